@@ -1,0 +1,45 @@
+// An Object that others hold only through counted links (ObjLink); every model object is one.
+// Its links outlive it and then read empty.
+#pragma once
+
+#include "KorvantBase/KorvantBaseExport.h"
+#include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantBase/Object.h"
+
+class ObjLink;
+
+class KORVANT_BASE_API OLObject : public Object {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+
+    OLObject() = default;
+    OLObject(const OLObject& other) = default;
+    OLObject& operator=(const OLObject& other) = default;
+    ~OLObject() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    // Everyone who referred to the other object now refers to this one.
+    virtual void stealObjLinksFrom(OLObject* other);
+
+    // The object's first link with one more user; created on first request.
+    ObjLink* getObjLink();
+    ObjLink* getAlreadyCreatedObjLink() const { return firstLink_; }
+    bool isMyFirstLink(const ObjLink* link) const { return link == firstLink_; }
+    // Somebody besides the object itself refers to it.
+    bool hasObjLinks() const;
+
+protected:
+    // After the object was moved in memory.
+    void reinitializeObjLink();
+
+    static constexpr std::int32_t uniqueClassId = 2;
+    static std::int64_t LocalTokenMapping(std::int64_t token) {
+        return (token >> 16) == uniqueClassId ? (token & 0xFFFF) : 0;
+    }
+
+private:
+    friend class ObjLink;
+    ObjLink* firstLink_ = nullptr;
+    static MetaClassInitializer MCI_dummy;
+};

@@ -1,0 +1,76 @@
+#include "KorvantBase/ObjLink.h"
+
+#include "KorvantBase/OLObject.h"
+
+ObjLink* ObjLink::memPool = nullptr;
+ObjLink ObjLink::theEmptyObjLink(nullptr, 1);
+
+ObjLink* ObjLink::newObjLink(OLObject* object) {
+    ObjLink* link = memPool;
+    if (link) {
+        memPool = link->poolNext_;
+        link->object_ = object;
+        link->users_ = 2;
+        link->next_ = nullptr;
+        return link;
+    }
+    return new ObjLink(object, 2);
+}
+
+ObjLink* ObjLink::getTheEmptyObjLink() {
+    theEmptyObjLink.newReference();
+    return &theEmptyObjLink;
+}
+
+void ObjLink::collectGarbage() {
+    ObjLink* last = memPool;
+    for (std::size_t kept = 1; last && kept < poolKeep; ++kept)
+        last = last->poolNext_;
+    if (!last)
+        return;
+    ObjLink* surplus = last->poolNext_;
+    last->poolNext_ = nullptr;
+    while (surplus) {
+        ObjLink* following = surplus->poolNext_;
+        delete surplus;
+        surplus = following;
+    }
+}
+
+void ObjLink::mergeLists(OLObject* keeper, OLObject* other) {
+    keeper->stealObjLinksFrom(other);
+}
+
+void ObjLink::forgetIt() {
+    if (--users_ == 0)
+        deleteMe();
+}
+
+void ObjLink::delObj() {
+    if (next_)
+        delObj2();
+    if (--users_ == 0)
+        deleteMe();
+    else
+        object_ = nullptr;
+}
+
+void ObjLink::delObj2() {
+    // The chain of an object's links can be long; walk it rather than recurse.
+    ObjLink* link = next_;
+    next_ = nullptr;
+    while (link) {
+        ObjLink* following = link->next_;
+        link->next_ = nullptr;
+        if (--link->users_ == 0)
+            link->deleteMe();
+        else
+            link->object_ = nullptr;
+        link = following;
+    }
+}
+
+void ObjLink::deleteMe() {
+    poolNext_ = memPool;
+    memPool = this;
+}

@@ -1,0 +1,46 @@
+# One place for the flags every target gets: libraries through korvant_add_library,
+# test programs through korvant_add_test.
+
+find_program(KORVANT_CCACHE ccache)
+if(KORVANT_CCACHE)
+    # Precompiled headers need this sloppiness, or ccache never hits.
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${KORVANT_CCACHE})
+endif()
+
+set(KORVANT_PCH ${PROJECT_SOURCE_DIR}/cmake/KorvantPch.h)
+
+function(korvant_target_defaults target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(KORVANT_SANITIZE)
+        target_compile_options(${target} PRIVATE
+            -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${KORVANT_PCH})
+endfunction()
+
+# korvant_add_library(<name> [SOURCES ...] [LINKS ...] [PUBLIC_LINKS ...])
+# A shared library with hidden symbols; what it exports carries its export macro.
+function(korvant_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
+    add_library(${name} SHARED ${ARG_SOURCES})
+    korvant_target_defaults(${name})
+    set_target_properties(${name} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} PUBLIC ${ARG_PUBLIC_LINKS})
+endfunction()
+
+# korvant_add_test(<name> SOURCES ... [LINKS ...])
+# One GoogleTest program, its cases registered with CTest one by one.
+function(korvant_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    korvant_target_defaults(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} KorvantTestMain)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+endfunction()

@@ -1,0 +1,139 @@
+#include "KorvantBase/ObjLink.h"
+
+#include "KorvantBase/OLObject.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The pool chains through the link's object field; the core walks it the same way.
+std::size_t pooledLinks() {
+    std::size_t count = 0;
+    for (ObjLink* link = ObjLink::memPool; link;
+         link = reinterpret_cast<ObjLink*>(link->getOLObject()))
+        ++count;
+    return count;
+}
+
+// Empties the pool into links held by the caller, so a test owns exactly what lies in it.
+std::vector<ObjLink*> drainPool() {
+    std::vector<ObjLink*> drained;
+    while (ObjLink::memPool)
+        drained.push_back(ObjLink::newObjLink(nullptr));
+    return drained;
+}
+
+void releaseAll(const std::vector<ObjLink*>& links) {
+    for (ObjLink* link : links) {
+        link->forgetIt();
+        link->forgetIt();
+    }
+}
+
+} // namespace
+
+TEST(ObjLink, FreshObjectHandsOutOneLink) {
+    OLObject object;
+    EXPECT_FALSE(object.hasObjLinks());
+    ObjLink* first = object.getObjLink();
+    ObjLink* again = object.getObjLink();
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(first->getNumUsers(), 3);
+    EXPECT_EQ(first->getOLObject(), &object);
+    EXPECT_TRUE(object.isMyFirstLink(first));
+    EXPECT_EQ(object.getAlreadyCreatedObjLink(), first);
+    first->forgetIt();
+    first->forgetIt();
+}
+
+TEST(ObjLink, LinkReadsEmptyAfterItsObjectDies) {
+    auto* object = new OLObject;
+    ObjLink* link = object->getObjLink();
+    delete object;
+    EXPECT_EQ(link->getOLObject(), nullptr);
+    EXPECT_EQ(link->getNumUsers(), 1);
+    link->forgetIt();
+    EXPECT_EQ(ObjLink::memPool, link);
+}
+
+TEST(ObjLink, ReleasedLinkGoesToThePoolWhenItsObjectDies) {
+    auto* object = new OLObject;
+    ObjLink* link = object->getObjLink();
+    link->forgetIt();
+    EXPECT_FALSE(object->hasObjLinks());
+    delete object;
+    EXPECT_EQ(ObjLink::memPool, link);
+    // The next request reuses the pooled link.
+    ObjLink* reused = ObjLink::newObjLink(nullptr);
+    EXPECT_EQ(reused, link);
+    EXPECT_EQ(reused->getNumUsers(), 2);
+    reused->forgetIt();
+    reused->forgetIt();
+}
+
+TEST(ObjLink, StolenLinksFollowTheThief) {
+    auto* thief = new OLObject;
+    auto* victim = new OLObject;
+    ObjLink* thiefLink = thief->getObjLink();
+    ObjLink* victimLink = victim->getObjLink();
+    ObjLink* loose = ObjLink::newObjLink(victim);
+    victimLink->newReference();
+
+    ObjLink::mergeLists(thief, victim);
+    EXPECT_EQ(victim->getAlreadyCreatedObjLink(), nullptr);
+    EXPECT_EQ(victimLink->getOLObject(), thief);
+    EXPECT_EQ(thiefLink->getNextLink(), victimLink);
+
+    delete victim;
+    EXPECT_EQ(victimLink->getOLObject(), thief);
+    EXPECT_EQ(thiefLink->getOLObject(), thief);
+
+    delete thief;
+    EXPECT_EQ(thiefLink->getOLObject(), nullptr);
+    EXPECT_EQ(victimLink->getOLObject(), nullptr);
+    EXPECT_EQ(victimLink->getNumUsers(), 2);
+    thiefLink->forgetIt();
+    victimLink->forgetIt();
+    victimLink->forgetIt();
+    loose->forgetIt();
+    loose->forgetIt();
+}
+
+TEST(ObjLink, HasObjLinksCountsOutsideHolders) {
+    OLObject object;
+    EXPECT_FALSE(object.hasObjLinks());
+    ObjLink* link = object.getObjLink();
+    EXPECT_TRUE(object.hasObjLinks());
+    link->forgetIt();
+    EXPECT_FALSE(object.hasObjLinks());
+}
+
+TEST(ObjLink, EmptyLinkIsSharedAndCounted) {
+    ObjLink* empty = ObjLink::getTheEmptyObjLink();
+    EXPECT_TRUE(empty->isTheEmptyObjLink());
+    EXPECT_EQ(empty->getOLObject(), nullptr);
+    int users = empty->getNumUsers();
+    EXPECT_GE(users, 2);
+    empty->forgetIt();
+    EXPECT_EQ(empty->getNumUsers(), users - 1);
+}
+
+TEST(ObjLink, GarbageCollectionTrimsThePoolTo200) {
+    struct Case {
+        std::size_t pooled, kept;
+    };
+    for (Case c : {Case{250, 200}, Case{150, 150}, Case{200, 200}}) {
+        std::vector<ObjLink*> drained = drainPool();
+        std::vector<ObjLink*> fresh;
+        for (std::size_t i = 0; i < c.pooled; ++i)
+            fresh.push_back(ObjLink::newObjLink(nullptr));
+        releaseAll(fresh);
+        ASSERT_EQ(pooledLinks(), c.pooled);
+        ObjLink::collectGarbage();
+        EXPECT_EQ(pooledLinks(), c.kept) << c.pooled << " pooled";
+        releaseAll(drained);
+        ObjLink::collectGarbage();
+    }
+}

@@ -1,0 +1,44 @@
+// The main of every test program: the environment each test expects, then GoogleTest.
+// Each process gets a settings folder of its own, so tests that run in parallel never share one.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+extern "C" const char* __asan_default_options() {
+    // Tests check that exhausted memory raises; the sanitizer must let malloc return null.
+    return "allocator_may_return_null=1";
+}
+
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+namespace {
+
+std::filesystem::path freshConfigFolder() {
+    std::random_device seed;
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("korvant-test-" + std::to_string(seed()) + std::to_string(seed()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::filesystem::path configFolder;
+    if (!std::getenv("KORVANT_CONFIG_DIR")) {
+        configFolder = freshConfigFolder();
+        setenv("KORVANT_CONFIG_DIR", configFolder.c_str(), 1);
+    }
+    testing::InitGoogleMock(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    if (!configFolder.empty())
+        std::filesystem::remove_all(configFolder);
+    return result;
+}
