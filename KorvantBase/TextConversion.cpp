@@ -1,12 +1,23 @@
 #include "KorvantBase/TextConversion.h"
 
 #include "KorvantBase/ConversionBuffers.h"
+#include "platform/codepage/CodePageConverter.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+// The platform conversions take the buffers' UTF-16 as code page 1200, little endian.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
 constexpr char16_t replacementCharacter = 0xFFFD;
+constexpr std::size_t shortBufferBytes = 512;
+
+std::uint32_t currentCodePage = CodePageConverter::systemCodePage;
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -55,9 +66,48 @@ char16_t* decodeSequence(const unsigned char*& in, char16_t* out) {
     return out;
 }
 
+void shrinkAfterShortResult(ConversionBuffers::Buffer& buffer, std::size_t resultBytes) {
+    if (buffer.capacity > shortBufferBytes && resultBytes < shortBufferBytes)
+        buffer.resize(shortBufferBytes);
+}
+
+// Converts through the platform at the buffer's capacity; a result that does not fit grows the
+// buffer to exactly its size. Returns the bytes of the result with its terminator.
+std::size_t convertInto(ConversionBuffers::Buffer& buffer, std::uint32_t from, std::uint32_t to,
+                        const void* input, std::size_t size, std::size_t terminator) {
+    auto written = CodePageConverter::convert(from, to, input, size, buffer.data,
+                                              buffer.capacity - terminator);
+    if (!written) {
+        buffer.resize(CodePageConverter::measure(from, to, input, size) + terminator);
+        written = CodePageConverter::convert(from, to, input, size, buffer.data,
+                                             buffer.capacity - terminator);
+    }
+    std::memset(buffer.data + *written, 0, terminator);
+    return *written + terminator;
+}
+
+// UTF-16 into the next buffer as UTF-8 or as the 8-bit code page.
+const char* convertFromUnicode(const char16_t* text, std::uint32_t to) {
+    if (!text)
+        return nullptr;
+    ConversionBuffers::Buffer& buffer = ConversionBuffers::next();
+    std::size_t size = std::char_traits<char16_t>::length(text) * sizeof(char16_t);
+    shrinkAfterShortResult(buffer,
+                           convertInto(buffer, CodePageConverter::utf16, to, text, size, 1));
+    return buffer.data;
+}
+
 } // namespace
 
 namespace BaseDLL {
+
+void setCodePage(std::uint32_t codePage) {
+    currentCodePage = codePage;
+}
+
+std::uint32_t getCodePage() {
+    return currentCodePage;
+}
 
 const char16_t* ConvertToUnicode(const char* utf8) {
     if (!utf8)
@@ -82,6 +132,60 @@ const char16_t* ConvertToUnicode(const char* utf8) {
     }
     *out = u'\0';
     return reinterpret_cast<const char16_t*>(buffer.data);
+}
+
+const char* ConvertToUtf8(const char16_t* text) {
+    return convertFromUnicode(text, CodePageConverter::utf8);
+}
+
+const char* ConvertToAnsi(const char16_t* text) {
+    return convertFromUnicode(text, currentCodePage);
+}
+
+const char16_t* ConvertAnsiToUnicode(const char* ansi) {
+    if (!ansi)
+        return nullptr;
+    ConversionBuffers::Buffer& buffer = ConversionBuffers::next();
+    std::size_t length = std::strlen(ansi);
+    // Room for one unit a byte, terminator included, before converting.
+    if (buffer.capacity / 2 < length + 1)
+        buffer.resize(2 * (length + 1));
+    std::size_t resultBytes = convertInto(buffer, currentCodePage, CodePageConverter::utf16, ansi,
+                                          length, sizeof(char16_t));
+    shrinkAfterShortResult(buffer, resultBytes);
+    return reinterpret_cast<const char16_t*>(buffer.data);
+}
+
+const char* ConvertAnsiToUtf8(const char* ansi) {
+    return ConvertToUtf8(ConvertAnsiToUnicode(ansi));
+}
+
+const char* ConvertUtf8ToAnsi(const char* utf8) {
+    return ConvertToAnsi(ConvertToUnicode(utf8));
+}
+
+void LimitToBasicMultilingualPlane(char16_t* text) {
+    if (!text)
+        return;
+    for (; *text; ++text)
+        if ((*text & 0xF800) == 0xD800)
+            *text = replacementCharacter;
+}
+
+void PerlToECMAScript(char16_t* pattern) {
+    if (!pattern)
+        return;
+    std::u16string_view text(pattern);
+    for (std::u16string_view boundary : {u"\\<", u"\\>"}) {
+        for (std::size_t at = text.find(boundary); at != text.npos;
+             at = text.find(boundary, at + 2)) {
+            std::size_t backslashes = 0;
+            while (backslashes < at && text[at - backslashes - 1] == u'\\')
+                ++backslashes;
+            if (backslashes % 2 == 0)
+                pattern[at + 1] = u'b';
+        }
+    }
 }
 
 } // namespace BaseDLL

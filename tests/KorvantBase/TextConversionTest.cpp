@@ -4,9 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
-using BaseDLL::ConvertToUnicode;
+using namespace BaseDLL;
+
+namespace {
+
+const ConversionBuffers::Buffer* bufferHolding(const void* result) {
+    for (int i = 0; i < ConversionBuffers::count; ++i)
+        if (ConversionBuffers::at(i).data == result)
+            return &ConversionBuffers::at(i);
+    return nullptr;
+}
+
+// Brings every buffer that an earlier test grew back to 512 bytes.
+void shrinkAllBuffers() {
+    for (int i = 0; i < ConversionBuffers::count; ++i)
+        ConvertToUtf8(u"x");
+}
+
+// Code page tests set their own and put the system's back.
+class CodePageTest : public testing::Test {
+protected:
+    void TearDown() override { setCodePage(0); }
+};
+
+} // namespace
 
 TEST(ConvertToUnicode, DecodesOneToFourByteSequences) {
     struct Case {
@@ -65,4 +89,172 @@ TEST(ConvertToUnicode, BufferShrinksBackAfterALongText) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+TEST(ConvertToUtf8, RoundTripsEveryPlane) {
+    // Emoji, CJK, the specials and half-width forms at the top of the basic plane, and text
+    // around them.
+    for (const char* utf8 : {"", "Station",
+                             "Gr\xC3\xB6\xC3\x9F"
+                             "e",
+                             "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\xA7\x85",
+                             "\xF0\x9F\x98\x80\xF0\x9F\x9A\x80 \xF0\xA0\x80\x8B",
+                             "\xEF\xBC\xA1\xEF\xBD\x9A\xEF\xBF\xA5\xEF\xBF\xBC\xEF\xBF\xBD",
+                             "\xEF\xA0\x80\xEF\xBF\xBF"}) {
+        const char16_t* wide = ConvertToUnicode(utf8);
+        EXPECT_STREQ(ConvertToUtf8(wide), utf8);
+    }
+    EXPECT_EQ(ConvertToUtf8(nullptr), nullptr);
+}
+
+TEST(ConvertToUtf8, LoneSurrogatesBecomeReplacementCharacters) {
+    const char16_t lone[] = {u'a', 0xD83D, u'b', 0xDE00, 0xD83D, 0};
+    EXPECT_STREQ(ConvertToUtf8(lone), "a\xEF\xBF\xBD"
+                                      "b\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(ConvertToUtf8, GrowsToExactlyTheSizeNeededAndShrinksBack) {
+    shrinkAllBuffers();
+    std::u16string longText(3000, u'\u00E9'); // two bytes each in UTF-8
+    const char* converted = ConvertToUtf8(longText.c_str());
+    EXPECT_EQ(std::string(converted), std::string(ConvertToUtf8(longText.c_str())));
+    const ConversionBuffers::Buffer* buffer = bufferHolding(converted);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->capacity, 6001u);
+    EXPECT_EQ(std::string(converted).size(), 6000u);
+
+    for (int i = 0; i < ConversionBuffers::count - 1; ++i)
+        ConvertToUtf8(u"short");
+    const char* shortResult = ConvertToUtf8(u"0123456789");
+    EXPECT_STREQ(shortResult, "0123456789");
+    EXPECT_EQ(bufferHolding(shortResult)->capacity, 512u);
+}
+
+TEST(TextConversion, NineConversionsOfAnyKindRotate) {
+    const char* first = ConvertToUtf8(u"first");
+    const char16_t* second = ConvertAnsiToUnicode("second");
+    ConvertToAnsi(u"third");
+    ConvertToUnicode("fourth");
+    ConvertToUtf8(u"fifth");
+    ConvertToAnsi(u"sixth");
+    ConvertAnsiToUnicode("seventh");
+    ConvertToUnicode("eighth");
+    const char* ninth = ConvertToAnsi(u"ninth");
+    EXPECT_EQ(static_cast<const void*>(first), static_cast<const void*>(ninth));
+    EXPECT_STREQ(first, "ninth");
+    EXPECT_EQ(std::u16string(second), u"second");
+}
+
+TEST(TextConversion, ChainedConversionsTakeTwoBuffers) {
+    const char* before = ConvertToUtf8(u"before");
+    const char* chained = ConvertAnsiToUtf8("chained");
+    for (int i = 0; i < 5; ++i)
+        ConvertToUtf8(u"filler");
+    EXPECT_STREQ(before, "before");
+    ConvertToUtf8(u"filler");
+    // Eight buffers used since `before`: six conversions and the chained one's two.
+    EXPECT_STREQ(before, "filler");
+    EXPECT_STREQ(chained, "chained");
+}
+
+TEST(TextConversion, NullGivesNull) {
+    EXPECT_EQ(ConvertAnsiToUnicode(nullptr), nullptr);
+    EXPECT_EQ(ConvertToAnsi(nullptr), nullptr);
+    EXPECT_EQ(ConvertAnsiToUtf8(nullptr), nullptr);
+    EXPECT_EQ(ConvertUtf8ToAnsi(nullptr), nullptr);
+}
+
+TEST_F(CodePageTest, SystemCodePageIsWindows1252) {
+    EXPECT_EQ(getCodePage(), 0u);
+    const char ansi[] = "\x80 \xE4\xF6\xFC\xC4\xD6\xDC\xDF";
+    const char utf8[] = "\xE2\x82\xAC \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F";
+    EXPECT_EQ(std::u16string(ConvertAnsiToUnicode(ansi)), u"€ äöüÄÖÜß");
+    EXPECT_STREQ(ConvertToAnsi(u"€ äöüÄÖÜß"), ansi);
+    EXPECT_STREQ(ConvertAnsiToUtf8(ansi), utf8);
+    EXPECT_STREQ(ConvertUtf8ToAnsi(utf8), ansi);
+    setCodePage(1252);
+    EXPECT_STREQ(ConvertUtf8ToAnsi(ConvertAnsiToUtf8(ansi)), ansi);
+}
+
+TEST_F(CodePageTest, WhatTheCodePageLacksIsReplaced) {
+    EXPECT_STREQ(ConvertToAnsi(u"Ω≠x"), "??x");
+    // One '?' a unit, as on Windows: a surrogate pair gives two.
+    EXPECT_STREQ(ConvertToAnsi(u"\U0001F600"), "??");
+    // 0x81 has no character in Windows-1252.
+    EXPECT_EQ(std::u16string(ConvertAnsiToUnicode("a\x81z")), u"a\uFFFDz");
+}
+
+TEST_F(CodePageTest, OtherCodePages) {
+    setCodePage(1251);
+    EXPECT_EQ(getCodePage(), 1251u);
+    EXPECT_EQ(std::u16string(ConvertAnsiToUnicode("\xC4\xE0")), u"Да");
+    EXPECT_STREQ(ConvertToAnsi(u"Да"), "\xC4\xE0");
+
+    setCodePage(65001);
+    EXPECT_EQ(std::u16string(ConvertAnsiToUnicode("\xF0\x9F\x98\x80\xE2\x82\xAC")), u"\U0001F600€");
+
+    // A code page this system cannot convert gives empty texts.
+    setCodePage(4711);
+    EXPECT_STREQ(ConvertToAnsi(u"text"), "");
+    EXPECT_EQ(std::u16string(ConvertAnsiToUnicode("text")), u"");
+}
+
+TEST_F(CodePageTest, AnsiBuffersGrowAndShrinkBack) {
+    shrinkAllBuffers();
+    std::string longText(1500, '\xE4');
+    const char16_t* wide = ConvertAnsiToUnicode(longText.c_str());
+    EXPECT_EQ(std::u16string(wide), std::u16string(1500, u'ä'));
+    EXPECT_EQ(bufferHolding(wide)->capacity, 3002u);
+    const char* narrow = ConvertToAnsi(wide);
+    EXPECT_EQ(std::string(narrow), longText);
+    EXPECT_EQ(bufferHolding(narrow)->capacity, 1501u);
+
+    for (int i = 0; i < ConversionBuffers::count - 2; ++i)
+        ConvertToUtf8(u"short");
+    const char16_t* shortWide = ConvertAnsiToUnicode("0123456789");
+    const char* shortNarrow = ConvertToAnsi(u"0123456789");
+    EXPECT_EQ(std::u16string(shortWide), u"0123456789");
+    EXPECT_STREQ(shortNarrow, "0123456789");
+    EXPECT_EQ(bufferHolding(shortWide)->capacity, 512u);
+    EXPECT_EQ(bufferHolding(shortNarrow)->capacity, 512u);
+}
+
+TEST(LimitToBasicMultilingualPlane, ReplacesSurrogatesOnly) {
+    struct Case {
+        std::u16string text;
+        std::u16string expected;
+    };
+    for (Case c : {
+             Case{u"a\U0001F600b", u"a\uFFFD\uFFFDb"},
+             Case{std::u16string{0xDC00, u'x', 0xD800}, u"\uFFFDx\uFFFD"},
+             Case{u"\u00E9\uD7FF\uE000", u"\u00E9\uD7FF\uE000"},
+             // Full-width letters and the specials are single units and stay.
+             Case{u"\uFF21\uF800\uFFFC\uFFFF", u"\uFF21\uF800\uFFFC\uFFFF"},
+             Case{u"", u""},
+         }) {
+        LimitToBasicMultilingualPlane(c.text.data());
+        EXPECT_EQ(c.text, c.expected);
+    }
+    LimitToBasicMultilingualPlane(nullptr);
+}
+
+TEST(PerlToECMAScript, RewritesUnescapedWordBoundaries) {
+    struct Case {
+        std::u16string pattern;
+        std::u16string expected;
+    };
+    for (Case c : {
+             Case{u"\\<word\\>", u"\\bword\\b"},
+             Case{u"\\\\<", u"\\\\<"},
+             Case{u"\\\\\\<", u"\\\\\\b"},
+             Case{u"\\\\\\\\>x", u"\\\\\\\\>x"},
+             Case{u"\\<\\<a\\>\\>", u"\\b\\ba\\b\\b"},
+             Case{u"a<b>c\\", u"a<b>c\\"},
+             Case{u"", u""},
+         }) {
+        std::u16string original = c.pattern;
+        PerlToECMAScript(c.pattern.data());
+        EXPECT_EQ(c.pattern, c.expected) << std::string(original.begin(), original.end());
+    }
+    PerlToECMAScript(nullptr);
 }

@@ -1,0 +1,3 @@
+#include "KorvantBase/PhysAcceleration.h"
+
+template class PhysUnit<PhysAcceleration>;

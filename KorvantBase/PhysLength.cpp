@@ -1,0 +1,7 @@
+#include "KorvantBase/PhysLength.h"
+
+template class PhysUnit<PhysLength>;
+
+Object* PhysLength::copy() const {
+    return new PhysLength(*this);
+}

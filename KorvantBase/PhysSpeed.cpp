@@ -1,0 +1,3 @@
+#include "KorvantBase/PhysSpeed.h"
+
+template class PhysUnit<PhysSpeed>;

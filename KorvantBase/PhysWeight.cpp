@@ -1,0 +1,7 @@
+#include "KorvantBase/PhysWeight.h"
+
+template class PhysUnit<PhysWeight>;
+
+Object* PhysWeight::copy() const {
+    return new PhysWeight(*this);
+}

@@ -1,0 +1,10 @@
+#include "platform/clipboard/ProcessClipboard.h"
+
+bool ProcessClipboard::setText(std::u16string_view text) {
+    text_ = std::u16string(text);
+    return true;
+}
+
+std::optional<std::u16string> ProcessClipboard::text() const {
+    return text_;
+}
