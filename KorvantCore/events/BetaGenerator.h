@@ -1,0 +1,25 @@
+// Kind 17: beta on (0, 1) with the shapes alpha1 and alpha2.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/TimeGenerator.h"
+
+class KORVANT_CORE_API BetaGenerator : public TimeGenerator {
+public:
+    TimeGenerator* clone() const override { return new BetaGenerator(*this); }
+    void printParameters(std::string& text) const override;
+    int parseParameters(const char*& cursor, OLObject* context, bool* offerFormat) override;
+    double draw(RandomStream& stream, DrawContext& context, OLObject* unit) override;
+    std::size_t memUsage() const override { return sizeof(*this); }
+    int kindNumber() const override { return 17; }
+    int nameKeyword() const override { return 279; }
+    int valueRange() const override { return neverNegative; }
+    bool sameParameters(const TimeGenerator& other) const override;
+
+    double getAlpha1() const { return alpha1_; }
+    double getAlpha2() const { return alpha2_; }
+
+private:
+    double alpha1_ = 1;
+    double alpha2_ = 1;
+};

@@ -1,0 +1,36 @@
+// Numbers of the core's messages that the distributions answer. Parsing returns the number of a
+// corrected parameter and a draw records the number of what went wrong; the caller reports the
+// message of that number.
+#pragma once
+
+namespace DistributionMessages {
+
+inline constexpr int none = 0;
+
+inline constexpr int betaAlpha1NotPositive = 8108;
+inline constexpr int betaAlpha2NotPositive = 8109;
+inline constexpr int binomialNNotPositive = 8110;
+inline constexpr int binomialPOutside = 8111;
+inline constexpr int upperBoundNotAboveLower = 8114;
+inline constexpr int erlangSigmaNotPositive = 8274;
+inline constexpr int gammaAlphaNotPositive = 8386;
+inline constexpr int gammaBetaNotPositive = 8387;
+inline constexpr int geometricPOutside = 8416;
+inline constexpr int hypGeomMNotPositive = 8438;
+inline constexpr int hypGeomNOutside = 8439;
+inline constexpr int hypGeomPOutside = 8440;
+inline constexpr int logNormalMuNotPositive = 8560;
+inline constexpr int logNormalSigmaNotPositive = 8561;
+inline constexpr int samplingLimitReached = 8577;
+inline constexpr int negativeTime = 8601;
+inline constexpr int negExpBetaNotPositive = 8610;
+inline constexpr int normalSigmaNotPositive = 8632;
+inline constexpr int valueOutOfRange = 8634;
+inline constexpr int poissonLambdaOutside = 8806;
+inline constexpr int triangularBNotAboveA = 8933;
+inline constexpr int triangularCOutside = 8934;
+inline constexpr int uniformStartAboveStop = 9173;
+inline constexpr int weibullAlphaNotPositive = 9204;
+inline constexpr int weibullBetaNotPositive = 9205;
+
+} // namespace DistributionMessages

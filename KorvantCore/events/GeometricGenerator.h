@@ -1,0 +1,23 @@
+// Kind 6: the number of failures before the first success with probability p, optionally
+// bounded; sampled by inversion.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/BoundedDistributionGenerator.h"
+
+class KORVANT_CORE_API GeometricGenerator : public BoundedDistributionGenerator {
+public:
+    TimeGenerator* clone() const override { return new GeometricGenerator(*this); }
+    void printParameters(std::string& text) const override;
+    int parseParameters(const char*& cursor, OLObject* context, bool* offerFormat) override;
+    double drawRaw(RandomStream& stream) override;
+    std::size_t memUsage() const override { return sizeof(*this); }
+    int kindNumber() const override { return 6; }
+    int nameKeyword() const override { return 271; }
+    bool sameParameters(const TimeGenerator& other) const override;
+
+    double getP() const { return p_; }
+
+private:
+    double p_ = 0.5;
+};

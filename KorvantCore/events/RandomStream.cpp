@@ -1,0 +1,292 @@
+#include "KorvantCore/events/RandomStream.h"
+
+#include "KorvantCore/events/RandomSeedTables.h"
+
+#include <bit>
+#include <cmath>
+
+bool RandomStream::antitheticNumbers = false;
+std::uint32_t RandomStream::globalVariant = 1;
+
+namespace {
+
+constexpr std::int64_t m1 = 9223372036854769163; // 2^63 - 6645
+constexpr std::int64_t m2 = 9223372036854754679; // 2^63 - 21129
+constexpr std::int64_t a12 = 1754669720;
+constexpr std::int64_t a13n = 3182104042;
+constexpr std::int64_t a21 = 31387477935;
+constexpr std::int64_t a23n = 6199136374;
+// One unit in the last place below the double nearest to 1 / (m1 + 1): models saved by earlier
+// versions must replay the same numbers.
+constexpr double norm = std::bit_cast<double>(std::uint64_t{0x3C00000000000002});
+
+// a * x mod m for 0 <= x < m by Schrage's decomposition, without overflow; the result lies in
+// (-m, m) and is congruent to a * x.
+template <std::int64_t a, std::int64_t m> std::int64_t schrage(std::int64_t x) {
+    constexpr std::int64_t q = m / a;
+    constexpr std::int64_t r = m % a;
+    static_assert(r < q, "Schrage's method needs r < q");
+    std::int64_t h = x / q;
+    return a * (x - h * q) - h * r;
+}
+
+// (aNear * nearWord - aFar * farWord) mod m, in 0 .. m - 1.
+template <std::int64_t aNear, std::int64_t aFar, std::int64_t m>
+std::int64_t recurrence(std::int64_t nearWord, std::int64_t farWord) {
+    std::int64_t pFar = schrage<aFar, m>(farWord);
+    if (pFar < 0)
+        pFar += m;
+    std::int64_t p = schrage<aNear, m>(nearWord);
+    if (p < 0)
+        p += m - pFar;
+    else
+        p -= pFar;
+    if (p < 0)
+        p += m;
+    return p;
+}
+
+inline double uniform(RandomStream& s) {
+    std::int64_t p1 = recurrence<a12, a13n, m1>(s.s11, s.s10);
+    s.s10 = s.s11;
+    s.s11 = s.s12;
+    s.s12 = p1;
+    std::int64_t p2 = recurrence<a21, a23n, m2>(s.s22, s.s20);
+    s.s20 = s.s21;
+    s.s21 = s.s22;
+    s.s22 = p2;
+    // m1 - 1, not m1: kept so that saved models replay the same numbers.
+    std::int64_t k = p1 > p2 ? p1 - p2 : p1 - p2 + (m1 - 1);
+    double u = static_cast<double>(k) * norm;
+    return RandomStream::antitheticNumbers ? 1.0 - u : u;
+}
+
+// The state words are 64-bit products of 32-bit values; they stay below m2 without reduction.
+inline std::int64_t product(std::uint32_t value, std::uint64_t factor) {
+    return static_cast<std::int64_t>(value * factor);
+}
+
+const RandomSeedTables& tables = randomSeedTables;
+
+} // namespace
+
+double RandomStream::nextUniform() {
+    return uniform(*this);
+}
+
+void RandomStream::seedFromVariant(std::uint32_t variant, std::uint32_t seedNumber) {
+    std::uint32_t c = variant * 1020389u + tables.variantMixTable[variant & 63];
+    std::uint32_t d = seedNumber * 1020301u + tables.seedMixTable[seedNumber & 127];
+    s10 = product(c, 1070000171) + product(d, 1070000311);
+    s11 = product(seedNumber, 2147483397);
+    s12 = product(c, 2147483561);
+    s20 = product(d, 1000000321) + product(c, 1000000297);
+    s21 = product(d, 1500000511);
+    s22 = product(variant, 2000000279);
+    cachedNormal = 0;
+}
+
+void RandomStream::seedFromVariant2(std::uint32_t variant, std::uint32_t seedNumber,
+                                    std::uint32_t subStream) {
+    std::uint32_t c = variant * 1020379u + tables.variantMixTable[variant & 63];
+    std::uint32_t d = seedNumber * 1020293u + tables.seedMixTable[seedNumber & 127];
+    std::uint32_t g = subStream * 1019971u + tables.subStreamMixTable[subStream & 7];
+    s10 = product(c, 1070000249) + product(d, 1070000293);
+    s11 = product(d, 1000000207) + product(g, 1000000223);
+    s12 = product(variant, 2000000203);
+    s20 = product(c, 1000000241) + product(g, 1070000011);
+    s21 = product(seedNumber, 2000000239);
+    s22 = product(subStream, 1500000473);
+    cachedNormal = 0;
+}
+
+void RandomStream::seedFromVariant3(std::uint32_t variant, std::uint32_t a, std::uint32_t b,
+                                    std::uint32_t c) {
+    std::uint32_t f = variant * 1019903u + tables.variantMixTable[variant & 63];
+    std::uint32_t e = tables.seedMixTable[a & 127];
+    std::uint32_t h1 = a * 1020361u + e;
+    std::uint32_t g = c * 1000000007u + e;
+    std::uint32_t h = b * 1020353u + tables.subStreamMixTable[b & 7];
+    s10 = product(h1, 1070000291) + product(f, 1070000137);
+    s11 = product(g, 1070000119) + product(h, 1070000287);
+    s12 = product(a, 1070000263) + product(c, 1070000101);
+    s20 = product(a, 1000000123) + product(h, 1000000103);
+    s21 = product(f, 1000000097) + product(g, 1000000093);
+    s22 = product(b, 1000000033) + product(variant, 1000000087);
+    cachedNormal = 0;
+}
+
+void RandomStream::seedFromGlobalVariant(std::uint32_t seedNumber) {
+    std::uint32_t variant = globalVariant;
+    std::uint32_t d = variant * 1020337u + tables.variantMixTable[variant & 63];
+    std::uint32_t e = seedNumber * 1020269u + tables.seedMixTable[seedNumber & 127];
+    s10 = product(d, 1070000159) + product(e, 1070000303);
+    s11 = product(seedNumber, 2000000357);
+    s12 = product(d, 2000000333);
+    s20 = product(d, 1000000403) + product(e, 1000000409);
+    s21 = product(e, 1500000146);
+    s22 = product(variant, 2000000323);
+    cachedNormal = 0;
+}
+
+void RandomStream::seedFromNumbers(std::uint32_t a, std::int32_t b, std::uint32_t c) {
+    auto ub = static_cast<std::uint32_t>(b);
+    s10 = product(a, 999983) + 1019903;
+    s21 = product(a, 1) + 1020353;
+    if (b < 0) {
+        s11 = product(a, 1020389);
+        s12 = 777977;
+        s20 = product(a + 100000000u, 888809);
+        s22 = 1020301;
+    } else if (c == 0) {
+        s11 = product(a, 1020379);
+        s12 = product(ub, 777737) + 777919;
+        s20 = product(a, 888809) + product(ub, 888781) + 355518000000000;
+        s22 = product(ub, 1019971) + 1020293;
+    } else {
+        s21 = product(c, 1020001) + product(a, 1) + 1020353;
+        s11 = product(a, 1020361) + product(c, 1020329);
+        s12 = product(ub, 777743) + 777877;
+        s20 = product(a, 888809) + product(ub, 888781) + 533277000000000;
+        s22 = product(ub, 1019971) + c;
+    }
+    cachedNormal = 0;
+}
+
+bool RandomStream::isUsableShape(double shape) {
+    return shape > 0 && std::isfinite(shape + shape);
+}
+
+double RandomStream::normal(double mean, double deviation) {
+    if (cachedNormal != 0) { // a NaN counts as a cached variate
+        double z = cachedNormal;
+        cachedNormal = 0;
+        return z * deviation + mean;
+    }
+    double y1;
+    double y2;
+    double w;
+    do {
+        y1 = 2.0 * uniform(*this) - 1.0;
+        y2 = 2.0 * uniform(*this) - 1.0;
+        w = y1 * y1 + y2 * y2;
+    } while (w > 1.0);
+    double f = std::sqrt(std::log(w) * -2.0 / w);
+    cachedNormal = f * y2;
+    return f * y1 * deviation + mean;
+}
+
+double RandomStream::logNormal(double mean, double deviation) {
+    double a = mean * mean;
+    double b = deviation * deviation + a;
+    double sigma = std::sqrt(std::log(b / a));
+    double mu = std::log(a / std::sqrt(b));
+    return std::exp(normal(mu, sigma));
+}
+
+double RandomStream::erlang(int phases, double mean) {
+    if (phases >= 10)
+        return gamma(phases, mean / phases);
+    double uniforms = 1.0;
+    for (int i = 0; i < phases; ++i)
+        uniforms *= uniform(*this);
+    return -(std::log(uniforms) / phases * mean);
+}
+
+double RandomStream::gamma(double shape, double scale) {
+    if (shape == 1.0)
+        return -std::log(uniform(*this)) * scale;
+    if (shape < 1.0) { // Ahrens and Dieter's GS
+        double b = shape / 2.718281828459045 + 1.0;
+        for (;;) {
+            double p = uniform(*this) * b;
+            if (p > 1.0) {
+                double y = -std::log((b - p) / shape);
+                if (uniform(*this) <= std::pow(y, shape - 1.0))
+                    return y * scale;
+            } else {
+                double y = std::pow(p, 1.0 / shape);
+                if (uniform(*this) <= std::exp(-y))
+                    return y * scale;
+            }
+        }
+    }
+    // Cheng's GB
+    double a = 1.0 / std::sqrt(shape + shape - 1.0);
+    double bb = shape - std::log(4.0);
+    double q = 1.0 / a + shape;
+    double d = std::log(4.5) + 1.0;
+    for (;;) {
+        double u1 = uniform(*this);
+        double u2 = uniform(*this);
+        double v = std::log(u1 / (1.0 - u1)) * a;
+        double y = shape * std::exp(v);
+        double w = bb + q * v - y;
+        double z = u1 * u1 * u2;
+        if (w + d - 4.5 * z >= 0.0 || w > std::log(z))
+            return y * scale;
+    }
+}
+
+double RandomStream::beta(double alpha1, double alpha2) {
+    double g1 = gamma(alpha1, 1.0);
+    double g2 = gamma(alpha2, 1.0);
+    return g1 / (g2 + g1);
+}
+
+double RandomStream::triangular(double lower, double mode, double upper) {
+    double u = uniform(*this);
+    if (u <= (mode - lower) / (upper - lower))
+        return std::sqrt((mode - lower) * (upper - lower) * u) + lower;
+    return upper - std::sqrt((upper - mode) * (upper - lower) * (1.0 - u));
+}
+
+int RandomStream::poisson(double lambda) {
+    double limit = std::exp(-lambda);
+    double p = uniform(*this);
+    if (p < limit)
+        return 0;
+    int k = 0;
+    do {
+        p *= uniform(*this);
+        ++k;
+    } while (p >= limit);
+    return k;
+}
+
+int RandomStream::binomial(int n, double p) {
+    // Splits at the middle order statistic of n uniforms, a beta variate, until few are left.
+    int below = 0;
+    while (n >= 20) {
+        int a = n / 2;
+        double g1 = gamma(a + 1, 1.0);
+        double g2 = gamma(n - a, 1.0);
+        double x = g1 / (g2 + g1);
+        if (p <= x) {
+            n = a;
+            p = p / x;
+        } else {
+            below += a + 1;
+            n = n - a - 1;
+            p = (p - x) / (1.0 - x);
+        }
+    }
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+        if (uniform(*this) <= p)
+            ++count;
+    return below + count;
+}
+
+int RandomStream::hypergeometric(int population, int sampleSize, double successShare) {
+    auto successes = static_cast<int>(population * successShare);
+    int drawn = 0;
+    for (int i = 0; i < sampleSize; ++i) {
+        if (uniform(*this) <= static_cast<double>(successes) / static_cast<double>(population)) {
+            ++drawn;
+            --successes;
+        }
+        --population;
+    }
+    return drawn;
+}

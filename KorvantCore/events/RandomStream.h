@@ -1,0 +1,55 @@
+// One stream of random numbers: the state of a combined multiple-recursive generator with two
+// components of order three, and the second normal variate of the last polar-method pair.
+// Owners embed their streams by value and reseed them at every reset of their event
+// controller; copying the seven words copies the stream. Drawing never allocates.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class KORVANT_CORE_API RandomStream {
+public:
+    // While on, every uniform number u of every stream is replaced by 1 - u.
+    static bool antitheticNumbers;
+    // The variant of the numbered streams; the event controller sets it at every reset.
+    static std::uint32_t globalVariant;
+
+    // Component 1, oldest first: 0 .. m1 - 1.
+    std::int64_t s10 = 0;
+    std::int64_t s11 = 0;
+    std::int64_t s12 = 0;
+    // Component 2, oldest first: 0 .. m2 - 1.
+    std::int64_t s20 = 0;
+    std::int64_t s21 = 0;
+    std::int64_t s22 = 0;
+    // 0 means none.
+    double cachedNormal = 0;
+
+    // In (0, 1).
+    double nextUniform();
+
+    // Every seeding sets all six words and drops the cached normal variate. The variant is the
+    // event controller's random-numbers variant.
+    void seedFromVariant(std::uint32_t variant, std::uint32_t seedNumber);
+    void seedFromVariant2(std::uint32_t variant, std::uint32_t seedNumber, std::uint32_t subStream);
+    void seedFromVariant3(std::uint32_t variant, std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    void seedFromGlobalVariant(std::uint32_t seedNumber);
+    // Without the mixing tables: for failure profiles, attributes of units and new objects.
+    void seedFromNumbers(std::uint32_t a, std::int32_t b, std::uint32_t c);
+
+    // The variates take their parameters unchecked; the distributions check them first.
+    // The shapes that gamma and beta accept: above 0, and small enough that Cheng's method
+    // stays finite (any other shape would make it loop for ever).
+    static bool isUsableShape(double shape);
+    double normal(double mean, double deviation);
+    // Mean and deviation of the lognormal variate itself.
+    double logNormal(double mean, double deviation);
+    double erlang(int phases, double mean);
+    double gamma(double shape, double scale);
+    double beta(double alpha1, double alpha2);
+    double triangular(double lower, double mode, double upper);
+    int poisson(double lambda);
+    int binomial(int n, double p);
+    int hypergeometric(int population, int sampleSize, double successShare);
+};

@@ -1,0 +1,158 @@
+#include "KorvantCore/events/TimeGenerator.h"
+
+#include "KorvantBase/PhysTime.h"
+#include "KorvantCore/events/BetaGenerator.h"
+#include "KorvantCore/events/BinomialGenerator.h"
+#include "KorvantCore/events/ConstantGenerator.h"
+#include "KorvantCore/events/ErlangGenerator.h"
+#include "KorvantCore/events/GammaGenerator.h"
+#include "KorvantCore/events/GeometricGenerator.h"
+#include "KorvantCore/events/HypGeomGenerator.h"
+#include "KorvantCore/events/LogNormalGenerator.h"
+#include "KorvantCore/events/NegExpGenerator.h"
+#include "KorvantCore/events/NormalGenerator.h"
+#include "KorvantCore/events/PoissonGenerator.h"
+#include "KorvantCore/events/TriangularGenerator.h"
+#include "KorvantCore/events/UniformGenerator.h"
+#include "KorvantCore/events/WeibullGenerator.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+using Creator = TimeGenerator* (*)();
+
+template <class Generator> TimeGenerator* createDefault() {
+    return new Generator;
+}
+
+// Entry i creates kind i + 1. The table-driven, empirical and formula kinds join with their
+// classes.
+constexpr Creator distributionCreators[TimeGenerator::kindCount] = {
+    createDefault<ConstantGenerator>,   // 1
+    createDefault<UniformGenerator>,    // 2
+    createDefault<NormalGenerator>,     // 3
+    createDefault<LogNormalGenerator>,  // 4
+    createDefault<NegExpGenerator>,     // 5
+    createDefault<GeometricGenerator>,  // 6
+    createDefault<HypGeomGenerator>,    // 7
+    createDefault<ErlangGenerator>,     // 8
+    createDefault<WeibullGenerator>,    // 9
+    nullptr,                            // 10 type-dependent
+    nullptr,                            // 11 place-dependent
+    createDefault<TriangularGenerator>, // 12
+    nullptr,                            // 13 formula
+    createDefault<BinomialGenerator>,   // 14
+    createDefault<PoissonGenerator>,    // 15
+    createDefault<GammaGenerator>,      // 16
+    createDefault<BetaGenerator>,       // 17
+    nullptr,                            // 18 discrete empirical
+    nullptr,                            // 19 continuous empirical
+    nullptr,                            // 20 empirical
+    nullptr,                            // 21 matrix
+};
+
+// Characters of code 1 .. 32 separate the fields.
+const char* skipBlanks(const char* p) {
+    while (*p && static_cast<unsigned char>(*p) <= 32)
+        ++p;
+    return p;
+}
+
+void toNextField(const char*& cursor) {
+    const char* comma = std::strchr(cursor, ',');
+    cursor = comma ? skipBlanks(comma + 1) : nullptr;
+}
+
+// Where a number of the C library's formatted input begins: after white space and a plus sign.
+// Null when the text cannot begin a number there.
+const char* numberStart(const char* p) {
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    if (*p == '+') {
+        ++p;
+        if (*p == '-' || *p == '+')
+            return nullptr;
+    }
+    return p;
+}
+
+template <typename Number> bool readNumber(const char* cursor, Number& value) {
+    const char* start = numberStart(cursor);
+    if (!start)
+        return false;
+    Number number{};
+    auto [end, fault] = std::from_chars(start, start + std::strlen(start), number);
+    if (fault != std::errc())
+        return false;
+    value = number;
+    return true;
+}
+
+} // namespace
+
+TimeGenerator* TimeGenerator::create(int kind) {
+    Creator creator = distributionCreators[kind >= 1 && kind <= kindCount ? kind - 1 : 0];
+    return creator ? creator() : nullptr;
+}
+
+void TimeGenerator::skipStreamNumber(const char*& cursor, int parity) {
+    if (!cursor)
+        return;
+    cursor = skipBlanks(cursor);
+    if (!*cursor) {
+        cursor = nullptr;
+        return;
+    }
+    const char* firstComma = std::strchr(cursor, ',');
+    if (!firstComma)
+        return;
+    int commas = 0;
+    for (const char* p = firstComma + 1; *p; ++p)
+        commas += *p == ',';
+    if ((parity ^ commas) & 1)
+        cursor = skipBlanks(firstComma + 1);
+}
+
+double TimeGenerator::timeField(const char*& cursor, double defaultValue) {
+    if (!cursor)
+        return defaultValue;
+    double value = PhysTime(cursor);
+    toNextField(cursor);
+    return value;
+}
+
+double TimeGenerator::realField(const char*& cursor, double current, double defaultValue) {
+    if (!cursor)
+        return defaultValue;
+    readNumber(cursor, current);
+    toNextField(cursor);
+    return current;
+}
+
+int TimeGenerator::intField(const char*& cursor, int current, int defaultValue) {
+    if (!cursor)
+        return defaultValue;
+    readNumber(cursor, current);
+    toNextField(cursor);
+    return current;
+}
+
+void TimeGenerator::appendTime(std::string& text, double seconds) {
+    text += PhysTime(seconds).printExactTime();
+}
+
+void TimeGenerator::appendReal(std::string& text, double value) {
+    char digits[32];
+    auto [end, fault] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    text.append(digits, end);
+}
+
+void TimeGenerator::appendInt(std::string& text, int value) {
+    char digits[16];
+    auto [end, fault] = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, end);
+}

@@ -1,0 +1,60 @@
+#include "KorvantCore/util/BlockPool.h"
+
+#include "KorvantBase/FastHeap.h"
+
+#include <cassert>
+#include <new>
+
+namespace {
+
+// Never destroyed: blocks may be freed into it by the destructors of other statics.
+BlockPool& block16Pool() {
+    static BlockPool* const pool = new BlockPool(16);
+    return *pool;
+}
+
+} // namespace
+
+BlockPool::BlockPool(std::size_t blockSize) noexcept : blockSize_(blockSize) {
+    assert(blockSize >= sizeof(FreeBlock));
+}
+
+BlockPool::~BlockPool() {
+    while (first_) {
+        FreeBlock* next = first_->next;
+        BaseDLL::FastFree(first_);
+        first_ = next;
+    }
+}
+
+void* BlockPool::allocate() {
+    if (!first_)
+        return BaseDLL::FastMalloc(blockSize_);
+    FreeBlock* block = first_;
+    first_ = block->next;
+    --pooled_;
+    return block;
+}
+
+void BlockPool::release(void* block) noexcept {
+    if (!block)
+        return;
+    if (pooled_ >= maxPooled) {
+        BaseDLL::FastFree(block);
+        return;
+    }
+    first_ = ::new (block) FreeBlock{first_};
+    ++pooled_;
+}
+
+void* allocBlock16() {
+    return block16Pool().allocate();
+}
+
+void freeBlock16(void* block) {
+    block16Pool().release(block);
+}
+
+const BlockPool& getBlock16Pool() {
+    return block16Pool();
+}

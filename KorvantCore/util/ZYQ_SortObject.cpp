@@ -1,0 +1,3 @@
+#include "KorvantCore/util/ZYQ_SortObject.h"
+
+ZYQ_SortObject::~ZYQ_SortObject() = default;

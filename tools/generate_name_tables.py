@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Writes KorvantCore/util/NameTables.cpp: the case-folding and name-character tables of the
+name comparison, from the Unicode 6.3 character data.
+
+The general categories of Unicode 6.3 come from the npm package unicode-6.3.0 (read through
+node). That package has no lower-case mappings, so they come from Python's unicodedata, taken
+only for code points that Unicode 6.3 assigns and checked against 6.3's list of characters that
+change when lower-cased.
+
+    npm install --prefix /tmp/ucd unicode-6.3.0@0.7.5
+    python3 tools/generate_name_tables.py /tmp/ucd/node_modules/unicode-6.3.0 \
+        > KorvantCore/util/NameTables.cpp
+    clang-format -i KorvantCore/util/NameTables.cpp
+"""
+
+import json
+import subprocess
+import sys
+import unicodedata
+
+# Category numbers as the name-character test reads them: 1 to 5 the letters, 9 Nd.
+CATEGORY_NUMBERS = {
+    "Unassigned": 0, "Uppercase_Letter": 1, "Lowercase_Letter": 2, "Titlecase_Letter": 3,
+    "Modifier_Letter": 4, "Other_Letter": 5, "Nonspacing_Mark": 6, "Enclosing_Mark": 7,
+    "Spacing_Mark": 8, "Decimal_Number": 9, "Letter_Number": 10, "Other_Number": 11,
+    "Space_Separator": 12, "Line_Separator": 13, "Paragraph_Separator": 14, "Control": 15,
+    "Format": 16, "Private_Use": 18, "Surrogate": 19, "Dash_Punctuation": 20,
+    "Open_Punctuation": 21, "Close_Punctuation": 22, "Connector_Punctuation": 23,
+    "Other_Punctuation": 24, "Math_Symbol": 25, "Currency_Symbol": 26, "Modifier_Symbol": 27,
+    "Other_Symbol": 28, "Initial_Punctuation": 29, "Final_Punctuation": 30,
+}
+NAME_CATEGORY_MASK = 0x23E
+FOLD_LIMIT = 0x800
+BLOCK = 32
+# Capital theta keeps its own spelling: names that differ in it are different names.
+FOLD_EXCEPTIONS = {0x398}
+
+
+def read_code_points(package, paths):
+    """The code points below U+10000 of each data file of the package, by path."""
+    script = (
+        "const out = {};"
+        f"for (const path of {json.dumps(paths)})"
+        f"  out[path] = require({json.dumps(package)} + '/' + path +"
+        "    '/code-points.js').filter(c => c < 0x10000);"
+        "process.stdout.write(JSON.stringify(out));"
+    )
+    return json.loads(subprocess.run(["node", "-e", script], check=True,
+                                     capture_output=True, text=True).stdout)
+
+
+def read_categories(package):
+    paths = {f"General_Category/{name}": name for name in CATEGORY_NUMBERS}
+    lists = {paths[path]: codes for path, codes in read_code_points(package, list(paths)).items()}
+    categories = [None] * 0x10000
+    for name, code_points in lists.items():
+        for code in code_points:
+            if categories[code] is not None:
+                sys.exit(f"U+{code:04X} is in two categories")
+            categories[code] = CATEGORY_NUMBERS[name]
+    if None in categories:
+        sys.exit("the category data does not cover the basic multilingual plane")
+    return categories
+
+
+def check_lower_case(package, categories):
+    """Python's lower-case forms below U+0800 must change exactly the characters that Unicode 6.3
+    changes when lower-casing."""
+    path = "Binary_Property/Changes_When_Lowercased"
+    changing = set(read_code_points(package, [path])[path])
+    for code in range(FOLD_LIMIT):
+        if categories[code] != 0 and (chr(code).lower() != chr(code)) != (code in changing):
+            sys.exit(f"the lower case of U+{code:04X} differs from Unicode 6.3")
+
+
+def utf8_length(code):
+    return len(chr(code).encode("utf-8", "surrogatepass"))
+
+
+def fold(code, categories):
+    if code in FOLD_EXCEPTIONS or categories[code] == 0:
+        return code
+    lower = chr(code).lower()
+    if len(lower) != 1 or utf8_length(ord(lower)) != utf8_length(code):
+        return code
+    return ord(lower)
+
+
+def is_name_category(category):
+    return (NAME_CATEGORY_MASK >> category) & 1
+
+
+def rows(values, per_row, width):
+    text = []
+    for start in range(0, len(values), per_row):
+        chunk = values[start:start + per_row]
+        text.append("    " + ", ".join(f"0x{v:0{width}X}" for v in chunk) + ",")
+    return "\n".join(text)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    if tuple(map(int, unicodedata.unidata_version.split("."))) < (6, 3, 0):
+        sys.exit("Python's character data is older than Unicode 6.3")
+    categories = read_categories(sys.argv[1])
+    check_lower_case(sys.argv[1], categories)
+
+    folding = [fold(code, categories) for code in range(FOLD_LIMIT)]
+    name_chars = [1 if code == 0x5F or is_name_category(categories[code]) else 0
+                  for code in range(FOLD_LIMIT)]
+
+    block_starts = []
+    block_data = []
+    seen = {}
+    for start in range(FOLD_LIMIT, 0x10000, BLOCK):
+        block = tuple(categories[start:start + BLOCK])
+        if block not in seen:
+            seen[block] = len(block_data)
+            block_data.extend(block)
+        block_starts.append(seen[block])
+
+    print(f"""// Generated by tools/generate_name_tables.py from the Unicode 6.3 character data; do not edit.
+#include "KorvantCore/util/NameTables.h"
+
+const std::uint16_t nameFoldingTable[nameTableLimit] = {{
+{rows(folding, 8, 4)}
+}};
+
+const std::uint8_t nameCharTable[nameTableLimit] = {{
+{rows(name_chars, 16, 1)}
+}};
+
+const std::uint16_t categoryBlockStarts[categoryBlockCount] = {{
+{rows(block_starts, 8, 4)}
+}};
+
+const std::uint8_t categoryBlocks[{len(block_data)}] = {{
+{rows(block_data, 16, 2)}
+}};""")
+
+
+if __name__ == "__main__":
+    main()
