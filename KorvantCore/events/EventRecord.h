@@ -1,0 +1,75 @@
+// One pending event of a run. Records live in the event list of one controller (EventList) and
+// are recycled through a process-wide free list, so that a run in its steady state allocates
+// nothing per event.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class EventList;
+class OLObject;
+class ObjLink;
+
+// One machine word whose meaning the event type decides: a borrowed object, the argument list
+// that a method call owns, a wake-up entry, a real or an integer.
+union EventParameter {
+    void* pointer;
+    double real;
+    std::int64_t integer;
+};
+
+class KORVANT_CORE_API EventRecord final {
+public:
+    // Tree links of a chain head; a chained record has neither.
+    EventRecord* left;
+    EventRecord* right;
+    // A chain head's parent in the tree (none at the root); a chained record's predecessor.
+    EventRecord* up;
+    // The next record of the same time.
+    EventRecord* next;
+    // At a chain head its last record; a record outside any list points to itself.
+    EventRecord* tail;
+    // Seconds relative to the controller's time base; the delay while the record is prepared.
+    double time;
+    bool alwaysFirst;
+    // 0 none, 1 armed, 2 passed.
+    std::uint8_t breakPoint;
+    std::int32_t type;
+    // Never null; reads empty for a dead event.
+    ObjLink* receiver;
+    // Null when no object caused the event.
+    ObjLink* sender;
+    double inserted;
+    EventParameter parameter;
+    std::uint64_t callStamp;
+
+    static constexpr std::size_t freeListLimit = 10000;
+
+    // From the free list, else from the fast heap; released records beyond the limit go back to
+    // the fast heap. Fields keep stale values until init sets them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+    static std::size_t freeListSize();
+
+    // Prepares the record to be inserted after `delay`; `inserted` and `callStamp` stay as they
+    // are.
+    EventRecord* init(double delay, std::int32_t type, OLObject& receiver, OLObject* sender);
+
+    // Drops the event unhandled: the links are released, the record itself is not recycled.
+    void discard();
+    void discardAndFree();
+    // After the event was handled: the links are released and the record is recycled.
+    void release();
+
+    bool isDead() const;
+
+    // Takes the pending event out of its list for a later insert; the record answered holds the
+    // remaining delay. Where the record cannot be unlinked cheaply (see EventList::cancelEvent)
+    // it stays behind as a dead event, and a new record carries the event instead.
+    EventRecord* removeFromList(double now, EventList* activeList);
+
+    // Empties the tree and chain links: the record stands alone.
+    void clearLinks();
+};

@@ -1,0 +1,490 @@
+#include "KorvantCore/events/EventList.h"
+
+#include "KorvantBase/OLObject.h"
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "tests/KorvantCore/events/EventListInvariants.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+class EventListTest : public testing::Test {
+protected:
+    EventRecord* make(double delay, std::int32_t type = 6) {
+        return (new EventRecord)->init(delay, type, receiver, nullptr);
+    }
+
+    EventRecord* schedule(double delay, double now = 0) {
+        EventRecord* record = make(delay);
+        EXPECT_NE(list.insertEvent(record, now), nullptr);
+        return record;
+    }
+
+    EventRecord* scheduleAtHead(double time, bool alwaysFirst = false) {
+        EventRecord* record = make(time);
+        record->alwaysFirst = alwaysFirst;
+        record->inserted = 0;
+        EXPECT_TRUE(list.insertEventAtHead(record));
+        return record;
+    }
+
+    // Takes out every record as the event step does: dead ones are dropped unhandled, the
+    // live ones are answered in order and released.
+    std::vector<EventRecord*> runAll() {
+        std::vector<EventRecord*> handled;
+        while (EventRecord* record = list.popEarliestEvent()) {
+            if (record->isDead()) {
+                record->discardAndFree();
+                continue;
+            }
+            handled.push_back(record);
+            record->release();
+        }
+        return handled;
+    }
+
+    OLObject receiver;
+    OLObject other;
+    EventList list;
+};
+
+using Records = std::vector<EventRecord*>;
+
+TEST_F(EventListTest, EqualTimesRunInChainOrder) {
+    EventRecord* first = schedule(5);
+    EventRecord* second = schedule(5);
+    EventRecord* third = schedule(5);
+    EventRecord* atHead = scheduleAtHead(5);
+    EventRecord* laterAtHead = scheduleAtHead(5);
+    EventRecord* lastAtHead = scheduleAtHead(5);
+    EventRecord* earlier = schedule(4);
+    EXPECT_TRUE(eventListIsSound(list));
+    EXPECT_EQ(runAll(), (Records{earlier, lastAtHead, laterAtHead, atHead, first, second, third}));
+}
+
+TEST_F(EventListTest, AlwaysFirstRecordsKeepTheFront) {
+    EventRecord* appended = schedule(5);
+    EventRecord* appendedToo = schedule(5);
+    EventRecord* firstFlagged = scheduleAtHead(5, true);
+    EventRecord* secondFlagged = scheduleAtHead(5, true);
+    EventRecord* atHead = scheduleAtHead(5);
+    EXPECT_TRUE(eventListIsSound(list));
+    EXPECT_EQ(runAll(), (Records{firstFlagged, secondFlagged, atHead, appended, appendedToo}));
+}
+
+TEST_F(EventListTest, RecordGoesToTheTailWhenTheWholeChainIsFlagged) {
+    EventRecord* firstFlagged = scheduleAtHead(5, true);
+    EventRecord* secondFlagged = scheduleAtHead(5, true);
+    EventRecord* atHead = scheduleAtHead(5);
+    ASSERT_TRUE(eventListIsSound(list));
+    EXPECT_EQ(list.firstEvent()->tail, atHead);
+    EventRecord* appended = schedule(5);
+    EXPECT_EQ(runAll(), (Records{firstFlagged, secondFlagged, atHead, appended}));
+}
+
+TEST_F(EventListTest, TheFlagOfTheInsertedRecordPlaysNoPart) {
+    // A flagged record put before a plain head leads; a plain one then queues behind it.
+    EventRecord* plain = schedule(5);
+    EventRecord* flagged = scheduleAtHead(5, true);
+    EventRecord* atHead = scheduleAtHead(5);
+    EXPECT_EQ(runAll(), (Records{flagged, atHead, plain}));
+}
+
+TEST_F(EventListTest, NegativeDelayCountsAsNoDelay) {
+    EventRecord* previous = schedule(0, 7);
+    EventRecord* negative = schedule(-3, 7);
+    EXPECT_EQ(negative->time, 7);
+    EXPECT_EQ(negative->inserted, 7);
+    EXPECT_EQ(list.firstEvent(), previous);
+    EXPECT_EQ(runAll(), (Records{previous, negative}));
+}
+
+TEST_F(EventListTest, NaNTimesNeverEnterTheList) {
+    struct Case {
+        const char* name;
+        bool populated;
+    };
+    for (const Case& c : {Case{"empty list", false}, Case{"populated list", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.populated) {
+            schedule(3);
+            schedule(3);
+            schedule(9);
+        }
+        const Records before = recordsInOrder(list);
+
+        EventRecord* delayed = make(nan);
+        EXPECT_EQ(list.insertEvent(delayed, 2), nullptr);
+        EventRecord* atHead = make(nan);
+        EXPECT_FALSE(list.insertEventAtHead(atHead));
+        EventRecord* found = make(nan);
+        EXPECT_EQ(list.findOrInsertEventTime(found), nullptr);
+
+        EXPECT_EQ(recordsInOrder(list), before);
+        EXPECT_TRUE(eventListIsSound(list));
+        // Refused records stay with the caller as they were.
+        for (EventRecord* refused : {delayed, atHead, found}) {
+            EXPECT_TRUE(std::isnan(refused->time));
+            EXPECT_EQ(refused->tail, refused);
+            EXPECT_EQ(refused->up, nullptr);
+            refused->discardAndFree();
+        }
+        runAll();
+    }
+}
+
+TEST_F(EventListTest, CancellingTheTailLooksForItsHeadOnlyCloseBy) {
+    // The tail of up to four records is unlinked; the fifth stays behind dead.
+    for (int length = 2; length <= 6; ++length) {
+        SCOPED_TRACE(length);
+        Records chain;
+        for (int i = 0; i < length; ++i)
+            chain.push_back(schedule(5));
+        EventRecord* tail = chain.back();
+        EventList::cancelEvent(tail, &list);
+        ASSERT_TRUE(eventListIsSound(list));
+        const bool staysDead = length >= 5;
+        EXPECT_EQ(recordsInOrder(list).size(), chain.size() - (staysDead ? 0 : 1));
+        if (staysDead) {
+            EXPECT_TRUE(tail->isDead());
+        }
+        chain.pop_back();
+        EXPECT_EQ(runAll(), chain);
+    }
+}
+
+TEST_F(EventListTest, CancellingInsideAChainUnlinks) {
+    Records chain;
+    for (int i = 0; i < 7; ++i)
+        chain.push_back(schedule(5));
+    EventRecord* earlier = schedule(1); // the new root: the chain head is an inner node
+    for (std::size_t i : {5u, 0u, 2u}) {
+        EventList::cancelEvent(chain[i], nullptr);
+        ASSERT_TRUE(eventListIsSound(list));
+    }
+    EXPECT_EQ(runAll(), (Records{earlier, chain[1], chain[3], chain[4], chain[6]}));
+}
+
+TEST_F(EventListTest, CancellingTheRootUnlinksOnlyInTheActiveList) {
+    EventList otherList;
+    struct Case {
+        const char* name;
+        EventList* active;
+        bool staysDead;
+    };
+    for (const Case& c :
+         {Case{"no active list", nullptr, true}, Case{"another list active", &otherList, true},
+          Case{"this list active", &list, false}}) {
+        SCOPED_TRACE(c.name);
+        EventRecord* later = schedule(8);
+        EventRecord* root = schedule(3);
+        ASSERT_EQ(list.root(), root);
+        EventList::cancelEvent(root, c.active);
+        ASSERT_TRUE(eventListIsSound(list));
+        EXPECT_EQ(recordsInOrder(list).size(), c.staysDead ? 2u : 1u);
+        if (c.staysDead) {
+            EXPECT_TRUE(root->isDead());
+        }
+        EXPECT_EQ(runAll(), Records{later});
+    }
+}
+
+TEST_F(EventListTest, CancelledChainHeadHandsItsPlaceToTheNextRecord) {
+    EventRecord* later = schedule(9);
+    EventRecord* rootHead = schedule(3);
+    EventRecord* heir = schedule(3);
+    EventRecord* last = schedule(3);
+    ASSERT_EQ(list.root(), rootHead);
+    EventList::cancelEvent(rootHead, &list);
+    ASSERT_TRUE(eventListIsSound(list));
+    EXPECT_EQ(list.root(), heir);
+    EXPECT_EQ(heir->tail, last);
+
+    EventRecord* earlier = schedule(1);
+    ASSERT_EQ(list.root(), earlier);
+    EventList::cancelEvent(heir, nullptr); // below the root: unlinked whatever list is active
+    ASSERT_TRUE(eventListIsSound(list));
+    EXPECT_EQ(runAll(), (Records{earlier, last, later}));
+}
+
+TEST_F(EventListTest, ActiveRootLeavesUnlessBothChildrenHaveInnerGrandchildren) {
+    std::mt19937 random(7);
+    int stayed = 0;
+    int unlinked = 0;
+    for (int round = 0; round < 300; ++round) {
+        // A new time always becomes a root with one shallow side; popping splays the tree.
+        for (int i = 0; i < 16; ++i)
+            schedule(static_cast<double>(random() % 40));
+        for (int i = 0; i < 4; ++i)
+            list.popEarliestEvent()->release();
+        EventRecord* root = list.root();
+        const bool needsDeepSearch =
+            !root->next && root->left && root->right && root->left->right && root->right->left;
+        const std::size_t count = recordsInOrder(list).size();
+        EventList::cancelEvent(root, &list);
+        ASSERT_TRUE(eventListIsSound(list));
+        const Records remaining = recordsInOrder(list);
+        const bool stillThere =
+            std::find(remaining.begin(), remaining.end(), root) != remaining.end();
+        EXPECT_EQ(stillThere, needsDeepSearch);
+        EXPECT_EQ(remaining.size(), count - (needsDeepSearch ? 0 : 1));
+        ++(needsDeepSearch ? stayed : unlinked);
+        runAll();
+    }
+    EXPECT_GT(stayed, 0);
+    EXPECT_GT(unlinked, 0);
+}
+
+TEST_F(EventListTest, RemovedEventKeepsItsRemainingDelay) {
+    // Due at 35, taken out at 25: 10 s remain; put back at 40 it is due at 50. Where the
+    // record cannot leave the list it stays behind dead and a new record carries the event.
+    EventList otherList;
+    struct Case {
+        const char* name;
+        EventList* active;
+        bool staysBehind;
+    };
+    for (const Case& c : {Case{"active list", &list, false}, Case{"no active list", nullptr, true},
+                          Case{"another list active", &otherList, true}}) {
+        SCOPED_TRACE(c.name);
+        EventRecord* event = (new EventRecord)->init(35, 7, receiver, &other);
+        event->alwaysFirst = true;
+        event->breakPoint = 1;
+        event->parameter.integer = 42;
+        event->callStamp = 17;
+        ASSERT_NE(list.insertEvent(event, 0), nullptr);
+        ASSERT_EQ(list.root(), event);
+
+        EventRecord* taken = event->removeFromList(25, c.active);
+        ASSERT_TRUE(eventListIsSound(list));
+        EXPECT_EQ(taken->time, 10);
+        EXPECT_EQ(taken->tail, taken);
+        EXPECT_EQ(taken->up, nullptr);
+        EXPECT_EQ(taken->type, 7);
+        EXPECT_EQ(taken->receiver->getOLObject(), &receiver);
+        EXPECT_EQ(taken->sender->getOLObject(), &other);
+        EXPECT_TRUE(taken->alwaysFirst);
+        EXPECT_EQ(taken->breakPoint, 1);
+        EXPECT_EQ(taken->parameter.integer, 42);
+        EXPECT_EQ(taken->inserted, 0);
+        EXPECT_EQ(taken->callStamp, 17u);
+        if (c.staysBehind) {
+            EXPECT_NE(taken, event);
+            EXPECT_EQ(recordsInOrder(list), Records{event});
+            EXPECT_TRUE(event->isDead());
+            EXPECT_EQ(event->time, 35);
+            EXPECT_EQ(event->sender, nullptr);
+            EXPECT_FALSE(event->alwaysFirst);
+            EXPECT_EQ(event->breakPoint, 0);
+            EXPECT_EQ(event->parameter.pointer, nullptr);
+        } else {
+            EXPECT_EQ(taken, event);
+            EXPECT_TRUE(list.isEmpty());
+        }
+
+        ASSERT_NE(list.insertEvent(taken, 40), nullptr);
+        EXPECT_EQ(taken->time, 50);
+        EXPECT_EQ(taken->inserted, 40);
+        EXPECT_EQ(runAll(), Records{taken});
+        EXPECT_FALSE(receiver.hasObjLinks());
+        EXPECT_FALSE(other.hasObjLinks());
+    }
+}
+
+TEST_F(EventListTest, RecordLeftBehindKeepsItsExactTime) {
+    // 0.3 - 0.1 + 0.1 is not 0.3: the dead record must keep the time it is sorted by.
+    EventRecord* event = schedule(0.3);
+    EventRecord* taken = event->removeFromList(0.1, nullptr);
+    EXPECT_EQ(event->time, 0.3);
+    EXPECT_EQ(taken->time, 0.3 - 0.1);
+    EXPECT_TRUE(eventListIsSound(list));
+    taken->release();
+}
+
+TEST_F(EventListTest, ShiftMovesEveryTimeAndKeepsTheOrder) {
+    Records scheduled;
+    for (double delay : {70000.0, 65536.0, 200000.0, 70000.0, 131072.5})
+        scheduled.push_back(schedule(delay, 100));
+    scheduled.push_back(scheduleAtHead(70100, true));
+    const Records before = recordsInOrder(list);
+    std::vector<double> times;
+    for (EventRecord* record : before)
+        times.push_back(record->time);
+
+    list.shiftEventTimes(-65536);
+    ASSERT_TRUE(eventListIsSound(list));
+    const Records after = recordsInOrder(list);
+    ASSERT_EQ(after, before);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i]->time, times[i] - 65536);
+        EXPECT_EQ(after[i]->inserted, (after[i]->alwaysFirst ? 0 : 100) - 65536.0);
+    }
+    runAll();
+}
+
+TEST_F(EventListTest, PutBackReturnsThePoppedRecordToTheFront) {
+    EventRecord* lone = schedule(1);
+    EventRecord* chainHead = schedule(2);
+    EventRecord* chained = schedule(2);
+    EventRecord* later = schedule(3);
+    for (EventRecord* expected : {lone, chainHead}) {
+        EventRecord* popped = list.popEarliestEvent();
+        ASSERT_EQ(popped, expected);
+        list.putBackEvent(popped);
+        ASSERT_TRUE(eventListIsSound(list));
+        EXPECT_EQ(list.firstEvent(), expected);
+        list.popEarliestEvent()->release();
+    }
+    EXPECT_EQ(runAll(), (Records{chained, later}));
+
+    // Into an empty list.
+    EventRecord* only = schedule(4);
+    EventRecord* popped = list.popEarliestEvent();
+    list.putBackEvent(popped);
+    EXPECT_EQ(list.root(), only);
+    EXPECT_EQ(runAll(), Records{only});
+}
+
+TEST_F(EventListTest, EmptyListAnswersNothing) {
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(list.firstEvent(), nullptr);
+    EXPECT_EQ(list.popEarliestEvent(), nullptr);
+    EXPECT_TRUE(list.onlyEventsOfType(9));
+}
+
+TEST_F(EventListTest, ClearingReleasesEveryRecord) {
+    for (double delay : {5.0, 5.0, 1.0, 9.0, 3.0}) {
+        EventRecord* record = (new EventRecord)->init(delay, 6, receiver, &other);
+        ASSERT_NE(list.insertEvent(record, 0), nullptr);
+    }
+    EventList::cancelEvent(list.root(), nullptr); // a dead event is cleared as well
+    list.clearEventList();
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_FALSE(receiver.hasObjLinks());
+    EXPECT_FALSE(other.hasObjLinks());
+}
+
+TEST_F(EventListTest, DestroyedListReleasesItsRecords) {
+    {
+        EventList scoped;
+        for (double delay : {2.0, 2.0, 1.0}) {
+            EventRecord* record = make(delay);
+            ASSERT_NE(scoped.insertEvent(record, 0), nullptr);
+        }
+    }
+    EXPECT_FALSE(receiver.hasObjLinks());
+}
+
+TEST_F(EventListTest, ReceiverThatDiesLeavesADeadEvent) {
+    auto* dying = new OLObject;
+    EventRecord* record = (new EventRecord)->init(4, 6, *dying, nullptr);
+    ASSERT_NE(list.insertEvent(record, 0), nullptr);
+    EventRecord* survivor = schedule(6);
+    EXPECT_FALSE(record->isDead());
+    delete dying;
+    EXPECT_TRUE(record->isDead());
+    EXPECT_EQ(runAll(), Records{survivor});
+}
+
+TEST_F(EventListTest, SearchesCancelInOrderAndSkipDeadEvents) {
+    EventRecord* mineOfType = make(2, 9);
+    EventRecord* mine = make(3, 6);
+    EventRecord* others = (new EventRecord)->init(3, 6, other, nullptr);
+    EventRecord* othersOfType = (new EventRecord)->init(4, 9, other, nullptr);
+    for (EventRecord* record : {mineOfType, mine, others, othersOfType})
+        ASSERT_NE(list.insertEvent(record, 0), nullptr);
+
+    EXPECT_EQ(list.findEvent(&receiver, 9), mineOfType);
+    EXPECT_EQ(list.findEvent(&other, 9), othersOfType);
+    EXPECT_EQ(list.findEvent(&other, 7), nullptr);
+    EXPECT_FALSE(list.onlyEventsOfType(9));
+
+    list.cancelEventsOfType(&receiver, 9, &list);
+    EXPECT_EQ(list.findEvent(&receiver, 9), nullptr);
+    list.cancelEventsFor(&other, &list);
+    ASSERT_TRUE(eventListIsSound(list));
+    EXPECT_EQ(recordsInOrder(list), Records{mine});
+    EXPECT_EQ(runAll(), Records{mine});
+}
+
+TEST_F(EventListTest, OnlyEventsOfTypeIgnoresDeadEvents) {
+    EventRecord* refresh = make(1, 9);
+    ASSERT_NE(list.insertEvent(refresh, 0), nullptr);
+    EventRecord* other = make(2, 6);
+    ASSERT_NE(list.insertEvent(other, 0), nullptr);
+    EXPECT_FALSE(list.onlyEventsOfType(9));
+    ASSERT_EQ(list.root(), other);
+    EventList::cancelEvent(other, nullptr);
+    ASSERT_TRUE(other->isDead());
+    EXPECT_TRUE(list.onlyEventsOfType(9));
+    runAll();
+}
+
+TEST_F(EventListTest, CancelFirstWithParameterStopsAtTheFirstLiveMatch) {
+    int entry = 0;
+    int otherEntry = 0;
+    Records wakeUps;
+    for (double delay : {4.0, 3.0, 2.0, 1.0}) {
+        EventRecord* record = make(delay, 45);
+        record->parameter.pointer = delay == 2.0 ? &otherEntry : &entry;
+        ASSERT_NE(list.insertEvent(record, 0), nullptr);
+        wakeUps.push_back(record);
+    }
+    // The earliest, inserted last, is the root: cancelled outside the active list it stays
+    // dead, parameter and all, and the search must pass over it.
+    ASSERT_EQ(list.root(), wakeUps[3]);
+    EventList::cancelEvent(wakeUps[3], nullptr);
+    ASSERT_TRUE(wakeUps[3]->isDead());
+    list.cancelFirstWithParameter(45, &entry, &list);
+    ASSERT_TRUE(eventListIsSound(list));
+    EXPECT_EQ(runAll(), (Records{wakeUps[2], wakeUps[0]}));
+}
+
+TEST_F(EventListTest, FlowControlLetsTheStationEventWaitBehindItsOwn) {
+    OLObject station;
+    int flowControl = 0;
+    auto addAt5 = [&](OLObject& to, void* parameter) {
+        EventRecord* record = (new EventRecord)->init(5, 6, to, nullptr);
+        record->parameter.pointer = parameter;
+        EXPECT_NE(list.insertEvent(record, 0), nullptr);
+        return record;
+    };
+    EventRecord* stationEvent = addAt5(station, nullptr);
+    EventRecord* own = addAt5(receiver, &flowControl);
+    EventRecord* unrelated = addAt5(other, nullptr);
+    EventRecord* ownLast = addAt5(receiver, &flowControl);
+
+    list.deferFlowCtrlEvent(&flowControl, &receiver); // not the station's event: no change
+    EXPECT_EQ(recordsInOrder(list), (Records{stationEvent, own, unrelated, ownLast}));
+
+    list.deferFlowCtrlEvent(&flowControl, &station);
+    ASSERT_TRUE(eventListIsSound(list));
+    EXPECT_EQ(stationEvent->parameter.pointer, &flowControl);
+    EXPECT_EQ(recordsInOrder(list), (Records{own, unrelated, ownLast, stationEvent}));
+    // The moved record became the tail: appending goes behind it.
+    EventRecord* appended = addAt5(other, nullptr);
+    EXPECT_EQ(runAll(), (Records{own, unrelated, ownLast, stationEvent, appended}));
+}
+
+TEST_F(EventListTest, FlowControlWithoutOwnEventsLeavesTheOrder) {
+    OLObject station;
+    int flowControl = 0;
+    EventRecord* stationEvent = (new EventRecord)->init(5, 6, station, nullptr);
+    ASSERT_NE(list.insertEvent(stationEvent, 0), nullptr);
+    EventRecord* next = schedule(5);
+    list.deferFlowCtrlEvent(&flowControl, &station);
+    EXPECT_EQ(stationEvent->parameter.pointer, &flowControl);
+    EXPECT_EQ(runAll(), (Records{stationEvent, next}));
+}
+
+} // namespace

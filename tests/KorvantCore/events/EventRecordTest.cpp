@@ -1,0 +1,88 @@
+#include "KorvantCore/events/EventRecord.h"
+
+#include "KorvantBase/OLObject.h"
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventList.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+TEST(EventRecord, InitPreparesAPendingEvent) {
+    OLObject receiver;
+    OLObject sender;
+    auto* record = new EventRecord;
+    record->inserted = 12.5;
+    record->callStamp = 99;
+    record->alwaysFirst = true;
+    record->breakPoint = 2;
+    ASSERT_EQ(record->init(-4, 13, receiver, &sender), record);
+
+    EXPECT_EQ(record->time, -4);
+    EXPECT_EQ(record->type, 13);
+    EXPECT_EQ(record->receiver->getOLObject(), &receiver);
+    EXPECT_EQ(record->sender->getOLObject(), &sender);
+    EXPECT_EQ(record->left, nullptr);
+    EXPECT_EQ(record->right, nullptr);
+    EXPECT_EQ(record->up, nullptr);
+    EXPECT_EQ(record->next, nullptr);
+    EXPECT_EQ(record->tail, record);
+    EXPECT_FALSE(record->alwaysFirst);
+    EXPECT_EQ(record->breakPoint, 0);
+    EXPECT_EQ(record->parameter.pointer, nullptr);
+    EXPECT_EQ(record->inserted, 12.5);
+    EXPECT_EQ(record->callStamp, 99u);
+    EXPECT_FALSE(record->isDead());
+    record->release();
+    EXPECT_FALSE(receiver.hasObjLinks());
+    EXPECT_FALSE(sender.hasObjLinks());
+}
+
+TEST(EventRecord, EventWithoutSenderHoldsNoSenderLink) {
+    OLObject receiver;
+    EventRecord* record = (new EventRecord)->init(1, 6, receiver, nullptr);
+    EXPECT_EQ(record->sender, nullptr);
+    record->discardAndFree();
+    EXPECT_FALSE(receiver.hasObjLinks());
+}
+
+TEST(EventRecord, ReleasedRecordIsReused) {
+    auto* record = new EventRecord;
+    delete record;
+    auto* again = new EventRecord;
+    EXPECT_EQ(again, record);
+    delete again;
+}
+
+TEST(EventRecord, FreeListKeepsAtMostItsLimit) {
+    constexpr std::size_t count = EventRecord::freeListLimit + 50;
+    std::vector<EventRecord*> records;
+    for (std::size_t i = 0; i < count; ++i)
+        records.push_back(new EventRecord);
+    EXPECT_EQ(EventRecord::freeListSize(), 0u);
+    for (EventRecord* record : records)
+        delete record;
+    // The last 50 went back to the heap; the sanitizer sees them freed.
+    EXPECT_EQ(EventRecord::freeListSize(), EventRecord::freeListLimit);
+}
+
+TEST(EventRecord, SteadyRunAllocatesNoRecords) {
+    // Each handled event is released before the next is made: the same few records circulate.
+    OLObject receiver;
+    EventList list;
+    double now = 0;
+    for (int i = 0; i < 100; ++i)
+        ASSERT_NE(list.insertEvent((new EventRecord)->init(i % 7, 6, receiver, nullptr), now),
+                  nullptr);
+    std::set<EventRecord*> circulating;
+    list.forEachEvent([&circulating](EventRecord& record) { circulating.insert(&record); });
+    for (int i = 0; i < 10000; ++i) {
+        EventRecord* record = list.popEarliestEvent();
+        now = record->time;
+        record->release();
+        EventRecord* fresh = (new EventRecord)->init(i % 13, 6, receiver, nullptr);
+        ASSERT_TRUE(circulating.count(fresh)) << i;
+        ASSERT_NE(list.insertEvent(fresh, now), nullptr);
+    }
+}
