@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ ccache
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    pkg-config libssl-dev zlib1g-dev libgsf-1-dev
+    pkg-config libssl-dev zlib1g-dev libgsf-1-dev qt6-base-dev
 )
 
 missing=()

@@ -1,0 +1,34 @@
+// The digest of a model stream: HMAC-SHA-512 keyed with the user's signing value, over the
+// plain payload of the stream. A failed call leaves no digest value.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+class KORVANT_CORE_API ModelDigest {
+public:
+    static constexpr std::size_t size = 64;
+    using Value = std::array<std::uint8_t, size>;
+
+    ModelDigest();
+    ~ModelDigest();
+    ModelDigest(const ModelDigest&) = delete;
+    ModelDigest& operator=(const ModelDigest&) = delete;
+
+    // Starts a digest keyed with the signing value; false when that is not possible.
+    bool create(std::span<const std::uint8_t> signingValue);
+    bool add(const void* bytes, std::size_t length);
+    // The value, once; none after any failure.
+    std::optional<Value> finish();
+
+private:
+    struct Context;
+    std::unique_ptr<Context> context_;
+    bool failed_ = false;
+};

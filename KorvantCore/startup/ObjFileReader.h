@@ -1,0 +1,179 @@
+// Reads keyword text. The caller constructs the reader with the expected magic, opens its
+// source through stream() (CompressedStream::openForReading or FileDataSource::open), starts
+// it, lets each class read its keywords and values, and closes it. A reader thread inflates
+// (and decrypts and digests) the source into a ring of 32 KB chunks ahead of the parsing.
+//
+// Each chunk is followed by a zero byte, so scans stop at chunk ends without bounds tests;
+// operations that parse a value of known size first make that many bytes contiguous. At the end
+// of the data, or after a format error, keywords read empty, numbers 0 and strings none; the
+// stream's status and formatError() tell the caller why the text ended.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/ZYQ_String.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CompressedStream;
+class Object;
+class SavedObjectTable;
+
+class KORVANT_CORE_API ObjFileReader {
+public:
+    static constexpr std::size_t chunkSize = 32768;
+    static constexpr int ringChunks = 12;
+    static constexpr std::size_t maxKeywordLength = 190;
+    static constexpr std::size_t maxNumberLength = 31;
+    // Texts up to this packed version hold narrow strings in the code page, later ones UTF-8.
+    static constexpr int lastCodePageVersion = 0x0EFFFE;
+
+    enum class FormatError {
+        none,
+        keywordTooLong,   // more than 190 bytes
+        numberTooLong,    // a number token of more than 31 bytes
+        numberOutOfRange, // an integer that its type cannot hold
+        zeroByte,         // a byte 0 inside the text
+    };
+
+    using FloatPointInt = ObjFileWriter::FloatPointInt;
+    using PackedRecord = ObjFileWriter::PackedRecord;
+
+    // A background reader (the class-library scan) runs only while no writer or foreground
+    // reader is open; a foreground reader waits for it.
+    explicit ObjFileReader(std::string_view magic, bool background = false);
+    ~ObjFileReader();
+    ObjFileReader(const ObjFileReader&) = delete;
+    ObjFileReader& operator=(const ObjFileReader&) = delete;
+
+    CompressedStream& stream();
+    // Starts the reader thread and reads the header line: 0, or 2 when it is not valid.
+    int start();
+    // Stops the thread (without reading the rest) and releases the source.
+    void close();
+
+    int majorVersion() const { return major_; }
+    int minorVersion() const { return minor_; }
+    int patchLevel() const { return patch_; }
+    int buildNumber() const { return build_; }
+    // major × 65536 + minor × 256 + patch
+    int packedVersion() const { return packedVersion_; }
+    const std::array<int, 4>& commonVersion() const { return commonVersion_; }
+    // "%d.%d" of the product version (major − 4) and the minor version.
+    std::string versionText();
+    // The stream's status (CompressedStream); after close, the last one.
+    int status() const;
+    // The stream carried a digest and it matched the signing value given at opening.
+    bool trusted() const;
+    FormatError formatError() const { return formatError_; }
+    static const char* formatErrorText(FormatError error);
+
+    // Keyword discipline
+    const char* peekKeyword();
+    void consumeKeyword();
+    void skipValue();
+    void skipBlock();
+    bool atLineEnd();
+
+    // Values
+    int readInt();
+    std::int64_t readInt64();
+    int readIntOpenBlock();
+    int readDigit();
+    char readChar();
+    std::uint32_t readHex();
+    std::uint64_t readHex64();
+    double readDouble();
+    float readFloatValue();
+    double readDoubleWithSuffix(char& letter);
+    bool readBool();
+    // Strings stay valid until the next string is read; null for none.
+    const char* readString();
+    const char* readRawString();
+    const char* readOptionalString();
+    ZYQ_String readAclString();
+    const char16_t* readWideString();
+    bool readIntPair(int& a, int& b);
+    bool readDoublePair(double& a, double& b);
+    bool readPoint3(double& x, double& y, double& z);
+    bool readFloatPoint3(float& x, float& y, float& z);
+    bool readFloatPointInt(FloatPointInt& point);
+    bool readIntQuad(int (&values)[4]);
+    std::uint32_t readColor();
+    bool readPackedBlock(PackedRecord& record);
+    void readPixelRows(std::uint8_t* pixels, int width, int rows);
+    // The bytes of a raw field; false when the text ends first.
+    bool readRaw(std::uint8_t* bytes, std::size_t length);
+    void skipLine();
+    void skipToNextLine();
+    void skipBlanks();
+    void skipBytes(std::size_t count);
+    char nextWordStart();
+
+    // The next byte without consuming it; 0 at the end of the data.
+    char peekByte() {
+        char byte = *cursor_;
+        return byte ? byte : atZero();
+    }
+
+    // Saved-object numbers of the file being read (process-wide): each object that reads its
+    // number registers itself; references are looked up after reading. Numbers run from 1 to
+    // maxObjectNumber; registering one outside that range fails (the text is damaged).
+    static constexpr int maxObjectNumber = (1 << 24) - 1;
+    static bool registerSavedObject(Object* object, int number);
+    // None for 0; an unknown number calls the missing-object hook unless `quiet` is set.
+    static Object* lookupSavedObject(int number, bool quiet = false);
+    // The live table, for a snapshot that outlives the reader and for emptying it after a load.
+    static SavedObjectTable& savedObjects();
+    static void (*missingObjectHook)(int number);
+
+private:
+    struct Worker;
+
+    void advance() { ++cursor_; }
+    bool readHeader();
+    bool readHeaderNumber(int& value, char& terminator);
+    void nextChunk(bool keepTail);
+    char atZero();
+    void ensure(std::size_t count);
+    bool have(std::size_t count);
+    void stopParsing(FormatError error);
+    void skipOneBlank();
+    std::string_view numberToken(bool (*belongs)(unsigned char), bool sign);
+    template <class T> T readInteger(int base);
+    template <class T> bool readPoint(T& x, T& y, T& z);
+    const char* readQuoted(bool convert);
+    void skipQuoted();
+    void skipToBraceOrLineEnd(bool lineEndStops);
+
+    char* ring_;
+    char* cursor_;
+    char* chunkEnd_;
+    std::unique_ptr<char[]> storage_;
+    std::unique_ptr<Worker> worker_;
+    std::uint64_t chunkNumber_ = 0; // of the chunk being parsed
+    bool endOfData_ = false;
+    FormatError formatError_ = FormatError::none;
+    char endOfText_[1] = {0}; // where the cursor rests once parsing has stopped
+    bool pending_ = false;
+    char keyword_[maxKeywordLength + 1] = {};
+    std::string magic_;
+    bool background_;
+    bool closed_ = false;
+    int finalStatus_ = 0;
+    bool finalTrusted_ = false;
+    std::uint32_t refusedVersion_ = 0;
+    std::string text_;
+    std::u16string wideText_;
+    int major_ = 0;
+    int minor_ = 0;
+    int patch_ = 0;
+    int build_ = 0;
+    int packedVersion_ = 0;
+    std::array<int, 4> commonVersion_{};
+};

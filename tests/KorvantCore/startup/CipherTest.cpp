@@ -1,0 +1,180 @@
+#include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/BlockCipher.h"
+#include "KorvantCore/startup/ModelDigest.h"
+#include "KorvantCore/startup/ModelFileSettings.h"
+#include "KorvantCore/startup/Sha1.h"
+#include "KorvantCore/startup/SigningValue.h"
+#include "platform/registry/RegistryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <openssl/evp.h>
+#include <sstream>
+
+namespace {
+
+using Block = std::array<std::uint8_t, 16>;
+
+AES_Password::Key sequenceKey() {
+    AES_Password::Key key;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<std::uint8_t>(i);
+    return key;
+}
+
+template <std::size_t N> std::string hexOf(const std::array<std::uint8_t, N>& value) {
+    std::string text;
+    for (std::uint8_t byte : value) {
+        text += "0123456789abcdef"[byte >> 4];
+        text += "0123456789abcdef"[byte & 15];
+    }
+    return text;
+}
+
+TEST(BlockCipherTest, TheFipsExampleEncryptsAndDecrypts) {
+    // FIPS-197, appendix C.3: AES-256.
+    const AES_Password record = AES_Password::fromKey(sequenceKey());
+    Block block = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                   0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};
+    const Block plain = block;
+    const Block cipher = {0x8e, 0xa2, 0xb7, 0xca, 0x51, 0x67, 0x45, 0xbf,
+                          0xea, 0xfc, 0x49, 0x90, 0x4b, 0x49, 0x60, 0x89};
+    BlockCipher aes;
+    aes.expandEncryptKey(record);
+    aes.encryptBlocks(block.data(), block.size());
+    EXPECT_EQ(block, cipher);
+    aes.expandDecryptKey(record);
+    aes.decryptBlocks(block.data(), block.size());
+    EXPECT_EQ(block, plain);
+}
+
+TEST(AES_PasswordTest, TheRecordKeepsTheKeyMasked) {
+    const AES_Password record = AES_Password::fromKey(sequenceKey());
+    EXPECT_EQ(record.key(), sequenceKey());
+    EXPECT_FALSE(
+        std::equal(record.stored.begin(), record.stored.begin() + 24, sequenceKey().begin()));
+    EXPECT_TRUE(
+        std::equal(record.stored.begin() + 24, record.stored.end(), sequenceKey().begin() + 24));
+}
+
+TEST(AES_PasswordTest, APasswordGivesThePbkdf2Key) {
+    EXPECT_TRUE(deriveModelKey("").isEmpty());
+    const AES_Password record = deriveModelKey("model password");
+    EXPECT_FALSE(record.isEmpty());
+    AES_Password::Key expected;
+    ASSERT_TRUE(
+        PKCS5_PBKDF2_HMAC("model password", 14,
+                          reinterpret_cast<const unsigned char*>(ModelKeyDerivation::salt.data()),
+                          static_cast<int>(ModelKeyDerivation::salt.size()),
+                          ModelKeyDerivation::iterations, EVP_sha256(), 32, expected.data()));
+    EXPECT_EQ(record.key(), expected);
+}
+
+TEST(ModelDigestTest, IsHmacSha512UnderTheSigningValue) {
+    // RFC 4231, test case 2, fed in two parts.
+    const std::string key = "Jefe";
+    ModelDigest digest;
+    ASSERT_TRUE(digest.create({reinterpret_cast<const std::uint8_t*>(key.data()), key.size()}));
+    EXPECT_TRUE(digest.add("what do ya want ", 16));
+    EXPECT_TRUE(digest.add("for nothing?", 12));
+    auto value = digest.finish();
+    ASSERT_TRUE(value);
+    EXPECT_EQ(hexOf(*value), "164b7a7bfcf819e2e395fbe73b56e0a387bd64222e831fd610270cd7ea250554"
+                             "9758bf75c05a994a6d034f65f8f0e6fdcaeab1a34d4a6b4b636e070a38bce737");
+    EXPECT_FALSE(digest.finish());
+    EXPECT_FALSE(digest.add("x", 1));
+}
+
+TEST(AES_PasswordTest, ThePlaceholderNeverShowsThePassword) {
+    EXPECT_EQ(currentPasswordPlaceholder(AES_Password{}), nullptr);
+    EXPECT_STREQ(currentPasswordPlaceholder(AES_Password::fromKey(sequenceKey())), "\x01\x01\x01");
+}
+
+TEST(Sha1Test, GivesTheFipsValuesAndStartsAnew) {
+    Sha1 sha;
+    sha.update("ab", 2);
+    sha.update("c", 1);
+    EXPECT_EQ(hexOf(sha.final()), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    // With the terminating zero, as the method language hashes a text, the value differs.
+    sha.update("abc", 4);
+    EXPECT_NE(hexOf(sha.final()), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    std::string million(1000000, 'a');
+    sha.update(million.data(), million.size());
+    EXPECT_EQ(hexOf(sha.final()), "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
+}
+
+RegistryStore::Handle productKey() {
+    RegistryStore::Handle key = 0;
+    EXPECT_EQ(RegistryStore::createKey(RegistryStore::currentUser, ModelFileSettings::key,
+                                       RegistryStore::keyAllAccess, key),
+              RegistryStore::success);
+    return key;
+}
+
+TEST(BuiltinModelKeyTest, IsASettingWithTheProductsDefault) {
+    const AES_Password defaultKey = builtinModelKey();
+    EXPECT_FALSE(defaultKey.isEmpty());
+    RegistryStore::Handle key = productKey();
+    std::vector<std::uint8_t> configured(32, 0x42);
+    RegistryStore::setValue(key, ModelFileSettings::builtinKeyValue, configured);
+    AES_Password expected;
+    expected.stored.fill(0x42);
+    EXPECT_EQ(builtinModelKey(), expected);
+    RegistryStore::setValue(key, ModelFileSettings::builtinKeyValue,
+                            std::vector<std::uint8_t>(31, 0x42));
+    EXPECT_EQ(builtinModelKey(), defaultKey);
+    RegistryStore::closeKey(key);
+}
+
+TEST(SigningValueTest, IsMadeOnceAndKeptWhereOnlyTheUserCanReadIt) {
+    SigningValue::Loaded first = SigningValue::load();
+    ASSERT_EQ(first.message, 0) << first.reason;
+    EXPECT_FALSE(SigningValue::isNone(first.value));
+    SigningValue::Loaded again = SigningValue::load();
+    EXPECT_EQ(again.value, first.value);
+
+    // The settings file that holds it is the user's alone.
+    const char* folder = std::getenv("KORVANT_CONFIG_DIR");
+    ASSERT_TRUE(folder);
+    int holders = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::stringstream contents;
+        contents << std::ifstream(entry.path()).rdbuf();
+        if (contents.str().find(SigningValue::toText(first.value)) == std::string::npos)
+            continue;
+        ++holders;
+        using std::filesystem::perms;
+        EXPECT_EQ(entry.status().permissions() & (perms::group_all | perms::others_all),
+                  perms::none)
+            << entry.path();
+    }
+    EXPECT_EQ(holders, 1);
+}
+
+TEST(SigningValueTest, ACorruptValueGivesNone) {
+    RegistryStore::Handle key = productKey();
+    RegistryStore::setValue(key, ModelFileSettings::signingValue, std::u16string(u"{not a guid}"));
+    RegistryStore::closeKey(key);
+    SigningValue::Loaded loaded = SigningValue::load();
+    EXPECT_EQ(loaded.message, 8626);
+    EXPECT_TRUE(SigningValue::isNone(loaded.value));
+}
+
+TEST(SigningValueTest, TheTextIsAGuid) {
+    const SigningValue::Value value = {0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66,
+                                       0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
+    EXPECT_EQ(SigningValue::toText(value), "{00112233-4455-6677-8899-AABBCCDDEEFF}");
+    SigningValue::Value parsed{};
+    EXPECT_TRUE(SigningValue::fromText("{00112233-4455-6677-8899-aabbccddeeff}", parsed));
+    EXPECT_EQ(parsed, value);
+    EXPECT_FALSE(SigningValue::fromText("{00112233-4455-6677-8899-AABBCCDDEEF}", parsed));
+    EXPECT_FALSE(SigningValue::fromText("{00112233-4455-6677-8899+AABBCCDDEEFF}", parsed));
+    EXPECT_FALSE(SigningValue::fromText("{0011223G-4455-6677-8899-AABBCCDDEEFF}", parsed));
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+#include "KorvantBase/Object.h"
+#include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "tests/KorvantCore/startup/KeywordTextFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using FormatError = ObjFileReader::FormatError;
+
+const std::string header = "Tolvane\nVersion: 18.0.2.1258\n";
+
+// A reader started on the stream of a text.
+struct TextReader {
+    explicit TextReader(std::string_view text, std::string_view magic = "Tolvane")
+        : TextReader(plainStream(text), magic) {}
+    TextReader(Bytes stream, std::string_view magic) : reader(magic) {
+        EXPECT_EQ(reader.stream().startInflate(std::make_unique<MemorySource>(std::move(stream))),
+                  CompressedStream::opened);
+        startResult = reader.start();
+    }
+
+    ObjFileReader reader;
+    int startResult;
+};
+
+struct HeaderCase {
+    const char* name;
+    std::string text;
+    std::string magic;
+    std::optional<std::array<int, 4>> version; // none: rejected
+    std::array<int, 4> common{};
+};
+
+TEST(KeywordTextHeaderTest, HeaderLinesAreAcceptedOrRejectedAsTheFormatSays) {
+    const HeaderCase cases[] = {
+        {"plain", "Tolvane\nVersion: 18.0.2.1258\n\nkw", "Tolvane", {{18, 0, 2, 1258}}},
+        {"carriage returns",
+         "Tolvane\r\nVersion: 18.0.2.1258\r\n\nkw",
+         "Tolvane",
+         {{18, 0, 2, 1258}}},
+        {"negative patch", "Tolvane\nVersion: 18.0.-3.100\n\nkw", "Tolvane", {{18, 0, -3, 100}}},
+        {"common version",
+         "COMMON\nVersion: 18.0.2.1258 Common: 1.2.3.4\n\nkw",
+         "COMMON",
+         {{18, 0, 2, 1258}},
+         {1, 2, 3, 4}},
+        {"common version not ending the line", "COMMON\nVersion: 18.0.2.1258 Common: 1.2.3.4 x\n",
+         "COMMON", std::nullopt},
+        {"date line",
+         "Tolvane\nVersion: 17.1.0.7\nDate: Monday, 3 June 2019\n\nkw",
+         "Tolvane",
+         {{17, 1, 0, 7}}},
+        {"date line too long",
+         "Tolvane\nVersion: 17.1.0.7\nDate: " + std::string(60, 'x') + "\n\nkw", "Tolvane",
+         std::nullopt},
+        {"other magic", "Zqv\nVersion: 18.0.2.1258\n\nkw", "Tolvane", std::nullopt},
+        {"longer magic", "TolvaneX\nVersion: 18.0.2.1258\n\nkw", "Tolvane", std::nullopt},
+        {"no version", "Tolvane\nVersio: 18.0.2.1258\n\nkw", "Tolvane", std::nullopt},
+        {"version number overflowing", "Tolvane\nVersion: 99999999999.0.2.1\n\nkw", "Tolvane",
+         std::nullopt},
+        {"packed version overflowing", "Tolvane\nVersion: 46402048.999999999.0.1\n\nkw", "Tolvane",
+         std::nullopt},
+        {"nothing", "", "Tolvane", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextReader text(c.text, c.magic);
+        ASSERT_EQ(text.startResult, c.version ? 0 : 2);
+        if (!c.version)
+            continue;
+        ObjFileReader& r = text.reader;
+        auto [major, minor, patch, build] = *c.version;
+        EXPECT_EQ(
+            std::make_tuple(r.majorVersion(), r.minorVersion(), r.patchLevel(), r.buildNumber()),
+            std::make_tuple(major, minor, patch, build));
+        EXPECT_EQ(r.packedVersion(), major * 65536 + minor * 256 + patch);
+        EXPECT_EQ(r.commonVersion(), c.common);
+        EXPECT_EQ(r.versionText(), std::to_string(major - 4) + "." + std::to_string(minor));
+        EXPECT_STREQ(r.peekKeyword(), "kw");
+    }
+}
+
+TEST(KeywordTextReaderTest, AKeywordOverItsBufferIsAReadErrorAndTheTextEnds) {
+    std::string longest(ObjFileReader::maxKeywordLength, 'k');
+    TextReader text(header + "\n" + longest + "\n" + longest + "x\nafter");
+    ObjFileReader& r = text.reader;
+    EXPECT_EQ(r.peekKeyword(), longest);
+    r.consumeKeyword();
+    EXPECT_STREQ(r.peekKeyword(), "");
+    EXPECT_EQ(r.formatError(), FormatError::keywordTooLong);
+    r.consumeKeyword();
+    EXPECT_STREQ(r.peekKeyword(), "");
+    EXPECT_EQ(r.readInt(), 0);
+    EXPECT_EQ(r.readString(), nullptr);
+}
+
+TEST(KeywordTextReaderTest, OverLongNumbersAreReadErrors) {
+    const std::string digits31 = std::string(30, '0') + "7";
+    struct Case {
+        const char* name;
+        std::string value;
+        std::function<void(ObjFileReader&)> read;
+        FormatError error;
+    };
+    const Case cases[] = {
+        {"31 digits", digits31, [](auto& r) { EXPECT_EQ(r.readInt(), 7); }, FormatError::none},
+        {"32 digits", "0" + digits31, [](auto& r) { EXPECT_EQ(r.readInt(), 0); },
+         FormatError::numberTooLong},
+        {"int too big", "2147483648", [](auto& r) { EXPECT_EQ(r.readInt(), 0); },
+         FormatError::numberOutOfRange},
+        {"hexadecimal too big", "100000000", [](auto& r) { EXPECT_EQ(r.readHex(), 0u); },
+         FormatError::numberOutOfRange},
+        {"long double", "1." + std::string(40, '1'), [](auto& r) { EXPECT_EQ(r.readDouble(), 0); },
+         FormatError::numberTooLong},
+        {"long coordinate", "(1," + std::string(40, '2') + ")",
+         [](auto& r) {
+             double x, y, z;
+             r.readPoint3(x, y, z);
+         },
+         FormatError::numberTooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextReader text(header + "\nkw " + c.value + " 5\nnext");
+        ObjFileReader& r = text.reader;
+        EXPECT_STREQ(r.peekKeyword(), "kw");
+        c.read(r);
+        EXPECT_EQ(r.formatError(), c.error);
+        if (c.error == FormatError::none) {
+            EXPECT_EQ(r.readInt(), 5);
+            EXPECT_STREQ(r.peekKeyword(), "next");
+        } else {
+            EXPECT_STREQ(r.peekKeyword(), "");
+        }
+    }
+}
+
+TEST(KeywordTextReaderTest, AZeroByteInsideTheTextIsAReadError) {
+    TextReader text(header + "\nkw 1" + std::string(1, '\0') + " 2\nnext");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "kw");
+    EXPECT_EQ(r.readInt(), 1);
+    EXPECT_EQ(r.readInt(), 0);
+    EXPECT_STREQ(r.peekKeyword(), "");
+    EXPECT_EQ(r.formatError(), FormatError::zeroByte);
+}
+
+TEST(KeywordTextReaderTest, ATextWithoutFinalLineFeedEndsCleanly) {
+    TextReader text(header + "\nkw 5");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "kw");
+    EXPECT_EQ(r.readInt(), 5);
+    EXPECT_STREQ(r.peekKeyword(), "");
+    EXPECT_EQ(r.formatError(), FormatError::none);
+    EXPECT_EQ(r.status(), CompressedStream::ended);
+}
+
+TEST(KeywordTextReaderTest, ValueReadersStopExactlyBehindTheirValue) {
+    TextReader text(header + "\nkw True,False; DEADBEEF 0AFFC0 (-1e308,2,3) 12.5l -ir 7 {\nx");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "kw");
+    EXPECT_TRUE(r.readBool());
+    EXPECT_EQ(r.readChar(), ',');
+    EXPECT_FALSE(r.readBool());
+    EXPECT_EQ(r.readChar(), ';');
+    EXPECT_EQ(r.readHex(), 0xDEADBEEFu);
+    EXPECT_EQ(r.readColor(), 0x00C0FF0Au);
+    float x, y, z;
+    EXPECT_TRUE(r.readFloatPoint3(x, y, z));
+    EXPECT_EQ(std::make_tuple(x, y, z), std::make_tuple(-1e38f, 2.f, 3.f));
+    char letter = 0;
+    EXPECT_EQ(r.readDoubleWithSuffix(letter), 12.5);
+    EXPECT_EQ(letter, 'l');
+    EXPECT_EQ(r.readDoubleWithSuffix(letter), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(letter, 'r');
+    EXPECT_EQ(r.readIntOpenBlock(), 7);
+    EXPECT_STREQ(r.peekKeyword(), "x");
+}
+
+TEST(KeywordTextReaderTest, StringsJoinAcrossEscapedLineFeedsAndNullsReadAsNone) {
+    TextReader text(header + "\nkw \"ab\\\ncd\" 0 0 \"q\" 0 \"\xE2\x82\xAC\" 0");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "kw");
+    EXPECT_STREQ(r.readString(), "abcd");
+    EXPECT_EQ(r.readString(), nullptr); // consumes the 0
+    EXPECT_EQ(r.readOptionalString(), nullptr);
+    EXPECT_EQ(r.readChar(), '0'); // which readOptionalString left
+    EXPECT_STREQ(r.readOptionalString(), "q");
+    EXPECT_EQ(r.readAclString().getText(), std::string());
+    EXPECT_EQ(std::u16string(r.readWideString()), u"\u20AC");
+    EXPECT_EQ(r.readWideString(), nullptr);
+}
+
+TEST(KeywordTextReaderTest, NarrowStringsOfOlderTextsComeFromTheCodePage) {
+    const std::string body = "\nkw \"\x80 caf\xE9\"";
+    TextReader older("Tolvane\nVersion: 14.0.0.1\n" + body);
+    EXPECT_STREQ(older.reader.peekKeyword(), "kw");
+    EXPECT_STREQ(older.reader.readString(), "\xE2\x82\xAC caf\xC3\xA9");
+
+    TextReader older2("Tolvane\nVersion: 14.0.0.1\n" + body);
+    EXPECT_STREQ(older2.reader.peekKeyword(), "kw");
+    EXPECT_STREQ(older2.reader.readRawString(), "\x80 caf\xE9");
+
+    TextReader utf8("Tolvane\nVersion: 15.0.0.1\n\nkw \"\xE2\x82\xAC\"");
+    EXPECT_STREQ(utf8.reader.peekKeyword(), "kw");
+    EXPECT_STREQ(utf8.reader.readString(), "\xE2\x82\xAC");
+}
+
+TEST(KeywordTextReaderTest, SkippingPassesOverBlocksAndQuotedBraces) {
+    TextReader text(header + "\nunknown {\n a \"}{\\\"}\"\n inner {\n }\n}\n"
+                             "line 1 \"{\" 2\n"
+                             "outer {\n a 1\n b { c }\n}\nafter {\nx\n");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "unknown");
+    r.skipValue();
+    EXPECT_STREQ(r.peekKeyword(), "line");
+    r.skipValue();
+    EXPECT_STREQ(r.peekKeyword(), "outer");
+    r.consumeKeyword();
+    EXPECT_STREQ(r.peekKeyword(), "a");
+    r.skipBlock();
+    EXPECT_STREQ(r.peekKeyword(), "after");
+    EXPECT_TRUE(r.atLineEnd());
+    EXPECT_STREQ(r.peekKeyword(), "x");
+    EXPECT_TRUE(r.atLineEnd());
+    EXPECT_STREQ(r.peekKeyword(), "");
+}
+
+TEST(KeywordTextReaderTest, WordsOfALineAreStepped) {
+    TextReader text(header + "\nkw abc  def\nnext");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "kw");
+    r.consumeKeyword();
+    EXPECT_EQ(r.nextWordStart(), 'd');
+    EXPECT_EQ(r.nextWordStart(), 0);
+    r.skipToNextLine();
+    EXPECT_STREQ(r.peekKeyword(), "next");
+}
+
+TEST(KeywordTextReaderTest, ClosingInTheMiddleOfALargeStreamDoesNotReadTheRest) {
+    std::string text = header;
+    for (int i = 0; i < 200000; ++i)
+        text += "\nvalue " + std::to_string(i * 7919) + " \"some text to fill the ring\"";
+    TextReader big(text);
+    EXPECT_STREQ(big.reader.peekKeyword(), "value");
+    auto started = std::chrono::steady_clock::now();
+    big.reader.close();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(big.reader.status(), CompressedStream::busy);
+}
+
+TEST(KeywordTextUseTest, TheBackgroundReaderAndTheForegroundUsersTakeTurns) {
+    using namespace std::chrono_literals;
+    std::atomic<bool> backgroundOpen{false};
+    auto writer = std::make_unique<ObjFileWriter>("Tolvane");
+    std::thread background([&] {
+        ObjFileReader reader("Tolvane", true);
+        backgroundOpen = true;
+        std::this_thread::sleep_for(100ms);
+        backgroundOpen = false;
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(backgroundOpen); // waits while the writer is open
+    writer.reset();
+    while (!backgroundOpen)
+        std::this_thread::yield();
+    ObjFileReader foreground("Tolvane"); // waits until the background reader has closed
+    EXPECT_FALSE(backgroundOpen);
+    background.join();
+}
+
+class Thing : public Object {};
+
+TEST(SavedObjectNumbersTest, NumbersMapBackAndAreBounded) {
+    Thing a, b;
+    int missing = 0;
+    static int* missingSeen;
+    missingSeen = &missing;
+    ObjFileReader::missingObjectHook = [](int number) { *missingSeen = number; };
+
+    EXPECT_TRUE(ObjFileReader::registerSavedObject(&a, 0)); // ignored
+    EXPECT_EQ(ObjFileReader::lookupSavedObject(0), nullptr);
+    EXPECT_TRUE(ObjFileReader::registerSavedObject(&a, 5));
+    EXPECT_TRUE(ObjFileReader::registerSavedObject(&b, 5));
+    EXPECT_EQ(ObjFileReader::lookupSavedObject(5), &a);
+    EXPECT_TRUE(ObjFileReader::registerSavedObject(&b, ObjFileReader::maxObjectNumber));
+    EXPECT_FALSE(ObjFileReader::registerSavedObject(&b, ObjFileReader::maxObjectNumber + 1));
+    EXPECT_FALSE(ObjFileReader::registerSavedObject(&b, 0x7FFFFFFF));
+    EXPECT_FALSE(ObjFileReader::registerSavedObject(&b, -1));
+
+    EXPECT_EQ(ObjFileReader::lookupSavedObject(6, true), nullptr);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(ObjFileReader::lookupSavedObject(6), nullptr);
+    EXPECT_EQ(missing, 6);
+    ObjFileReader::missingObjectHook = nullptr;
+
+    SavedObjectTable snapshot;
+    snapshot.takeFrom(ObjFileReader::savedObjects());
+    EXPECT_TRUE(ObjFileReader::savedObjects().empty());
+    EXPECT_EQ(snapshot.find(5), &a);
+    EXPECT_EQ(snapshot.find(ObjFileReader::maxObjectNumber), &b);
+    snapshot.release();
+    EXPECT_EQ(snapshot.find(5), nullptr);
+}
+
+} // namespace
