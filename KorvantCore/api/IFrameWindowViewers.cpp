@@ -1,0 +1,17 @@
+#include "KorvantCore/api/IFrameWindowViewers.h"
+
+namespace {
+
+IFrameWindowViewers* current = nullptr;
+
+} // namespace
+
+IFrameWindowViewers::~IFrameWindowViewers() = default;
+
+IFrameWindowViewers* IFrameWindowViewers::installed() {
+    return current;
+}
+
+void IFrameWindowViewers::install(IFrameWindowViewers* services) {
+    current = services;
+}

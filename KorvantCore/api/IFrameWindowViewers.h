@@ -1,0 +1,22 @@
+// The shell services that the main program hands to the libraries: its output window, and in
+// time its model tree, status bar and caption bar. The main program installs its
+// implementation at start-up; while none is installed (a batch host, a unit test) the libraries
+// have no window to write to.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+class KORVANT_CORE_API IFrameWindowViewers {
+public:
+    virtual ~IFrameWindowViewers();
+
+    // Appends a UTF-8 text to the output window, with a line end when asked.
+    virtual void WriteToOutputA(const char* text, bool lineEnd) = 0;
+    // Appends a UTF-16 text; texts from other threads are passed to the user-interface thread.
+    virtual void WriteToOutput(const char16_t* text, bool lineEnd) = 0;
+
+    // The installed services, or null.
+    static IFrameWindowViewers* installed();
+    // The caller keeps the services alive while they are installed; null removes them.
+    static void install(IFrameWindowViewers* services);
+};

@@ -1,0 +1,20 @@
+# Writes the string tables into a C++ source file as byte arrays, so that the library carries
+# its texts and needs no files at run time.
+#   cmake -DOUTPUT=<file.cpp> -DTABLES=<symbol>=<table.txt>,... -P EmbedStringTables.cmake
+set(source "// Generated from KorvantCore/resources by EmbedStringTables.cmake; do not edit.\n")
+string(APPEND source "#include <cstddef>\n")
+string(REPLACE "," ";" TABLES "${TABLES}")
+foreach(table IN LISTS TABLES)
+    string(REPLACE "=" ";" parts "${table}")
+    list(GET parts 0 symbol)
+    list(GET parts 1 file)
+    file(READ "${file}" bytes HEX)
+    string(LENGTH "${bytes}" digits)
+    math(EXPR size "${digits} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+    string(APPEND source "extern const unsigned char ${symbol}[] = {${bytes}0};\n")
+    string(APPEND source "extern const std::size_t ${symbol}Size = ${size};\n")
+endforeach()
+file(WRITE "${OUTPUT}.new" "${source}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

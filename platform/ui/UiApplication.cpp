@@ -1,0 +1,15 @@
+#include "platform/ui/UiApplication.h"
+
+#include <QApplication>
+
+bool UiApplication::ensure() {
+    if (!QCoreApplication::instance()) {
+        // Qt keeps references to both for the application's life.
+        static int argc = 1;
+        static char name[] = "Korvant";
+        static char* argv[] = {name, nullptr};
+        // Lives as long as the process: windows may be shown until the end.
+        new QApplication(argc, argv);
+    }
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}

@@ -1,0 +1,10 @@
+// The process's Qt application, which every window of this folder needs. It is made on first
+// use, never during static initialisation; a main program that made its own keeps it.
+#pragma once
+
+class UiApplication {
+public:
+    // Makes the application unless one exists; false when the process has an application that
+    // cannot show widgets.
+    static bool ensure();
+};

@@ -1,0 +1,14 @@
+// Help for tests that show real windows under Qt's offscreen platform.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+// Makes sure the Qt application exists, then runs `answer` on the modal box that the code
+// under test shows next, from the box's own event loop, as a user would answer it.
+void whenBoxShows(std::function<void(QMessageBox&)> answer);
+
+// Clicks the box's button with this text (mnemonics ignored); a test failure when it has none.
+void press(QMessageBox& box, const QString& text);
