@@ -116,6 +116,42 @@ ZYQ_TableStringEntry* ZYQ_TableStringEntry::newEntry() {
     return entryPool.take();
 }
 
+ZYQ_TableStringEntry* ZYQ_TableStringEntry::allocateAtSlot(std::uint32_t slot, std::uint32_t size,
+                                                           EntryBlockList& blocks) {
+    if (currentPhase != NameTablePhase::building)
+        startOrderFault("member names are placed outside the member-hash build", nullptr);
+    if (size == 0 || (size & (size - 1)) != 0 || slot >= size)
+        startOrderFault("a member name is placed at a slot outside its hash", nullptr);
+    const std::uintptr_t step = std::uintptr_t{16} * size;
+    for (;;) {
+        // The most recent block first, as it is the one most likely to have room.
+        for (std::int32_t b = blocks.count() - 1; b >= 0; --b) {
+            auto start = reinterpret_cast<std::uintptr_t>(blocks.at(b));
+            std::uintptr_t candidate = (start & ~(step - 16)) + std::uintptr_t{16} * slot;
+            if (candidate < start)
+                candidate += step;
+            for (; candidate < start + EntryBlockList::blockBytes; candidate += step) {
+                auto* entry = reinterpret_cast<ZYQ_TableStringEntry*>(candidate);
+                if (!entry->link_.text)
+                    return entry;
+            }
+        }
+        void* memory =
+            std::aligned_alloc(alignof(ZYQ_TableStringEntry), EntryBlockList::blockBytes);
+        if (!memory)
+            throw std::bad_alloc();
+        auto* block = static_cast<ZYQ_TableStringEntry*>(memory);
+        for (std::int32_t i = 0; i < EntryBlockList::entriesPerBlock; ++i)
+            new (block + i) ZYQ_TableStringEntry(nullptr, 0);
+        try {
+            blocks.append(block);
+        } catch (...) {
+            std::free(memory);
+            throw;
+        }
+    }
+}
+
 void ZYQ_TableStringEntry::compact() {
     if (currentPhase != NameTablePhase::running)
         startOrderFault("the name table is compacted before the core has started", nullptr);

@@ -47,6 +47,11 @@ public:
     static void removeFromTable(ZYQ_TableStringEntry* entry);
     // A free entry: count 0, text unset.
     static ZYQ_TableStringEntry* newEntry();
+    // For the member-hash build: a free entry of the build's blocks whose address selects the
+    // slot in hashes of the size (a power of two above the slot); the entries of a block are
+    // free while their text is unset. Takes a new zero-filled block when none has one.
+    static ZYQ_TableStringEntry* allocateAtSlot(std::uint32_t slot, std::uint32_t size,
+                                                EntryBlockList& blocks);
     // Returns memory once a model is closed: empty overflow arrays and blocks of free entries.
     static void compact();
 

@@ -14,14 +14,44 @@ class List;
 class KORVANT_CORE_API TransientObject {
 public:
     enum Kind : std::uint8_t {
+        kindInteger = 0,
+        kindReal = 1,
+        kindLength = 2,
+        kindWeight = 3,
+        kindSpeed = 4,
+        kindTime = 5,
+        kindAcceleration = 6,
+        kindMagnitude = 7,
+        kindDate = 8,
+        kindDateTime = 9,
+        kindTimeSequence = 10,
+        kindBoolean = 11,
         kindString = 12,
+        kindObject = 13,
+        kindPathVar = 14,
+        kindTolvaneObj = 15,
         kindList = 16,
+        kindListVar = 17,
         kindVoid = 18,
+        kindMethod = 19,
+        kindListRange = 23,
+        kindListVarAccess = 24,
+        kindError = 33,
     };
 
     static constexpr std::size_t recordSize = 32;
 
     TransientObject() noexcept = default;
+    // Values complete before any initialiser runs: the method language's static constants.
+    struct Boolean {
+        bool value;
+    };
+    struct Real {
+        double value;
+    };
+    constexpr explicit TransientObject(Boolean boolean)
+        : kind_(kindBoolean), value_(boolean.value ? 1 : 0) {}
+    constexpr explicit TransientObject(Real real) : kind_(kindReal), payload_{real.value} {}
     // Values own their payload: copying one needs the kind's own rules.
     TransientObject(const TransientObject&) = delete;
     TransientObject& operator=(const TransientObject&) = delete;
@@ -52,11 +82,40 @@ public:
     }
     // An owned copy of the text; a null text stores "".
     void setString(const char* text);
+    void setInteger(std::int32_t value) noexcept;
+    void setBoolean(bool value) noexcept;
+    // A real, a unit value (length to magnitude), a date or a date and time.
+    void setNumber(Kind kind, double value) noexcept;
+
+    // An error value: the message number and its formatted text.
+    void setError(std::uint32_t message, const char* text);
+    // The error setters of member accesses. A negative expected count is an upper bound:
+    // 8041 with its magnitude; else 8040.
+    void setCountError(const char* member, std::int32_t passed, std::int32_t expected);
+    void setMinimumCountError(const char* member, std::int32_t passed, std::int32_t minimum);
+    void setArgumentTypeError(const char* member, std::int32_t argument, const char* expected);
+    void setNotAssignableError();
+    void setAssignmentTypeError(const char* member, const char* expected);
 
     std::uint8_t getKind() const { return kind_; }
     bool ownsValue() const { return ownsValue_ != 0; }
     // The text of a string value, else null.
     const char* getString() const;
+    std::int32_t getInteger() const { return value_; }
+    double getNumber() const { return payload_.real; }
+    // The message number of an error value, else 0.
+    std::uint32_t getErrorNumber() const;
+    // The formatted message of an error value, else null.
+    const char* getErrorText() const;
+
+    // Stands where an object is expected: a Tolvane object, or an object, list, list variable
+    // or void value, which convert to one.
+    bool isObjectLike() const;
+    // Acceptable where a list is expected: a list or a list variable.
+    bool isListValue() const;
+    // Acceptable where a table is expected. Lists do not tell their dimensions yet, so every
+    // list value passes.
+    bool isTableValue() const;
 
 private:
     union Payload {
@@ -69,3 +128,7 @@ private:
     std::int32_t value_ = 0;
     Payload payload_{};
 };
+
+// Whether the value can serve where the data type is expected (the codes of DataType.h): the
+// numeric kinds serve for every number and unit type.
+KORVANT_CORE_API bool valueFitsDataType(const TransientObject& value, std::uint8_t dataType);

@@ -1,32 +1,159 @@
 #include "tests/KorvantCore/registry/StartedNames.h"
 
-#include "KorvantCore/registry/EntryBlockList.h"
-#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantBase/OLObject.h"
+#include "KorvantBase/XQHRuntimeClass.h"
+#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <vector>
+
+namespace TestClasses {
+
+constexpr MemberRow value(std::int32_t id, const char* name, std::int32_t language) {
+    return MemberRow{id,
+                     name,
+                     language,
+                     dtInteger,
+                     {},
+                     0,
+                     0,
+                     0,
+                     memberObservable,
+                     memberStandard,
+                     categoryGeneral,
+                     {nullptr}};
+}
+
+const MemberRow frameRows[] = {
+    value(1, "Self", memberBothLanguages),
+    value(2, "Name", memberEnglish),
+    value(2, "Bezeichnung", memberGerman),
+    value(3, "Length", memberEnglish),
+    value(3, "Länge", memberGerman),
+    value(4, "Count", memberEnglish),
+    value(4, "Anzahl", memberGerman),
+    value(3, "Farbe", memberOutdated),
+    endOfRows(frameMembers),
+};
+MemberTable frameMembers("TestFrame", frameRows);
+
+const MemberRow partRows[] = {
+    value(1, "name", memberBothLanguages), value(2, "LENGTH", memberBothLanguages),
+    value(3, "Width", memberEnglish),      value(3, "Breite", memberGerman),
+    value(3, "Breit", memberOutdated),     endOfRows(partMembers),
+};
+MemberTable partMembers("TestPart", partRows);
+
+const MemberRow labelRows[] = {
+    value(1, "NAME", memberBothLanguages), value(2, "Color", memberEnglish),
+    value(2, "Farbe", memberGerman),       value(3, "Anzahl", memberUnlisted),
+    value(2, "Breit", memberOutdated),     endOfRows(labelMembers),
+};
+MemberTable labelMembers("TestLabel", labelRows);
+
+const MemberRow widthRows[] = {
+    value(1, "Thickness", memberBothLanguages),
+    endOfRows(widthMembers),
+};
+MemberTable widthMembers("TestWidth", widthRows);
+
+std::int32_t frameNumber = 0;
+std::int32_t calendarNumber = 0;
+
+XQHRuntimeClass frameRecord = {&OLObject::myXQHRuntimeClass, 0, 0, "TestFrame", 64};
+XQHRuntimeClass parents[parentCount] = {
+    {&OLObject::myXQHRuntimeClass, 0, 0, "OneChildParent", 8},
+    {&OLObject::myXQHRuntimeClass, 0, 0, "ThreeChildParent", 8},
+    {&OLObject::myXQHRuntimeClass, 0, 0, "SevenChildParent", 8},
+    {&OLObject::myXQHRuntimeClass, 0, 0, "EightChildParent", 8},
+};
+XQHRuntimeClass children[1 + 3 + 7 + 8];
+
+int firstChild(int parent) {
+    int first = 0;
+    for (int p = 0; p < parent; ++p)
+        first += childCounts[p];
+    return first;
+}
+
+constexpr KeywordRow commentRows[] = {
+    {1, "ident"},     {2, "icon"},    {3, "text"},  {4, "_hidden"},
+    {5, "plaintext"}, {6, "0offset"}, {0, nullptr},
+};
+KeywordTable commentKeywords("TestComment", commentRows);
+
+Created created;
+
+template <int Mode> NwObj* createObject(int mode) {
+    created = {created.count + 1, mode, Mode == 0 ? "Comment" : "NwDialog"};
+    return nullptr;
+}
+
+Carrier* createCarrier(NwObj*) {
+    created = {created.count + 1, 3, "CrossingCarrier"};
+    return nullptr;
+}
+
+Carrier* createTable(NwObj*) {
+    created = {created.count + 1, 3, "Table"};
+    return nullptr;
+}
+
+ProdElement* createStack() {
+    created = {created.count + 1, 3, "PE_Stack"};
+    return nullptr;
+}
+
+const ClassFactory::Registration commentFactory = {"Comment", "Comment", createObject<0>};
+const ClassFactory::Registration dialogFactory = {"NwEnhancedDialog", "NwDialog", createObject<1>};
+const CarrierFactory::Registration crossingFactory = {"cross_carr", createCarrier};
+const ListFactory::Registration tableFactory = {"list_2d", createTable};
+const ElementFactory::Registration stackFactory = {"pe_stack", createStack};
+
+} // namespace TestClasses
 
 namespace {
 
 ZYQ_TableStringEntry* selfEntry = nullptr;
 
+std::vector<ClassRegistration> testRegistrations() {
+    using namespace TestClasses;
+    std::vector<ClassRegistration> list = {
+        {.record = &frameRecord,
+         .classNumber = &frameNumber,
+         .members = &frameMembers,
+         .keywords = &commentKeywords,
+         .classFactory = &commentFactory},
+        {.members = &partMembers, .classFactory = &dialogFactory},
+        {.classNumber = &calendarNumber, .members = &labelMembers},
+        {.members = &widthMembers,
+         .carrierFactory = &crossingFactory,
+         .listFactory = &tableFactory,
+         .elementFactory = &stackFactory},
+    };
+    for (int p = 0; p < parentCount; ++p) {
+        list.push_back({.record = &parents[p]});
+        for (int c = 0; c < childCounts[p]; ++c) {
+            XQHRuntimeClass& child = children[firstChild(p) + c];
+            child = {&parents[p], 0, 0, "TestChild", 16};
+            list.push_back({.record = &child});
+        }
+    }
+    return list;
+}
+
 } // namespace
 
 void startNames() {
-    if (ZYQ_TableStringEntry::phase() == NameTablePhase::running)
+    if (CoreRegistration::started())
         return;
-    ZYQ_TableStringEntry::openTable();
-    // Like the build's blocks: zero-filled and kept for the life of the process; its free
-    // entries join the free list.
-    void* block = std::aligned_alloc(alignof(ZYQ_TableStringEntry), EntryBlockList::blockBytes);
-    std::memset(block, 0, EntryBlockList::blockBytes);
-    EntryBlockList buildBlocks;
-    buildBlocks.append(static_cast<ZYQ_TableStringEntry*>(block));
-    selfEntry = static_cast<ZYQ_TableStringEntry*>(block) + 5;
-    selfEntry->initPermanent("Self");
-    ZYQ_TableStringEntry::insert(selfEntry);
-    ZYQ_TableString::internQueued(buildBlocks);
+    // Registrations are kept by pointer, so the list lives as long as the process.
+    static const std::vector<ClassRegistration> registrations = testRegistrations();
+    CoreRegistration::start(registrations);
+    selfEntry = ZYQ_TableStringEntry::find("self");
 }
 
 ZYQ_TableStringEntry* memberSelf() {

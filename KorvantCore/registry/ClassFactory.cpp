@@ -1,0 +1,66 @@
+#include "KorvantCore/registry/ClassFactory.h"
+
+#include "KorvantCore/registry/FactoryHash.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/util/NameCompare.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::uint32_t classKeywordHash(const char* keyword) {
+    const auto* at = reinterpret_cast<const unsigned char*>(keyword);
+    std::uint32_t sum = KeywordTable::foldLatin1(*at);
+    if (*at)
+        while (*++at)
+            sum = KeywordTable::foldLatin1(*at) + 2 * sum;
+    return sum;
+}
+
+bool equalNoCase(const char* first, const char* second) {
+    return compareNamesNoCase(first, second) == 0;
+}
+
+struct InternalClass {
+    const char* className;
+    ClassFactory::Creator creator;
+};
+
+FactoryHash<ClassFactory::Creator>& classHash() {
+    static FactoryHash<ClassFactory::Creator> hash(ClassFactory::bucketCount, classKeywordHash,
+                                                   equalNoCase);
+    return hash;
+}
+
+std::vector<InternalClass>& internalClasses() {
+    static std::vector<InternalClass> classes;
+    return classes;
+}
+
+} // namespace
+
+void ClassFactory::registerClass(const Registration& registration) {
+    internalClasses().push_back({registration.className, registration.creator});
+    add(registration.keyword, registration.creator);
+}
+
+void ClassFactory::add(const char* keyword, Creator creator) {
+    classHash().add(keyword, creator);
+}
+
+ClassFactory::Creator ClassFactory::find(const char* keyword) {
+    return classHash().find(keyword);
+}
+
+ClassFactory::Creator ClassFactory::findInternalClass(const char* className) {
+    const std::vector<InternalClass>& classes = internalClasses();
+    for (auto entry = classes.rbegin(); entry != classes.rend(); ++entry)
+        if (std::strcmp(entry->className, className) == 0)
+            return entry->creator;
+    return nullptr;
+}
+
+std::uint32_t ClassFactory::bucketOf(const char* keyword) {
+    return classKeywordHash(keyword) % bucketCount;
+}

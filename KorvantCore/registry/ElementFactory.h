@@ -1,0 +1,24 @@
+// The keywords of the production elements that single carriers own, with their creators.
+// Keywords compare byte for byte.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class ProdElement;
+
+class KORVANT_CORE_API ElementFactory {
+public:
+    static constexpr std::uint32_t bucketCount = 17;
+    using Creator = ProdElement* (*)();
+
+    struct Registration {
+        const char* keyword;
+        Creator creator;
+    };
+
+    static void add(const Registration& registration);
+    static Creator find(const char* keyword);
+    static std::uint32_t bucketOf(const char* keyword);
+};

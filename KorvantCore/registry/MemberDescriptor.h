@@ -1,0 +1,16 @@
+// The check that every member access passes before a class performs the member: assignments
+// against the member's writability and result type, calls against its argument counts and
+// parameter types. A failed check leaves an error value in the request's result.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+struct MemberAccess;
+struct MemberRow;
+
+class KORVANT_CORE_API MemberDescriptor {
+public:
+    // True when the access may proceed; false with error 8040, 8041, 8042, 8044, 8049 or 8050
+    // stored in the request's result.
+    static bool checkArguments(const MemberRow& row, const MemberAccess& request);
+};

@@ -1,0 +1,20 @@
+// A request to read, assign or call one member of an object, as the method language, attribute
+// lists, dialogs and observers hand it to the object's class. The class finds the member's row
+// by the interned name, checks the request against it and performs the member.
+#pragma once
+
+#include <cstdint>
+
+class TransientObject;
+class ZYQ_TableStringEntry;
+
+struct MemberAccess {
+    static constexpr std::int32_t assignment = 1;
+
+    std::int32_t mode = 0;             // 1: assign `assigned`; anything else: read or call
+    TransientObject* result = nullptr; // receives the value, or an error
+    const TransientObject* assigned = nullptr;
+    TransientObject* const* arguments = nullptr; // absent when the call has no argument list
+    std::int32_t argumentCount = 0;
+    const ZYQ_TableStringEntry* name = nullptr;
+};
