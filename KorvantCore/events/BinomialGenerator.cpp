@@ -1,7 +1,24 @@
 #include "KorvantCore/events/BinomialGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/events/RandomBuiltins.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+using namespace DistributionMemberRows;
+
+constinit const MemberRow BinomialGenerator::memberRows[] = {
+    setParamRow(3, "setParam", memberEnglish, {dtAny, dtInteger, dtReal, dtReal}, -4, 3),
+    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtInteger, dtReal, dtReal}, -4, 3),
+    attribute(1, "n", memberBothLanguages, dtInteger, true),
+    attribute(2, "p", memberBothLanguages, dtReal, true),
+    endOfRows(members),
+};
+constinit MemberTable BinomialGenerator::members("BinomialGenerator", memberRows);
 
 void BinomialGenerator::printParameters(std::string& text) const {
     appendInt(text, n_);
@@ -34,4 +51,45 @@ bool BinomialGenerator::sameParameters(const TimeGenerator& other) const {
         return false;
     const auto& binomial = static_cast<const BinomialGenerator&>(other);
     return binomial.n_ == n_ && binomial.p_ == p_;
+}
+
+void BinomialGenerator::readFrom(ObjFileReader& reader) {
+    skipOldStreamNumber(reader);
+    n_ = reader.readInt();
+    p_ = reader.readDouble();
+    if (n_ <= 0)
+        n_ = 1;
+    if (!(p_ > 0 && p_ < 1))
+        p_ = 0.5;
+}
+
+void BinomialGenerator::writeTo(ObjFileWriter& writer) const {
+    writer.writeSpacedInt(n_);
+    writer.writeSpacedDouble(p_);
+}
+
+// setParam: n and p are the last two arguments; each is stored when valid.
+void BinomialGenerator::readMember(std::int32_t id, MemberAccess& access) {
+    if (id == 1) {
+        resultInteger(access, n_);
+    } else if (id == 2) {
+        resultReal(access, p_);
+    } else {
+        writeMember(2, argument(access, access.argumentCount - 1), access);
+        writeMember(1, argument(access, access.argumentCount - 2), access);
+    }
+}
+
+void BinomialGenerator::writeMember(std::int32_t id, double value, MemberAccess& access) {
+    if (id == 1) {
+        std::int32_t n = RandomBuiltins::integerFromReal(value);
+        if (n > 0)
+            n_ = n;
+        else
+            setError(access, DistributionMessages::binomialNNotPositive);
+    } else if (value > 0 && value < 1) {
+        p_ = value;
+    } else {
+        setError(access, DistributionMessages::binomialPOutside);
+    }
 }

@@ -1,6 +1,24 @@
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+using namespace DistributionMemberRows;
+
+constinit const MemberRow BoundedDistributionGenerator::memberRows[] = {
+    attribute(1, "LowerBound", memberEnglish, dtTime, true),
+    attribute(1, "UntereSchranke", memberGerman, dtTime, true),
+    attribute(2, "UpperBound", memberEnglish, dtTime, true),
+    attribute(2, "ObereSchranke", memberGerman, dtTime, true),
+    endOfRows(members),
+};
+constinit MemberTable BoundedDistributionGenerator::members("BoundedDistributionGenerator",
+                                                            memberRows);
 
 int BoundedDistributionGenerator::maxSamples = 10;
 bool BoundedDistributionGenerator::samplingCancelled = false;
@@ -51,4 +69,63 @@ void BoundedDistributionGenerator::printBounds(std::string& text) const {
     appendTime(text, lower_);
     text += ", ";
     appendTime(text, upper_);
+}
+
+void BoundedDistributionGenerator::readBounds(ObjFileReader& reader) {
+    lower_ = reader.readDouble();
+    upper_ = reader.readDouble();
+}
+
+void BoundedDistributionGenerator::writeBounds(ObjFileWriter& writer) const {
+    writer.writeSpacedDouble(lower_);
+    writer.writeSpacedDouble(upper_);
+}
+
+bool BoundedDistributionGenerator::getFromLanguage(MemberAccess& access, OLObject* context) {
+    if (TimeGenerator::getFromLanguage(access, context))
+        return true;
+    bool checked = false;
+    const MemberRow* row = findMember(members, access, checked);
+    if (!row)
+        return false;
+    if (checked)
+        resultTime(access, row->id == 1 ? lower_ : upper_);
+    return true;
+}
+
+bool BoundedDistributionGenerator::setFromLanguage(MemberAccess& access, OLObject* context) {
+    if (TimeGenerator::setFromLanguage(access, context))
+        return true;
+    bool checked = false;
+    const MemberRow* row = findMember(members, access, checked);
+    if (!row)
+        return false;
+    if (!checked)
+        return true;
+    double x = assignedNumber(access);
+    if (row->id == 1) {
+        lower_ = x;
+        if (x >= upper_)
+            upper_ = x == 0 ? 0 : x + 1;
+    } else {
+        upper_ = x;
+        if (x <= lower_)
+            lower_ = x >= 0 && x <= 1 ? 0 : x - 1;
+    }
+    return true;
+}
+
+std::unique_ptr<MemberList> BoundedDistributionGenerator::memberTable() const {
+    std::unique_ptr<MemberList> list = TimeGenerator::memberTable();
+    std::unique_ptr<MemberList> bounds = members.collectVisibleMembers();
+    list->mergeAndFree(bounds);
+    return list;
+}
+
+void BoundedDistributionGenerator::setBoundsFromArguments(const MemberAccess& access,
+                                                          std::int32_t i) {
+    if (i + 1 >= access.argumentCount)
+        setBounds(0, 0);
+    else
+        setBounds(argument(access, i), argument(access, i + 1));
 }

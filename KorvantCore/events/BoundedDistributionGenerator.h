@@ -12,7 +12,15 @@ public:
     // Set when a bounded draw gave up; callers that sample in loops read and clear it.
     static bool samplingCancelled;
 
+    // The bounds "LowerBound" and "UpperBound".
+    static MemberTable members;
+    static const MemberRow memberRows[];
+
     double draw(RandomStream& stream, DrawContext& context, OLObject* unit) override;
+    // The kind's own members, then the bounds.
+    bool getFromLanguage(MemberAccess& access, OLObject* context) override;
+    bool setFromLanguage(MemberAccess& access, OLObject* context) override;
+    std::unique_ptr<MemberList> memberTable() const override;
     // One value without regard to the bounds.
     virtual double drawRaw(RandomStream& stream) = 0;
     int valueRange() const override { return neverNegative; }
@@ -31,6 +39,13 @@ protected:
     int parseBounds(const char*& cursor);
     // ", lower, upper" when there are bounds.
     void printBounds(std::string& text) const;
+    // The bounds of a setParam call from argument i (from 0) on: none when the call has no two
+    // arguments there; an upper bound not above the lower one (unless both are 0) becomes
+    // lower + 1, without message.
+    void setBoundsFromArguments(const MemberAccess& access, std::int32_t i);
+    // The bounds as saved, without correction.
+    void readBounds(ObjFileReader& reader);
+    void writeBounds(ObjFileWriter& writer) const;
     bool sameBounds(const BoundedDistributionGenerator& other) const {
         return lower_ == other.lower_ && upper_ == other.upper_;
     }

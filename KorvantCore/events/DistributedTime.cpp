@@ -1,9 +1,71 @@
 #include "KorvantCore/events/DistributedTime.h"
 
+#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/events/ConstantGenerator.h"
+#include "KorvantCore/events/DistributionKindTable.h"
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/ErlangGenerator.h"
 #include "KorvantCore/events/NegExpGenerator.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cstring>
+
+using namespace DistributionMemberRows;
+
+constinit const MemberRow DistributedTime::memberRows[] = {
+    withArguments(1, "rollDice", memberEnglish, memberMethod, dtTime, {}, 0, 0),
+    withArguments(1, "w\u00fcrfeln", memberGerman, memberMethod, dtTime, {}, 0, 0),
+    attribute(2, "lastValue", memberEnglish, dtTime, false),
+    attribute(2, "letzterWert", memberGerman, dtTime, false),
+    attribute(3, "Type", memberEnglish, dtString, true),
+    attribute(3, "Typ", memberGerman, dtString, true),
+    withArguments(4, "isType", memberEnglish, memberValue, dtBoolean, {dtString}, 1, 0,
+                  "Name:string"),
+    withArguments(4, "istTyp", memberGerman, memberValue, dtBoolean, {dtString}, 1, 0,
+                  "Name:string"),
+    attribute(5, "valid", memberEnglish, dtBoolean, false),
+    attribute(5, "g\u00fcltig", memberGerman, dtBoolean, false),
+    attribute(6, "getAttr", memberEnglish, dtString, false),
+    attribute(6, "holeAttr", memberGerman, dtString, false),
+    withArguments(7, "setParam", memberEnglish, memberValue, dtVoid, {dtString, dtRepeat, dtAny},
+                  openArgumentCount, 1, "Type:string [, SetOfParameters:any, ...]"),
+    withArguments(7, "setzeParam", memberGerman, memberValue, dtVoid, {dtString, dtRepeat, dtAny},
+                  openArgumentCount, 1, "Type:string [, SetOfParameters:any, ...]"),
+    withArguments(8, "setTypeAndAttr", memberEnglish, memberValue, dtBoolean, {dtString, dtString},
+                  2, 0, "Type:string, SetOfParameters:string"),
+    withArguments(8, "setzeTypUndAttr", memberGerman, memberValue, dtBoolean, {dtString, dtString},
+                  2, 0, "Type:string, SetOfParameters:string"),
+    withArguments(1, "wuerfeln", memberOutdated, memberMethod, dtTime, {}, 0, 0),
+    attribute(5, "gueltig", memberOutdated, dtBoolean, false),
+    endOfRows(members),
+};
+constinit MemberTable DistributedTime::members("DistributedTime", memberRows);
+
+namespace {
+
+void setUnknownDistribution(MemberAccess& access, const char* name) {
+    access.result->setError(DistributionMessages::unknownDistribution,
+                            ResMessage::loadUtf8With1(DistributionMessages::unknownDistribution,
+                                                      MsgArg::fromString(name))
+                                .formatUtf8());
+}
+
+bool isNumber(const TransientObject& value) {
+    std::uint8_t kind = value.getKind();
+    return kind == TransientObject::kindInteger || kind == TransientObject::kindReal ||
+           kind == TransientObject::kindTime;
+}
+
+} // namespace
 
 DistributedTime::DistributedTime() : generator_(new ConstantGenerator(0)) {
     generator_->owner = this;
@@ -119,4 +181,187 @@ double DistributedTime::draw(RandomStream& stream, DrawContext& context, OLObjec
     }
     value_ = x;
     return x;
+}
+
+void DistributedTime::describe(std::string& text) const {
+    text += '(';
+    generator_->printParameters(text);
+    text += ") [";
+    text += DistributionKindTable::nameOf(generator_->kindNumber());
+    text += ']';
+}
+
+void DistributedTime::printOn(char* buffer, std::size_t size) const {
+    if (size == 0)
+        return;
+    PhysTime(value_).printTime(buffer, size);
+    std::size_t length = std::strlen(buffer);
+    std::string description;
+    describe(description);
+    if (description.size() < size - length)
+        std::memcpy(buffer + length, description.c_str(), description.size() + 1);
+}
+
+void DistributedTime::writeTo(ObjFileWriter& writer, const char* key) const {
+    if (key)
+        writer.writeKeyword(key);
+    writer.writeSpacedDouble(value_);
+    if (!ownsGenerator()) {
+        writer.writeSpacedInt(0);
+        return;
+    }
+    writer.writeSpacedInt(1);
+    writer.writeSpacedInt(generator_->kindNumber());
+    generator_->writeTo(writer);
+}
+
+bool DistributedTime::readFrom(ObjFileReader& reader) {
+    value_ = reader.readDouble();
+    if (reader.readDigit() == 0)
+        return true;
+    TimeGenerator* generator = TimeGenerator::create(reader.readInt());
+    if (!generator)
+        return false;
+    own(generator);
+    generator->readFrom(reader);
+    return true;
+}
+
+void DistributedTime::takeConstantValue() {
+    if (generator_->kindNumber() == 1)
+        value_ = static_cast<const ConstantGenerator*>(generator_)->getValue();
+}
+
+bool DistributedTime::getFromLanguage(MemberAccess& access, OLObject* object,
+                                      RandomStream* ownStream) {
+    if (!access.name) {
+        TimeGenerator::resultTime(access, value_);
+        return true;
+    }
+    bool checked = false;
+    const MemberRow* row = TimeGenerator::findMember(members, access, checked);
+    if (!row)
+        return generator_->getFromLanguage(access, object);
+    if (row->id == 1 && !ownStream)
+        return false;
+    if (!checked)
+        return true;
+    TransientObject& result = *access.result;
+    switch (row->id) {
+    case 1: {
+        DrawContext context{object};
+        double x = draw(*ownStream, context, nullptr);
+        if (context.message)
+            TimeGenerator::setError(access, context.message);
+        else
+            TimeGenerator::resultTime(access, x);
+        break;
+    }
+    case 2:
+        TimeGenerator::resultTime(access, value_);
+        break;
+    case 3:
+        result.setString(DistributionKindTable::nameOf(generator_->kindNumber()));
+        break;
+    case 4:
+        result.setBoolean(DistributionKindTable::isNamed(generator_->kindNumber(),
+                                                         access.arguments[0]->getString()));
+        break;
+    case 5:
+        result.setBoolean(generator_->valueRange() != TimeGenerator::mayBeNegative);
+        break;
+    case 6: {
+        std::string text;
+        generator_->printParameters(text);
+        result.setString(text.c_str());
+        break;
+    }
+    case 7:
+        setParam(access, object);
+        break;
+    default:
+        setTypeAndAttr(access);
+        break;
+    }
+    return true;
+}
+
+// The kind is switched first; its generator then finds its parameters behind the kind's name.
+void DistributedTime::setParam(MemberAccess& access, OLObject* object) {
+    const char* name = access.arguments[0]->getString();
+    int kind = DistributionKindTable::findByName(name);
+    if (kind == 0 || !setKind(kind)) {
+        setUnknownDistribution(access, name);
+        return;
+    }
+    generator_->getFromLanguage(access, object);
+    takeConstantValue();
+}
+
+void DistributedTime::setTypeAndAttr(MemberAccess& access) {
+    int kind = DistributionKindTable::findByName(access.arguments[0]->getString());
+    bool known = kind != 0 && setKindAndParameters(kind, access.arguments[1]->getString()) !=
+                                  DistributionMessages::valueOutOfRange;
+    if (known)
+        takeConstantValue();
+    access.result->setBoolean(known);
+}
+
+bool DistributedTime::setFromLanguage(MemberAccess& access, OLObject* object) {
+    if (!access.name) {
+        if (!isNumber(*access.assigned)) {
+            access.result->setAssignmentTypeError("", "time");
+        } else if (double x = TimeGenerator::assignedNumber(access); !(x >= 0)) {
+            TimeGenerator::setError(access, DistributionMessages::timeMayBecomeNegative);
+        } else {
+            setConstant(x);
+        }
+        return true;
+    }
+    bool checked = false;
+    const MemberRow* row = TimeGenerator::findMember(members, access, checked);
+    if (row) {
+        if (checked) {
+            const char* name = access.assigned->getString();
+            int kind = DistributionKindTable::findByName(name);
+            if (kind == 0 || !setKind(kind))
+                setUnknownDistribution(access, name);
+        }
+        return true;
+    }
+    makeOwn();
+    bool handled = generator_->setFromLanguage(access, object);
+    takeConstantValue();
+    return handled;
+}
+
+std::unique_ptr<MemberList> DistributedTime::memberTable() const {
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    std::unique_ptr<MemberList> own = generator_->memberTable();
+    list->mergeAndFree(own);
+    return list;
+}
+
+void DistributedTime::setFromValue(MemberAccess& access, std::int32_t index) {
+    const TransientObject& value = *access.arguments[index];
+    if (isNumber(value)) {
+        setConstant(value.getKind() == TransientObject::kindInteger ? value.getInteger()
+                                                                    : value.getNumber());
+        return;
+    }
+    const char* text = value.getString();
+    if (!text) {
+        access.result->setArgumentTypeError(access.name ? access.name->getText() : "", index + 1,
+                                            "time");
+        return;
+    }
+    const char* comma = std::strchr(text, ',');
+    int kind = comma ? DistributionKindTable::findByName(std::string(text, comma).c_str()) : 0;
+    if (kind == 0) {
+        TimeGenerator::setError(access, DistributionMessages::valueOutOfRange);
+        return;
+    }
+    if (int message = setKindAndParameters(kind, comma + 1))
+        TimeGenerator::setError(access, message);
+    takeConstantValue();
 }

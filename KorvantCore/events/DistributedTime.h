@@ -6,13 +6,29 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class MemberList;
+class MemberTable;
+class ObjFileReader;
+class ObjFileWriter;
 class OLObject;
 class RandomStream;
 class TimeGenerator;
 struct DrawContext;
+struct MemberAccess;
+struct MemberRow;
 
 class KORVANT_CORE_API DistributedTime {
 public:
+    // "rollDice", "lastValue", "Type", "isType", "valid", "getAttr", "setParam" and
+    // "setTypeAndAttr"; the generator's members come behind them.
+    static MemberTable members;
+    static const MemberRow memberRows[];
+
     // Value 0 and an owned constant 0.
     DistributedTime();
     DistributedTime(const DistributedTime&) = delete;
@@ -51,8 +67,44 @@ public:
     // the context and gives 0; a NaN is kept as it is.
     double draw(RandomStream& stream, DrawContext& context, OLObject* unit);
 
+    // A method-language read: without a member name the value, else a member of the holder or,
+    // failing that, of the generator; calls of the holder's methods. Only a holder that carries
+    // a stream of its own (`ownStream`) answers "rollDice". False when neither has the member.
+    bool getFromLanguage(MemberAccess& access, OLObject* object, RandomStream* ownStream = nullptr);
+    // A method-language write: without a member name a constant of at least 0, else "Type" by
+    // name or a member of the (then owned) generator. False when neither has the member.
+    bool setFromLanguage(MemberAccess& access, OLObject* object);
+    // The holder's rows, then the generator's.
+    std::unique_ptr<MemberList> memberTable() const;
+    // Sets the distribution from argument `index` of the access: a text "kind name, parameter
+    // text" or a number (a constant). A text without comma or with an unknown kind gives 8634;
+    // a parameter text's correction message and an argument of another type become the
+    // access's error.
+    void setFromValue(MemberAccess& access, std::int32_t index);
+
+    // "(", the parameter text, ") [", the kind's name in the language of the core's texts, "]".
+    void describe(std::string& text) const;
+    // The value as a time text, followed by the description when it fits into the rest of the
+    // buffer; always terminated.
+    void printOn(char* buffer, std::size_t size) const;
+
+    // With a key, a new line and the key; then the value, "1" and the kind number and the
+    // generator's parameters when the holder owns its generator, else "0".
+    void writeTo(ObjFileWriter& writer, const char* key) const;
+    // Reads what writeTo wrote after the key. On "0" the holder keeps its present generator (its
+    // owner restores the sharing after loading); otherwise it owns a new generator of the saved
+    // kind (a constant for a kind outside 1 .. 21) that reads its parameters. False, and the
+    // present generator kept, for a kind whose class the library does not have yet: its
+    // parameters are left unread.
+    bool readFrom(ObjFileReader& reader);
+
 private:
     void destroy();
+    // The holder's own calls: setParam and setTypeAndAttr.
+    void setParam(MemberAccess& access, OLObject* object);
+    void setTypeAndAttr(MemberAccess& access);
+    // A constant generator's value is the holder's value.
+    void takeConstantValue();
     // Deletes an owned generator and owns the new one.
     void own(TimeGenerator* generator);
 

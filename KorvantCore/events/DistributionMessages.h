@@ -1,12 +1,15 @@
 // Numbers of the core's messages that the distributions answer. Parsing returns the number of a
 // corrected parameter and a draw records the number of what went wrong; the caller reports the
-// message of that number.
+// message of that number. Method-language accesses put the message into their result. The
+// texts are in the core's string table.
 #pragma once
 
 namespace DistributionMessages {
 
 inline constexpr int none = 0;
 
+inline constexpr int unknownDistribution = 8083;
+inline constexpr int streamNumberNotPositive = 8092;
 inline constexpr int betaAlpha1NotPositive = 8108;
 inline constexpr int betaAlpha2NotPositive = 8109;
 inline constexpr int binomialNNotPositive = 8110;
@@ -24,13 +27,16 @@ inline constexpr int logNormalSigmaNotPositive = 8561;
 inline constexpr int samplingLimitReached = 8577;
 inline constexpr int negativeTime = 8601;
 inline constexpr int negExpBetaNotPositive = 8610;
+inline constexpr int timeMayBecomeNegative = 8609;
 inline constexpr int normalSigmaNotPositive = 8632;
 inline constexpr int valueOutOfRange = 8634;
+inline constexpr int argumentOutOfRange = 8635; // with the argument number 1
 inline constexpr int poissonLambdaOutside = 8806;
 inline constexpr int triangularBNotAboveA = 8933;
 inline constexpr int triangularCOutside = 8934;
 inline constexpr int uniformStartAboveStop = 9173;
 inline constexpr int weibullAlphaNotPositive = 9204;
 inline constexpr int weibullBetaNotPositive = 9205;
+inline constexpr int setParamFailed = 9221; // "Error"
 
 } // namespace DistributionMessages

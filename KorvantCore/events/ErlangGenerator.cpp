@@ -1,13 +1,28 @@
 #include "KorvantCore/events/ErlangGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberTable.h"
 
 #include <limits>
 
+using namespace DistributionMemberRows;
+
+constinit const MemberRow ErlangGenerator::memberRows[] = {
+    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
+                3),
+    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
+                3),
+    attribute(1, "MU", memberBothLanguages, dtTime, true),
+    attribute(2, "sigma", memberBothLanguages, dtTime, true),
+    attribute(1, "mue", memberOutdated, dtTime, true),
+    endOfRows(members),
+};
+constinit MemberTable ErlangGenerator::members("ErlangGenerator", memberRows);
+
 ErlangGenerator::ErlangGenerator(double mu, double sigma, double lower, double upper)
-    : BoundedDistributionGenerator(lower, upper), mu_(mu), sigma_(sigma),
-      k_(phaseCount(mu, sigma)) {}
+    : TwoParameterBoundedGenerator(mu, sigma, lower, upper), k_(phaseCount(mu, sigma)) {}
 
 int ErlangGenerator::phaseCount(double mu, double sigma) {
     constexpr int most = std::numeric_limits<int>::max();
@@ -17,33 +32,10 @@ int ErlangGenerator::phaseCount(double mu, double sigma) {
     return k >= most ? most : static_cast<int>(k);
 }
 
-void ErlangGenerator::printParameters(std::string& text) const {
-    appendTime(text, mu_);
-    text += ", ";
-    appendTime(text, sigma_);
-    printBounds(text);
-}
-
-int ErlangGenerator::parseParameters(const char*& cursor, OLObject*, bool*) {
-    skipStreamNumber(cursor, 0);
-    mu_ = timeField(cursor, 1);
-    sigma_ = timeField(cursor, 1);
-    int message = parseBounds(cursor);
-    if (!(sigma_ > 0)) {
-        sigma_ = 1;
-        message = DistributionMessages::erlangSigmaNotPositive;
-    }
-    k_ = phaseCount(mu_, sigma_);
-    return message;
+int ErlangGenerator::secondMessage() const {
+    return DistributionMessages::erlangSigmaNotPositive;
 }
 
 double ErlangGenerator::drawRaw(RandomStream& stream) {
-    return stream.erlang(k_, mu_);
-}
-
-bool ErlangGenerator::sameParameters(const TimeGenerator& other) const {
-    if (other.kindNumber() != kindNumber())
-        return false;
-    const auto& erlang = static_cast<const ErlangGenerator&>(other);
-    return erlang.mu_ == mu_ && erlang.sigma_ == sigma_ && sameBounds(erlang);
+    return stream.erlang(k_, first_);
 }

@@ -3,32 +3,37 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/events/BoundedDistributionGenerator.h"
+#include "KorvantCore/events/TwoParameterBoundedGenerator.h"
 
-class KORVANT_CORE_API ErlangGenerator : public BoundedDistributionGenerator {
+class KORVANT_CORE_API ErlangGenerator : public TwoParameterBoundedGenerator {
 public:
+    // "MU", "sigma", setParam.
+    static MemberTable members;
+    static const MemberRow memberRows[];
+
     ErlangGenerator() = default;
     // Unchecked: the caller passes sigma > 0. Bounds as in a parameter text.
     ErlangGenerator(double mu, double sigma, double lower, double upper);
 
     TimeGenerator* clone() const override { return new ErlangGenerator(*this); }
-    void printParameters(std::string& text) const override;
-    int parseParameters(const char*& cursor, OLObject* context, bool* offerFormat) override;
     double drawRaw(RandomStream& stream) override;
     std::size_t memUsage() const override { return sizeof(*this); }
     int kindNumber() const override { return 8; }
     int nameKeyword() const override { return 273; }
-    bool sameParameters(const TimeGenerator& other) const override;
 
     // mu² / sigma² rounded half up, within 1 .. 2147483647.
     static int phaseCount(double mu, double sigma);
 
-    double getMu() const { return mu_; }
-    double getSigma() const { return sigma_; }
+    double getMu() const { return first_; }
+    double getSigma() const { return second_; }
     int getK() const { return k_; }
 
 private:
-    double mu_ = 1;
-    double sigma_ = 1;
+    const MemberTable& ownMembers() const override { return members; }
+    bool firstIsTime() const override { return true; }
+    int secondMessage() const override;
+    bool setsNothingOnRefusal() const override { return true; }
+    void parametersChanged() override { k_ = phaseCount(first_, second_); }
+
     int k_ = 1;
 };

@@ -1,38 +1,36 @@
 #include "KorvantCore/events/GammaGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberTable.h"
 
-void GammaGenerator::printParameters(std::string& text) const {
-    appendReal(text, alpha_);
-    text += ", ";
-    appendTime(text, beta_);
-    printBounds(text);
+using namespace DistributionMemberRows;
+
+constinit const MemberRow GammaGenerator::memberRows[] = {
+    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
+                3),
+    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
+                3),
+    attribute(1, "alpha", memberBothLanguages, dtReal, true),
+    attribute(2, "beta", memberBothLanguages, dtTime, true),
+    attribute(1, "MU", memberOutdated, dtReal, true),
+    endOfRows(members),
+};
+constinit MemberTable GammaGenerator::members("GammaGenerator", memberRows);
+
+bool GammaGenerator::acceptsFirst(double alpha) const {
+    return RandomStream::isUsableShape(alpha);
 }
 
-int GammaGenerator::parseParameters(const char*& cursor, OLObject*, bool*) {
-    skipStreamNumber(cursor, 0);
-    alpha_ = realField(cursor, alpha_, 1);
-    beta_ = timeField(cursor, 1);
-    int message = parseBounds(cursor);
-    if (!(beta_ > 0)) {
-        beta_ = 1;
-        message = DistributionMessages::gammaBetaNotPositive;
-    }
-    if (!RandomStream::isUsableShape(alpha_)) {
-        alpha_ = 1;
-        message = DistributionMessages::gammaAlphaNotPositive;
-    }
-    return message;
+int GammaGenerator::firstMessage() const {
+    return DistributionMessages::gammaAlphaNotPositive;
+}
+
+int GammaGenerator::secondMessage() const {
+    return DistributionMessages::gammaBetaNotPositive;
 }
 
 double GammaGenerator::drawRaw(RandomStream& stream) {
-    return stream.gamma(alpha_, beta_);
-}
-
-bool GammaGenerator::sameParameters(const TimeGenerator& other) const {
-    if (other.kindNumber() != kindNumber())
-        return false;
-    const auto& gamma = static_cast<const GammaGenerator&>(other);
-    return gamma.alpha_ == alpha_ && gamma.beta_ == beta_ && sameBounds(gamma);
+    return stream.gamma(first_, second_);
 }

@@ -2,23 +2,28 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/events/BoundedDistributionGenerator.h"
+#include "KorvantCore/events/TwoParameterBoundedGenerator.h"
 
-class KORVANT_CORE_API GammaGenerator : public BoundedDistributionGenerator {
+class KORVANT_CORE_API GammaGenerator : public TwoParameterBoundedGenerator {
 public:
+    // "alpha", "beta", setParam.
+    static MemberTable members;
+    static const MemberRow memberRows[];
+
     TimeGenerator* clone() const override { return new GammaGenerator(*this); }
-    void printParameters(std::string& text) const override;
-    int parseParameters(const char*& cursor, OLObject* context, bool* offerFormat) override;
     double drawRaw(RandomStream& stream) override;
     std::size_t memUsage() const override { return sizeof(*this); }
     int kindNumber() const override { return 16; }
     int nameKeyword() const override { return 278; }
-    bool sameParameters(const TimeGenerator& other) const override;
 
-    double getAlpha() const { return alpha_; }
-    double getBeta() const { return beta_; }
+    double getAlpha() const { return first_; }
+    double getBeta() const { return second_; }
 
 private:
-    double alpha_ = 1;
-    double beta_ = 1;
+    const MemberTable& ownMembers() const override { return members; }
+    bool firstIsTime() const override { return false; }
+    bool acceptsFirst(double alpha) const override;
+    int firstMessage() const override;
+    int secondMessage() const override;
+    bool setsNothingOnRefusal() const override { return false; }
 };

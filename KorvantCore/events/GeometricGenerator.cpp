@@ -1,10 +1,25 @@
 #include "KorvantCore/events/GeometricGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <cmath>
 #include <limits>
+
+using namespace DistributionMemberRows;
+
+constinit const MemberRow GeometricGenerator::memberRows[] = {
+    attribute(1, "p", memberBothLanguages, dtTime, true),
+    setParamRow(2, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
+    setParamRow(2, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
+    endOfRows(members),
+};
+constinit MemberTable GeometricGenerator::members("GeometricGenerator", memberRows);
 
 void GeometricGenerator::printParameters(std::string& text) const {
     appendReal(text, p_);
@@ -35,4 +50,41 @@ bool GeometricGenerator::sameParameters(const TimeGenerator& other) const {
         return false;
     const auto& geometric = static_cast<const GeometricGenerator&>(other);
     return geometric.p_ == p_ && sameBounds(geometric);
+}
+
+void GeometricGenerator::readFrom(ObjFileReader& reader) {
+    skipOldStreamNumber(reader);
+    p_ = reader.readDouble();
+    readBounds(reader);
+    if (!(p_ > 0 && p_ < 1))
+        p_ = 0.5;
+}
+
+void GeometricGenerator::writeTo(ObjFileWriter& writer) const {
+    writer.writeSpacedDouble(p_);
+    writeBounds(writer);
+}
+
+// "p" is declared a time but reads as a real. setParam (kind name[, old stream number], p[,
+// lower, upper]): all or nothing.
+void GeometricGenerator::readMember(std::int32_t id, MemberAccess& access) {
+    if (id == 1) {
+        resultReal(access, p_);
+        return;
+    }
+    std::int32_t at = access.argumentCount % 2 + 1;
+    double p = argument(access, at);
+    if (!(p > 0 && p < 1)) {
+        setError(access, DistributionMessages::geometricPOutside);
+        return;
+    }
+    p_ = p;
+    setBoundsFromArguments(access, at + 1);
+}
+
+void GeometricGenerator::writeMember(std::int32_t, double value, MemberAccess& access) {
+    if (value > 0 && value < 1)
+        p_ = value;
+    else
+        setError(access, DistributionMessages::geometricPOutside);
 }

@@ -1,7 +1,26 @@
 #include "KorvantCore/events/HypGeomGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/events/RandomBuiltins.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+using namespace DistributionMemberRows;
+
+constinit const MemberRow HypGeomGenerator::memberRows[] = {
+    setParamRow(4, "setParam", memberEnglish, {dtAny, dtInteger, dtInteger, dtReal, dtReal}, -5, 4),
+    setParamRow(4, "setzeParam", memberGerman, {dtAny, dtInteger, dtInteger, dtReal, dtReal}, -5,
+                4),
+    attribute(1, "p", memberBothLanguages, dtReal, true),
+    attribute(3, "n", memberBothLanguages, dtInteger, true),
+    attribute(2, "m", memberBothLanguages, dtInteger, true),
+    endOfRows(members),
+};
+constinit MemberTable HypGeomGenerator::members("HypGeomGenerator", memberRows);
 
 void HypGeomGenerator::printParameters(std::string& text) const {
     appendInt(text, m_);
@@ -41,4 +60,70 @@ bool HypGeomGenerator::sameParameters(const TimeGenerator& other) const {
         return false;
     const auto& hypGeom = static_cast<const HypGeomGenerator&>(other);
     return hypGeom.p_ == p_ && hypGeom.m_ == m_ && hypGeom.n_ == n_;
+}
+
+void HypGeomGenerator::readFrom(ObjFileReader& reader) {
+    skipOldStreamNumber(reader);
+    m_ = reader.readInt();
+    n_ = reader.readInt();
+    p_ = reader.readDouble();
+    if (m_ <= 0)
+        m_ = 1;
+    if (n_ <= 0 || n_ > m_)
+        n_ = 1;
+    if (!(p_ > 0 && p_ < 1))
+        p_ = 0.5;
+}
+
+void HypGeomGenerator::writeTo(ObjFileWriter& writer) const {
+    writer.writeSpacedInt(m_);
+    writer.writeSpacedInt(n_);
+    writer.writeSpacedDouble(p_);
+}
+
+// setParam: m, n and p are the last three arguments; any of them invalid resets all three.
+void HypGeomGenerator::readMember(std::int32_t id, MemberAccess& access) {
+    if (id == 1) {
+        resultReal(access, p_);
+        return;
+    }
+    if (id != 4) {
+        resultInteger(access, id == 2 ? m_ : n_);
+        return;
+    }
+    std::int32_t count = access.argumentCount;
+    m_ = RandomBuiltins::integerFromReal(argument(access, count - 3));
+    n_ = RandomBuiltins::integerFromReal(argument(access, count - 2));
+    p_ = argument(access, count - 1);
+    if (m_ < 1 || n_ < 1 || m_ < n_ || !(p_ > 0 && p_ < 1)) {
+        m_ = 1;
+        n_ = 1;
+        p_ = 0.5;
+        setError(access, DistributionMessages::setParamFailed);
+    }
+}
+
+// A population smaller than the sample would be drawn past its end: writing m below n lowers n
+// with it, as writing n above m raises m.
+void HypGeomGenerator::writeMember(std::int32_t id, double value, MemberAccess& access) {
+    if (id == 1) {
+        if (value > 0 && value < 1)
+            p_ = value;
+        else
+            setError(access, DistributionMessages::hypGeomPOutside);
+        return;
+    }
+    std::int32_t number = RandomBuiltins::integerFromReal(value);
+    if (number < 1) {
+        setError(access, id == 2 ? DistributionMessages::hypGeomMNotPositive
+                                 : DistributionMessages::hypGeomNOutside);
+    } else if (id == 2) {
+        m_ = number;
+        if (n_ > m_)
+            n_ = m_;
+    } else {
+        n_ = number;
+        if (m_ < n_)
+            m_ = n_;
+    }
 }

@@ -1,38 +1,32 @@
 #include "KorvantCore/events/LogNormalGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberTable.h"
 
-void LogNormalGenerator::printParameters(std::string& text) const {
-    appendTime(text, mu_);
-    text += ", ";
-    appendTime(text, sigma_);
-    printBounds(text);
+using namespace DistributionMemberRows;
+
+constinit const MemberRow LogNormalGenerator::memberRows[] = {
+    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
+                3),
+    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
+                3),
+    attribute(1, "MU", memberBothLanguages, dtTime, true),
+    attribute(2, "sigma", memberBothLanguages, dtTime, true),
+    attribute(1, "mue", memberOutdated, dtTime, true),
+    endOfRows(members),
+};
+constinit MemberTable LogNormalGenerator::members("LogNormalGenerator", memberRows);
+
+int LogNormalGenerator::firstMessage() const {
+    return DistributionMessages::logNormalMuNotPositive;
 }
 
-int LogNormalGenerator::parseParameters(const char*& cursor, OLObject*, bool*) {
-    skipStreamNumber(cursor, 0);
-    mu_ = timeField(cursor, 1);
-    sigma_ = timeField(cursor, 1);
-    int message = parseBounds(cursor);
-    if (!(sigma_ > 0)) {
-        sigma_ = 1;
-        message = DistributionMessages::logNormalSigmaNotPositive;
-    }
-    if (!(mu_ > 0)) {
-        mu_ = 1;
-        message = DistributionMessages::logNormalMuNotPositive;
-    }
-    return message;
+int LogNormalGenerator::secondMessage() const {
+    return DistributionMessages::logNormalSigmaNotPositive;
 }
 
 double LogNormalGenerator::drawRaw(RandomStream& stream) {
-    return stream.logNormal(mu_, sigma_);
-}
-
-bool LogNormalGenerator::sameParameters(const TimeGenerator& other) const {
-    if (other.kindNumber() != kindNumber())
-        return false;
-    const auto& logNormal = static_cast<const LogNormalGenerator&>(other);
-    return logNormal.mu_ == mu_ && logNormal.sigma_ == sigma_ && sameBounds(logNormal);
+    return stream.logNormal(first_, second_);
 }

@@ -2,23 +2,28 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/events/BoundedDistributionGenerator.h"
+#include "KorvantCore/events/TwoParameterBoundedGenerator.h"
 
-class KORVANT_CORE_API LogNormalGenerator : public BoundedDistributionGenerator {
+class KORVANT_CORE_API LogNormalGenerator : public TwoParameterBoundedGenerator {
 public:
+    // "MU", "sigma", setParam.
+    static MemberTable members;
+    static const MemberRow memberRows[];
+
     TimeGenerator* clone() const override { return new LogNormalGenerator(*this); }
-    void printParameters(std::string& text) const override;
-    int parseParameters(const char*& cursor, OLObject* context, bool* offerFormat) override;
     double drawRaw(RandomStream& stream) override;
     std::size_t memUsage() const override { return sizeof(*this); }
     int kindNumber() const override { return 4; }
     int nameKeyword() const override { return 269; }
-    bool sameParameters(const TimeGenerator& other) const override;
 
-    double getMu() const { return mu_; }
-    double getSigma() const { return sigma_; }
+    double getMu() const { return first_; }
+    double getSigma() const { return second_; }
 
 private:
-    double mu_ = 1;
-    double sigma_ = 1;
+    const MemberTable& ownMembers() const override { return members; }
+    bool firstIsTime() const override { return true; }
+    bool acceptsFirst(double mu) const override { return mu > 0; }
+    int firstMessage() const override;
+    int secondMessage() const override;
+    bool setsNothingOnRefusal() const override { return false; }
 };

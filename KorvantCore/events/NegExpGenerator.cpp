@@ -1,9 +1,24 @@
 #include "KorvantCore/events/NegExpGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <cmath>
+
+using namespace DistributionMemberRows;
+
+constinit const MemberRow NegExpGenerator::memberRows[] = {
+    setParamRow(2, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
+    setParamRow(2, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
+    attribute(1, "beta", memberBothLanguages, dtTime, true),
+    endOfRows(members),
+};
+constinit MemberTable NegExpGenerator::members("NegExpGenerator", memberRows);
 
 void NegExpGenerator::printParameters(std::string& text) const {
     appendTime(text, beta_);
@@ -30,4 +45,40 @@ bool NegExpGenerator::sameParameters(const TimeGenerator& other) const {
         return false;
     const auto& negExp = static_cast<const NegExpGenerator&>(other);
     return negExp.beta_ == beta_ && sameBounds(negExp);
+}
+
+void NegExpGenerator::readFrom(ObjFileReader& reader) {
+    skipOldStreamNumber(reader);
+    beta_ = reader.readDouble();
+    readBounds(reader);
+    if (!(beta_ > 0))
+        beta_ = 1;
+}
+
+void NegExpGenerator::writeTo(ObjFileWriter& writer) const {
+    writer.writeSpacedDouble(beta_);
+    writeBounds(writer);
+}
+
+// setParam (kind name[, old stream number], beta[, lower, upper]): all or nothing.
+void NegExpGenerator::readMember(std::int32_t id, MemberAccess& access) {
+    if (id == 1) {
+        resultTime(access, beta_);
+        return;
+    }
+    std::int32_t at = access.argumentCount % 2 + 1;
+    double beta = argument(access, at);
+    if (!(beta > 0)) {
+        setError(access, DistributionMessages::negExpBetaNotPositive);
+        return;
+    }
+    beta_ = beta;
+    setBoundsFromArguments(access, at + 1);
+}
+
+void NegExpGenerator::writeMember(std::int32_t, double value, MemberAccess& access) {
+    if (value > 0)
+        beta_ = value;
+    else
+        setError(access, DistributionMessages::negExpBetaNotPositive);
 }

@@ -6,6 +6,10 @@
 
 class KORVANT_CORE_API NegExpGenerator : public BoundedDistributionGenerator {
 public:
+    // "beta", setParam.
+    static MemberTable members;
+    static const MemberRow memberRows[];
+
     NegExpGenerator() = default;
     // Unchecked: the caller passes beta > 0.
     explicit NegExpGenerator(double beta) : beta_(beta) {}
@@ -13,6 +17,9 @@ public:
     TimeGenerator* clone() const override { return new NegExpGenerator(*this); }
     void printParameters(std::string& text) const override;
     int parseParameters(const char*& cursor, OLObject* context, bool* offerFormat) override;
+    // [old stream number] beta, lower, upper; a beta not above 0 becomes 1.
+    void readFrom(ObjFileReader& reader) override;
+    void writeTo(ObjFileWriter& writer) const override;
     double drawRaw(RandomStream& stream) override;
     std::size_t memUsage() const override { return sizeof(*this); }
     int kindNumber() const override { return 5; }
@@ -22,5 +29,9 @@ public:
     double getBeta() const { return beta_; }
 
 private:
+    const MemberTable& ownMembers() const override { return members; }
+    void readMember(std::int32_t id, MemberAccess& access) override;
+    void writeMember(std::int32_t id, double value, MemberAccess& access) override;
+
     double beta_ = 1;
 };

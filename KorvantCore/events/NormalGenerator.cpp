@@ -1,38 +1,32 @@
 #include "KorvantCore/events/NormalGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberTable.h"
 
-void NormalGenerator::printParameters(std::string& text) const {
-    appendTime(text, mu_);
-    text += ", ";
-    appendTime(text, sigma_);
-    printBounds(text);
-}
+using namespace DistributionMemberRows;
 
-int NormalGenerator::parseParameters(const char*& cursor, OLObject*, bool*) {
-    skipStreamNumber(cursor, 0);
-    mu_ = timeField(cursor, 1);
-    sigma_ = timeField(cursor, 1);
-    int message = parseBounds(cursor);
-    if (!(sigma_ > 0)) {
-        sigma_ = 1;
-        message = DistributionMessages::normalSigmaNotPositive;
-    }
-    return message;
+constinit const MemberRow NormalGenerator::memberRows[] = {
+    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
+                3),
+    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
+                3),
+    attribute(1, "MU", memberBothLanguages, dtTime, true),
+    attribute(2, "sigma", memberBothLanguages, dtTime, true),
+    attribute(1, "mue", memberOutdated, dtTime, true),
+    endOfRows(members),
+};
+constinit MemberTable NormalGenerator::members("NormalGenerator", memberRows);
+
+int NormalGenerator::secondMessage() const {
+    return DistributionMessages::normalSigmaNotPositive;
 }
 
 double NormalGenerator::drawRaw(RandomStream& stream) {
-    return stream.normal(mu_, sigma_);
+    return stream.normal(first_, second_);
 }
 
 int NormalGenerator::valueRange() const {
     return !hasBounds() || getLower() < 0 ? mayBeNegative : neverNegative;
-}
-
-bool NormalGenerator::sameParameters(const TimeGenerator& other) const {
-    if (other.kindNumber() != kindNumber())
-        return false;
-    const auto& normal = static_cast<const NormalGenerator&>(other);
-    return normal.mu_ == mu_ && normal.sigma_ == sigma_ && sameBounds(normal);
 }

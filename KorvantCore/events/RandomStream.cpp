@@ -1,12 +1,11 @@
 #include "KorvantCore/events/RandomStream.h"
 
 #include "KorvantCore/events/RandomSeedTables.h"
+#include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 
 #include <bit>
 #include <cmath>
-
-bool RandomStream::antitheticNumbers = false;
-std::uint32_t RandomStream::globalVariant = 1;
 
 namespace {
 
@@ -58,7 +57,7 @@ inline double uniform(RandomStream& s) {
     // m1 - 1, not m1: kept so that saved models replay the same numbers.
     std::int64_t k = p1 > p2 ? p1 - p2 : p1 - p2 + (m1 - 1);
     double u = static_cast<double>(k) * norm;
-    return RandomStream::antitheticNumbers ? 1.0 - u : u;
+    return RandomStreamPool::antitheticNumbers ? 1.0 - u : u;
 }
 
 // The state words are 64-bit products of 32-bit values; they stay below m2 without reduction.
@@ -69,6 +68,12 @@ inline std::int64_t product(std::uint32_t value, std::uint64_t factor) {
 const RandomSeedTables& tables = randomSeedTables;
 
 } // namespace
+
+bool RandomStream::holdsOldStreamNumbers(const ObjFileReader& reader) {
+    std::int64_t version = std::int64_t{reader.majorVersion()} * 1000000 +
+                           std::int64_t{reader.minorVersion()} * 1000 + reader.patchLevel();
+    return version < 14999998;
+}
 
 double RandomStream::nextUniform() {
     return uniform(*this);
@@ -117,7 +122,7 @@ void RandomStream::seedFromVariant3(std::uint32_t variant, std::uint32_t a, std:
 }
 
 void RandomStream::seedFromGlobalVariant(std::uint32_t seedNumber) {
-    std::uint32_t variant = globalVariant;
+    std::uint32_t variant = RandomStreamPool::globalVariant;
     std::uint32_t d = variant * 1020337u + tables.variantMixTable[variant & 63];
     std::uint32_t e = seedNumber * 1020269u + tables.seedMixTable[seedNumber & 127];
     s10 = product(d, 1070000159) + product(e, 1070000303);

@@ -8,13 +8,10 @@
 
 #include <cstdint>
 
+class ObjFileReader;
+
 class KORVANT_CORE_API RandomStream {
 public:
-    // While on, every uniform number u of every stream is replaced by 1 - u.
-    static bool antitheticNumbers;
-    // The variant of the numbered streams; the event controller sets it at every reset.
-    static std::uint32_t globalVariant;
-
     // Component 1, oldest first: 0 .. m1 - 1.
     std::int64_t s10 = 0;
     std::int64_t s11 = 0;
@@ -26,7 +23,12 @@ public:
     // 0 means none.
     double cachedNormal = 0;
 
-    // In (0, 1).
+    // Files older than version 14.999.998 (major * 1000000 + minor * 1000 + patch) drew from
+    // numbered streams: their distributions hold a stream number in front of their parameters,
+    // and their block of numbered streams is not read.
+    static bool holdsOldStreamNumbers(const ObjFileReader& reader);
+
+    // In (0, 1); 1 - u while the antithetic switch of the pool is on.
     double nextUniform();
 
     // Every seeding sets all six words and drops the cached normal variate. The variant is the
@@ -34,6 +36,7 @@ public:
     void seedFromVariant(std::uint32_t variant, std::uint32_t seedNumber);
     void seedFromVariant2(std::uint32_t variant, std::uint32_t seedNumber, std::uint32_t subStream);
     void seedFromVariant3(std::uint32_t variant, std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    // From the pool's global variant.
     void seedFromGlobalVariant(std::uint32_t seedNumber);
     // Without the mixing tables: for failure profiles, attributes of units and new objects.
     void seedFromNumbers(std::uint32_t a, std::int32_t b, std::uint32_t c);

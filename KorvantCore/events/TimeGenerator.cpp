@@ -12,9 +12,17 @@
 #include "KorvantCore/events/NegExpGenerator.h"
 #include "KorvantCore/events/NormalGenerator.h"
 #include "KorvantCore/events/PoissonGenerator.h"
+#include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/events/TriangularGenerator.h"
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <cctype>
 #include <charconv>
@@ -114,6 +122,75 @@ void TimeGenerator::skipStreamNumber(const char*& cursor, int parity) {
         commas += *p == ',';
     if ((parity ^ commas) & 1)
         cursor = skipBlanks(firstComma + 1);
+}
+
+bool TimeGenerator::getFromLanguage(MemberAccess& access, OLObject*) {
+    bool checked = false;
+    const MemberRow* row = findMember(ownMembers(), access, checked);
+    if (!row)
+        return false;
+    if (checked)
+        readMember(row->id, access);
+    return true;
+}
+
+bool TimeGenerator::setFromLanguage(MemberAccess& access, OLObject*) {
+    bool checked = false;
+    const MemberRow* row = findMember(ownMembers(), access, checked);
+    if (!row)
+        return false;
+    if (checked)
+        writeMember(row->id, assignedNumber(access), access);
+    return true;
+}
+
+std::unique_ptr<MemberList> TimeGenerator::memberTable() const {
+    return ownMembers().collectVisibleMembers();
+}
+
+const MemberRow* TimeGenerator::findMember(const MemberTable& table, const MemberAccess& access,
+                                           bool& checked) {
+    const MemberRow* row = access.name ? table.find(access.name) : nullptr;
+    checked = row && MemberDescriptor::checkArguments(*row, access);
+    return row;
+}
+
+namespace {
+
+double numberOf(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
+}
+
+} // namespace
+
+double TimeGenerator::argument(const MemberAccess& access, std::int32_t index) {
+    return numberOf(*access.arguments[index]);
+}
+
+double TimeGenerator::assignedNumber(const MemberAccess& access) {
+    return numberOf(*access.assigned);
+}
+
+void TimeGenerator::resultTime(MemberAccess& access, double seconds) {
+    access.result->setNumber(TransientObject::kindTime, seconds);
+}
+
+void TimeGenerator::resultReal(MemberAccess& access, double value) {
+    access.result->setNumber(TransientObject::kindReal, value);
+}
+
+void TimeGenerator::resultInteger(MemberAccess& access, std::int32_t value) {
+    access.result->setInteger(value);
+}
+
+void TimeGenerator::setError(MemberAccess& access, int message) {
+    auto number = static_cast<std::uint32_t>(message);
+    access.result->setError(number, ResMessage::loadUtf8(number).formatUtf8());
+}
+
+void TimeGenerator::skipOldStreamNumber(ObjFileReader& reader) {
+    if (RandomStream::holdsOldStreamNumbers(reader))
+        reader.readInt();
 }
 
 double TimeGenerator::timeField(const char*& cursor, double defaultValue) {

@@ -1,7 +1,24 @@
 #include "KorvantCore/events/TriangularGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+using namespace DistributionMemberRows;
+
+constinit const MemberRow TriangularGenerator::memberRows[] = {
+    attribute(1, "a", memberBothLanguages, dtTime, true),
+    attribute(2, "c", memberBothLanguages, dtTime, true),
+    attribute(3, "b", memberBothLanguages, dtTime, true),
+    setParamRow(4, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 4),
+    setParamRow(4, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 4),
+    endOfRows(members),
+};
+constinit MemberTable TriangularGenerator::members("TriangularGenerator", memberRows);
 
 void TriangularGenerator::printParameters(std::string& text) const {
     appendTime(text, c_);
@@ -37,4 +54,62 @@ bool TriangularGenerator::sameParameters(const TimeGenerator& other) const {
         return false;
     const auto& triangular = static_cast<const TriangularGenerator&>(other);
     return triangular.a_ == a_ && triangular.c_ == c_ && triangular.b_ == b_;
+}
+
+void TriangularGenerator::readFrom(ObjFileReader& reader) {
+    skipOldStreamNumber(reader);
+    c_ = reader.readDouble();
+    a_ = reader.readDouble();
+    b_ = reader.readDouble();
+    if (!(b_ > a_))
+        b_ = a_ + 1;
+    if (!(a_ <= c_ && c_ <= b_))
+        c_ = (a_ + b_) * 0.5;
+}
+
+void TriangularGenerator::writeTo(ObjFileWriter& writer) const {
+    writer.writeSpacedDouble(c_);
+    writer.writeSpacedDouble(a_);
+    writer.writeSpacedDouble(b_);
+}
+
+// setParam (kind name[, old stream number], c, a, b): all or nothing.
+void TriangularGenerator::readMember(std::int32_t id, MemberAccess& access) {
+    if (id != 4) {
+        resultTime(access, id == 1 ? a_ : id == 2 ? c_ : b_);
+        return;
+    }
+    std::int32_t n = access.argumentCount;
+    double c = argument(access, n - 3);
+    double a = argument(access, n - 2);
+    double b = argument(access, n - 1);
+    if (b <= a) {
+        setError(access, DistributionMessages::triangularBNotAboveA);
+    } else if (!(a <= c && c <= b)) {
+        setError(access, DistributionMessages::triangularCOutside);
+    } else {
+        a_ = a;
+        c_ = c;
+        b_ = b;
+    }
+}
+
+void TriangularGenerator::writeMember(std::int32_t id, double value, MemberAccess&) {
+    if (id == 1) {
+        a_ = value;
+        if (value >= b_)
+            b_ = value + 1;
+    } else if (id == 2) {
+        c_ = value;
+        if (value < a_)
+            a_ = value;
+        if (value > b_)
+            b_ = value;
+    } else {
+        b_ = value;
+        if (a_ >= value)
+            a_ = value - 1;
+    }
+    if (!(a_ <= c_ && c_ <= b_))
+        c_ = (a_ + b_) * 0.5;
 }

@@ -1,40 +1,38 @@
 #include "KorvantCore/events/WeibullGenerator.h"
 
+#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberTable.h"
 
 #include <cmath>
 
-void WeibullGenerator::printParameters(std::string& text) const {
-    appendReal(text, alpha_);
-    text += ", ";
-    appendTime(text, beta_);
-    printBounds(text);
+using namespace DistributionMemberRows;
+
+constinit const MemberRow WeibullGenerator::memberRows[] = {
+    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
+                3),
+    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
+                3),
+    attribute(1, "alpha", memberBothLanguages, dtReal, true),
+    attribute(2, "beta", memberBothLanguages, dtTime, true),
+    attribute(1, "MU", memberOutdated, dtReal, true),
+    endOfRows(members),
+};
+constinit MemberTable WeibullGenerator::members("WeibullGenerator", memberRows);
+
+bool WeibullGenerator::acceptsFirst(double alpha) const {
+    return alpha > 0;
 }
 
-int WeibullGenerator::parseParameters(const char*& cursor, OLObject*, bool*) {
-    skipStreamNumber(cursor, 0);
-    alpha_ = realField(cursor, alpha_, 1);
-    beta_ = timeField(cursor, 1);
-    int message = parseBounds(cursor);
-    if (!(beta_ > 0)) {
-        beta_ = 1;
-        message = DistributionMessages::weibullBetaNotPositive;
-    }
-    if (!(alpha_ > 0)) {
-        alpha_ = 1;
-        message = DistributionMessages::weibullAlphaNotPositive;
-    }
-    return message;
+int WeibullGenerator::firstMessage() const {
+    return DistributionMessages::weibullAlphaNotPositive;
+}
+
+int WeibullGenerator::secondMessage() const {
+    return DistributionMessages::weibullBetaNotPositive;
 }
 
 double WeibullGenerator::drawRaw(RandomStream& stream) {
-    return std::pow(-std::log(stream.nextUniform()), 1.0 / alpha_) * beta_;
-}
-
-bool WeibullGenerator::sameParameters(const TimeGenerator& other) const {
-    if (other.kindNumber() != kindNumber())
-        return false;
-    const auto& weibull = static_cast<const WeibullGenerator&>(other);
-    return weibull.alpha_ == alpha_ && weibull.beta_ == beta_ && sameBounds(weibull);
+    return std::pow(-std::log(stream.nextUniform()), 1.0 / first_) * second_;
 }

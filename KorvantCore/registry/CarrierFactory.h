@@ -6,14 +6,15 @@
 
 #include <cstdint>
 
-class Carrier;
 class NwObj;
+class TolvaneObject;
 
 class KORVANT_CORE_API CarrierFactory {
 public:
     static constexpr std::uint32_t bucketCount = 17;
-    // Creates the carrier for its node; list kinds ignore the node.
-    using Creator = Carrier* (*)(NwObj* owner);
+    // Creates the carrier for its node (list kinds ignore the node); it reads nothing. Carriers
+    // and lists share the slot, so the creator answers their common base.
+    using Creator = TolvaneObject* (*)(NwObj* owner);
 
     struct Registration {
         const char* keyword;

@@ -22,6 +22,9 @@ bool equalNoCase(const char* first, const char* second) {
     return compareNamesNoCase(first, second) == 0;
 }
 
+// The internal class list grows by this many entries at a time.
+constexpr std::size_t internalClassStep = 96;
+
 struct InternalClass {
     const char* className;
     ClassFactory::Creator creator;
@@ -41,12 +44,15 @@ std::vector<InternalClass>& internalClasses() {
 } // namespace
 
 void ClassFactory::registerClass(const Registration& registration) {
-    internalClasses().push_back({registration.className, registration.creator});
+    std::vector<InternalClass>& classes = internalClasses();
+    if (classes.size() == classes.capacity())
+        classes.reserve(classes.capacity() + internalClassStep);
+    classes.push_back({registration.className, registration.creator});
     add(registration.keyword, registration.creator);
 }
 
-void ClassFactory::add(const char* keyword, Creator creator) {
-    classHash().add(keyword, creator);
+std::uint32_t ClassFactory::add(const char* keyword, Creator creator) {
+    return classHash().add(keyword, creator);
 }
 
 ClassFactory::Creator ClassFactory::find(const char* keyword) {

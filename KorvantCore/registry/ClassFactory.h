@@ -24,7 +24,8 @@ public:
 
     // Enters the class name into the internal class list, then the keyword into the hash.
     static void registerClass(const Registration& registration);
-    static void add(const char* keyword, Creator creator);
+    // Appends the keyword to its bucket; answers the bucket's new count.
+    static std::uint32_t add(const char* keyword, Creator creator);
     // The creator of the keyword, letter case aside; null when unknown.
     static Creator find(const char* keyword);
     // The creator of a class name, matched exactly from the last registration to the first.

@@ -2,6 +2,25 @@
 
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/events/BetaGenerator.h"
+#include "KorvantCore/events/BinomialGenerator.h"
+#include "KorvantCore/events/BoundedDistributionGenerator.h"
+#include "KorvantCore/events/ConstantGenerator.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/ErlangGenerator.h"
+#include "KorvantCore/events/GammaGenerator.h"
+#include "KorvantCore/events/GeometricGenerator.h"
+#include "KorvantCore/events/HypGeomGenerator.h"
+#include "KorvantCore/events/LogNormalGenerator.h"
+#include "KorvantCore/events/NegExpGenerator.h"
+#include "KorvantCore/events/NormalGenerator.h"
+#include "KorvantCore/events/PoissonGenerator.h"
+#include "KorvantCore/events/TriangularGenerator.h"
+#include "KorvantCore/events/UniformGenerator.h"
+#include "KorvantCore/events/WeibullGenerator.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/KeywordHash.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberNameIndex.h"
@@ -17,12 +36,43 @@ namespace {
 // The core's classes and start-up data. The order decides class numbers and member ids: add a
 // class where its number belongs, never by the order of static initialisers.
 const ClassRegistration coreRegistrations[] = {
+    // Object-model base.
+    {.record = &TolvaneObject::myXQHRuntimeClass,
+     .classNumber = &TolvaneObject::classNumber,
+     .members = &TolvaneObject::members},
+    {.record = &TolvaneObjectAccess::myXQHRuntimeClass},
+    {.record = &NwObj::myXQHRuntimeClass,
+     .classNumber = &NwObj::classNumber,
+     .members = &NwObj::members},
+    {.record = &NwObjFolder::myXQHRuntimeClass,
+     .members = &NwObjFolder::members,
+     .keywords = &NwObjFolder::keywords,
+     .classFactory = &NwObjFolder::factory},
+    // Method objects.
+    {.record = &Method::myXQHRuntimeClass},
     // Method-language constants and interpreter statics.
     {.members = &MethodLanguageStatics::arrayMembers},
     {.keywords = &MethodLanguageStatics::interpreterKeywords},
     {.keywords = &MethodLanguageStatics::frameKeywords},
     // Model comparison.
     {.keywords = &ModelComparisonData::settingsKeywords},
+    // Distributions and the distributed time.
+    {.members = &BoundedDistributionGenerator::members},
+    {.members = &ConstantGenerator::members},
+    {.members = &UniformGenerator::members},
+    {.members = &NormalGenerator::members},
+    {.members = &LogNormalGenerator::members},
+    {.members = &NegExpGenerator::members},
+    {.members = &GeometricGenerator::members},
+    {.members = &HypGeomGenerator::members},
+    {.members = &ErlangGenerator::members},
+    {.members = &WeibullGenerator::members},
+    {.members = &TriangularGenerator::members},
+    {.members = &BinomialGenerator::members},
+    {.members = &PoissonGenerator::members},
+    {.members = &GammaGenerator::members},
+    {.members = &BetaGenerator::members},
+    {.members = &DistributedTime::members},
 };
 
 bool coreStarted = false;

@@ -6,12 +6,13 @@
 
 #include <cstdint>
 
-class ProdElement;
+class TolvaneObject;
 
 class KORVANT_CORE_API ElementFactory {
 public:
     static constexpr std::uint32_t bucketCount = 17;
-    using Creator = ProdElement* (*)();
+    // Creates an empty element; it reads nothing.
+    using Creator = TolvaneObject* (*)();
 
     struct Registration {
         const char* keyword;

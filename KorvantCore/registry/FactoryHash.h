@@ -17,8 +17,14 @@ public:
     FactoryHash(std::uint32_t bucketCount, Hash hash, Equal equal)
         : buckets_(bucketCount), hash_(hash), equal_(equal) {}
 
-    void add(const char* keyword, Creator creator) {
-        buckets_[bucketOf(keyword)].push_back({keyword, creator});
+    // Appends the entry to its bucket, which grows by a quarter plus 4 when full; answers the
+    // bucket's new count.
+    std::uint32_t add(const char* keyword, Creator creator) {
+        std::vector<Entry>& bucket = buckets_[bucketOf(keyword)];
+        if (bucket.size() == bucket.capacity())
+            bucket.reserve(bucket.capacity() + bucket.capacity() / 4 + 4);
+        bucket.push_back({keyword, creator});
+        return static_cast<std::uint32_t>(bucket.size());
     }
     // Null when no entry has the keyword.
     Creator find(const char* keyword) const {

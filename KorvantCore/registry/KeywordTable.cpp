@@ -2,11 +2,7 @@
 
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/startup/ObjFileReader.h"
-#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
-
-#include <cstring>
-#include <string>
 
 unsigned char KeywordTable::foldLatin1(unsigned char byte) {
     bool capital = (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7);
@@ -38,8 +34,5 @@ std::int32_t KeywordTable::find(const char* keyword) const {
 }
 
 void KeywordTable::skipUnknown(ObjFileReader& reader) {
-    const char* keyword = reader.peekKeyword();
-    if (std::strcmp(keyword, "dummy") != 0)
-        consoleWrite(("Keyword " + std::string(keyword) + " skipped.\n").c_str(), consolePrint);
-    reader.skipValue();
+    reader.skipKeyword();
 }

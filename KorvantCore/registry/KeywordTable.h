@@ -43,8 +43,7 @@ public:
     // The Latin-1 lower case of a byte: A-Z and the capitals from 0xC0 to 0xDE but 0xD7.
     static unsigned char foldLatin1(unsigned char byte);
 
-    // Skips the value of a keyword that no reader knows, noting "Keyword <keyword> skipped." on
-    // the console unless the keyword is "dummy".
+    // Skips the value of the pending keyword that no row knows (ObjFileReader::skipKeyword).
     static void skipUnknown(ObjFileReader& reader);
 
 private:

@@ -4,6 +4,8 @@
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/KeywordTextUse.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/NameCompare.h"
 
 #include <charconv>
 #include <condition_variable>
@@ -481,6 +483,12 @@ void ObjFileReader::skipValue() {
         return;
     pending_ = false;
     skipToBraceOrLineEnd(true);
+}
+
+void ObjFileReader::skipKeyword() {
+    if (pending_ && keyword_[0] && compareKeywordNoCase(keyword_, "dummy") != 0)
+        consoleWrite(("Keyword " + std::string(keyword_) + " skipped.\n").c_str(), consolePrint);
+    skipValue();
 }
 
 void ObjFileReader::skipBlock() {

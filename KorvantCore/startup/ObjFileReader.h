@@ -77,6 +77,9 @@ public:
     const char* peekKeyword();
     void consumeKeyword();
     void skipValue();
+    // Skips the value of the pending keyword that the reading class does not know, noting
+    // "Keyword <keyword> skipped." on the console unless the keyword is "dummy" in any case.
+    void skipKeyword();
     void skipBlock();
     bool atLineEnd();
 

@@ -1,25 +1,65 @@
 #include "KorvantCore/startup/ReaderRegistries.h"
 
-namespace ReaderRegistries {
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/CarrierFactory.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/ElementFactory.h"
+#include "KorvantCore/registry/ListFactory.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 
-ReaderClassRegistry<NwObj>& nodeClasses() {
-    static ReaderClassRegistry<NwObj> registry(true);
-    return registry;
+namespace {
+
+// The creator of the pending keyword, which is then consumed with its " {"; null, with the
+// keyword left pending, when the factory does not know it.
+template <class Creator> Creator takeCreator(ObjFileReader& reader, Creator (*find)(const char*)) {
+    Creator creator = find(reader.peekKeyword());
+    if (creator)
+        reader.consumeKeyword();
+    return creator;
 }
 
-ReaderClassRegistry<Object, NwObj*>& nodeStructures() {
-    static ReaderClassRegistry<Object, NwObj*> registry(false);
-    return registry;
+// The new object of a known keyword; when its creator gives nothing, its block is passed over
+// so that the caller goes on behind it.
+template <class Product, class Creator, class... Arguments>
+Product* create(ObjFileReader& reader, Creator creator, Arguments... arguments) {
+    Product* product = creator(arguments...);
+    if (!product)
+        reader.skipBlock();
+    return product;
 }
 
-ReaderClassRegistry<Object>& lists() {
-    static ReaderClassRegistry<Object> registry(false);
-    return registry;
+// A structure reads its block whatever its reader answers.
+template <class Creator, class... Arguments>
+TolvaneObject* readStructure(ObjFileReader& reader, Creator (*find)(const char*),
+                             Arguments... arguments) {
+    Creator creator = takeCreator(reader, find);
+    if (!creator)
+        return nullptr;
+    TolvaneObject* structure = create<TolvaneObject>(reader, creator, arguments...);
+    if (structure)
+        structure->readFrom(reader);
+    return structure;
 }
 
-ReaderClassRegistry<ProdElement>& productionElements() {
-    static ReaderClassRegistry<ProdElement> registry(false);
-    return registry;
+} // namespace
+
+NwObj* ReaderRegistries::readObject(ObjFileReader& reader) {
+    ClassFactory::Creator creator = takeCreator(reader, ClassFactory::find);
+    if (!creator)
+        return nullptr;
+    NwObj* object = create<NwObj>(reader, creator, static_cast<int>(NwObj::modeCopy));
+    // An object whose reader fails is left as it is: it may have registered its saved number.
+    return object && object->readFrom(reader) == 1 ? object : nullptr;
 }
 
-} // namespace ReaderRegistries
+TolvaneObject* ReaderRegistries::readCarrier(ObjFileReader& reader, NwObj* node) {
+    return readStructure(reader, CarrierFactory::find, node);
+}
+
+TolvaneObject* ReaderRegistries::readListObject(ObjFileReader& reader) {
+    return readStructure(reader, ListFactory::find, nullptr);
+}
+
+TolvaneObject* ReaderRegistries::readElement(ObjFileReader& reader) {
+    return readStructure(reader, ElementFactory::find);
+}

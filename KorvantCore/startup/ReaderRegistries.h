@@ -1,23 +1,26 @@
-// The process-wide registries of the classes that keyword text creates by keyword.
+// Reading the objects whose class only the keyword in front of their block tells. The keyword
+// is looked up in the class factories (ClassFactory, CarrierFactory, ListFactory,
+// ElementFactory); when one knows it, the keyword and its " {" are consumed, the creator makes an
+// empty object and the object reads the rest of its block itself (its readFrom). A keyword that
+// no factory knows stays unread, so that the caller can skip it.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/startup/ReaderClassRegistry.h"
 
 class NwObj;
-class Object;
-class ProdElement;
+class ObjFileReader;
+class TolvaneObject;
 
-namespace ReaderRegistries {
-
-// Every object class read as a whole object ("NwToolbar", "NwFileLink"), by class name.
-KORVANT_CORE_API ReaderClassRegistry<NwObj>& nodeClasses();
-// Structures a node owns ("allocChromosome", "passiveTimeSequ", "list_1d", ...), created for
-// their node.
-KORVANT_CORE_API ReaderClassRegistry<Object, NwObj*>& nodeStructures();
-// The same keywords, created without an owner.
-KORVANT_CORE_API ReaderClassRegistry<Object>& lists();
-// The production elements of stations ("pe_stack", "pe_activeline", "pe_buffer", ...).
-KORVANT_CORE_API ReaderClassRegistry<ProdElement>& productionElements();
-
-} // namespace ReaderRegistries
+class KORVANT_CORE_API ReaderRegistries {
+public:
+    // An entry of a folder's or a frame's object list, by its class keyword in any letter case,
+    // created for reading: the object when its reader answers 1, else null.
+    static NwObj* readObject(ObjFileReader& reader);
+    // A structure that the node owns in its carrier's place: a carrier, or a list kind. The
+    // creator gets the node.
+    static TolvaneObject* readCarrier(ObjFileReader& reader, NwObj* node);
+    // A list read on its own, created without owner.
+    static TolvaneObject* readListObject(ObjFileReader& reader);
+    // The production element of a single carrier.
+    static TolvaneObject* readElement(ObjFileReader& reader);
+};

@@ -230,3 +230,37 @@ TEST(DistributedTime, PhaseCountIsRoundedAndClamped) {
     EXPECT_EQ(ErlangGenerator::phaseCount(std::nan(""), 1), 1);
     EXPECT_EQ(ErlangGenerator::phaseCount(-10, 5), 4);
 }
+
+TEST(DistributedTime, DescribeGivesTheParametersAndTheKindsName) {
+    DistributedTime time;
+    time.setKindAndParameters(3, "10, 2");
+    std::string text = "x";
+    time.describe(text);
+    EXPECT_EQ(text, "x(" + parametersText(time) + ") [Normal]");
+
+    time.setConstant(90);
+    text.clear();
+    time.describe(text);
+    EXPECT_EQ(text, "(" + parametersText(time) + ") [Constant]");
+}
+
+TEST(DistributedTime, PrintOnAddsTheDescriptionOnlyWhenItFits) {
+    DistributedTime time;
+    time.setKindAndParameters(5, "4");
+    char value[32];
+    PhysTime(time.getValue()).printTime(value, sizeof value);
+    std::string description;
+    time.describe(description);
+    std::string whole = value + description;
+
+    char buffer[64];
+    time.printOn(buffer, whole.size() + 1);
+    EXPECT_EQ(std::string(buffer), whole);
+    time.printOn(buffer, whole.size()); // one byte short: the value alone
+    EXPECT_EQ(std::string(buffer), value);
+    time.printOn(buffer, 3); // cut to the buffer, always ended
+    EXPECT_EQ(std::string(buffer), std::string(value).substr(0, 2));
+    buffer[0] = 'x';
+    time.printOn(buffer, 0);
+    EXPECT_EQ(buffer[0], 'x');
+}

@@ -1,6 +1,7 @@
 #include "KorvantCore/events/RandomStream.h"
 
 #include "KorvantCore/events/RandomSeedTables.h"
+#include "KorvantCore/events/RandomStreamPool.h"
 #include "tests/KorvantCore/events/StreamModel.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@ namespace {
 
 // Switches the antithetic numbers on for one test and off again.
 struct AntitheticOn {
-    AntitheticOn() { RandomStream::antitheticNumbers = true; }
-    ~AntitheticOn() { RandomStream::antitheticNumbers = false; }
+    AntitheticOn() { RandomStreamPool::antitheticNumbers = true; }
+    ~AntitheticOn() { RandomStreamPool::antitheticNumbers = false; }
 };
 
 RandomStream seeded(std::uint32_t variant, std::uint32_t seed) {
@@ -166,13 +167,13 @@ TEST(RandomStream, SeedFromVariant3AndFromTheGlobalVariant) {
                          w(a, 1070000263) + w(c, 1070000101), w(a, 1000000123) + w(h, 1000000103),
                          w(f, 1000000097) + w(g, 1000000093), w(b, 1000000033) + w(v, 1000000087)});
 
-    std::uint32_t saved = RandomStream::globalVariant;
-    RandomStream::globalVariant = 42;
+    std::uint32_t saved = RandomStreamPool::globalVariant;
+    RandomStreamPool::globalVariant = 42;
     std::uint32_t s = 1000;
     std::uint32_t d = 42u * 1020337u + t.variantMixTable[42];
     std::uint32_t es = s * 1020269u + t.seedMixTable[s % 128];
     stream.seedFromGlobalVariant(s);
-    RandomStream::globalVariant = saved;
+    RandomStreamPool::globalVariant = saved;
     expectState(stream,
                 {w(d, 1070000159) + w(es, 1070000303), w(s, 2000000357), w(d, 2000000333),
                  w(d, 1000000403) + w(es, 1000000409), w(es, 1500000146), w(42, 2000000323)});

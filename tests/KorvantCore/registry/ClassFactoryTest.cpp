@@ -2,12 +2,14 @@
 
 #include "KorvantCore/registry/CarrierFactory.h"
 #include "KorvantCore/registry/ElementFactory.h"
+#include "KorvantCore/registry/FactoryHash.h"
 #include "KorvantCore/registry/ListFactory.h"
 #include "tests/KorvantCore/registry/StartedNames.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,28 @@ TEST(FactoryBuckets, AsTheFactoriesHashTheirKeywords) {
     EXPECT_EQ(ElementFactory::bucketOf("pe_stack"), 14u);
     EXPECT_EQ(CarrierFactory::bucketOf("list_2d"), 16u);
     EXPECT_EQ(ListFactory::bucketOf("list_2d"), 16u);
+}
+
+int firstCreator() {
+    return 1;
+}
+
+int laterCreator() {
+    return 2;
+}
+
+TEST(FactoryBuckets, GrowByAQuarterPlusFourAndTheFirstEntryWins) {
+    FactoryHash<int (*)()> hash(1, CarrierFactory::byteHash, CarrierFactory::equalBytes);
+    std::vector<std::size_t> capacities;
+    for (std::uint32_t count = 1; count <= 16; ++count) {
+        EXPECT_EQ(hash.add("same", count == 1 ? firstCreator : laterCreator), count);
+        std::size_t capacity = hash.bucket(0).capacity();
+        if (capacities.empty() || capacities.back() != capacity)
+            capacities.push_back(capacity);
+    }
+    EXPECT_EQ(capacities, (std::vector<std::size_t>{4, 9, 15, 22}));
+    EXPECT_EQ(hash.find("same"), firstCreator);
+    EXPECT_EQ(hash.find("Same"), nullptr);
 }
 
 TEST_F(Factories, ClassKeywordsAreFoundInAnyLetterCase) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -63,15 +64,18 @@ TEST_F(Registration, TheMaskTestAgreesWithTheWalkUpTheParents) {
 }
 
 TEST_F(Registration, NumbersFollowTheListAndKeptNumbersFormMemberIds) {
-    // The base library's classes hold 1 and 2; the core's list has no class yet, so the test
-    // program's frame comes first, then the table without a record.
-    EXPECT_EQ(TestClasses::frameNumber, 3);
-    EXPECT_EQ(TestClasses::calendarNumber, 4);
-    EXPECT_EQ(uniqueClassIdCounter, 4 + 4 + 19);
-    std::size_t core = CoreRegistration::coreList().size();
-    ASSERT_GT(CoreRegistration::registered().size(), core);
+    // The base library's classes hold 1 and 2 and the core's classes follow; then comes the
+    // test program's frame, then the table without a record.
+    std::int32_t core = 0;
+    for (const ClassRegistration& registration : CoreRegistration::coreList())
+        core += registration.takesClassNumber();
+    EXPECT_EQ(TestClasses::frameNumber, 3 + core);
+    EXPECT_EQ(TestClasses::calendarNumber, 4 + core);
+    EXPECT_EQ(uniqueClassIdCounter, 4 + 4 + 19 + core);
+    std::size_t coreCount = CoreRegistration::coreList().size();
+    ASSERT_GT(CoreRegistration::registered().size(), coreCount);
     EXPECT_EQ(CoreRegistration::registered()[0], &CoreRegistration::coreList()[0]);
-    EXPECT_EQ(CoreRegistration::registered()[core]->classNumber, &TestClasses::frameNumber);
+    EXPECT_EQ(CoreRegistration::registered()[coreCount]->classNumber, &TestClasses::frameNumber);
 }
 
 TEST_F(Registration, TablesHoldTheRowsTheyWereGiven) {
@@ -80,7 +84,14 @@ TEST_F(Registration, TablesHoldTheRowsTheyWereGiven) {
     EXPECT_EQ(MethodLanguageStatics::frameKeywords.rowCount(), 16);
     EXPECT_EQ(ModelComparisonData::settingsKeywords.rowCount(), 12);
     EXPECT_EQ(KeywordHash::newSyntax().size(), 61u);
-    EXPECT_EQ(MemberTable::tableList()[0], &MethodLanguageStatics::arrayMembers);
+    // Tables are listed in the order of the core's list.
+    auto firstTable =
+        std::find_if(CoreRegistration::coreList().begin(), CoreRegistration::coreList().end(),
+                     [](const ClassRegistration& r) { return r.members; });
+    EXPECT_EQ(MemberTable::tableList()[0], firstTable->members);
+    EXPECT_NE(std::find(MemberTable::tableList().begin(), MemberTable::tableList().end(),
+                        &MethodLanguageStatics::arrayMembers),
+              MemberTable::tableList().end());
 }
 
 TEST_F(Registration, InterpreterAndComparisonKeywords) {

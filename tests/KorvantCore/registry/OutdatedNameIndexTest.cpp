@@ -2,10 +2,12 @@
 
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "tests/KorvantCore/registry/StartedNames.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,22 @@ TEST_F(OutdatedNames, TablesThatReplacedANameDifferentlyMakeItAmbiguous) {
 TEST_F(OutdatedNames, NamesThatAreCurrentSomewhereAreLeftOut) {
     // The frame's outdated "Farbe" is the label's current German name.
     EXPECT_EQ(item("Farbe"), nullptr);
-    EXPECT_EQ(index.size(), 2u);
+    // Every registered table counts: the outdated names, letter case aside, that no table
+    // carries as a current name.
+    std::set<std::string> current;
+    std::set<std::string> outdated;
+    auto folded = [](const char* name) {
+        std::string text = name;
+        toLowerUtf8InPlace(text.data());
+        return text;
+    };
+    for (const MemberTable* table : MemberTable::tableList())
+        for (const MemberRow* row = table->getRows(); !row->isEnd(); ++row)
+            (row->language == memberOutdated ? outdated : current).insert(folded(row->name));
+    std::size_t expected = 0;
+    for (const std::string& name : outdated)
+        expected += current.count(name) == 0;
+    EXPECT_EQ(index.size(), expected);
 }
 
 } // namespace

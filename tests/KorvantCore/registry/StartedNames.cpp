@@ -92,17 +92,17 @@ template <int Mode> NwObj* createObject(int mode) {
     return nullptr;
 }
 
-Carrier* createCarrier(NwObj*) {
+TolvaneObject* createCarrier(NwObj*) {
     created = {created.count + 1, 3, "CrossingCarrier"};
     return nullptr;
 }
 
-Carrier* createTable(NwObj*) {
+TolvaneObject* createTable(NwObj*) {
     created = {created.count + 1, 3, "Table"};
     return nullptr;
 }
 
-ProdElement* createStack() {
+TolvaneObject* createStack() {
     created = {created.count + 1, 3, "PE_Stack"};
     return nullptr;
 }

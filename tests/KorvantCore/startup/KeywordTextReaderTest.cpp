@@ -4,6 +4,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/startup/KeywordTextFiles.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -236,6 +239,29 @@ TEST(KeywordTextReaderTest, SkippingPassesOverBlocksAndQuotedBraces) {
     EXPECT_STREQ(r.peekKeyword(), "x");
     EXPECT_TRUE(r.atLineEnd());
     EXPECT_STREQ(r.peekKeyword(), "");
+}
+
+TEST(KeywordTextReaderTest, AnUnknownKeywordIsSkippedWithANoteUnlessItIsDummy) {
+    ConsoleRecorder console;
+    TextReader text(header + "\nNwGizmo {\n a \"}\"\n inner {\n }\n}\nDUMMY 5\n"
+                             "Dummy {\n x 1\n}\ndummyx 1\nd\xC3\xBCmmy 2\nkept 3\nlast 4");
+    ObjFileReader& r = text.reader;
+    for (const char* keyword : {"NwGizmo", "DUMMY", "Dummy", "dummyx", "d\xC3\xBCmmy"}) {
+        EXPECT_STREQ(r.peekKeyword(), keyword);
+        r.skipKeyword();
+    }
+    // Without a pending keyword nothing is noted or skipped.
+    EXPECT_STREQ(r.peekKeyword(), "kept");
+    EXPECT_EQ(r.readInt(), 3);
+    r.skipKeyword();
+    EXPECT_STREQ(r.peekKeyword(), "last");
+    r.skipKeyword();
+    // Nor at the end of the text.
+    EXPECT_STREQ(r.peekKeyword(), "");
+    r.skipKeyword();
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{"Keyword NwGizmo skipped.", "Keyword dummyx skipped.",
+                                        "Keyword d\xC3\xBCmmy skipped.", "Keyword last skipped."}));
 }
 
 TEST(KeywordTextReaderTest, WordsOfALineAreStepped) {

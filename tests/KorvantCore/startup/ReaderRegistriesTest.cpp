@@ -1,35 +1,81 @@
 #include "KorvantCore/startup/ReaderRegistries.h"
 
-#include "KorvantBase/Object.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/CarrierFactory.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/ElementFactory.h"
+#include "KorvantCore/registry/ListFactory.h"
 #include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "tests/KorvantCore/startup/KeywordTextFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
 const std::string header = "Tolvane\nVersion: 18.0.2.1258\n";
 
-class Sequence : public Object {
+// Reads its length and passes over the rest of its block.
+class Sequence : public TolvaneObject {
 public:
+    explicit Sequence(NwObj* owner) : owner(owner) {}
+
+    int readFrom(ObjFileReader& reader) override {
+        if (std::string_view(reader.peekKeyword()) == "length")
+            length = reader.readInt();
+        reader.skipBlock();
+        return 1;
+    }
+
+    NwObj* owner;
     int length = 0;
 };
 
-// Creates the object and lets it read its block, as the classes' factories do.
-Object* readSequence(ObjFileReader& reader) {
-    auto* sequence = new Sequence;
-    if (std::string_view(reader.peekKeyword()) == "length")
-        sequence->length = reader.readInt();
-    reader.skipBlock();
-    return sequence;
+TolvaneObject* createSequence(NwObj* owner) {
+    return new Sequence(owner);
 }
 
-int nodesCreated = 0;
+TolvaneObject* createElement() {
+    return new Sequence(nullptr);
+}
 
-NwObj* countNode(ObjFileReader& reader) {
-    ++nodesCreated;
-    reader.skipBlock();
+// A creator that gives nothing.
+TolvaneObject* createNoStructure(NwObj*) {
     return nullptr;
+}
+
+NwObj* createNoObject(int) {
+    return nullptr;
+}
+
+// A node that reads its width; its reader answers 1 only for a width above 0.
+class Toolbar : public NwObj {
+public:
+    explicit Toolbar(int mode) : NwObj(nullptr, mode), mode(mode) {
+        ++created;
+        last = this;
+    }
+
+    NwObj* cloneObject(int cloneMode) override { return new Toolbar(cloneMode); }
+    int readFrom(ObjFileReader& reader) override {
+        if (std::string_view(reader.peekKeyword()) == "width")
+            width = reader.readInt();
+        reader.skipBlock();
+        return width > 0 ? 1 : 0;
+    }
+
+    static inline int created = 0;
+    static inline Toolbar* last = nullptr;
+    int mode;
+    int width = 0;
+};
+
+NwObj* createToolbar(int mode) {
+    return new Toolbar(mode);
 }
 
 struct Started {
@@ -41,29 +87,75 @@ struct Started {
 };
 
 TEST(ReaderRegistriesTest, AKeywordCreatesItsObjectWhichReadsItsBlock) {
-    auto& lists = ReaderRegistries::lists();
-    EXPECT_TRUE(lists.add("list_1d", readSequence));
-    EXPECT_FALSE(lists.add("list_1d", readSequence));
+    ListFactory::add({"list_1d", createSequence});
+    // A keyword registered again is appended behind the first entry, which keeps winning.
+    ListFactory::add({"list_1d", createNoStructure});
+    EXPECT_EQ(ListFactory::find("list_1d"), createSequence);
 
     Started text(header + "\nlist_1d {\nlength 12\n}\nList_1d {\n}\nnext");
-    std::unique_ptr<Object> read(lists.read(text.reader));
+    std::unique_ptr<TolvaneObject> read(ReaderRegistries::readListObject(text.reader));
     ASSERT_TRUE(read);
     EXPECT_EQ(static_cast<Sequence*>(read.get())->length, 12);
     // Keywords other than class names compare byte for byte; an unknown one stays unread.
-    EXPECT_EQ(lists.read(text.reader), nullptr);
+    EXPECT_EQ(ReaderRegistries::readListObject(text.reader), nullptr);
     EXPECT_STREQ(text.reader.peekKeyword(), "List_1d");
 }
 
-TEST(ReaderRegistriesTest, ClassNamesCompareWithoutRegardToCase) {
-    auto& nodes = ReaderRegistries::nodeClasses();
-    EXPECT_TRUE(nodes.add("NwToolbar", countNode));
-    EXPECT_FALSE(nodes.add("NWTOOLBAR", countNode));
-    EXPECT_EQ(nodes.find("nwtoolbar"), countNode);
-    EXPECT_EQ(nodes.find("NwToolbars"), nullptr);
+TEST(ReaderRegistriesTest, AListKindReadInACarriersPlaceIsCreatedForTheNode) {
+    ListFactory::add({"list_2d", createSequence});
+    CarrierFactory::add("sing_carr", createSequence);
+    Toolbar node(NwObj::modeDerive);
 
-    Started text(header + "\nnwTOOLBAR {\n a 1\n}\nafter");
-    EXPECT_EQ(nodes.read(text.reader), nullptr);
-    EXPECT_EQ(nodesCreated, 1);
+    Started text(header + "\nlist_2d {\nlength 3\n}\nsing_carr {\nlength 4\n}\nsing_carr {\n}");
+    std::unique_ptr<TolvaneObject> list(ReaderRegistries::readCarrier(text.reader, &node));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(static_cast<Sequence*>(list.get())->owner, &node);
+    EXPECT_EQ(static_cast<Sequence*>(list.get())->length, 3);
+    std::unique_ptr<TolvaneObject> carrier(ReaderRegistries::readCarrier(text.reader, &node));
+    ASSERT_TRUE(carrier);
+    EXPECT_EQ(static_cast<Sequence*>(carrier.get())->length, 4);
+    // A carrier is no list of its own.
+    EXPECT_EQ(ReaderRegistries::readListObject(text.reader), nullptr);
+    EXPECT_STREQ(text.reader.peekKeyword(), "sing_carr");
+}
+
+TEST(ReaderRegistriesTest, ProductionElementsComeFromTheElementFactory) {
+    ElementFactory::add({"pe_stack", createElement});
+    Started text(header + "\npe_stack {\nlength 7\n}\nPE_STACK {\n}");
+    std::unique_ptr<TolvaneObject> element(ReaderRegistries::readElement(text.reader));
+    ASSERT_TRUE(element);
+    EXPECT_EQ(static_cast<Sequence*>(element.get())->length, 7);
+    EXPECT_EQ(ReaderRegistries::readElement(text.reader), nullptr);
+    EXPECT_STREQ(text.reader.peekKeyword(), "PE_STACK");
+}
+
+TEST(ReaderRegistriesTest, ClassNamesCompareWithoutRegardToCase) {
+    std::uint32_t count = ClassFactory::add("NwToolbar", createToolbar);
+    // Registering a class name again appends to the same bucket; the first entry stays found.
+    EXPECT_EQ(ClassFactory::add("NWTOOLBAR", createNoObject), count + 1);
+    EXPECT_EQ(ClassFactory::find("nwtoolbar"), createToolbar);
+    EXPECT_EQ(ClassFactory::find("NwToolbars"), nullptr);
+
+    Started text(header + "\nnwTOOLBAR {\n a 1\n}\nNwToolBar {\n width 5\n}\nafter");
+    int before = Toolbar::created;
+    // The object whose reader fails is not answered; it stays to its creator's test.
+    EXPECT_EQ(ReaderRegistries::readObject(text.reader), nullptr);
+    EXPECT_EQ(Toolbar::created, before + 1);
+    Toolbar::last->destroyNow();
+    NwObj* read = ReaderRegistries::readObject(text.reader);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(static_cast<Toolbar*>(read)->mode, NwObj::modeCopy);
+    EXPECT_EQ(static_cast<Toolbar*>(read)->width, 5);
+    read->destroyNow();
+    EXPECT_STREQ(text.reader.peekKeyword(), "after");
+}
+
+TEST(ReaderRegistriesTest, TheBlockOfAnObjectThatIsNotCreatedIsPassedOver) {
+    ClassFactory::add("NwNothing", createNoObject);
+    CarrierFactory::add("no_carr", createNoStructure);
+    Started text(header + "\nNwNothing {\n a { b }\n}\nno_carr {\n c 1\n}\nafter");
+    EXPECT_EQ(ReaderRegistries::readObject(text.reader), nullptr);
+    EXPECT_EQ(ReaderRegistries::readCarrier(text.reader, nullptr), nullptr);
     EXPECT_STREQ(text.reader.peekKeyword(), "after");
 }
 

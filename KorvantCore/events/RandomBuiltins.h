@@ -1,0 +1,35 @@
+// What the method language's random built-ins compute: each checks its arguments in a fixed
+// order and draws from a numbered stream of the pool. The built-in table turns the answer into
+// the call's result.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+// The value drawn; or the message that makes the call's result an error value (then no value
+// was drawn). `report` is a message to report besides, the call going on: 8635 (argument 1) for
+// a stream number above the pool's limit.
+struct RandomBuiltinResult {
+    double value = 0;
+    int error = 0;
+    int report = 0;
+};
+
+class KORVANT_CORE_API RandomBuiltins {
+public:
+    // A real argument where an integer is expected: truncated toward zero within the 32-bit
+    // range, any other real 0.
+    static std::int32_t integerFromReal(double value);
+
+    // u * (upper - lower) + lower.
+    static RandomBuiltinResult z_uniform(std::int32_t stream, double lower, double upper);
+    static RandomBuiltinResult z_beta(std::int32_t stream, double alpha1, double alpha2);
+    // Mode c between a and b.
+    static RandomBuiltinResult z_triangle(std::int32_t stream, double c, double a, double b);
+    static RandomBuiltinResult z_binomial(std::int32_t stream, std::int32_t n, double p);
+    // A sample of n from a population of m whose share p are successes.
+    static RandomBuiltinResult z_hypgeom(std::int32_t stream, std::int32_t m, std::int32_t n,
+                                         double p);
+    static RandomBuiltinResult z_poisson(std::int32_t stream, double lambda);
+};

@@ -1,0 +1,199 @@
+#include "KorvantCore/events/RandomStreamPool.h"
+
+#include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <algorithm>
+#include <bit>
+#include <string_view>
+
+bool RandomStreamPool::antitheticNumbers = false;
+std::uint32_t RandomStreamPool::globalVariant = 1;
+
+namespace {
+
+using PackedRecord = ObjFileWriter::PackedRecord;
+
+// The saved form of a stream: the six state words as little-endian 64-bit values, oldest first,
+// then the cached normal variate's bits as the block's extra word.
+void putWord(PackedRecord& record, std::size_t offset, std::uint64_t word) {
+    for (std::size_t i = 0; i < 8; ++i)
+        record[offset + i] = static_cast<std::uint8_t>(word >> (8 * i));
+}
+
+std::uint64_t getWord(const PackedRecord& record, std::size_t offset) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        word |= std::uint64_t{record[offset + i]} << (8 * i);
+    return word;
+}
+
+PackedRecord packed(const RandomStream& stream) {
+    PackedRecord record{};
+    const std::int64_t words[] = {stream.s10, stream.s11, stream.s12,
+                                  stream.s20, stream.s21, stream.s22};
+    for (std::size_t i = 0; i < 6; ++i)
+        putWord(record, 8 * i, static_cast<std::uint64_t>(words[i]));
+    putWord(record, 48, std::bit_cast<std::uint64_t>(stream.cachedNormal));
+    return record;
+}
+
+RandomStream unpacked(const PackedRecord& record) {
+    RandomStream stream;
+    std::int64_t* words[] = {&stream.s10, &stream.s11, &stream.s12,
+                             &stream.s20, &stream.s21, &stream.s22};
+    for (std::size_t i = 0; i < 6; ++i)
+        *words[i] = static_cast<std::int64_t>(getWord(record, 8 * i));
+    stream.cachedNormal = std::bit_cast<double>(getWord(record, 48));
+    return stream;
+}
+
+} // namespace
+
+RandomStreamPool& RandomStreamPool::global() {
+    static RandomStreamPool pool;
+    return pool;
+}
+
+RandomStream& RandomStreamPool::getNumberedRandomStream(std::int32_t n, int& message) {
+    if (n >= 0 && n <= lastSeeded_)
+        return records_[n].stream;
+    if (n < 0 || n >= capacity()) {
+        if (n < 0 || n > maxStreamNumber) {
+            message = DistributionMessages::argumentOutOfRange;
+            n = capacity();
+        }
+        growRandomStreamPool(n);
+    }
+    for (std::int32_t i = lastSeeded_ + 1; i <= n; ++i)
+        records_[i].stream.seedFromGlobalVariant(
+            static_cast<std::uint32_t>(records_[i].seedNumber));
+    lastSeeded_ = n;
+    return records_[n].stream;
+}
+
+void RandomStreamPool::growRandomStreamPool(std::int32_t n) {
+    for (std::int32_t i = capacity(); i <= n; ++i)
+        records_.push_back({RandomStream{}, i, -1});
+}
+
+void RandomStreamPool::reset() {
+    antitheticNumbers = false;
+    std::vector<NumberedStreamRecord>().swap(records_);
+    std::vector<std::string>().swap(infoTexts_);
+    lastSeeded_ = -1;
+}
+
+void RandomStreamPool::restart(std::uint32_t variant) {
+    globalVariant = variant;
+    lastSeeded_ = -1;
+}
+
+std::int32_t RandomStreamPool::addInfo(const char* text) {
+    if (!text || !*text)
+        return -1;
+    infoTexts_.emplace_back(text);
+    return static_cast<std::int32_t>(infoTexts_.size() - 1);
+}
+
+const char* RandomStreamPool::infoText(std::int32_t n) const {
+    std::int32_t index = records_[n].infoIndex;
+    return index < 0 ? nullptr : infoTexts_[index].c_str();
+}
+
+void RandomStreamPool::applySeedValues(std::span<const SeedValue> values) {
+    infoTexts_.clear();
+    auto rows = static_cast<std::int32_t>(values.size());
+    lastSeeded_ = std::min(rows, lastSeeded_);
+    records_.resize(std::min(capacity(), rows + 1));
+    growRandomStreamPool(rows);
+    records_[0].seedNumber = 0;
+    records_[0].infoIndex = -1;
+    for (std::int32_t i = rows; i >= 1; --i) {
+        NumberedStreamRecord& record = records_[i];
+        const SeedValue& value = values[i - 1];
+        if (value.seedNumber != record.seedNumber) {
+            record.seedNumber = value.seedNumber;
+            if (i <= lastSeeded_)
+                record.stream.seedFromGlobalVariant(static_cast<std::uint32_t>(value.seedNumber));
+        }
+        record.infoIndex = addInfo(value.info);
+    }
+}
+
+void RandomStreamPool::writeTo(ObjFileWriter& writer) const {
+    writer.beginNumberedBlock("RandStreams", lastSeeded_);
+    for (std::int32_t i = 1; i <= lastSeeded_; ++i)
+        writer.writePackedBlock(packed(records_[i].stream));
+    if (antitheticNumbers)
+        writer.writeKeyword("antithetic");
+    if (globalVariant != 1) {
+        writer.writeKeyword("variant");
+        writer.writeSpacedInt64(globalVariant);
+    }
+    for (std::int32_t i = capacity() - 1; i >= 0; --i) {
+        const NumberedStreamRecord& record = records_[i];
+        if (record.seedNumber == i && record.infoIndex < 0)
+            continue;
+        writer.writeKeyword("-");
+        writer.writeSpacedInt(i);
+        writer.writeSpacedInt(record.seedNumber);
+        writer.writeString(infoText(i));
+    }
+    writer.endBlock();
+}
+
+void RandomStreamPool::readFrom(ObjFileReader& reader) {
+    reset();
+    globalVariant = 1;
+    if (std::string_view(reader.peekKeyword()) != "RandStreams")
+        return; // the end of the data reads as an empty keyword
+    reader.consumeKeyword();
+    std::int32_t n = reader.readIntOpenBlock();
+    if (RandomStream::holdsOldStreamNumbers(reader)) {
+        reader.skipBlock();
+        return;
+    }
+    if (n > 0) {
+        // Grown as the states are read, so that a damaged count cannot ask for more records
+        // than the text holds.
+        records_.push_back({RandomStream{}, 0, -1});
+        PackedRecord record;
+        for (std::int32_t i = 1; i <= n && reader.readPackedBlock(record); ++i)
+            records_.push_back({unpacked(record), i, -1});
+        lastSeeded_ = capacity() - 1;
+    }
+    if (std::string_view(reader.peekKeyword()) == "antithetic") {
+        reader.consumeKeyword();
+        antitheticNumbers = true;
+    }
+    if (std::string_view(reader.peekKeyword()) == "variant") {
+        reader.consumeKeyword();
+        globalVariant = static_cast<std::uint32_t>(reader.readInt64());
+    }
+    readEntries(reader);
+}
+
+void RandomStreamPool::readEntries(ObjFileReader& reader) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (keyword[0] == '}') {
+            reader.consumeKeyword();
+            return;
+        }
+        if (keyword[0] == 0)
+            return; // the text ended inside the block
+        reader.consumeKeyword();
+        std::int32_t i = reader.readInt();
+        std::int32_t seedNumber = reader.readInt();
+        const char* info = reader.readString();
+        // An index below 0, or one beyond both the records and the highest stream number,
+        // names no stream: the entry is passed over.
+        if (i < 0 || (i >= capacity() && i > maxStreamNumber))
+            continue;
+        growRandomStreamPool(i);
+        records_[i].seedNumber = seedNumber;
+        records_[i].infoIndex = addInfo(info);
+    }
+}

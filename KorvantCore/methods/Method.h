@@ -1,0 +1,24 @@
+// The method object: a model object that holds a method of the method language. Its executable
+// core is embedded in it; resolving a control or a call names the object and runs the core.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObj.h"
+
+class KORVANT_CORE_API Method : public NwObj {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+
+    Method(Method* templateObject, int mode);
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+
+    MethodCore& core() { return core_; }
+    const MethodCore& core() const { return core_; }
+
+private:
+    MethodCore core_;
+};

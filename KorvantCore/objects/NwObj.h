@@ -1,0 +1,193 @@
+// The base of every object that a folder or a frame holds. It carries the object's place in the
+// model tree (its location), its place in the inheritance tree (the origin it derives from and
+// the objects derived from it), its controls, its 2D position and 3D coordinates. Objects are
+// constructed from a template in one of five modes and deleted in two phases: everything a
+// deletion drags along is marked first, and freed once nothing is busy.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/TolvaneObject.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class IntActList;
+class MethodCore;
+
+class KORVANT_CORE_API NwObj : public TolvaneObject {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    // Given at registration; member ids are (class number << 16) + row id.
+    static std::int32_t classNumber;
+    static MemberTable members;
+    // The row id of the observable attribute Location.
+    static constexpr std::int32_t locationMemberId = 4;
+
+    // How a new object relates to its template.
+    enum ConstructionMode : int {
+        modeDerive = 0,      // a new instance derived from the template
+        modeDeriveClass = 1, // derived, keeping the template's class status
+        modeNewClass = 2,    // a new class beside the template
+        modeCopy = 3,        // a copy; also an object about to be read from a file
+        modeDuplicate = 4,   // a copy that also keeps the template's own flags
+    };
+
+    enum Flag : std::uint8_t {
+        flagPrimitive = 1, // no objects may be created inside it
+        flagSelected = 2,
+        flagDeleted = 8,
+        flagShownIn3D = 16,
+        flagOwn3D = 32,       // the shown-in-3D setting is the object's own
+        flagOwnPosition = 64, // the position is the object's own
+    };
+
+    static constexpr std::uint32_t validMarker = 123456789;
+    static constexpr double unsetCoordinate = -1e308;
+    // The temporary mark that marking visitors set and clear.
+    static constexpr std::uint8_t temporaryMarker = 2;
+    static constexpr std::uint32_t alreadyDeletedMessage = 8046;
+
+    NwObj(NwObj* templateObject, int mode);
+    NwObj(const NwObj&) = delete;
+    NwObj& operator=(const NwObj&) = delete;
+    // Leaves the origin's derivative list and the location, destroys the derived objects and
+    // frees the controls.
+    ~NwObj() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    // The class's own rows, then the base's; lookups probe the own table first.
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    // Marks the object deleted, runs its Destructor Control and prepares the objects derived
+    // from it for the same deletion.
+    void prepareDelete(TolvaneObject* root) override;
+    // Frees a marked object with everything derived from it.
+    void finishDelete() override;
+    // ".Models.Frame.Station": the names from below the root folder down to the object.
+    std::optional<std::string> getPath() const override;
+
+    // Every concrete class copies itself through its constructor from this template.
+    virtual NwObj* cloneObject(int mode) = 0;
+    // Enters the origin's derivative list.
+    virtual void registerWithOrigin();
+    // Hands this object's settings to the objects derived from it, all the way down: the
+    // controls, and the shown-in-3D setting where it is not their own.
+    virtual void propagateToDerivatives();
+    // Alive unless marked deleted; with `showMessage` a marked object says so (8046).
+    virtual bool checkNotDeleted(bool showMessage);
+    // The deletion command: marks, then frees unless busy. Joins a running deletion instead of
+    // starting one. Nothing happens to an object already marked.
+    virtual void deleteObject();
+    // Frees the object now, with the objects derived from it.
+    virtual void destroyNow();
+    virtual const char* getName() const;
+    virtual bool hasOwnName() const;
+    virtual bool setName(const char* name, int mode);
+    // Whether a name is free for a user-defined attribute: not a member name, and free in every
+    // object derived from this one.
+    virtual bool canAddUserAttribute(const ZYQ_TableStringEntry* name);
+    // Containers take objects in and give them up.
+    virtual bool canAdopt(NwObj* object);
+    virtual bool adopt(NwObj* object, bool created);
+    virtual void release(NwObj* object);
+    // Runs the Constructor Control in the object's frame or folder.
+    virtual void runConstructorCtrl();
+    // The 128-bit set of controls in use; zeros without controls.
+    virtual void getControlsState(std::uint64_t (&state)[2]);
+    // A change of the path of `changed` (this object or one above it) from the old path to the
+    // new one: every object but the changed one runs its ChangePath Control.
+    virtual void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
+                             NwObj* changed);
+    // Calls the function for the object and, in containers, for everything inside; stops when
+    // it answers false.
+    virtual bool visitWith(const std::function<bool(NwObj*)>& function);
+    // Calls the function for each direct child of a container; stops when it answers false.
+    virtual bool forEachContained(const std::function<bool(NwObj*)>& function);
+
+    // After a change of name (mode 1 a rename, 2 a change of path; others tell nothing): the
+    // paths below change, the Rename Control runs, and derived objects showing this name follow.
+    void notifyRenamed(const char* oldName, const char* newName, int mode);
+
+    // The container that holds the object; the model palette for the root folder.
+    NwObj* location() const { return location_; }
+    void setLocation(NwObj* location) { location_ = location; }
+    // The nearest frame or folder above the object; null when none.
+    NwObj* getLocation() const;
+    // The object itself when it is a frame or folder, else getLocation.
+    NwObj* getFrameOrFolder();
+    // Whether the object is a frame or a folder, the containers at which upward walks stop.
+    bool isFrameOrFolder() const;
+    // The first class along the origin chain, starting with the object itself; the last origin
+    // when none of them is a class.
+    NwObj* inqClass();
+    // Whether the outermost folder above the object is the clipboard folder.
+    bool isInClipboard() const;
+    // The path from below the ancestor down to the object, without a leading dot; none when the
+    // ancestor is not above the object.
+    std::optional<std::string> relativePath(const NwObj* ancestor) const;
+
+    NwObj* origin() const { return origin_; }
+    bool isClass() const { return isClass_ != 0; }
+    void setClass(bool isClass) { isClass_ = isClass ? 1 : 0; }
+    std::uint8_t flags() const { return flags_; }
+    bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
+    void setFlag(Flag flag, bool on);
+    std::uint8_t marks() const { return marks_; }
+    void setMarks(std::uint8_t marks) { marks_ = marks; }
+    bool isValid() const { return validity_ == validMarker; }
+
+    std::int32_t positionX() const { return x_; }
+    std::int32_t positionY() const { return y_; }
+    double coordinateX() const { return coordinateX_; }
+    double coordinateY() const { return coordinateY_; }
+    double coordinateZ() const { return coordinateZ_; }
+
+    // The objects derived from this one, in list order.
+    std::int32_t derivativeCount() const;
+    NwObj* derivativeAt(std::int32_t index) const;
+    // The object's index in its origin's derivative list, -1 while it is in none.
+    std::int32_t derivativeIndex() const { return derivativeIndex_; }
+    // Destroys every object derived from this one, recursively, and drops the list.
+    void destroyDerivatives();
+
+    // The control list; null until a control is set.
+    IntActList* controls() const { return controls_; }
+    // The control list, created on first use: all controls own when the object has no origin.
+    IntActList& ensureControls();
+    void freeControls();
+    // The method of control `index`, resolved relative to the object's frame or folder.
+    MethodCore* findControlMethod(int index);
+
+    static std::int64_t liveCount() { return liveCount_; }
+    static int lastConstructionMode() { return lastConstructionMode_; }
+
+private:
+    struct DerivativeList;
+
+    void addDerivative(NwObj* derived);
+    void removeFromOrigin();
+    void dropDerivativeList();
+
+    static std::int64_t liveCount_;
+    static int lastConstructionMode_;
+
+    std::uint32_t validity_ = validMarker;
+    std::uint8_t isClass_ = 0;
+    std::uint8_t flags_ = 0;
+    std::uint8_t marks_ = 0;
+    NwObj* origin_ = nullptr;
+    NwObj* location_ = nullptr;
+    DerivativeList* derivatives_ = nullptr;
+    std::int32_t derivativeIndex_ = -1;
+    IntActList* controls_ = nullptr;
+    std::int32_t x_ = 0;
+    std::int32_t y_ = 0;
+    double coordinateX_ = 0.0;
+    double coordinateY_ = 0.0;
+    double coordinateZ_ = 0.0;
+};

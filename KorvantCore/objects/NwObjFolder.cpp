@@ -1,0 +1,896 @@
+#include "KorvantCore/objects/NwObjFolder.h"
+
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <algorithm>
+#include <cstring>
+
+XQHRuntimeClass NwObjFolder::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "NwObjFolder",
+                                                  sizeof(NwObjFolder)};
+
+namespace {
+
+// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
+constinit const MemberRow folderRows[] = {
+    {1,
+     "RootFolder",
+     memberBothLanguages,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {2,
+     "HiddenWhenInLockedFolder",
+     memberEnglish,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     nullptr},
+    {2,
+     "VerstecktWennInGesperrtemOrdner",
+     memberGerman,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     nullptr},
+    {5,
+     "NumNodes",
+     memberEnglish,
+     dtInteger,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {5,
+     "AnzahlObjekte",
+     memberGerman,
+     dtInteger,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {4,
+     "node",
+     memberEnglish,
+     dtObject,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     "ObjectNo:integer"},
+    {4,
+     "objekt",
+     memberGerman,
+     dtObject,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     "ObjectNo:integer"},
+    {6,
+     "setLibraryInfo",
+     memberEnglish,
+     dtVoid,
+     {dtString, dtString, dtString, dtBoolean, dtBoolean},
+     0,
+     -5,
+     2,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "Name:string, Version:string [, Description:string, Requires3D:boolean, "
+     "AccessProhibited:boolean]"},
+    {6,
+     "setzeBibliotheksInfo",
+     memberGerman,
+     dtVoid,
+     {dtString, dtString, dtString, dtBoolean, dtBoolean},
+     0,
+     -5,
+     2,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "Name:string, Version:string [, Description:string, Requires3D:boolean, "
+     "AccessProhibited:boolean]"},
+    {7,
+     "getLibraryInfo",
+     memberEnglish,
+     dtBoolean,
+     {dtString, dtString, dtString, dtString, dtBoolean, dtBoolean},
+     0,
+     -6,
+     0,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, "
+     "byref Requires3D:boolean, byref AccessProhibited:boolean]"},
+    {7,
+     "holeBibliotheksInfo",
+     memberGerman,
+     dtBoolean,
+     {dtString, dtString, dtString, dtString, dtBoolean, dtBoolean},
+     0,
+     -6,
+     0,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, "
+     "byref Requires3D:boolean, byref AccessProhibited:boolean]"},
+    {9,
+     "lockFolder",
+     memberEnglish,
+     dtVoid,
+     {dtAny, dtString, dtString, dtBoolean},
+     0,
+     -4,
+     2,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"},
+    {9,
+     "sperreOrdner",
+     memberGerman,
+     dtVoid,
+     {dtAny, dtString, dtString, dtBoolean},
+     0,
+     -4,
+     2,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"},
+    {10,
+     "createFolder",
+     memberEnglish,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {10,
+     "erzeugeOrdner",
+     memberGerman,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {11,
+     "createToolbar",
+     memberEnglish,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {11,
+     "erzeugeToolbar",
+     memberGerman,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {12,
+     "loadObjectAs",
+     memberEnglish,
+     dtObject,
+     {dtString, dtString, dtBoolean, dtBoolean, dtString},
+     0,
+     -5,
+     1,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"},
+    {12,
+     "ladeBausteinAls",
+     memberGerman,
+     dtObject,
+     {dtString, dtString, dtBoolean, dtBoolean, dtString},
+     0,
+     -5,
+     1,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"},
+    {13,
+     "pasteClipboard",
+     memberEnglish,
+     dtVoid,
+     {dtTable},
+     0,
+     -1,
+     0,
+     memberMethod,
+     memberStandard,
+     categoryGeneral,
+     "[Table:table]"},
+    {13,
+     "zwischenablageEinfügen",
+     memberGerman,
+     dtVoid,
+     {dtTable},
+     0,
+     -1,
+     0,
+     memberMethod,
+     memberStandard,
+     categoryGeneral,
+     "[Table:table]"},
+    {13,
+     "zwischenablageEinfuegen",
+     memberOutdated,
+     dtVoid,
+     {dtTable},
+     0,
+     -1,
+     0,
+     memberMethod,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {14,
+     "createObjectOfInternalClass",
+     memberUnlisted,
+     dtObject,
+     {dtString},
+     0,
+     1,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    endOfRows(NwObjFolder::members),
+};
+
+// Members of network objects that a folder does not show.
+constinit const char* const folderHiddenNames[] = {
+    "VerbindenSt",
+    "ConnectCtrl",
+    "MarkierenSt",
+    "SelectCtrl",
+    "ÖffnenSt",
+    "OpenCtrl",
+    "SchliessenSt",
+    "CloseCtrl",
+    "PlausibilitätSt",
+    "PlausibilityCtrl",
+    "UmetikettierenSt",
+    "RelabelCtrl",
+    "ImNetzwerkVerschiebenSt",
+    "MoveInFrameCtrl",
+    "StörenSt",
+    "FailCtrl",
+    "PausierenSt",
+    "PauseCtrl",
+    "UngeplanteZeitSt",
+    "UnplannedCtrl",
+    "InitCtrl",
+    "InitSt",
+    "DragDropCtrl",
+    "DragDropSt",
+    "AvailableCtrl",
+    "VerfügbarSt",
+    "NotAvailableCtrl",
+    "NichtVerfügbarSt",
+    "derive",
+    "ableiten",
+    "closeDialog",
+    "schliesseDialog",
+    "updateDialog",
+    "aktualisiereDialog",
+    "numChildren",
+    "AnzahlKinder",
+    "childNo",
+    "kindNr",
+    "deleteMovables",
+    "vernichteBEs",
+    "initStat",
+    "statistics",
+    "statistik",
+    "getHTMLCode",
+    "holeHTMLCode",
+    "wurzelNetzwerk",
+    "rootFrame",
+    "setXYWH",
+    "setzeXYWH",
+    nullptr,
+};
+
+NwObjFolder* currentRootFolder = nullptr;
+
+constexpr std::uint32_t nameTakenMessage = 8322;
+
+// Keyword ids of the folder's block.
+enum FolderKeyword : std::int32_t {
+    nameKeyword = 1,
+    childrenKeyword = 2,
+    openedKeyword = 3,
+    rootFolderKeyword = 4,
+    libraryInfoKeyword = 5,
+    lockTextKeyword = 6,
+    hiddenKeyword = 7,
+};
+
+constinit const KeywordRow folderKeywordRows[] = {
+    {nameKeyword, "Name"},           {childrenKeyword, "Children"},
+    {openedKeyword, "Opened"},       {rootFolderKeyword, "RootFolder"},
+    {libraryInfoKeyword, "LibInfo"}, {lockTextKeyword, "Pwd"},
+    {hiddenKeyword, "Hidden"},       {0, nullptr},
+};
+
+// Row ids of the folder's members.
+enum FolderMember : std::int32_t {
+    rootFolderMember = 1,
+    hiddenMember = 2,
+    nodeCountMember = 5,
+};
+
+// The children grow by a quarter of their capacity plus 2.
+void reserveForOneMore(std::vector<NwObj*>& children) {
+    if (children.size() == children.capacity())
+        children.reserve(children.capacity() + children.capacity() / 4 + 2);
+}
+
+} // namespace
+
+constinit MemberTable NwObjFolder::members("NwObjFolder", folderRows, folderHiddenNames);
+
+constinit KeywordTable NwObjFolder::keywords("NwObjFolder", folderKeywordRows);
+
+const ClassFactory::Registration NwObjFolder::factory = {
+    "NwObjFolder", "NwObjFolder",
+    [](int mode) -> NwObj* { return new NwObjFolder(nullptr, mode); }};
+
+NwObjFolder::NwObjFolder(const char* name, bool shownIn3D)
+    : NwObj(nullptr, modeDerive), name_(name) {
+    setFlag(flagShownIn3D, shownIn3D);
+}
+
+NwObjFolder::NwObjFolder(NwObjFolder* source, int mode)
+    : NwObj(source, mode == modeDeriveClass ? modeDuplicate : mode) {
+    if (mode == modeCopy)
+        return; // the file gives the rest
+    if (!source) {
+        name_ = defaultName();
+        return;
+    }
+    children_.reserve(source->children_.size());
+    for (NwObj* child : source->children_)
+        if (NwObj* copy = child->cloneObject(mode))
+            appendChild(copy);
+    folderFlags_ = source->folderFlags_ & (folderRoot | folderUnlocked);
+    lockText_ = source->lockText_;
+    name_ = source->name_;
+}
+
+NwObjFolder::~NwObjFolder() {
+    while (!children_.empty()) {
+        NwObj* child = children_.back();
+        child->destroyNow(); // the child leaves the folder itself
+        if (!children_.empty() && children_.back() == child)
+            children_.pop_back(); // a child that did not name this folder as its location
+    }
+    if (NwObj* location = this->location())
+        location->release(this);
+    if (currentRootFolder == this)
+        currentRootFolder = nullptr;
+}
+
+NwObjFolder* NwObjFolder::rootFolder() {
+    return currentRootFolder;
+}
+
+void NwObjFolder::setRootFolder(NwObjFolder* folder) {
+    currentRootFolder = folder;
+}
+
+const char* NwObjFolder::defaultName() {
+    return modelLanguage == memberGerman ? "Ordner" : "Folder";
+}
+
+const XQHRuntimeClass* NwObjFolder::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+void NwObjFolder::printOn2(char* buffer, std::size_t size) const {
+    if (size == 0)
+        return;
+    if (name_.size() < size || size < 4) {
+        std::size_t length = std::min(name_.size(), size - 1);
+        std::memcpy(buffer, name_.data(), length);
+        buffer[length] = 0;
+        return;
+    }
+    std::memcpy(buffer, name_.data(), size - 4);
+    std::memcpy(buffer + size - 4, "...", 4);
+}
+
+std::unique_ptr<MemberList> NwObjFolder::memberTable() {
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    std::unique_ptr<MemberList> base = NwObj::memberTable();
+    list->mergeAndFree(base);
+    return list;
+}
+
+int NwObjFolder::memberKind(const ZYQ_TableStringEntry* name) {
+    int kind = members.memberKind(name);
+    return kind != memberNone ? kind : NwObj::memberKind(name);
+}
+
+bool NwObjFolder::accessMember(MemberAccess& request) {
+    const MemberRow* row = members.find(request.name);
+    if (!row)
+        return NwObj::accessMember(request);
+    if (!MemberDescriptor::checkArguments(*row, request))
+        return true;
+    bool write = request.mode == MemberAccess::assignment;
+    switch (row->id) {
+    case rootFolderMember:
+    case hiddenMember: {
+        FolderFlag flag = row->id == rootFolderMember ? folderRoot : folderHiddenWhenLocked;
+        if (write)
+            setFolderFlag(flag, request.assigned->getInteger() != 0);
+        else
+            request.result->setBoolean(hasFolderFlag(flag));
+        return true;
+    }
+    case nodeCountMember:
+        request.result->setInteger(childCount());
+        return true;
+    default:
+        // The members that answer objects and the library, lock and clipboard members are not
+        // performed here: the request stays unhandled.
+        return false;
+    }
+}
+
+std::size_t NwObjFolder::memUsage() const {
+    std::size_t bytes = NwObj::memUsage();
+    for (NwObj* child : children_)
+        bytes += child->memUsage();
+    return bytes;
+}
+
+void NwObjFolder::setFolderFlag(FolderFlag flag, bool on) {
+    if (on)
+        folderFlags_ |= flag;
+    else
+        folderFlags_ &= static_cast<std::uint8_t>(~flag);
+}
+
+// Children
+
+void NwObjFolder::rebuildChildIndex() {
+    childIndex_.resize(childCount());
+    // From the last child to the first: a lookup scans a bucket from its end, so among children
+    // of one name the first in tree order is found.
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
+        childIndex_.add((*child)->getName(), *child);
+    childIndexValid_ = true;
+}
+
+NwObj* NwObjFolder::findChild(const ZYQ_TableStringEntry* name) {
+    if (!childIndexValid_)
+        rebuildChildIndex();
+    std::span<const TableStringHash::Item> bucket = childIndex_.bucketOf(name);
+    for (auto item = bucket.rbegin(); item != bucket.rend(); ++item)
+        if (item->name == name)
+            return static_cast<NwObj*>(item->value);
+    return nullptr;
+}
+
+NwObj* NwObjFolder::findChild(const char* name) {
+    ZYQ_TableString interned(name);
+    return findChild(interned.getEntry());
+}
+
+void NwObjFolder::takeIn(NwObj* object) {
+    object->setLocation(this);
+    object->notifyObservers((NwObj::classNumber << 16) | NwObj::locationMemberId);
+}
+
+void NwObjFolder::insertChild(std::size_t position, NwObj* object) {
+    reserveForOneMore(children_);
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(position), object);
+    childIndexValid_ = false;
+}
+
+bool NwObjFolder::adopt(NwObj* object, bool created) {
+    takeIn(object);
+    insertChild(children_.size(), object);
+    if (created && !hasFolderFlag(folderClipboard))
+        object->runConstructorCtrl();
+    return true;
+}
+
+void NwObjFolder::appendChild(NwObj* object) {
+    takeIn(object);
+    insertChild(children_.size(), object);
+}
+
+void NwObjFolder::release(NwObj* object) {
+    auto child = std::find(children_.begin(), children_.end(), object);
+    if (child == children_.end())
+        return;
+    children_.erase(child);
+    childIndexValid_ = false;
+    object->setLocation(nullptr);
+}
+
+void NwObjFolder::moveChildBefore(NwObj* child, NwObj* other) {
+    auto from = std::find(children_.begin(), children_.end(), child);
+    auto to = std::find(children_.begin(), children_.end(), other);
+    if (from == children_.end() || to == children_.end() || from == to)
+        return;
+    if (from < to)
+        std::rotate(from, from + 1, to);
+    else
+        std::rotate(to, from, from + 1);
+    childIndexValid_ = false;
+}
+
+void NwObjFolder::moveChildTo(NwObj* child, std::int32_t position) {
+    auto from = std::find(children_.begin(), children_.end(), child);
+    if (from == children_.end())
+        return;
+    children_.erase(from);
+    std::size_t at = std::clamp<std::int32_t>(position, 0, childCount());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), child);
+    childIndexValid_ = false;
+}
+
+bool NwObjFolder::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    if (findChild(name))
+        return false;
+    return NwObj::canAddUserAttribute(name);
+}
+
+bool NwObjFolder::canAdopt(NwObj* object) {
+    for (NwObj* folder = this; folder; folder = folder->location())
+        if (folder == object)
+            return false;
+    return true;
+}
+
+void NwObjFolder::collectObjects(std::vector<NwObj*>& objects, const XQHRuntimeClass* include,
+                                 const XQHRuntimeClass* exclude) const {
+    for (NwObj* child : children_) {
+        if (child->isKindOf(Class())) {
+            static_cast<NwObjFolder*>(child)->collectObjects(objects, include, exclude);
+            continue;
+        }
+        if ((!include || child->isKindOf(include)) && (!exclude || !child->isKindOf(exclude))) {
+            reserveForOneMore(objects);
+            objects.push_back(child);
+        }
+    }
+}
+
+bool NwObjFolder::visitUntil(const std::function<bool(NwObj*)>& function) const {
+    for (NwObj* child : children_) {
+        bool goOn = child->isKindOf(Class())
+                        ? static_cast<NwObjFolder*>(child)->visitUntil(function)
+                        : function(child);
+        if (!goOn)
+            return false;
+    }
+    return true;
+}
+
+void NwObjFolder::forEachObject(const std::function<void(NwObj*)>& function) const {
+    visitUntil([&function](NwObj* object) {
+        function(object);
+        return true;
+    });
+}
+
+bool NwObjFolder::visitFolders(const std::function<bool(NwObjFolder*)>& function) {
+    if (!function(this))
+        return false;
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
+        if ((*child)->isKindOf(Class()) &&
+            !static_cast<NwObjFolder*>(*child)->visitFolders(function))
+            return false;
+    return true;
+}
+
+bool NwObjFolder::visitWith(const std::function<bool(NwObj*)>& function) {
+    if (!function(this))
+        return false;
+    for (NwObj* child : children_)
+        if (!child->visitWith(function))
+            return false;
+    return true;
+}
+
+bool NwObjFolder::forEachContained(const std::function<bool(NwObj*)>& function) {
+    for (NwObj* child : children_)
+        if (!function(child))
+            return false;
+    return true;
+}
+
+void NwObjFolder::registerWithOrigin() {
+    NwObj::registerWithOrigin();
+    for (NwObj* child : children_)
+        child->registerWithOrigin();
+}
+
+void NwObjFolder::propagateToDerivatives() {
+    for (NwObj* child : children_)
+        if (!child->origin())
+            child->propagateToDerivatives();
+}
+
+// Names and paths
+
+bool NwObjFolder::setName(const char* name, int mode) {
+    if (name_ == name)
+        return true;
+    NwObj* location = this->location();
+    if (location && compareNamesNoCase(name, name_.c_str()) != 0) {
+        ZYQ_TableString interned(name);
+        if (!location->canAddUserAttribute(interned.getEntry())) {
+            if (mode == 1)
+                ResMessage::loadUtf8(nameTakenMessage).showErrorUtf8();
+            return false;
+        }
+    }
+    std::string oldName = name_;
+    notifyRenamed(oldName.c_str(), name, mode);
+    name_ = name;
+    if (location && location->isKindOf(Class()))
+        static_cast<NwObjFolder*>(location)->childRenamed();
+    return true;
+}
+
+void NwObjFolder::pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
+                              NwObj* changed) {
+    if (this == currentRootFolder)
+        return;
+    std::string oldText = oldPath;
+    std::string newText = newPath;
+    if (changed != this) {
+        oldText += '.' + name_;
+        newText += '.' + name_;
+    }
+    for (NwObj* child : children_)
+        child->pathChanged(oldText, newText, isRename, changed);
+    NwObj::pathChanged(oldText, newText, isRename, changed);
+}
+
+// Deletion in three phases: permit, prepare, finish.
+
+bool NwObjFolder::checkNotDeleted(bool showMessage) {
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
+        if (!(*child)->checkNotDeleted(showMessage))
+            return false;
+    return NwObj::checkNotDeleted(showMessage);
+}
+
+void NwObjFolder::deleteObject() {
+    if (hasFolderFlag(folderDeleting) || hasFlag(flagDeleted))
+        return;
+    setFolderFlag(folderDeleting, true);
+    setFolderFlag(folderDeletionRefused, false);
+    if (!deletionRoot())
+        setDeletionRoot(this);
+    if (IntActList* controls = this->controls())
+        controls->callPermitDeleteControl(this);
+    // The Permit Delete Controls of the frames and folders inside count on the same root.
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (children_[i]->isFrameOrFolder())
+            children_[i]->deleteObject();
+    if (deletionRoot() != this)
+        return;
+    setDeletionRoot(nullptr);
+    if (busyCount() != 0)
+        return; // the permit calls end the phase
+    endPermitPhase();
+    if (hasFlag(flagDeleted))
+        return;
+    setDeletionRoot(this);
+    prepareDelete(this);
+    setDeletionRoot(nullptr);
+    if (busyCount() == 0)
+        finishDelete();
+}
+
+void NwObjFolder::endPermitPhase() {
+    visitFolders([](NwObjFolder* folder) {
+        folder->setFolderFlag(folderDeleting, false);
+        return true;
+    });
+}
+
+void NwObjFolder::prepareDelete(TolvaneObject* root) {
+    NwObj::prepareDelete(root);
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (!children_[i]->hasFlag(flagDeleted))
+            children_[i]->prepareDelete(root);
+}
+
+void NwObjFolder::finishDelete() {
+    if (hasFolderFlag(folderDeleting)) {
+        endPermitPhase();
+        if (!hasFolderFlag(folderDeletionRefused))
+            NwObj::deleteObject();
+        return;
+    }
+    if (!hasFlag(flagDeleted))
+        return;
+    destroyDerivatives();
+    destroyNow();
+}
+
+// Persistence
+
+bool NwObjFolder::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("NwObjFolder");
+    if (!NwObj::writeTo(writer))
+        return false;
+    writer.writeKeyword("Name");
+    writer.writeString(name_.c_str());
+    if (hasFolderFlag(folderOpened)) {
+        writer.writeKeyword("Opened");
+        writer.writeBool(true);
+    }
+    if (hasFolderFlag(folderRoot)) {
+        writer.writeKeyword("RootFolder");
+        writer.writeBool(true);
+    }
+    if (lockText_) {
+        writer.writeKeyword("Pwd");
+        writer.writeString(lockText_->c_str());
+    }
+    if (hasFolderFlag(folderHiddenWhenLocked)) {
+        writer.writeKeyword("Hidden");
+        writer.writeBool(true);
+    }
+    if (!children_.empty()) {
+        writer.beginNumberedBlock("Children", childCount());
+        for (NwObj* child : children_)
+            if (!child->writeTo(writer))
+                return false;
+        writer.endBlock();
+    }
+    writer.endBlock();
+    return true;
+}
+
+int NwObjFolder::readFrom(ObjFileReader& reader) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0; // the text ended
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return 0;
+        }
+        std::int32_t id = keywords.find(keyword);
+        if (id == 0 || id == libraryInfoKeyword) {
+            // Library records are read by the library's own reader.
+            NwObj::readFrom(reader);
+            continue;
+        }
+        reader.consumeKeyword();
+        switch (id) {
+        case nameKeyword: {
+            const char* name = reader.readString();
+            name_ = name ? name : "";
+            break;
+        }
+        case childrenKeyword:
+            readChildren(reader);
+            break;
+        case openedKeyword:
+            setFolderFlag(folderOpened, reader.readBool());
+            break;
+        case rootFolderKeyword:
+            setFolderFlag(folderRoot, reader.readBool());
+            break;
+        case lockTextKeyword: {
+            const char* text = reader.readString();
+            lockText_ = text ? std::optional<std::string>(text) : std::nullopt;
+            break;
+        }
+        case hiddenKeyword:
+            setFolderFlag(folderHiddenWhenLocked, reader.readBool());
+            break;
+        }
+    }
+}
+
+void NwObjFolder::readChildren(ObjFileReader& reader) {
+    std::int32_t count = reader.readIntOpenBlock();
+    if (count > 0 && static_cast<std::size_t>(count) > children_.capacity())
+        children_.reserve(static_cast<std::size_t>(std::min(count, 100000)));
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return;
+        }
+        ClassFactory::Creator create = ClassFactory::find(keyword);
+        if (!create) {
+            reader.skipKeyword(); // an object that cannot be read; the others follow
+            continue;
+        }
+        reader.consumeKeyword();
+        NwObj* child = create(modeCopy);
+        child->readFrom(reader);
+        child->setClass(true); // what a folder holds is a class
+        appendChild(child);
+    }
+}
+
+NwObj* NwObjFolder::cloneObject(int mode) {
+    return new NwObjFolder(this, mode);
+}

@@ -1,0 +1,143 @@
+// A folder of the model tree: class libraries, the root folder of a model, the clipboard and the
+// folders users make hold classes, frames, methods, tables and further folders. A folder keeps
+// its children in order and owns them, is their location, finds a child by name through an
+// index built on demand, and is deleted in three phases: every Permit Delete Control inside is
+// asked first, and one that answers false keeps the whole deletion from happening.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/TableStringHash.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/KeywordTable.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class KORVANT_CORE_API NwObjFolder : public NwObj {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    // The folder's members; its own rows get no member ids.
+    static MemberTable members;
+    // Creates folders by the class keyword "NwObjFolder", empty for the mode.
+    static const ClassFactory::Registration factory;
+    // The keywords of the folder's block.
+    static KeywordTable keywords;
+
+    enum FolderFlag : std::uint8_t {
+        folderOpened = 1,          // expanded in the model tree
+        folderDeleting = 2,        // the permit phase of a deletion has begun
+        folderDeletionRefused = 4, // a Permit Delete Control answered false
+        folderRoot = 8,            // the root folder of a model or of a library
+        folderClipboard = 16,
+        folderUnlocked = 32, // unlocked since the program started
+        folderHiddenWhenLocked = 64,
+    };
+
+    // A folder without template: the root folder, the clipboard, new folders.
+    NwObjFolder(const char* name, bool shownIn3D);
+    // The copy behind cloneObject. Unless the folder is about to be read (mode 3) its children
+    // are copied along in the same mode.
+    NwObjFolder(NwObjFolder* source, int mode);
+    // Destroys the children, the last first, and leaves the location.
+    ~NwObjFolder() override;
+
+    // The root folder of the current model; paths are built and resolved from it.
+    static NwObjFolder* rootFolder();
+    static void setRootFolder(NwObjFolder* folder);
+    // The folder name of the model's language.
+    static const char* defaultName();
+
+    const XQHRuntimeClass* getClass() const override;
+    // The name; cut to size - 4 bytes and "..." when it does not fit.
+    void printOn2(char* buffer, std::size_t size) const override;
+    using Object::printOn2;
+    // The folder with every child.
+    std::size_t memUsage() const override;
+    // The folder's rows, then those of network objects less the names it hides.
+    std::unique_ptr<MemberList> memberTable() override;
+    // RootFolder, HiddenWhenInLockedFolder and NumNodes; the other names go to the base.
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    // The "NwObjFolder" block with the children's blocks. Reading takes the rest of the block
+    // after its keyword; a child that cannot be read is skipped.
+    int readFrom(ObjFileReader& reader) override;
+    bool writeTo(ObjFileWriter& writer) override;
+    NwObj* findChild(const ZYQ_TableStringEntry* name) override;
+    // Marks the folder and then every child not yet marked, the last first.
+    void prepareDelete(TolvaneObject* root) override;
+    // Ends the permit phase, or frees the folder once the prepare phase has ended.
+    void finishDelete() override;
+    NwObj* cloneObject(int mode) override;
+    // The folder, then every child.
+    void registerWithOrigin() override;
+    // Every child without origin; a folder has nothing of its own to pass on.
+    void propagateToDerivatives() override;
+    // Alive when every child is alive and the folder is not marked.
+    bool checkNotDeleted(bool showMessage) override;
+    // The permit phase of the three-phase deletion.
+    void deleteObject() override;
+    const char* getName() const override { return name_.c_str(); }
+    bool hasOwnName() const override { return true; }
+    // Mode 1 is a change by the user, who is told why a name is refused.
+    bool setName(const char* name, int mode) override;
+    // Not free when a member of the folder or a child has the name.
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // Any object but the folder itself and the folders above it.
+    bool canAdopt(NwObj* object) override;
+    // Inserts a new child; a created one runs its Constructor Control (not in the clipboard).
+    bool adopt(NwObj* object, bool created) override;
+    void release(NwObj* object) override;
+    void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
+                     NwObj* changed) override;
+    bool visitWith(const std::function<bool(NwObj*)>& function) override;
+    bool forEachContained(const std::function<bool(NwObj*)>& function) override;
+
+    // The first child of that name in tree order.
+    NwObj* findChild(const char* name);
+    // Appends without further steps, as trees are built.
+    void appendChild(NwObj* object);
+    // Moves the child to the place of the other child, which moves on by one.
+    void moveChildBefore(NwObj* child, NwObj* other);
+    // Moves the child to the position, clamped to the count.
+    void moveChildTo(NwObj* child, std::int32_t position);
+    // A child was renamed: the index is rebuilt at the next lookup.
+    void childRenamed() { childIndexValid_ = false; }
+    // Appends every object of the subtree that is no folder, is of the included class (any
+    // class without one) and not of the excluded class.
+    void collectObjects(std::vector<NwObj*>& objects, const XQHRuntimeClass* include,
+                        const XQHRuntimeClass* exclude) const;
+    // Shows every object of the subtree but the folders to the function, until it answers false.
+    bool visitUntil(const std::function<bool(NwObj*)>& function) const;
+    void forEachObject(const std::function<void(NwObj*)>& function) const;
+    // The folder, then its sub-folders from the last to the first, until the function answers
+    // false.
+    bool visitFolders(const std::function<bool(NwObjFolder*)>& function);
+    std::int32_t childCount() const { return static_cast<std::int32_t>(children_.size()); }
+    NwObj* childAt(std::int32_t index) const { return children_[index]; }
+    std::uint8_t folderFlags() const { return folderFlags_; }
+    bool hasFolderFlag(FolderFlag flag) const { return (folderFlags_ & flag) != 0; }
+    void setFolderFlag(FolderFlag flag, bool on);
+    // Null for a folder without lock; an empty text for one explicitly unlocked.
+    const std::optional<std::string>& lockText() const { return lockText_; }
+    void setLockText(std::optional<std::string> text) { lockText_ = std::move(text); }
+
+private:
+    void insertChild(std::size_t position, NwObj* object);
+    void readChildren(ObjFileReader& reader);
+    void takeIn(NwObj* object);
+    void rebuildChildIndex();
+    // Clears the deletion mark of the permit phase here and in every sub-folder.
+    void endPermitPhase();
+
+    std::vector<NwObj*> children_;
+    bool childIndexValid_ = false;
+    std::uint8_t folderFlags_ = 0;
+    TableStringHash childIndex_;
+    std::string name_;
+    std::optional<std::string> lockText_;
+};

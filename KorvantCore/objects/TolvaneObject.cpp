@@ -1,0 +1,143 @@
+#include "KorvantCore/objects/TolvaneObject.h"
+
+#include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/script/MemberAccess.h"
+
+XQHRuntimeClass TolvaneObject::myXQHRuntimeClass = {&OLObject::myXQHRuntimeClass, 0, 0,
+                                                    "TolvaneObject", sizeof(TolvaneObject)};
+std::int32_t TolvaneObject::classNumber = 0;
+TolvaneObject* TolvaneObject::deletionRoot_ = nullptr;
+
+namespace {
+
+// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
+constinit const MemberRow tolvaneObjectRows[] = {
+    {1,
+     "maximizeWindow",
+     memberBothLanguages,
+     dtVoid,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberExpert,
+     categoryAnimation,
+     nullptr},
+    endOfRows(TolvaneObject::members),
+};
+
+} // namespace
+
+constinit MemberTable TolvaneObject::members("TolvaneObject", tolvaneObjectRows);
+
+TolvaneObject::~TolvaneObject() {
+    ObserverList::releaseForDeadSubject(observers_);
+}
+
+const XQHRuntimeClass* TolvaneObject::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t TolvaneObject::memUsage() const {
+    return Object::memUsage() + (observers_ ? observers_->memUsage() : 0);
+}
+
+void TolvaneObject::stealObjLinksFrom(OLObject* other) {
+    OLObject::stealObjLinksFrom(other);
+    if (!other->isKindOf(Class()))
+        return;
+    ObserverList* theirs = static_cast<TolvaneObject*>(other)->observers_;
+    if (!theirs || theirs->count() == 0)
+        return;
+    if (!observers_)
+        observers_ = new ObserverList;
+    theirs->transferTo(*observers_);
+}
+
+std::unique_ptr<MemberList> TolvaneObject::memberTable() {
+    return members.collectVisibleMembers();
+}
+
+int TolvaneObject::readFrom(ObjFileReader& reader) {
+    KeywordTable::skipUnknown(reader);
+    return 0;
+}
+
+bool TolvaneObject::writeTo(ObjFileWriter&) {
+    return true;
+}
+
+bool TolvaneObject::accessMember(MemberAccess& request) {
+    const MemberRow* row = members.find(request.name);
+    if (!row)
+        return false;
+    // maximizeWindow is the only member; it shows an open editor window maximised, and an
+    // object without one has nothing to do. A failed check has reported its error.
+    MemberDescriptor::checkArguments(*row, request);
+    return true;
+}
+
+int TolvaneObject::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKind(name);
+}
+
+NwObj* TolvaneObject::findChild(const ZYQ_TableStringEntry*) {
+    return nullptr;
+}
+
+void TolvaneObject::prepareDelete(TolvaneObject*) {}
+
+void TolvaneObject::finishDelete() {}
+
+TolvaneObject* TolvaneObject::addObserver(std::uint64_t& entry, Object* observer,
+                                          ZYQ_TableStringEntry* attribute) {
+    if (memberKind(attribute) != memberObservable)
+        return nullptr;
+    if (!observers_)
+        observers_ = new ObserverList;
+    std::int32_t id = memberId(attribute);
+    entry = id != 0 ? observers_->add(observer, id) : observers_->add(observer, attribute);
+    return this;
+}
+
+void TolvaneObject::removeObserver(const Object* observer, std::uint64_t handle) {
+    if (observers_)
+        observers_->remove(observer, handle);
+}
+
+std::optional<std::string> TolvaneObject::getPath() const {
+    return std::nullopt;
+}
+
+std::int32_t TolvaneObject::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberId(name, classNumber);
+}
+
+std::uint32_t TolvaneObject::appendPathTo(std::string& buffer, bool valueWanted) {
+    if (valueWanted)
+        return tooManyParametersMessage;
+    std::optional<std::string> path = getPath();
+    if (!path)
+        return notSupportedMessage;
+    buffer += *path;
+    return 0;
+}
+
+void TolvaneObject::deleteNow() {
+    TolvaneObject* previous = deletionRoot_;
+    deletionRoot_ = this;
+    prepareDelete(this);
+    deletionRoot_ = previous;
+    if (busyCount_ == 0)
+        finishDelete();
+}
+
+void TolvaneObject::notifyObservers(std::int32_t memberId) {
+    if (observers_)
+        observers_->notify(memberId);
+}

@@ -1,0 +1,99 @@
+#include "KorvantCore/script/Interpreter.h"
+
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+// The frames of the current execution level, in the order they run.
+std::deque<CallFrame*>& pending() {
+    static std::deque<CallFrame*> frames;
+    return frames;
+}
+
+bool answeredFalse(const TransientObject& result) {
+    return result.getKind() == TransientObject::kindBoolean && result.getInteger() == 0;
+}
+
+// A deletion call has ended: the root is no longer busy with it.
+void endDeletionCall(const CallFrame& frame, bool refused) {
+    TolvaneObject* root = frame.deletionRoot();
+    if (!root)
+        return;
+    if (refused && root->isKindOf(NwObjFolder::Class()))
+        static_cast<NwObjFolder*>(root)->setFolderFlag(NwObjFolder::folderDeletionRefused, true);
+    if (root->lowerBusyCount() == 0)
+        root->finishDelete();
+}
+
+} // namespace
+
+CallFrame* Interpreter::enqueue(CallFrame* frame) {
+    std::deque<CallFrame*>& frames = pending();
+    switch (frame->form()) {
+    case CallFrame::Form::ordinary:
+        frames.push_back(frame);
+        break;
+    case CallFrame::Form::first:
+        frames.push_front(frame);
+        break;
+    case CallFrame::Form::deletion:
+        frames.insert(std::find_if(frames.begin(), frames.end(),
+                                   [](const CallFrame* queued) {
+                                       return queued->form() != CallFrame::Form::deletion;
+                                   }),
+                      frame);
+        break;
+    }
+    return frame;
+}
+
+CallFrame* Interpreter::queueCall(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger) {
+    return queueCallWithArgs(method, self, trigger, {});
+}
+
+CallFrame* Interpreter::queueCallWithArgs(MethodCore& method, TolvaneObject* self,
+                                          TolvaneObject* trigger, Arguments arguments) {
+    return enqueue(new CallFrame(method, self, trigger, CallFrame::Form::ordinary,
+                                 std::move(arguments), nullptr));
+}
+
+CallFrame* Interpreter::queueCallWithArgsFirst(MethodCore& method, TolvaneObject* self,
+                                               TolvaneObject* trigger, Arguments arguments) {
+    return enqueue(new CallFrame(method, self, trigger, CallFrame::Form::first,
+                                 std::move(arguments), nullptr));
+}
+
+CallFrame* Interpreter::queueDeletionCall(MethodCore& method, TolvaneObject* self,
+                                          Arguments arguments) {
+    return enqueue(new CallFrame(method, self, self, CallFrame::Form::deletion,
+                                 std::move(arguments), TolvaneObject::deletionRoot()));
+}
+
+std::size_t Interpreter::pendingCount() {
+    return pending().size();
+}
+
+CallFrame* Interpreter::pendingAt(std::size_t index) {
+    return pending().at(index);
+}
+
+void Interpreter::finishCall(CallFrame* frame, const TransientObject& result) {
+    std::deque<CallFrame*>& frames = pending();
+    auto queued = std::find(frames.begin(), frames.end(), frame);
+    if (queued != frames.end())
+        frames.erase(queued);
+    if (frame->form() == CallFrame::Form::deletion)
+        endDeletionCall(*frame, answeredFalse(result));
+    delete frame;
+}
+
+void Interpreter::discardPending() {
+    TransientObject none;
+    while (!pending().empty())
+        finishCall(pending().front(), none);
+}

@@ -1,0 +1,43 @@
+// The interpreter's queue of method calls. Calls are never run at once: whoever calls a method
+// (a control, an observer, the event controller) queues a call frame on the current execution
+// level, and the interpreter runs the queued frames before the next event. The end of a call
+// made during a deletion lets the deletion go on: a deletion whose permit control answered false
+// is refused, and the object whose deletion started is finished once no such call is left.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/CallFrame.h"
+
+#include <cstddef>
+#include <vector>
+
+class KORVANT_CORE_API Interpreter {
+public:
+    using Arguments = std::vector<TransientObject*>;
+
+    // Appended to the current level; the frame takes over the arguments.
+    static CallFrame* queueCall(MethodCore& method, TolvaneObject* self,
+                                TolvaneObject* trigger = nullptr);
+    static CallFrame* queueCallWithArgs(MethodCore& method, TolvaneObject* self,
+                                        TolvaneObject* trigger, Arguments arguments);
+    // Ahead of the level's other frames.
+    static CallFrame* queueCallWithArgsFirst(MethodCore& method, TolvaneObject* self,
+                                             TolvaneObject* trigger, Arguments arguments);
+    // A call made while an object is being deleted: it holds the object whose deletion started
+    // (the deletion root), keeps it busy, and goes behind the level's leading deletion frames.
+    static CallFrame* queueDeletionCall(MethodCore& method, TolvaneObject* self,
+                                        Arguments arguments = {});
+
+    static std::size_t pendingCount();
+    static CallFrame* pendingAt(std::size_t index);
+
+    // The end of a call with the method's result: the frame leaves the queue and is freed. A
+    // deletion call that answered false refuses the deletion of its root; the root is no longer
+    // busy with it, and the last such call finishes the root's deletion.
+    static void finishCall(CallFrame* frame, const TransientObject& result);
+    // Drops every queued call without running it; deletions go on as if the calls had ended.
+    static void discardPending();
+
+private:
+    static CallFrame* enqueue(CallFrame* frame);
+};

@@ -1,0 +1,419 @@
+#include "KorvantCore/objects/IntActList.h"
+
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/objects/KeywordTextFile.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class IntActListTest : public ObjectModelTest {
+protected:
+    // The arguments of the queued call at the index, as texts.
+    static std::vector<std::string> arguments(std::size_t call) {
+        std::vector<std::string> texts;
+        for (TransientObject* value : Interpreter::pendingAt(call)->arguments()) {
+            switch (value->getKind()) {
+            case TransientObject::kindBoolean:
+                texts.push_back(value->getInteger() ? "true" : "false");
+                break;
+            case TransientObject::kindInteger:
+                texts.push_back(std::to_string(value->getInteger()));
+                break;
+            case TransientObject::kindReal:
+                texts.push_back(std::to_string(value->getNumber()));
+                break;
+            case TransientObject::kindString:
+                texts.push_back(std::string("\"") + value->getString() + "\"");
+                break;
+            default:
+                texts.push_back("?");
+            }
+        }
+        return texts;
+    }
+
+    static std::string path(const PathVar* entry) {
+        return entry ? entry->getPath().value_or("<void>") : "<null>";
+    }
+};
+
+struct CopyCase {
+    int mode;
+    bool ownsArray;
+    std::uint32_t ownMask;
+};
+
+TEST_F(IntActListTest, ANewObjectOwnsSharesOrCopiesItsTemplatesControlsByMode) {
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "Open");
+    base->controls()->setControl(IntActList::closeControl, "Close");
+    auto* templ = static_cast<TestObject*>(base->cloneObject(NwObj::modeDeriveClass));
+    templ->ensureControls().setControl(IntActList::selectControl, "Select");
+    const std::uint32_t templateMask = 1u << IntActList::selectControl;
+    ASSERT_EQ(templ->controls()->ownMask(), templateMask);
+
+    const CopyCase cases[] = {
+        {NwObj::modeDerive, false, 0},
+        {NwObj::modeDeriveClass, false, 0},
+        {NwObj::modeNewClass, true, IntActList::allOwn},
+        {NwObj::modeCopy, true, templateMask},
+        {NwObj::modeDuplicate, true, templateMask},
+    };
+    for (const CopyCase& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        NwObj* copy = templ->cloneObject(c.mode);
+        const IntActList& controls = *copy->controls();
+        EXPECT_EQ(controls.owner(), copy);
+        EXPECT_EQ(controls.ownsArray(), c.ownsArray);
+        EXPECT_EQ(controls.ownMask(), c.ownMask);
+        for (int i :
+             {IntActList::openControl, IntActList::selectControl, IntActList::closeControl}) {
+            EXPECT_EQ(path(controls.entry(i)), path(templ->controls()->entry(i)));
+            // Owned entries are copies; the others are the template's, shared.
+            EXPECT_EQ(controls.entry(i) == templ->controls()->entry(i), !controls.isOwn(i));
+        }
+        EXPECT_EQ(controls.entry(IntActList::initControl), nullptr);
+        copy->destroyNow();
+    }
+
+    // A duplicate of a template that owns nothing shares its array.
+    NwObj* plain = base->cloneObject(NwObj::modeDerive);
+    NwObj* duplicate = plain->cloneObject(NwObj::modeDuplicate);
+    EXPECT_FALSE(duplicate->controls()->ownsArray());
+    EXPECT_EQ(duplicate->controls()->ownMask(), 0u);
+}
+
+TEST_F(IntActListTest, AnObjectWithoutOriginOwnsEveryControl) {
+    auto* alone = object(root, "Alone");
+    IntActList& controls = alone->ensureControls();
+    for (int i = 0; i < IntActList::controlCount; ++i)
+        EXPECT_TRUE(controls.isOwn(i));
+    EXPECT_EQ(controls.ownMask(), IntActList::allOwn);
+}
+
+TEST_F(IntActListTest, SettingOneControlLeavesTheOthersInheritedAndReachesDerivedObjects) {
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "Open");
+    base->controls()->setControl(IntActList::closeControl, "Close");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    NwObj* grandchild = derived->cloneObject(NwObj::modeDerive);
+
+    derived->ensureControls().setControl(IntActList::openControl, "MyOpen");
+    derived->propagateToDerivatives();
+    EXPECT_EQ(path(derived->controls()->entry(IntActList::openControl)), "MyOpen");
+    EXPECT_EQ(derived->controls()->entry(IntActList::closeControl),
+              base->controls()->entry(IntActList::closeControl));
+    EXPECT_FALSE(derived->controls()->isOwn(IntActList::closeControl));
+    EXPECT_EQ(path(grandchild->controls()->entry(IntActList::openControl)), "MyOpen");
+
+    // A change of the class reaches what is inherited, not what is set below.
+    base->controls()->setControl(IntActList::closeControl, "OtherClose");
+    base->controls()->setControl(IntActList::openControl, "OtherOpen");
+    base->propagateToDerivatives();
+    EXPECT_EQ(path(grandchild->controls()->entry(IntActList::closeControl)), "OtherClose");
+    EXPECT_EQ(path(grandchild->controls()->entry(IntActList::openControl)), "MyOpen");
+
+    // Inheriting again takes the class's entry; with nothing own left the array is shared.
+    derived->controls()->inheritControl(IntActList::openControl);
+    derived->propagateToDerivatives();
+    EXPECT_EQ(path(grandchild->controls()->entry(IntActList::openControl)), "OtherOpen");
+    EXPECT_TRUE(derived->controls()->inheritFrom(base->controls()));
+    EXPECT_FALSE(derived->controls()->ownsArray());
+    EXPECT_FALSE(derived->controls()->inheritFrom(nullptr))
+        << "nothing own and no origin list: the owner drops the list";
+}
+
+TEST_F(IntActListTest, ControlsInUseAreReportedByTheirBits) {
+    auto* target = object(root, "Target");
+    auto* owner = object(root, "Owner");
+    std::uint64_t state[2] = {1, 1};
+    owner->getControlsState(state);
+    EXPECT_EQ(state[0], 0u);
+    EXPECT_EQ(state[1], 0u);
+
+    IntActList& controls = owner->ensureControls();
+    controls.setControl(IntActList::constructorControl, "Made");   // bit 11
+    controls.setControl(IntActList::unplannedControl, "Pause");    // bit 76
+    controls.setControl(IntActList::availableControl, "*.Target"); // bit 0, a link
+    owner->getControlsState(state);
+    EXPECT_EQ(state[0], (1ull << 11) | 1ull);
+    EXPECT_EQ(state[1], 1ull << (76 - 64));
+
+    target->deleteObject();
+    owner->getControlsState(state);
+    EXPECT_EQ(state[0], 1ull << 11) << "a link that lost its object is not in use";
+}
+
+TEST_F(IntActListTest, TheConstructorControlPassesTheFlagOnlyToAMethodThatDeclaresIt) {
+    method(root, "Plain");
+    method(root, "WithFlag", {dtBoolean});
+    auto* owner = object(root, "Owner");
+    IntActList& controls = owner->ensureControls();
+
+    controls.setControl(IntActList::constructorControl, "Plain");
+    EXPECT_FALSE(controls.callConstructorControl(root, owner, true));
+    EXPECT_TRUE(controls.callConstructorControl(root, owner, false));
+    ASSERT_EQ(queuedCalls(), std::vector<std::string>{"Plain(Owner)"});
+    EXPECT_TRUE(arguments(0).empty());
+
+    controls.setControl(IntActList::constructorControl, "WithFlag");
+    EXPECT_TRUE(controls.callConstructorControl(root, owner, true));
+    EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"WithFlag(Owner)", "Plain(Owner)"}))
+        << "constructor calls go ahead of the queued calls";
+    EXPECT_EQ(arguments(0), std::vector<std::string>{"true"});
+}
+
+TEST_F(IntActListTest, ControlsPassTheArgumentsOfTheirKind) {
+    method(root, "None");
+    method(root, "One", {dtBoolean});
+    method(root, "Two", {dtBoolean, dtString});
+    method(root, "Real", {dtReal});
+    auto* owner = object(root, "Owner");
+    auto* other = object(root, "Other");
+    IntActList& controls = owner->ensureControls();
+
+    struct ArgumentCase {
+        const char* name;
+        int index;
+        const char* method;
+        std::function<bool()> call;
+        std::vector<std::string> arguments; // empty with `called` false: no call
+        bool called = true;
+    };
+    const std::pair<int, int> cell{2, 3};
+    const std::pair<int, int> noCell{-1, 0};
+    std::vector<ArgumentCase> cases = {
+        {"failure, one parameter",
+         IntActList::failureControl,
+         "One",
+         [&] { return controls.callFailureControl(owner, true, "Jam"); },
+         {"true"}},
+        {"failure, two parameters",
+         IntActList::failureControl,
+         "Two",
+         [&] { return controls.callFailureControl(owner, false, nullptr); },
+         {"false", "\"\""}},
+        {"failure with name, one parameter",
+         IntActList::failureControl,
+         "One",
+         [&] { return controls.callFailureControlWithName(owner, true, "Jam"); },
+         {},
+         false},
+        {"failure with name",
+         IntActList::failureControl,
+         "Two",
+         [&] { return controls.callFailureControlWithName(owner, true, "Jam"); },
+         {"true", "\"Jam\""}},
+        {"pause",
+         IntActList::pauseControl,
+         "Real",
+         [&] { return controls.callControl(owner, 12.5); },
+         {"12.500000"}},
+        {"pause without parameter",
+         IntActList::pauseControl,
+         "None",
+         [&] { return controls.callControl(owner, 12.5); },
+         {}},
+        {"move in frame",
+         IntActList::moveInFrameControl,
+         "None",
+         [&] { return controls.callMoveInFrameControl(owner, 1, 2, 3, 4); },
+         {"1", "2", "3", "4"}},
+        {"rename",
+         IntActList::renameControl,
+         "None",
+         [&] { return controls.callRenameControl(root, owner, "Old", "New", true); },
+         {"\"Old\"", "\"New\"", "true"}},
+        {"move to folder",
+         IntActList::moveToFolderControl,
+         "None",
+         [&] { return controls.callMoveToFolderControl(owner, other, ".A", ".B"); },
+         {"\".A\"", "\".B\"", "true"}},
+        {"close with value",
+         IntActList::closeControl,
+         "None",
+         [&] { return controls.callCloseControlWithValue(root, owner, 7); },
+         {"true"}},
+        {"plausibility of a cell, two parameters",
+         IntActList::plausibilityControl,
+         "Two",
+         [&] { return controls.callPlausibilityControl(root, owner, &cell); },
+         {"2", "3"}},
+        {"plausibility of a cell, other method",
+         IntActList::plausibilityControl,
+         "One",
+         [&] { return controls.callPlausibilityControl(root, owner, &cell); },
+         {},
+         false},
+        {"plausibility, negative cell",
+         IntActList::plausibilityControl,
+         "One",
+         [&] { return controls.callPlausibilityControl(root, owner, &noCell); },
+         {}},
+        {"plausibility without cell",
+         IntActList::plausibilityControl,
+         "Two",
+         [&] { return controls.callPlausibilityControl(root, owner, nullptr); },
+         {}},
+    };
+    for (const ArgumentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        controls.setControl(c.index, c.method);
+        EXPECT_EQ(c.call(), c.called);
+        ASSERT_EQ(Interpreter::pendingCount(), c.called ? 1u : 0u);
+        if (c.called) {
+            EXPECT_EQ(arguments(0), c.arguments);
+        }
+        Interpreter::discardPending();
+    }
+}
+
+TEST_F(IntActListTest, PathControlsRunForTheFirstObjectTriggeredByTheSecond) {
+    method(root, "Changed");
+    auto* first = object(root, "First");
+    auto* second = object(root, "Second");
+    first->ensureControls().setControl(IntActList::changePathControl, "Changed");
+    EXPECT_TRUE(first->controls()->callChangePathControl(first, second, ".A", ".B", false));
+    CallFrame* frame = Interpreter::pendingAt(0);
+    EXPECT_EQ(frame->self(), first);
+    EXPECT_EQ(frame->trigger(), second);
+    EXPECT_EQ(arguments(0), (std::vector<std::string>{"\".A\"", "\".B\"", "false"}));
+}
+
+TEST_F(IntActListTest, TheCloseControlIsNotCalledForADeletedObject) {
+    method(root, "Closed");
+    auto* owner = object(root, "Owner");
+    owner->ensureControls().setControl(IntActList::closeControl, "Closed");
+    owner->raiseBusyCount();
+    owner->deleteObject();
+    EXPECT_FALSE(owner->controls()->callCloseControl(owner));
+    EXPECT_FALSE(owner->controls()->callCloseControlWithValue(root, owner, 1));
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    owner->lowerBusyCount();
+    owner->finishDelete();
+}
+
+TEST_F(IntActListTest, AControlWithoutMethodIsReportedAndNotCalled) {
+    auto* owner = object(root, "Station");
+    owner->ensureControls().setControl(IntActList::openControl, "Missing");
+    EXPECT_FALSE(owner->controls()->callOpenControl(root, owner, false));
+    EXPECT_FALSE(IntActList::controlHandled());
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    EXPECT_NE(console.output.find("The Open Control 'Missing' specified in the object 'Station' "
+                                  "does not exist."),
+              std::string::npos)
+        << console.output;
+    EXPECT_EQ(owner->findControlMethod(IntActList::openControl), nullptr);
+    EXPECT_EQ(owner->findControlMethod(IntActList::closeControl), nullptr);
+}
+
+TEST_F(IntActListTest, ControlsAreFoundRelativeToTheFolderThatHoldsTheObject) {
+    NwObjFolder* models = folder(root, "Models");
+    TestMethod* local = method(models, "Init");
+    method(root, "Init");
+    auto* owner = object(models, "Owner");
+    owner->ensureControls().setControl(IntActList::initControl, "Init");
+    EXPECT_EQ(owner->findControlMethod(IntActList::initControl), &local->core());
+    owner->controls()->setControl(IntActList::initControl, "~.Init");
+    EXPECT_EQ(&owner->findControlMethod(IntActList::initControl)->owner(), root->findChild("Init"));
+}
+
+// The "interactions" block.
+
+class InteractionsTest : public IntActListTest {
+protected:
+    std::string written(const IntActList& controls) {
+        return file.write([&](ObjFileWriter& writer) { controls.writeTo(writer); });
+    }
+
+    KeywordTextFile file;
+};
+
+TEST_F(InteractionsTest, AnObjectThatInheritsEverythingWritesNoBlock) {
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "Open");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    EXPECT_EQ(written(*derived->controls()), "\n");
+}
+
+TEST_F(InteractionsTest, AClearedInheritedControlStaysEmptyAfterReading) {
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "Open");
+    base->controls()->setControl(IntActList::closeControl, "Close");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    derived->ensureControls().setControl(IntActList::openControl, "");
+    derived->controls()->setControl(IntActList::selectControl, ".Lib.Select");
+    EXPECT_EQ(written(*derived->controls()),
+              "\ninteractions {\n- 3 Void\n- 2 \".Lib.Select\"\n}\n");
+
+    NwObj* read = base->cloneObject(NwObj::modeDerive);
+    ObjFileReader& reader = file.read();
+    EXPECT_STREQ(reader.peekKeyword(), "interactions");
+    reader.consumeKeyword();
+    read->controls()->readFrom(reader, IntActList::indexedBlockVersion);
+    const IntActList& controls = *read->controls();
+    EXPECT_EQ(controls.ownMask(), (1u << 3) | (1u << 2));
+    EXPECT_EQ(controls.entry(IntActList::openControl), nullptr);
+    EXPECT_EQ(path(controls.entry(IntActList::selectControl)), ".Lib.Select");
+    EXPECT_EQ(path(controls.entry(IntActList::closeControl)), "Close");
+    EXPECT_STREQ(reader.peekKeyword(), "");
+}
+
+TEST_F(InteractionsTest, AnObjectWithoutOriginWritesWhatIsSet) {
+    auto* alone = object(root, "Alone");
+    alone->ensureControls().setControl(IntActList::initControl, "Init");
+    alone->controls()->setControl(IntActList::constructorControl, "Made");
+    EXPECT_EQ(written(*alone->controls()), "\ninteractions {\n- 10 \"Init\"\n- 0 \"Made\"\n}\n");
+    alone->controls()->setControl(IntActList::initControl, "");
+    alone->controls()->setControl(IntActList::constructorControl, "");
+    EXPECT_EQ(written(*alone->controls()), "\n");
+}
+
+TEST_F(InteractionsTest, OldFilesCountFromOneAndHonourOnlyTrueLines) {
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\ninteractions {\n- 1 True \"Made\"\n- 4 False\n- 10 True \"Open\""
+                            "\n- 0 True \"Skipped\"\n- 40 True \"Beyond\"\n- 2 True 0\n}"
+                            "\nnext";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::closeControl, "Close");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    ObjFileReader& reader = file.read();
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    derived->controls()->readFrom(reader, IntActList::indexedBlockVersion - 1);
+    const IntActList& controls = *derived->controls();
+    EXPECT_EQ(controls.ownMask(), (1u << 0) | (1u << 9) | (1u << 1));
+    EXPECT_EQ(path(controls.entry(0)), "Made");
+    EXPECT_EQ(path(controls.entry(9)), "Open") << "line 10 is the Close Control, index 9";
+    EXPECT_EQ(controls.entry(1), nullptr) << "a missing object leaves the control empty";
+    EXPECT_EQ(controls.entry(3), nullptr);
+    EXPECT_STREQ(reader.peekKeyword(), "next");
+}
+
+TEST_F(InteractionsTest, IndexesOutsideTheTableAreSkipped) {
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\ninteractions {\n- 22 \"Beyond\"\n- -1 \"Before\"\n- 5 \"Kept\"\n}";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    auto* alone = object(root, "Alone");
+    IntActList& controls = alone->ensureControls();
+    ObjFileReader& reader = file.read();
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    controls.readFrom(reader, IntActList::indexedBlockVersion);
+    EXPECT_EQ(path(controls.entry(5)), "Kept");
+    EXPECT_STREQ(reader.peekKeyword(), "");
+}
+
+} // namespace

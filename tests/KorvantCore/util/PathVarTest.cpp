@@ -1,0 +1,366 @@
+#include "KorvantCore/util/PathVar.h"
+
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "tests/KorvantCore/objects/KeywordTextFile.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PathVarTest : public ObjectModelTest {
+protected:
+    static PathVar parsed(const char* text) {
+        PathVar value;
+        value.assignText(text);
+        return value;
+    }
+};
+
+struct TextCase {
+    const char* text;
+    bool absolute;
+    std::int32_t separators;
+    const char* printed;
+    bool wellFormed = true; // the printed text parses to an equal path
+};
+
+// Interned names keep the spelling they were first interned in, so the tests use names that no
+// table of the core carries.
+TEST_F(PathVarTest, PathTextsParseAndPrintBack) {
+    const TextCase cases[] = {
+        {".Zorbia.Quelm.Travin", true, 2, ".Zorbia.Quelm.Travin"},
+        {"Zorbia.Quelm.Travin", false, 2, "Zorbia.Quelm.Travin"},
+        {"Station:3", false, 1, "Station:3"},
+        {"Frame.Station:12.Part", false, 3, "Frame.Station:12.Part"},
+        {"Station: 7", false, 1, "Station:7"},
+        {".", true, 0, "."},
+        {"~.Method", false, 1, "~.Method"},
+        {"Zorbia.", false, 1, "Zorbia."},
+        // An index may be followed by a name without a separator, and two indexes in a row
+        // read the second number as a name; neither overruns the path's slots.
+        {"Zorbia:Quelm", false, 1, "Zorbia:0.Quelm", false},
+        {"Zorbia:3:4", false, 2, "Zorbia:3.4"},
+        {"Zorbia:Quelm:Travin:Pondrex:Vulk", false, 4, "Zorbia:0.Quelm:0.Travin:0.Pondrex:0.Vulk",
+         false},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        PathVar value = parsed(c.text);
+        EXPECT_EQ(value.kind(), PathVar::kindPath);
+        EXPECT_EQ(value.isAbsolute(), c.absolute);
+        EXPECT_EQ(value.separatorCount(), c.separators);
+        EXPECT_EQ(value.getPath(), c.printed);
+        if (c.wellFormed) {
+            EXPECT_EQ(parsed(value.getPath()->c_str()), value) << "the printed text parses equal";
+        }
+    }
+    // "Station:3": one separator and three slots, the name, the index marker and the number.
+    EXPECT_EQ(parsed("Station:3").contentSize(), parsed("Zorbia.Quelm.Travin").contentSize());
+}
+
+TEST_F(PathVarTest, EqualityComparesKindNamesIndexesAndTheAbsoluteFlag) {
+    EXPECT_NE(parsed(".A.B.C"), parsed("A.B.C"));
+    EXPECT_EQ(parsed("A.B.C"), parsed("A.B.C"));
+    EXPECT_NE(parsed("A:3"), parsed("A:4"));
+    EXPECT_NE(parsed("A.B"), parsed("A.B.C"));
+    EXPECT_EQ(PathVar(), PathVar());
+    EXPECT_NE(parsed("A"), PathVar());
+
+    PathVar copy = parsed(".Models.Frame");
+    PathVar assigned;
+    assigned = copy;
+    assigned = assigned;
+    EXPECT_EQ(assigned, copy);
+    assigned.copyFrom(nullptr);
+    EXPECT_TRUE(assigned.isVoid());
+    assigned.assignText("");
+    EXPECT_TRUE(assigned.isVoid());
+    assigned.assignText(nullptr);
+    EXPECT_TRUE(assigned.isVoid());
+}
+
+TEST_F(PathVarTest, AnObjectReferenceFollowsARenameAndPrintsAQuestionMarkOnceDeleted) {
+    NwObjFolder* a = folder(root, "A");
+    TestObject* b = object(a, "B");
+    PathVar reference = parsed("*.A.B");
+    ASSERT_EQ(reference.kind(), PathVar::kindLink);
+    EXPECT_EQ(reference.linkedObject(), b);
+    EXPECT_EQ(reference.getPath(), "*.A.B");
+    PathVar copy = reference;
+
+    b->setName("C", 0);
+    a->setName("Renamed", 0);
+    EXPECT_EQ(reference.getPath(), "*.Renamed.C");
+    EXPECT_EQ(reference.resolveObject(nullptr), b);
+
+    b->deleteObject();
+    EXPECT_EQ(reference.getPath(), "(?)");
+    EXPECT_EQ(reference.resolveObject(nullptr), nullptr);
+    EXPECT_EQ(reference, copy) << "two lost links are equal";
+    char text[8];
+    reference.copyPathText(text, sizeof text);
+    EXPECT_STREQ(text, "(?)");
+
+    EXPECT_EQ(parsed("*.").linkedObject(), root);
+    EXPECT_TRUE(parsed("*.A.Missing").isVoid());
+    EXPECT_TRUE(parsed("*A").isVoid()) << "a reference must start with \"*.\"";
+}
+
+class ResolutionTest : public PathVarTest {
+protected:
+    void SetUp() override {
+        PathVarTest::SetUp();
+        models = folder(root, "Models");
+        frame = folder(models, "Frame");
+        station = object(frame, "Station");
+        library = folder(root, "Library");
+        library->setFolderFlag(NwObjFolder::folderRoot, true);
+        machine = object(library, "Machine");
+        run = method(frame, "Run");
+    }
+
+    NwObjFolder* models = nullptr;
+    NwObjFolder* frame = nullptr;
+    NwObjFolder* library = nullptr;
+    TestObject* station = nullptr;
+    TestObject* machine = nullptr;
+    TestMethod* run = nullptr;
+};
+
+TEST_F(ResolutionTest, PathsResolveFromTheirContextOrTheRootFolder) {
+    EXPECT_EQ(parsed("Frame.Station").resolveObject(models), station);
+    EXPECT_EQ(parsed(".Models.Frame.Station").resolveObject(library), station);
+    EXPECT_EQ(parsed("Models.Frame").resolveObject(nullptr), frame) << "no context: the root";
+    EXPECT_EQ(parsed("Frame.Nothing").resolveObject(models), nullptr);
+    EXPECT_EQ(parsed("~").resolveObject(station), frame);
+    EXPECT_EQ(parsed("~.~.Frame").resolveObject(station), nullptr)
+        << "only the first name may step up";
+    EXPECT_EQ(parsed("~.Run").resolveObject(station), run);
+    EXPECT_EQ(parsed(".").resolveObject(station), root);
+    EXPECT_EQ(parsed("root").resolveObject(station), station);
+    EXPECT_EQ(parsed("Station:1").resolveObject(frame), nullptr) << "no moving units here";
+}
+
+TEST_F(ResolutionTest, RootfolderIsTheLibraryRootAboveTheClass) {
+    NwObj* instance = machine->cloneObject(NwObj::modeDerive);
+    models->adopt(instance, false);
+    EXPECT_EQ(parsed("rootfolder").resolveObject(instance), library);
+    EXPECT_EQ(parsed("rootfolder.Machine").resolveObject(instance), machine);
+    EXPECT_EQ(parsed("rootfolder").resolveObject(station), nullptr)
+        << "no folder marked as root above the class";
+}
+
+TEST_F(ResolutionTest, SelfNamesTheSelfObjectOnlyForTargetsAndMethods) {
+    EXPECT_EQ(parsed("self").resolveObject(frame), nullptr);
+    EXPECT_EQ(parsed("self").resolveTarget(frame, station), station);
+    EXPECT_EQ(parsed("self").resolveTarget(frame, nullptr), frame);
+    TestObject* named = object(frame, "self");
+    EXPECT_EQ(parsed("self").resolveTarget(frame, station), named) << "a child named self wins";
+}
+
+TEST_F(ResolutionTest, MethodPathsGiveTheMethodsCore) {
+    EXPECT_EQ(parsed("Run").resolveMethod(frame, station), &run->core());
+    EXPECT_EQ(parsed(".Models.Frame.Run").resolveMethod(nullptr, nullptr), &run->core());
+    EXPECT_EQ(parsed("Station").resolveMethod(frame, station), nullptr);
+    PathVar link;
+    link.assignObject(run);
+    EXPECT_EQ(link.resolveMethod(nullptr, nullptr), &run->core());
+    EXPECT_EQ(PathVar().resolveMethod(frame, station), nullptr);
+}
+
+TEST_F(ResolutionTest, FindingByPathAndBindingAbsolutePaths) {
+    EXPECT_EQ(PathVar::findObjectByPath("*.Models.Frame.Station"), station);
+    EXPECT_EQ(PathVar::findObjectByPath(".Models.Frame"), frame);
+    EXPECT_EQ(PathVar::findObjectByPath(""), nullptr);
+    EXPECT_EQ(PathVar::findObjectByPath("*"), nullptr);
+
+    PathVar bound = parsed(".Models.Frame.Station");
+    bound.bindAbsolutePath();
+    EXPECT_EQ(bound.linkedObject(), station);
+    PathVar unresolved = parsed(".Models.Nowhere");
+    unresolved.bindAbsolutePath();
+    EXPECT_EQ(unresolved.kind(), PathVar::kindPath);
+    PathVar relative = parsed("Frame");
+    relative.bindAbsolutePath();
+    EXPECT_EQ(relative.kind(), PathVar::kindPath);
+}
+
+TEST_F(ResolutionTest, RetargetingKeepsTheFormOfTheValue) {
+    PathVar link;
+    link.assignObject(station);
+    link.retarget(machine);
+    EXPECT_EQ(link.linkedObject(), machine);
+
+    PathVar absolute = parsed(".Models.Frame.Station");
+    absolute.retarget(machine);
+    EXPECT_EQ(absolute.getPath(), ".Library.Machine");
+
+    PathVar single = parsed("Station");
+    single.retarget(machine);
+    EXPECT_EQ(single.getPath(), "Machine");
+
+    PathVar longer = parsed("Frame.Station");
+    longer.retarget(machine);
+    EXPECT_EQ(longer.getPath(), "Frame.Station");
+}
+
+TEST_F(PathVarTest, TheLastNameIsTakenFromPathsOfMoreThanOneEntry) {
+    ZYQ_TableString name("Previous");
+    PathVar path = parsed("Zorbia.Quelm.Travin");
+    EXPECT_TRUE(path.popLastName(name));
+    EXPECT_STREQ(name.getText(), "Travin");
+    EXPECT_EQ(path, parsed("Zorbia.Quelm"));
+    PathVar single = parsed("A");
+    EXPECT_FALSE(single.popLastName(name));
+    PathVar indexed = parsed("A:3");
+    EXPECT_FALSE(indexed.popLastName(name));
+    EXPECT_STREQ(name.getText(), "Travin");
+}
+
+TEST_F(PathVarTest, ASlotChangesOnlyForADifferentValue) {
+    PathVar value = parsed("A.B");
+    PathVar* slot = nullptr;
+    EXPECT_TRUE(PathVar::assignIfDifferent(&value, slot));
+    PathVar* first = slot;
+    EXPECT_FALSE(PathVar::assignIfDifferent(&value, slot));
+    EXPECT_EQ(slot, first);
+    PathVar other = parsed("A.C");
+    EXPECT_TRUE(PathVar::assignIfDifferent(&other, slot));
+    EXPECT_EQ(*slot, other);
+    EXPECT_EQ(*first, value) << "the previous value is the caller's";
+    PathVar::destroy(first);
+    PathVar* second = slot;
+    EXPECT_TRUE(PathVar::assignIfDifferent(nullptr, slot));
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_FALSE(PathVar::assignIfDifferent(nullptr, slot));
+    PathVar::destroy(second);
+}
+
+TEST_F(PathVarTest, TextsAreCutToTheBuffer) {
+    char buffer[6];
+    parsed(".Models.Frame").copyPathText(buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, ".Mode");
+    PathVar().copyPathText(buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "");
+}
+
+// Values in keyword text.
+
+class PathVarFileTest : public PathVarTest {
+protected:
+    void TearDown() override {
+        ObjFileReader::savedObjects().release();
+        PathVarTest::TearDown();
+    }
+
+    KeywordTextFile file;
+};
+
+TEST_F(PathVarFileTest, EachKindIsWrittenInItsForm) {
+    TestObject* target = object(root, "Target");
+    PathVar link;
+    link.assignObject(target);
+    PathVar lost;
+    lost.assignObject(object(root, "Lost"));
+    root->findChild("Lost")->deleteObject();
+    PathVar path = parsed(".Zorbia.\"Quelm\\");
+    std::string text = file.write([&](ObjFileWriter& writer) {
+        writer.writeKeyword("null");
+        PathVar::writeTo(nullptr, writer);
+        writer.writeKeyword("void");
+        PathVar empty;
+        PathVar::writeTo(&empty, writer);
+        writer.writeKeyword("path");
+        PathVar::writeTo(&path, writer);
+        writer.writeKeyword("link");
+        PathVar::writeTo(&link, writer);
+        writer.writeKeyword("lost");
+        PathVar::writeTo(&lost, writer);
+    });
+    EXPECT_EQ(text, "\nnull Void\nvoid 0\npath \".Zorbia.\\\"Quelm\\\\\"\nlink 1\nlost 0\n");
+}
+
+TEST_F(PathVarFileTest, ReadValuesAreRelocatedOnceTheFileIsRead) {
+    TestObject* target = object(root, "Target");
+    folder(root, "Models");
+    file.write([](ObjFileWriter& writer) {
+        const char body[] =
+            "\nnumber 1A\nzero 0\nmissing 7\npath \".Models\" &\nplain \"Zorbia.Quelm\""
+            "\nvoid Void\nnew \"*.Target\"\nnewzero 0\nend";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    ObjFileReader& reader = file.read();
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(target, 0x1A));
+    std::size_t pendingBefore = PathVar::pendingCount();
+
+    auto next = [&reader](const char* keyword) {
+        EXPECT_STREQ(reader.peekKeyword(), keyword);
+        reader.consumeKeyword();
+    };
+    PathVar number, zero, missing, path, plain;
+    next("number");
+    number.readFrom(reader);
+    EXPECT_EQ(number.kind(), PathVar::kindNumber);
+    next("zero");
+    zero.readFrom(reader);
+    EXPECT_TRUE(zero.isVoid());
+    next("missing");
+    missing.readFrom(reader);
+    next("path");
+    path.readFrom(reader);
+    next("plain");
+    plain.readFrom(reader);
+    EXPECT_EQ(PathVar::pendingCount(), pendingBefore + 3);
+
+    next("void");
+    bool flagged = false;
+    EXPECT_EQ(PathVar::readNew(reader, &flagged), nullptr);
+    EXPECT_FALSE(flagged);
+    next("new");
+    PathVar* reference = PathVar::readNew(reader, &flagged);
+    EXPECT_EQ(reference->linkedObject(), target);
+    next("newzero");
+    PathVar* zeroNew = PathVar::readNew(reader, &flagged);
+    ASSERT_NE(zeroNew, nullptr);
+    EXPECT_TRUE(zeroNew->isVoid());
+    EXPECT_TRUE(flagged) << "the number 0 is a missing reference";
+    EXPECT_STREQ(reader.peekKeyword(), "end");
+
+    PathVar::relocatePending();
+    EXPECT_EQ(PathVar::pendingCount(), 0u);
+    EXPECT_EQ(number.linkedObject(), target);
+    EXPECT_TRUE(missing.isVoid()) << "a number that names no object read";
+    EXPECT_EQ(path.linkedObject(), root->findChild("Models"));
+    EXPECT_EQ(plain.getPath(), "Zorbia.Quelm") << "a path without \"&\" stays a path";
+    PathVar::destroy(reference);
+    PathVar::destroy(zeroNew);
+}
+
+TEST_F(PathVarFileTest, AValueDestroyedBeforeRelocationIsNotTouchedByIt) {
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nfirst 2 &\nsecond 3";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    ObjFileReader& reader = file.read();
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    auto* twice = PathVar::create();
+    twice->readFrom(reader); // a number with "&" is registered twice
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    PathVar kept;
+    kept.readFrom(reader);
+    EXPECT_EQ(PathVar::pendingCount(), 3u);
+    PathVar::destroy(twice);
+    EXPECT_EQ(PathVar::pendingCount(), 1u);
+    PathVar::relocatePending();
+    EXPECT_TRUE(kept.isVoid());
+}
+
+} // namespace
