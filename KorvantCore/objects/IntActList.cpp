@@ -185,6 +185,32 @@ void IntActList::inheritControl(int index) {
     ownMask_ &= ~(std::uint32_t{1} << index);
 }
 
+bool IntActList::accessControl(bool write, int index, TransientObject& value, bool& setLocally) {
+    bool done = true;
+    NwObj* object =
+        owner_ && owner_->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(owner_) : nullptr;
+    if (write) {
+        if (!isOwn(index) || !entries_[index]) {
+            makeOwnArray();
+            entries_[index] = PathVar::create();
+            ownMask_ |= std::uint32_t{1} << index;
+        }
+        done = value.storeInPathVar(*entries_[index]);
+        if (object)
+            object->propagateToDerivatives();
+    } else if (entries_[index] && object) {
+        value.setObjectFromPath(entries_[index], object->getFrameOrFolder());
+    }
+    setLocally = isOwn(index);
+    return done;
+}
+
+void IntActList::relocate() {
+    for (int i = 0; i < controlCount; ++i)
+        if (isOwn(i) && ownsArray_ && entries_[i])
+            entries_[i]->relocate();
+}
+
 void IntActList::controlsInUse(std::uint64_t (&state)[2]) const {
     state[0] = state[1] = 0;
     for (int i = 0; i < controlCount; ++i) {

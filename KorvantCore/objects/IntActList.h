@@ -20,6 +20,7 @@ class ObjFileReader;
 class ObjFileWriter;
 class PathVar;
 class TolvaneObject;
+class TransientObject;
 
 class KORVANT_CORE_API IntActList : public BaseDLL::FastNewDelete {
 public:
@@ -88,6 +89,16 @@ public:
     void setControl(int index, const char* pathText);
     // Makes control `index` inherited again.
     void inheritControl(int index);
+    // The method language's read and write of control `index`. A write makes the control own
+    // and stores the value into it (a text is parsed, a method linked, void clears); it answers
+    // whether the value could be stored. A read makes the value the object the control names
+    // from the owner's frame or folder; without control the value stays as the caller prepared
+    // it. Both tell whether the control is set on this object.
+    bool accessControl(bool write, int index, TransientObject& value, bool& setLocally);
+
+    // The own entries that link an object of which a copy was registered with the reader now
+    // link the copy: a copied object's controls lead to the copied methods.
+    void relocate();
 
     // The 128-bit set of the controls in use: not void and, for links, still naming an object.
     void controlsInUse(std::uint64_t (&state)[2]) const;

@@ -387,8 +387,16 @@ constinit const KeywordRow folderKeywordRows[] = {
 enum FolderMember : std::int32_t {
     rootFolderMember = 1,
     hiddenMember = 2,
+    nodeMember = 4,
     nodeCountMember = 5,
+    createFolderMember = 10,
 };
+
+// A number argument as the member needs it: integers as they are, the other numeric kinds by
+// their real value.
+double numberArgument(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
+}
 
 // The children grow by a quarter of their capacity plus 2.
 void reserveForOneMore(std::vector<NwObj*>& children) {
@@ -502,8 +510,22 @@ bool NwObjFolder::accessMember(MemberAccess& request) {
     case nodeCountMember:
         request.result->setInteger(childCount());
         return true;
+    case nodeMember: {
+        // Counted from 1; outside the children the answer is void, not an error.
+        double number = numberArgument(*request.arguments[0]);
+        request.result->setObject(number >= 1 && number < childCount() + 1
+                                      ? childAt(static_cast<std::int32_t>(number) - 1)
+                                      : nullptr);
+        return true;
+    }
+    case createFolderMember: {
+        auto* folder = new NwObjFolder(defaultName(), false);
+        adopt(folder, true);
+        request.result->setObject(folder);
+        return true;
+    }
     default:
-        // The members that answer objects and the library, lock and clipboard members are not
+        // The toolbar, loading, clipboard, internal-class, library and lock members are not
         // performed here: the request stays unhandled.
         return false;
     }

@@ -1,9 +1,11 @@
 #include "KorvantCore/script/TransientObject.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <new>
@@ -42,6 +44,8 @@ const BlockPool& TransientObject::getRecordPool() {
 void TransientObject::releaseValue() noexcept {
     if (kind_ == kindString || kind_ == kindError)
         BaseDLL::FastFree(payload_.pointer);
+    else if (kind_ == kindPathVar)
+        PathVar::destroy(static_cast<PathVar*>(payload_.pointer));
     ownsValue_ = 0;
 }
 
@@ -51,6 +55,68 @@ void TransientObject::setString(const char* text) {
     kind_ = kindString;
     ownsValue_ = 1;
     payload_.pointer = copy;
+}
+
+void TransientObject::setObject(NwObj* object) noexcept {
+    releaseIfOwned();
+    kind_ = object ? kindObject : kindVoid;
+    payload_.pointer = object;
+}
+
+void TransientObject::setObjectPath(NwObj* object) {
+    PathVar* path = PathVar::create();
+    path->assignObject(object);
+    releaseIfOwned();
+    kind_ = kindPathVar;
+    ownsValue_ = 1;
+    payload_.pointer = path;
+}
+
+void TransientObject::setPathFromText(const char* text) {
+    PathVar* path = PathVar::create();
+    path->assignText(text);
+    releaseIfOwned();
+    kind_ = kindPathVar;
+    ownsValue_ = 1;
+    payload_.pointer = path;
+}
+
+void TransientObject::setObjectFromPath(const PathVar* path, NwObj* context) {
+    setVoid();
+    if (path)
+        setObject(path->resolveObject(context));
+}
+
+bool TransientObject::storeInPathVar(PathVar& path) const {
+    switch (kind_) {
+    case kindString:
+        path.assignText(getString());
+        return true;
+    case kindObject: {
+        NwObj* object = static_cast<NwObj*>(payload_.pointer);
+        if (!object->isKindOf(Method::Class()))
+            return false;
+        path.assignObject(object);
+        return true;
+    }
+    case kindVoid:
+        path.clear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+const PathVar* TransientObject::getPathVar() const {
+    return kind_ == kindPathVar ? static_cast<const PathVar*>(payload_.pointer) : nullptr;
+}
+
+NwObj* TransientObject::getObjectIfObject() const {
+    if (kind_ == kindObject)
+        return static_cast<NwObj*>(payload_.pointer);
+    if (kind_ == kindPathVar)
+        return getPathVar()->resolveObject(nullptr);
+    return nullptr;
 }
 
 const char* TransientObject::getString() const {

@@ -10,6 +10,8 @@
 
 class BlockPool;
 class List;
+class NwObj;
+class PathVar;
 
 class KORVANT_CORE_API TransientObject {
 public:
@@ -82,6 +84,18 @@ public:
     }
     // An owned copy of the text; a null text stores "".
     void setString(const char* text);
+    // An object value; null gives void.
+    void setObject(NwObj* object) noexcept;
+    // An owned path value linking the object; null gives an empty path.
+    void setObjectPath(NwObj* object);
+    // An owned path value: an empty or null text gives an empty path, a text beginning with "*"
+    // an object reference resolved from the root folder, any other text a path of names.
+    void setPathFromText(const char* text);
+    // Void, then the object the path names relative to the context, when it names one.
+    void setObjectFromPath(const PathVar* path, NwObj* context);
+    // Stores the value into the path value: a string is parsed into it, a method object is
+    // linked, void clears it. Any other value answers false and leaves the path unchanged.
+    bool storeInPathVar(PathVar& path) const;
     void setInteger(std::int32_t value) noexcept;
     void setBoolean(bool value) noexcept;
     // A real, a unit value (length to magnitude), a date or a date and time.
@@ -103,6 +117,10 @@ public:
     const char* getString() const;
     std::int32_t getInteger() const { return value_; }
     double getNumber() const { return payload_.real; }
+    // The path value of a path value, else null.
+    const PathVar* getPathVar() const;
+    // An object value's object, or the object a path value names without context; else null.
+    NwObj* getObjectIfObject() const;
     // The message number of an error value, else 0.
     std::uint32_t getErrorNumber() const;
     // The formatted message of an error value, else null.

@@ -12,6 +12,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr std::size_t slotSize = ObjFileReader::chunkSize + 1; // each chunk end
 constexpr std::size_t numberLookAhead = ObjFileReader::maxNumberLength + 3;
 
 SavedObjectTable liveObjects;
+bool missingObjectRaised = false;
+std::unordered_map<const Object*, Object*> copiedObjects;
 
 bool isDigit(unsigned char c) {
     return c >= '0' && c <= '9';
@@ -940,9 +943,33 @@ Object* ObjFileReader::lookupSavedObject(int number, bool quiet) {
     if (number == 0)
         return nullptr;
     Object* object = liveObjects.find(number);
-    if (!object && !quiet && missingObjectHook)
-        missingObjectHook(number);
+    if (!object) {
+        missingObjectRaised = true;
+        if (!quiet && missingObjectHook)
+            missingObjectHook(number);
+    }
     return object;
+}
+
+bool ObjFileReader::missingObject() {
+    return missingObjectRaised;
+}
+
+void ObjFileReader::setMissingObject(bool raised) {
+    missingObjectRaised = raised;
+}
+
+void ObjFileReader::registerCopy(const Object* original, Object* copy) {
+    copiedObjects.try_emplace(original, copy);
+}
+
+Object* ObjFileReader::copyOf(const Object* original) {
+    auto entry = copiedObjects.find(original);
+    return entry == copiedObjects.end() ? nullptr : entry->second;
+}
+
+void ObjFileReader::clearCopies() {
+    copiedObjects.clear();
 }
 
 SavedObjectTable& ObjFileReader::savedObjects() {

@@ -129,8 +129,21 @@ public:
     // maxObjectNumber; registering one outside that range fails (the text is damaged).
     static constexpr int maxObjectNumber = (1 << 24) - 1;
     static bool registerSavedObject(Object* object, int number);
-    // None for 0; an unknown number calls the missing-object hook unless `quiet` is set.
+    // None for 0; an unknown number raises the missing-object flag and calls the missing-object
+    // hook unless `quiet` is set.
     static Object* lookupSavedObject(int number, bool quiet = false);
+    // Raised when an object number read names no object, and by a path value read with the
+    // number 0; whoever reads a value that may raise it clears it first.
+    static bool missingObject();
+    static void setMissingObject(bool raised);
+    // While objects are copied, each copy is registered under the address of the object it was
+    // made from, so that links between copied objects can be redirected to the copies. A copy
+    // registered again for one original keeps the first.
+    static void registerCopy(const Object* original, Object* copy);
+    // The copy made of the object, or null.
+    static Object* copyOf(const Object* original);
+    // Emptied before each copy.
+    static void clearCopies();
     // The live table, for a snapshot that outlives the reader and for emptying it after a load.
     static SavedObjectTable& savedObjects();
     static void (*missingObjectHook)(int number);

@@ -5,9 +5,12 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/BlockPool.h"
@@ -111,6 +114,20 @@ bool followedByAmpersand(ObjFileReader& reader) {
     return true;
 }
 
+// A name that names no child may name a member of the object: its value continues the walk
+// when it is an object, or a path value naming one. Methods are not called for it.
+NwObj* readMemberObject(TolvaneObject* object, const ZYQ_TableStringEntry* name) {
+    if (object->memberKind(name) == memberMethod)
+        return nullptr;
+    TransientObject value;
+    MemberAccess request;
+    request.result = &value;
+    request.name = name;
+    if (!object->accessMember(request))
+        return nullptr;
+    return value.getObjectIfObject();
+}
+
 } // namespace
 
 PathVar::PathVar(const PathVar& other) {
@@ -184,6 +201,28 @@ void PathVar::setObjectLink(NwObj* object) {
 void PathVar::assignObject(NwObj* object) {
     clear();
     setObjectLink(object);
+}
+
+void PathVar::assignValue(const TransientObject& value) {
+    switch (value.getKind()) {
+    case TransientObject::kindString:
+        assignText(value.getString());
+        break;
+    case TransientObject::kindObject:
+    case TransientObject::kindPathVar:
+        // Resolved before the content is released: the value may hold this very path.
+        assignObject(value.getObjectIfObject());
+        break;
+    default:
+        clear();
+        break;
+    }
+}
+
+PathVar PathVar::fromValue(const TransientObject& value) {
+    PathVar result;
+    result.assignValue(value);
+    return result;
 }
 
 void PathVar::assignText(const char* text) {
@@ -369,12 +408,15 @@ TolvaneObject* PathVar::walk(NwObj* context, TolvaneObject* self, Resolve mode) 
             current = libraryRootFolder(start);
         else if (first == &ZYQ_TableStringEntry::empty && path_->used == 1)
             current = start;
+        else
+            current = readMemberObject(start, first);
     }
     for (std::uint32_t i = 1; current && i < path_->used; ++i) {
         const Slot& slot = path_->slots[i];
         if (slot.name == indexMarker())
             return nullptr; // indexes select moving units, which are not held here
-        current = current->findChild(slot.name);
+        TolvaneObject* child = current->findChild(slot.name);
+        current = child ? child : readMemberObject(current, slot.name);
     }
     return current;
 }
@@ -399,6 +441,14 @@ void PathVar::bindAbsolutePath() {
         return;
     if (NwObj* object = resolveObject(nullptr))
         assignObject(object);
+}
+
+void PathVar::relocate() {
+    NwObj* object = linkedObject();
+    if (!object)
+        return;
+    if (Object* copy = ObjFileReader::copyOf(object); copy && copy->isKindOf(NwObj::Class()))
+        assignObject(static_cast<NwObj*>(copy));
 }
 
 void PathVar::retarget(NwObj* object) {
@@ -479,8 +529,10 @@ PathVar* PathVar::readNew(ObjFileReader& reader, bool* missingReference) {
         value->kind_ = kindNumber;
         value->number_ = number;
         value->registerPending();
-    } else if (missingReference) {
-        *missingReference = true;
+    } else {
+        ObjFileReader::setMissingObject(true);
+        if (missingReference)
+            *missingReference = true;
     }
     return value;
 }

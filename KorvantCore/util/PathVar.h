@@ -20,6 +20,7 @@ class ObjFileReader;
 class ObjFileWriter;
 class ObjLink;
 class TolvaneObject;
+class TransientObject;
 class ZYQ_TableString;
 
 class KORVANT_CORE_API PathVar {
@@ -54,6 +55,12 @@ public:
     void assignText(const char* text);
     // Releases the content, then a link to the object, or void for null.
     void assignObject(NwObj* object);
+    // Releases the content, then from a method-language value: a string as assignText, an
+    // object becomes a link, a path value the link to the object it names without context;
+    // any other value leaves it void.
+    void assignValue(const TransientObject& value);
+    // A new value made as assignValue makes it.
+    static PathVar fromValue(const TransientObject& value);
     // Releases the content; the value becomes void.
     void clear();
 
@@ -93,6 +100,9 @@ public:
     MethodCore* resolveMethod(NwObj* context, TolvaneObject* self) const;
     // An absolute path that resolves becomes a link to its object.
     void bindAbsolutePath();
+    // A link to an object of which a copy was registered with the reader (see
+    // ObjFileReader::registerCopy) becomes a link to the copy; anything else stays.
+    void relocate();
     // Makes the value refer to the object: a link is relinked, an absolute path becomes the
     // object's path, a relative path of one name the object's name; longer relative paths stay.
     void retarget(NwObj* object);

@@ -4,6 +4,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/objects/KeywordTextFile.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -130,6 +131,88 @@ TEST_F(IntActListTest, SettingOneControlLeavesTheOthersInheritedAndReachesDerive
     EXPECT_FALSE(derived->controls()->ownsArray());
     EXPECT_FALSE(derived->controls()->inheritFrom(nullptr))
         << "nothing own and no origin list: the owner drops the list";
+}
+
+TEST_F(IntActListTest, TheMethodLanguageReadsAndWritesAControl) {
+    NwObjFolder* cell = folder(root, "Cell");
+    TestMethod* open = method(cell, "Open");
+    TestObject* station = object(cell, "Station");
+    auto* base = object(cell, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "Open");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    derived->setName("Derived", 0);
+    cell->adopt(derived, false);
+    IntActList& controls = *derived->controls();
+
+    // Reading an inherited control gives the method it names from the object's folder.
+    TransientObject value;
+    bool setLocally = true;
+    EXPECT_TRUE(controls.accessControl(false, IntActList::openControl, value, setLocally));
+    EXPECT_FALSE(setLocally);
+    EXPECT_EQ(value.getObjectIfObject(), open);
+    // A control that is not set leaves the value as the caller prepared it.
+    value.setInteger(7);
+    EXPECT_TRUE(controls.accessControl(false, IntActList::closeControl, value, setLocally));
+    EXPECT_EQ(value.getKind(), TransientObject::kindInteger);
+
+    struct Case {
+        const char* name;
+        void (*set)(TransientObject&, NwObj* station, NwObj* method);
+        bool stored;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"text", [](TransientObject& v, NwObj*, NwObj*) { v.setString("~.Open"); }, true, "~.Open"},
+        {"method", [](TransientObject& v, NwObj*, NwObj* m) { v.setObject(m); }, true,
+         "*.Cell.Open"},
+        {"void", [](TransientObject& v, NwObj*, NwObj*) { v.setVoid(); }, true, "<void>"},
+        {"no method", [](TransientObject& v, NwObj* s, NwObj*) { v.setObject(s); }, false,
+         "<void>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        derived->controls()->inheritControl(IntActList::openControl);
+        c.set(value, station, open);
+        EXPECT_EQ(
+            derived->controls()->accessControl(true, IntActList::openControl, value, setLocally),
+            c.stored);
+        EXPECT_TRUE(setLocally);
+        EXPECT_EQ(path(derived->controls()->entry(IntActList::openControl)), c.path);
+        EXPECT_EQ(path(base->controls()->entry(IntActList::openControl)), "Open")
+            << "the class keeps its own control";
+    }
+
+    // A write on the class reaches the objects that inherit the control.
+    value.setString("Close");
+    EXPECT_TRUE(base->controls()->accessControl(true, IntActList::closeControl, value, setLocally));
+    EXPECT_EQ(path(derived->controls()->entry(IntActList::closeControl)), "Close");
+}
+
+TEST_F(IntActListTest, OwnControlsOfACopyLeadToTheCopiedMethods) {
+    NwObjFolder* cell = folder(root, "Cell");
+    TestMethod* open = method(cell, "Open");
+    TestMethod* close = method(cell, "Close");
+    TestMethod* openCopy = method(cell, "OpenCopy");
+    TestMethod* closeCopy = method(cell, "CloseCopy");
+    auto* base = object(cell, "Base");
+    IntActList& classControls = base->ensureControls();
+    classControls.setControl(IntActList::closeControl, "*.Cell.Close");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    IntActList& controls = *derived->controls();
+    controls.setControl(IntActList::openControl, "*.Cell.Open");
+    controls.setControl(IntActList::selectControl, "Open");
+
+    ObjFileReader::clearCopies();
+    ObjFileReader::registerCopy(open, openCopy);
+    ObjFileReader::registerCopy(close, closeCopy);
+    controls.relocate();
+    EXPECT_EQ(path(controls.entry(IntActList::openControl)), "*.Cell.OpenCopy");
+    EXPECT_EQ(path(controls.entry(IntActList::selectControl)), "Open") << "paths stay";
+    EXPECT_EQ(path(controls.entry(IntActList::closeControl)), "*.Cell.Close")
+        << "the inherited entry belongs to the class";
+    classControls.relocate();
+    EXPECT_EQ(path(classControls.entry(IntActList::closeControl)), "*.Cell.CloseCopy");
+    ObjFileReader::clearCopies();
 }
 
 TEST_F(IntActListTest, ControlsInUseAreReportedByTheirBits) {

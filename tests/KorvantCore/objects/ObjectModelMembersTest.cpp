@@ -173,6 +173,66 @@ TEST_F(ObjectModelMembersTest, FoldersAnswerTheirFlagAndCountMembers) {
     EXPECT_EQ(result.getInteger(), 1);
 }
 
+TEST_F(ObjectModelMembersTest, FoldersAnswerTheirChildrenByNumber) {
+    NwObjFolder* library = folder(root, "Library");
+    TestObject* a = object(library, "A");
+    TestObject* b = object(library, "B");
+    struct Case {
+        const char* name;
+        const char* member; // English or German
+        void (*set)(TransientObject&);
+        NwObj* expected;
+    };
+    const Case cases[] = {
+        {"first", "objekt", [](TransientObject& v) { v.setInteger(1); }, a},
+        {"last", "node", [](TransientObject& v) { v.setInteger(2); }, b},
+        {"zero", "node", [](TransientObject& v) { v.setInteger(0); }, nullptr},
+        {"one past the last", "objekt", [](TransientObject& v) { v.setInteger(3); }, nullptr},
+        {"negative", "node", [](TransientObject& v) { v.setInteger(-1); }, nullptr},
+        {"real", "node", [](TransientObject& v) { v.setNumber(TransientObject::kindReal, 2.0); },
+         b},
+        {"huge real", "node",
+         [](TransientObject& v) { v.setNumber(TransientObject::kindReal, 1e300); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransientObject argument;
+        c.set(argument);
+        TransientObject* arguments[] = {&argument};
+        TransientObject result;
+        result.setString("replaced");
+        MemberAccess request;
+        request.result = &result;
+        request.arguments = arguments;
+        request.argumentCount = 1;
+        request.name = name(c.member);
+        EXPECT_TRUE(library->accessMember(request));
+        EXPECT_EQ(result.getKind(),
+                  c.expected ? TransientObject::kindObject : TransientObject::kindVoid);
+        EXPECT_EQ(result.getObjectIfObject(), c.expected);
+    }
+}
+
+TEST_F(ObjectModelMembersTest, CreateFolderAdoptsANewFolderWithTheDefaultName) {
+    NwObjFolder* library = folder(root, "Library");
+    object(library, "A");
+    for (const char* member : {"createFolder", "erzeugeOrdner"}) {
+        SCOPED_TRACE(member);
+        TransientObject result;
+        MemberAccess request;
+        request.result = &result;
+        request.name = name(member);
+        EXPECT_TRUE(library->accessMember(request));
+        ASSERT_EQ(result.getKind(), TransientObject::kindObject);
+        NwObj* created = result.getObjectIfObject();
+        ASSERT_TRUE(created->isKindOf(NwObjFolder::Class()));
+        EXPECT_EQ(created->location(), library);
+        EXPECT_EQ(library->childAt(library->childCount() - 1), created) << "appended";
+        EXPECT_STREQ(created->getName(), NwObjFolder::defaultName());
+    }
+    EXPECT_EQ(library->childCount(), 3);
+}
+
 TEST_F(ObjectModelMembersTest, TheFolderKeywordCreatesAFolder) {
     ClassFactory::Creator create = ClassFactory::find("NwObjFolder");
     ASSERT_NE(create, nullptr);

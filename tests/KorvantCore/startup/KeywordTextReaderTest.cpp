@@ -309,6 +309,37 @@ TEST(KeywordTextUseTest, TheBackgroundReaderAndTheForegroundUsersTakeTurns) {
 
 class Thing : public Object {};
 
+TEST(SavedObjectNumbersTest, AnUnknownNumberRaisesTheMissingObjectFlag) {
+    Thing a;
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(&a, 9));
+    struct Case {
+        int number;
+        bool quiet;
+        bool raised;
+    };
+    const Case cases[] = {
+        {9, false, false}, {0, false, false}, {10, true, true}, {10, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        ObjFileReader::setMissingObject(false);
+        ObjFileReader::lookupSavedObject(c.number, c.quiet);
+        EXPECT_EQ(ObjFileReader::missingObject(), c.raised);
+    }
+    ObjFileReader::setMissingObject(false);
+    ObjFileReader::savedObjects().release();
+}
+
+TEST(SavedObjectNumbersTest, CopiesAreFoundByTheAddressOfTheirOriginal) {
+    Thing original, other, copy, secondCopy;
+    ObjFileReader::registerCopy(&original, &copy);
+    ObjFileReader::registerCopy(&original, &secondCopy);
+    EXPECT_EQ(ObjFileReader::copyOf(&original), &copy) << "the first copy stays";
+    EXPECT_EQ(ObjFileReader::copyOf(&other), nullptr);
+    EXPECT_EQ(ObjFileReader::copyOf(&copy), nullptr) << "copies are no originals";
+    ObjFileReader::clearCopies();
+    EXPECT_EQ(ObjFileReader::copyOf(&original), nullptr);
+}
+
 TEST(SavedObjectNumbersTest, NumbersMapBackAndAreBounded) {
     Thing a, b;
     int missing = 0;

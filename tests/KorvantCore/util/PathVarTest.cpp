@@ -2,13 +2,18 @@
 
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/objects/KeywordTextFile.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -191,6 +196,96 @@ TEST_F(ResolutionTest, FindingByPathAndBindingAbsolutePaths) {
     EXPECT_EQ(relative.kind(), PathVar::kindPath);
 }
 
+// An object whose members answer an object, a path value naming one, an integer, and a method
+// that answers an object but must not be called by a path.
+class MemberHolder : public TestObject {
+public:
+    MemberHolder(NwObj* target, NwObj* method)
+        : TestObject("Holder"), target_(target), method_(method) {}
+
+    bool accessMember(MemberAccess& request) override {
+        if (request.name == targetName.getEntry() || request.name == callName.getEntry())
+            request.result->setObject(request.name == targetName.getEntry() ? target_ : method_);
+        else if (request.name == pathName.getEntry())
+            request.result->setPathFromText(".Models.Frame.Cell");
+        else if (request.name == countName.getEntry())
+            request.result->setInteger(4);
+        else
+            return TestObject::accessMember(request);
+        return true;
+    }
+    int memberKind(const ZYQ_TableStringEntry* name) override {
+        if (name == callName.getEntry())
+            return memberMethod;
+        return TestObject::memberKind(name);
+    }
+
+private:
+    ZYQ_TableString targetName{"Target"};
+    ZYQ_TableString pathName{"TargetPath"};
+    ZYQ_TableString countName{"Count"};
+    ZYQ_TableString callName{"Call"};
+    NwObj* target_;
+    NwObj* method_;
+};
+
+TEST_F(ResolutionTest, NamesThatNameNoChildReadTheObjectsMembers) {
+    NwObjFolder* cell = folder(frame, "Cell");
+    TestObject* inner = object(cell, "Inner");
+    auto* holder = new MemberHolder(cell, run);
+    frame->adopt(holder, false);
+    struct Case {
+        const char* path;
+        NwObj* context;
+        NwObj* expected;
+    };
+    const Case cases[] = {
+        {"Holder.Target", frame, cell},
+        {"Holder.Target.Inner", frame, inner},
+        {"Holder.TargetPath.Inner", frame, inner},
+        {".Models.Frame.Holder.Target", nullptr, cell},
+        {"Target.Inner", holder, inner},    // the first name read from the start
+        {"Holder.Count", frame, nullptr},   // no object
+        {"Holder.Call", frame, nullptr},    // methods are not called
+        {"Holder.Unknown", frame, nullptr}, // no member
+        {"Holder.Target.Target", frame, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(parsed(c.path).resolveObject(c.context), c.expected);
+        EXPECT_EQ(parsed(c.path).resolveTarget(c.context, station), c.expected);
+    }
+}
+
+TEST_F(ResolutionTest, LinksToCopiedObjectsAreRelocatedToTheCopies) {
+    TestObject* copy = object(models, "Copy");
+    ObjFileReader::clearCopies();
+    ObjFileReader::registerCopy(station, copy);
+    ObjFileReader::registerCopy(run, library); // no model object: not linked
+    struct Case {
+        const char* name;
+        PathVar value;
+        std::optional<std::string> printed;
+    };
+    auto link = [](NwObj* object) {
+        PathVar value;
+        value.assignObject(object);
+        return value;
+    };
+    Case cases[] = {
+        {"copied", link(station), "*.Models.Copy"},
+        {"not copied", link(frame), "*.Models.Frame"},
+        {"path", parsed("Frame.Station"), "Frame.Station"},
+        {"void", PathVar(), std::nullopt},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.value.relocate();
+        EXPECT_EQ(c.value.getPath(), c.printed);
+    }
+    ObjFileReader::clearCopies();
+}
+
 TEST_F(ResolutionTest, RetargetingKeepsTheFormOfTheValue) {
     PathVar link;
     link.assignObject(station);
@@ -319,14 +414,18 @@ TEST_F(PathVarFileTest, ReadValuesAreRelocatedOnceTheFileIsRead) {
     EXPECT_EQ(PathVar::pendingCount(), pendingBefore + 3);
 
     next("void");
+    ObjFileReader::setMissingObject(false);
     bool flagged = false;
     EXPECT_EQ(PathVar::readNew(reader, &flagged), nullptr);
     EXPECT_FALSE(flagged);
     next("new");
     PathVar* reference = PathVar::readNew(reader, &flagged);
     EXPECT_EQ(reference->linkedObject(), target);
+    EXPECT_FALSE(ObjFileReader::missingObject());
     next("newzero");
     PathVar* zeroNew = PathVar::readNew(reader, &flagged);
+    EXPECT_TRUE(ObjFileReader::missingObject()) << "the reader's flag is raised as well";
+    ObjFileReader::setMissingObject(false);
     ASSERT_NE(zeroNew, nullptr);
     EXPECT_TRUE(zeroNew->isVoid());
     EXPECT_TRUE(flagged) << "the number 0 is a missing reference";
