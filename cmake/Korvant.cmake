@@ -3,10 +3,11 @@
 
 find_program(KORVANT_CCACHE ccache)
 if(KORVANT_CCACHE)
-    # Precompiled headers need this sloppiness, or ccache never hits.
+    # Precompiled headers need this sloppiness, or ccache never hits; the base folder makes
+    # paths relative, so clones in other folders share the cache.
     set(CMAKE_CXX_COMPILER_LAUNCHER
         ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        ${KORVANT_CCACHE})
+        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${KORVANT_CCACHE})
 endif()
 
 set(KORVANT_PCH ${PROJECT_SOURCE_DIR}/cmake/KorvantPch.h)

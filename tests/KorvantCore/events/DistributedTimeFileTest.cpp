@@ -3,7 +3,7 @@
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ErlangGenerator.h"
 #include "KorvantCore/events/TimeGenerator.h"
-#include "tests/KorvantCore/events/KeywordTextFile.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ std::string parametersText(const DistributedTime& time) {
 }
 
 // Reads the holders saved under the keys t0, t1, ... in order.
-void readHolders(const KeywordTextFile& file, std::vector<DistributedTime>& holders) {
-    OpenedReader reader(file);
+void readHolders(KeywordTextFile& file, std::vector<DistributedTime>& holders) {
+    ObjFileReader* reader = &file.read();
     for (std::size_t i = 0; i < holders.size(); ++i) {
         ASSERT_EQ(std::string(reader->peekKeyword()), "t" + std::to_string(i));
         reader->consumeKeyword();
@@ -225,7 +225,7 @@ TEST_F(DistributedTimeFile, KindsOutsideTheTableReadAsConstants) {
 
 TEST_F(DistributedTimeFile, AKindWithoutItsClassYetIsRefusedAndLeavesTheHolder) {
     file.writeText(KeywordTextFile::header("18.0.2") + "\nt0 3 1 13 \"x + 1\"\nnext 1\n");
-    OpenedReader reader(file);
+    ObjFileReader* reader = &file.read();
     reader->peekKeyword();
     reader->consumeKeyword();
     DistributedTime time;

@@ -1,7 +1,7 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 
 #include "KorvantCore/events/DistributionMessages.h"
-#include "tests/KorvantCore/events/KeywordTextFile.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +199,7 @@ TEST_F(RandomStreamPoolTest, TheBlockHoldsStatesSwitchesAndChangedRecords) {
     RandomStreamPool::antitheticNumbers = false;
     RandomStreamPool::globalVariant = 1;
     {
-        OpenedReader reader(file);
+        ObjFileReader* reader = &file.read();
         read.readFrom(*reader);
         EXPECT_STREQ(reader->peekKeyword(), "");
     }
@@ -222,7 +222,7 @@ TEST_F(RandomStreamPoolTest, SavedStreamsContinueTheirSequencesAfterLoading) {
     file.write([&](ObjFileWriter& writer) { pool.writeTo(writer); });
     RandomStreamPool read;
     {
-        OpenedReader reader(file);
+        ObjFileReader* reader = &file.read();
         read.readFrom(*reader);
     }
     int message = 0;
@@ -235,7 +235,7 @@ TEST_F(RandomStreamPoolTest, ReadingWithoutTheBlockLeavesANewModelsPool) {
     RandomStreamPool::antitheticNumbers = true;
     RandomStreamPool::globalVariant = 9;
     file.writeText(KeywordTextFile::header("18.0.2") + "\nInterpreter 1\n");
-    OpenedReader reader(file);
+    ObjFileReader* reader = &file.read();
     pool.readFrom(*reader);
     EXPECT_EQ(pool.capacity(), 0);
     EXPECT_FALSE(RandomStreamPool::antitheticNumbers);
@@ -248,7 +248,7 @@ TEST_F(RandomStreamPoolTest, OldFilesHaveTheirBlockSkippedWhole) {
                               "\nantithetic\nvariant 5\n- 1 9 \"x\"\n}\nnext 1\n";
     for (const char* version : {"14.0.0", "14.999.997"}) {
         file.writeText(KeywordTextFile::header(version) + block);
-        OpenedReader reader(file);
+        ObjFileReader* reader = &file.read();
         pool.readFrom(*reader);
         EXPECT_EQ(pool.capacity(), 0) << version;
         EXPECT_FALSE(RandomStreamPool::antitheticNumbers);
@@ -256,7 +256,7 @@ TEST_F(RandomStreamPoolTest, OldFilesHaveTheirBlockSkippedWhole) {
         EXPECT_STREQ(reader->peekKeyword(), "next");
     }
     file.writeText(KeywordTextFile::header("14.999.998") + block);
-    OpenedReader reader(file);
+    ObjFileReader* reader = &file.read();
     pool.readFrom(*reader);
     EXPECT_EQ(pool.lastSeeded(), 1);
     EXPECT_EQ(pool.record(1).seedNumber, 9);
@@ -268,7 +268,7 @@ TEST_F(RandomStreamPoolTest, EntriesGrowThePoolAndNamelessOnesArePassedOver) {
     file.writeText(KeywordTextFile::header("18.0.2") +
                    "\nRandStreams -1 {\n- 6 60 0\n- -1 5 0\n- 600001 7 \"far\"\n- 2 20 \"two\"\n}"
                    "\nnext 1\n");
-    OpenedReader reader(file);
+    ObjFileReader* reader = &file.read();
     pool.readFrom(*reader);
     ASSERT_EQ(pool.capacity(), 7);
     EXPECT_EQ(pool.lastSeeded(), -1);
@@ -284,7 +284,7 @@ TEST_F(RandomStreamPoolTest, ABlockCutShortEndsWithTheText) {
     // A count larger than the states that follow, and entries that never reach "}".
     file.writeText(KeywordTextFile::header("18.0.2") + "\nRandStreams 1000000000 { " +
                    std::string(64, '0') + "\n- 1 4 0\n");
-    OpenedReader reader(file);
+    ObjFileReader* reader = &file.read();
     pool.readFrom(*reader);
     EXPECT_EQ(pool.capacity(), 2);
     EXPECT_EQ(pool.lastSeeded(), 1);

@@ -6,8 +6,8 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/PathVar.h"
-#include "tests/KorvantCore/objects/KeywordTextFile.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 

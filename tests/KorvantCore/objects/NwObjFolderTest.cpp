@@ -5,8 +5,8 @@
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
-#include "tests/KorvantCore/objects/KeywordTextFile.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,8 @@
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
-#include "tests/KorvantCore/startup/KeywordTextFiles.h"
+#include "tests/KorvantCore/startup/StreamBytes.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 

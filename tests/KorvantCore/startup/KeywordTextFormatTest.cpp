@@ -4,7 +4,8 @@
 #include "KorvantCore/startup/FileDataSource.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
-#include "tests/KorvantCore/startup/KeywordTextFiles.h"
+#include "tests/KorvantCore/startup/StreamBytes.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,9 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
-#include "tests/KorvantCore/startup/KeywordTextFiles.h"
+#include "tests/KorvantCore/startup/StreamBytes.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,8 @@
 #include "KorvantCore/registry/ListFactory.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/ObjFileReader.h"
-#include "tests/KorvantCore/startup/KeywordTextFiles.h"
+#include "tests/KorvantCore/startup/StreamBytes.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
