@@ -306,6 +306,8 @@ void EventList::clearEventList() {
 
 void EventList::cancelEvent(EventRecord* record, EventList* activeList) {
     record->receiver->forgetIt();
+    if (record->breakPoint == 1)
+        record->reportDeletedBreakpoint();
     if (unlink(record, activeList)) {
         if (record->sender)
             record->sender->forgetIt();

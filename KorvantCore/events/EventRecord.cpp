@@ -3,7 +3,13 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/PhysTime.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <new>
 
@@ -56,10 +62,36 @@ EventRecord* EventRecord::init(double delay, std::int32_t eventType, OLObject& r
     return this;
 }
 
+TolvaneObject* EventRecord::receiverObject() const {
+    OLObject* object = receiver->getOLObject();
+    // By the parent records: valid before the classes are numbered, too.
+    if (object && object->getClass()->isKindOf_(TolvaneObject::Class()))
+        return static_cast<TolvaneObject*>(object);
+    return nullptr;
+}
+
 void EventRecord::discard() {
+    if (TolvaneObject* object = receiverObject())
+        object->onEventRemoved(*this);
     receiver->forgetIt();
     if (sender)
         sender->forgetIt();
+    if (breakPoint == 1)
+        reportDeletedBreakpoint();
+}
+
+void EventRecord::reportDeletedBreakpoint() {
+    breakPoint = 0;
+    EventCtl* running = EventCtl::active();
+    if (!running)
+        return;
+    ResMessage deleted = ResMessage::loadUtf8With2(
+        deletedBreakpointMessage, MsgArg::fromTime(PhysTime(time + running->timeBase())),
+        MsgArg::fromString(typeName()));
+    if (ResMessage::loadUtf8(stopQuestionMessage)
+            .addMessageUtf8(deleted)
+            .showBoxUtf8(buttonsYesNo, iconWarning) == answerYes)
+        running->stop();
 }
 
 void EventRecord::discardAndFree() {
@@ -72,6 +104,10 @@ void EventRecord::release() {
     if (sender)
         sender->forgetIt();
     delete this;
+}
+
+const char* EventRecord::typeName() const {
+    return eventTypeNameUtf8(type);
 }
 
 bool EventRecord::isDead() const {

@@ -11,6 +11,7 @@
 class EventList;
 class OLObject;
 class ObjLink;
+class TolvaneObject;
 
 // One machine word whose meaning the event type decides: a borrowed object, the argument list
 // that a method call owns, a wake-up entry, a real or an integer.
@@ -46,6 +47,8 @@ public:
     std::uint64_t callStamp;
 
     static constexpr std::size_t freeListLimit = 10000;
+    static constexpr std::uint32_t deletedBreakpointMessage = 8013;
+    static constexpr std::uint32_t stopQuestionMessage = 8602;
 
     // From the free list, else from the fast heap; released records beyond the limit go back to
     // the fast heap. Fields keep stale values until init sets them.
@@ -57,18 +60,28 @@ public:
     // are.
     EventRecord* init(double delay, std::int32_t type, OLObject& receiver, OLObject* sender);
 
-    // Drops the event unhandled: the links are released, the record itself is not recycled.
+    // Drops the event unhandled: a receiver that still exists is told (onEventRemoved), the
+    // links are released, an armed breakpoint is reported; the record itself is not recycled.
     void discard();
     void discardAndFree();
     // After the event was handled: the links are released and the record is recycled.
     void release();
 
     bool isDead() const;
+    // The receiver when it is a model object, which handles events; null when it is gone or a
+    // plain linked object.
+    TolvaneObject* receiverObject() const;
+    // The name of the record's type in the language of the core's texts, UTF-8.
+    const char* typeName() const;
 
     // Takes the pending event out of its list for a later insert; the record answered holds the
     // remaining delay. Where the record cannot be unlinked cheaply (see EventList::cancelEvent)
     // it stays behind as a dead event, and a new record carries the event instead.
     EventRecord* removeFromList(double now, EventList* activeList);
+
+    // An armed breakpoint goes with the record: the flag is cleared and, during a run, the user
+    // is asked whether the run shall stop (8013 with 8602).
+    void reportDeletedBreakpoint();
 
     // Empties the tree and chain links: the record stands alone.
     void clearLinks();

@@ -529,3 +529,7 @@ bool IntActList::callUnplannedControl(NwObj* object, double duration) {
 bool IntActList::callStartStopControl(NwObj* object) {
     return call({startStopControl, nullptr, object, object, CallFrame::Form::ordinary, {}});
 }
+
+bool IntActList::callResetControl(NwObj* object) {
+    return call({resetControl, nullptr, object, object, CallFrame::Form::ordinary, {}});
+}

@@ -149,6 +149,7 @@ public:
     bool callPermitDeleteControl(NwObj* object);
     bool callUnplannedControl(NwObj* object, double duration);
     bool callStartStopControl(NwObj* object);
+    bool callResetControl(NwObj* object);
 
 private:
     struct Call;

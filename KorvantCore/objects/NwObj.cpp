@@ -1,14 +1,35 @@
 #include "KorvantCore/objects/NwObj.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/BlockPool.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/EncodedTextFile.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TextFileWriter.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -1886,11 +1907,192 @@ constinit const MemberRow nwObjRows[] = {
     endOfRows(NwObj::members),
 };
 
+enum NwObjKeyword : std::int32_t {
+    ptrKeyword = 1,
+    originKeyword,
+    parentKeyword,
+    dialogPositionKeyword,
+    dialogPositionSizeKeyword,
+    coordKeyword,
+    coord3dKeyword,
+    interactionsKeyword,
+    primitiveKeyword,
+    observerListKeyword,
+    createIn3DKeyword,
+    preDeletedKeyword,
+    viewerKeyword,
+    objectIdKeyword,
+    openInALKeyword,
+    classPtrKeyword,
+};
+
+constinit const KeywordRow nwObjKeywordRows[] = {
+    {ptrKeyword, "Ptr"},
+    {originKeyword, "Origin"},
+    {parentKeyword, "parent"},
+    {dialogPositionKeyword, "wPos"},
+    {dialogPositionSizeKeyword, "wPosSize"},
+    {coordKeyword, "Coord"},
+    {coord3dKeyword, "Coord3d"},
+    {interactionsKeyword, "interactions"},
+    {primitiveKeyword, "isPrim"},
+    {observerListKeyword, "ObserverList"},
+    {createIn3DKeyword, "CreateIn3D"},
+    {preDeletedKeyword, "PreDeleted"},
+    {viewerKeyword, "Viewer"},
+    {objectIdKeyword, "ObjectID"},
+    {openInALKeyword, "OpenInAL"},
+    {classPtrKeyword, "ClassPtr"},
+    {0, nullptr},
+};
+
+// Row ids of the members that accessMember performs.
+enum NwObjMember : std::int32_t {
+    nameMember = 1,
+    originMember = 2,
+    selectedMember = 3,
+    locationMember = 4,
+    rootFolderMember = 5,
+    firstControlMember = 6,
+    lastControlMember = 25,
+    createIn3DMember = 28,
+    setPositionMember = 32,
+    xPosMember = 33,
+    yPosMember = 34,
+    internalClassNameMember = 39,
+    classMember = 40,
+    memUsageMember = 41,
+    numChildrenMember = 42,
+    childNoMember = 43,
+    typeOfMember = 44,
+    deleteMovablesMember = 45,
+    initStatMember = 46,
+    statisticsMember = 48,
+    deleteObjectMember = 53,
+    setNameMember = 54,
+    duplicateMember = 55,
+    deriveMember = 56,
+    printMember = 57,
+    setXYWHMember = 58,
+    extendPathMember = 60,
+    isNameUniqueMember = 62,
+    rootFrameMember = 63,
+    moveToFolderMember = 64,
+    writeObjectMember = 65,
+    getHTMLCodeMember = 66,
+    setAttributeMember = 68,
+    getAttributeMember = 70,
+    attributeWatchableMember = 72,
+    channelIdMember = 74,
+    zPosMember = 75,
+    set3DRotationMember = 76,
+    open3DWindowMember = 77,
+    lastActingMember = 77, // the ids above answer without action
+};
+
+constexpr std::uint32_t outsideFrameMessage = 8512;
+constexpr std::uint32_t notInFormulasMessage = 8518;
+constexpr std::uint32_t invalidIdentifierMessage = 8322;
+constexpr std::uint32_t unknownIdentifierMessage = 9174;
+constexpr std::uint32_t notFrameOrFolderMessage = 8381;
+constexpr std::uint32_t onlyLibraryObjectsMessage = 8776;
+constexpr std::uint32_t invalidCodePageMessage = 8340;
+constexpr std::uint32_t cannotOpenFileMessage = 8369;
+constexpr std::uint32_t expectingVariableMessage = 8189;
+constexpr std::uint32_t nameInFolderMessage = 8280;
+constexpr std::uint32_t nameInFrameMessage = 9704;
+constexpr std::uint32_t nameInDerivedMessage = 8323;
+constexpr std::size_t maxFilterWord = 255;
+constexpr int utf8CodePage = 65001;
+constexpr int ansiCodePage = 0;
+// Version numbers of files: major × 1000000 + minor × 1000 + patch.
+constexpr int versionFactor = 1000;
+
+const char* memberName(const MemberAccess& request) {
+    return request.name ? request.name->getText() : "";
+}
+
+void setMessage(TransientObject& result, std::uint32_t message) {
+    result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
+}
+
+void setMessageWith(TransientObject& result, std::uint32_t message, const char* argument) {
+    result.setError(message,
+                    ResMessage::loadUtf8With1(message, MsgArg::fromString(argument)).formatUtf8());
+}
+
+// Integers, booleans and the numeric kinds alike.
+double numberOf(const TransientObject& value) {
+    std::uint8_t kind = value.getKind();
+    if (kind == TransientObject::kindInteger || kind == TransientObject::kindBoolean)
+        return value.getInteger();
+    return value.getNumber();
+}
+
+// A pixel coordinate; values beyond the 32-bit range are clamped, so that range checks see
+// them outside, and a value that is no number is outside as well.
+std::int32_t toPixel(double number) {
+    if (std::isnan(number))
+        return -1;
+    return static_cast<std::int32_t>(std::clamp(number, -2147483648.0, 2147483647.0));
+}
+
+std::int32_t pixelOf(const TransientObject& value) {
+    return toPixel(numberOf(value));
+}
+
+bool booleanArgument(const MemberAccess& request, std::int32_t index, bool fallback) {
+    return request.argumentCount > index ? request.arguments[index]->getInteger() != 0 : fallback;
+}
+
+const char* stringArgument(const MemberAccess& request, std::int32_t index) {
+    const char* text =
+        request.argumentCount > index ? request.arguments[index]->getString() : nullptr;
+    return text ? text : "";
+}
+
+NwObj* objectArgument(const MemberAccess& request, std::int32_t index) {
+    return request.argumentCount > index ? request.arguments[index]->getObjectIfObject() : nullptr;
+}
+
+bool isFolder(const NwObj* object) {
+    return object && object->isKindOf(NwObjFolder::Class());
+}
+
+NwObj* asNwObj(Object* object) {
+    return object && object->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(object) : nullptr;
+}
+
+// The version of the file being read as major × 1000000 + minor × 1000 + patch.
+int loadedFileVersion(const ObjFileReader& reader) {
+    return (reader.majorVersion() * versionFactor + reader.minorVersion()) * versionFactor +
+           reader.patchLevel();
+}
+
+// "ansi", a number, or the UTF-8 default; -1 for anything else.
+int codePageOf(const char* text) {
+    if (!*text)
+        return utf8CodePage;
+    int codePage = -1;
+    if (parseEncodingKeyword(text, codePage))
+        return codePage;
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "ansi")
+        return ansiCodePage;
+    char* end = nullptr;
+    long number = std::strtol(text, &end, 10);
+    return *end == 0 && number >= 0 && number <= 65535 ? static_cast<int>(number) : -1;
+}
+
 } // namespace
 
 constinit MemberTable NwObj::members("NwObj", nwObjRows);
+constinit KeywordTable NwObj::keywords("NwObj", nwObjKeywordRows);
 std::int64_t NwObj::liveCount_ = 0;
 int NwObj::lastConstructionMode_ = 0;
+bool NwObj::creatingUnitsInBulk_ = false;
 
 // The objects derived from one object. The header is a block of the 16-byte pool, the items live
 // on the fast heap.
@@ -1948,6 +2150,9 @@ NwObj::NwObj(NwObj* templateObject, int mode) {
     coordinateX_ = t->coordinateX_;
     coordinateY_ = t->coordinateY_;
     coordinateZ_ = t->coordinateZ_;
+    // Links between copied objects are later turned to the copies through this record.
+    if (!creatingUnitsInBulk_)
+        ObjFileReader::registerCopy(t, this);
 }
 
 NwObj::~NwObj() {
@@ -2281,4 +2486,799 @@ MethodCore* NwObj::findControlMethod(int index) {
     if (!entry || entry->isVoid())
         return nullptr;
     return controls_->findControlMethod(*entry, this);
+}
+
+// Members
+
+bool NwObj::sideEffectsAllowed(MemberAccess& request) {
+    if (!Interpreter::statementsForbidden())
+        return true;
+    setMessageWith(*request.result, notInFormulasMessage, memberName(request));
+    return false;
+}
+
+bool NwObj::accessMember(MemberAccess& request) {
+    const MemberRow* row = members.find(request.name);
+    if (!row)
+        return TolvaneObject::accessMember(request);
+    std::int32_t id = row->id;
+    if (id == locationMember && request.rest) {
+        // Location answers no sub-members: the path cannot go on from here.
+        setMessageWith(*request.result, unknownIdentifierMessage, memberName(request));
+        return true;
+    }
+    if (!MemberDescriptor::checkArguments(*row, request))
+        return true;
+    if (id > lastActingMember)
+        return true;
+    bool write = request.mode == MemberAccess::assignment;
+    TransientObject& result = *request.result;
+    if (id >= firstControlMember && id <= lastControlMember) {
+        accessControlMember(request, id);
+        return true;
+    }
+    switch (id) {
+    case nameMember:
+        if (write) {
+            if (!setName(request.assigned->getString(), 2))
+                setMessage(result, invalidIdentifierMessage);
+        } else {
+            result.setString(getName());
+            request.ownership = hasOwnName() ? 1 : 0;
+        }
+        return true;
+    case originMember:
+        result.setObject(origin_);
+        return true;
+    case selectedMember:
+        if (write)
+            setFlag(flagSelected, request.assigned->getInteger() != 0);
+        else
+            result.setBoolean(hasFlag(flagSelected));
+        return true;
+    case locationMember:
+        result.setObject(location_);
+        return true;
+    case rootFolderMember: {
+        result.setVoid();
+        for (NwObj* object = inqClass()->location_; object; object = object->location_) {
+            if (!isFolder(object))
+                return true;
+            if (static_cast<NwObjFolder*>(object)->hasFolderFlag(NwObjFolder::folderRoot)) {
+                result.setObject(object);
+                return true;
+            }
+        }
+        return true;
+    }
+    case createIn3DMember:
+    case channelIdMember:
+        if (write) {
+            bool shown = id == createIn3DMember ? request.assigned->getInteger() != 0
+                                                : request.assigned->getString() &&
+                                                      request.assigned->getString()[0] == '3';
+            setFlag(flagShownIn3D, shown);
+            setFlag(flagOwn3D, true);
+            propagateToDerivatives();
+        } else {
+            if (id == createIn3DMember)
+                result.setBoolean(hasFlag(flagShownIn3D));
+            else
+                result.setString(hasFlag(flagShownIn3D) ? "3d" : "");
+            request.ownership = hasFlag(flagOwn3D) ? 1 : 0;
+        }
+        return true;
+    case setPositionMember:
+    case xPosMember:
+    case yPosMember:
+    case zPosMember:
+        accessPositionMember(request, id);
+        return true;
+    case internalClassNameMember:
+        result.setString(getClass()->name);
+        return true;
+    case classMember:
+        result.setObject(isClass_ ? nullptr : inqClass());
+        return true;
+    case memUsageMember:
+        result.setInteger(static_cast<std::int32_t>(
+            std::min<std::size_t>(memUsage(), std::numeric_limits<std::int32_t>::max())));
+        return true;
+    case numChildrenMember:
+        result.setInteger(derivativeCount());
+        return true;
+    case childNoMember: {
+        // Counted from 1; outside the derived objects the answer is void, not an error.
+        double number = numberOf(*request.arguments[0]);
+        result.setObject(number >= 1 && number < derivativeCount() + 1
+                             ? derivativeAt(static_cast<std::int32_t>(number) - 1)
+                             : nullptr);
+        return true;
+    }
+    case typeOfMember: {
+        NwObj* other = objectArgument(request, 0);
+        result.setBoolean(other && other->getClass() == getClass());
+        return true;
+    }
+    case deleteMovablesMember:
+        // A network object holds no moving units of its own.
+        sideEffectsAllowed(request);
+        return true;
+    case initStatMember:
+    case set3DRotationMember:
+    case open3DWindowMember:
+        // Without an event controller and without the 3D engine there is nothing to reset,
+        // rotate or open.
+        return true;
+    case statisticsMember:
+        writeStatisticsFile(request);
+        return true;
+    case deleteObjectMember:
+        if (!sideEffectsAllowed(request))
+            return true;
+        if (checkNotDeleted(false) && this != NwObjFolder::rootFolder()) {
+            result.setBoolean(true);
+            deleteObject();
+        } else {
+            result.setBoolean(false);
+        }
+        return true;
+    case setNameMember:
+        result.setBoolean(setName(stringArgument(request, 0), 2));
+        return true;
+    case duplicateMember:
+    case deriveMember:
+        copyMember(request, id);
+        return true;
+    case printMember:
+        if (request.argumentCount == 0)
+            return false; // printing to the printer is the print context's
+        // A file named by model code is written only where the model may touch the computer.
+        if (Interpreter::refuseComputerAccess(request))
+            return true;
+        return false;
+    case setXYWHMember: {
+        Pair position{pixelOf(*request.arguments[0]), pixelOf(*request.arguments[1])};
+        Pair size{pixelOf(*request.arguments[2]), pixelOf(*request.arguments[3])};
+        // What equals the origin's stays unset, so that later changes of the origin carry over.
+        setDialogPosition(origin_ && origin_->dialogPosition() == position
+                              ? std::nullopt
+                              : std::optional<Pair>(position));
+        setDialogSize(origin_ && origin_->dialogSize() == size ? std::nullopt
+                                                               : std::optional<Pair>(size));
+        return true;
+    }
+    case extendPathMember: {
+        TransientObject path;
+        path.setPathFromText(stringArgument(request, 0));
+        result.setObjectFromPath(path.getPathVar(), this);
+        return true;
+    }
+    case isNameUniqueMember: {
+        ZYQ_TableString name(stringArgument(request, 0));
+        result.setBoolean(canAddUserAttribute(name.getEntry()));
+        return true;
+    }
+    case rootFrameMember: {
+        // Without an event controller: the last object below the first folder going up.
+        NwObj* below = this;
+        for (NwObj* object = location_; object && !isFolder(object); object = object->location_)
+            below = object;
+        result.setObject(below->isFrameOrFolder() && !isFolder(below) ? below : nullptr);
+        return true;
+    }
+    case moveToFolderMember:
+        moveToFolderCall(request);
+        return true;
+    case writeObjectMember:
+        writeObjectFile(request);
+        return true;
+    case getHTMLCodeMember:
+        // Only objects with statistics have an HTML text; a network object has none.
+        setMessageWith(result, unknownIdentifierMessage, memberName(request));
+        return true;
+    case setAttributeMember:
+    case getAttributeMember:
+        namedMemberAccess(request, id);
+        return true;
+    case attributeWatchableMember: {
+        ZYQ_TableString name(stringArgument(request, 0));
+        result.setBoolean(memberKind(name.getEntry()) == memberObservable);
+        return true;
+    }
+    default:
+        // The clipboard, 3D-coordinate, observer-method, dialog, creation, window-geometry,
+        // replacement, attribute-table and 3D-access members are not performed here: the
+        // request stays unhandled.
+        return false;
+    }
+}
+
+void NwObj::accessControlMember(MemberAccess& request, std::int32_t id) {
+    int index = id - firstControlMember;
+    TransientObject& result = *request.result;
+    bool setLocally = false;
+    if (request.mode != MemberAccess::assignment) {
+        result.setVoid();
+        if (!controls_) {
+            request.ownership = origin_ ? 0 : 1;
+            return;
+        }
+        controls_->accessControl(false, index, result, setLocally);
+        request.ownership = setLocally ? 1 : 0;
+        return;
+    }
+    // The list only reads the assigned value; writing stores it into the control's path.
+    auto& assigned = const_cast<TransientObject&>(*request.assigned);
+    if (!ensureControls().accessControl(true, index, assigned, setLocally))
+        result.setAssignmentTypeError(memberName(request), "method");
+}
+
+bool NwObj::fitsInFrameAt(std::int32_t x, std::int32_t y) const {
+    std::optional<Rect> rect = getIconRect(false);
+    std::int64_t dx = std::int64_t{x} - x_;
+    std::int64_t dy = std::int64_t{y} - y_;
+    std::int64_t left = rect ? rect->left + dx : x;
+    std::int64_t top = rect ? rect->top + dy : y;
+    std::int64_t right = rect ? rect->right + dx : x;
+    std::int64_t bottom = rect ? rect->bottom + dy : y;
+    return left >= 0 && top >= 0 && right < positionLimit && bottom < positionLimit;
+}
+
+bool NwObj::moveTo(MemberAccess& request, std::int32_t x, std::int32_t y, bool callControl) {
+    if (!fitsInFrameAt(x, y)) {
+        setMessage(*request.result, outsideFrameMessage);
+        return false;
+    }
+    std::int32_t oldX = x_;
+    std::int32_t oldY = y_;
+    setPosition(x, y, true, true);
+    if (callControl && controls_ && (oldX != x || oldY != y))
+        controls_->callMoveInFrameControl(this, oldX, oldY, x, y);
+    return true;
+}
+
+void NwObj::accessPositionMember(MemberAccess& request, std::int32_t id) {
+    TransientObject& result = *request.result;
+    bool write = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case setPositionMember: {
+        std::int32_t x = pixelOf(*request.arguments[0]);
+        std::int32_t y = pixelOf(*request.arguments[1]);
+        // Both negative: the caller asks not to repaint, and means the absolute values.
+        if (x < 0 && y < 0) {
+            x = x == std::numeric_limits<std::int32_t>::min() ? x : -x;
+            y = y == std::numeric_limits<std::int32_t>::min() ? y : -y;
+        }
+        moveTo(request, x, y, booleanArgument(request, 2, true));
+        return;
+    }
+    case xPosMember:
+    case yPosMember: {
+        if (!write) {
+            result.setInteger(id == xPosMember ? x_ : y_);
+            return;
+        }
+        std::int32_t value = pixelOf(*request.assigned);
+        if (value < 0 || value > positionLimit) {
+            setMessage(result, outsideFrameMessage);
+            return;
+        }
+        moveTo(request, id == xPosMember ? value : x_, id == yPosMember ? value : y_, true);
+        return;
+    }
+    case zPosMember:
+        if (write) {
+            coordinateZ_ = numberOf(*request.assigned) * defaultScale;
+            flags_ |= flagOwnPosition;
+            propagateToDerivatives();
+        } else {
+            double z = coordinateZ_ == unsetCoordinate ? 0.0 : coordinateZ_ / defaultScale;
+            result.setInteger(static_cast<std::int32_t>(std::trunc(z)));
+        }
+        return;
+    }
+}
+
+void NwObj::copyMember(MemberAccess& request, std::int32_t id) {
+    TransientObject& result = *request.result;
+    result.setVoid();
+    bool derive = id == deriveMember;
+    if (derive && !isClass_)
+        return;
+    NwObj* target = request.argumentCount > 0 ? objectArgument(request, 0) : nullptr;
+    if (request.argumentCount == 0) {
+        // Without a destination a class is copied into its own location.
+        if (!isClass_)
+            return;
+        target = location_;
+    }
+    if (!isFolder(target)) {
+        // Copies into frames are made by the frame's creation of objects.
+        setMessage(result, notFrameOrFolderMessage);
+        return;
+    }
+    NwObj* copy = cloneAndRepair(this, derive ? modeDeriveClass : modeDuplicate);
+    if (!copy)
+        return;
+    if (request.argumentCount > 1)
+        copy->setName(stringArgument(request, 1), 2);
+    if (!target->adopt(copy, true)) {
+        copy->destroyNow();
+        return;
+    }
+    if (isFolder(copy))
+        copy->propagateToDerivatives();
+    result.setObject(copy);
+}
+
+void NwObj::moveToFolderCall(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    result.setVoid();
+    NwObj* folder = objectArgument(request, 0);
+    NwObj* from = location_;
+    if (!isFolder(from) || !isFolder(folder) || folder == from || !folder->canAdopt(this))
+        return;
+    std::string oldPath = getPath().value_or("");
+    from->release(this);
+    folder->adopt(this, false);
+    pathChanged(oldPath, getPath().value_or(""), false, this);
+    result.setObject(this);
+}
+
+void NwObj::writeObjectFile(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (!isFolder(location_)) {
+        setMessage(result, onlyLibraryObjectsMessage);
+        return;
+    }
+    if (Interpreter::refuseComputerAccess(request))
+        return;
+    std::string name = stringArgument(request, 0);
+    name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+    // A colon after the drive letter names a stream or a place that is no file.
+    if (name.empty() || name.find(':', 2) != std::string::npos) {
+        result.setBoolean(false);
+        return;
+    }
+    ObjFileWriter writer("Tolvane");
+    bool written = writer.open(std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())), "");
+    written = written && writeTo(writer);
+    result.setBoolean(writer.close() && written);
+}
+
+void NwObj::writeStatisticsFile(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (request.argumentCount == 0 ||
+        request.arguments[0]->getKind() != TransientObject::kindString) {
+        // Statistics rows into tables are the tables' part.
+        result.setVoid();
+        return;
+    }
+    // A file named by model code is written only where the model may touch the computer.
+    if (Interpreter::refuseComputerAccess(request))
+        return;
+    const char* codePageText = stringArgument(request, 1);
+    int codePage = codePageOf(codePageText);
+    if (codePage < 0) {
+        setMessageWith(result, invalidCodePageMessage, codePageText);
+        return;
+    }
+    const char* fileName = stringArgument(request, 0);
+    std::u16string path = BaseDLL::ConvertToUnicode(fileName);
+    TextFileWriter file(path.c_str(), u"w", codePage);
+    if (!file.open()) {
+        result.setError(cannotOpenFileMessage,
+                        ResMessage::loadUtf8With2(cannotOpenFileMessage,
+                                                  MsgArg::fromString(fileName),
+                                                  MsgArg::fromString(std::strerror(errno)))
+                            .formatUtf8());
+        return;
+    }
+    // A network object has no statistics rows: the file holds only its mark.
+    file.close();
+    result.setVoid();
+}
+
+void NwObj::namedMemberAccess(MemberAccess& request, std::int32_t id) {
+    bool write = id == setAttributeMember;
+    const char* name = stringArgument(request, 0);
+    ZYQ_TableString interned(name);
+    MemberAccess inner;
+    inner.mode = write ? MemberAccess::assignment : 0;
+    inner.result = request.result;
+    inner.assigned = write ? request.arguments[1] : nullptr;
+    inner.name = interned.getEntry();
+    if (!write && request.argumentCount > 1) {
+        // The found flag goes into a variable of the caller; a plain value cannot take it.
+        setMessage(*request.result, expectingVariableMessage);
+        return;
+    }
+    if (!accessMember(inner))
+        setMessageWith(*request.result, unknownIdentifierMessage, name);
+}
+
+// Persistence
+
+bool NwObj::writeTo(ObjFileWriter& writer) {
+    writer.writeKeyword("Ptr");
+    writer.writeObjectRef(this);
+    if (origin_) {
+        writer.writeKeyword("Origin");
+        writer.writeObjectRef(origin_);
+    }
+    if (location_) {
+        writer.writeKeyword("parent");
+        writer.writeObjectRef(location_);
+    }
+    if (hasFlag(flagPrimitive)) {
+        writer.writeKeyword("isPrim");
+        writer.writeBool(true);
+    }
+    if (controls_)
+        controls_->writeTo(writer);
+    if (std::optional<Pair> position = dialogPosition()) {
+        std::optional<Pair> size = dialogSize();
+        writer.writeKeyword(size ? "wPosSize" : "wPos");
+        writer.writeSpacedInt(position->first);
+        writer.writeSpacedInt(position->second);
+        if (size) {
+            writer.writeSpacedInt(size->first);
+            writer.writeSpacedInt(size->second);
+        }
+    }
+    if (hasFlag(flagOwn3D)) {
+        writer.writeKeyword("CreateIn3D");
+        writer.writeBool(hasFlag(flagShownIn3D));
+    }
+    if (hasFlag(flagOwnPosition)) {
+        writer.writeKeyword("Coord3d");
+        writer.writeSpacedDouble(coordinateX_);
+        writer.writeSpacedDouble(coordinateY_);
+        writer.writeSpacedDouble(coordinateZ_);
+        writer.writeKeyword("Coord");
+        writer.writeIntPair(x_, y_);
+    }
+    return true;
+}
+
+int NwObj::readFrom(ObjFileReader& reader) {
+    for (bool first = true;; first = false) {
+        const char* keyword = reader.peekKeyword();
+        std::int32_t id = keywords.find(keyword);
+        if (id == 0) {
+            // A keyword of no class: skipped when the caller handed it over, else the caller's.
+            if (first && *keyword && std::strcmp(keyword, "}") != 0)
+                reader.skipKeyword();
+            return 0;
+        }
+        if (id == observerListKeyword) {
+            // Observer methods are read by their own class; until it reads them, the skip is
+            // noted on the console.
+            reader.skipKeyword();
+            continue;
+        }
+        if (id == objectIdKeyword || id == openInALKeyword || id == classPtrKeyword) {
+            reader.skipValue(); // read and dropped
+            continue;
+        }
+        reader.consumeKeyword();
+        switch (id) {
+        case ptrKeyword:
+            ObjFileReader::registerSavedObject(this, static_cast<int>(reader.readHex()));
+            break;
+        case originKeyword:
+            readOrigin_ = static_cast<std::int32_t>(reader.readHex());
+            break;
+        case parentKeyword:
+            readLocation_ = static_cast<std::int32_t>(reader.readHex());
+            break;
+        case dialogPositionKeyword:
+        case dialogPositionSizeKeyword: {
+            int x = reader.readInt();
+            int y = reader.readInt();
+            setDialogPosition(Pair{x, y});
+            if (id == dialogPositionSizeKeyword) {
+                int width = reader.readInt();
+                int height = reader.readInt();
+                setDialogSize(Pair{width, height});
+            }
+            break;
+        }
+        case coord3dKeyword:
+            coordinateX_ = reader.readDouble();
+            coordinateY_ = reader.readDouble();
+            coordinateZ_ = reader.readDouble();
+            break;
+        case interactionsKeyword:
+            freeControls();
+            controls_ = new IntActList(this, 0);
+            controls_->readFrom(reader, loadedFileVersion(reader));
+            break;
+        case primitiveKeyword:
+            setFlag(flagPrimitive, reader.readBool());
+            break;
+        case createIn3DKeyword:
+            flags_ |= flagOwn3D;
+            setFlag(flagShownIn3D, reader.readBool());
+            break;
+        case viewerKeyword: {
+            const char* viewer = reader.readString();
+            flags_ |= flagOwn3D;
+            setFlag(flagShownIn3D, viewer && viewer[0] == '3');
+            break;
+        }
+        case preDeletedKeyword:
+            break;
+        case coordKeyword:
+            // The last keyword of the part: what follows belongs to the subclass.
+            readCoordinates(reader);
+            return 0;
+        }
+    }
+}
+
+void NwObj::readCoordinates(ObjFileReader& reader) {
+    flags_ |= flagOwnPosition;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    if (!reader.readPoint3(x, y, z))
+        return;
+    x_ = toPixel(x);
+    y_ = toPixel(y);
+    if (coordinateZ_ == unsetCoordinate)
+        coordinateZ_ = z;
+}
+
+void NwObj::setOrigin(NwObj* origin) {
+    if (origin == origin_)
+        return;
+    removeFromOrigin();
+    origin_ = origin;
+    if (origin_)
+        origin_->addDerivative(this);
+}
+
+bool NwObj::leadsBackTo(NwObj* start, NwObj* NwObj::*link, const char* what) const {
+    NwObj* object = start;
+    while (object && object != this)
+        object = object->*link;
+    if (!object)
+        return false;
+    std::string line =
+        "NwObj: circular " + std::string(what) + " in " + std::string(getName()) + "\n";
+    consoleWrite(line.c_str(), consolePrint);
+    return true;
+}
+
+void NwObj::relocate() {
+    if (readOrigin_ != 0) {
+        NwObj* read = asNwObj(ObjFileReader::lookupSavedObject(readOrigin_));
+        readOrigin_ = 0;
+        // A damaged file may name an origin that derives from this object: the walks up the
+        // origins would never end, so the object stays without origin.
+        if (leadsBackTo(read, &NwObj::origin_, "origin"))
+            read = nullptr;
+        setOrigin(read);
+    } else if (origin_ &&
+               (lastConstructionMode_ == modeCopy || lastConstructionMode_ == modeDuplicate)) {
+        // An origin copied along is replaced by its copy; one outside the copy stays.
+        NwObj* copied = asNwObj(ObjFileReader::copyOf(origin_));
+        if (copied && copied != this)
+            setOrigin(copied);
+    }
+    if (readLocation_ != 0) {
+        NwObj* read = asNwObj(ObjFileReader::lookupSavedObject(readLocation_));
+        readLocation_ = 0;
+        // Likewise a location inside this object: paths would never end.
+        location_ = leadsBackTo(read, &NwObj::location_, "location") ? nullptr : read;
+    } else if (location_) {
+        if (NwObj* copied = asNwObj(ObjFileReader::copyOf(location_)))
+            location_ = copied;
+    }
+    if (controls_)
+        controls_->relocate();
+}
+
+void NwObj::resetLinks() {
+    location_ = nullptr;
+    notifyObservers((classNumber << 16) + locationMemberId);
+}
+
+void NwObj::afterLoad(int phase) {
+    if (phase == 0) {
+        if (!origin_) {
+            flags_ |= flagOwn3D;
+            if (!hasFlag(flagOwnPosition)) {
+                flags_ |= flagOwnPosition;
+                coordinateX_ = coordinateY_ = coordinateZ_ = 0.0;
+            }
+        } else if (!isClass_ && !hasFlag(flagOwnPosition) && origin_->isClass_) {
+            x_ = origin_->x_;
+            y_ = origin_->y_;
+            coordinateZ_ = origin_->coordinateZ_;
+            flags_ |= flagOwnPosition;
+        }
+        // Outside frames an unset position in space becomes the origin of space; a class keeps
+        // its height, scaled from pixels.
+        if (coordinateX_ == unsetCoordinate) {
+            double z =
+                isClass_ && coordinateZ_ != unsetCoordinate ? coordinateZ_ * defaultScale : 0.0;
+            coordinateX_ = coordinateY_ = 0.0;
+            coordinateZ_ = z;
+        }
+        return;
+    }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivatives_->items[i];
+        if (!derived->isValid() || derived->origin_ != this) {
+            std::string line = "NwObj: invalid derivate in " + getPath().value_or("") + "\n";
+            consoleWrite(line.c_str(), consolePrint);
+        }
+    }
+    if (origin_ && hasFlag(flagShownIn3D)) {
+        for (NwObj* above = origin_; above; above = above->origin_) {
+            if (above->hasFlag(flagShownIn3D))
+                continue;
+            // A class not shown in 3D hides everything derived from it.
+            setFlag(flagShownIn3D, false);
+            propagateToDerivatives();
+            break;
+        }
+    }
+}
+
+void NwObj::repairAfterCopy() {}
+
+std::optional<NwObj::Pair> NwObj::dialogPosition() const {
+    return std::nullopt;
+}
+
+std::optional<NwObj::Pair> NwObj::dialogSize() const {
+    return std::nullopt;
+}
+
+void NwObj::setDialogPosition(std::optional<Pair>) {}
+
+void NwObj::setDialogSize(std::optional<Pair>) {}
+
+std::optional<NwObj::Rect> NwObj::getIconRect(bool) const {
+    return std::nullopt;
+}
+
+void NwObj::setPosition(std::int32_t x, std::int32_t y, bool, bool markOwn) {
+    bool movedX = x != x_;
+    bool movedY = y != y_;
+    x_ = x;
+    y_ = y;
+    if (markOwn)
+        flags_ |= flagOwnPosition;
+    if (movedX)
+        notifyObservers((classNumber << 16) + xPosMemberId);
+    if (movedY)
+        notifyObservers((classNumber << 16) + yPosMemberId);
+}
+
+// Copies
+
+NwObj* NwObj::cloneAndRepair(NwObj* object, int mode) {
+    ObjFileReader::clearCopies();
+    NwObj* copy = object->cloneObject(mode);
+    if (copy) {
+        copy->resetLinks();
+        // Every object copied along links the copies of what was copied with it.
+        copy->visitWith([](NwObj* copied) {
+            copied->relocate();
+            return true;
+        });
+        copy->visitWith([](NwObj* copied) {
+            copied->repairAfterCopy();
+            return true;
+        });
+    }
+    // The record held addresses of this copy only.
+    ObjFileReader::clearCopies();
+    return copy;
+}
+
+// Names and type filters
+
+bool NwObj::isControlMemberName(const char* name) {
+    const ZYQ_TableStringEntry* entry = ZYQ_TableStringEntry::find(name);
+    const MemberRow* row = entry ? members.find(entry) : nullptr;
+    return row && row->id >= firstControlMember && row->id <= lastControlMember;
+}
+
+NwObj* NwObj::findDerivedUsing(const ZYQ_TableStringEntry* name) const {
+    // Depth first: each derived object, then what derives from it.
+    std::function<NwObj*(const NwObj&, bool)> search = [&](const NwObj& object, bool firstLevel) {
+        for (std::int32_t i = 0; i < object.derivativeCount(); ++i) {
+            NwObj* derived = object.derivativeAt(i);
+            bool passedOver = firstLevel && derived->hasOwnName();
+            if (!passedOver && derived->location_ && derived->location_->findChild(name))
+                return derived;
+            if (NwObj* deeper = search(*derived, false))
+                return deeper;
+        }
+        return static_cast<NwObj*>(nullptr);
+    };
+    return search(*this, true);
+}
+
+bool NwObj::confirmNewAttributeName(const ZYQ_TableStringEntry* name, bool interactive) {
+    NwObj* container = location_;
+    if (!container || !container->isFrameOrFolder())
+        return true;
+    // Only the container itself is asked: its derived containers have their own scopes.
+    DerivativeList* hidden = container->derivatives_;
+    container->derivatives_ = nullptr;
+    bool free = container->canAddUserAttribute(name);
+    container->derivatives_ = hidden;
+    if (!free) {
+        if (interactive)
+            ResMessage::loadUtf8With1(isFolder(container) ? nameInFolderMessage
+                                                          : nameInFrameMessage,
+                                      MsgArg::fromString(name->getText()))
+                .showErrorUtf8();
+        return false;
+    }
+    NwObj* user = findDerivedUsing(name);
+    if (!user)
+        return true;
+    if (interactive) {
+        std::string where = user->location_->getPath().value_or("");
+        // Showing the place is the dialogs' part; the answer does not change the refusal.
+        ResMessage::loadUtf8With1(nameInDerivedMessage, MsgArg::fromString(where.c_str()))
+            .askYesNoUtf8();
+    }
+    return false;
+}
+
+namespace {
+
+// Whether the object is of the kind one word of a type filter names. The carrier, sensor,
+// importer and 3D kinds belong to classes that network objects are not.
+bool matchesTypeWord(const NwObj& object, std::string_view word) {
+    if (word == "Method")
+        return object.isKindOf(Method::Class());
+    if (word == ":Class")
+        return object.isClass();
+    if (word == ":Table" || word == ":MatCarrier" || word == ":SensorDestination" ||
+        word == ":Importer" || word == ":3D")
+        return false;
+    return object.getClass()->isKindOf(std::string(word).c_str());
+}
+
+} // namespace
+
+NwObj* NwObj::matchesTypeFilter(NwObj* context, const char* path, const char* filter) {
+    if (!context)
+        return nullptr;
+    PathVar* value = PathVar::create();
+    value->assignText(path ? path : "");
+    NwObj* object = value->resolveObject(context->getFrameOrFolder());
+    PathVar::destroy(value);
+    if (!object || !filter || !*filter)
+        return object;
+    bool accepting = false;
+    bool accepted = false;
+    std::string_view words(filter);
+    while (!words.empty()) {
+        std::size_t end = std::min(words.find(';'), words.size());
+        std::string_view word = words.substr(0, std::min(end, maxFilterWord));
+        words.remove_prefix(std::min(end + 1, words.size()));
+        if (word.empty())
+            continue;
+        char mark = word.front();
+        if (mark == '!' || mark == '&') {
+            bool matches = matchesTypeWord(*object, word.substr(1));
+            if (mark == '!' ? matches : !matches)
+                return nullptr;
+            continue;
+        }
+        accepting = true;
+        accepted = accepted || matchesTypeWord(*object, word);
+    }
+    return !accepting || accepted ? object : nullptr;
 }

@@ -7,11 +7,13 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/registry/KeywordTable.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 class IntActList;
 class MethodCore;
@@ -25,6 +27,11 @@ public:
     static MemberTable members;
     // The row id of the observable attribute Location.
     static constexpr std::int32_t locationMemberId = 4;
+    // The row ids of the observable position attributes XPos and YPos.
+    static constexpr std::int32_t xPosMemberId = 33;
+    static constexpr std::int32_t yPosMemberId = 34;
+    // The keywords of the network-object part of every object's block.
+    static KeywordTable keywords;
 
     // How a new object relates to its template.
     enum ConstructionMode : int {
@@ -49,6 +56,19 @@ public:
     // The temporary mark that marking visitors set and clear.
     static constexpr std::uint8_t temporaryMarker = 2;
     static constexpr std::uint32_t alreadyDeletedMessage = 8046;
+    // Positions lie below this bound on both axes.
+    static constexpr std::int32_t positionLimit = 32000;
+    // The 3D scale outside frames: metres per pixel.
+    static constexpr double defaultScale = 0.05;
+
+    // A rectangle in frame pixels; right and bottom are the first pixels outside.
+    struct Rect {
+        std::int32_t left;
+        std::int32_t top;
+        std::int32_t right;
+        std::int32_t bottom;
+    };
+    using Pair = std::pair<std::int32_t, std::int32_t>;
 
     NwObj(NwObj* templateObject, int mode);
     NwObj(const NwObj&) = delete;
@@ -70,6 +90,13 @@ public:
     void finishDelete() override;
     // ".Models.Frame.Station": the names from below the root folder down to the object.
     std::optional<std::string> getPath() const override;
+    // The members every network object has; names it does not know go to the base.
+    bool accessMember(MemberAccess& request) override;
+    // Reads the pending keywords of the network-object part up to and including "Coord"; a
+    // keyword of the part that it does not know is skipped when it is the first, else left
+    // pending for the caller.
+    int readFrom(ObjFileReader& reader) override;
+    bool writeTo(ObjFileWriter& writer) override;
 
     // Every concrete class copies itself through its constructor from this template.
     virtual NwObj* cloneObject(int mode) = 0;
@@ -108,6 +135,46 @@ public:
     virtual bool visitWith(const std::function<bool(NwObj*)>& function);
     // Calls the function for each direct child of a container; stops when it answers false.
     virtual bool forEachContained(const std::function<bool(NwObj*)>& function);
+    // After reading, the object numbers of origin and location become objects; after copying,
+    // links to copied objects become links to their copies.
+    virtual void relocate();
+    // Forgets the location and tells the observers of Location.
+    virtual void resetLinks();
+    // After a group of objects was read and relocated: phase 0 completes what older files lack,
+    // phase 1 checks the inheritance structure.
+    virtual void afterLoad(int phase);
+    // Called on each object of a copied tree once the copy is relocated.
+    virtual void repairAfterCopy();
+    // The dialog's stored position and size, none while unset; classes with dialogs store them.
+    virtual std::optional<Pair> dialogPosition() const;
+    virtual std::optional<Pair> dialogSize() const;
+    virtual void setDialogPosition(std::optional<Pair> position);
+    virtual void setDialogSize(std::optional<Pair> size);
+    // The icon's rectangle in the frame; none for objects without icon.
+    virtual std::optional<Rect> getIconRect(bool scaled) const;
+    // Places the object at the 2D position; with `markOwn` the position becomes its own.
+    virtual void setPosition(std::int32_t x, std::int32_t y, bool redraw, bool markOwn);
+
+    // Whether the name is one of the control members (ConstructorCtrl to UnplannedCtrl).
+    static bool isControlMemberName(const char* name);
+    // Whether a user-defined attribute of that name may be created on this object: its frame or
+    // folder must have the name free, and no object derived from this one may lie where the
+    // name is taken. `interactive` tells the user why not.
+    bool confirmNewAttributeName(const ZYQ_TableStringEntry* name, bool interactive);
+    // The first derived object, in list order and depth first, whose location has a child of
+    // that name; derived objects with a name of their own are passed over at the first level.
+    NwObj* findDerivedUsing(const ZYQ_TableStringEntry* name) const;
+    // The object that the path names relative to the context's frame or folder, when it passes
+    // the filter: words separated by ";", a word with "!" rejects what it matches, one with "&"
+    // must match as well, the others accept what they match; null otherwise.
+    static NwObj* matchesTypeFilter(NwObj* context, const char* path, const char* filter);
+
+    // The common way to copy an object: the copy with everything copied along, its links to
+    // copied objects turned to the copies, each object of it repaired. Null when the class
+    // cannot be copied.
+    static NwObj* cloneAndRepair(NwObj* object, int mode);
+    // Sources and worker pools create moving units in bulk: their copies are not recorded.
+    static void setCreatingUnitsInBulk(bool bulk) { creatingUnitsInBulk_ = bulk; }
 
     // After a change of name (mode 1 a rename, 2 a change of path; others tell nothing): the
     // paths below change, the Rename Control runs, and derived objects showing this name follow.
@@ -163,11 +230,32 @@ public:
     // The method of control `index`, resolved relative to the object's frame or folder.
     MethodCore* findControlMethod(int index);
 
+    // Whether the icon rectangle, moved to start at the position, lies inside the frame.
+    bool fitsInFrameAt(std::int32_t x, std::int32_t y) const;
+
     static std::int64_t liveCount() { return liveCount_; }
     static int lastConstructionMode() { return lastConstructionMode_; }
 
 private:
     struct DerivativeList;
+
+    // The members by kind; each answers the request.
+    void accessControlMember(MemberAccess& request, std::int32_t id);
+    void accessPositionMember(MemberAccess& request, std::int32_t id);
+    void copyMember(MemberAccess& request, std::int32_t id);
+    void moveToFolderCall(MemberAccess& request);
+    void writeObjectFile(MemberAccess& request);
+    void writeStatisticsFile(MemberAccess& request);
+    void namedMemberAccess(MemberAccess& request, std::int32_t id);
+    // The formula rule: false, with 8518 naming the member, while statements are forbidden.
+    bool sideEffectsAllowed(MemberAccess& request);
+    // Moves the object with the move-in-frame control; 8512 when it would leave the frame.
+    bool moveTo(MemberAccess& request, std::int32_t x, std::int32_t y, bool callControl);
+    void readCoordinates(ObjFileReader& reader);
+    void setOrigin(NwObj* origin);
+    // Whether following the link from `start` comes back to this object; says so on the
+    // console.
+    bool leadsBackTo(NwObj* start, NwObj* NwObj::*link, const char* what) const;
 
     void addDerivative(NwObj* derived);
     void removeFromOrigin();
@@ -175,6 +263,7 @@ private:
 
     static std::int64_t liveCount_;
     static int lastConstructionMode_;
+    static bool creatingUnitsInBulk_;
 
     std::uint32_t validity_ = validMarker;
     std::uint8_t isClass_ = 0;
@@ -190,4 +279,7 @@ private:
     double coordinateX_ = 0.0;
     double coordinateY_ = 0.0;
     double coordinateZ_ = 0.0;
+    // Object numbers read for origin and location, until relocation turns them into objects.
+    std::int32_t readOrigin_ = 0;
+    std::int32_t readLocation_ = 0;
 };

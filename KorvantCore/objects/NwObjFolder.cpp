@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/UniqueName.h"
 
 #include <algorithm>
 #include <cstring>
@@ -364,6 +366,9 @@ constinit const char* const folderHiddenNames[] = {
 NwObjFolder* currentRootFolder = nullptr;
 
 constexpr std::uint32_t nameTakenMessage = 8322;
+constexpr std::uint32_t originNotIn3DMessage = 9120;
+constexpr std::uint32_t folderLockedMessage = 9659;
+constexpr std::uint32_t recursiveInsertMessage = 8624;
 
 // Keyword ids of the folder's block.
 enum FolderKeyword : std::int32_t {
@@ -390,6 +395,8 @@ enum FolderMember : std::int32_t {
     nodeMember = 4,
     nodeCountMember = 5,
     createFolderMember = 10,
+    pasteMember = 13,
+    internalClassMember = 14,
 };
 
 // A number argument as the member needs it: integers as they are, the other numeric kinds by
@@ -419,6 +426,12 @@ NwObjFolder::NwObjFolder(const char* name, bool shownIn3D)
     setFlag(flagShownIn3D, shownIn3D);
 }
 
+NwObjFolder::NwObjFolder(NwObjFolder* templateFolder, int mode, LikeTemplate)
+    : NwObj(templateFolder, mode), name_(templateFolder->name_),
+      lockText_(templateFolder->lockText_) {
+    folderFlags_ = templateFolder->folderFlags_ & folderRoot;
+}
+
 NwObjFolder::NwObjFolder(NwObjFolder* source, int mode)
     : NwObj(source, mode == modeDeriveClass ? modeDuplicate : mode) {
     if (mode == modeCopy)
@@ -437,12 +450,15 @@ NwObjFolder::NwObjFolder(NwObjFolder* source, int mode)
 }
 
 NwObjFolder::~NwObjFolder() {
+    // The tree is rebuilt once, when the folder leaves its location, not for every child.
+    Palete::suspendTreeUpdates();
     while (!children_.empty()) {
         NwObj* child = children_.back();
         child->destroyNow(); // the child leaves the folder itself
         if (!children_.empty() && children_.back() == child)
             children_.pop_back(); // a child that did not name this folder as its location
     }
+    Palete::resumeTreeUpdates();
     if (NwObj* location = this->location())
         location->release(this);
     if (currentRootFolder == this)
@@ -524,9 +540,18 @@ bool NwObjFolder::accessMember(MemberAccess& request) {
         request.result->setObject(folder);
         return true;
     }
+    case pasteMember:
+        // Writing the pasted objects into a table argument comes with tables.
+        if (NwObjFolder* clipboard = Palete::clipboardFolder())
+            pasteFrom(*clipboard);
+        request.result->setVoid();
+        return true;
+    case internalClassMember:
+        request.result->setObject(createObjectOfInternalClass(request.arguments[0]->getString()));
+        return true;
     default:
-        // The toolbar, loading, clipboard, internal-class, library and lock members are not
-        // performed here: the request stays unhandled.
+        // The toolbar, loading, clipboard, library and lock members are not performed here:
+        // the request stays unhandled.
         return false;
     }
 }
@@ -574,6 +599,21 @@ NwObj* NwObjFolder::findChild(const char* name) {
 void NwObjFolder::takeIn(NwObj* object) {
     object->setLocation(this);
     object->notifyObservers((NwObj::classNumber << 16) | NwObj::locationMemberId);
+    if (object->hasFlag(flagShownIn3D) && !hasFlag(flagShownIn3D))
+        showIn3D();
+}
+
+void NwObjFolder::showIn3D() {
+    if (origin() && !origin()->hasFlag(flagShownIn3D)) {
+        ResMessage::loadUtf8(originNotIn3DMessage).showErrorUtf8();
+        return;
+    }
+    // The folders above first: a folder shown in 3D lies in one that is.
+    if (NwObj* above = location();
+        above && above->isKindOf(Class()) && !above->hasFlag(flagShownIn3D))
+        static_cast<NwObjFolder*>(above)->showIn3D();
+    setFlag(flagShownIn3D, true);
+    setFlag(flagOwn3D, true);
 }
 
 void NwObjFolder::insertChild(std::size_t position, NwObj* object) {
@@ -583,8 +623,10 @@ void NwObjFolder::insertChild(std::size_t position, NwObj* object) {
 }
 
 bool NwObjFolder::adopt(NwObj* object, bool created) {
+    makeNameUnique(*object, *this);
     takeIn(object);
     insertChild(children_.size(), object);
+    refreshOpenDialog();
     if (created && !hasFolderFlag(folderClipboard))
         object->runConstructorCtrl();
     return true;
@@ -602,6 +644,106 @@ void NwObjFolder::release(NwObj* object) {
     children_.erase(child);
     childIndexValid_ = false;
     object->setLocation(nullptr);
+    refreshOpenDialog();
+}
+
+void NwObjFolder::childRenamed() {
+    childIndexValid_ = false;
+    refreshOpenDialog();
+}
+
+void NwObjFolder::refreshOpenDialog() {
+    NwObj* top = this;
+    while (top->location())
+        top = top->location();
+    // Only the tree of the current model is shown.
+    if (top == Palete::modelPalette())
+        Palete::refreshAll();
+}
+
+bool NwObjFolder::openDialog() {
+    setFolderFlag(folderOpened, true);
+    if (NwObj* above = location(); above && above->isKindOf(Class()))
+        static_cast<NwObjFolder*>(above)->openDialog();
+    refreshOpenDialog();
+    return true;
+}
+
+NwObjFolder* NwObjFolder::lockingFolder(NwObj* start) {
+    for (NwObj* above = start; above; above = above->location()) {
+        if (!above->isKindOf(Class()))
+            continue;
+        auto* folder = static_cast<NwObjFolder*>(above);
+        if (!folder->lockText_)
+            continue;
+        bool open = folder->lockText_->empty() || folder->hasFolderFlag(folderUnlocked);
+        return open ? nullptr : folder;
+    }
+    return nullptr;
+}
+
+int NwObjFolder::askUnlockPassword() {
+    ResMessage::loadUtf8With1(folderLockedMessage,
+                              MsgArg::fromString(getPath().value_or("").c_str()))
+        .showErrorUtf8();
+    // Unlocking by password needs the password dialog; until then the folder stays locked.
+    return 1;
+}
+
+NwObj* NwObjFolder::createObjectOfInternalClass(const char* className) {
+    ClassFactory::Creator create = ClassFactory::findInternalClass(className ? className : "");
+    if (!create)
+        return nullptr;
+    NwObj* object = create(modeNewClass);
+    if (!adopt(object, true)) {
+        object->destroyNow();
+        return nullptr;
+    }
+    return object;
+}
+
+bool NwObjFolder::wouldContainItself(NwObjFolder& pasted) {
+    for (NwObj* above = this; above; above = above->location())
+        if (above == &pasted)
+            return true;
+    // Nor may this folder be the origin, at any remove, of a folder pasted.
+    return !pasted.visitFolders([this](NwObjFolder* inside) {
+        for (NwObj* origin = inside->origin(); origin; origin = origin->origin())
+            if (origin == this)
+                return false;
+        return true;
+    });
+}
+
+const std::vector<NwObj*>* NwObjFolder::pasteFrom(NwObjFolder& source) {
+    static std::vector<NwObj*> pasted;
+    pasted.clear();
+    for (std::int32_t i = source.childCount(); i-- > 0;) {
+        NwObj* object = source.childAt(i);
+        if (object->isKindOf(Class()) && wouldContainItself(*static_cast<NwObjFolder*>(object))) {
+            ResMessage::loadUtf8(recursiveInsertMessage).showErrorUtf8();
+            continue;
+        }
+        NwObj* copy = cloneAndRepair(object, modeDuplicate);
+        if (!copy)
+            continue;
+        if (!adopt(copy, true)) {
+            copy->destroyNow();
+            continue;
+        }
+        if (copy->isKindOf(Class()))
+            copy->propagateToDerivatives();
+        if (pasted.size() == pasted.capacity())
+            pasted.reserve(pasted.capacity() + pasted.capacity() / 4 + 4);
+        pasted.push_back(copy);
+    }
+    return pasted.empty() ? nullptr : &pasted;
+}
+
+NwObjFolder* NwObjFolder::constructLike(NwObjFolder& templateFolder, NwObjFolder& target) {
+    auto* folder = new NwObjFolder(&templateFolder, modeNewClass, likeTemplate);
+    target.appendChild(folder);
+    return folder;
 }
 
 void NwObjFolder::moveChildBefore(NwObj* child, NwObj* other) {
@@ -614,6 +756,7 @@ void NwObjFolder::moveChildBefore(NwObj* child, NwObj* other) {
     else
         std::rotate(to, from, from + 1);
     childIndexValid_ = false;
+    refreshOpenDialog();
 }
 
 void NwObjFolder::moveChildTo(NwObj* child, std::int32_t position) {
@@ -624,6 +767,7 @@ void NwObjFolder::moveChildTo(NwObj* child, std::int32_t position) {
     std::size_t at = std::clamp<std::int32_t>(position, 0, childCount());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), child);
     childIndexValid_ = false;
+    refreshOpenDialog();
 }
 
 bool NwObjFolder::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
@@ -703,6 +847,18 @@ void NwObjFolder::registerWithOrigin() {
         child->registerWithOrigin();
 }
 
+void NwObjFolder::relocate() {
+    NwObj::relocate();
+    for (NwObj* child : children_)
+        child->relocate();
+}
+
+void NwObjFolder::afterLoad(int phase) {
+    NwObj::afterLoad(phase);
+    for (NwObj* child : children_)
+        child->afterLoad(phase);
+}
+
 void NwObjFolder::propagateToDerivatives() {
     for (NwObj* child : children_)
         if (!child->origin())
@@ -728,6 +884,8 @@ bool NwObjFolder::setName(const char* name, int mode) {
     name_ = name;
     if (location && location->isKindOf(Class()))
         static_cast<NwObjFolder*>(location)->childRenamed();
+    else if (this == currentRootFolder)
+        refreshOpenDialog(); // the tree's root text
     return true;
 }
 

@@ -45,6 +45,9 @@ public:
     NwObjFolder(NwObjFolder* source, int mode);
     // Destroys the children, the last first, and leaves the location.
     ~NwObjFolder() override;
+    // A new class folder like the template (name, root flag and lock, no children), appended to
+    // the target.
+    static NwObjFolder* constructLike(NwObjFolder& templateFolder, NwObjFolder& target);
 
     // The root folder of the current model; paths are built and resolved from it.
     static NwObjFolder* rootFolder();
@@ -77,6 +80,9 @@ public:
     void registerWithOrigin() override;
     // Every child without origin; a folder has nothing of its own to pass on.
     void propagateToDerivatives() override;
+    // The folder, then every child.
+    void relocate() override;
+    void afterLoad(int phase) override;
     // Alive when every child is alive and the folder is not marked.
     bool checkNotDeleted(bool showMessage) override;
     // The permit phase of the three-phase deletion.
@@ -89,7 +95,8 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // Any object but the folder itself and the folders above it.
     bool canAdopt(NwObj* object) override;
-    // Inserts a new child; a created one runs its Constructor Control (not in the clipboard).
+    // Inserts a new child under a name free in the folder; a created one runs its Constructor
+    // Control (not in the clipboard).
     bool adopt(NwObj* object, bool created) override;
     void release(NwObj* object) override;
     void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
@@ -101,12 +108,30 @@ public:
     NwObj* findChild(const char* name);
     // Appends without further steps, as trees are built.
     void appendChild(NwObj* object);
+    // Creates an object of the class named in the internal class list and adopts it as created;
+    // null for an unknown name or a refused adoption.
+    NwObj* createObjectOfInternalClass(const char* className);
+    // Copies every object of the source folder (the clipboard folder) into this folder, the last
+    // first; a folder that would end up inside itself is refused (8624) and the others are
+    // pasted. The pasted objects, in a vector that the next paste reuses; null when none.
+    const std::vector<NwObj*>* pasteFrom(NwObjFolder& source);
+    // Rebuilds the model tree when the folder belongs to the current model.
+    void refreshOpenDialog();
+    // A folder has no dialog: it opens in the model tree, with the folders above it.
+    bool openDialog();
+    // The folder that locks the place: walking up from `start` (frames passed), the first folder
+    // with a lock text of its own, when that text is not empty and the folder has not been
+    // unlocked since the program started; null when the place is open.
+    static NwObjFolder* lockingFolder(NwObj* start);
+    // A locked folder met by an edit: tells the user; 0 when it is unlocked now, 1 when it stays
+    // locked.
+    int askUnlockPassword();
     // Moves the child to the place of the other child, which moves on by one.
     void moveChildBefore(NwObj* child, NwObj* other);
     // Moves the child to the position, clamped to the count.
     void moveChildTo(NwObj* child, std::int32_t position);
-    // A child was renamed: the index is rebuilt at the next lookup.
-    void childRenamed() { childIndexValid_ = false; }
+    // A child was renamed: the index is rebuilt at the next lookup, the tree at once.
+    void childRenamed();
     // Appends every object of the subtree that is no folder, is of the included class (any
     // class without one) and not of the excluded class.
     void collectObjects(std::vector<NwObj*>& objects, const XQHRuntimeClass* include,
@@ -127,6 +152,14 @@ public:
     void setLockText(std::optional<std::string> text) { lockText_ = std::move(text); }
 
 private:
+    enum LikeTemplate { likeTemplate };
+    NwObjFolder(NwObjFolder* templateFolder, int mode, LikeTemplate);
+
+    // Switches the folder, and the folders above it, on in 3D for a child shown in 3D; refused
+    // while the folder's origin is not shown in 3D.
+    void showIn3D();
+    // Whether pasting the folder here would put it inside itself.
+    bool wouldContainItself(NwObjFolder& pasted);
     void insertChild(std::size_t position, NwObj* object);
     void readChildren(ObjFileReader& reader);
     void takeIn(NwObj* object);

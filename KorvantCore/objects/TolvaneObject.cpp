@@ -128,6 +128,16 @@ std::uint32_t TolvaneObject::appendPathTo(std::string& buffer, bool valueWanted)
     return 0;
 }
 
+void TolvaneObject::simReset(EventCtl&) {}
+
+void TolvaneObject::resetStatistics(EventCtl&) {}
+
+void TolvaneObject::simInit(EventCtl&) {}
+
+void TolvaneObject::onEvent(EventRecord&, EventCtl&) {}
+
+void TolvaneObject::onEventRemoved(EventRecord&) {}
+
 void TolvaneObject::deleteNow() {
     TolvaneObject* previous = deletionRoot_;
     deletionRoot_ = this;

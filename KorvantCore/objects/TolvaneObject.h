@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+class EventCtl;
+class EventRecord;
 class MemberList;
 class NwObj;
 class ObjFileReader;
@@ -75,6 +77,15 @@ public:
     // Appends the path; a message id instead when a value is wanted (9682) or the object has no
     // path (8785), else 0.
     virtual std::uint32_t appendPathTo(std::string& buffer, bool valueWanted);
+    // A run of the object's event controller: its reset (the object schedules its first
+    // events), the reset of its statistics and the start. The base has none of them.
+    virtual void simReset(EventCtl& controller);
+    virtual void resetStatistics(EventCtl& controller);
+    virtual void simInit(EventCtl& controller);
+    // The controller hands an event to its receiver; the base ignores it.
+    virtual void onEvent(EventRecord& record, EventCtl& controller);
+    // A pending event of this receiver was dropped unhandled.
+    virtual void onEventRemoved(EventRecord& record);
 
     // Deletes the object as the root of a deletion: prepareDelete, then finishDelete unless the
     // object is busy.

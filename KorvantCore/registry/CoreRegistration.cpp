@@ -2,12 +2,14 @@
 
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
 #include "KorvantCore/events/ConstantGenerator.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ErlangGenerator.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/GammaGenerator.h"
 #include "KorvantCore/events/GeometricGenerator.h"
 #include "KorvantCore/events/HypGeomGenerator.h"
@@ -18,8 +20,12 @@
 #include "KorvantCore/events/TriangularGenerator.h"
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/KeywordHash.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -43,11 +49,34 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &TolvaneObjectAccess::myXQHRuntimeClass},
     {.record = &NwObj::myXQHRuntimeClass,
      .classNumber = &NwObj::classNumber,
-     .members = &NwObj::members},
+     .members = &NwObj::members,
+     .keywords = &NwObj::keywords},
+    {.record = &NwIcon::myXQHRuntimeClass,
+     .classNumber = &NwIcon::classNumber,
+     .members = &NwIcon::members,
+     .keywords = &NwIcon::keywords},
+    {.record = &BaseNode::myXQHRuntimeClass,
+     .classNumber = &BaseNode::classNumber,
+     .members = &BaseNode::members,
+     .keywords = &BaseNode::keywords},
+    {.record = &Node::myXQHRuntimeClass,
+     .classNumber = &Node::classNumber,
+     .members = &Node::members,
+     .keywords = &Node::keywords},
     {.record = &NwObjFolder::myXQHRuntimeClass,
      .members = &NwObjFolder::members,
      .keywords = &NwObjFolder::keywords,
      .classFactory = &NwObjFolder::factory},
+    {.record = &Palete::myXQHRuntimeClass, .keywords = &Palete::keywords},
+    // Connectors.
+    {.record = &NwArc::myXQHRuntimeClass},
+    // The event controller.
+    {.record = &EventCtl::myXQHRuntimeClass,
+     .classNumber = &EventCtl::classNumber,
+     .members = &EventCtl::members,
+     .classFactory = &EventCtl::factory},
+    // Material-flow building blocks.
+    {.record = &Interface::myXQHRuntimeClass},
     // Method objects.
     {.record = &Method::myXQHRuntimeClass},
     // Method-language constants and interpreter statics.

@@ -2,10 +2,14 @@
 
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <deque>
+#include <string>
 
 namespace {
 
@@ -14,6 +18,13 @@ std::deque<CallFrame*>& pending() {
     static std::deque<CallFrame*> frames;
     return frames;
 }
+
+CallFrame* runningFrame = nullptr;
+bool sideEffectsForbidden = false;
+bool computerAccessProhibited = false;
+
+constexpr std::uint32_t accessErrorMessage = 9679;
+constexpr std::uint32_t accessProhibitedMessage = 9811;
 
 bool answeredFalse(const TransientObject& result) {
     return result.getKind() == TransientObject::kindBoolean && result.getInteger() == 0;
@@ -96,4 +107,43 @@ void Interpreter::discardPending() {
     TransientObject none;
     while (!pending().empty())
         finishCall(pending().front(), none);
+}
+
+CallFrame* Interpreter::currentFrame() {
+    return runningFrame;
+}
+
+void Interpreter::setCurrentFrame(CallFrame* frame) {
+    runningFrame = frame;
+}
+
+bool Interpreter::statementsForbidden() {
+    return sideEffectsForbidden;
+}
+
+void Interpreter::setStatementsForbidden(bool forbidden) {
+    sideEffectsForbidden = forbidden;
+}
+
+void Interpreter::setComputerAccessProhibited(bool prohibited) {
+    computerAccessProhibited = prohibited;
+}
+
+bool Interpreter::refuseComputerAccess(MemberAccess& request) {
+    if (runningFrame && !computerAccessProhibited)
+        return false;
+    std::string reason = loadResourceStringUtf8(accessProhibitedMessage);
+    if (!computerAccessProhibited) {
+        // Refused because no method runs: the setting is not the reason, only the first
+        // sentence applies.
+        std::size_t end = reason.find(". ");
+        if (end != std::string::npos)
+            reason.resize(end + 1);
+    }
+    const char* member = request.name ? request.name->getText() : "";
+    request.result->setError(accessErrorMessage, ResMessage::loadUtf8With2(
+                                                     accessErrorMessage, MsgArg::fromString(member),
+                                                     MsgArg::fromString(reason.c_str()))
+                                                     .formatUtf8());
+    return true;
 }

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <vector>
 
+struct MemberAccess;
+
 class KORVANT_CORE_API Interpreter {
 public:
     using Arguments = std::vector<TransientObject*>;
@@ -37,6 +39,19 @@ public:
     static void finishCall(CallFrame* frame, const TransientObject& result);
     // Drops every queued call without running it; deletions go on as if the calls had ended.
     static void discardPending();
+
+    // The frame whose method runs now; null outside methods.
+    static CallFrame* currentFrame();
+    static void setCurrentFrame(CallFrame* frame);
+    // Raised while a formula is evaluated or statements with side effects are forbidden: members
+    // that change the model refuse then (8518).
+    static bool statementsForbidden();
+    static void setStatementsForbidden(bool forbidden);
+    // The model setting "Prohibit access to the computer".
+    static void setComputerAccessProhibited(bool prohibited);
+    // Before a member touches files or the computer: true, with the refusal (9679) in the
+    // request's result, when the model prohibits it or no method runs; false otherwise.
+    static bool refuseComputerAccess(MemberAccess& request);
 
 private:
     static CallFrame* enqueue(CallFrame* frame);

@@ -17,4 +17,8 @@ struct MemberAccess {
     TransientObject* const* arguments = nullptr; // absent when the call has no argument list
     std::int32_t argumentCount = 0;
     const ZYQ_TableStringEntry* name = nullptr;
+    // Set by reads: 1 the value is set on this object, 0 inherited, -1 not applicable.
+    std::int32_t ownership = -1;
+    // The rest of a dotted member path behind this member; null when the member is the last.
+    const char* rest = nullptr;
 };

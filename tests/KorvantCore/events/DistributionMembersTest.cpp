@@ -16,13 +16,13 @@
 #include "KorvantCore/events/TriangularGenerator.h"
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
-#include "KorvantCore/registry/CoreRegistration.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/events/EventsCore.h"
 
 #include <gtest/gtest.h>
 
@@ -91,10 +91,7 @@ private:
 
 class DistributionMembers : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
-    }
+    void SetUp() override { startEventsCore(); }
 
     static std::string text(const DistributedTime& time) {
         std::string parameters;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,14 +124,14 @@ TEST_F(NwObjFolderTest, CopiesTakeTheChildrenAlongInTheSameMode) {
 
     auto* copy = static_cast<NwObjFolder*>(library->cloneObject(NwObj::modeDeriveClass));
     root->adopt(copy, false);
-    EXPECT_STREQ(copy->getName(), "Library");
+    EXPECT_STREQ(copy->getName(), "Library1") << "a name free in the folder";
     EXPECT_EQ(copy->origin(), nullptr) << "mode 1 copies a folder as a duplicate";
     EXPECT_EQ(copy->folderFlags(), NwObjFolder::folderRoot);
     EXPECT_EQ(copy->lockText(), std::string(""));
     ASSERT_EQ(copy->childCount(), 2);
     EXPECT_EQ(copy->childAt(0)->origin(), machine);
     EXPECT_EQ(copy->childAt(0)->location(), copy);
-    EXPECT_EQ(copy->childAt(0)->getPath(), ".Library.Machine");
+    EXPECT_EQ(copy->childAt(0)->getPath(), ".Library1.Machine");
 
     auto* empty = static_cast<NwObjFolder*>(library->cloneObject(NwObj::modeCopy));
     EXPECT_EQ(empty->childCount(), 0)
@@ -184,6 +186,128 @@ TEST_F(NwObjFolderTest, ACreatedObjectRunsItsConstructorControlOutsideTheClipboa
     clipboard->setFolderFlag(NwObjFolder::folderClipboard, true);
     clipboard->adopt(templ->cloneObject(NwObj::modeDerive), true);
     EXPECT_TRUE(queuedCalls().empty());
+    clipboard->destroyNow();
+}
+
+TEST_F(NwObjFolderTest, AdoptedObjectsGetNamesFreeInTheFolder) {
+    NwObjFolder* models = folder(root, "Models");
+    object(models, "Buffer");
+    TestObject* second = object(models, "Buffer");
+    EXPECT_STREQ(second->getName(), "Buffer1");
+    EXPECT_EQ(models->findChild("Buffer1"), second);
+    NwObjFolder* sub = folder(models, "Buffer");
+    EXPECT_STREQ(sub->getName(), "Buffer2");
+    models->appendChild(new TestObject("Buffer"));
+    EXPECT_EQ(childNames(models),
+              (std::vector<std::string>{"Buffer", "Buffer1", "Buffer2", "Buffer"}))
+        << "trees being built keep their names";
+}
+
+TEST_F(NwObjFolderTest, AnInternalClassIsCreatedByItsExactName) {
+    NwObjFolder* models = folder(root, "Models");
+    NwObj* made = models->createObjectOfInternalClass("NwObjFolder");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isKindOf(NwObjFolder::Class()));
+    EXPECT_EQ(made->location(), models);
+    EXPECT_STREQ(made->getName(), NwObjFolder::defaultName());
+    EXPECT_EQ(models->createObjectOfInternalClass("nwobjfolder"), nullptr) << "case-sensitive";
+    EXPECT_EQ(models->createObjectOfInternalClass("NoSuchClass"), nullptr);
+    EXPECT_EQ(models->childCount(), 1);
+}
+
+TEST_F(NwObjFolderTest, AnObjectShownIn3DSwitchesItsFoldersOnIn3D) {
+    NwObjFolder* outer = folder(root, "Outer");
+    NwObjFolder* inner = folder(outer, "Inner");
+    root->setFlag(NwObj::flagShownIn3D, false);
+    outer->setFlag(NwObj::flagShownIn3D, false);
+    inner->setFlag(NwObj::flagShownIn3D, false);
+    inner->setFlag(NwObj::flagOwn3D, false);
+    TestObject* shown = object(inner, "Shown");
+    ASSERT_TRUE(shown->hasFlag(NwObj::flagShownIn3D));
+    for (NwObjFolder* f : {inner, outer, root})
+        EXPECT_TRUE(f->hasFlag(NwObj::flagShownIn3D)) << f->getName();
+    EXPECT_TRUE(inner->hasFlag(NwObj::flagOwn3D));
+
+    // A folder whose origin is not shown in 3D stays as it is.
+    NwObjFolder* classFolder = folder(root, "ClassFolder");
+    classFolder->setFlag(NwObj::flagShownIn3D, false);
+    auto* derived = static_cast<NwObjFolder*>(classFolder->cloneObject(NwObj::modeDerive));
+    root->adopt(derived, false);
+    object(derived, "Shown");
+    EXPECT_FALSE(derived->hasFlag(NwObj::flagShownIn3D));
+    EXPECT_EQ(derived->childCount(), 1) << "the object is adopted all the same";
+    EXPECT_NE(console.output.find("You cannot create the object in 3D as long as the origin"),
+              std::string::npos);
+}
+
+TEST_F(NwObjFolderTest, ALockedFolderTellsItStaysLocked) {
+    NwObjFolder* library = folder(root, "Library");
+    NwObjFolder* parts = folder(library, "Parts");
+    EXPECT_EQ(parts->askUnlockPassword(), 1);
+    EXPECT_NE(console.output.find("The folder '.Library.Parts' is locked."), std::string::npos);
+}
+
+TEST_F(NwObjFolderTest, AFolderLikeATemplateIsANewEmptyClassFolder) {
+    NwObjFolder* templ = folder(root, "Template");
+    templ->setFolderFlag(NwObjFolder::folderRoot, true);
+    templ->setFolderFlag(NwObjFolder::folderOpened, true);
+    templ->setLockText(std::string("enciphered"));
+    object(templ, "Inside");
+    NwObjFolder* target = folder(root, "Target");
+    NwObjFolder* like = NwObjFolder::constructLike(*templ, *target);
+    EXPECT_EQ(like->location(), target);
+    EXPECT_STREQ(like->getName(), "Template");
+    EXPECT_EQ(like->folderFlags(), NwObjFolder::folderRoot);
+    EXPECT_EQ(like->lockText(), std::string("enciphered"));
+    EXPECT_EQ(like->childCount(), 0);
+    EXPECT_TRUE(like->isClass());
+}
+
+TEST_F(NwObjFolderTest, OpeningAFolderOpensItAndTheFoldersAboveIt) {
+    NwObjFolder* outer = folder(root, "Outer");
+    NwObjFolder* inner = folder(outer, "Inner");
+    EXPECT_TRUE(inner->openDialog());
+    for (NwObjFolder* f : {inner, outer, root})
+        EXPECT_TRUE(f->hasFolderFlag(NwObjFolder::folderOpened)) << f->getName();
+}
+
+TEST_F(NwObjFolderTest, PastingCopiesTheClipboardIntoTheFolderTheLastFirst) {
+    auto* clipboard = new NwObjFolder("Clipboard", false);
+    clipboard->setFolderFlag(NwObjFolder::folderClipboard, true);
+    TestObject* a = object(clipboard, "A");
+    NwObjFolder* sub = folder(clipboard, "Sub");
+    object(sub, "Inside");
+    NwObjFolder* target = folder(root, "Target");
+
+    const std::vector<NwObj*>* pasted = target->pasteFrom(*clipboard);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(childNames(target), (std::vector<std::string>{"Sub", "A"}));
+    EXPECT_EQ(*pasted, (std::vector<NwObj*>{target->childAt(0), target->childAt(1)}));
+    EXPECT_NE(target->childAt(1), a) << "a copy";
+    EXPECT_EQ(static_cast<NwObjFolder*>(target->childAt(0))->childCount(), 1);
+    EXPECT_EQ(clipboard->childCount(), 2) << "the clipboard keeps its content";
+
+    target->pasteFrom(*clipboard);
+    EXPECT_EQ(childNames(target), (std::vector<std::string>{"Sub", "A", "Sub1", "A1"}))
+        << "a second paste gives new copies under free names";
+    NwObjFolder* empty = folder(root, "Empty");
+    EXPECT_EQ(target->pasteFrom(*empty), nullptr);
+    clipboard->destroyNow();
+}
+
+TEST_F(NwObjFolderTest, AFolderIsNotPastedWhereItWouldHoldItself) {
+    auto* clipboard = new NwObjFolder("Clipboard", false);
+    clipboard->setFolderFlag(NwObjFolder::folderClipboard, true);
+    NwObjFolder* target = folder(root, "Target");
+    NwObjFolder* holder = folder(clipboard, "Holder");
+    // A folder inside the pasted one derives from the target.
+    holder->adopt(target->cloneObject(NwObj::modeDerive), false);
+    object(clipboard, "Plain");
+    const std::vector<NwObj*>* pasted = target->pasteFrom(*clipboard);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->size(), 1u);
+    EXPECT_EQ(childNames(target), std::vector<std::string>{"Plain"});
+    EXPECT_NE(console.output.find("Cannot insert Frame recursively."), std::string::npos);
     clipboard->destroyNow();
 }
 
@@ -265,6 +389,20 @@ namespace {
 
 class FolderFileTest : public NwObjFolderTest {
 protected:
+    // The text without the lines of the network-object part, which is not the folder's own.
+    static std::string folderLines(const std::string& text) {
+        static const std::set<std::string> objectKeywords = {
+            "Ptr",     "Origin",       "parent",   "wPos",         "wPosSize",   "Coord",
+            "Coord3d", "interactions", "isPrim",   "ObserverList", "CreateIn3D", "PreDeleted",
+            "Viewer",  "ObjectID",     "OpenInAL", "ClassPtr"};
+        std::istringstream lines(text);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (!objectKeywords.count(line.substr(0, line.find(' '))))
+                kept += line + "\n";
+        return kept;
+    }
+
     KeywordTextFile file;
 };
 
@@ -278,9 +416,10 @@ TEST_F(FolderFileTest, AFolderTreeIsWrittenAndReadBackAlike) {
     folder(parts, "Empty");
 
     std::string text = file.write([&](ObjFileWriter& writer) { library->writeTo(writer); });
-    EXPECT_EQ(text, "\nNwObjFolder {\nName \"Library\"\nOpened True\nRootFolder True\nPwd \"\""
-                    "\nChildren 1 {\nNwObjFolder {\nName \"Parts \\\"A\\\"\"\nHidden True"
-                    "\nChildren 1 {\nNwObjFolder {\nName \"Empty\"\n}\n}\n}\n}\n}\n");
+    EXPECT_EQ(folderLines(text),
+              "\nNwObjFolder {\nName \"Library\"\nOpened True\nRootFolder True\nPwd \"\""
+              "\nChildren 1 {\nNwObjFolder {\nName \"Parts \\\"A\\\"\"\nHidden True"
+              "\nChildren 1 {\nNwObjFolder {\nName \"Empty\"\n}\n}\n}\n}\n}\n");
 
     ObjFileReader& reader = file.read();
     ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
@@ -299,7 +438,8 @@ TEST_F(FolderFileTest, AFolderTreeIsWrittenAndReadBackAlike) {
     EXPECT_EQ(readParts->findChild("Empty"), readParts->childAt(0));
 
     KeywordTextFile again;
-    EXPECT_EQ(again.write([&](ObjFileWriter& writer) { read->writeTo(writer); }), text);
+    EXPECT_EQ(folderLines(again.write([&](ObjFileWriter& writer) { read->writeTo(writer); })),
+              folderLines(text));
     read->destroyNow();
 }
 

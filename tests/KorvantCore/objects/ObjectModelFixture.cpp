@@ -4,6 +4,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
 
 XQHRuntimeClass TestObject::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "TestObject",
                                                  sizeof(TestObject)};
@@ -17,6 +18,8 @@ namespace {
 const ClassRegistration testRegistrations[] = {
     {.record = &TestObject::myXQHRuntimeClass},
     {.record = &TestMethod::myXQHRuntimeClass},
+    {.record = &TestIcon::myXQHRuntimeClass},
+    {.record = &TestNode::myXQHRuntimeClass, .classFactory = &TestNode::factory},
 };
 
 } // namespace

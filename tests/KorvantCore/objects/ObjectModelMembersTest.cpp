@@ -216,6 +216,7 @@ TEST_F(ObjectModelMembersTest, FoldersAnswerTheirChildrenByNumber) {
 TEST_F(ObjectModelMembersTest, CreateFolderAdoptsANewFolderWithTheDefaultName) {
     NwObjFolder* library = folder(root, "Library");
     object(library, "A");
+    std::string expectedName = NwObjFolder::defaultName();
     for (const char* member : {"createFolder", "erzeugeOrdner"}) {
         SCOPED_TRACE(member);
         TransientObject result;
@@ -228,7 +229,8 @@ TEST_F(ObjectModelMembersTest, CreateFolderAdoptsANewFolderWithTheDefaultName) {
         ASSERT_TRUE(created->isKindOf(NwObjFolder::Class()));
         EXPECT_EQ(created->location(), library);
         EXPECT_EQ(library->childAt(library->childCount() - 1), created) << "appended";
-        EXPECT_STREQ(created->getName(), NwObjFolder::defaultName());
+        EXPECT_EQ(created->getName(), expectedName);
+        expectedName = std::string(NwObjFolder::defaultName()) + "1"; // names are unique
     }
     EXPECT_EQ(library->childCount(), 3);
 }

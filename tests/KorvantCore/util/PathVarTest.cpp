@@ -144,8 +144,8 @@ TEST_F(ResolutionTest, PathsResolveFromTheirContextOrTheRootFolder) {
     EXPECT_EQ(parsed("Models.Frame").resolveObject(nullptr), frame) << "no context: the root";
     EXPECT_EQ(parsed("Frame.Nothing").resolveObject(models), nullptr);
     EXPECT_EQ(parsed("~").resolveObject(station), frame);
-    EXPECT_EQ(parsed("~.~.Frame").resolveObject(station), nullptr)
-        << "only the first name may step up";
+    EXPECT_EQ(parsed("~.~.Frame").resolveObject(station), frame)
+        << "a later ~ is the member Location, read on the current object";
     EXPECT_EQ(parsed("~.Run").resolveObject(station), run);
     EXPECT_EQ(parsed(".").resolveObject(station), root);
     EXPECT_EQ(parsed("root").resolveObject(station), station);

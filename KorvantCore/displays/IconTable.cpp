@@ -1,0 +1,286 @@
+#include "KorvantCore/displays/IconTable.h"
+
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// Codes -14 to -1, in this order.
+ZYQ_TableString stateNames[IconTable::stateIconCount] = {
+    {ZYQ_TableString::queued, "energy_standby"},
+    {ZYQ_TableString::queued, "energy_off"},
+    {ZYQ_TableString::queued, "powering_up_down"},
+    {ZYQ_TableString::queued, "res_not_avail"},
+    {ZYQ_TableString::queued, "setup"},
+    {ZYQ_TableString::queued, "working"},
+    {ZYQ_TableString::queued, "tractor"},
+    {ZYQ_TableString::queued, "no_entry"},
+    {ZYQ_TableString::queued, "Unplanned"},
+    {ZYQ_TableString::queued, "waiting"},
+    {ZYQ_TableString::queued, "stopped"},
+    {ZYQ_TableString::queued, "pause"},
+    {ZYQ_TableString::queued, "failed"},
+    {ZYQ_TableString::queued, "operational"},
+};
+
+ZYQ_TableString defaultIconName(ZYQ_TableString::queued, "Default");
+
+enum MultIcnKeyword { currentKeyword, iconsKeyword, matrixKeyword, unknownKeyword };
+
+MultIcnKeyword multIcnKeyword(std::string_view keyword) {
+    if (keyword == "CurrImg")
+        return currentKeyword;
+    if (keyword == "img_vec")
+        return iconsKeyword;
+    if (keyword == "matrix")
+        return matrixKeyword;
+    return unknownKeyword;
+}
+
+bool isClosingBrace(const char* keyword) {
+    return std::strcmp(keyword, "}") == 0;
+}
+
+// Reads keywords up to the block's closing brace, handing each to the function; the function
+// consumes what it knows and answers false for the rest, which is skipped.
+template <typename Handler> void readBlock(ObjFileReader& reader, Handler handle) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return;
+        if (isClosingBrace(keyword)) {
+            reader.consumeKeyword();
+            return;
+        }
+        if (!handle(std::string_view(keyword)))
+            reader.skipKeyword();
+    }
+}
+
+} // namespace
+
+const ZYQ_TableString& IconTable::stateIconName(int code) {
+    return stateNames[code + stateIconCount];
+}
+
+IconTable::IconTable() : icons_(std::make_shared<std::vector<Icon>>()) {}
+
+void IconTable::initFrom(const IconTable* origin, int mode) {
+    if (!origin) {
+        matrix_ = {1.0f, 0.0f, 0.0f, 1.0f};
+        current_ = 0;
+        if (mode == 3) {
+            icons_ = std::make_shared<std::vector<Icon>>();
+            ownEntries_ = currentLocal_ = false;
+            matrixFlags_ = 0;
+        } else {
+            makeDefault();
+        }
+        return;
+    }
+    switch (mode) {
+    case 0:
+    case 1:
+        ownEntries_ = currentLocal_ = false;
+        matrixFlags_ = 0;
+        break;
+    case 2:
+        ownEntries_ = currentLocal_ = true;
+        matrixFlags_ = rotationLocal | scaleLocal;
+        break;
+    default:
+        ownEntries_ = origin->ownEntries_;
+        currentLocal_ = origin->currentLocal_;
+        matrixFlags_ = origin->matrixFlags_;
+        break;
+    }
+    matrix_ = origin->matrix_;
+    current_ = origin->current_;
+    icons_ = ownEntries_ ? std::make_shared<std::vector<Icon>>(*origin->icons_) : origin->icons_;
+}
+
+void IconTable::makeDefault() {
+    icons_ = std::make_shared<std::vector<Icon>>(1);
+    icons_->front().name = defaultIconName;
+    ownEntries_ = currentLocal_ = true;
+    matrixFlags_ = rotationLocal | scaleLocal;
+}
+
+void IconTable::makeEntriesOwn() {
+    if (ownEntries_)
+        return;
+    icons_ = std::make_shared<std::vector<Icon>>(*icons_);
+    ownEntries_ = true;
+}
+
+void IconTable::inheritFrom(const IconTable& origin) {
+    if (!currentLocal_)
+        current_ = origin.current_;
+    // Only whole placements pass on; a half-local one (own turn or own size) keeps its own.
+    if ((matrixFlags_ & (rotationLocal | scaleLocal)) == 0)
+        matrix_ = origin.matrix_;
+    if (!ownEntries_)
+        icons_ = origin.icons_;
+}
+
+std::int32_t IconTable::indexOfName(const ZYQ_TableStringEntry* name) const {
+    for (std::int32_t i = count() - 1; i >= 0; --i)
+        if (at(i).name.getEntry() == name)
+            return i;
+    return -1;
+}
+
+std::int32_t IconTable::indexOfStateIcon(int code) const {
+    if (code < -stateIconCount || code > -1)
+        return -1;
+    return indexOfName(stateIconName(code).getEntry());
+}
+
+bool IconTable::currentIsStateIcon() const {
+    if (current_ < 0 || current_ >= count())
+        return false;
+    const ZYQ_TableStringEntry* name = currentIcon().name.getEntry();
+    return std::any_of(std::begin(stateNames), std::end(stateNames),
+                       [name](const ZYQ_TableString& state) { return state.getEntry() == name; });
+}
+
+std::int32_t IconTable::appendCopy(const Icon& icon) {
+    makeEntriesOwn();
+    icons_->push_back(icon);
+    return count() - 1;
+}
+
+void IconTable::removeAt(std::int32_t index) {
+    if (ownEntries_) {
+        if (count() < 2)
+            return;
+        if (index >= 0 && index < count())
+            icons_->erase(icons_->begin() + index);
+    }
+    if (current_ >= index && current_ != 0)
+        --current_;
+}
+
+// Text form
+
+void IconTable::writeTo(ObjFileWriter& writer) const {
+    writer.beginBlock("MultIcn");
+    if (currentLocal_) {
+        writer.writeKeyword("CurrImg");
+        writer.writeSpacedInt(current_);
+    }
+    if (ownEntries_) {
+        writer.beginNumberedBlock("img_vec", count());
+        for (const Icon& icon : *icons_) {
+            writer.beginBlock("TolvaneImage");
+            writer.beginBlock("image");
+            writer.writeKeyword("ident");
+            writer.writeString(icon.name.getText());
+            writer.writeKeyword("ref_point");
+            writer.writeIntPair(icon.refX, icon.refY);
+            writer.endBlock();
+            writer.endBlock();
+        }
+        writer.endBlock();
+    }
+    if (matrixFlags_ & (rotationLocal | scaleLocal)) {
+        writer.writeKeyword("matrix");
+        for (float value : matrix_)
+            writer.writeSpacedFloat(value);
+        writer.writeSpacedInt(matrixFlags_);
+    }
+    writer.endBlock();
+}
+
+void IconTable::readFrom(ObjFileReader& reader) {
+    readBlock(reader, [&](std::string_view keyword) {
+        switch (multIcnKeyword(keyword)) {
+        case currentKeyword:
+            reader.consumeKeyword();
+            current_ = reader.readInt();
+            currentLocal_ = true;
+            return true;
+        case iconsKeyword:
+            readIcons(reader);
+            return true;
+        case matrixKeyword: {
+            reader.consumeKeyword();
+            for (float& value : matrix_)
+                value = reader.readFloatValue();
+            // Without the trailing flags both turn and size are local.
+            int flags = reader.atLineEnd() ? 3 : reader.readInt();
+            matrixFlags_ |= flags == 2  ? scaleLocal
+                            : flags > 2 ? rotationLocal | scaleLocal
+                                        : rotationLocal;
+            return true;
+        }
+        case unknownKeyword:
+            return false;
+        }
+        return false;
+    });
+}
+
+void IconTable::readIcons(ObjFileReader& reader) {
+    int expected = reader.readIntOpenBlock();
+    auto icons = std::make_shared<std::vector<Icon>>();
+    icons->reserve(static_cast<std::size_t>(std::clamp(expected, 0, 4096)));
+    readBlock(reader, [&](std::string_view keyword) {
+        if (keyword != "TolvaneImage")
+            return false;
+        reader.consumeKeyword();
+        readIcon(reader, icons->emplace_back());
+        return true;
+    });
+    icons_ = std::move(icons);
+    ownEntries_ = true;
+}
+
+void IconTable::readIcon(ObjFileReader& reader, Icon& icon) {
+    readBlock(reader, [&](std::string_view keyword) {
+        if (keyword != "image")
+            return false;
+        reader.consumeKeyword();
+        readBlock(reader, [&](std::string_view field) {
+            if (field == "ident") {
+                reader.consumeKeyword();
+                const char* name = reader.readString();
+                icon.name.assign(name ? name : "");
+                return true;
+            }
+            if (field == "ref_point") {
+                reader.consumeKeyword();
+                reader.readIntPair(icon.refX, icon.refY);
+                return true;
+            }
+            return false;
+        });
+        return true;
+    });
+}
+
+void IconTable::afterLoad(int phase, const IconTable* origin) {
+    if (phase == 0) {
+        if (ownEntries_ && icons_->empty()) {
+            if (origin) {
+                icons_ = origin->icons_;
+                ownEntries_ = false;
+            } else {
+                makeDefault();
+            }
+        }
+    } else if (current_ >= count() || current_ < 0) {
+        current_ = 0;
+    }
+}
+
+std::size_t IconTable::memUsage() const {
+    std::size_t bytes = 8;
+    if (ownEntries_)
+        bytes += sizeof(Icon) * icons_->size();
+    return bytes;
+}

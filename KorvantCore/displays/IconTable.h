@@ -1,0 +1,92 @@
+// The icons of an object that a frame shows with an icon: the list of icons, the number of the
+// current one and the 2 x 2 placement matrix that turns, mirrors and scales it. A derived object
+// uses its origin's list until it changes an icon, and follows its origin's current icon and
+// placement unless it set them itself. Icons are kept by name, size, transparency and reference
+// point; their pixels are not kept.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ObjFileReader;
+class ObjFileWriter;
+
+class KORVANT_CORE_API IconTable {
+public:
+    struct Icon {
+        ZYQ_TableString name;
+        std::int32_t width = 40;
+        std::int32_t height = 40;
+        bool transparent = true;
+        std::int32_t refX = 0;
+        std::int32_t refY = 0;
+    };
+
+    enum MatrixFlag : std::uint8_t {
+        rotationLocal = 1,
+        scaleLocal = 2,
+    };
+
+    // The state icons by code -14 to -1.
+    static constexpr int stateIconCount = 14;
+    static const ZYQ_TableString& stateIconName(int code);
+
+    // Empty: no icons, identity placement, nothing own.
+    IconTable();
+
+    // Construction from an origin's table in a construction mode; without origin the default
+    // one-icon table, except for an object about to be read (mode 3).
+    void initFrom(const IconTable* origin, int mode);
+    // One 40 x 40 transparent icon named "Default"; everything own and local.
+    void makeDefault();
+    // Copy-on-write of the icon list.
+    void makeEntriesOwn();
+    // Takes the origin's current icon, placement and list where they are not set locally.
+    void inheritFrom(const IconTable& origin);
+
+    std::int32_t count() const { return static_cast<std::int32_t>(icons_->size()); }
+    const Icon& at(std::int32_t index) const { return (*icons_)[index]; }
+    std::int32_t current() const { return current_; }
+    void setCurrent(std::int32_t index) { current_ = index; }
+    const Icon& currentIcon() const { return at(current_); }
+    bool ownsEntries() const { return ownEntries_; }
+    bool currentLocal() const { return currentLocal_; }
+    void setCurrentLocal(bool local) { currentLocal_ = local; }
+    std::uint8_t matrixFlags() const { return matrixFlags_; }
+    const std::array<float, 4>& matrix() const { return matrix_; }
+    // Whether both tables use the one list.
+    bool sharesEntriesWith(const IconTable& other) const { return icons_ == other.icons_; }
+
+    // The last icon of that name, -1 when none.
+    std::int32_t indexOfName(const ZYQ_TableStringEntry* name) const;
+    // The last icon of the state code's name, -1 when none.
+    std::int32_t indexOfStateIcon(int code) const;
+    bool currentIsStateIcon() const;
+    // Appends a copy to an own list; answers its index.
+    std::int32_t appendCopy(const Icon& icon);
+    // Removes an icon of an own list of two or more, and keeps the current one in range.
+    void removeAt(std::int32_t index);
+
+    // The "MultIcn" block, after its keyword; reads up to and with the closing brace.
+    void readFrom(ObjFileReader& reader);
+    void writeTo(ObjFileWriter& writer) const;
+    // Phase 0: an own list that stayed empty falls back to the origin's, or the default.
+    void afterLoad(int phase, const IconTable* origin);
+    std::size_t memUsage() const;
+
+private:
+    void readIcons(ObjFileReader& reader);
+    static void readIcon(ObjFileReader& reader, Icon& icon);
+
+    std::array<float, 4> matrix_{1.0f, 0.0f, 0.0f, 1.0f};
+    std::shared_ptr<std::vector<Icon>> icons_;
+    std::int32_t current_ = 0;
+    bool ownEntries_ = false;
+    bool currentLocal_ = false;
+    std::uint8_t matrixFlags_ = 0;
+};

@@ -1,0 +1,1703 @@
+#include "KorvantCore/events/EventCtl.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+XQHRuntimeClass EventCtl::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "EventCtl",
+                                               sizeof(EventCtl)};
+std::int32_t EventCtl::classNumber = 0;
+std::int64_t EventCtl::count_ = 0;
+
+const ClassFactory::Registration EventCtl::factory = {
+    "EventCtl", "EventCtl", [](int mode) -> NwObj* { return new EventCtl(mode); }};
+
+namespace {
+
+constexpr std::uint8_t simulation = categorySimulation;
+constexpr std::uint8_t controls = categoryControls;
+constexpr std::uint8_t ui = categoryUserInterface;
+
+// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
+constinit const MemberRow controllerRows[] = {
+    {3,
+     "Date",
+     memberEnglish,
+     dtDateTime,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {3,
+     "Datum",
+     memberGerman,
+     dtDateTime,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {1,
+     "End",
+     memberEnglish,
+     dtTime,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     simulation,
+     nullptr},
+    {1,
+     "Ende",
+     memberGerman,
+     dtTime,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     simulation,
+     nullptr},
+    {2,
+     "StartStat",
+     memberBothLanguages,
+     dtTime,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {8,
+     "Realtime",
+     memberEnglish,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {8,
+     "Echtzeit",
+     memberGerman,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {9,
+     "Realtimescale",
+     memberEnglish,
+     dtReal,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {9,
+     "Echtzeitfaktor",
+     memberGerman,
+     dtReal,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {10,
+     "AbsTimeFormat",
+     memberEnglish,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {10,
+     "AbsZeitAusgabe",
+     memberGerman,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {4,
+     "SimTime",
+     memberEnglish,
+     dtTime,
+     {},
+     0,
+     0,
+     0,
+     memberObservable,
+     memberStandard,
+     simulation,
+     nullptr},
+    {4,
+     "Zeit",
+     memberGerman,
+     dtTime,
+     {},
+     0,
+     0,
+     0,
+     memberObservable,
+     memberStandard,
+     simulation,
+     nullptr},
+    {11,
+     "DeleteMUsOnReset",
+     memberEnglish,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {11,
+     "BEsBeimResetLöschen",
+     memberGerman,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {5,
+     "BreakpointsActive",
+     memberEnglish,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {5,
+     "HaltepunkteAktiv",
+     memberGerman,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {6,
+     "TraceActive",
+     memberEnglish,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {6,
+     "TraceAktiv",
+     memberGerman,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {7,
+     "TraceFile",
+     memberBothLanguages,
+     dtString,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {12,
+     "ResetCtrl",
+     memberEnglish,
+     dtMethod,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     controls,
+     nullptr},
+    {12,
+     "ResetSt",
+     memberGerman,
+     dtMethod,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     controls,
+     nullptr},
+    {13,
+     "StartStopCtrl",
+     memberEnglish,
+     dtMethod,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     controls,
+     nullptr},
+    {13,
+     "StartStopSt",
+     memberGerman,
+     dtMethod,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     controls,
+     nullptr},
+    {14,
+     "AbsSimTime",
+     memberEnglish,
+     dtDateTime,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {14,
+     "AbsZeit",
+     memberGerman,
+     dtDateTime,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {15,
+     "stop",
+     memberBothLanguages,
+     dtVoid,
+     {dtBoolean},
+     0,
+     -1,
+     0,
+     memberMethod,
+     memberStandard,
+     simulation,
+     "[EndSim:boolean:=false]"},
+    {16,
+     "start",
+     memberBothLanguages,
+     dtVoid,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     simulation,
+     nullptr},
+    {17,
+     "startWithoutAnimation",
+     memberEnglish,
+     dtVoid,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     simulation,
+     nullptr},
+    {17,
+     "startOhneAnimation",
+     memberGerman,
+     dtVoid,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     simulation,
+     nullptr},
+    {18,
+     "reset",
+     memberEnglish,
+     dtVoid,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     simulation,
+     nullptr},
+    {18,
+     "rücksetzen",
+     memberGerman,
+     dtVoid,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     simulation,
+     nullptr},
+    {19,
+     "init",
+     memberBothLanguages,
+     dtVoid,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     simulation,
+     nullptr},
+    {21,
+     "step",
+     memberBothLanguages,
+     dtVoid,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberExpert,
+     simulation,
+     nullptr},
+    {20,
+     "ActReceiver",
+     memberEnglish,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {20,
+     "AktEmpfänger",
+     memberGerman,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {22,
+     "IsRunning",
+     memberEnglish,
+     dtBoolean,
+     {},
+     0,
+     0,
+     0,
+     memberObservable,
+     memberExpert,
+     simulation,
+     nullptr},
+    {22,
+     "SimulationGestartet",
+     memberGerman,
+     dtBoolean,
+     {},
+     0,
+     0,
+     0,
+     memberObservable,
+     memberExpert,
+     simulation,
+     nullptr},
+    {23,
+     "IsInitialized",
+     memberEnglish,
+     dtBoolean,
+     {},
+     0,
+     0,
+     0,
+     memberObservable,
+     memberExpert,
+     simulation,
+     nullptr},
+    {23,
+     "Initialisiert",
+     memberGerman,
+     dtBoolean,
+     {},
+     0,
+     0,
+     0,
+     memberObservable,
+     memberExpert,
+     simulation,
+     nullptr},
+    {24,
+     "IsResetting",
+     memberEnglish,
+     dtBoolean,
+     {},
+     0,
+     0,
+     0,
+     memberObservable,
+     memberExpert,
+     simulation,
+     nullptr},
+    {24,
+     "InReset",
+     memberGerman,
+     dtBoolean,
+     {},
+     0,
+     0,
+     0,
+     memberObservable,
+     memberExpert,
+     simulation,
+     nullptr},
+    {26,
+     "Speed",
+     memberEnglish,
+     dtInteger,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {26,
+     "Geschwindigkeit",
+     memberGerman,
+     dtInteger,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {27,
+     "setBreakpointReceiver",
+     memberEnglish,
+     dtObject,
+     {dtInteger, dtObject},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, Receiver:object"},
+    {27,
+     "setzeHaltepunktEmpfänger",
+     memberGerman,
+     dtObject,
+     {dtInteger, dtObject},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, Receiver:object"},
+    {28,
+     "setBreakpointSender",
+     memberEnglish,
+     dtObject,
+     {dtInteger, dtObject},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, Sender:object"},
+    {28,
+     "setzeHaltepunktSender",
+     memberGerman,
+     dtObject,
+     {dtInteger, dtObject},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, Sender:object"},
+    {29,
+     "setBreakpointStartTime",
+     memberEnglish,
+     dtTime,
+     {dtInteger, dtTimeOrDateTime},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, StartTime:time/datetime"},
+    {29,
+     "setzeHaltepunktStartZeit",
+     memberGerman,
+     dtTime,
+     {dtInteger, dtTimeOrDateTime},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, StartTime:time/datetime"},
+    {30,
+     "setBreakpointStopTime",
+     memberEnglish,
+     dtTime,
+     {dtInteger, dtTimeOrDateTime},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, StopTime:time/datetime"},
+    {30,
+     "setzeHaltepunktStopZeit",
+     memberGerman,
+     dtTime,
+     {dtInteger, dtTimeOrDateTime},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, StopTime:time/datetime"},
+    {31,
+     "setBreakpointType",
+     memberEnglish,
+     dtString,
+     {dtInteger, dtString},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, EventType:string"},
+    {31,
+     "setzeHaltepunktTyp",
+     memberGerman,
+     dtString,
+     {dtInteger, dtString},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, EventType:string"},
+    {32,
+     "setBreakpointCondition",
+     memberEnglish,
+     dtString,
+     {dtInteger, dtString},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, Condition:string"},
+    {32,
+     "setzeHaltepunktBedingung",
+     memberGerman,
+     dtString,
+     {dtInteger, dtString},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, Condition:string"},
+    {33,
+     "setBreakpointTraceFile",
+     memberEnglish,
+     dtString,
+     {dtInteger, dtString},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, Filename:string"},
+    {33,
+     "setzeHaltepunktTraceFile",
+     memberGerman,
+     dtString,
+     {dtInteger, dtString},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer, Filename:string"},
+    {34,
+     "getBreakpointReceiver",
+     memberEnglish,
+     dtObject,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {34,
+     "holeHaltepunktEmpfänger",
+     memberGerman,
+     dtObject,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {35,
+     "getBreakpointSender",
+     memberEnglish,
+     dtObject,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {35,
+     "holeHaltepunktSender",
+     memberGerman,
+     dtObject,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {36,
+     "getBreakpointStartTime",
+     memberEnglish,
+     dtTime,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {36,
+     "holeHaltepunktStartZeit",
+     memberGerman,
+     dtTime,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {37,
+     "getBreakpointStopTime",
+     memberEnglish,
+     dtTime,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {37,
+     "holeHaltepunktStopZeit",
+     memberGerman,
+     dtTime,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {38,
+     "getBreakpointType",
+     memberEnglish,
+     dtString,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {38,
+     "holeHaltepunktTyp",
+     memberGerman,
+     dtString,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {39,
+     "getBreakpointCondition",
+     memberEnglish,
+     dtString,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {39,
+     "holeHaltepunktBedingung",
+     memberGerman,
+     dtString,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {40,
+     "getBreakpointTraceFile",
+     memberEnglish,
+     dtString,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {40,
+     "holeHaltepunktTraceFile",
+     memberGerman,
+     dtString,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {41,
+     "deleteBreakpoint",
+     memberEnglish,
+     dtBoolean,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {41,
+     "vernichteHaltepunkt",
+     memberGerman,
+     dtBoolean,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "Line:integer"},
+    {42,
+     "getNextEventTime",
+     memberEnglish,
+     dtTime,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {42,
+     "holeNächsteEreignisZeit",
+     memberGerman,
+     dtTime,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {43,
+     "getEventList",
+     memberEnglish,
+     dtTable,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     "MaxNumberOfEvents:integer"},
+    {43,
+     "holeEreignisListe",
+     memberGerman,
+     dtTable,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     "MaxNumberOfEvents:integer"},
+    {44,
+     "ExperimentManager",
+     memberEnglish,
+     dtPath,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {44,
+     "Experimentverwalter",
+     memberGerman,
+     dtPath,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {45,
+     "RandomNumbersVariant",
+     memberEnglish,
+     dtInteger,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {45,
+     "ZufallszahlenVariante",
+     memberGerman,
+     dtInteger,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {46,
+     "IncrementRandomNumbersVariantOnReset",
+     memberEnglish,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {46,
+     "InkrementiereZufallszahlenVarianteBeiReset",
+     memberGerman,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {47,
+     "SummaryReport",
+     memberEnglish,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {47,
+     "ErgebnisBericht",
+     memberGerman,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {25,
+     "EventlistVisible",
+     memberUnlisted,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     nullptr},
+    {25,
+     "EreignislisteSichtbar",
+     memberUnlisted,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     nullptr},
+    {48,
+     "SeedReset",
+     memberOutdated,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     nullptr},
+    {18,
+     "ruecksetzen",
+     memberOutdated,
+     dtVoid,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberStandard,
+     simulation,
+     "reset"},
+    {20,
+     "AktEmpfaenger",
+     memberOutdated,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     "ActReceiver"},
+    {27,
+     "setzeHaltepunktEmpfaenger",
+     memberOutdated,
+     dtObject,
+     {dtInteger, dtObject},
+     0,
+     2,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "setBreakpointReceiver"},
+    {34,
+     "holeHaltepunktEmpfaenger",
+     memberOutdated,
+     dtObject,
+     {dtInteger},
+     0,
+     1,
+     0,
+     memberValue,
+     memberExpert,
+     ui,
+     "getBreakpointReceiver"},
+    {42,
+     "holeNaechsteEreignisZeit",
+     memberOutdated,
+     dtTime,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     simulation,
+     "getNextEventTime"},
+
+    endOfRows(EventCtl::members),
+};
+
+// Members of the icon object that a controller does not offer.
+constinit const char* const controllerHiddenNames[] = {
+    "CloseCtrl",        "SchliessenSt",     "AvailableCtrl", "VerfügbarSt",
+    "NotAvailableCtrl", "NichtVerfügbarSt", "createAttr",    "erzeugeAttr",
+    "deleteAttr",       "vernichteAttr",    "numAttr",       "anzahlAttr",
+    "getAttrName",      "holeAttrName",     "getAttrType",   "holeAttrTyp",
+    "setAttrType",      "setzeAttrTyp",     "getAttrValue",  "holeAttrWert",
+    "setAttrValue",     "setzeAttrWert",    "getAttrNo",     "holeAttrNr",
+    "setAniPoint",      "setzeAniPunkt",    "delAniPoint",   "löscheAniPunkt",
+    "delAniPoints",     "löscheAniPunkte",  "linkAniPoint",  "verbindeAniPunkt",
+    "unlinkAniPoint",   "löseAniPunkt",     "ConnectCtrl",   "VerbindenSt",
+    "RenameCtrl",       "UmbenennenSt",     "RelabelCtrl",   "UmetikettierenSt",
+    "FailCtrl",         "StörenSt",         "PauseCtrl",     "PausierenSt",
+    "deleteMovables",   "vernichteBEs",     "initStat",      "statistics",
+    "statistik",        "getHTMLCode",      "holeHTMLCode",  nullptr,
+};
+
+constexpr int creationForReading = 3;
+
+// The icons the controller shows while the simulation stands still and while it runs.
+constexpr const char* stopIconName = "stop";
+constexpr const char* runningIconName = "running";
+
+// The running controller and a link to it, held while it runs.
+EventCtl* activeController = nullptr;
+ObjLink* activeLink = nullptr;
+
+void activateController(EventCtl* controller) {
+    if (activeLink)
+        activeLink->forgetIt();
+    activeController = controller;
+    activeLink = controller ? controller->getObjLink() : nullptr;
+}
+
+// What a run without animation switched off, to be restored when it ends.
+struct RunWithoutAnimation {
+    bool inForce = false;
+    std::int32_t speedDelay = 0;
+    bool realtime = false;
+};
+RunWithoutAnimation savedSettings;
+
+std::string objectPath(const OLObject* object) {
+    if (object && object->getClass()->isKindOf_(TolvaneObject::Class()))
+        if (auto path = static_cast<const TolvaneObject*>(object)->getPath())
+            return *path;
+    return "?";
+}
+
+} // namespace
+
+constinit MemberTable EventCtl::members("EventCtl", controllerRows, controllerHiddenNames);
+
+EventCtl::EventCtl(int creationKind) : NwIcon(nullptr, creationKind) {
+    if (creationKind == creationForReading)
+        callCounter_ = 1;
+    ++count_;
+}
+
+EventCtl::EventCtl(EventCtl* source, int mode)
+    : NwIcon(source, mode), realtime_(source->realtime_), effectiveEnd_(source->effectiveEnd_),
+      end_(source->end_), startStat_(source->startStat_), realtimeScale_(source->realtimeScale_),
+      startDate_(source->startDate_), relativeTimeFormat_(source->relativeTimeFormat_) {
+    flags_ = source->flags_ & (flagIncrementVariant | flagSkipAnimationSteps |
+                               flagDeleteUnitsOnReset | flagSummaryReport);
+    setIconByName(stopIconName);
+    ++count_;
+}
+
+EventCtl::~EventCtl() {
+    if (activeController == this) {
+        activateController(nullptr);
+        savedSettings = {};
+    }
+    list_.clearEventList();
+    for (EventRecord* record : recList_)
+        record->discardAndFree();
+    recList_.clear();
+    --count_;
+}
+
+const XQHRuntimeClass* EventCtl::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* EventCtl::cloneObject(int mode) {
+    return new EventCtl(this, mode);
+}
+
+std::unique_ptr<MemberList> EventCtl::memberTable() {
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    std::unique_ptr<MemberList> base = NwIcon::memberTable();
+    list->mergeAndFree(base);
+    return list;
+}
+
+int EventCtl::memberKind(const ZYQ_TableStringEntry* name) {
+    int kind = members.memberKind(name);
+    return kind != memberNone ? kind : NwIcon::memberKind(name);
+}
+
+std::int32_t EventCtl::memberId(const ZYQ_TableStringEntry* name) {
+    std::int32_t id = members.memberId(name, classNumber);
+    return id != 0 ? id : NwIcon::memberId(name);
+}
+
+bool EventCtl::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    if (members.find(name))
+        return false;
+    return NwIcon::canAddUserAttribute(name);
+}
+
+EventCtl* EventCtl::active() {
+    return activeController;
+}
+
+EventList* EventCtl::activeList() {
+    return activeController ? &activeController->list_ : nullptr;
+}
+
+void EventCtl::setFlag(Flag flag, bool on) {
+    flags_ = on ? flags_ | flag : flags_ & ~flag;
+}
+
+double EventCtl::cpuSeconds() const {
+    std::clock_t ticks = cpuTotal_;
+    if (isRunning())
+        ticks += std::clock() - cpuStart_;
+    return static_cast<double>(ticks) / CLOCKS_PER_SEC;
+}
+
+void EventCtl::notifyMember(std::int32_t rowId) {
+    notifyObservers((classNumber << 16) + rowId);
+}
+
+void EventCtl::visitModel(const std::function<void(NwObj*)>& function) {
+    NwObj* frame = location();
+    if (!frame) {
+        function(this);
+        return;
+    }
+    frame->visitWith([&function](NwObj* object) {
+        function(object);
+        return true;
+    });
+}
+
+// --- Scheduling ---
+
+bool EventCtl::acceptsDueTime(EventRecord* record, double due) {
+    if (std::isfinite(due))
+        return true;
+    const bool notANumber = std::isnan(due);
+    std::string receiver = objectPath(record->receiver->getOLObject());
+    const std::int32_t type = record->type;
+    // Dropped before the message: the receiver learns at once that its event will not come.
+    // The run stops, so one bad time gives one message.
+    record->discardAndFree();
+    if (EventCtl* running = active())
+        running->stop();
+    if (notANumber)
+        ResMessage::loadUtf8With2(timeNotANumberMessage, MsgArg::fromString(receiver.c_str()),
+                                  MsgArg::fromString(eventTypeNameUtf8(type)))
+            .showErrorUtf8();
+    else
+        ResMessage::loadUtf8(unrealisticTimeMessage).showErrorUtf8();
+    return false;
+}
+
+EventRecord* EventCtl::insertEvent(EventRecord* record) {
+    if (!acceptsDueTime(record, std::max(record->time, 0.0) + now_))
+        return nullptr;
+    return list_.insertEvent(record, now_);
+}
+
+bool EventCtl::insertEventAtHead(EventRecord* record) {
+    if (!acceptsDueTime(record, record->time))
+        return false;
+    return list_.insertEventAtHead(record);
+}
+
+void EventCtl::cancelEvent(EventRecord* record) {
+    EventList::cancelEvent(record, activeList());
+}
+
+EventRecord* EventCtl::removeFromList(EventRecord* record) {
+    return record->removeFromList(now_, activeList());
+}
+
+void EventCtl::cancelEventsFor(const OLObject* receiver) {
+    list_.cancelEventsFor(receiver, activeList());
+}
+
+void EventCtl::cancelEventsOfType(const OLObject* receiver, std::int32_t type) {
+    list_.cancelEventsOfType(receiver, type, activeList());
+}
+
+void EventCtl::addToRecList(EventRecord* record) {
+    recList_.push_back(record);
+}
+
+// --- End and statistics start ---
+
+void EventCtl::setEnd(double time) {
+    if (time == 0)
+        time = noEnd;
+    const double current = absoluteTime();
+    if (time > current) {
+        if (effectiveEnd_ == noEnd)
+            effectiveEnd_ = time;
+        else if (effectiveEnd_ == end_ && !endProcessed_)
+            effectiveEnd_ = time;
+    }
+    end_ = time;
+    endProcessed_ = !(time > current);
+}
+
+void EventCtl::setStartStat(double time) {
+    if (time == startStat_)
+        return;
+    startStat_ = std::max(time, 0.0);
+    cancelEventsOfType(this, eventStatisticsReset);
+    if (startStat_ == 0 || !(startStat_ > absoluteTime()))
+        return;
+    EventRecord* record = (new EventRecord)->init(0, eventStatisticsReset, *this, this);
+    record->time = startStat_ - timeBase_;
+    record->alwaysFirst = true;
+    record->inserted = now_;
+    insertEventAtHead(record);
+}
+
+// --- Run control ---
+
+void EventCtl::requestStart(bool withoutAnimation) {
+    if (hasFlag(flagNeedsReset) && !isCommandQueued(*this, commandResetController)) {
+        std::string path = objectPath(this);
+        ResMessage::loadUtf8With1(needsResetMessage, MsgArg::fromString(path.c_str()))
+            .showErrorUtf8();
+        return;
+    }
+    queueCommand(*this, withoutAnimation ? commandStartWithoutAnimation : commandStart);
+}
+
+void EventCtl::requestReset() {
+    if (hasFlag(flagControlsPending))
+        return;
+    queueCommand(*this, commandResetMethods);
+    queueCommand(*this, commandResetController);
+    queueCommand(*this, commandResetFinished);
+}
+
+void EventCtl::start(bool animated) {
+    if (!animated) {
+        if (!savedSettings.inForce)
+            savedSettings = {true, speedDelay_, realtime_};
+        realtime_ = false;
+        speedDelay_ = 0;
+    } else if (savedSettings.inForce) {
+        speedDelay_ = savedSettings.speedDelay;
+        realtime_ = savedSettings.realtime;
+        savedSettings = {};
+    }
+    if (EventCtl* other = active(); other && other != this) {
+        const RunWithoutAnimation mine = savedSettings;
+        other->stop();
+        if (mine.inForce && !savedSettings.inForce)
+            savedSettings = mine;
+    }
+    if (active() == this)
+        return;
+    if (!hasFlag(flagWaitingForControl) && controls() && controls()->callStartStopControl(this)) {
+        setFlag(flagWaitingForControl, true);
+        queueCommand(*this, commandStart);
+        return;
+    }
+    setFlag(flagWaitingForControl, false);
+    setFlag(flagRunning, true);
+    activateController(this);
+    notifyMember(isRunningMember);
+    stepMode_ = 0;
+    setIconByName(runningIconName);
+    pacingStartTime_ = absoluteTime();
+    pacingStartWall_ = std::chrono::steady_clock::now();
+    processedEvents_ = 0;
+    cpuStart_ = std::clock();
+}
+
+void EventCtl::stop() {
+    if (!isRunning())
+        return;
+    if (savedSettings.inForce) {
+        speedDelay_ = savedSettings.speedDelay;
+        realtime_ = savedSettings.realtime;
+        savedSettings = {};
+    }
+    if (!hasFlag(flagWaitingForControl) && controls() && controls()->callStartStopControl(this)) {
+        setFlag(flagWaitingForControl, true);
+        queueCommand(*this, commandStop);
+        return;
+    }
+    setFlag(flagRunning, false);
+    setFlag(flagWaitingForControl, false);
+    const std::clock_t segment = std::clock() - cpuStart_;
+    cpuTotal_ += segment;
+    notifyMember(isRunningMember);
+    if (active() == this)
+        activateController(nullptr);
+    setIconByName(stopIconName);
+    if (stepMode_ <= 1 && processedEvents_ > 0)
+        writeRunSummary(segment);
+}
+
+void EventCtl::writeRunSummary(std::clock_t cpuTicks) {
+    if (!(getConsoleFilter() & consoleDebug))
+        return;
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - pacingStartWall_;
+    const double factor =
+        wall.count() > 0 ? (absoluteTime() - pacingStartTime_) / wall.count() : 0.0;
+    const double cpu = static_cast<double>(cpuTicks) / CLOCKS_PER_SEC;
+    std::string line =
+        objectPath(this) + ": Events processed = " + std::to_string(processedEvents_);
+    char number[64];
+    if (factor != 0) {
+        std::snprintf(number, sizeof number, "%.1f", factor);
+        line += std::string(",  Real-time factor = ") + number;
+    }
+    if (cpu != 0) {
+        std::snprintf(number, sizeof number, "%.2f", cpu);
+        line += std::string(", CPU Time = ") + number;
+        std::snprintf(number, sizeof number, "%.2f", processedEvents_ / cpu);
+        line += std::string("s, Events/CPU second = ") + number;
+    }
+    consoleWriteLine(line.c_str(), consoleDebug);
+}
+
+void EventCtl::init() {
+    if (isInitialized())
+        return;
+    if (!hasFlag(flagControlsPending)) {
+        // First pass: the Init Controls of the model, then this controller's own; the second
+        // pass runs after the methods they started.
+        visitModel([this](NwObj* object) {
+            if (object != this && object->controls())
+                object->controls()->callInitControl(object);
+        });
+        if (controls())
+            controls()->callInitControl(this);
+        setFlag(flagControlsPending, true);
+        pushCommand(*this, commandInit);
+        return;
+    }
+    setFlag(flagControlsPending, false);
+    setFlag(flagInitialized, true);
+    notifyMember(isInitializedMember);
+    if (!isClass())
+        visitModel([this](NwObj* object) { object->simInit(*this); });
+}
+
+void EventCtl::resetMethods() {
+    if (!hasFlag(flagControlsPending) && controls() && controls()->callResetControl(this)) {
+        setFlag(flagControlsPending, true);
+        pushCommand(*this, commandResetMethods);
+        return;
+    }
+    setFlag(flagControlsPending, false);
+    setFlag(flagNeedsReset, false);
+    setFlag(flagResetting, true);
+    notifyMember(isResettingMember);
+    processedEvents_ = 0;
+    stop();
+}
+
+void EventCtl::resetController() {
+    setFlag(flagInitialized, false);
+    notifyMember(isInitializedMember);
+    list_.clearEventList();
+    for (EventRecord* record : recList_)
+        record->discardAndFree();
+    recList_.clear();
+    now_ = 0;
+    timeBase_ = 0;
+    effectiveEnd_ = end_;
+    if (hasFlag(flagIncrementVariant))
+        ++randomVariant_;
+    RandomStreamPool::global().restart(static_cast<std::uint32_t>(randomVariant_));
+    visitModel([this](NwObj* object) { object->simReset(*this); });
+    resetStatistics();
+    cpuTotal_ = 0;
+}
+
+void EventCtl::finishReset() {
+    setFlag(flagResetting, false);
+    setFlag(flagResetPhase, false);
+    processedEvents_ = 0;
+    notifyMember(isResettingMember);
+    notifyMember(simTimeMember);
+}
+
+void EventCtl::resetStatistics() {
+    visitModel([this](NwObj* object) { object->resetStatistics(*this); });
+}
+
+void EventCtl::simReset(EventCtl& controller) {
+    // A controller inside the frame of another one keeps its own run.
+    if (&controller != this)
+        return;
+    endProcessed_ = false;
+    callCounter_ = 0;
+    EventRecord* start = (new EventRecord)->init(0, eventStartRun, *this, this);
+    start->alwaysFirst = true;
+    start->inserted = 0;
+    insertEventAtHead(start);
+    if (startStat_ == 0)
+        return;
+    EventRecord* statistics = (new EventRecord)->init(0, eventStatisticsReset, *this, this);
+    statistics->time = startStat_;
+    statistics->alwaysFirst = true;
+    statistics->inserted = 0;
+    insertEventAtHead(statistics);
+}
+
+void EventCtl::onEvent(EventRecord& record, EventCtl& controller) {
+    switch (record.type) {
+    case eventStartRun:
+        init();
+        pushCommand(*this, commandRefresh);
+        break;
+    case eventStatisticsReset:
+        resetStatistics();
+        break;
+    default:
+        NwIcon::onEvent(record, controller);
+        break;
+    }
+}
+
+// --- The event step ---
+
+int eventStep() {
+    EventCtl* controller = EventCtl::active();
+    return controller ? controller->step() : 0;
+}
+
+int EventCtl::step() {
+    if (list_.isEmpty())
+        return endOfEvents();
+    EventRecord* record = list_.popEarliestEvent();
+    while (record->isDead()) {
+        record->discardAndFree();
+        if (list_.isEmpty())
+            return 0;
+        record = list_.popEarliestEvent();
+    }
+    if (record->breakPoint == 1) {
+        breakpointHit(record);
+        handRecList();
+        return 0;
+    }
+    if (record->time != now_) {
+        if (record->time >= timeBaseUnit)
+            timeBaseStep(record);
+        now_ = record->time;
+        if (timeBase_ + now_ >= effectiveEnd_)
+            return endReached(record);
+        notifyMember(simTimeMember);
+    }
+    if (TolvaneObject* receiver = record->receiverObject())
+        receiver->onEvent(*record, *this);
+    record->release();
+    ++processedEvents_;
+    handRecList();
+    return 0;
+}
+
+void EventCtl::handRecList() {
+    // By index: a receiver may add records to the list while it is walked.
+    for (std::size_t i = recList_.size(); i-- > 0;) {
+        if (i >= recList_.size())
+            continue;
+        EventRecord* record = recList_[i];
+        if (TolvaneObject* receiver = record->receiverObject())
+            receiver->onEvent(*record, *this);
+    }
+}
+
+int EventCtl::breakpointHit(EventRecord* record) {
+    list_.putBackEvent(record);
+    stop();
+    record->breakPoint = 2;
+    return 0;
+}
+
+double EventCtl::timeBaseStep(EventRecord* record) {
+    const double time = record->time;
+    double shift =
+        time < 2 * timeBaseUnit ? timeBaseUnit : std::floor(time / timeBaseUnit) * timeBaseUnit;
+    if (timeBase_ + time > maxAbsoluteTime) {
+        stop();
+        ResMessage::loadUtf8(unrealisticTimeMessage).showErrorUtf8();
+        shift = time;
+    }
+    timeBase_ += shift;
+    list_.shiftEventTimes(-shift);
+    record->time -= shift;
+    record->inserted -= shift;
+    return shift;
+}
+
+int EventCtl::endReached(EventRecord* record) {
+    list_.putBackEvent(record);
+    if (timeBase_ > effectiveEnd_) {
+        double base = effectiveEnd_;
+        if (effectiveEnd_ <= maxAbsoluteTime)
+            base = timeBase_ - std::ceil((timeBase_ - effectiveEnd_) / timeBaseUnit) * timeBaseUnit;
+        list_.shiftEventTimes(timeBase_ - base);
+        timeBase_ = base;
+    }
+    now_ = effectiveEnd_ - timeBase_;
+    if (effectiveEnd_ < end_ || endProcessed_) {
+        // An end that was processed already is not reached again. Couplings to outside
+        // processes, which would set the next effective end here, are not part of the core.
+        effectiveEnd_ = noEnd;
+        return 0;
+    }
+    endProcessed_ = true;
+    effectiveEnd_ = noEnd;
+    notifyMember(simTimeMember);
+    endOfEvents();
+    handRecList();
+    return 0;
+}
+
+int EventCtl::endOfEvents() {
+    stop();
+    queueCommand(*this, commandFinished);
+    return 0;
+}

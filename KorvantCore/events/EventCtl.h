@@ -1,0 +1,214 @@
+// The event controller of a frame: it owns the frame's event list, keeps the simulated time and
+// runs the simulation of the frame and everything inside it. Many controllers may exist; at most
+// one is active (running) at a time. Commands reach a controller through the command queue
+// (EventCommandQueue.h); the simulation pump executes them and calls eventStep while a
+// controller is active, so a run needs no window: whoever pumps drives it to its end.
+//
+// Time: absolute time = time base + relative time (`now`). The base moves in whole steps of
+// 65536 s, so relative times stay small and keep their precision.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/EventList.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/registry/ClassFactory.h"
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+class ObjLink;
+
+class KORVANT_CORE_API EventCtl : public NwIcon {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    // Given at registration; member ids are (class number << 16) + row id.
+    static std::int32_t classNumber;
+    // The controller's members; names of the icon object that it does not offer are hidden.
+    static MemberTable members;
+    // Creates controllers by the class keyword "EventCtl".
+    static const ClassFactory::Registration factory;
+
+    enum Flag : std::uint32_t {
+        flagRunning = 0x1,
+        flagInitialized = 0x2,
+        flagResetting = 0x4,
+        // The init or reset controls were started; the command runs again once they are done.
+        flagControlsPending = 0x8,
+        // Waiting for the controller's own Start/Stop Control.
+        flagWaitingForControl = 0x10,
+        flagCoupled = 0x20,
+        flagResetPhase = 0x40, // cleared with flagResetting at the end of a reset
+        // The list holds events that this version cannot continue.
+        flagNeedsReset = 0x80,
+        flagStartStatProcessed = 0x100,
+        flagIncrementVariant = 0x200,
+        flagSkipAnimationSteps = 0x400,
+        flagDeleteUnitsOnReset = 0x800,
+        flagSummaryReport = 0x1000,
+    };
+
+    // Row ids of the observable members.
+    static constexpr std::int32_t simTimeMember = 4;
+    static constexpr std::int32_t isRunningMember = 22;
+    static constexpr std::int32_t isInitializedMember = 23;
+    static constexpr std::int32_t isResettingMember = 24;
+
+    static constexpr double noEnd = 1e308;
+    static constexpr double timeBaseUnit = 65536;
+    // Absolute times beyond this stop the run.
+    static constexpr double maxAbsoluteTime = 8.64e13;
+    // 366 days.
+    static constexpr double defaultStartDate = 31622400;
+
+    static constexpr std::uint32_t needsResetMessage = 8434;
+    static constexpr std::uint32_t deletedDuringDestructorMessage = 8484;
+    static constexpr std::uint32_t unrealisticTimeMessage = 9576;
+    static constexpr std::uint32_t timeNotANumberMessage = 9577;
+
+    // A new controller; creation kind 3 is one about to be read from a file.
+    explicit EventCtl(int creationKind);
+    // The copy behind cloneObject: the settings, not the list or the clock.
+    EventCtl(EventCtl* source, int mode);
+    // Clears the list and stops being the active controller.
+    ~EventCtl() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    // The controller's own rows, then the icon object's.
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // The running controller, or null.
+    static EventCtl* active();
+    // Live controllers.
+    static std::int64_t count() { return count_; }
+
+    std::uint32_t flags() const { return flags_; }
+    bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
+    void setFlag(Flag flag, bool on);
+    bool isRunning() const { return hasFlag(flagRunning); }
+    bool isInitialized() const { return hasFlag(flagInitialized); }
+
+    // Relative to the time base.
+    double now() const { return now_; }
+    double timeBase() const { return timeBase_; }
+    double absoluteTime() const { return timeBase_ + now_; }
+    double end() const { return end_; }
+    double effectiveEnd() const { return effectiveEnd_; }
+    bool endProcessed() const { return endProcessed_; }
+    double startStat() const { return startStat_; }
+    double startDate() const { return startDate_; }
+    std::int32_t stepMode() const { return stepMode_; }
+    std::int32_t speedDelay() const { return speedDelay_; }
+    bool realtime() const { return realtime_; }
+    double realtimeScale() const { return realtimeScale_; }
+    std::int32_t relativeTimeFormat() const { return relativeTimeFormat_; }
+    std::int32_t randomVariant() const { return randomVariant_; }
+    std::uint32_t processedEvents() const { return processedEvents_; }
+    // CPU seconds of the run so far (the segments between starts and stops).
+    double cpuSeconds() const;
+
+    // The stamp of a new method call: the call counter grows by one.
+    std::uint64_t nextCallStamp() { return ++callCounter_; }
+    std::uint64_t callCounter() const { return callCounter_; }
+
+    // 0 means no end. A time already passed marks the end processed.
+    void setEnd(double time);
+    // Negative counts as 0 (none); a time still to come schedules the statistics reset.
+    void setStartStat(double time);
+
+    // Scheduling. A due time that is not a number, or infinite, never enters the list: the
+    // record is discarded (its receiver is told) and the run stops with a run-time error.
+    const EventList& eventList() const { return list_; }
+    // After the delay in the record's `time`, behind the records of that time; answers the
+    // chain head of its time, or null when the record was refused.
+    EventRecord* insertEvent(EventRecord* record);
+    // At the relative `time` the caller set, before the records of that time that are not
+    // flagged alwaysFirst; false when the record was refused.
+    bool insertEventAtHead(EventRecord* record);
+    void cancelEvent(EventRecord* record);
+    // Takes a pending event out for a later insert; the record answered holds its remaining
+    // delay.
+    EventRecord* removeFromList(EventRecord* record);
+    void cancelEventsFor(const OLObject* receiver);
+    void cancelEventsOfType(const OLObject* receiver, std::int32_t type);
+
+    // Records outside the time list, handed to their receivers after every event (samplers).
+    // The controller owns them; a reset discards them.
+    void addToRecList(EventRecord* record);
+    std::size_t recListSize() const { return recList_.size(); }
+
+    // Run control; these are what the queued commands execute.
+    void requestStart(bool withoutAnimation);
+    void requestReset();
+    void start(bool animated);
+    void stop();
+    void init();
+    void resetMethods();
+    void resetController();
+    void finishReset();
+    void setSingleStepMode() { stepMode_ = 2; }
+    // The statistics of the frame and everything in it.
+    void resetStatistics();
+    using NwIcon::resetStatistics;
+
+    // The controller's own reset: the start event of the new run, and the statistics reset.
+    void simReset(EventCtl& controller) override;
+    // The start event initialises the run; the statistics-reset event resets the statistics.
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+
+    // The event step of this controller: 0 when an event was handled or dropped or the run
+    // ended, 1 when the event was held back.
+    int step();
+    // Pieces of the step.
+    int breakpointHit(EventRecord* record);
+    int endReached(EventRecord* record);
+    int endOfEvents();
+    // Moves the time base for a record due at or beyond 65536 s; answers the shift.
+    double timeBaseStep(EventRecord* record);
+
+private:
+    void notifyMember(std::int32_t rowId);
+    // The frame the controller serves, or the controller alone; calls the function for each.
+    void visitModel(const std::function<void(NwObj*)>& function);
+    bool acceptsDueTime(EventRecord* record, double due);
+    void handRecList();
+    void writeRunSummary(std::clock_t cpuTicks);
+    // The list of the running controller, where a root record may be unlinked.
+    static EventList* activeList();
+
+    static std::int64_t count_;
+
+    std::uint32_t flags_ = 0;
+    bool endProcessed_ = false;
+    bool realtime_ = false;
+    std::int32_t stepMode_ = 0;
+    std::int32_t speedDelay_ = 0;
+    double now_ = 0;
+    double timeBase_ = 0;
+    double effectiveEnd_ = noEnd;
+    double end_ = noEnd;
+    double startStat_ = 0;
+    double realtimeScale_ = 1;
+    double startDate_ = defaultStartDate;
+    std::int32_t relativeTimeFormat_ = 1;
+    std::uint32_t processedEvents_ = 0;
+    EventList list_;
+    std::vector<EventRecord*> recList_;
+    std::uint64_t callCounter_ = 0;
+    std::int32_t randomVariant_ = 1;
+    // The CPU time of the run, and the marks of the current segment.
+    std::clock_t cpuTotal_ = 0;
+    std::clock_t cpuStart_ = 0;
+    double pacingStartTime_ = 0;
+    std::chrono::steady_clock::time_point pacingStartWall_;
+};
+
+// The event step of the active controller; 0 when none is active.
+KORVANT_CORE_API int eventStep();

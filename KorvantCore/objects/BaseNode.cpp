@@ -1,0 +1,542 @@
+#include "KorvantCore/objects/BaseNode.h"
+
+#include "KorvantBase/FastHeap.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <algorithm>
+
+XQHRuntimeClass BaseNode::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "BaseNode",
+                                               sizeof(BaseNode)};
+std::int32_t BaseNode::classNumber = 0;
+
+namespace {
+
+// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
+constinit const MemberRow baseNodeRows[] = {
+    {1,
+     "pred",
+     memberEnglish,
+     dtObject,
+     {dtInteger},
+     0,
+     -1,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     "[PredNo:integer:=1]"},
+    {1,
+     "vg",
+     memberGerman,
+     dtObject,
+     {dtInteger},
+     0,
+     -1,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     "[VgNr:integer:=1]"},
+    {4,
+     "NumPred",
+     memberEnglish,
+     dtInteger,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {4,
+     "AnzahlVG",
+     memberGerman,
+     dtInteger,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {2,
+     "succ",
+     memberEnglish,
+     dtObject,
+     {dtInteger},
+     0,
+     -1,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     "[SuccNo:integer:=1]"},
+    {2,
+     "nf",
+     memberGerman,
+     dtObject,
+     {dtInteger},
+     0,
+     -1,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     "[NfNr:integer:=1]"},
+    {3,
+     "NumSucc",
+     memberEnglish,
+     dtInteger,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {3,
+     "AnzahlNF",
+     memberGerman,
+     dtInteger,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {5,
+     "predConnector",
+     memberEnglish,
+     dtObject,
+     {dtInteger},
+     0,
+     -1,
+     0,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "[PredNo:integer:=1]"},
+    {5,
+     "vgKante",
+     memberGerman,
+     dtObject,
+     {dtInteger},
+     0,
+     -1,
+     0,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "[VgNr:integer:=1]"},
+    {6,
+     "succConnector",
+     memberEnglish,
+     dtObject,
+     {dtInteger},
+     0,
+     -1,
+     0,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "[SuccNo:integer:=1]"},
+    {6,
+     "nfKante",
+     memberGerman,
+     dtObject,
+     {dtInteger},
+     0,
+     -1,
+     0,
+     memberValue,
+     memberExpert,
+     categoryGeneral,
+     "[NfNr:integer:=1]"},
+    {7,
+     "connectAutomatically",
+     memberEnglish,
+     dtBoolean,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberExpert,
+     categoryGeneral,
+     nullptr},
+    {7,
+     "verbindeAutomatisch",
+     memberGerman,
+     dtBoolean,
+     {},
+     0,
+     0,
+     0,
+     memberMethod,
+     memberExpert,
+     categoryGeneral,
+     nullptr},
+    endOfRows(BaseNode::members),
+};
+
+enum BaseNodeMember : std::int32_t {
+    predMember = 1,
+    succMember = 2,
+    numSuccMember = 3,
+    numPredMember = 4,
+    predConnectorMember = 5,
+    succConnectorMember = 6,
+    connectAutomaticallyMember = 7,
+};
+
+enum BaseNodeKeyword : std::int32_t {
+    predecessorsKeyword = 1,
+    successorsKeyword = 2,
+    olderPredecessorsKeyword = 3,
+    olderSuccessorsKeyword = 4,
+};
+
+constinit const KeywordRow baseNodeKeywordRows[] = {
+    {predecessorsKeyword, "pre"},
+    {successorsKeyword, "suc"},
+    {olderPredecessorsKeyword, "pred"},
+    {olderSuccessorsKeyword, "succ"},
+    {0, nullptr},
+};
+
+void writeArcList(ObjFileWriter& writer, const char* keyword, const ArcList& list) {
+    if (list.empty())
+        return;
+    writer.writeKeyword(keyword);
+    writer.writeSpacedInt(list.count());
+    // The last first: the reader fills the list from its end.
+    for (std::int32_t i = list.count() - 1; i >= 0; --i)
+        writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(list.at(i))));
+}
+
+} // namespace
+
+constinit MemberTable BaseNode::members("BaseNode", baseNodeRows);
+constinit KeywordTable BaseNode::keywords("BaseNode", baseNodeKeywordRows);
+
+BaseNode::BaseNode(BaseNode* templateObject, int mode) : NwIcon(templateObject, mode) {
+    if (templateObject && mode != modeNewClass) {
+        predecessors_.assign(templateObject->predecessors_);
+        successors_.assign(templateObject->successors_);
+    }
+}
+
+BaseNode::~BaseNode() {
+    deleteAllConnectors();
+}
+
+const XQHRuntimeClass* BaseNode::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t BaseNode::memUsage() const {
+    return NwIcon::memUsage() +
+           sizeof(NwArc*) * (predecessors_.capacity() + successors_.capacity());
+}
+
+// Connectors
+
+BaseNode* BaseNode::getPredecessor(std::int32_t index) {
+    if (index < 1 || index > predecessors_.count())
+        return nullptr;
+    return predecessors_.at(index - 1)->getRealPredecessor();
+}
+
+BaseNode* BaseNode::getSuccessor(std::int32_t index, NwObj* unit) {
+    if (index < 1 || index > successors_.count())
+        return nullptr;
+    return successors_.at(index - 1)->getRealSuccessor(unit);
+}
+
+void BaseNode::predecessorIndexLabel(const NwArc* arc, std::string& out) {
+    out = ">" + std::to_string(predecessors_.indexOf(arc));
+}
+
+void BaseNode::successorIndexLabel(const NwArc* arc, std::string& out) {
+    out = std::to_string(successors_.indexOf(arc)) + ">";
+}
+
+void BaseNode::addPredecessorArc(NwArc* arc) {
+    predecessors_.append(arc);
+}
+
+void BaseNode::addSuccessorArc(NwArc* arc) {
+    successors_.append(arc);
+}
+
+void BaseNode::deleteAllConnectors() {
+    for (ArcList* list : {&predecessors_, &successors_}) {
+        while (!list->empty()) {
+            NwArc* arc = list->at(list->count() - 1);
+            // Out of both lists first: a connector listed here must be destroyed once, even
+            // one that names another node as its end.
+            predecessors_.remove(arc);
+            successors_.remove(arc);
+            arc->destroyNow();
+        }
+        list->clear();
+    }
+}
+
+void BaseNode::removePredecessorArc(NwArc* arc) {
+    predecessors_.remove(arc);
+}
+
+void BaseNode::removeSuccessorArc(NwArc* arc) {
+    successors_.remove(arc);
+}
+
+NwArc* BaseNode::findPredecessorArcFrom(BaseNode*) {
+    return nullptr;
+}
+
+NwArc* BaseNode::findSuccessorArcTo(BaseNode*) {
+    return nullptr;
+}
+
+void BaseNode::collectRealPredecessors(std::int32_t index, std::vector<BaseNode*>& list) {
+    if (index == 0) {
+        list.push_back(this);
+        return;
+    }
+    if (index < 1 || index > predecessors_.count())
+        return;
+    NwArc* arc = predecessors_.at(index - 1);
+    if (arc->visiting() || !arc->predNode())
+        return;
+    // The walk marks the connector, so that interfaces joined in a loop end it.
+    arc->setVisiting(true);
+    arc->predNode()->collectRealPredecessors(0, list);
+    arc->setVisiting(false);
+}
+
+std::int32_t BaseNode::indexThroughInterfaces(const ArcList& list, BaseNode* node,
+                                              bool predecessor) {
+    for (std::int32_t i = 0; i < list.count(); ++i) {
+        NwArc* arc = list.at(i);
+        BaseNode* end = predecessor ? arc->predNode() : arc->succNode();
+        if (end == node)
+            return i + 1;
+        if (!end || arc->visiting())
+            continue;
+        arc->setVisiting(true);
+        NwArc* through =
+            predecessor ? end->findPredecessorArcFrom(node) : end->findSuccessorArcTo(node);
+        arc->setVisiting(false);
+        if (through)
+            return i + 1;
+    }
+    return 0;
+}
+
+std::int32_t BaseNode::indexOfPredecessorFrom(BaseNode* node) {
+    return indexThroughInterfaces(predecessors_, node, true);
+}
+
+std::int32_t BaseNode::indexOfSuccessorTo(BaseNode* node) {
+    return indexThroughInterfaces(successors_, node, false);
+}
+
+NwArc* BaseNode::predecessorArcFrom(BaseNode* node) {
+    std::int32_t index = indexOfPredecessorFrom(node);
+    return index ? predecessors_.at(index - 1) : nullptr;
+}
+
+NwArc* BaseNode::successorArcTo(BaseNode* node) {
+    std::int32_t index = indexOfSuccessorTo(node);
+    return index ? successors_.at(index - 1) : nullptr;
+}
+
+// Members
+
+std::unique_ptr<MemberList> BaseNode::memberTable() {
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    std::unique_ptr<MemberList> base = NwIcon::memberTable();
+    list->mergeAndFree(base);
+    return list;
+}
+
+int BaseNode::memberKind(const ZYQ_TableStringEntry* name) {
+    int kind = members.memberKind(name);
+    return kind != memberNone ? kind : NwIcon::memberKind(name);
+}
+
+std::int32_t BaseNode::memberId(const ZYQ_TableStringEntry* name) {
+    std::int32_t id = members.memberId(name, classNumber);
+    return id != 0 ? id : NwIcon::memberId(name);
+}
+
+bool BaseNode::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    if (members.find(name))
+        return false;
+    return NwIcon::canAddUserAttribute(name);
+}
+
+bool BaseNode::accessMember(MemberAccess& request) {
+    const MemberRow* row = members.find(request.name);
+    if (!row)
+        return NwIcon::accessMember(request);
+    if (!MemberDescriptor::checkArguments(*row, request))
+        return true;
+    return accessNodeMember(row->id, request);
+}
+
+bool BaseNode::accessNodeMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    std::int32_t position = 1;
+    if (request.argumentCount >= 1) {
+        const TransientObject& argument = *request.arguments[0];
+        position = argument.getKind() == TransientObject::kindInteger
+                       ? argument.getInteger()
+                       : static_cast<std::int32_t>(argument.getNumber());
+    }
+    auto inRange = [position](const ArcList& list) {
+        return position >= 1 && position <= list.count();
+    };
+    switch (id) {
+    case predMember:
+        result.setVoid();
+        if (inRange(predecessors_))
+            result.setObject(getPredecessor(position));
+        return true;
+    case succMember:
+        result.setVoid();
+        if (inRange(successors_))
+            result.setObject(getSuccessor(position, nullptr));
+        return true;
+    case predConnectorMember:
+        result.setVoid();
+        if (inRange(predecessors_))
+            result.setObject(predecessors_.at(position - 1));
+        return true;
+    case succConnectorMember:
+        result.setVoid();
+        if (inRange(successors_))
+            result.setObject(successors_.at(position - 1));
+        return true;
+    case numSuccMember:
+        result.setInteger(successors_.count());
+        return true;
+    case numPredMember:
+        result.setInteger(predecessors_.count());
+        return true;
+    case connectAutomaticallyMember:
+        // Automatic connection happens in frames; a node outside a frame answers false.
+        result.setBoolean(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Persistence
+
+bool BaseNode::writeTo(ObjFileWriter& writer) {
+    if (!NwIcon::writeTo(writer))
+        return false;
+    writeArcList(writer, "pre", predecessors_);
+    writeArcList(writer, "suc", successors_);
+    return true;
+}
+
+int BaseNode::readFrom(ObjFileReader& reader) {
+    for (bool first = true;; first = false) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0;
+        std::int32_t id = keywords.find(keyword);
+        if (id == 0)
+            return first ? NwIcon::readFrom(reader) : 0;
+        reader.consumeKeyword();
+        if (!pending_)
+            pending_ = std::make_unique<PendingArcs>();
+        bool predecessor = id == predecessorsKeyword || id == olderPredecessorsKeyword;
+        readArcList(reader, predecessor ? pending_->predecessors : pending_->successors,
+                    id == predecessorsKeyword || id == successorsKeyword);
+    }
+}
+
+void BaseNode::readArcList(ObjFileReader& reader, std::vector<std::uint64_t>& numbers,
+                           bool counted) {
+    if (!counted) {
+        // The older form: numbers up to the end of the line, appended.
+        while (!reader.atLineEnd())
+            numbers.push_back(reader.readHex64());
+        return;
+    }
+    int count = reader.readInt();
+    // Written the last first. A count beyond the numbers on the line reads what is there.
+    std::vector<std::uint64_t> read;
+    for (int i = 0; i < count && !reader.atLineEnd(); ++i)
+        read.push_back(reader.readHex64());
+    numbers.assign(read.rbegin(), read.rend());
+}
+
+void BaseNode::relocateList(ArcList& list, const std::vector<std::uint64_t>* numbers) {
+    std::vector<NwArc*> arcs;
+    if (numbers) {
+        for (std::uint64_t number : *numbers) {
+            Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                                ? ObjFileReader::lookupSavedObject(static_cast<int>(number))
+                                : nullptr;
+            if (found && found->isKindOf(NwArc::Class()))
+                arcs.push_back(static_cast<NwArc*>(found));
+        }
+    } else {
+        // After copying: the connectors copied along are the copy's; the others are dropped.
+        for (NwArc* arc : list)
+            if (Object* copied = ObjFileReader::copyOf(arc))
+                arcs.push_back(static_cast<NwArc*>(copied));
+    }
+    list.setLength(static_cast<std::int32_t>(arcs.size()));
+    for (std::size_t i = 0; i < arcs.size(); ++i)
+        list.set(static_cast<std::int32_t>(i), arcs[i]);
+}
+
+void BaseNode::relocate() {
+    std::unique_ptr<PendingArcs> read = std::move(pending_);
+    relocateList(predecessors_, read ? &read->predecessors : nullptr);
+    relocateList(successors_, read ? &read->successors : nullptr);
+    NwIcon::relocate();
+}
+
+void BaseNode::resetLinks() {
+    predecessors_.clear();
+    successors_.clear();
+    NwIcon::resetLinks();
+}
+
+bool BaseNode::isValidPredecessorArc(const NwArc* arc) const {
+    return arc->isValid() && arc->getClass() == NwArc::Class() && arc->succNode() == this;
+}
+
+bool BaseNode::isValidSuccessorArc(const NwArc* arc) const {
+    return arc->isValid() && arc->getClass() == NwArc::Class() && arc->predNode() == this;
+}
+
+void BaseNode::afterLoad(int phase) {
+    for (std::int32_t i = predecessors_.count() - 1; i >= 0; --i)
+        if (NwArc* arc = predecessors_.at(i); !isValidPredecessorArc(arc))
+            removePredecessorArc(arc);
+    for (std::int32_t i = successors_.count() - 1; i >= 0; --i)
+        if (NwArc* arc = successors_.at(i); !isValidSuccessorArc(arc))
+            removeSuccessorArc(arc);
+    NwIcon::afterLoad(phase);
+}

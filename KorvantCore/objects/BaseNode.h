@@ -1,0 +1,101 @@
+// A model object that connectors join to other objects: it keeps the connectors that end at it
+// (its predecessors) and those that start at it (its successors), each side in order. The
+// position in a list is the connector's entry or exit number, counted from 1.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/ArcList.h"
+#include "KorvantCore/objects/NwIcon.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class NwArc;
+
+class KORVANT_CORE_API BaseNode : public NwIcon {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static KeywordTable keywords;
+
+    // The template's connector pointers are taken over except for a new class (mode 2); a
+    // copied group maps them to the copied connectors when it is relocated.
+    BaseNode(BaseNode* templateObject, int mode);
+    // Destroys every predecessor connector, then every successor connector, the last first.
+    ~BaseNode() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The icon part, then "pre" and "suc" with the connectors' numbers, the last first.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    // The connector numbers read become the connectors; numbers of no object are dropped.
+    void relocate() override;
+    // Empties both lists without touching the connectors, and forgets the location.
+    void resetLinks() override;
+    // Removes the connectors that do not end at this node (predecessors) or start at it
+    // (successors); they are not destroyed.
+    void afterLoad(int phase) override;
+
+    // The real object behind the connector at a 1-based position; none outside 1..count.
+    virtual BaseNode* getPredecessor(std::int32_t index);
+    virtual BaseNode* getSuccessor(std::int32_t index, NwObj* unit);
+    // ">n", n the connector's entry number (0 when absent): the label at a connector's target.
+    virtual void predecessorIndexLabel(const NwArc* arc, std::string& out);
+    // "n>", n the connector's exit number: the label at a connector's source.
+    virtual void successorIndexLabel(const NwArc* arc, std::string& out);
+    virtual void addPredecessorArc(NwArc* arc);
+    virtual void addSuccessorArc(NwArc* arc);
+    // Destroys every connector of both sides.
+    virtual void deleteAllConnectors();
+    virtual void removePredecessorArc(NwArc* arc);
+    virtual void removeSuccessorArc(NwArc* arc);
+    // Lookups through frame interfaces; a plain node has none.
+    virtual NwArc* findPredecessorArcFrom(BaseNode* node);
+    virtual NwArc* findSuccessorArcTo(BaseNode* node);
+    // Index 0 appends this node; index n follows predecessor connector n to its source.
+    virtual void collectRealPredecessors(std::int32_t index, std::vector<BaseNode*>& list);
+
+    // 1-based positions, 0 when absent.
+    std::int32_t indexOfPredecessorArc(const NwArc* arc) const {
+        return predecessors_.indexOf(arc);
+    }
+    std::int32_t indexOfSuccessorArc(const NwArc* arc) const { return successors_.indexOf(arc); }
+    std::int32_t indexOfPredecessorFrom(BaseNode* node);
+    std::int32_t indexOfSuccessorTo(BaseNode* node);
+    NwArc* predecessorArcFrom(BaseNode* node);
+    NwArc* successorArcTo(BaseNode* node);
+    // True unless the node has both a predecessor and a successor connector.
+    bool hasFreeConnection() const { return predecessors_.empty() || successors_.empty(); }
+
+    const ArcList& predecessors() const { return predecessors_; }
+    const ArcList& successors() const { return successors_; }
+
+protected:
+    // Connector numbers read from the file, until relocation.
+    struct PendingArcs {
+        std::vector<std::uint64_t> predecessors;
+        std::vector<std::uint64_t> successors;
+    };
+
+private:
+    bool accessNodeMember(std::int32_t id, MemberAccess& request);
+    void readArcList(ObjFileReader& reader, std::vector<std::uint64_t>& numbers, bool counted);
+    void relocateList(ArcList& list, const std::vector<std::uint64_t>* numbers);
+    bool isValidPredecessorArc(const NwArc* arc) const;
+    bool isValidSuccessorArc(const NwArc* arc) const;
+    std::int32_t indexThroughInterfaces(const ArcList& list, BaseNode* node, bool predecessor);
+
+    ArcList predecessors_;
+    ArcList successors_;
+    std::unique_ptr<PendingArcs> pending_;
+};

@@ -1,0 +1,93 @@
+// The base of every object through which units or resources flow: building blocks, frames,
+// moving units, resource objects and list-holding objects. A node owns a carrier (the material
+// carrier of a station, the list of a list object) and passes most simulation operations on to
+// it; a node without a carrier answers them itself. It also holds the switches of its resource
+// importers, each the node's own or following its origin.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/BaseNode.h"
+
+#include <cstdint>
+
+class KORVANT_CORE_API Node : public BaseNode {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static KeywordTable keywords;
+
+    // The importer switches; the own-value flags use the same bits.
+    enum ImporterSwitch : std::uint8_t {
+        failureImporterActive = 1,
+        importerActive = 2,
+        setupImporterActive = 4,
+        allSwitches = 7,
+    };
+
+    // Messages of the importer and exporter members: 8197 "Object does not have an %." with the
+    // missing object's name.
+    static constexpr std::uint32_t missingObjectMessage = 8197;
+    static constexpr std::uint32_t exporterName = 8840;
+    static constexpr std::uint32_t importerName = 8841;
+    static constexpr std::uint32_t setupImporterName = 8879;
+    static constexpr std::uint32_t failureImporterName = 8194;
+    static constexpr std::uint32_t transportImporterName = 8202;
+
+    // A template's carrier is cloned for the new node in the same mode.
+    Node(Node* templateObject, int mode);
+    // Destroys the derived objects first, then the carrier.
+    ~Node() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    // Own rows less those of missing importers and exporter, then the carrier's rows and the
+    // connected node's, ordered by name.
+    std::unique_ptr<MemberList> memberTable() override;
+    // Own members, then the carrier's, then the connected node's.
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The connected node's part, then the carrier's block.
+    bool writeTo(ObjFileWriter& writer) override;
+    // Own keywords, then a carrier block (by a registered carrier keyword) while the node has no
+    // carrier, then the connected node's keywords.
+    int readFrom(ObjFileReader& reader) override;
+    void afterLoad(int phase) override;
+
+    // The run of the event controller reaches the carrier.
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    // Event types 2 and 6 are the carrier's; a node without carrier drops them.
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+
+    // The successor connector, searched from the last, whose real target is the node.
+    virtual NwArc* findSuccessorArcLeadingTo(BaseNode* node);
+    // The resource exporter; a plain node has none.
+    virtual TolvaneObject* getResExporter();
+
+    // The carrier; null while the node has none.
+    TolvaneObject* getCarrier() const { return carrier_; }
+    // Takes ownership; a previous carrier is destroyed.
+    void setCarrier(TolvaneObject* carrier);
+    // Lockout zones need a material carrier; without a carrier no plain node takes them.
+    bool canHaveLockoutZones() const;
+
+    std::uint8_t importerSwitches() const { return switches_; }
+    std::uint8_t ownSwitchFlags() const { return ownSwitches_; }
+    // Inverts the switch here and in every derived node that follows its origin in it.
+    void toggleImporterSwitch(ImporterSwitch which);
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    void setMissingObjectError(MemberAccess& request, std::uint32_t objectName);
+
+    TolvaneObject* carrier_ = nullptr;
+    std::uint8_t switches_ = 0;
+    std::uint8_t ownSwitches_ = 0;
+    // "cantTransfer" blocks opened while reading and not yet closed.
+    std::int32_t openNestedBlocks_ = 0;
+};

@@ -1,0 +1,137 @@
+// The base of every model object that a frame shows with an icon: it adds to the network object
+// a name, a label, the icons with the current one and their placement, and three display flags.
+// Each of these is either the object's own or its origin's: an inherited name or label is the
+// origin's very text, and a change of the origin reaches every derived object that has no value
+// of its own.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/KeywordTable.h"
+
+#include <cstdint>
+
+class TransientObject;
+
+class KORVANT_CORE_API NwIcon : public NwObj {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static KeywordTable keywords;
+
+    // Row ids of members that observers watch.
+    static constexpr std::int32_t currentIconMember = 50;
+    static constexpr std::int32_t currentIconNumberMember = 51;
+
+    // Which values are the object's own.
+    enum OwnFlag : std::uint8_t {
+        ownName = 1,
+        ownLabel = 2,
+        ownStatusWithIcons = 4,
+        ownRotateAroundRefPoint = 8,
+        ownRotateUnits = 16,
+        ownAll = 0xff,
+    };
+    enum IconFlag : std::uint8_t {
+        iconIsStateIcon = 1, // the current icon is a state icon
+        statusWithIcons = 2,
+        rotateAroundRefPoint = 4,
+        rotateUnits = 8,
+    };
+
+    // Messages of the icon members.
+    static constexpr std::uint32_t duplicateIconNameMessage = 8334;
+    static constexpr std::uint32_t notPositiveMessage = 8631;
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    static constexpr std::uint32_t iconFromOriginMessage = 8505;
+    static constexpr std::uint32_t iconInUseMessage = 8469;
+
+    NwIcon(NwIcon* templateObject, int mode);
+    // Frees an own name and label.
+    ~NwIcon() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // Own values only, after the network object's part: the "MultIcn" block, then "Name",
+    // "Label", the display flags and "useStd_Icon".
+    bool writeTo(ObjFileWriter& writer) override;
+    // Reads the icon keywords as long as they come; the first keyword of the call that is not
+    // one of them goes to the network object, a later one is left to the caller.
+    int readFrom(ObjFileReader& reader) override;
+    // Name, label, display flags and icons pass to the derived objects without own values.
+    void propagateToDerivatives() override;
+
+    const char* getName() const override { return name_; }
+    bool hasOwnName() const override { return (ownFlags_ & ownName) != 0; }
+    // Mode 1 a change by the user, 4 storing a loaded name without any check.
+    bool setName(const char* name, int mode) override;
+    // The object's own name goes back to its origin's.
+    void inheritNameFromOrigin();
+
+    // The label; null when there is none.
+    const char16_t* label() const { return label_; }
+    bool hasLabel() const { return (ownFlags_ & ownLabel) != 0; }
+    // An empty text stores no label.
+    void setLabel(const char16_t* text, int mode);
+    // With `own` the text becomes the own label, else the label goes back to the origin's.
+    bool setOrRevertLabel(const char16_t* text, bool own);
+
+    // Negative indexes -14 to -1 select state icons while status is shown by icons.
+    bool setIcon(std::int32_t index);
+    bool setIconByName(const char* name);
+    // After a change of the current icon: the state-icon flag, observers, derived objects.
+    void currentIconChanged();
+    // Appends an icon and passes it to the derived objects that share the list.
+    void addIcon(const IconTable::Icon& icon);
+    // 0, or the message number that refused the deletion.
+    std::uint32_t deleteIcon(std::int32_t index);
+    // Current here or in a derived object that is no class.
+    bool isIconInUse(std::int32_t index);
+    // Menu commands 34180 next icon, 34179 previous icon.
+    bool handleMenuCommand(std::int32_t command);
+    const IconTable& icons() const { return icons_; }
+
+    // The display flags: own when the object has no origin or the user sets them. Each answers
+    // the resulting value.
+    bool setStatusWithIcons(bool value, bool byUser);
+    bool setRotateAroundRefPoint(bool value, bool byUser);
+    bool setRotateUnits(bool value, bool byUser);
+    bool showsStatusWithIcons() const { return (iconFlags_ & statusWithIcons) != 0; }
+
+    // Phase 0: an object without origin owns every value; a derived one shows its origin's
+    // values where the file held none of its own.
+    void afterLoad(int phase) override;
+
+    std::uint8_t ownFlags() const { return ownFlags_; }
+    std::uint8_t iconFlags() const { return iconFlags_; }
+
+protected:
+    // Whether the member row may be written for this object (RotateMUs, RotateAroundRefPoint).
+    virtual bool mayRotateUnits() const;
+
+private:
+    NwIcon* originIcon() const;
+    void takeOriginValuesAfterLoad(NwIcon* origin);
+    void setOwnName(char* name);
+    void setOwnLabel(char16_t* label);
+    void locationNameChanged();
+    bool setDisplayFlag(IconFlag flag, OwnFlag own, bool value, bool byUser);
+    void passIconToDerived(std::int32_t position);
+    void removeIconHereAndDerived(std::int32_t index);
+    bool accessIconMember(std::int32_t id, MemberAccess& request);
+    std::int32_t iconIndexOf(const TransientObject& value) const;
+
+    char* name_ = nullptr;
+    char16_t* label_ = nullptr;
+    std::uint8_t ownFlags_ = 0;
+    std::uint8_t iconFlags_ = 0;
+    IconTable icons_;
+};

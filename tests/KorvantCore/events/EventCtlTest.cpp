@@ -1,0 +1,611 @@
+#include "KorvantCore/events/EventCtl.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "tests/KorvantCore/events/EventsCore.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The simulation pump as a batch host runs it: queued commands first, then event steps while a
+// controller is active, until nothing is left to do.
+void pump() {
+    for (int units = 0; units < 1000000; ++units) {
+        if (executeNextCommand())
+            continue;
+        if (!EventCtl::active())
+            return;
+        eventStep();
+    }
+    FAIL() << "the run does not come to an end";
+}
+
+class EventCtlTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        startEventsCore();
+        variantAtStart = RandomStreamPool::globalVariant;
+        model = new NwObjFolder("Model", false);
+        controller = new EventCtl(0);
+        controller->setClass(false); // an instance in a model, not a library class
+        controller->setName("EventController", 4);
+        model->appendChild(controller);
+        station = new Recorder("Station");
+        model->appendChild(station);
+    }
+
+    void TearDown() override {
+        clearCommandQueue();
+        Interpreter::discardPending();
+        model->destroyNow();
+        EXPECT_EQ(EventCtl::active(), nullptr);
+        RandomStreamPool::global().restart(variantAtStart);
+        BoxesOff::TearDown();
+    }
+
+    void reset() {
+        controller->requestReset();
+        pump();
+    }
+    void run() {
+        controller->requestStart(false);
+        pump();
+    }
+    // Absolute times of the pending events, dead ones left out.
+    std::vector<double> pending() const {
+        std::vector<double> times;
+        controller->eventList().forEachEvent([&](const EventRecord& record) {
+            if (!record.isDead())
+                times.push_back(controller->timeBase() + record.time);
+        });
+        return times;
+    }
+
+    // Sets a control of the object to a new method object of the model.
+    void setControl(NwObj* object, int control, const char* methodName) {
+        model->appendChild(new NamedMethod(methodName));
+        object->ensureControls().setControl(control, methodName);
+    }
+    // The queued method calls as "method(self)".
+    static std::vector<std::string> queuedCalls() {
+        std::vector<std::string> calls;
+        for (std::size_t i = 0; i < Interpreter::pendingCount(); ++i) {
+            CallFrame* frame = Interpreter::pendingAt(i);
+            calls.push_back(std::string(frame->method().owner().getName()) + "(" +
+                            static_cast<NwObj*>(frame->self())->getName() + ")");
+        }
+        return calls;
+    }
+
+    NwObjFolder* model = nullptr;
+    EventCtl* controller = nullptr;
+    Recorder* station = nullptr;
+    std::uint32_t variantAtStart = 1;
+};
+
+TEST_F(EventCtlTest, NewControllerHasNoEndAndAStoppedClock) {
+    EXPECT_EQ(controller->end(), EventCtl::noEnd);
+    EXPECT_EQ(controller->effectiveEnd(), EventCtl::noEnd);
+    EXPECT_EQ(controller->startDate(), 31622400);
+    EXPECT_EQ(controller->randomVariant(), 1);
+    EXPECT_EQ(controller->callCounter(), 0u);
+    EXPECT_EQ(controller->flags(), 0u);
+    EXPECT_EQ(controller->absoluteTime(), 0);
+    EventCtl loaded(3);
+    EXPECT_EQ(loaded.callCounter(), 1u);
+}
+
+TEST_F(EventCtlTest, RunStopsAtItsEndAndTheNextStartGoesOn) {
+    station->firstEvents = {150};
+    controller->setEnd(100);
+    reset();
+    run();
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(controller->absoluteTime(), 100);
+    EXPECT_TRUE(controller->endProcessed());
+    EXPECT_TRUE(station->handled.empty());
+    EXPECT_EQ(pending(), std::vector<double>{150});
+    EXPECT_EQ(station->initialized, std::vector<double>{0});
+
+    run();
+    EXPECT_EQ(station->handled, std::vector<double>{150});
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_TRUE(pending().empty());
+    EXPECT_EQ(station->initialized.size(), 1u);
+}
+
+TEST_F(EventCtlTest, EmptyRunEndsAtOnceAfterItsStart) {
+    reset();
+    controller->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    ASSERT_EQ(EventCtl::active(), controller);
+    EXPECT_EQ(eventStep(), 0); // the start event
+    pump();
+    EXPECT_TRUE(controller->isInitialized());
+    EXPECT_EQ(station->initialized, std::vector<double>{0});
+    EXPECT_FALSE(controller->isRunning());
+
+    // A second start finds nothing: the finished command follows the end of events.
+    controller->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    EXPECT_EQ(eventStep(), 0);
+    EXPECT_EQ(EventCtl::active(), nullptr);
+    EXPECT_EQ(lastQueuedCommand(), commandFinished);
+}
+
+TEST_F(EventCtlTest, TimeBaseMovesInWholeStepsAndKeepsAbsoluteTimes) {
+    struct Case {
+        double gap;
+        double shift;
+    };
+    for (const Case& c :
+         {Case{65536, 65536}, Case{100000, 65536}, Case{131072, 131072}, Case{200000, 196608}}) {
+        SCOPED_TRACE(c.gap);
+        station->firstEvents = {100, 100 + c.gap, 100 + c.gap + 5000, 900000};
+        double baseWhenHandled = -1;
+        double nowWhenHandled = -1;
+        std::vector<double> pendingWhenHandled;
+        station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            if (station->handled.size() == 2) {
+                baseWhenHandled = ctl.timeBase();
+                nowWhenHandled = ctl.now();
+                pendingWhenHandled = pending();
+                ctl.stop();
+            }
+        };
+        station->handled.clear();
+        reset();
+        EXPECT_EQ(controller->timeBase(), 0);
+        run();
+        EXPECT_EQ(station->handled, (std::vector<double>{100, 100 + c.gap}));
+        EXPECT_EQ(baseWhenHandled, c.shift);
+        EXPECT_EQ(nowWhenHandled, 100 + c.gap - c.shift);
+        EXPECT_EQ(pendingWhenHandled, (std::vector<double>{100 + c.gap + 5000, 900000}));
+        run();
+        EXPECT_EQ(station->handled.back(), 900000);
+        EXPECT_EQ(std::fmod(controller->timeBase(), EventCtl::timeBaseUnit), 0);
+        EXPECT_LT(controller->now(), 2 * EventCtl::timeBaseUnit);
+    }
+}
+
+TEST_F(EventCtlTest, UnrealisticTimeStopsTheRunButHandlesTheEvent) {
+    station->firstEvents = {9e13, 9e13 + 10};
+    reset();
+    run();
+    EXPECT_EQ(station->handled, std::vector<double>{9e13});
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(controller->timeBase(), 9e13);
+    EXPECT_EQ(controller->now(), 0);
+    EXPECT_EQ(pending(), std::vector<double>{9e13 + 10});
+    EXPECT_NE(console.output.find("unrealistically great"), std::string::npos);
+}
+
+TEST_F(EventCtlTest, RemovedEventKeepsItsRemainingDelay) {
+    // Due at 35, taken out at 25 with 10 s left, put back at 40: due at 50.
+    EventRecord* due35 = nullptr;
+    EventRecord* taken = nullptr;
+    station->firstEvents = {25, 40};
+    station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+        if (ctl.absoluteTime() == 25) {
+            taken = ctl.removeFromList(due35);
+            EXPECT_EQ(taken->time, 10);
+        } else if (ctl.absoluteTime() == 40) {
+            ASSERT_NE(ctl.insertEvent(taken), nullptr);
+            EXPECT_EQ(taken->time, 50);
+        }
+    };
+    reset();
+    due35 = station->schedule(*controller, 35);
+    run();
+    EXPECT_EQ(station->handled, (std::vector<double>{25, 40, 50}));
+    EXPECT_TRUE(station->removed.empty());
+}
+
+TEST_F(EventCtlTest, TimesThatAreNoNumbersNeverEnterTheList) {
+    struct Case {
+        const char* name;
+        double delay;
+        const char* message;
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const Case& c : {Case{"not a number", std::nan(""), "not a number"},
+                          Case{"infinite", infinity, "unrealistically great"}}) {
+        SCOPED_TRACE(c.name);
+        console.output.clear();
+        station->firstEvents = {10, 20};
+        station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            if (ctl.absoluteTime() == 10) {
+                EXPECT_EQ(station->schedule(ctl, c.delay), nullptr);
+            }
+        };
+        reset();
+        station->removed.clear();
+        run();
+        // The run stops at the error; the receiver learns that its event will not come.
+        EXPECT_EQ(station->handled.back(), 10);
+        EXPECT_FALSE(controller->isRunning());
+        EXPECT_EQ(station->removed, std::vector<std::int32_t>{eventTimeEnds});
+        EXPECT_EQ(pending(), std::vector<double>{20});
+        EXPECT_NE(console.output.find(c.message), std::string::npos) << console.output;
+        station->handled.clear();
+    }
+
+    EventRecord* atHead = (new EventRecord)->init(0, eventTimeEnds, *station, nullptr);
+    atHead->time = std::nan("");
+    EXPECT_FALSE(controller->insertEventAtHead(atHead));
+    EXPECT_EQ(pending(), std::vector<double>{20});
+}
+
+TEST_F(EventCtlTest, EventsDroppedAtResetTellTheirReceivers) {
+    station->firstEvents = {150, 170};
+    controller->setEnd(100);
+    reset();
+    run();
+    EXPECT_TRUE(station->removed.empty());
+    reset();
+    EXPECT_EQ(station->removed, (std::vector<std::int32_t>{eventTimeEnds, eventTimeEnds}));
+    EXPECT_EQ(pending(), (std::vector<double>{0, 150, 170})); // the start event and the new ones
+}
+
+TEST_F(EventCtlTest, SetEndFollowsTheClock) {
+    struct Case {
+        double time;
+        double end;
+        bool processed;
+    };
+    station->firstEvents = {50};
+    controller->setEnd(50);
+    reset();
+    run();
+    ASSERT_EQ(controller->absoluteTime(), 50);
+    for (const Case& c : {Case{0, EventCtl::noEnd, false}, Case{30, 30, true}, Case{50, 50, true},
+                          Case{80, 80, false}}) {
+        SCOPED_TRACE(c.time);
+        controller->setEnd(c.time);
+        EXPECT_EQ(controller->end(), c.end);
+        EXPECT_EQ(controller->endProcessed(), c.processed);
+    }
+    // The end is set after the first end was reached: the run stops there once more.
+    station->schedule(*controller, 50); // due at 100
+    run();
+    EXPECT_EQ(controller->absoluteTime(), 80);
+    EXPECT_EQ(pending(), std::vector<double>{100});
+}
+
+TEST_F(EventCtlTest, EndMovedIntoThePastLetsTheRunGoOn) {
+    station->firstEvents = {50, 120};
+    controller->setEnd(100);
+    reset();
+    station->whenHandled = [](EventRecord&, EventCtl& ctl) { ctl.setEnd(40); };
+    run();
+    // The end was processed when it was set; the run goes on to the end of its events.
+    EXPECT_EQ(station->handled, (std::vector<double>{50, 120}));
+    EXPECT_FALSE(controller->isRunning());
+}
+
+TEST_F(EventCtlTest, StatisticsAreResetAtStartStat) {
+    station->firstEvents = {10, 60};
+    controller->setStartStat(30);
+    reset();
+    station->statisticsReset.clear();
+    run();
+    EXPECT_EQ(station->statisticsReset, std::vector<double>{30});
+
+    controller->setStartStat(-5);
+    EXPECT_EQ(controller->startStat(), 0);
+    reset();
+    station->statisticsReset.clear();
+    run();
+    EXPECT_TRUE(station->statisticsReset.empty());
+}
+
+TEST_F(EventCtlTest, StartStatMovedBeforeTheRunCancelsTheOldEvent) {
+    controller->setStartStat(30);
+    reset();
+    controller->setStartStat(40);
+    station->statisticsReset.clear();
+    run();
+    EXPECT_EQ(station->statisticsReset, std::vector<double>{40});
+}
+
+TEST_F(EventCtlTest, BreakpointStopsBeforeTheEventAndTheNextStartHandlesIt) {
+    reset();
+    EventRecord* marked = station->schedule(*controller, 20);
+    marked->breakPoint = 1;
+    station->schedule(*controller, 30);
+    run();
+    EXPECT_TRUE(station->handled.empty());
+    EXPECT_EQ(marked->breakPoint, 2);
+    EXPECT_EQ(pending(), (std::vector<double>{20, 30}));
+    run();
+    EXPECT_EQ(station->handled, (std::vector<double>{20, 30}));
+}
+
+TEST_F(EventCtlTest, DeadEventsAreDroppedBeforeTheRunEnds) {
+    reset();
+    auto* gone = new Recorder("Gone");
+    gone->schedule(*controller, 5);
+    gone->schedule(*controller, 6);
+    delete gone;
+    controller->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    EXPECT_EQ(eventStep(), 0); // the start event
+    while (executeNextCommand()) {
+    }
+    ASSERT_EQ(EventCtl::active(), controller);
+    EXPECT_EQ(eventStep(), 0); // drops both, ends nothing
+    EXPECT_TRUE(controller->eventList().isEmpty());
+    EXPECT_TRUE(controller->isRunning());
+    EXPECT_EQ(eventStep(), 0);
+    EXPECT_FALSE(controller->isRunning());
+}
+
+TEST_F(EventCtlTest, StartingAnotherControllerStopsTheRunningOne) {
+    auto* second = new EventCtl(0);
+    second->setName("Second", 4);
+    model->appendChild(second);
+    station->firstEvents = {10};
+    reset();
+    controller->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    ASSERT_EQ(EventCtl::active(), controller);
+    second->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    EXPECT_EQ(EventCtl::active(), second);
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_TRUE(second->isRunning());
+    second->stop();
+}
+
+TEST_F(EventCtlTest, ListNeedingAResetRefusesToStart) {
+    reset();
+    controller->setFlag(EventCtl::flagNeedsReset, true);
+    controller->requestStart(false);
+    EXPECT_FALSE(hasQueuedCommands());
+    EXPECT_NE(console.output.find("incompatible events"), std::string::npos);
+
+    controller->requestReset();
+    controller->requestStart(true);
+    EXPECT_EQ(lastQueuedCommand(), commandStartWithoutAnimation);
+    pump();
+    EXPECT_FALSE(controller->hasFlag(EventCtl::flagNeedsReset));
+}
+
+TEST_F(EventCtlTest, CommandsOfADeletedControllerAreDropped) {
+    auto* doomed = new EventCtl(0);
+    doomed->setName("Doomed", 4);
+    model->appendChild(doomed);
+    doomed->requestReset();
+    doomed->requestStart(false);
+    doomed->destroyNow();
+    EXPECT_TRUE(hasQueuedCommands());
+    pump();
+    EXPECT_FALSE(hasQueuedCommands());
+    EXPECT_EQ(EventCtl::active(), nullptr);
+}
+
+TEST_F(EventCtlTest, ClearingTheQueueEndsPendingControls) {
+    controller->setFlag(EventCtl::flagControlsPending, true);
+    queueCommand(*controller, commandInit);
+    clearCommandQueue();
+    EXPECT_FALSE(hasQueuedCommands());
+    EXPECT_FALSE(controller->hasFlag(EventCtl::flagControlsPending));
+}
+
+TEST_F(EventCtlTest, ResetTakesTheNextRandomVariantWhenAsked) {
+    controller->setFlag(EventCtl::flagIncrementVariant, true);
+    reset();
+    reset();
+    EXPECT_EQ(controller->randomVariant(), 3);
+    auto* copy = static_cast<EventCtl*>(controller->cloneObject(NwObj::modeCopy));
+    EXPECT_TRUE(copy->hasFlag(EventCtl::flagIncrementVariant));
+    EXPECT_EQ(copy->randomVariant(), 1);
+    copy->destroyNow();
+}
+
+TEST_F(EventCtlTest, SteadyRunRecyclesItsRecords) {
+    // Each event schedules the next one: the records circulate through the free list.
+    station->firstEvents = {1, 2, 3};
+    int left = 30000;
+    std::size_t freeAfterWarmUp = 0;
+    station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+        if (--left > 0)
+            station->schedule(ctl, 3);
+        if (left == 29000)
+            freeAfterWarmUp = EventRecord::freeListSize();
+        if (left < 29000 && left > 0) {
+            ASSERT_EQ(EventRecord::freeListSize(), freeAfterWarmUp);
+        }
+    };
+    reset();
+    run();
+    EXPECT_EQ(station->handled.size(), 30002u);
+}
+
+TEST_F(EventCtlTest, StartStopControlRunsBeforeStartAndStop) {
+    setControl(controller, IntActList::startStopControl, "startStop");
+    reset();
+    controller->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    // The control was called; the start waits for its command to come round again.
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_TRUE(controller->hasFlag(EventCtl::flagWaitingForControl));
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"startStop(EventController)"});
+    EXPECT_EQ(lastQueuedCommand(), commandStart);
+    ASSERT_TRUE(executeNextCommand());
+    EXPECT_TRUE(controller->isRunning());
+    EXPECT_FALSE(controller->hasFlag(EventCtl::flagWaitingForControl));
+
+    controller->stop();
+    EXPECT_TRUE(controller->isRunning());
+    EXPECT_EQ(queuedCalls().size(), 2u);
+    EXPECT_EQ(lastQueuedCommand(), commandStop);
+    while (executeNextCommand()) {
+    }
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(EventCtl::active(), nullptr);
+}
+
+TEST_F(EventCtlTest, InitAndResetControlsRunBeforeTheirSecondPass) {
+    setControl(station, IntActList::initControl, "initStation");
+    setControl(controller, IntActList::initControl, "initController");
+    setControl(controller, IntActList::resetControl, "resetController");
+    station->firstEvents = {5};
+    controller->requestReset();
+    ASSERT_TRUE(executeNextCommand()); // the reset methods' first pass
+    EXPECT_TRUE(controller->hasFlag(EventCtl::flagControlsPending));
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"resetController(EventController)"});
+    // A second reset asked for meanwhile is ignored.
+    controller->requestReset();
+    pump();
+    EXPECT_FALSE(controller->hasFlag(EventCtl::flagControlsPending));
+    EXPECT_EQ(pending(), (std::vector<double>{0, 5}));
+    Interpreter::discardPending();
+
+    controller->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    EXPECT_EQ(eventStep(), 0); // the start event: the first pass of init
+    EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"initStation(Station)",
+                                                       "initController(EventController)"}));
+    EXPECT_FALSE(controller->isInitialized());
+    EXPECT_TRUE(station->initialized.empty());
+    pump();
+    EXPECT_TRUE(controller->isInitialized());
+    EXPECT_EQ(station->initialized, std::vector<double>{0});
+    EXPECT_EQ(station->handled, std::vector<double>{5});
+}
+
+TEST_F(EventCtlTest, DeletingAnArmedBreakpointAsksOnlyDuringARun) {
+    const std::string question = "which had a breakpoint, was deleted.\nDo you want to stop";
+    reset();
+    EventRecord* quiet = station->schedule(*controller, 20);
+    quiet->breakPoint = 1;
+    controller->cancelEvent(quiet);
+    EXPECT_EQ(console.output.find("breakpoint"), std::string::npos);
+
+    EventRecord* marked = station->schedule(*controller, 20);
+    marked->breakPoint = 1;
+    station->firstEvents = {};
+    station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+        if (ctl.absoluteTime() == 10)
+            ctl.cancelEvent(marked);
+    };
+    station->schedule(*controller, 10);
+    run();
+    EXPECT_NE(console.output.find(question), std::string::npos) << console.output;
+    // Without message boxes the answer is no: the run went on.
+    EXPECT_EQ(station->handled, std::vector<double>{10});
+    EXPECT_FALSE(controller->isRunning());
+}
+
+TEST_F(EventCtlTest, MembersAnswerInBothLanguagesBeforeTheIconMembers) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::int32_t rowId; // of the controller's table; 0 for a name it does not hold
+    };
+    std::deque<ZYQ_TableString> names;
+    auto entry = [&names](const char* text) {
+        names.emplace_back(text);
+        return names.back().getEntry();
+    };
+    for (const Case& c :
+         {Case{"End", memberValue, 1}, Case{"Ende", memberValue, 1},
+          Case{"SimTime", memberObservable, 4}, Case{"Zeit", memberObservable, 4},
+          Case{"IsRunning", memberObservable, 22}, Case{"rücksetzen", memberMethod, 18},
+          Case{"ruecksetzen", memberMethod, 18}, Case{"EventlistVisible", memberValue, 25},
+          Case{"setBreakpointType", memberValue, 31}, Case{"NoSuchMember", memberNone, 0}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(controller->memberKind(entry(c.name)), c.kind);
+        if (c.rowId) {
+            EXPECT_EQ(controller->memberId(entry(c.name)), (EventCtl::classNumber << 16) + c.rowId);
+            EXPECT_FALSE(controller->canAddUserAttribute(entry(c.name)));
+        } else {
+            EXPECT_EQ(controller->memberId(entry(c.name)), 0);
+        }
+    }
+
+    std::unique_ptr<MemberList> list = controller->memberTable();
+    EXPECT_NE(list->findByName("StartStopCtrl"), nullptr);
+    EXPECT_NE(list->findByName("Location"), nullptr); // a member of the base classes
+    for (const char* hidden :
+         {"CloseCtrl", "createAttr", "PauseCtrl", "EventlistVisible", "ruecksetzen"})
+        EXPECT_EQ(list->findByName(hidden), nullptr) << hidden;
+}
+
+TEST_F(EventCtlTest, StopWritesTheRunSummaryWhenDebugOutputIsOn) {
+    station->firstEvents = {1, 2};
+    reset();
+    run();
+    EXPECT_EQ(console.output.find("Events processed"), std::string::npos);
+
+    setConsoleFilter(getConsoleFilter() | consoleDebug);
+    reset();
+    run();
+    // The start event and the station's two.
+    EXPECT_NE(console.output.find(": Events processed = 3"), std::string::npos) << console.output;
+    EXPECT_GE(controller->cpuSeconds(), 0);
+    reset();
+    EXPECT_EQ(controller->cpuSeconds(), 0);
+}
+
+TEST_F(EventCtlTest, RecordsOutsideTheTimeListFollowEveryEvent) {
+    // A sampler is handed its record after each handled event, the last added first.
+    auto* sampler = new Recorder("Sampler");
+    model->appendChild(sampler);
+    auto* second = new Recorder("Second");
+    model->appendChild(second);
+    station->firstEvents = {10, 20};
+    reset();
+    controller->addToRecList((new EventRecord)->init(0, eventDisplayRefresh, *sampler, nullptr));
+    controller->addToRecList((new EventRecord)->init(0, eventDisplayRefresh, *second, nullptr));
+    std::vector<std::string> order;
+    sampler->whenHandled = [&](EventRecord&, EventCtl&) { order.push_back("sampler"); };
+    second->whenHandled = [&](EventRecord&, EventCtl&) { order.push_back("second"); };
+    run();
+    // The start event and the two of the station.
+    EXPECT_EQ(sampler->handled, (std::vector<double>{0, 10, 20}));
+    ASSERT_EQ(order.size(), 6u);
+    EXPECT_EQ(order[0], "second");
+    EXPECT_EQ(order[1], "sampler");
+    EXPECT_EQ(controller->recListSize(), 2u);
+
+    // A reset drops the records; their receivers are told.
+    reset();
+    EXPECT_EQ(controller->recListSize(), 0u);
+    EXPECT_EQ(sampler->removed, std::vector<std::int32_t>{eventDisplayRefresh});
+}
+
+TEST_F(EventCtlTest, DeletingTheRunningControllerEndsTheRun) {
+    auto* doomed = new EventCtl(0);
+    doomed->setName("Doomed", 4);
+    doomed->setClass(false);
+    model->appendChild(doomed);
+    doomed->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    ASSERT_EQ(EventCtl::active(), doomed);
+    doomed->destroyNow();
+    EXPECT_EQ(EventCtl::active(), nullptr);
+    EXPECT_EQ(eventStep(), 0);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "tests/KorvantCore/events/EventsCore.h"
+
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/registry/CoreRegistration.h"
+
+XQHRuntimeClass Recorder::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "Recorder",
+                                               sizeof(Recorder)};
+XQHRuntimeClass NamedMethod::myXQHRuntimeClass = {&Method::myXQHRuntimeClass, 0, 0, "NamedMethod",
+                                                  sizeof(NamedMethod)};
+
+namespace {
+
+// Numbered with the core's classes, so that class tests know it.
+const ClassRegistration testRegistrations[] = {
+    {.record = &Recorder::myXQHRuntimeClass},
+    {.record = &NamedMethod::myXQHRuntimeClass},
+};
+
+} // namespace
+
+void startEventsCore() {
+    if (!CoreRegistration::started())
+        CoreRegistration::start(testRegistrations);
+}
+
+EventRecord* Recorder::schedule(EventCtl& controller, double delay) {
+    EventRecord* record = (new EventRecord)->init(delay, eventTimeEnds, *this, this);
+    return controller.insertEvent(record) ? record : nullptr;
+}
+
+void Recorder::simReset(EventCtl& controller) {
+    for (double delay : firstEvents)
+        schedule(controller, delay);
+}
+
+void Recorder::simInit(EventCtl& controller) {
+    initialized.push_back(controller.absoluteTime());
+}
+
+void Recorder::resetStatistics(EventCtl& controller) {
+    statisticsReset.push_back(controller.absoluteTime());
+}
+
+void Recorder::onEvent(EventRecord& record, EventCtl& controller) {
+    handled.push_back(controller.absoluteTime());
+    if (whenHandled)
+        whenHandled(record, controller);
+}
+
+void Recorder::onEventRemoved(EventRecord& record) {
+    removed.push_back(record.type);
+}

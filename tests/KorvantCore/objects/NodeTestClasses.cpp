@@ -1,0 +1,70 @@
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
+
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <cstring>
+
+XQHRuntimeClass TestIcon::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "TestIcon",
+                                               sizeof(TestIcon)};
+XQHRuntimeClass TestNode::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "TestNode",
+                                               sizeof(TestNode)};
+const ClassFactory::Registration TestNode::factory = {
+    "TestNode", "TestNode", [](int mode) -> NwObj* { return new TestNode(nullptr, mode); }};
+
+TestIcon::TestIcon(const char* name) : NwIcon(nullptr, modeDerive) {
+    setName(name, 4);
+}
+
+TestNode::TestNode(const char* name) : Node(nullptr, modeDerive) {
+    setName(name, 4);
+}
+
+bool TestNode::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("TestNode");
+    if (!Node::writeTo(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+int TestNode::readFrom(ObjFileReader& reader) {
+    // The bases read what they know and leave the rest; the block ends at its brace.
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return 0;
+        }
+        Node::readFrom(reader);
+    }
+}
+
+TestCarrier::TestCarrier() : capacityName_("Capacity") {}
+
+bool TestCarrier::accessMember(MemberAccess& request) {
+    if (request.name != capacityName_.getEntry())
+        return false;
+    if (request.mode == MemberAccess::assignment)
+        capacity = request.assigned->getInteger();
+    else
+        request.result->setInteger(capacity);
+    return true;
+}
+
+int TestCarrier::memberKind(const ZYQ_TableStringEntry* name) {
+    return name == capacityName_.getEntry() ? memberValue : memberNone;
+}
+
+void TestCarrier::simReset(EventCtl&) {
+    ++resets;
+}
+
+void TestCarrier::onEvent(EventRecord& record, EventCtl&) {
+    eventTypes.push_back(record.type);
+}

@@ -1,0 +1,320 @@
+#include "KorvantCore/objects/NwIcon.h"
+
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class NwIconTest : public ObjectModelTest {
+protected:
+    TestIcon* icon(const char* name) {
+        auto* made = new TestIcon(name);
+        root->adopt(made, false);
+        return made;
+    }
+    // Derived objects live in a folder of their own, where the origin's name is free.
+    TestIcon* derive(TestIcon* origin, const char* name = nullptr) {
+        if (!derivedFolder)
+            derivedFolder = folder(root, "Derived");
+        auto* made = static_cast<TestIcon*>(origin->cloneObject(NwObj::modeDerive));
+        derivedFolder->adopt(made, false);
+        if (name)
+            made->setName(name, 4);
+        return made;
+    }
+    // Adds icons of these names behind "Default".
+    static void addIcons(NwIcon& object, const std::vector<const char*>& names) {
+        for (const char* name : names) {
+            IconTable::Icon added;
+            added.name.assign(name);
+            object.addIcon(added);
+        }
+    }
+    static std::string currentName(const NwIcon& object) {
+        return object.icons().currentIcon().name.getText();
+    }
+
+    NwObjFolder* derivedFolder = nullptr;
+};
+
+TEST_F(NwIconTest, ANewObjectHasOneDefaultIconAndOwnsEverything) {
+    TestIcon* station = icon("Station");
+    ASSERT_EQ(station->icons().count(), 1);
+    const IconTable::Icon& only = station->icons().at(0);
+    EXPECT_STREQ(only.name.getText(), "Default");
+    EXPECT_EQ(only.width, 40);
+    EXPECT_EQ(only.height, 40);
+    EXPECT_TRUE(only.transparent);
+    EXPECT_EQ(station->ownFlags(), NwIcon::ownAll);
+    EXPECT_TRUE(station->showsStatusWithIcons());
+    EXPECT_FALSE(station->iconFlags() & NwIcon::iconIsStateIcon);
+}
+
+TEST_F(NwIconTest, ADerivedObjectShowsItsOriginsNameUntilItHasItsOwn) {
+    TestIcon* station = icon("Station");
+    TestIcon* derived = static_cast<TestIcon*>(station->cloneObject(NwObj::modeDerive));
+    EXPECT_EQ(derived->getName(), station->getName()) << "the very text, shared";
+    EXPECT_FALSE(derived->hasOwnName());
+    ASSERT_TRUE(station->setName("Lathe", 1));
+    EXPECT_STREQ(derived->getName(), "Lathe");
+    derived->destroyNow();
+    EXPECT_STREQ(station->getName(), "Lathe") << "freeing the derived object keeps the name";
+
+    TestIcon* second = derive(station);
+    EXPECT_TRUE(second->setName("Lathe", 1)) << "the text it already shows";
+    EXPECT_TRUE(second->hasOwnName());
+    EXPECT_NE(second->getName(), station->getName()) << "now a copy of its own";
+    station->setName("Mill", 1);
+    EXPECT_STREQ(second->getName(), "Lathe");
+}
+
+TEST_F(NwIconTest, ANameTakenInTheFolderIsRefused) {
+    TestIcon* station = icon("Station");
+    TestIcon* other = icon("Other");
+    EXPECT_FALSE(other->setName("Station", 1));
+    EXPECT_STREQ(other->getName(), "Other");
+    EXPECT_TRUE(station->setName("station", 1)) << "a change of case is a rename";
+    EXPECT_STREQ(station->getName(), "station");
+    EXPECT_EQ(root->findChild("station"), station);
+}
+
+TEST_F(NwIconTest, ACopyOwnsEveryValue) {
+    TestIcon* station = icon("Station");
+    station->setLabel(u"Drill", 1);
+    auto* copy = static_cast<TestIcon*>(station->cloneObject(NwObj::modeNewClass));
+    EXPECT_EQ(copy->ownFlags(), NwIcon::ownAll);
+    EXPECT_TRUE(copy->icons().ownsEntries());
+    station->setName("Mill", 1);
+    station->setLabel(u"Press", 1);
+    addIcons(*station, {"extra"});
+    EXPECT_STREQ(copy->getName(), "Station");
+    EXPECT_EQ(std::u16string(copy->label()), u"Drill");
+    EXPECT_EQ(copy->icons().count(), 1);
+    copy->destroyNow();
+}
+
+TEST_F(NwIconTest, LabelsAreInheritedEmptyMeansNone) {
+    TestIcon* station = icon("Station");
+    TestIcon* derived = derive(station, "Derived");
+    station->setLabel(u"Drill", 1);
+    EXPECT_EQ(derived->label(), station->label());
+    EXPECT_FALSE(derived->hasLabel());
+    derived->setLabel(u"", 1);
+    EXPECT_TRUE(derived->hasLabel());
+    EXPECT_EQ(derived->label(), nullptr) << "an empty label is stored as none";
+    derived->setOrRevertLabel(nullptr, false);
+    EXPECT_FALSE(derived->hasLabel());
+    EXPECT_EQ(std::u16string(derived->label()), u"Drill");
+}
+
+struct StateCase {
+    std::int32_t code;
+    std::vector<const char*> icons;
+    bool selected;
+    const char* current;
+};
+
+class StateIconTest : public NwIconTest, public testing::WithParamInterface<StateCase> {};
+
+TEST_P(StateIconTest, NegativeIndexesSelectStateIcons) {
+    TestIcon* station = icon("Station");
+    addIcons(*station, GetParam().icons);
+    EXPECT_EQ(station->setIcon(GetParam().code), GetParam().selected);
+    EXPECT_EQ(currentName(*station), GetParam().current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, StateIconTest,
+    testing::Values(StateCase{-5, {"working", "waiting"}, true, "waiting"},
+                    StateCase{-5, {"working"}, false, "Default"},
+                    StateCase{-9, {"operational"}, true, "operational"}, // falls back
+                    StateCase{-14, {"operational"}, true, "operational"},
+                    StateCase{-8, {"operational"}, false, "Default"}, // no fallback
+                    StateCase{-1, {"waiting", "operational", "operational"}, true, "operational"},
+                    StateCase{-15, {"operational"}, false, "Default"}));
+
+TEST_F(NwIconTest, StateIconFlagFollowsTheCurrentIconsName) {
+    TestIcon* station = icon("Station");
+    addIcons(*station, {"waiting", "waiting2"});
+    ASSERT_TRUE(station->setIconByName("waiting"));
+    EXPECT_TRUE(station->iconFlags() & NwIcon::iconIsStateIcon);
+    ASSERT_TRUE(station->setIconByName("waiting2"));
+    EXPECT_FALSE(station->iconFlags() & NwIcon::iconIsStateIcon);
+    EXPECT_FALSE(station->setIconByName("waiting2")) << "already current";
+    EXPECT_FALSE(station->setIconByName(nullptr));
+    EXPECT_FALSE(station->setIcon(3));
+}
+
+TEST_F(NwIconTest, WithoutStatusShownByIconsNoStateIconIsSelected) {
+    TestIcon* station = icon("Station");
+    TestIcon* derived = derive(station, "Derived");
+    addIcons(*station, {"waiting", "operational"});
+    derived->setIcon(1);
+    station->setStatusWithIcons(false, true);
+    EXPECT_FALSE(derived->showsStatusWithIcons()) << "no value of its own: it follows";
+    EXPECT_EQ(currentName(*derived), "operational") << "switched off shows the operational icon";
+    EXPECT_FALSE(station->setIcon(-5));
+    EXPECT_EQ(currentName(*station), "operational");
+}
+
+TEST_F(NwIconTest, ChangesOfTheCurrentIconReachDerivedObjectsThatDidNotChoose) {
+    TestIcon* station = icon("Station");
+    addIcons(*station, {"a", "b"});
+    TestIcon* follows = derive(station, "Follows");
+    TestIcon* chose = derive(station, "Chose");
+    chose->setIcon(2);
+    station->setIcon(1);
+    EXPECT_EQ(follows->icons().current(), 1);
+    EXPECT_EQ(chose->icons().current(), 2);
+    EXPECT_EQ(follows->icons().count(), 3) << "the origin's list, shared";
+}
+
+TEST_F(NwIconTest, NextAndPreviousIconWrapAround) {
+    TestIcon* frame = icon("Frame");
+    auto* station = new TestIcon("Station");
+    station->setLocation(frame); // shown in a frame-like location, not a folder
+    addIcons(*station, {"a", "b"});
+    EXPECT_TRUE(station->handleMenuCommand(34179));
+    EXPECT_EQ(station->icons().current(), 2) << "previous before 0 is the last";
+    EXPECT_TRUE(station->handleMenuCommand(34180));
+    EXPECT_EQ(station->icons().current(), 0) << "next after the last is 0";
+    EXPECT_FALSE(station->handleMenuCommand(1));
+    station->destroyNow();
+}
+
+TEST_F(NwIconTest, DeletingIcons) {
+    TestIcon* station = icon("Station");
+    addIcons(*station, {"a", "b"});
+    TestIcon* derived = derive(station, "Derived");
+    addIcons(*derived, {"c", "d"});
+    ASSERT_EQ(derived->icons().count(), 5);
+    EXPECT_EQ(derived->deleteIcon(2), NwIcon::iconFromOriginMessage);
+    EXPECT_EQ(derived->deleteIcon(5), NwIcon::outOfRangeMessage);
+    EXPECT_EQ(derived->deleteIcon(4), 0u) << "the last icon may go";
+    EXPECT_EQ(derived->icons().count(), 4);
+    EXPECT_EQ(station->icons().count(), 3);
+    EXPECT_EQ(station->deleteIcon(0), NwIcon::iconInUseMessage);
+    derived->setIcon(2);
+    EXPECT_EQ(station->deleteIcon(2), NwIcon::iconInUseMessage) << "current in a derived object";
+    derived->setIcon(1);
+    EXPECT_EQ(station->deleteIcon(2), 0u);
+    EXPECT_EQ(station->icons().count(), 2);
+    EXPECT_EQ(derived->icons().count(), 3) << "the icon goes in the derived objects too";
+}
+
+TEST_F(NwIconTest, IconMembersByName) {
+    TestIcon* station = icon("Station");
+    addIcons(*station, {"waiting", "operational"});
+
+    NwObjRequest exists("existsIcon");
+    ASSERT_TRUE(exists.integer(0).call(*station));
+    EXPECT_EQ(exists.result().getInteger(), 1) << "every object has an icon 0";
+    NwObjRequest existsName("existiertBild");
+    ASSERT_TRUE(existsName.text("nothing").call(*station));
+    EXPECT_EQ(existsName.result().getInteger(), 0);
+
+    NwObjRequest ignored("CurrIconNo");
+    ASSERT_TRUE(ignored.integer(-10).assign(*station));
+    EXPECT_EQ(station->icons().current(), 0);
+    NwObjRequest operational("CurrIconNo");
+    ASSERT_TRUE(operational.integer(-1).assign(*station));
+    EXPECT_EQ(currentName(*station), "operational");
+    NwObjRequest byName("BildName");
+    ASSERT_TRUE(byName.text("waiting").assign(*station));
+    NwObjRequest number("CurrImg");
+    ASSERT_TRUE(number.call(*station)) << "an outdated name still works";
+    EXPECT_EQ(number.result().getInteger(), 1);
+
+    NwObjRequest created("createIcon");
+    ASSERT_TRUE(created.text("waiting").call(*station));
+    EXPECT_EQ(created.error(), NwIcon::duplicateIconNameMessage);
+    NwObjRequest negative("createIcon");
+    ASSERT_TRUE(negative.text("small").integer(-1).call(*station));
+    EXPECT_EQ(negative.error(), NwIcon::notPositiveMessage);
+    NwObjRequest made("createIcon");
+    ASSERT_TRUE(made.text("big").integer(80).integer(60).call(*station));
+    EXPECT_EQ(made.result().getInteger(), 3);
+    EXPECT_EQ(station->icons().at(3).width, 80);
+
+    NwObjRequest rotate("RotateMUs");
+    ASSERT_TRUE(rotate.boolean(true).assign(*station));
+    EXPECT_EQ(rotate.error(), 8785u) << "only frames and material carriers";
+}
+
+TEST_F(NwIconTest, TheKeywordBlockHoldsOwnValuesOnly) {
+    TestIcon* station = icon("Station");
+    station->setLabel(u"Drill", 1);
+    TestIcon* derived = derive(station);
+    KeywordTextFile file;
+    std::string text = file.write([&](ObjFileWriter& writer) { derived->NwIcon::writeTo(writer); });
+    EXPECT_EQ(text.find("Name"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Label"), std::string::npos) << text;
+
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nName \"Read\"\nLabel \"Etikett\"\nStatusWithIcons false"
+                            "\nRotateMU true\nuseStd_Icon\nnext";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    TestIcon read(nullptr, NwObj::modeCopy);
+    ObjFileReader& reader = file.read();
+    EXPECT_EQ(read.readFrom(reader), 0);
+    EXPECT_STREQ(reader.peekKeyword(), "next") << "a later keyword is left to the caller";
+    EXPECT_STREQ(read.getName(), "Read");
+    EXPECT_EQ(std::u16string(read.label()), u"Etikett");
+    EXPECT_EQ(read.ownFlags(), NwIcon::ownName | NwIcon::ownLabel | NwIcon::ownStatusWithIcons |
+                                   NwIcon::ownRotateUnits);
+    EXPECT_EQ(read.iconFlags(), NwIcon::rotateUnits | NwIcon::iconIsStateIcon)
+        << "lower-case true reads as true";
+}
+
+TEST_F(NwIconTest, TheIconBlockReadsTheCurrentIconAndThePlacement) {
+    KeywordTextFile file;
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nMultIcn {\nCurrImg 1\nimg_vec 2 {\nTolvaneImage {\nimage {"
+                            "\nident \"Default\"\nref_point (3,4)\n}\n}\nTolvaneImage {"
+                            "\nimage {\nident \"waiting\"\n}\n}\n}\nmatrix 0 1 -1 0\n}\nnext";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    TestIcon read(nullptr, NwObj::modeCopy);
+    ObjFileReader& reader = file.read();
+    read.readFrom(reader);
+    EXPECT_STREQ(reader.peekKeyword(), "next");
+    read.afterLoad(0);
+    read.afterLoad(1);
+    ASSERT_EQ(read.icons().count(), 2);
+    EXPECT_EQ(read.icons().at(0).refX, 3);
+    EXPECT_EQ(read.icons().at(0).refY, 4);
+    EXPECT_EQ(currentName(read), "waiting");
+    EXPECT_EQ(read.icons().matrixFlags(), IconTable::rotationLocal | IconTable::scaleLocal)
+        << "a placement without its flags is local in turn and size";
+    NwObjRequest angle("ObjectAngle");
+    ASSERT_TRUE(angle.call(read));
+    EXPECT_DOUBLE_EQ(angle.result().getNumber(), 270.0);
+    NwObjRequest mirrored("ObjectMirrored");
+    ASSERT_TRUE(mirrored.call(read));
+    EXPECT_EQ(mirrored.result().getInteger(), 0);
+}
+
+TEST_F(NwIconTest, AnEmptyOwnIconListFallsBackAfterLoading) {
+    KeywordTextFile file;
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nMultIcn {\nimg_vec 0 {\n}\n}\n";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    TestIcon read(nullptr, NwObj::modeCopy);
+    read.readFrom(file.read());
+    read.afterLoad(0);
+    ASSERT_EQ(read.icons().count(), 1);
+    EXPECT_STREQ(read.icons().at(0).name.getText(), "Default");
+}
+
+} // namespace

@@ -1,0 +1,572 @@
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/util/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+// An object whose icon is 100 pixels wide and 50 high, its top-left corner at the position.
+class IconObject : public TestObject {
+public:
+    using TestObject::TestObject;
+    std::optional<Rect> getIconRect(bool) const override {
+        return Rect{positionX(), positionY(), positionX() + 100, positionY() + 50};
+    }
+};
+
+// An object that stores its dialog's position and size.
+class DialogObject : public TestObject {
+public:
+    using TestObject::TestObject;
+    NwObj* cloneObject(int mode) override { return new DialogObject(this, mode); }
+    std::optional<Pair> dialogPosition() const override { return position; }
+    std::optional<Pair> dialogSize() const override { return size; }
+    void setDialogPosition(std::optional<Pair> value) override { position = value; }
+    void setDialogSize(std::optional<Pair> value) override { size = value; }
+
+    std::optional<Pair> position;
+    std::optional<Pair> size;
+};
+
+class NwObjMembersTest : public ObjectModelTest {
+protected:
+    void TearDown() override {
+        Interpreter::setCurrentFrame(nullptr);
+        Interpreter::setStatementsForbidden(false);
+        Interpreter::setComputerAccessProhibited(false);
+        ObjectModelTest::TearDown();
+    }
+};
+
+TEST_F(NwObjMembersTest, SetPositionPlacesInsideTheFrameOrRefuses) {
+    struct Case {
+        std::int32_t x, y;
+        std::uint32_t error;
+        std::int32_t placedX, placedY;
+    };
+    const Case cases[] = {
+        {-10, -20, 0, 10, 20}, // both negative: the absolute values, without repainting
+        {5, 7, 0, 5, 7},        {0, 0, 0, 0, 0},        {31999, 31999, 0, 31999, 31999},
+        {-10, 20, 8512, 1, 2}, // one negative coordinate is outside
+        {32000, 5, 8512, 1, 2}, {5, 32000, 8512, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        TestObject* station = object(root, "Station");
+        station->setPosition(1, 2, false, true);
+        NwObjRequest request("setPosition");
+        EXPECT_TRUE(request.integer(c.x).integer(c.y).call(*station));
+        EXPECT_EQ(request.error(), c.error);
+        EXPECT_EQ(station->positionX(), c.placedX);
+        EXPECT_EQ(station->positionY(), c.placedY);
+        station->destroyNow();
+    }
+}
+
+TEST_F(NwObjMembersTest, XPosRefusesValuesOutsideTheFrameAndChecksTheIconRectangle) {
+    struct Case {
+        std::int32_t value;
+        bool withIcon;
+        std::uint32_t error;
+    };
+    const Case cases[] = {
+        {32001, false, 8512}, {-1, false, 8512},   {32000, false, 8512},
+        {31999, false, 0},    {32001, true, 8512}, {31950, true, 8512},
+        {31900, true, 8512},  {31899, true, 0},    {0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + (c.withIcon ? " with icon" : ""));
+        auto* station = c.withIcon ? new IconObject("Station") : new TestObject("Station");
+        root->adopt(station, false);
+        station->setPosition(10, 10, false, true);
+        NwObjRequest request("XPos");
+        EXPECT_TRUE(request.integer(c.value).assign(*station));
+        EXPECT_EQ(request.error(), c.error);
+        EXPECT_EQ(station->positionX(), c.error ? 10 : c.value);
+        EXPECT_EQ(station->positionY(), 10) << "the other coordinate stays";
+        NwObjRequest read("YPos");
+        EXPECT_TRUE(read.call(*station));
+        EXPECT_EQ(read.result().getInteger(), 10);
+        station->destroyNow();
+    }
+}
+
+TEST_F(NwObjMembersTest, AMoveRunsTheMoveInFrameControlOnlyWhenAskedAndMoved) {
+    method(root, "Moved", {});
+    TestObject* station = object(root, "Station");
+    station->ensureControls().setControl(IntActList::moveInFrameControl, "Moved");
+    station->setPosition(10, 10, false, true);
+
+    EXPECT_TRUE(NwObjRequest("setPosition").integer(20).integer(30).boolean(false).call(*station));
+    EXPECT_TRUE(queuedCalls().empty()) << "the control argument false suppresses the control";
+    EXPECT_TRUE(NwObjRequest("setPosition").integer(20).integer(30).call(*station));
+    EXPECT_TRUE(queuedCalls().empty()) << "no move, no control";
+    EXPECT_TRUE(NwObjRequest("YPos").integer(40).assign(*station));
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Moved(Station)"});
+    EXPECT_TRUE(station->hasFlag(NwObj::flagOwnPosition));
+}
+
+TEST_F(NwObjMembersTest, NameAndLocationAndTheirLimits) {
+    NwObjFolder* models = folder(root, "Models");
+    TestObject* station = object(models, "Station");
+
+    NwObjRequest name("Name");
+    EXPECT_TRUE(name.call(*station));
+    EXPECT_STREQ(name.result().getString(), "Station");
+    EXPECT_EQ(name.ownership(), 1);
+    EXPECT_TRUE(NwObjRequest("Name").text("Press").assign(*station));
+    EXPECT_STREQ(station->getName(), "Press");
+
+    NwObjRequest location("Location");
+    EXPECT_TRUE(location.call(*station));
+    EXPECT_EQ(location.result().getObjectIfObject(), models);
+    NwObjRequest deeper("Standort");
+    EXPECT_TRUE(deeper.rest("Name").call(*station));
+    EXPECT_EQ(deeper.error(), 9174u);
+    EXPECT_EQ(deeper.errorText(), "Unknown identifier Standort");
+
+    EXPECT_FALSE(NwObjRequest("NoSuchMember").call(*station)) << "left to the caller";
+}
+
+TEST_F(NwObjMembersTest, ClassAnswersVoidForAClassElseTheFirstClassUpTheOrigins) {
+    TestObject* library = object(root, "Library");
+    library->setClass(true);
+    NwObj* instance = library->cloneObject(NwObj::modeDerive);
+    NwObj* copyOfInstance = instance->cloneObject(NwObj::modeDerive);
+
+    NwObjRequest ofClass("Class");
+    EXPECT_TRUE(ofClass.call(*library));
+    EXPECT_EQ(ofClass.result().getKind(), TransientObject::kindVoid);
+    NwObjRequest ofCopy("Klasse");
+    EXPECT_TRUE(ofCopy.call(*copyOfInstance));
+    EXPECT_EQ(ofCopy.result().getObjectIfObject(), library);
+
+    library->setClass(false);
+    NwObjRequest noClass("Class");
+    EXPECT_TRUE(noClass.call(*copyOfInstance));
+    EXPECT_EQ(noClass.result().getObjectIfObject(), library) << "no class: the last origin";
+    copyOfInstance->destroyNow();
+    instance->destroyNow();
+}
+
+TEST_F(NwObjMembersTest, ChildNoCountsFromOneAndAnswersVoidOutside) {
+    TestObject* library = object(root, "Library");
+    NwObj* first = library->cloneObject(NwObj::modeDerive);
+    NwObj* second = library->cloneObject(NwObj::modeDerive);
+    NwObjRequest count("NumChildren");
+    EXPECT_TRUE(count.call(*library));
+    EXPECT_EQ(count.result().getInteger(), 2);
+    struct Case {
+        double index;
+        NwObj* expected;
+    };
+    for (const Case& c :
+         {Case{0, nullptr}, Case{1, first}, Case{2, second}, Case{3, nullptr}, Case{1.5, first}}) {
+        NwObjRequest child("childNo");
+        EXPECT_TRUE(child.real(c.index).call(*library));
+        EXPECT_EQ(child.result().getObjectIfObject(), c.expected) << c.index;
+    }
+    first->destroyNow();
+    second->destroyNow();
+}
+
+TEST_F(NwObjMembersTest, AControlReadWithoutListIsVoidAndTellsWhetherThereIsAnOrigin) {
+    TestObject* library = object(root, "Library");
+    NwObj* instance = library->cloneObject(NwObj::modeDerive);
+
+    NwObjRequest ofBase("OpenCtrl");
+    EXPECT_TRUE(ofBase.call(*library));
+    EXPECT_EQ(ofBase.result().getKind(), TransientObject::kindVoid);
+    EXPECT_EQ(ofBase.ownership(), 1);
+    NwObjRequest ofDerived("ÖffnenSt");
+    EXPECT_TRUE(ofDerived.call(*instance));
+    EXPECT_EQ(ofDerived.ownership(), 0);
+
+    TestMethod* open = method(root, "Open");
+    EXPECT_TRUE(NwObjRequest("OpenCtrl").text("Open").assign(*library));
+    ASSERT_NE(instance->controls(), nullptr) << "the write reaches the derived objects";
+    NwObjRequest inherited("OeffnenSt");
+    EXPECT_TRUE(inherited.call(*instance));
+    EXPECT_EQ(inherited.result().getObjectIfObject(), open);
+    EXPECT_EQ(inherited.ownership(), 0);
+    instance->destroyNow();
+}
+
+TEST_F(NwObjMembersTest, ChannelIdSwitchesTheThreeDDisplayByTheFirstCharacter) {
+    struct Case {
+        const char* text;
+        bool shown;
+    };
+    TestObject* station = object(root, "Station");
+    for (const Case& c : {Case{"3d", true}, Case{"", false}, Case{"3", true}, Case{"x3", false},
+                          Case{"3D-view", true}, Case{"2d", false}}) {
+        EXPECT_TRUE(NwObjRequest("ChannelID").text(c.text).assign(*station));
+        EXPECT_EQ(station->hasFlag(NwObj::flagShownIn3D), c.shown) << c.text;
+        NwObjRequest read("KanalID");
+        EXPECT_TRUE(read.call(*station));
+        EXPECT_STREQ(read.result().getString(), c.shown ? "3d" : "");
+        EXPECT_EQ(read.ownership(), 1);
+        NwObjRequest created("CreateIn3D");
+        EXPECT_TRUE(created.call(*station));
+        EXPECT_EQ(created.result().getInteger() != 0, c.shown);
+    }
+}
+
+TEST_F(NwObjMembersTest, ZPosConvertsPixelsAtTheScaleOutsideFrames) {
+    TestObject* station = object(root, "Station");
+    NwObj* derived = station->cloneObject(NwObj::modeDerive);
+    EXPECT_TRUE(NwObjRequest("ZPos").integer(40).assign(*station));
+    EXPECT_DOUBLE_EQ(station->coordinateZ(), 2.0);
+    NwObjRequest read("ZPos");
+    EXPECT_TRUE(read.call(*station));
+    EXPECT_EQ(read.result().getInteger(), 40);
+    derived->destroyNow();
+}
+
+TEST_F(NwObjMembersTest, MembersThatChangeTheModelAreRefusedInFormulas) {
+    TestObject* station = object(root, "Station");
+    Interpreter::setStatementsForbidden(true);
+    NwObjRequest doomed("deleteObject");
+    EXPECT_TRUE(doomed.call(*station));
+    EXPECT_EQ(doomed.error(), 8518u);
+    EXPECT_EQ(doomed.errorText(), "The statement 'deleteObject' is not allowed in formulas.");
+    EXPECT_TRUE(station->checkNotDeleted(false));
+    NwObjRequest movables("vernichteBEs");
+    EXPECT_TRUE(movables.call(*station));
+    EXPECT_EQ(movables.error(), 8518u);
+
+    Interpreter::setStatementsForbidden(false);
+    std::int64_t live = NwObj::liveCount();
+    NwObjRequest deleted("deleteObject");
+    EXPECT_TRUE(deleted.call(*station));
+    EXPECT_EQ(deleted.result().getInteger(), 1);
+    EXPECT_EQ(NwObj::liveCount(), live - 1);
+    NwObjRequest rootDeleted("deleteObject");
+    EXPECT_TRUE(rootDeleted.call(*root));
+    EXPECT_EQ(rootDeleted.result().getInteger(), 0) << "the root folder stays";
+}
+
+TEST_F(NwObjMembersTest, SetXYWHStoresWhatDiffersFromTheOriginsDialog) {
+    auto* base = new DialogObject("Base");
+    root->adopt(base, false);
+    base->position = NwObj::Pair{10, 20};
+    base->size = NwObj::Pair{300, 200};
+    auto* derived = static_cast<DialogObject*>(base->cloneObject(NwObj::modeDerive));
+    EXPECT_TRUE(
+        NwObjRequest("setXYWH").integer(10).integer(20).integer(400).integer(300).call(*derived));
+    EXPECT_EQ(derived->position, std::nullopt) << "equal to the origin's: inherited";
+    EXPECT_EQ(derived->size, (NwObj::Pair{400, 300}));
+    EXPECT_TRUE(
+        NwObjRequest("setzeXYWH").integer(5).integer(6).integer(300).integer(200).call(*base));
+    EXPECT_EQ(base->position, (NwObj::Pair{5, 6})) << "without origin everything is stored";
+    derived->destroyNow();
+}
+
+TEST_F(NwObjMembersTest, MembersByNameReadAndWriteOtherMembers) {
+    TestObject* station = object(root, "Station");
+    EXPECT_TRUE(NwObjRequest("setAttribute").text("XPos").integer(40).call(*station));
+    EXPECT_EQ(station->positionX(), 40);
+    NwObjRequest name("getAttribute");
+    EXPECT_TRUE(name.text("Name").call(*station));
+    EXPECT_STREQ(name.result().getString(), "Station");
+    NwObjRequest unknown("holeAttribut");
+    EXPECT_TRUE(unknown.text("Nope").call(*station));
+    EXPECT_EQ(unknown.errorText(), "Unknown identifier Nope");
+    NwObjRequest refused("setAttribute");
+    EXPECT_TRUE(refused.text("XPos").integer(32001).call(*station));
+    EXPECT_EQ(refused.error(), 8512u) << "the member's own refusal comes through";
+
+    struct Case {
+        const char* name;
+        bool watchable;
+    };
+    for (const Case& c : {Case{"XPos", true}, Case{"Location", true}, Case{"Origin", false},
+                          Case{"setPosition", false}, Case{"Nope", false}}) {
+        NwObjRequest watchable("attributeWatchable");
+        EXPECT_TRUE(watchable.text(c.name).call(*station));
+        EXPECT_EQ(watchable.result().getInteger() != 0, c.watchable) << c.name;
+    }
+}
+
+TEST_F(NwObjMembersTest, ClassNamesPathsAndNameScopes) {
+    NwObjFolder* library = folder(root, "Library");
+    library->setFolderFlag(NwObjFolder::folderRoot, true);
+    NwObjFolder* parts = folder(library, "Parts");
+    TestObject* station = object(parts, "Station");
+    station->setClass(true);
+    TestObject* other = object(parts, "Other");
+
+    NwObjRequest className("InternalClassName");
+    EXPECT_TRUE(className.call(*station));
+    EXPECT_STREQ(className.result().getString(), "TestObject");
+    NwObjRequest rootFolder("RootFolder");
+    EXPECT_TRUE(rootFolder.call(*station));
+    EXPECT_EQ(rootFolder.result().getObjectIfObject(), library);
+    NwObjRequest sameClass("typeOf");
+    EXPECT_TRUE(sameClass.object(other).call(*station));
+    EXPECT_EQ(sameClass.result().getInteger(), 1);
+    NwObjRequest otherClass("typgleich");
+    EXPECT_TRUE(otherClass.object(parts).call(*station));
+    EXPECT_EQ(otherClass.result().getInteger(), 0);
+    NwObjRequest extended("extendPath");
+    EXPECT_TRUE(extended.text("Station").call(*parts));
+    EXPECT_EQ(extended.result().getObjectIfObject(), station);
+    NwObjRequest taken("isNameUnique");
+    EXPECT_TRUE(taken.text("XPos").call(*station));
+    EXPECT_EQ(taken.result().getInteger(), 0);
+    NwObjRequest free("isNameUnique");
+    EXPECT_TRUE(free.text("Fresh").call(*station));
+    EXPECT_EQ(free.result().getInteger(), 1);
+}
+
+TEST_F(NwObjMembersTest, OutdatedThreeDMembersSucceedWithoutEffect) {
+    TestObject* station = object(root, "Station");
+    station->setPosition(3, 4, false, true);
+    for (const char* name : {"update3D", "open3DWindow"}) {
+        NwObjRequest request(name);
+        EXPECT_TRUE(request.call(*station)) << name;
+        EXPECT_EQ(request.result().getKind(), TransientObject::kindVoid);
+    }
+    NwObjRequest message("sendMessage");
+    EXPECT_TRUE(message.text("hello").call(*station));
+    EXPECT_EQ(message.result().getKind(), TransientObject::kindVoid);
+    EXPECT_EQ(station->positionX(), 3);
+}
+
+TEST_F(NwObjMembersTest, DuplicateAndDeriveCopyIntoFolders) {
+    NwObjFolder* library = folder(root, "Library");
+    NwObjFolder* target = folder(root, "Target");
+    TestObject* station = object(library, "Station");
+    station->setClass(false);
+
+    NwObjRequest notAClass("derive");
+    EXPECT_TRUE(notAClass.object(target).call(*station));
+    EXPECT_EQ(notAClass.result().getKind(), TransientObject::kindVoid);
+
+    station->setClass(true);
+    NwObjRequest derived("ableiten");
+    EXPECT_TRUE(derived.object(target).text("Copy").call(*station));
+    NwObj* copy = derived.result().getObjectIfObject();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->location(), target);
+    EXPECT_EQ(copy->origin(), station);
+    EXPECT_STREQ(copy->getName(), "Copy");
+
+    NwObjRequest duplicated("duplicate");
+    EXPECT_TRUE(duplicated.call(*station));
+    NwObj* twin = duplicated.result().getObjectIfObject();
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->location(), library) << "a class without destination stays beside itself";
+    EXPECT_EQ(twin->origin(), nullptr);
+
+    NwObjRequest elsewhere("duplicate");
+    EXPECT_TRUE(elsewhere.object(station).call(*station));
+    EXPECT_EQ(elsewhere.error(), 8381u);
+}
+
+TEST_F(NwObjMembersTest, MoveToFolderMovesOnlyBetweenFolders) {
+    NwObjFolder* from = folder(root, "From");
+    NwObjFolder* to = folder(root, "To");
+    TestObject* station = object(from, "Station");
+    NwObjRequest moved("moveToFolder");
+    EXPECT_TRUE(moved.object(to).call(*station));
+    EXPECT_EQ(moved.result().getObjectIfObject(), station);
+    EXPECT_EQ(station->location(), to);
+    EXPECT_EQ(from->childCount(), 0);
+    EXPECT_EQ(station->getPath(), ".To.Station");
+
+    NwObjRequest intoItself("verschiebeInOrdner");
+    EXPECT_TRUE(intoItself.object(station).call(*station));
+    EXPECT_EQ(intoItself.result().getKind(), TransientObject::kindVoid);
+    EXPECT_EQ(station->location(), to);
+}
+
+// Members that write files named by model code.
+
+class NwObjFileMembersTest : public NwObjMembersTest {
+protected:
+    std::filesystem::path path(const char* name) const { return folder_ / name; }
+
+    // Runs the test's member calls inside a running method.
+    void runInMethod() {
+        TestMethod* running = method(root, "Running");
+        frame_.emplace(running->core(), running, nullptr, CallFrame::Form::ordinary,
+                       std::vector<TransientObject*>{}, nullptr);
+        Interpreter::setCurrentFrame(&*frame_);
+    }
+    void TearDown() override {
+        Interpreter::setCurrentFrame(nullptr);
+        frame_.reset();
+        NwObjMembersTest::TearDown();
+    }
+
+    TempFolder folder_;
+    std::optional<CallFrame> frame_;
+};
+
+TEST_F(NwObjFileMembersTest, FileWritingMembersAreRefusedOutsideMethodsAndWhenProhibited) {
+    NwObjFolder* library = folder(root, "Library");
+    TestObject* station = object(library, "Station");
+    std::string file = path("out.txt").string();
+    const char* refusal = "Error in '%s':\nAccess to the computer is prohibited.";
+    for (const char* member : {"writeObject", "statistics", "print"}) {
+        SCOPED_TRACE(member);
+        NwObjRequest request(member);
+        EXPECT_TRUE(request.text(file.c_str()).call(*station));
+        EXPECT_EQ(request.error(), 9679u);
+        char expected[200];
+        std::snprintf(expected, sizeof expected, refusal, member);
+        EXPECT_EQ(request.errorText(), expected);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+
+    runInMethod();
+    Interpreter::setComputerAccessProhibited(true);
+    for (const char* member : {"sichereBaustein", "statistik", "drucken"}) {
+        SCOPED_TRACE(member);
+        NwObjRequest request(member);
+        EXPECT_TRUE(request.text(file.c_str()).call(*station));
+        EXPECT_EQ(request.error(), 9679u);
+        EXPECT_NE(request.errorText().find("Prohibit access to the computer"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
+TEST_F(NwObjFileMembersTest, WriteObjectWritesTheObjectOfAFolderInsideAMethod) {
+    NwObjFolder* library = folder(root, "Library");
+    NwObjFolder* parts = folder(library, "Parts");
+    runInMethod();
+    std::string file = path("parts.obj").string();
+    NwObjRequest written("writeObject");
+    EXPECT_TRUE(written.text(("\"" + file + "\"").c_str()).call(*parts));
+    EXPECT_EQ(written.result().getInteger(), 1) << written.errorText();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    ObjFileReader reader("Tolvane");
+    ASSERT_EQ(FileDataSource::open(reader.stream(), file), CompressedStream::opened);
+    ASSERT_EQ(reader.start(), 0);
+    EXPECT_STREQ(reader.peekKeyword(), "NwObjFolder");
+    reader.consumeKeyword();
+    NwObjFolder read(nullptr, NwObj::modeCopy);
+    read.readFrom(reader);
+    EXPECT_STREQ(read.getName(), "Parts");
+    reader.close();
+    ObjFileReader::savedObjects().release();
+
+    TestObject loose("Loose");
+    NwObjRequest outside("writeObject");
+    EXPECT_TRUE(outside.text(file.c_str()).call(loose));
+    EXPECT_EQ(outside.error(), 8776u);
+    NwObjRequest stream("writeObject");
+    EXPECT_TRUE(stream.text("ab:c").call(*parts));
+    EXPECT_EQ(stream.result().getInteger(), 0);
+}
+
+TEST_F(NwObjFileMembersTest, StatisticsToAFileChecksTheCodePage) {
+    TestObject* station = object(root, "Station");
+    runInMethod();
+    std::string file = path("stats.txt").string();
+    NwObjRequest wrong("statistics");
+    EXPECT_TRUE(wrong.text(file.c_str()).text("klingon").call(*station));
+    EXPECT_EQ(wrong.errorText(), "Invalid code page 'klingon'.");
+    for (const char* codePage : {"ansi", "UTF-8", "1252"}) {
+        NwObjRequest request("statistics");
+        EXPECT_TRUE(request.text(file.c_str()).text(codePage).call(*station));
+        EXPECT_EQ(request.error(), 0u) << codePage;
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    NwObjRequest unopenable("statistics");
+    EXPECT_TRUE(unopenable.text(path("missing/stats.txt").string().c_str()).call(*station));
+    EXPECT_EQ(unopenable.error(), 8369u);
+}
+
+} // namespace
+
+namespace {
+
+// Names of members, attribute names and type filters.
+
+TEST_F(NwObjMembersTest, ControlMemberNamesAreKnownInBothLanguagesAndAsAliases) {
+    struct Case {
+        const char* name;
+        bool control;
+    };
+    for (const Case& c :
+         {Case{"ConstructorCtrl", true}, Case{"ÖffnenSt", true}, Case{"OeffnenSt", true},
+          Case{"BreakCtrl", true}, Case{"UnplannedCtrl", true}, Case{"Name", false},
+          Case{"XPos", false}, Case{"NoSuchName", false}})
+        EXPECT_EQ(NwObj::isControlMemberName(c.name), c.control) << c.name;
+}
+
+TEST_F(NwObjMembersTest, TypeFiltersAcceptRejectAndRequireByWord) {
+    NwObjFolder* library = folder(root, "Library");
+    TestObject* station = object(library, "Station");
+    TestMethod* run = method(library, "Run");
+    struct Case {
+        const char* path;
+        const char* filter;
+        NwObj* expected;
+    };
+    const Case cases[] = {
+        {"Station", "", station},
+        {"Station", "TestObject", station},
+        {"Station", "NwObj", station}, // a base class's name
+        {"Station", "Method", nullptr},
+        {"Run", "Method", run},
+        {"Station", "Method;TestObject", station},
+        {"Station", "!TestObject", nullptr},
+        {"Station", "!Method", station},
+        {"Station", "NwObj;&:Class", station},
+        {"Station", "NwObj;&Method", nullptr},
+        {"Station", ":Table;:MatCarrier;:3D", nullptr},
+        {"Nowhere", "", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NwObj::matchesTypeFilter(station, c.path, c.filter), c.expected)
+            << c.path << " / " << c.filter;
+}
+
+TEST_F(NwObjMembersTest, ANewAttributeNameMustBeFreeInTheScopeAndWhereDerivedObjectsLie) {
+    NwObjFolder* library = folder(root, "Library");
+    object(library, "Taken");
+    TestObject* base = object(library, "Base");
+    ZYQ_TableString taken("Taken");
+    ZYQ_TableString free("Free");
+    EXPECT_FALSE(base->confirmNewAttributeName(taken.getEntry(), true));
+    EXPECT_NE(
+        console.output.find("The name 'Taken' already exists in the name scope of the folder."),
+        std::string::npos);
+    EXPECT_TRUE(base->confirmNewAttributeName(free.getEntry(), true));
+
+    // A derived object with its own name is passed over; what derives from it is not.
+    NwObjFolder* first = folder(root, "First");
+    NwObjFolder* second = folder(root, "Second");
+    object(first, "Busy");
+    object(second, "Deep");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    first->adopt(derived, false);
+    NwObj* below = derived->cloneObject(NwObj::modeDerive);
+    second->adopt(below, false);
+    ZYQ_TableString busy("Busy");
+    ZYQ_TableString deep("Deep");
+    EXPECT_EQ(base->findDerivedUsing(busy.getEntry()), nullptr);
+    EXPECT_EQ(base->findDerivedUsing(deep.getEntry()), below);
+    EXPECT_TRUE(base->confirmNewAttributeName(busy.getEntry(), false));
+    EXPECT_FALSE(base->confirmNewAttributeName(deep.getEntry(), false));
+}
+
+} // namespace
