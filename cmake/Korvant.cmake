@@ -45,7 +45,8 @@ function(korvant_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     korvant_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} KorvantTestMain)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    # Listing a sanitized test program can take seconds on a loaded two-core runner.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 endfunction()
 
 # korvant_add_platform_library(<name> SOURCES ... [LINKS ...] [PUBLIC_LINKS ...])

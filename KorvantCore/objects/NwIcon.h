@@ -69,7 +69,8 @@ public:
     // Name, label, display flags and icons pass to the derived objects without own values.
     void propagateToDerivatives() override;
 
-    const char* getName() const override { return name_; }
+    // Never null: an unnamed object prints as an empty name in paths and messages.
+    const char* getName() const override { return name_ ? name_ : ""; }
     bool hasOwnName() const override { return (ownFlags_ & ownName) != 0; }
     // Mode 1 a change by the user, 4 storing a loaded name without any check.
     bool setName(const char* name, int mode) override;

@@ -87,6 +87,14 @@ TEST_F(NwIconTest, ANameTakenInTheFolderIsRefused) {
     EXPECT_EQ(root->findChild("station"), station);
 }
 
+TEST_F(NwIconTest, AnUnnamedObjectHasAnEmptyNameAndItsFoldersPath) {
+    NwObjFolder* models = folder(root, "Models");
+    auto* unnamed = new TestIcon(nullptr);
+    models->appendChild(unnamed);
+    EXPECT_STREQ(unnamed->getName(), "");
+    EXPECT_EQ(unnamed->getPath(), ".Models");
+}
+
 TEST_F(NwIconTest, ACopyOwnsEveryValue) {
     TestIcon* station = icon("Station");
     station->setLabel(u"Drill", 1);

@@ -421,12 +421,14 @@ TEST_F(FolderFileTest, AFolderTreeIsWrittenAndReadBackAlike) {
               "\nChildren 1 {\nNwObjFolder {\nName \"Parts \\\"A\\\"\"\nHidden True"
               "\nChildren 1 {\nNwObjFolder {\nName \"Empty\"\n}\n}\n}\n}\n}\n");
 
+    library->destroyNow();
     ObjFileReader& reader = file.read();
     ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
     ASSERT_NE(create, nullptr);
     reader.consumeKeyword();
     auto* read = static_cast<NwObjFolder*>(create(NwObj::modeCopy));
     read->readFrom(reader);
+    root->adopt(read, false);
     EXPECT_STREQ(reader.peekKeyword(), "");
     EXPECT_STREQ(read->getName(), "Library");
     EXPECT_EQ(read->folderFlags(), NwObjFolder::folderRoot | NwObjFolder::folderOpened);
@@ -438,8 +440,7 @@ TEST_F(FolderFileTest, AFolderTreeIsWrittenAndReadBackAlike) {
     EXPECT_EQ(readParts->findChild("Empty"), readParts->childAt(0));
 
     KeywordTextFile again;
-    EXPECT_EQ(folderLines(again.write([&](ObjFileWriter& writer) { read->writeTo(writer); })),
-              folderLines(text));
+    EXPECT_EQ(again.write([&](ObjFileWriter& writer) { read->writeTo(writer); }), text);
     read->destroyNow();
 }
 
