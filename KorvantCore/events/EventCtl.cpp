@@ -4,11 +4,15 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -1181,15 +1185,42 @@ constinit const char* const controllerHiddenNames[] = {
     "statistik",        "getHTMLCode",      "holeHTMLCode",  nullptr,
 };
 
-constexpr int creationForReading = 3;
+constinit const KeywordRow controllerKeywordRows[] = {
+    {1, "date2"},
+    {2, "absTime"},
+    {3, "end"},
+    {4, "endProcessed"},
+    {5, "startStat"},
+    {6, "realtime"},
+    {7, "realtimescale"},
+    {8, "initialized"},
+    {9, "simtime"},
+    {10, "events"},
+    {11, "recList"},
+    {12, "debugActive"},
+    {13, "traceActive"},
+    {14, "traceFile"},
+    {15, "skipAniStepMode"},
+    {16, "deleteMUsOnReset"},
+    {17, "ExpMan"},
+    {18, "ObsNo"},
+    {19, "IncObsNo"},
+    {20, "SummaryReport"},
+    {21, "needsReset"},
+    {22, "startStatProcessed"},
+    {23, "date"},
+    {24, "graphStepMode"},
+    {0, nullptr},
+};
 
-// The icons the controller shows while the simulation stands still and while it runs.
-constexpr const char* stopIconName = "stop";
-constexpr const char* runningIconName = "running";
+constexpr int creationForReading = 3;
 
 // The running controller and a link to it, held while it runs.
 EventCtl* activeController = nullptr;
 ObjLink* activeLink = nullptr;
+// The controller parked while a frame's interactive editing mode is in progress.
+EventCtl* suspendedController = nullptr;
+bool interactiveEditingMode = false;
 
 void activateController(EventCtl* controller) {
     if (activeLink)
@@ -1203,8 +1234,17 @@ struct RunWithoutAnimation {
     bool inForce = false;
     std::int32_t speedDelay = 0;
     bool realtime = false;
+    bool unitAnimation = false;
+    bool iconAnimation = false;
 };
 RunWithoutAnimation savedSettings;
+
+void restoreAnimatedSettings(std::int32_t& speedDelay, bool& realtime) {
+    speedDelay = savedSettings.speedDelay;
+    realtime = savedSettings.realtime;
+    Palete::setAnimationSwitches(savedSettings.unitAnimation, savedSettings.iconAnimation);
+    savedSettings = {};
+}
 
 std::string objectPath(const OLObject* object) {
     if (object && object->getClass()->isKindOf_(TolvaneObject::Class()))
@@ -1216,10 +1256,19 @@ std::string objectPath(const OLObject* object) {
 } // namespace
 
 constinit MemberTable EventCtl::members("EventCtl", controllerRows, controllerHiddenNames);
+constinit KeywordTable EventCtl::keywords("EventCtl", controllerKeywordRows);
+
+ZYQ_TableString EventCtl::initMethodName(ZYQ_TableString::queued, "init");
+ZYQ_TableString EventCtl::resetMethodName(ZYQ_TableString::queued, "reset");
+ZYQ_TableString EventCtl::endSimMethodName(ZYQ_TableString::queued, "endsim");
+ZYQ_TableString EventCtl::stopIconName(ZYQ_TableString::queued, "stop");
+ZYQ_TableString EventCtl::runningIconName(ZYQ_TableString::queued, "running");
 
 EventCtl::EventCtl(int creationKind) : NwIcon(nullptr, creationKind) {
     if (creationKind == creationForReading)
         callCounter_ = 1;
+    else
+        giveDefaultIcons();
     ++count_;
 }
 
@@ -1229,7 +1278,7 @@ EventCtl::EventCtl(EventCtl* source, int mode)
       startDate_(source->startDate_), relativeTimeFormat_(source->relativeTimeFormat_) {
     flags_ = source->flags_ & (flagIncrementVariant | flagSkipAnimationSteps |
                                flagDeleteUnitsOnReset | flagSummaryReport);
-    setIconByName(stopIconName);
+    selectIcon(stopIconName);
     ++count_;
 }
 
@@ -1238,6 +1287,10 @@ EventCtl::~EventCtl() {
         activateController(nullptr);
         savedSettings = {};
     }
+    if (suspendedController == this)
+        suspendedController = nullptr;
+    if (experimentManager_)
+        experimentManager_->forgetIt();
     list_.clearEventList();
     for (EventRecord* record : recList_)
         record->discardAndFree();
@@ -1276,8 +1329,66 @@ bool EventCtl::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return NwIcon::canAddUserAttribute(name);
 }
 
+void EventCtl::afterLoad(int phase) {
+    if (phase == 0 && icons().count() == 0 && !origin())
+        giveDefaultIcons();
+    NwIcon::afterLoad(phase);
+}
+
+void EventCtl::giveDefaultIcons() {
+    // The list is empty for a controller read from a file, else it holds the default icon of
+    // icon objects, which gives way to the controller's own.
+    const std::int32_t generic = icons().count();
+    for (const ZYQ_TableString* name : {&stopIconName, &runningIconName}) {
+        IconTable::Icon icon;
+        icon.name = *name;
+        addIcon(icon);
+    }
+    setIcon(generic);
+    for (std::int32_t i = generic - 1; i >= 0; --i)
+        deleteIcon(i);
+}
+
+void EventCtl::selectIcon(const ZYQ_TableString& name) {
+    setIcon(icons().indexOfName(name.getEntry()));
+}
+
 EventCtl* EventCtl::active() {
     return activeController;
+}
+
+void EventCtl::setInteractiveEditing(bool editing) {
+    interactiveEditingMode = editing;
+}
+
+bool EventCtl::interactiveEditing() {
+    return interactiveEditingMode;
+}
+
+EventCtl* EventCtl::suspended() {
+    return suspendedController;
+}
+
+void EventCtl::suspendActiveController() {
+    if (interactiveEditingMode) {
+        if (activeController) {
+            suspendedController = activeController;
+            activateController(nullptr);
+        }
+    } else if (suspendedController) {
+        activateController(suspendedController);
+        suspendedController = nullptr;
+    }
+}
+
+OLObject* EventCtl::experimentManager() const {
+    return experimentManager_ ? experimentManager_->getOLObject() : nullptr;
+}
+
+void EventCtl::setExperimentManager(OLObject* manager) {
+    if (experimentManager_)
+        experimentManager_->forgetIt();
+    experimentManager_ = manager ? manager->getObjLink() : nullptr;
 }
 
 EventList* EventCtl::activeList() {
@@ -1410,21 +1521,89 @@ void EventCtl::requestStart(bool withoutAnimation) {
 void EventCtl::requestReset() {
     if (hasFlag(flagControlsPending))
         return;
+    if (!checkNotDeleted(false) && busyCount() > 0) {
+        ResMessage::loadUtf8(deletedDuringDestructorMessage).showErrorUtf8();
+        return;
+    }
     queueCommand(*this, commandResetMethods);
     queueCommand(*this, commandResetController);
     queueCommand(*this, commandResetFinished);
 }
 
+void EventCtl::userCommand(int code) {
+    if (experimentManager()) {
+        // A yes opens the manager's dialog; the run stays the experiment's either way.
+        ResMessage::loadUtf8(experimentRunningMessage).showBoxUtf8(buttonsYesNo, iconWarning);
+        return;
+    }
+    switch (code) {
+    case userReset:
+        Interpreter::endHaltedExecution();
+        requestReset();
+        return;
+    case userRealtime:
+        realtime_ = !realtime_;
+        return;
+    case userStartStop:
+    case userStartStopWithoutAnimation:
+    case userStep:
+    case userStepIntoMethods:
+        break;
+    default:
+        return;
+    }
+    enum class Decision { start, stop, step };
+    Decision decision = Decision::start;
+    const int last = lastQueuedCommand();
+    if (code == userStep || code == userStepIntoMethods) {
+        decision = Decision::step;
+    } else if (isRunning() || last == commandStart || last == commandStartWithoutAnimation) {
+        // A start of the other kind switches a running simulation to that kind.
+        const bool stopIt =
+            code == userStartStop ? !savedSettings.inForce : !Palete::anyAnimation();
+        decision = stopIt ? Decision::stop : Decision::start;
+    }
+    switch (Interpreter::halt()) {
+    case Interpreter::Halt::none:
+        break;
+    case Interpreter::Halt::byError:
+        ResMessage::loadUtf8(haltedByErrorMessage).showErrorUtf8();
+        return;
+    case Interpreter::Halt::halted:
+        if (decision == Decision::step) {
+            ResMessage::loadUtf8(haltedNoStepMessage).showErrorUtf8();
+            return;
+        }
+        ResMessage::loadUtf8(decision == Decision::start ? startAfterHaltMessage
+                                                         : stopAfterHaltMessage)
+            .showBoxUtf8(buttonsOk, iconInformation);
+        break;
+    }
+    switch (decision) {
+    case Decision::stop:
+        queueCommand(*this, commandStop);
+        break;
+    case Decision::start:
+        if (derivativeCount() > 0 && !isClass() && !isInitialized())
+            ResMessage::loadUtf8(derivedModelsMessage).showBoxUtf8(buttonsOk, iconWarning);
+        requestStart(code == userStartStopWithoutAnimation);
+        break;
+    case Decision::step:
+        // Single steps belong to the pacing of a run, which is not part of the core yet.
+        break;
+    }
+}
+
 void EventCtl::start(bool animated) {
     if (!animated) {
         if (!savedSettings.inForce)
-            savedSettings = {true, speedDelay_, realtime_};
+            savedSettings = {true, speedDelay_, realtime_, Palete::unitAnimation(),
+                             Palete::iconAnimation()};
         realtime_ = false;
         speedDelay_ = 0;
+        Palete::setAnimationSwitches(false, false);
     } else if (savedSettings.inForce) {
-        speedDelay_ = savedSettings.speedDelay;
-        realtime_ = savedSettings.realtime;
-        savedSettings = {};
+        restoreAnimatedSettings(speedDelay_, realtime_);
     }
     if (EventCtl* other = active(); other && other != this) {
         const RunWithoutAnimation mine = savedSettings;
@@ -1441,10 +1620,13 @@ void EventCtl::start(bool animated) {
     }
     setFlag(flagWaitingForControl, false);
     setFlag(flagRunning, true);
-    activateController(this);
+    if (interactiveEditingMode)
+        suspendedController = this;
+    else
+        activateController(this);
     notifyMember(isRunningMember);
     stepMode_ = 0;
-    setIconByName(runningIconName);
+    selectIcon(runningIconName);
     pacingStartTime_ = absoluteTime();
     pacingStartWall_ = std::chrono::steady_clock::now();
     processedEvents_ = 0;
@@ -1454,11 +1636,8 @@ void EventCtl::start(bool animated) {
 void EventCtl::stop() {
     if (!isRunning())
         return;
-    if (savedSettings.inForce) {
-        speedDelay_ = savedSettings.speedDelay;
-        realtime_ = savedSettings.realtime;
-        savedSettings = {};
-    }
+    if (savedSettings.inForce)
+        restoreAnimatedSettings(speedDelay_, realtime_);
     if (!hasFlag(flagWaitingForControl) && controls() && controls()->callStartStopControl(this)) {
         setFlag(flagWaitingForControl, true);
         queueCommand(*this, commandStop);
@@ -1471,7 +1650,9 @@ void EventCtl::stop() {
     notifyMember(isRunningMember);
     if (active() == this)
         activateController(nullptr);
-    setIconByName(stopIconName);
+    if (suspendedController == this)
+        suspendedController = nullptr;
+    selectIcon(stopIconName);
     if (stepMode_ <= 1 && processedEvents_ > 0)
         writeRunSummary(segment);
 }
@@ -1518,8 +1699,18 @@ void EventCtl::init() {
     setFlag(flagControlsPending, false);
     setFlag(flagInitialized, true);
     notifyMember(isInitializedMember);
-    if (!isClass())
-        visitModel([this](NwObj* object) { object->simInit(*this); });
+    if (isClass())
+        return;
+    visitModel([this](NwObj* object) { object->simInit(*this); });
+    queueModelMethods(initMethodName);
+}
+
+void EventCtl::queueModelMethods(const ZYQ_TableString& name) {
+    visitModel([&name](NwObj* object) {
+        NwObj* child = object->findChild(name.getEntry());
+        if (child && child->isKindOf(Method::Class()))
+            Interpreter::queueCall(static_cast<Method*>(child)->core(), child);
+    });
 }
 
 void EventCtl::resetMethods() {
@@ -1534,6 +1725,8 @@ void EventCtl::resetMethods() {
     notifyMember(isResettingMember);
     processedEvents_ = 0;
     stop();
+    if (!isClass())
+        queueModelMethods(resetMethodName);
 }
 
 void EventCtl::resetController() {
@@ -1611,7 +1804,7 @@ int EventCtl::step() {
     if (list_.isEmpty())
         return endOfEvents();
     EventRecord* record = list_.popEarliestEvent();
-    while (record->isDead()) {
+    while (record->isDead() || record->isStaleMethodCall()) {
         record->discardAndFree();
         if (list_.isEmpty())
             return 0;
@@ -1698,6 +1891,8 @@ int EventCtl::endReached(EventRecord* record) {
 
 int EventCtl::endOfEvents() {
     stop();
+    if (!isClass())
+        queueModelMethods(endSimMethodName);
     queueCommand(*this, commandFinished);
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <chrono>
 #include <cstdint>
@@ -31,6 +33,16 @@ public:
     static MemberTable members;
     // Creates controllers by the class keyword "EventCtl".
     static const ClassFactory::Registration factory;
+    // The keywords of the controller's saved state.
+    static KeywordTable keywords;
+
+    // Methods of these names run at init, at reset and at the end of the simulation.
+    static ZYQ_TableString initMethodName;
+    static ZYQ_TableString resetMethodName;
+    static ZYQ_TableString endSimMethodName;
+    // The icons shown while the simulation stands still and while it runs.
+    static ZYQ_TableString stopIconName;
+    static ZYQ_TableString runningIconName;
 
     enum Flag : std::uint32_t {
         flagRunning = 0x1,
@@ -64,12 +76,31 @@ public:
     // 366 days.
     static constexpr double defaultStartDate = 31622400;
 
+    static constexpr std::uint32_t experimentRunningMessage = 8012;
     static constexpr std::uint32_t needsResetMessage = 8434;
+    static constexpr std::uint32_t startAfterHaltMessage = 9151;
+    static constexpr std::uint32_t stopAfterHaltMessage = 9152;
+    static constexpr std::uint32_t haltedByErrorMessage = 9153;
+    static constexpr std::uint32_t haltedNoStepMessage = 9154;
+    static constexpr std::uint32_t derivedModelsMessage = 9765;
     static constexpr std::uint32_t deletedDuringDestructorMessage = 8484;
     static constexpr std::uint32_t unrealisticTimeMessage = 9576;
     static constexpr std::uint32_t timeNotANumberMessage = 9577;
 
-    // A new controller; creation kind 3 is one about to be read from a file.
+    // The codes of userCommand.
+    enum UserCommand : int {
+        userReset = 0,
+        userStartStop = 1,
+        userStartStopWithoutAnimation = 2,
+        userStep = 3,
+        userStepIntoMethods = 4,
+        userDebugger = 5,
+        userSpeed = 6,
+        userRealtime = 7,
+    };
+
+    // A new controller with its default icons; creation kind 3 is one about to be read from a
+    // file, which takes its icons from there.
     explicit EventCtl(int creationKind);
     // The copy behind cloneObject: the settings, not the list or the clock.
     EventCtl(EventCtl* source, int mode);
@@ -83,9 +114,21 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // A controller read without icons gets its default ones.
+    void afterLoad(int phase) override;
 
     // The running controller, or null.
     static EventCtl* active();
+    // Parks the active controller while a frame's interactive editing mode is in progress: no
+    // controller is active then. Called again once no such mode is in progress, it makes the
+    // parked controller active again.
+    static void suspendActiveController();
+    // Frame windows raise this around interactive edits (a unit dragged along a connector, a
+    // point edit).
+    static void setInteractiveEditing(bool editing);
+    static bool interactiveEditing();
+    // The controller parked by suspendActiveController, or null.
+    static EventCtl* suspended();
     // Live controllers.
     static std::int64_t count() { return count_; }
 
@@ -144,6 +187,13 @@ public:
     void addToRecList(EventRecord* record);
     std::size_t recListSize() const { return recList_.size(); }
 
+    // The experiment manager that drives this controller; null when none is linked or it is gone.
+    OLObject* experimentManager() const;
+    void setExperimentManager(OLObject* manager);
+
+    // A command of the dialog, the menus or the facade (UserCommand codes).
+    void userCommand(int code);
+
     // Run control; these are what the queued commands execute.
     void requestStart(bool withoutAnimation);
     void requestReset();
@@ -178,6 +228,11 @@ private:
     // The frame the controller serves, or the controller alone; calls the function for each.
     void visitModel(const std::function<void(NwObj*)>& function);
     bool acceptsDueTime(EventRecord* record, double due);
+    // Queues the methods of that name of the controller's model (not in a class).
+    void queueModelMethods(const ZYQ_TableString& name);
+    void selectIcon(const ZYQ_TableString& name);
+    // The icons "stop" and "running", "stop" shown.
+    void giveDefaultIcons();
     void handRecList();
     void writeRunSummary(std::clock_t cpuTicks);
     // The list of the running controller, where a root record may be unlinked.
@@ -203,6 +258,7 @@ private:
     std::vector<EventRecord*> recList_;
     std::uint64_t callCounter_ = 0;
     std::int32_t randomVariant_ = 1;
+    ObjLink* experimentManager_ = nullptr;
     // The CPU time of the run, and the marks of the current segment.
     std::clock_t cpuTotal_ = 0;
     std::clock_t cpuStart_ = 0;

@@ -7,11 +7,17 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventType.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <charconv>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -23,7 +29,62 @@ struct FreeRecord {
 FreeRecord* freeRecords = nullptr;
 std::size_t freeRecordCount = 0;
 
+constinit const KeywordRow eventKeywordRows[] = {
+    {1, "ptr"},       {2, "time"},         {3, "type"},           {4, "sender"},
+    {5, "recv"},      {6, "inserted"},     {7, "methargs"},       {8, "waitarg"},
+    {9, "doublearg"}, {10, "alwaysFirst"}, {11, "breakPoint"},    {12, "failPtr"},
+    {13, "setupArg"}, {14, "intarg"},      {15, "timeIntervall"}, {0, nullptr},
+};
+
+// An object path without the frame's prefix and the dot behind it.
+void appendPath(std::string path, const char* prefix, std::string& buffer) {
+    const std::string_view cut = prefix ? prefix : "";
+    if (!cut.empty() && path.size() > cut.size() && path.compare(0, cut.size(), cut) == 0 &&
+        path[cut.size()] == '.')
+        path.erase(0, cut.size() + 1);
+    buffer += path;
+}
+
+// The text of one argument of a method call: numbers, booleans, strings and object paths.
+std::string argumentText(const TransientObject& value, const char* prefix) {
+    std::string text;
+    switch (value.getKind()) {
+    case TransientObject::kindInteger:
+        text = std::to_string(value.getInteger());
+        break;
+    case TransientObject::kindReal: {
+        char digits[32];
+        auto result = std::to_chars(digits, digits + sizeof digits, value.getNumber());
+        text.assign(digits, result.ptr);
+        break;
+    }
+    case TransientObject::kindBoolean:
+        text = value.getInteger() ? "true" : "false";
+        break;
+    case TransientObject::kindString:
+        text = value.getString();
+        break;
+    case TransientObject::kindObject:
+    case TransientObject::kindPathVar:
+        if (NwObj* object = value.getObjectIfObject()) {
+            if (auto path = object->getPath())
+                appendPath(*path, prefix, text);
+        } else if (const PathVar* path = value.getPathVar()) {
+            if (auto written = path->getPath())
+                text = *written;
+        }
+        break;
+    default:
+        break;
+    }
+    if (text.size() > EventRecord::argumentTextLimit)
+        text.resize(EventRecord::argumentTextLimit);
+    return text;
+}
+
 } // namespace
+
+constinit KeywordTable EventRecord::keywords("event", eventKeywordRows);
 
 void* EventRecord::operator new(std::size_t size) {
     if (FreeRecord* record = freeRecords) {
@@ -73,6 +134,7 @@ TolvaneObject* EventRecord::receiverObject() const {
 void EventRecord::discard() {
     if (TolvaneObject* object = receiverObject())
         object->onEventRemoved(*this);
+    releaseParameter();
     receiver->forgetIt();
     if (sender)
         sender->forgetIt();
@@ -100,6 +162,7 @@ void EventRecord::discardAndFree() {
 }
 
 void EventRecord::release() {
+    releaseParameter();
     receiver->forgetIt();
     if (sender)
         sender->forgetIt();
@@ -108,6 +171,66 @@ void EventRecord::release() {
 
 const char* EventRecord::typeName() const {
     return eventTypeNameUtf8(type);
+}
+
+void EventRecord::releaseParameter() {
+    if (type != eventMethodCall)
+        return;
+    setMethodArguments(nullptr);
+}
+
+EventRecord::MethodArguments* EventRecord::methodArguments() const {
+    return type == eventMethodCall ? static_cast<MethodArguments*>(parameter.pointer) : nullptr;
+}
+
+void EventRecord::setMethodArguments(MethodArguments* arguments) {
+    if (MethodArguments* held = methodArguments()) {
+        for (TransientObject* value : *held)
+            TransientObject::recycle(value);
+        delete held;
+    }
+    parameter.pointer = arguments;
+}
+
+MethodCore* EventRecord::calledMethod() const {
+    if (type != eventMethodCall)
+        return nullptr;
+    OLObject* object = receiver->getOLObject();
+    if (object && object->getClass()->isKindOf_(Method::Class()))
+        return &static_cast<Method*>(object)->core();
+    return nullptr;
+}
+
+bool EventRecord::isStaleMethodCall() const {
+    const MethodCore* method = calledMethod();
+    return method && method->cancelStamp() >= callStamp;
+}
+
+void EventRecord::queueMethodCall() {
+    MethodCore* method = calledMethod();
+    if (!method)
+        return;
+    MethodArguments* arguments = methodArguments();
+    parameter.pointer = nullptr;
+    TolvaneObject* self = receiverObject();
+    if (arguments && !arguments->empty())
+        Interpreter::queueCallWithArgs(*method, self, nullptr, std::move(*arguments));
+    else
+        Interpreter::queueCall(*method, self);
+    delete arguments;
+}
+
+void EventRecord::parameterText(const char* pathPrefix, std::string& buffer) const {
+    const MethodArguments* arguments = methodArguments();
+    if (!arguments || arguments->empty())
+        return;
+    buffer += '(';
+    for (std::size_t i = 0; i < arguments->size(); ++i) {
+        if (i > 0)
+            buffer += ", ";
+        buffer += argumentText(*(*arguments)[i], pathPrefix);
+    }
+    buffer += ')';
 }
 
 bool EventRecord::isDead() const {

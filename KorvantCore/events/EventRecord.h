@@ -4,14 +4,19 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/KeywordTable.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class EventList;
+class MethodCore;
 class OLObject;
 class ObjLink;
 class TolvaneObject;
+class TransientObject;
 
 // One machine word whose meaning the event type decides: a borrowed object, the argument list
 // that a method call owns, a wake-up entry, a real or an integer.
@@ -46,7 +51,15 @@ public:
     EventParameter parameter;
     std::uint64_t callStamp;
 
+    // The argument list of a method call (type 12); the record owns it and its values.
+    using MethodArguments = std::vector<TransientObject*>;
+
+    // The keywords of a saved event.
+    static KeywordTable keywords;
+
     static constexpr std::size_t freeListLimit = 10000;
+    // Longest text of one argument in parameterText.
+    static constexpr std::size_t argumentTextLimit = 255;
     static constexpr std::uint32_t deletedBreakpointMessage = 8013;
     static constexpr std::uint32_t stopQuestionMessage = 8602;
 
@@ -74,6 +87,22 @@ public:
     // The name of the record's type in the language of the core's texts, UTF-8.
     const char* typeName() const;
 
+    // The arguments of a method call; null for other types and calls without arguments.
+    MethodArguments* methodArguments() const;
+    // Hands the list to the record, which frees a list it held before.
+    void setMethodArguments(MethodArguments* arguments);
+    // The method a method call runs: the receiver when it is a method object; null otherwise.
+    MethodCore* calledMethod() const;
+    // A method call whose method was cancelled after the call was scheduled.
+    bool isStaleMethodCall() const;
+    // Handles a method call: queues the call with the interpreter, which takes the arguments
+    // over; the receiver is the call's self object. It runs before the next event.
+    void queueMethodCall();
+
+    // The parameter as text for lists and traces; `pathPrefix` (a frame's path) is left out of
+    // object paths. Appends nothing for types whose parameter has no text.
+    void parameterText(const char* pathPrefix, std::string& buffer) const;
+
     // Takes the pending event out of its list for a later insert; the record answered holds the
     // remaining delay. Where the record cannot be unlinked cheaply (see EventList::cancelEvent)
     // it stays behind as a dead event, and a new record carries the event instead.
@@ -85,4 +114,8 @@ public:
 
     // Empties the tree and chain links: the record stands alone.
     void clearLinks();
+
+private:
+    // Frees what the parameter owns.
+    void releaseParameter();
 };

@@ -2,6 +2,18 @@
 
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 XQHRuntimeClass NwArc::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "NwArc",
                                             sizeof(NwArc)};
@@ -21,17 +33,345 @@ private:
     std::uint8_t& mark_;
 };
 
+enum ArcMember : std::int32_t {
+    colorMember = 1,
+    widthMember = 2,
+    predMember = 6,
+    succMember = 7,
+    predInterfaceMember = 8,
+    succInterfaceMember = 9,
+    predLaneMember = 10,
+    succLaneMember = 11,
+};
+
+// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
+constinit const MemberRow arcRows[] = {
+    {colorMember,
+     "Color",
+     memberEnglish,
+     dtInteger,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {colorMember,
+     "Farbe",
+     memberGerman,
+     dtInteger,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {widthMember,
+     "Width",
+     memberEnglish,
+     dtInteger,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {widthMember,
+     "Breite",
+     memberGerman,
+     dtInteger,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {predMember,
+     "pred",
+     memberEnglish,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {predMember,
+     "vg",
+     memberGerman,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {succMember,
+     "succ",
+     memberEnglish,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {succMember,
+     "nf",
+     memberGerman,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {predInterfaceMember,
+     "PredInterface",
+     memberEnglish,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {predInterfaceMember,
+     "VgÜbergang",
+     memberGerman,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {succInterfaceMember,
+     "SuccInterface",
+     memberEnglish,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {succInterfaceMember,
+     "NfÜbergang",
+     memberGerman,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     categoryGeneral,
+     nullptr},
+    {predLaneMember,
+     "predLane",
+     memberEnglish,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     categorySimulation,
+     nullptr},
+    {predLaneMember,
+     "vgSpur",
+     memberGerman,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     categorySimulation,
+     nullptr},
+    {succLaneMember,
+     "succLane",
+     memberEnglish,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     categorySimulation,
+     nullptr},
+    {succLaneMember,
+     "nfSpur",
+     memberGerman,
+     dtObject,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     categorySimulation,
+     nullptr},
+    endOfRows(NwArc::members),
+};
+
+// Icon members that mean nothing for a line: left out of the member list, still reachable.
+constinit const char* const arcHiddenNames[] = {
+    "CloseCtrl",
+    "SchliessenSt",
+    "AvailableCtrl",
+    "VerfügbarSt",
+    "NotAvailableCtrl",
+    "NichtVerfügbarSt",
+    "setAniPoint",
+    "setzeAniPunkt",
+    "delAniPoint",
+    "löscheAniPunkt",
+    "delAniPoints",
+    "löscheAniPunkte",
+    "linkAniPoint",
+    "verbindeAniPunkt",
+    "unlinkAniPoint",
+    "löseAniPunkt",
+    "PauseCtrl",
+    "PausierenSt",
+    "InitCtrl",
+    "InitSt",
+    "ZoomX",
+    "ZoomY",
+    "XPos",
+    "YPos",
+    "Coordinate3D",
+    "Koordinate3D",
+    "inheritPosition",
+    "erbePosition",
+    "inheritSizeAndOrientation",
+    "erbeGrößeUndAusrichtung",
+    "createIcon",
+    "erzeugeBild",
+    "deleteMovables",
+    "vernichteBEs",
+    "initStat",
+    "statistics",
+    "statistik",
+    "getHTMLCode",
+    "holeHTMLCode",
+    "ConnectCtrl",
+    "VerbindenSt",
+    "RelabelCtrl",
+    "UmetikettierenSt",
+    "FailCtrl",
+    "StörenSt",
+    "MoveInFrameCtrl",
+    "ImNetzwerkVerschiebenSt",
+    "RotateAroundRefPoint",
+    "DreheUmRefPunkt",
+    nullptr,
+};
+
+enum ArcKeyword : std::int32_t {
+    predNodeKeyword = 1,
+    succNodeKeyword = 2,
+    drawPredNodeKeyword = 3,
+    drawSuccNodeKeyword = 4,
+    exitNumberKeyword = 5,
+    entryNumberKeyword = 6,
+    cornerPointsKeyword = 7,
+    colorKeyword = 8,
+    widthKeyword = 9,
+    flipPredKeyword = 10,
+    flipSuccKeyword = 11,
+    predVerticalKeyword = 12,
+    succVerticalKeyword = 13,
+};
+
+constinit const KeywordRow arcKeywordRows[] = {
+    {predNodeKeyword, "pred_node"},
+    {succNodeKeyword, "succ_node"},
+    {drawPredNodeKeyword, "draw_pred_node"},
+    {drawSuccNodeKeyword, "draw_succ_node"},
+    {exitNumberKeyword, "exit_no"},
+    {entryNumberKeyword, "entry_no"},
+    {cornerPointsKeyword, "arc_coord"},
+    {colorKeyword, "color"},
+    {widthKeyword, "width"},
+    {flipPredKeyword, "flip_pred"},
+    {flipSuccKeyword, "flip_succ"},
+    {predVerticalKeyword, "predVertical"},
+    {succVerticalKeyword, "succVertical"},
+    {0, nullptr},
+};
+
+// The end flags in the order of their keywords, flip_pred first.
+constexpr NwArc::Flag endFlagOfKeyword[] = {NwArc::flipPred, NwArc::flipSucc, NwArc::predVertical,
+                                            NwArc::succVertical};
+
+// The line that names an object in the output window: its path, or its name outside the tree.
+std::string objectText(const NwObj* object) {
+    if (!object)
+        return "";
+    return object->getPath().value_or(object->getName());
+}
+
+std::int32_t integerOf(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindInteger
+               ? value.getInteger()
+               : static_cast<std::int32_t>(value.getNumber());
+}
+
 } // namespace
+
+constinit MemberTable NwArc::members("NwArc", arcRows, arcHiddenNames);
+constinit KeywordTable NwArc::keywords("NwArc", arcKeywordRows);
+const ClassFactory::Registration NwArc::factory = {
+    "arc", "NwArc", [](int mode) -> NwObj* { return new NwArc(nullptr, mode); }};
 
 NwArc::NwArc(NwArc* from, int mode) : NwIcon(from, mode) {
     ++liveConnectorCount_;
-    if (!from)
+    if (!from) {
+        if (mode != modeCopy)
+            flags_ = ownAll;
         return;
+    }
     predNode_ = from->predNode_;
     succNode_ = from->succNode_;
     drawPredNode_ = from->drawPredNode_;
     drawSuccNode_ = from->drawSuccNode_;
-    endFlags_ = from->endFlags_;
+    color_ = from->color_;
+    width_ = from->width_;
+    std::uint8_t own = mode == modeNewClass    ? ownAll
+                       : mode == modeDuplicate ? from->flags_ & ownAll
+                                               : 0;
+    flags_ = static_cast<std::uint8_t>((from->flags_ & ~ownAll) | own);
+    corners_ = from->corners_;
+    if (hasFlag(ownCornerPoints) && corners_)
+        corners_ = std::make_shared<CornerPoints>(*corners_);
 }
 
 NwArc::~NwArc() {
@@ -46,9 +386,17 @@ const XQHRuntimeClass* NwArc::getClass() const {
     return &myXQHRuntimeClass;
 }
 
+std::size_t NwArc::memUsage() const {
+    std::size_t corners =
+        hasFlag(ownCornerPoints) && corners_ ? 8 * corners_->size() + 4 : std::size_t{0};
+    return NwIcon::memUsage() + corners;
+}
+
 NwObj* NwArc::cloneObject(int mode) {
     return new NwArc(this, mode);
 }
+
+// Ends
 
 void NwArc::setEnds(BaseNode* source, BaseNode* target) {
     predNode_ = drawPredNode_ = source;
@@ -64,6 +412,10 @@ void NwArc::attachToNodes() {
 
 void NwArc::detachEnds() {
     predNode_ = succNode_ = drawPredNode_ = drawSuccNode_ = nullptr;
+}
+
+void NwArc::setEndFlag(Flag flag, bool on) {
+    flags_ = static_cast<std::uint8_t>(on ? flags_ | flag : flags_ & ~flag);
 }
 
 bool NwArc::isInterface(const BaseNode* node) {
@@ -90,4 +442,324 @@ BaseNode* NwArc::getRealSuccessor(NwObj* unit) {
     VisitMark mark(visiting_);
     const ArcList& exits = target->successors();
     return exits.count() == 1 ? exits.at(0)->getRealSuccessor(unit) : nullptr;
+}
+
+// Drawing attributes
+
+void NwArc::setColor(std::uint32_t color) {
+    color_ = color;
+    flags_ |= ownColor;
+    passDrawingToDerivatives();
+}
+
+void NwArc::setWidth(std::int32_t width) {
+    width_ = static_cast<std::int16_t>(std::clamp(width, minWidth, maxWidth));
+    flags_ |= ownWidth;
+    passDrawingToDerivatives();
+}
+
+void NwArc::setCornerPoints(CornerPoints points) {
+    corners_ = points.empty() ? nullptr : std::make_shared<CornerPoints>(std::move(points));
+    flags_ |= ownCornerPoints;
+    passDrawingToDerivatives();
+}
+
+void NwArc::propagateToDerivatives() {
+    passDrawingToDerivatives();
+    NwIcon::propagateToDerivatives();
+}
+
+void NwArc::passDrawingToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived->isKindOf(Class()))
+            continue;
+        auto* arc = static_cast<NwArc*>(derived);
+        if (!arc->hasFlag(ownColor))
+            arc->color_ = color_;
+        if (!arc->hasFlag(ownWidth))
+            arc->width_ = width_;
+        if (!arc->hasFlag(ownCornerPoints))
+            arc->corners_ = corners_;
+        arc->passDrawingToDerivatives();
+    }
+}
+
+const NwArc* NwArc::ownerOf(Flag own) const {
+    for (NwObj* object = origin(); object && object->isKindOf(Class()); object = object->origin()) {
+        auto* arc = static_cast<const NwArc*>(object);
+        if (arc->hasFlag(own) || !arc->origin())
+            return arc;
+    }
+    return nullptr;
+}
+
+void NwArc::takeOriginValues() {
+    if (!hasFlag(ownColor))
+        if (const NwArc* owner = ownerOf(ownColor))
+            color_ = owner->color_;
+    if (!hasFlag(ownWidth))
+        if (const NwArc* owner = ownerOf(ownWidth))
+            width_ = owner->width_;
+    if (!hasFlag(ownCornerPoints))
+        if (const NwArc* owner = ownerOf(ownCornerPoints))
+            corners_ = owner->corners_;
+}
+
+// Members
+
+std::unique_ptr<MemberList> NwArc::memberTable() {
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    std::unique_ptr<MemberList> base = NwIcon::memberTable();
+    list->mergeAndFree(base);
+    return list;
+}
+
+bool NwArc::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    if (members.find(name))
+        return false;
+    return NwIcon::canAddUserAttribute(name);
+}
+
+bool NwArc::accessMember(MemberAccess& request) {
+    const MemberRow* row = members.find(request.name);
+    if (!row)
+        return NwIcon::accessMember(request);
+    if (!MemberDescriptor::checkArguments(*row, request))
+        return true;
+    return accessArcMember(row->id, request);
+}
+
+bool NwArc::accessArcMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    bool write = request.mode == MemberAccess::assignment;
+    // The ends the members show: a node, or behind an interface the frame whose icon it ends at.
+    auto visible = [](BaseNode* end, BaseNode* drawn) {
+        return !end || isInterface(end) ? drawn : end;
+    };
+    auto setEnd = [&result](NwObj* end) {
+        if (end)
+            result.setObject(end);
+        else
+            result.setVoid();
+    };
+    switch (id) {
+    case colorMember:
+        if (write) {
+            setColor(static_cast<std::uint32_t>(integerOf(*request.assigned)) & 0xFFFFFF);
+        } else {
+            result.setInteger(static_cast<std::int32_t>(color_));
+            request.ownership = hasFlag(ownColor) ? 1 : 0;
+        }
+        return true;
+    case widthMember:
+        if (write) {
+            setWidth(integerOf(*request.assigned));
+        } else {
+            result.setInteger(width_);
+            request.ownership = hasFlag(ownWidth) ? 1 : 0;
+        }
+        return true;
+    case predMember:
+        setEnd(visible(predNode_, drawPredNode_));
+        return true;
+    case succMember:
+        setEnd(visible(succNode_, drawSuccNode_));
+        return true;
+    case predInterfaceMember:
+        setEnd(predNode_);
+        return true;
+    case succInterfaceMember:
+        setEnd(succNode_);
+        return true;
+    case predLaneMember:
+        // Only two-lane tracks answer one of their lanes; every other node is its own lane.
+        setEnd(predNode_);
+        return true;
+    case succLaneMember:
+        setEnd(succNode_);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Persistence
+
+std::uint32_t NwArc::colorOfOldFile(std::uint32_t stored, int packedVersion) {
+    static constexpr std::uint32_t palette[] = {0x0000FF, 0x00F500, 0xFF0000, 0xFF00FF,
+                                                0x00FFFF, 0xFFFF00, 0x000000};
+    if (packedVersion < firstColorValueVersion && stored < std::size(palette))
+        return palette[stored];
+    return stored;
+}
+
+bool NwArc::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("arc");
+    if (!NwIcon::writeTo(writer))
+        return false;
+    const std::pair<const char*, BaseNode*> ends[] = {{"pred_node", predNode_},
+                                                      {"succ_node", succNode_},
+                                                      {"draw_pred_node", drawPredNode_},
+                                                      {"draw_succ_node", drawSuccNode_}};
+    for (auto [keyword, node] : ends) {
+        if (!node)
+            continue;
+        writer.writeKeyword(keyword);
+        writer.writeObjectRef(node);
+    }
+    for (std::int32_t i = 0; i < 4; ++i)
+        if (hasFlag(endFlagOfKeyword[i]))
+            writer.writeKeyword(keywords.byId(flipPredKeyword + i).keyword);
+    if (hasFlag(ownCornerPoints) && corners_) {
+        writer.writeKeyword("arc_coord");
+        for (auto [x, y] : *corners_)
+            writer.writeIntPair(x, y);
+    }
+    if (hasFlag(ownColor)) {
+        writer.writeKeyword("color");
+        writer.writeSpacedInt(static_cast<std::int32_t>(color_));
+    }
+    if (hasFlag(ownWidth)) {
+        writer.writeKeyword("width");
+        writer.writeSpacedInt(width_);
+    }
+    writer.endBlock();
+    return true;
+}
+
+int NwArc::readFrom(ObjFileReader& reader) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return 0;
+        }
+        std::int32_t id = keywords.find(keyword);
+        if (id == 0 || id == exitNumberKeyword || id == entryNumberKeyword) {
+            NwIcon::readFrom(reader);
+            continue;
+        }
+        reader.consumeKeyword();
+        switch (id) {
+        case predNodeKeyword:
+        case succNodeKeyword:
+        case drawPredNodeKeyword:
+        case drawSuccNodeKeyword:
+            if (!pending_)
+                pending_ = std::make_unique<PendingEnds>();
+            pending_->numbers[id - predNodeKeyword] = reader.readHex();
+            break;
+        case cornerPointsKeyword:
+            readCornerPoints(reader);
+            break;
+        case colorKeyword:
+            flags_ |= ownColor;
+            color_ = colorOfOldFile(static_cast<std::uint32_t>(reader.readInt()),
+                                    reader.packedVersion());
+            break;
+        case widthKeyword:
+            flags_ |= ownWidth;
+            width_ = static_cast<std::int16_t>(std::clamp(reader.readInt(), minWidth, maxWidth));
+            break;
+        default:
+            flags_ |= endFlagOfKeyword[id - flipPredKeyword];
+            break;
+        }
+    }
+}
+
+void NwArc::readCornerPoints(ObjFileReader& reader) {
+    if (!hasFlag(ownCornerPoints) || !corners_)
+        corners_ = std::make_shared<CornerPoints>();
+    flags_ |= ownCornerPoints;
+    int x = 0;
+    int y = 0;
+    while (!reader.atLineEnd() && reader.readIntPair(x, y))
+        corners_->emplace_back(x, y);
+    if (corners_->empty())
+        corners_ = nullptr;
+}
+
+void NwArc::relocate() {
+    BaseNode* NwArc::*const fields[] = {&NwArc::predNode_, &NwArc::succNode_, &NwArc::drawPredNode_,
+                                        &NwArc::drawSuccNode_};
+    std::unique_ptr<PendingEnds> read = std::move(pending_);
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        BaseNode*& end = this->*fields[i];
+        Object* found = nullptr;
+        if (read) {
+            std::uint32_t number = read->numbers[i];
+            if (number != 0 && number <= static_cast<std::uint32_t>(ObjFileReader::maxObjectNumber))
+                found = ObjFileReader::lookupSavedObject(static_cast<int>(number));
+        } else if (end) {
+            // After copying: a node copied along becomes its copy; one outside the copy stays.
+            found = ObjFileReader::copyOf(end);
+            if (!found)
+                continue;
+        } else {
+            continue;
+        }
+        // Only a node can be an end; anything else leaves the end unset for the repair.
+        end = found && found->isKindOf(BaseNode::Class()) ? static_cast<BaseNode*>(found) : nullptr;
+    }
+    NwIcon::relocate();
+}
+
+void NwArc::resetLinks() {
+    detachEnds();
+    NwIcon::resetLinks();
+}
+
+BaseNode* NwArc::checkedEnd(BaseNode* node, bool source) const {
+    if (!node || !node->isValid())
+        return nullptr;
+    // A frame end stands for the frame's interface that lists the connector; frames and
+    // converters are built elsewhere and join this check with their own lists.
+    const ArcList& list = source ? node->successors() : node->predecessors();
+    return list.indexOf(this) != 0 ? node : nullptr;
+}
+
+bool NwArc::isDuplicate() const {
+    const ArcList& exits = predNode_->successors();
+    for (std::int32_t i = exits.count() - 1; i >= 0; --i) {
+        const NwArc* other = exits.at(i);
+        if (other != this && other->succNode_ == succNode_ &&
+            (other->flags_ & (flipPred | flipSucc)) == (flags_ & (flipPred | flipSucc)))
+            return true;
+    }
+    return false;
+}
+
+void NwArc::deleteWithNote(const std::string& line) {
+    consoleWrite(line.c_str(), consolePrint);
+    NwObj::destroyNow();
+}
+
+void NwArc::afterLoad(int phase) {
+    if (phase == 0) {
+        if (!origin())
+            flags_ |= ownAll;
+        else
+            takeOriginValues();
+        if (!drawPredNode_)
+            drawPredNode_ = predNode_;
+        if (!drawSuccNode_)
+            drawSuccNode_ = succNode_;
+        predNode_ = checkedEnd(predNode_, true);
+        succNode_ = checkedEnd(succNode_, false);
+    } else if (phase == 1 && !isClass()) {
+        if (!predNode_ || !succNode_) {
+            deleteWithNote("Deleting invalid connector " + objectText(this) + "\n");
+            return;
+        }
+        if (isDuplicate()) {
+            deleteWithNote("Duplicate connector from '" + objectText(predNode_) + "' to '" +
+                           objectText(succNode_) + "' deleted.\n");
+            return;
+        }
+    }
+    NwIcon::afterLoad(phase);
 }

@@ -1,13 +1,19 @@
 // A connector: it joins a source node to a target node of a frame and gives the direction in
 // which units pass. Its logical ends may be frame interfaces; the walks to the real node behind
 // an interface mark each connector they pass, so that interfaces joined in a loop end the walk
-// instead of recursing for ever.
+// instead of recursing for ever. Corner points, colour and width are either the connector's own
+// or shared with its origin; only own values are saved.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/KeywordTable.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 class BaseNode;
 
@@ -15,21 +21,58 @@ class KORVANT_CORE_API NwArc : public NwIcon {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static MemberTable members;
+    static KeywordTable keywords;
+    static const ClassFactory::Registration factory;
 
-    enum EndFlag : std::uint8_t {
-        flipPred = 1,
-        flipSucc = 2,
-        predVertical = 4,
-        succVertical = 8,
+    enum Flag : std::uint8_t {
+        flipPred = 0x01,
+        flipSucc = 0x02,
+        predVertical = 0x04,
+        succVertical = 0x08,
+        ownCornerPoints = 0x10,
+        ownColor = 0x20,
+        ownWidth = 0x40,
+        ownAll = 0x70,
     };
 
-    // Copies the ends of `from`; the copy is in no node's list yet.
+    // The corners of the polyline between the two ends, in frame pixels, from the source on.
+    using CornerPoints = std::vector<Pair>;
+
+    // The pen width is kept in this range; a negative width hides the connector.
+    static constexpr std::int32_t minWidth = -1;
+    static constexpr std::int32_t maxWidth = 100;
+    // Files before this packed version stored colours 0 to 6 as indexes of a fixed palette.
+    static constexpr int firstColorValueVersion = 0x805F7;
+
+    // Copies the ends of `from`; the copy is in no node's list yet. A new class (mode 2) owns
+    // every value, a duplicate (mode 4) the values `from` owns, other copies share them.
     NwArc(NwArc* from, int mode);
     // Leaves the lists of both nodes.
     ~NwArc() override;
 
     const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
     NwObj* cloneObject(int mode) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The "arc" block: the icon part, the ends by object number, the end flags and the own
+    // corner points, colour and width.
+    bool writeTo(ObjFileWriter& writer) override;
+    // Reads the block up to its closing brace; the ends stay object numbers until relocation.
+    int readFrom(ObjFileReader& reader) override;
+    // Read numbers become the nodes loaded under them; after copying, ends copied along become
+    // their copies. A number of no node leaves the end unset.
+    void relocate() override;
+    // Forgets the four ends and the location.
+    void resetLinks() override;
+    // Phase 0 repairs the ends against the nodes' lists; phase 1 deletes a connector that lacks
+    // an end or duplicates another (classes are left alone). A deleted connector is freed before
+    // the call returns.
+    void afterLoad(int phase) override;
+    // Colour, width and corner points pass to the derived connectors that do not own them.
+    void propagateToDerivatives() override;
 
     // Sets the logical ends; the drawn ends are the same nodes.
     void setEnds(BaseNode* source, BaseNode* target);
@@ -43,10 +86,23 @@ public:
     BaseNode* succNode() const { return succNode_; }
     BaseNode* drawPredNode() const { return drawPredNode_; }
     BaseNode* drawSuccNode() const { return drawSuccNode_; }
-    std::uint8_t endFlags() const { return endFlags_; }
+    std::uint8_t flags() const { return flags_; }
+    bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
+    void setEndFlag(Flag flag, bool on);
     bool visiting() const { return visiting_ != 0; }
     // Nodes mark the connector while a lookup of theirs passes through it.
     void setVisiting(bool on) { visiting_ = on ? 1 : 0; }
+
+    std::uint32_t color() const { return color_; }
+    std::int32_t width() const { return width_; }
+    // Null while the line is straight.
+    const CornerPoints* cornerPoints() const { return corners_.get(); }
+    // The value becomes the connector's own and passes to the derived connectors.
+    void setColor(std::uint32_t color);
+    // Kept within minWidth..maxWidth.
+    void setWidth(std::int32_t width);
+    // No points make the line straight.
+    void setCornerPoints(CornerPoints points);
 
     // The source, or through an interface the real predecessor of the interface's first
     // predecessor connector; none through an interface without one or in a loop.
@@ -57,9 +113,28 @@ public:
     BaseNode* getRealSuccessor(NwObj* unit);
 
     static std::int64_t liveConnectorCount() { return liveConnectorCount_; }
+    // The colour that a colour of a file before firstColorValueVersion stands for.
+    static std::uint32_t colorOfOldFile(std::uint32_t stored, int packedVersion);
 
 private:
+    // End numbers read from the file, until relocation: source, target, drawn source, drawn
+    // target; 0 for an end the file did not name.
+    struct PendingEnds {
+        std::uint32_t numbers[4] = {0, 0, 0, 0};
+    };
+
     static bool isInterface(const BaseNode* node);
+    void readCornerPoints(ObjFileReader& reader);
+    // Phase 0: an end stays when the node lists the connector on the matching side.
+    BaseNode* checkedEnd(BaseNode* node, bool source) const;
+    // The nearest connector up the origin chain that owns the value; null when none.
+    const NwArc* ownerOf(Flag own) const;
+    void takeOriginValues();
+    void passDrawingToDerivatives();
+    // Deletes the connector with a line in the output window; it is freed on return.
+    void deleteWithNote(const std::string& line);
+    bool isDuplicate() const;
+    bool accessArcMember(std::int32_t id, MemberAccess& request);
 
     static std::int64_t liveConnectorCount_;
 
@@ -67,6 +142,11 @@ private:
     BaseNode* succNode_ = nullptr;
     BaseNode* drawPredNode_ = nullptr;
     BaseNode* drawSuccNode_ = nullptr;
+    // Shared with the origin unless ownCornerPoints is set.
+    std::shared_ptr<CornerPoints> corners_;
+    std::uint32_t color_ = 0;
+    std::int16_t width_ = 0;
     std::uint8_t visiting_ = 0;
-    std::uint8_t endFlags_ = 0;
+    std::uint8_t flags_ = 0;
+    std::unique_ptr<PendingEnds> pending_;
 };

@@ -1,5 +1,8 @@
 #include "KorvantCore/methods/Method.h"
 
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
+
 XQHRuntimeClass Method::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "Method",
                                              sizeof(Method)};
 
@@ -13,4 +16,13 @@ const XQHRuntimeClass* Method::getClass() const {
 
 NwObj* Method::cloneObject(int mode) {
     return new Method(this, mode);
+}
+
+void Method::simReset(EventCtl&) {
+    core_.cancelPendingCalls(0);
+}
+
+void Method::onEvent(EventRecord& record, EventCtl&) {
+    if (record.type == eventMethodCall)
+        record.queueMethodCall();
 }

@@ -16,6 +16,11 @@ public:
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
 
+    // A reset starts the call stamps anew: cancellations of the last run no longer apply.
+    void simReset(EventCtl& controller) override;
+    // A delayed call of the method (type 12) is queued with the interpreter.
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+
     MethodCore& core() { return core_; }
     const MethodCore& core() const { return core_; }
 

@@ -26,8 +26,14 @@ public:
     // The declaration, as the compiler reads it from the method's text.
     void setSignature(std::vector<std::uint8_t> parameterTypes, std::uint8_t resultType);
 
+    // Delayed calls of this method whose call stamp is not above the cancel stamp are stale: the
+    // event step drops them. Cancelling takes the controller's current call counter.
+    std::uint64_t cancelStamp() const { return cancelStamp_; }
+    void cancelPendingCalls(std::uint64_t callCounter) { cancelStamp_ = callCounter; }
+
 private:
     Method* owner_;
     std::vector<std::uint8_t> parameters_;
     std::uint8_t resultType_ = 0;
+    std::uint64_t cancelStamp_ = 0;
 };

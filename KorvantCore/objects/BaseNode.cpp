@@ -9,6 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
 
 #include <algorithm>
 
@@ -523,20 +524,43 @@ void BaseNode::resetLinks() {
     NwIcon::resetLinks();
 }
 
-bool BaseNode::isValidPredecessorArc(const NwArc* arc) const {
-    return arc->isValid() && arc->getClass() == NwArc::Class() && arc->succNode() == this;
+bool BaseNode::isValidArcAt(const ArcList& list, std::int32_t index, bool predecessor) const {
+    const NwArc* arc = list.at(index);
+    if (!arc->isValid() || arc->getClass() != NwArc::Class())
+        return false;
+    // A connector listed twice would be left behind in the list when it is destroyed.
+    if (list.indexOf(arc) != index + 1)
+        return false;
+    return (predecessor ? arc->succNode() : arc->predNode()) == this;
 }
 
-bool BaseNode::isValidSuccessorArc(const NwArc* arc) const {
-    return arc->isValid() && arc->getClass() == NwArc::Class() && arc->predNode() == this;
+void BaseNode::reportRemovedArc(const NwArc* arc, bool predecessor) const {
+    std::string name;
+    if (arc->isValid()) {
+        // An unnamed connector shows the first name along its origins.
+        for (const NwObj* named = arc; named && name.empty(); named = named->origin())
+            name = named->getName();
+    }
+    std::string line = std::string("removed invalid ") +
+                       (predecessor ? "predecessor" : "successor") + " connection " + name +
+                       " of node " + getPath().value_or(getName()) + "\n";
+    consoleWrite(line.c_str(), consolePrint);
 }
 
 void BaseNode::afterLoad(int phase) {
-    for (std::int32_t i = predecessors_.count() - 1; i >= 0; --i)
-        if (NwArc* arc = predecessors_.at(i); !isValidPredecessorArc(arc))
-            removePredecessorArc(arc);
-    for (std::int32_t i = successors_.count() - 1; i >= 0; --i)
-        if (NwArc* arc = successors_.at(i); !isValidSuccessorArc(arc))
-            removeSuccessorArc(arc);
+    for (bool predecessor : {true, false}) {
+        ArcList& list = predecessor ? predecessors_ : successors_;
+        for (std::int32_t i = list.count() - 1; i >= 0; --i) {
+            if (isValidArcAt(list, i, predecessor))
+                continue;
+            NwArc* arc = list.at(i);
+            reportRemovedArc(arc, predecessor);
+            // The connector itself is not touched.
+            if (predecessor)
+                removePredecessorArc(arc);
+            else
+                removeSuccessorArc(arc);
+        }
+    }
     NwIcon::afterLoad(phase);
 }

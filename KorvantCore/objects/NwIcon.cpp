@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/DataType.h"
@@ -12,9 +13,11 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -1413,6 +1416,15 @@ enum IconMember : std::int32_t {
     zoomYMember = 31,
     objectAngleMember = 35,
     objectMirroredMember = 36,
+    createAttrMember = 12,
+    setAttrTypeMember = 13,
+    deleteAttrMember = 14,
+    numAttrMember = 15,
+    getAttrNameMember = 16,
+    getAttrTypeMember = 17,
+    getAttrValueMember = 18,
+    setAttrValueMember = 19,
+    getAttrNoMember = 20,
     labelMember = 54,
     statusWithIconsMember = 56,
     rotateAroundRefPointMember = 57,
@@ -1517,6 +1529,8 @@ NwIcon::NwIcon(NwIcon* templateObject, int mode) : NwObj(templateObject, mode) {
         name_ = BaseDLL::FastStrDup(name_);
     if (hasLabel() && label_)
         label_ = duplicateWide(label_);
+    for (std::int32_t i = 0; i < t->userAttributes_.count(); ++i)
+        userAttributes_.insert(std::make_unique<FreeAttr>(t->userAttributes_.at(i), mode), -1);
 }
 
 NwIcon::~NwIcon() {
@@ -1538,7 +1552,7 @@ std::size_t NwIcon::memUsage() const {
         bytes += std::strlen(name_) + 1;
     if (hasLabel() && label_)
         bytes += 2 * (wideView(label_).size() + 1);
-    return bytes + icons_.memUsage();
+    return bytes + icons_.memUsage() + userAttributes_.memUsage();
 }
 
 NwIcon* NwIcon::originIcon() const {
@@ -1824,6 +1838,11 @@ void NwIcon::propagateToDerivatives() {
                 icon->iconFlags_ =
                     static_cast<std::uint8_t>((icon->iconFlags_ & ~flag) | (iconFlags_ & flag));
         icon->icons_.inheritFrom(icons_);
+        std::int32_t shared = std::min(userAttributes_.count(), icon->userAttributes_.count());
+        for (std::int32_t index = 0; index < shared; ++index) {
+            userAttributes_.at(index).propagateTo(icon->userAttributes_.at(index));
+            icon->notifyAttributeObservers(icon->userAttributes_.at(index));
+        }
         icon->notifyObservers((classNumber << 16) + currentIconNumberMember);
         icon->notifyObservers((classNumber << 16) + currentIconMember);
     }
@@ -1847,7 +1866,12 @@ std::unique_ptr<MemberList> NwIcon::memberTable() {
 
 int NwIcon::memberKind(const ZYQ_TableStringEntry* name) {
     int kind = members.memberKind(name);
-    return kind != memberNone ? kind : NwObj::memberKind(name);
+    if (kind != memberNone)
+        return kind;
+    // Every attribute type the core holds can be watched.
+    if (findAttribute(name))
+        return memberObservable;
+    return NwObj::memberKind(name);
 }
 
 std::int32_t NwIcon::memberId(const ZYQ_TableStringEntry* name) {
@@ -1870,6 +1894,11 @@ std::int32_t NwIcon::iconIndexOf(const TransientObject& value) const {
 }
 
 bool NwIcon::accessMember(MemberAccess& request) {
+    // User-defined attributes come before the class's members.
+    if (std::int32_t index = userAttributes_.lastIndexOf(request.name); index >= 0) {
+        accessUserAttribute(index, request);
+        return true;
+    }
     const MemberRow* row = members.find(request.name);
     if (!row)
         return NwObj::accessMember(request);
@@ -2014,9 +2043,19 @@ bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
             result.setBoolean((iconFlags_ & rotateUnits) != 0);
         }
         return true;
+    case createAttrMember:
+    case setAttrTypeMember:
+    case deleteAttrMember:
+    case numAttrMember:
+    case getAttrNameMember:
+    case getAttrTypeMember:
+    case getAttrValueMember:
+    case setAttrValueMember:
+    case getAttrNoMember:
+        return accessAttributeListMember(id, request);
     default:
-        // Images, geometry writes, animation structures, user-defined attributes and the
-        // display panel are not performed here: the request stays unhandled.
+        // Images, geometry writes, animation structures and the display panel are not
+        // performed here: the request stays unhandled.
         return false;
     }
 }
@@ -2049,6 +2088,7 @@ bool NwIcon::writeTo(ObjFileWriter& writer) {
     }
     if (iconFlags_ & iconIsStateIcon)
         writer.writeKeyword("useStd_Icon");
+    userAttributes_.writeTo(writer);
     return true;
 }
 
@@ -2058,6 +2098,8 @@ int NwIcon::readFrom(ObjFileReader& reader) {
         if (!*keyword)
             return 0;
         std::int32_t id = keywords.find(keyword);
+        if (id == 0 && userAttributes_.readFrom(reader))
+            continue;
         if (id == 0 || id == dashboardKeyword) {
             // The display panel reads its own block; without one here it is skipped.
             return first ? NwObj::readFrom(reader) : 0;
@@ -2095,6 +2137,11 @@ int NwIcon::readFrom(ObjFileReader& reader) {
 
 void NwIcon::afterLoad(int phase) {
     NwIcon* origin = originIcon();
+    std::int32_t originCount = origin ? origin->userAttributes_.count() : -1;
+    for (std::int32_t i = userAttributes_.count() - 1; i >= 0; --i)
+        userAttributes_.at(i).afterLoad(phase, originCount, i);
+    if (phase == 1)
+        checkAttributeNamesAfterLoad();
     icons_.afterLoad(phase, origin ? &origin->icons_ : nullptr);
     if (phase == 0)
         takeOriginValuesAfterLoad(origin);
@@ -2116,4 +2163,245 @@ void NwIcon::takeOriginValuesAfterLoad(NwIcon* origin) {
             iconFlags_ =
                 static_cast<std::uint8_t>((iconFlags_ & ~flag) | (origin->iconFlags_ & flag));
     icons_.inheritFrom(origin->icons_);
+    // Attributes read without own parts show the origin's.
+    std::int32_t shared = std::min(userAttributes_.count(), origin->userAttributes_.count());
+    for (std::int32_t i = 0; i < shared; ++i)
+        origin->userAttributes_.at(i).propagateTo(userAttributes_.at(i));
+}
+
+// User-defined attributes
+
+std::unique_ptr<FreeAttr> NwIcon::newAttribute(const char* name, std::uint32_t type) {
+    auto record = std::make_unique<FreeAttr>();
+    if (name)
+        record->rename(name);
+    if (type != FreeAttr::typeNone && !record->setType(type))
+        return nullptr;
+    return record;
+}
+
+void NwIcon::insertAttribute(std::unique_ptr<FreeAttr> record, std::int32_t index) {
+    if (index < 0 || index > userAttributes_.count())
+        index = userAttributes_.count();
+    const FreeAttr& inserted = *record;
+    userAttributes_.insert(std::move(record), index);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (derived->isKindOf(Class()))
+            static_cast<NwIcon*>(derived)->insertAttribute(
+                std::make_unique<FreeAttr>(inserted, modeDerive), index);
+    }
+}
+
+void NwIcon::deleteAttributeAt(std::int32_t index) {
+    if (index < 0 || index >= userAttributes_.count())
+        return;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (derived->isKindOf(Class()))
+            static_cast<NwIcon*>(derived)->deleteAttributeAt(index);
+    }
+    std::unique_ptr<FreeAttr> gone = userAttributes_.remove(index);
+    notifyAttributeObservers(*gone);
+}
+
+bool NwIcon::deleteAttribute(const FreeAttr* record) {
+    std::int32_t index = userAttributes_.indexOf(record);
+    if (index < 0)
+        return false;
+    deleteAttributeAt(index);
+    return true;
+}
+
+void NwIcon::passAttributeToDerived(std::int32_t index) {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived->isKindOf(Class()))
+            continue;
+        auto* icon = static_cast<NwIcon*>(derived);
+        if (index >= icon->userAttributes_.count())
+            continue;
+        userAttributes_.at(index).propagateTo(icon->userAttributes_.at(index));
+        icon->notifyAttributeObservers(icon->userAttributes_.at(index));
+        icon->passAttributeToDerived(index);
+    }
+}
+
+FreeAttr* NwIcon::findAttribute(const ZYQ_TableStringEntry* name) const {
+    std::int32_t index = userAttributes_.lastIndexOf(name);
+    return index >= 0 ? &userAttributes_.at(index) : nullptr;
+}
+
+std::vector<FreeAttr*> NwIcon::sortedAttributes() const {
+    std::vector<FreeAttr*> sorted;
+    for (std::int32_t i = 0; i < userAttributes_.count(); ++i)
+        sorted.push_back(&userAttributes_.at(i));
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const FreeAttr* first, const FreeAttr* second) {
+                         return compareNamesNoCase(first->nameText(), second->nameText()) < 0;
+                     });
+    return sorted;
+}
+
+bool NwIcon::isAttributeDeletable(std::int32_t sortedIndex) const {
+    if (sortedIndex < 0 || sortedIndex >= userAttributes_.count())
+        return false;
+    return sortedAttributes()[static_cast<std::size_t>(sortedIndex)]->hasOwnName();
+}
+
+void NwIcon::notifyAttributeObservers(const FreeAttr& record) {
+    if (observers_)
+        observers_->notify(record.name().getEntry());
+}
+
+void NwIcon::accessUserAttribute(std::int32_t index, MemberAccess& request) {
+    FreeAttr& record = userAttributes_.at(index);
+    const FreeAttr* inherited = nullptr;
+    if (NwIcon* origin = originIcon())
+        inherited = origin->findAttribute(record.name().getEntry());
+    if (record.accessMember(*this, request, inherited))
+        notifyAttributeObservers(record);
+    // An increment stays with this object.
+    if (request.mode == MemberAccess::assignment)
+        passAttributeToDerived(index);
+}
+
+FreeAttr* NwIcon::attributeByNumber(const TransientObject& number, TransientObject& result) const {
+    std::int32_t index = integerOf(number) - 1;
+    if (index < 0 || index >= userAttributes_.count()) {
+        result.setError(noAttributeNumberMessage,
+                        ResMessage::loadUtf8(noAttributeNumberMessage).formatUtf8());
+        return nullptr;
+    }
+    return &userAttributes_.at(index);
+}
+
+bool NwIcon::accessAttributeListMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    TransientObject* const* arguments = request.arguments;
+    auto setMessage = [&](std::uint32_t message) {
+        result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
+    };
+    switch (id) {
+    case createAttrMember: {
+        const char* name = arguments[0]->getString();
+        ZYQ_TableString interned(name ? name : "");
+        if (!name || !*name || !canAddUserAttribute(interned.getEntry())) {
+            setMessage(nameNotFreeMessage);
+            return true;
+        }
+        std::uint32_t type = FreeAttr::typeFromName(arguments[1]->getString());
+        if (type == FreeAttr::typeNone) {
+            setMessage(illegalDataTypeMessage);
+            return true;
+        }
+        std::unique_ptr<FreeAttr> record = newAttribute(name, type);
+        if (!record) {
+            setMessage(FreeAttr::notSupportedMessage);
+            return true;
+        }
+        insertAttribute(std::move(record), -1);
+        result.setBoolean(true);
+        return true;
+    }
+    case deleteAttrMember: {
+        const char* name = arguments[0]->getString();
+        ZYQ_TableString interned(name ? name : "");
+        std::int32_t index = userAttributes_.lastIndexOf(interned.getEntry());
+        if (index < 0) {
+            setMessage(attributeNotFoundMessage);
+            return true;
+        }
+        if (!userAttributes_.at(index).hasOwnName()) {
+            setMessage(attributeFromOriginMessage);
+            return true;
+        }
+        deleteAttributeAt(index);
+        result.setBoolean(true);
+        return true;
+    }
+    case numAttrMember:
+        result.setInteger(userAttributes_.count());
+        return true;
+    case getAttrNoMember: {
+        const char* name = arguments[0]->getString();
+        std::int32_t number = 0;
+        for (std::int32_t i = userAttributes_.count(); i > 0 && name; --i)
+            if (compareNamesNoCase(userAttributes_.at(i - 1).nameText(), name) == 0) {
+                number = i;
+                break;
+            }
+        result.setInteger(number);
+        return true;
+    }
+    default:
+        break;
+    }
+    FreeAttr* record = attributeByNumber(*arguments[0], result);
+    if (!record)
+        return true;
+    std::int32_t index = userAttributes_.indexOf(record);
+    switch (id) {
+    case getAttrNameMember:
+        result.setString(record->nameText());
+        return true;
+    case getAttrTypeMember:
+        result.setString(FreeAttr::typeName(record->type()));
+        return true;
+    case getAttrValueMember:
+        record->getValue(result, this);
+        return true;
+    case setAttrTypeMember: {
+        if (!record->hasOwnName()) {
+            result.setBoolean(false);
+            return true;
+        }
+        std::uint32_t type = FreeAttr::typeFromName(arguments[1]->getString());
+        if (type == FreeAttr::typeNone) {
+            setMessage(illegalDataTypeMessage);
+            return true;
+        }
+        if (!record->setType(type)) {
+            setMessage(FreeAttr::notSupportedMessage);
+            return true;
+        }
+        passAttributeToDerived(index);
+        result.setBoolean(true);
+        return true;
+    }
+    case setAttrValueMember: {
+        bool taken = record->setValue(*arguments[1]);
+        if (taken)
+            passAttributeToDerived(index);
+        notifyAttributeObservers(*record);
+        result.setBoolean(taken);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void NwIcon::checkAttributeNamesAfterLoad() {
+    std::string path;
+    for (std::int32_t i = 0; i < userAttributes_.count(); ++i) {
+        const FreeAttr& record = userAttributes_.at(i);
+        const ZYQ_TableStringEntry* name = record.name().getEntry();
+        // Only the class's built-in members count, not the attributes themselves.
+        if (!record.hasOwnName() ||
+            (members.memberKind(name) == memberNone && NwObj::memberKind(name) == memberNone))
+            continue;
+        if (path.empty())
+            path = getPath().value_or("");
+        consoleWrite((path + ": User-defined attribute name '" + record.nameText() +
+                      "' is no longer allowed!\n")
+                         .c_str(),
+                     consolePrint);
+    }
+}
+
+void NwIcon::relocate() {
+    NwObj::relocate();
+    for (std::int32_t i = userAttributes_.count() - 1; i >= 0; --i)
+        userAttributes_.at(i).relocate();
 }

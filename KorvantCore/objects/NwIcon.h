@@ -6,11 +6,14 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/KeywordTable.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class TransientObject;
 
@@ -48,6 +51,12 @@ public:
     static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t iconFromOriginMessage = 8505;
     static constexpr std::uint32_t iconInUseMessage = 8469;
+    // Messages of the user-defined attribute members.
+    static constexpr std::uint32_t illegalDataTypeMessage = 8283;
+    static constexpr std::uint32_t nameNotFreeMessage = 8322;
+    static constexpr std::uint32_t noAttributeNumberMessage = 8364;
+    static constexpr std::uint32_t attributeFromOriginMessage = 8712;
+    static constexpr std::uint32_t attributeNotFoundMessage = 8719;
 
     NwIcon(NwIcon* templateObject, int mode);
     // Frees an own name and label.
@@ -114,6 +123,30 @@ public:
     std::uint8_t ownFlags() const { return ownFlags_; }
     std::uint8_t iconFlags() const { return iconFlags_; }
 
+    // User-defined attributes. A derived object holds its origin's attributes at their indexes,
+    // followed by its own.
+    const FreeAttrList& userAttributes() const { return userAttributes_; }
+    // A fresh record with the name and the type (0 keeps integer); null for a type the core
+    // does not hold.
+    static std::unique_ptr<FreeAttr> newAttribute(const char* name, std::uint32_t type);
+    // Inserts here (-1 at the end) and a derived copy into every derived object, recursively.
+    void insertAttribute(std::unique_ptr<FreeAttr> record, std::int32_t index);
+    // Deletes here and in every derived object.
+    void deleteAttributeAt(std::int32_t index);
+    // False when the record is not here.
+    bool deleteAttribute(const FreeAttr* record);
+    // The derived objects' attribute at the index follows this one's, recursively.
+    void passAttributeToDerived(std::int32_t index);
+    // The last attribute of the name; null when none.
+    FreeAttr* findAttribute(const ZYQ_TableStringEntry* name) const;
+    // The attributes in name order, letter case aside.
+    std::vector<FreeAttr*> sortedAttributes() const;
+    // Whether the attribute at the position in name order was created here.
+    bool isAttributeDeletable(std::int32_t sortedIndex) const;
+
+    // After the network object's part, the paths held by object attributes.
+    void relocate() override;
+
 protected:
     // Whether the member row may be written for this object (RotateMUs, RotateAroundRefPoint).
     virtual bool mayRotateUnits() const;
@@ -129,10 +162,17 @@ private:
     void removeIconHereAndDerived(std::int32_t index);
     bool accessIconMember(std::int32_t id, MemberAccess& request);
     std::int32_t iconIndexOf(const TransientObject& value) const;
+    void accessUserAttribute(std::int32_t index, MemberAccess& request);
+    bool accessAttributeListMember(std::int32_t id, MemberAccess& request);
+    // The attribute of a 1-based number; null, with 8364 set, when there is none.
+    FreeAttr* attributeByNumber(const TransientObject& number, TransientObject& result) const;
+    void notifyAttributeObservers(const FreeAttr& record);
+    void checkAttributeNamesAfterLoad();
 
     char* name_ = nullptr;
     char16_t* label_ = nullptr;
     std::uint8_t ownFlags_ = 0;
     std::uint8_t iconFlags_ = 0;
     IconTable icons_;
+    FreeAttrList userAttributes_;
 };

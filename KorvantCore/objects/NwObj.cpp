@@ -3167,11 +3167,9 @@ NwObj* NwObj::cloneAndRepair(NwObj* object, int mode) {
     NwObj* copy = object->cloneObject(mode);
     if (copy) {
         copy->resetLinks();
-        // Every object copied along links the copies of what was copied with it.
-        copy->visitWith([](NwObj* copied) {
-            copied->relocate();
-            return true;
-        });
+        // Every object copied along links the copies of what was copied with it; containers
+        // relocate what they hold, and a second pass would map copies again.
+        copy->relocate();
         copy->visitWith([](NwObj* copied) {
             copied->repairAfterCopy();
             return true;

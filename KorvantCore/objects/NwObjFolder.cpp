@@ -855,8 +855,13 @@ void NwObjFolder::relocate() {
 
 void NwObjFolder::afterLoad(int phase) {
     NwObj::afterLoad(phase);
-    for (NwObj* child : children_)
+    for (std::size_t i = 0; i < children_.size();) {
+        NwObj* child = children_[i];
         child->afterLoad(phase);
+        // A child that the repair deleted has left the list; the next one took its place.
+        if (i < children_.size() && children_[i] == child)
+            ++i;
+    }
 }
 
 void NwObjFolder::propagateToDerivatives() {

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ErlangGenerator.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/GammaGenerator.h"
 #include "KorvantCore/events/GeometricGenerator.h"
 #include "KorvantCore/events/HypGeomGenerator.h"
@@ -69,12 +71,17 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwObjFolder::factory},
     {.record = &Palete::myXQHRuntimeClass, .keywords = &Palete::keywords},
     // Connectors.
-    {.record = &NwArc::myXQHRuntimeClass},
+    {.record = &NwArc::myXQHRuntimeClass,
+     .members = &NwArc::members,
+     .keywords = &NwArc::keywords,
+     .classFactory = &NwArc::factory},
     // The event controller.
     {.record = &EventCtl::myXQHRuntimeClass,
      .classNumber = &EventCtl::classNumber,
      .members = &EventCtl::members,
+     .keywords = &EventCtl::keywords,
      .classFactory = &EventCtl::factory},
+    {.keywords = &EventRecord::keywords},
     // Material-flow building blocks.
     {.record = &Interface::myXQHRuntimeClass},
     // Method objects.
@@ -102,6 +109,8 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &GammaGenerator::members},
     {.members = &BetaGenerator::members},
     {.members = &DistributedTime::members},
+    // User-defined attributes.
+    {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},
 };
 
 bool coreStarted = false;

@@ -20,6 +20,7 @@ std::deque<CallFrame*>& pending() {
 }
 
 CallFrame* runningFrame = nullptr;
+Interpreter::Halt haltKind = Interpreter::Halt::none;
 bool sideEffectsForbidden = false;
 bool computerAccessProhibited = false;
 
@@ -107,6 +108,24 @@ void Interpreter::discardPending() {
     TransientObject none;
     while (!pending().empty())
         finishCall(pending().front(), none);
+}
+
+Interpreter::Halt Interpreter::halt() {
+    return haltKind;
+}
+
+void Interpreter::haltExecution(Halt kind) {
+    haltKind = kind;
+}
+
+void Interpreter::endHaltedExecution() {
+    if (haltKind == Halt::none)
+        return;
+    haltKind = Halt::none;
+    if (CallFrame* frame = runningFrame) {
+        runningFrame = nullptr;
+        finishCall(frame, TransientObject());
+    }
 }
 
 CallFrame* Interpreter::currentFrame() {

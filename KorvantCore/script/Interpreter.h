@@ -17,6 +17,13 @@ class KORVANT_CORE_API Interpreter {
 public:
     using Arguments = std::vector<TransientObject*>;
 
+    // Whether a method execution stands halted in the debugger, and why.
+    enum class Halt {
+        none,
+        halted,  // at a breakpoint or a step
+        byError, // at a run-time error
+    };
+
     // Appended to the current level; the frame takes over the arguments.
     static CallFrame* queueCall(MethodCore& method, TolvaneObject* self,
                                 TolvaneObject* trigger = nullptr);
@@ -39,6 +46,12 @@ public:
     static void finishCall(CallFrame* frame, const TransientObject& result);
     // Drops every queued call without running it; deletions go on as if the calls had ended.
     static void discardPending();
+
+    static Halt halt();
+    // The debugger halts the running call there.
+    static void haltExecution(Halt kind);
+    // Ends the execution halted in the debugger: its call is dropped unfinished.
+    static void endHaltedExecution();
 
     // The frame whose method runs now; null outside methods.
     static CallFrame* currentFrame();

@@ -6,11 +6,13 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 
@@ -609,3 +611,362 @@ TEST_F(EventCtlTest, DeletingTheRunningControllerEndsTheRun) {
 }
 
 } // namespace
+
+// --- Icons, user commands, parking, method calls and the named methods ---
+
+namespace {
+
+// The icons "stop" and "running", names compared as interned (letter case aside), "stop" shown.
+void expectDefaultIcons(const EventCtl& controller) {
+    ASSERT_EQ(controller.icons().count(), 2);
+    EXPECT_EQ(controller.icons().at(0).name, EventCtl::stopIconName);
+    EXPECT_EQ(controller.icons().at(1).name, EventCtl::runningIconName);
+    EXPECT_EQ(controller.icons().current(), 0);
+}
+
+} // namespace
+
+TEST_F(EventCtlTest, ControllerShowsStopAndRunningIcons) {
+    expectDefaultIcons(*controller);
+
+    station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+        EXPECT_EQ(ctl.icons().currentIcon().name, EventCtl::runningIconName);
+    };
+    station->firstEvents = {5};
+    reset();
+    run();
+    EXPECT_EQ(station->handled.size(), 1u);
+    EXPECT_EQ(controller->icons().current(), 0);
+
+    // Read from a file: the icons come from there; a file without any gives the default ones.
+    EventCtl loaded(3);
+    EXPECT_EQ(loaded.icons().count(), 0);
+    loaded.afterLoad(0);
+    loaded.afterLoad(1);
+    expectDefaultIcons(loaded);
+}
+
+TEST_F(EventCtlTest, ReaderKeywordsAndNamesAreRegistered) {
+    const std::pair<const char*, std::int32_t> controllerKeys[] = {
+        {"date2", 1}, {"events", 10}, {"ExpMan", 17}, {"needsReset", 21}, {"graphStepMode", 24}};
+    for (const auto& [keyword, id] : controllerKeys)
+        EXPECT_EQ(EventCtl::keywords.find(keyword), id) << keyword;
+    EXPECT_EQ(EventCtl::keywords.rowCount(), 24);
+    const std::pair<const char*, std::int32_t> eventKeys[] = {
+        {"ptr", 1}, {"methargs", 7}, {"waitarg", 8}, {"breakPoint", 11}, {"timeIntervall", 15}};
+    for (const auto& [keyword, id] : eventKeys)
+        EXPECT_EQ(EventRecord::keywords.find(keyword), id) << keyword;
+    EXPECT_EQ(EventRecord::keywords.rowCount(), 15);
+
+    const std::pair<const ZYQ_TableString*, const char*> names[] = {
+        {&EventCtl::initMethodName, "init"},
+        {&EventCtl::resetMethodName, "reset"},
+        {&EventCtl::endSimMethodName, "endsim"},
+        {&EventCtl::stopIconName, "stop"},
+        {&EventCtl::runningIconName, "running"}};
+    for (const auto& [handle, text] : names)
+        EXPECT_EQ(*handle, ZYQ_TableString(text)) << text;
+}
+
+class UserCommandTest : public EventCtlTest {
+protected:
+    void TearDown() override {
+        Interpreter::haltExecution(Interpreter::Halt::none);
+        Palete::setAnimationSwitches(true, true);
+        EventCtlTest::TearDown();
+    }
+};
+
+TEST_F(UserCommandTest, StartStopDecidesByRunAndAnimation) {
+    reset();
+    struct Case {
+        const char* situation;
+        std::function<void()> prepare;
+        int code;
+        int expected;
+    };
+    const Case cases[] = {
+        {"stopped, start", [] {}, EventCtl::userStartStop, commandStart},
+        {"stopped, start without animation", [] {}, EventCtl::userStartStopWithoutAnimation,
+         commandStartWithoutAnimation},
+        {"start queued, stop", [&] { controller->requestStart(false); }, EventCtl::userStartStop,
+         commandStop},
+        {"start queued with animation on, switch to without",
+         [&] { controller->requestStart(false); }, EventCtl::userStartStopWithoutAnimation,
+         commandStartWithoutAnimation},
+        {"running animated, stop", [&] { controller->start(true); }, EventCtl::userStartStop,
+         commandStop},
+        {"running without animation, switch to animated", [&] { controller->start(false); },
+         EventCtl::userStartStop, commandStart},
+        {"running without animation, stop", [&] { controller->start(false); },
+         EventCtl::userStartStopWithoutAnimation, commandStop},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        controller->userCommand(c.code);
+        EXPECT_EQ(lastQueuedCommand(), c.expected) << c.situation;
+        clearCommandQueue();
+        controller->stop();
+        EXPECT_TRUE(Palete::anyAnimation()) << c.situation;
+    }
+}
+
+TEST_F(UserCommandTest, RunWithoutAnimationSwitchesAnimationOffUntilItStops) {
+    Palete::setAnimationSwitches(true, false);
+    controller->start(false);
+    EXPECT_FALSE(Palete::anyAnimation());
+    EXPECT_EQ(controller->speedDelay(), 0);
+    controller->stop();
+    EXPECT_TRUE(Palete::unitAnimation());
+    EXPECT_FALSE(Palete::iconAnimation());
+}
+
+TEST_F(UserCommandTest, ResetEndsAHaltedMethodAndQueuesTheResetCommands) {
+    setControl(station, IntActList::initControl, "halted");
+    station->controls()->callInitControl(station);
+    ASSERT_EQ(Interpreter::pendingCount(), 1u);
+    Interpreter::setCurrentFrame(Interpreter::pendingAt(0));
+    Interpreter::haltExecution(Interpreter::Halt::halted);
+
+    controller->userCommand(EventCtl::userReset);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    EXPECT_EQ(Interpreter::currentFrame(), nullptr);
+    EXPECT_TRUE(isCommandQueued(*controller, commandResetMethods));
+    EXPECT_TRUE(isCommandQueued(*controller, commandResetController));
+    EXPECT_EQ(lastQueuedCommand(), commandResetFinished);
+}
+
+TEST_F(UserCommandTest, HaltedMethodHoldsBackStartsAndSteps) {
+    reset();
+    Interpreter::haltExecution(Interpreter::Halt::byError);
+    controller->userCommand(EventCtl::userStartStop);
+    EXPECT_FALSE(hasQueuedCommands());
+    EXPECT_NE(console.output.find("halted because of an error"), std::string::npos);
+
+    Interpreter::haltExecution(Interpreter::Halt::halted);
+    controller->userCommand(EventCtl::userStep);
+    EXPECT_FALSE(hasQueuedCommands());
+    EXPECT_NE(console.output.find("cannot process an event"), std::string::npos);
+
+    controller->userCommand(EventCtl::userStartStop);
+    EXPECT_EQ(lastQueuedCommand(), commandStart);
+    EXPECT_NE(console.output.find("will be started after method execution"), std::string::npos);
+
+    controller->userCommand(EventCtl::userStartStop);
+    EXPECT_EQ(lastQueuedCommand(), commandStop);
+    EXPECT_NE(console.output.find("will be stopped after method execution"), std::string::npos);
+}
+
+TEST_F(UserCommandTest, LinkedExperimentManagerTakesTheCommands) {
+    auto* manager = new Recorder("Experiments");
+    model->appendChild(manager);
+    controller->setExperimentManager(manager);
+    controller->userCommand(EventCtl::userStartStop);
+    controller->userCommand(EventCtl::userReset);
+    EXPECT_FALSE(hasQueuedCommands());
+    EXPECT_NE(console.output.find("An experiment is running"), std::string::npos);
+
+    // A manager that is gone no longer holds the controller.
+    manager->destroyNow();
+    EXPECT_EQ(controller->experimentManager(), nullptr);
+    controller->userCommand(EventCtl::userStartStop);
+    EXPECT_EQ(lastQueuedCommand(), commandStart);
+}
+
+TEST_F(UserCommandTest, RealtimeTogglesAndDerivedModelsWarnAtStart) {
+    controller->userCommand(EventCtl::userRealtime);
+    EXPECT_TRUE(controller->realtime());
+    controller->userCommand(EventCtl::userRealtime);
+    EXPECT_FALSE(controller->realtime());
+
+    auto* derived = static_cast<EventCtl*>(controller->cloneObject(NwObj::modeDerive));
+    derived->registerWithOrigin();
+    ASSERT_EQ(controller->derivativeCount(), 1);
+    controller->userCommand(EventCtl::userStartStop);
+    EXPECT_NE(console.output.find("has derived models"), std::string::npos);
+    EXPECT_EQ(lastQueuedCommand(), commandStart);
+}
+
+TEST_F(EventCtlTest, ResetIsRefusedWhileTheControllersDestructorRuns) {
+    controller->raiseBusyCount();
+    static_cast<NwObj*>(controller)->setFlag(NwObj::flagDeleted, true);
+    controller->requestReset();
+    EXPECT_FALSE(hasQueuedCommands());
+    EXPECT_NE(console.output.find("destructor method is not yet finished"), std::string::npos);
+    static_cast<NwObj*>(controller)->setFlag(NwObj::flagDeleted, false);
+    controller->lowerBusyCount();
+    controller->requestReset();
+    EXPECT_TRUE(hasQueuedCommands());
+}
+
+TEST_F(EventCtlTest, InteractiveEditingParksTheRunningController) {
+    station->firstEvents = {1, 2};
+    reset();
+    controller->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    ASSERT_EQ(EventCtl::active(), controller);
+
+    EventCtl::setInteractiveEditing(true);
+    EventCtl::suspendActiveController();
+    EXPECT_EQ(EventCtl::active(), nullptr);
+    EXPECT_EQ(EventCtl::suspended(), controller);
+    EXPECT_EQ(eventStep(), 0);
+    EXPECT_TRUE(station->handled.empty());
+
+    EventCtl::setInteractiveEditing(false);
+    EventCtl::suspendActiveController();
+    EXPECT_EQ(EventCtl::active(), controller);
+    EXPECT_EQ(EventCtl::suspended(), nullptr);
+    pump();
+    EXPECT_EQ(station->handled, (std::vector<double>{1, 2}));
+
+    // A start during an edit parks the controller at once.
+    station->firstEvents = {3};
+    reset();
+    EventCtl::setInteractiveEditing(true);
+    controller->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    EXPECT_TRUE(controller->isRunning());
+    EXPECT_EQ(EventCtl::active(), nullptr);
+    EXPECT_EQ(EventCtl::suspended(), controller);
+    EventCtl::setInteractiveEditing(false);
+    EventCtl::suspendActiveController();
+    pump();
+    EXPECT_EQ(station->handled.back(), 3);
+}
+
+class MethodCallEventTest : public EventCtlTest {
+protected:
+    // A method call of the method after the delay, with the arguments (owned by the record).
+    EventRecord* scheduleCall(Method& method, double delay,
+                              std::vector<TransientObject*> arguments = {}) {
+        EventRecord* record = (new EventRecord)->init(delay, eventMethodCall, method, nullptr);
+        record->callStamp = controller->nextCallStamp();
+        if (!arguments.empty())
+            record->setMethodArguments(new EventRecord::MethodArguments(std::move(arguments)));
+        return controller->insertEvent(record) ? record : nullptr;
+    }
+
+    static TransientObject* integer(std::int32_t value) {
+        TransientObject* v = TransientObject::allocate();
+        v->setInteger(value);
+        return v;
+    }
+    static TransientObject* text(const char* value) {
+        TransientObject* v = TransientObject::allocate();
+        v->setString(value);
+        return v;
+    }
+};
+
+TEST_F(MethodCallEventTest, CallIsQueuedWithItsArgumentsBeforeTheNextEvent) {
+    auto* method = new NamedMethod("delayed");
+    model->appendChild(method);
+    station->firstEvents = {20};
+    std::vector<std::size_t> pendingAtStation;
+    station->whenHandled = [&](EventRecord&, EventCtl&) {
+        pendingAtStation.push_back(Interpreter::pendingCount());
+    };
+    reset();
+    scheduleCall(*method, 10, {integer(7), text("x")});
+    scheduleCall(*method, 15);
+    run();
+    ASSERT_EQ(Interpreter::pendingCount(), 2u);
+    CallFrame* withArguments = Interpreter::pendingAt(0);
+    EXPECT_EQ(withArguments->self(), method);
+    ASSERT_EQ(withArguments->arguments().size(), 2u);
+    EXPECT_EQ(withArguments->arguments()[0]->getInteger(), 7);
+    EXPECT_STREQ(withArguments->arguments()[1]->getString(), "x");
+    EXPECT_TRUE(Interpreter::pendingAt(1)->arguments().empty());
+    EXPECT_EQ(pendingAtStation, std::vector<std::size_t>{2});
+}
+
+TEST_F(MethodCallEventTest, CancelledCallsAreDroppedAndLaterOnesRun) {
+    auto* method = new NamedMethod("delayed");
+    model->appendChild(method);
+    reset();
+    scheduleCall(*method, 10, {integer(1)});
+    scheduleCall(*method, 20);
+    method->core().cancelPendingCalls(controller->callCounter());
+    scheduleCall(*method, 30, {integer(3)});
+    run();
+    ASSERT_EQ(Interpreter::pendingCount(), 1u);
+    ASSERT_EQ(Interpreter::pendingAt(0)->arguments().size(), 1u);
+    EXPECT_EQ(Interpreter::pendingAt(0)->arguments()[0]->getInteger(), 3);
+    Interpreter::discardPending();
+
+    // A reset starts the stamps anew; the cancellation of the last run no longer applies.
+    reset();
+    scheduleCall(*method, 5);
+    run();
+    EXPECT_EQ(Interpreter::pendingCount(), 1u);
+}
+
+TEST_F(MethodCallEventTest, OnlyStaleCallsLeftEmptyTheListWithoutEndingTheRun) {
+    auto* method = new NamedMethod("delayed");
+    model->appendChild(method);
+    reset();
+    controller->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    ASSERT_EQ(eventStep(), 0); // the start event
+    while (executeNextCommand()) {
+    }
+    scheduleCall(*method, 10, {text("dropped")});
+    method->core().cancelPendingCalls(controller->callCounter());
+    EXPECT_EQ(eventStep(), 0);
+    EXPECT_TRUE(controller->isRunning());
+    EXPECT_TRUE(controller->eventList().isEmpty());
+    EXPECT_EQ(eventStep(), 0);
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+}
+
+TEST_F(MethodCallEventTest, ParameterTextListsTheArguments) {
+    auto* method = new NamedMethod("delayed");
+    model->appendChild(method);
+    reset();
+    TransientObject* real = TransientObject::allocate();
+    real->setNumber(TransientObject::kindReal, 2.5);
+    TransientObject* flag = TransientObject::allocate();
+    flag->setBoolean(true);
+    TransientObject* object = TransientObject::allocate();
+    object->setObject(station);
+    const std::string longText(300, 'a');
+    EventRecord* record =
+        scheduleCall(*method, 1, {integer(-4), real, flag, text(longText.c_str()), object});
+    ASSERT_NE(record, nullptr);
+    const std::string stationPath = *station->getPath();
+
+    std::string text;
+    record->parameterText(nullptr, text);
+    EXPECT_EQ(text, "(-4, 2.5, true, " + std::string(255, 'a') + ", " + stationPath + ")");
+
+    const std::string prefix = *model->getPath();
+    text.clear();
+    record->parameterText(prefix.c_str(), text);
+    EXPECT_EQ(text.substr(text.size() - 10), ", Station)");
+
+    EventRecord* bare = scheduleCall(*method, 2);
+    text.clear();
+    bare->parameterText(nullptr, text);
+    EXPECT_TRUE(text.empty());
+    // The reset discards both records and their arguments.
+}
+
+TEST_F(EventCtlTest, NamedMethodsOfTheModelRunAtInitResetAndEnd) {
+    for (const char* name : {"init", "reset", "endsim"})
+        model->appendChild(new NamedMethod(name));
+    reset();
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"reset(reset)"});
+    Interpreter::discardPending();
+    run();
+    EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"init(init)", "endsim(endsim)"}));
+    Interpreter::discardPending();
+
+    // A controller in the class library runs none of them.
+    controller->setClass(true);
+    reset();
+    run();
+    EXPECT_TRUE(queuedCalls().empty());
+}

@@ -182,10 +182,24 @@ TEST_F(MemberHash, ASharedNameHasOneSlotInAllItsTablesAndMissesElsewhere) {
         return (reinterpret_cast<std::uintptr_t>(entry) / 16) & (table.slotCount() - 1);
     };
     EXPECT_EQ(slot(frame), slot(part));
-    // The label table has no "length", though its slot there holds a member.
     const MemberTable& label = TestClasses::labelMembers;
-    EXPECT_NE(label.getHash()[slot(label)].entry, nullptr);
     EXPECT_EQ(label.find(entry), nullptr);
+    // A name whose slot in the label table holds another member misses there. Which names
+    // share a slot depends on where the names were interned, so every member name is tried.
+    int sharedSlots = 0;
+    for (const MemberTable* table : MemberTable::tableList())
+        for (const MemberRow* row = table->getRows(); row && !row->isEnd(); ++row) {
+            ZYQ_TableString name(row->name);
+            const ZYQ_TableStringEntry* other = name.getEntry();
+            std::uintptr_t at =
+                (reinterpret_cast<std::uintptr_t>(other) / 16) & (label.slotCount() - 1);
+            const ZYQ_TableStringEntry* held = label.getHash()[at].entry;
+            if (!held || held == other)
+                continue;
+            ++sharedSlots;
+            EXPECT_EQ(label.find(other), nullptr) << row->name;
+        }
+    EXPECT_GT(sharedSlots, 0);
 }
 
 TEST_F(MemberHash, AOneRowTableHasOneSlotAndOnlyItsNameHits) {

@@ -1,0 +1,891 @@
+#include "KorvantCore/attributes/FreeAttr.h"
+
+#include "KorvantBase/PhysTime.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+constexpr std::uint8_t general = categoryGeneral;
+
+// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
+constinit const MemberRow freeAttrRows[] = {
+    {1,
+     "increment",
+     memberEnglish,
+     dtReal,
+     {dtReal},
+     0,
+     -1,
+     0,
+     memberMethod,
+     memberStandard,
+     general,
+     "[Value:real]"},
+    {1,
+     "inkrementieren",
+     memberGerman,
+     dtReal,
+     {dtReal},
+     0,
+     -1,
+     0,
+     memberMethod,
+     memberStandard,
+     general,
+     "[Wert:real]"},
+    {2,
+     "Name",
+     memberBothLanguages,
+     dtString,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    {3,
+     "attrType",
+     memberEnglish,
+     dtString,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    {3,
+     "AttrTyp",
+     memberGerman,
+     dtString,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    {4,
+     "InheritValue",
+     memberEnglish,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    {4,
+     "ErbeWert",
+     memberGerman,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    {5,
+     "asString",
+     memberEnglish,
+     dtString,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    {5,
+     "alsString",
+     memberGerman,
+     dtString,
+     {},
+     0,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    {6,
+     "StatisticsActive",
+     memberEnglish,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    {6,
+     "StatistikAktiv",
+     memberGerman,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    {7,
+     "getStatisticsTable",
+     memberEnglish,
+     dtAny,
+     {dtTable},
+     0,
+     -1,
+     0,
+     memberValue,
+     memberStandard,
+     categoryStatistics,
+     "[StatisticsTable:table]"},
+    {7,
+     "holeStatistikTabelle",
+     memberGerman,
+     dtAny,
+     {dtTable},
+     0,
+     -1,
+     0,
+     memberValue,
+     memberStandard,
+     categoryStatistics,
+     "[StatisticsTable:table]"},
+    {8,
+     "RandomSeed",
+     memberEnglish,
+     dtInteger,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     general,
+     nullptr},
+    {8,
+     "ZufallszahlenStartwert",
+     memberGerman,
+     dtInteger,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberExpert,
+     general,
+     nullptr},
+    {9,
+     "ConnectTo3D",
+     memberOutdated,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    {9,
+     "Mit3DVerbinden",
+     memberOutdated,
+     dtBoolean,
+     {},
+     1,
+     0,
+     0,
+     memberValue,
+     memberStandard,
+     general,
+     nullptr},
+    endOfRows(FreeAttr::members),
+};
+
+enum FreeAttrKeyword : std::int32_t {
+    methodOpenKeyword = 1,
+    statisticsChangedKeyword = 2,
+    statisticsDataKeyword = 3,
+    mapTo3DKeyword = 4,
+    channelKeyword = 5,
+};
+
+constinit const KeywordRow freeAttrKeywordRows[] = {
+    {methodOpenKeyword, "MethOpen"},
+    {statisticsChangedKeyword, "FAStatisticsChanged"},
+    {statisticsDataKeyword, "FAStatisticsData"},
+    {mapTo3DKeyword, "MapTo3D"},
+    {channelKeyword, "ChannelID"},
+    {0, nullptr},
+};
+
+constexpr std::array<const char*, FreeAttr::typeCount> typeNames = {
+    "",      "boolean",      "integer", "real",     "string",   "object", "table",
+    "list",  "stack",        "queue",   "time",     "money",    "length", "weight",
+    "speed", "acceleration", "date",    "datetime", "randtime", "method",
+};
+
+// Acceleration, date, datetime and randtime are written under other numbers.
+constexpr std::array<std::uint32_t, FreeAttr::typeCount> fileCodes = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 15, 16, 17, 19,
+};
+
+// The method-language kind of each real-valued type.
+TransientObject::Kind kindOfRealType(std::uint32_t type) {
+    switch (type) {
+    case FreeAttr::typeTime:
+        return TransientObject::kindTime;
+    case FreeAttr::typeMoney:
+        return TransientObject::kindMagnitude;
+    case FreeAttr::typeLength:
+        return TransientObject::kindLength;
+    case FreeAttr::typeWeight:
+        return TransientObject::kindWeight;
+    case FreeAttr::typeSpeed:
+        return TransientObject::kindSpeed;
+    case FreeAttr::typeAcceleration:
+        return TransientObject::kindAcceleration;
+    case FreeAttr::typeDate:
+        return TransientObject::kindDate;
+    case FreeAttr::typeDateTime:
+        return TransientObject::kindDateTime;
+    default:
+        return TransientObject::kindReal;
+    }
+}
+
+// The data-type keyword of a value's kind, for messages.
+const char* kindName(const TransientObject& value) {
+    static constexpr std::uint8_t codes[] = {
+        dtInteger, dtReal,       dtLength,   dtWeight, dtSpeed,   dtTime,   dtAcceleration,
+        dtMoney,   dtDate,       dtDateTime, dtAny,    dtBoolean, dtString, dtObject,
+        dtObject,  dtTolvaneObj, dtList,     dtList,   dtVoid,    dtMethod,
+    };
+    std::uint8_t kind = value.getKind();
+    return dataTypeName(kind < std::size(codes) ? codes[kind] : std::uint8_t{dtAny});
+}
+
+bool isNumeric(const TransientObject& value) {
+    return value.getKind() <= TransientObject::kindMagnitude;
+}
+
+// Integers and the numeric kinds as a double.
+double numberOf(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
+}
+
+void setMessage(TransientObject& result, std::uint32_t message) {
+    result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
+}
+
+void setMessageWith(TransientObject& result, std::uint32_t message, const char* argument) {
+    result.setError(message,
+                    ResMessage::loadUtf8With1(message, MsgArg::fromString(argument)).formatUtf8());
+}
+
+bool fitsInteger(double value) {
+    return value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
+}
+
+} // namespace
+
+constinit MemberTable FreeAttr::members("FreeAttr", freeAttrRows);
+constinit KeywordTable FreeAttr::keywords("FreeAttr", freeAttrKeywordRows);
+
+FreeAttr::FreeAttr() = default;
+
+FreeAttr::FreeAttr(const FreeAttr& source, int mode)
+    : name_(source.name_), nameText_(source.nameText_), type_(source.type_) {
+    if (mode <= NwObj::modeDeriveClass)
+        flags_ = 0;
+    else if (mode == NwObj::modeNewClass)
+        flags_ = ownAll;
+    else
+        flags_ = source.flags_;
+    copyValueFrom(source);
+}
+
+FreeAttr::~FreeAttr() {
+    clearValue();
+}
+
+const char* FreeAttr::typeName(std::uint32_t type) {
+    return type < typeCount ? typeNames[type] : "";
+}
+
+std::uint32_t FreeAttr::typeFromName(const char* name) {
+    if (!name)
+        return typeNone;
+    for (std::uint32_t type = typeBoolean; type < typeCount; ++type)
+        if (compareNamesNoCase(name, typeNames[type]) == 0)
+            return type;
+    return typeNone;
+}
+
+bool FreeAttr::isTypeAvailable(std::uint32_t type) {
+    // Lists, tables, random times and methods need value classes the core does not hold.
+    return type < typeCount && !(type >= typeTable && type <= typeQueue) && type != typeRandTime &&
+           type != typeMethod;
+}
+
+std::uint32_t FreeAttr::fileCodeOf(std::uint32_t type) {
+    return type < typeCount ? fileCodes[type] : 0;
+}
+
+std::uint32_t FreeAttr::typeOfFileCode(std::uint32_t code) {
+    for (std::uint32_t type = 0; type < typeCount; ++type)
+        if (fileCodes[type] == code)
+            return type;
+    return typeNone;
+}
+
+bool FreeAttr::isRealType() const {
+    return type_ == typeReal || (type_ >= typeTime && type_ <= typeDateTime);
+}
+
+bool FreeAttr::isIncrementable() const {
+    return type_ == typeInteger || type_ == typeReal ||
+           (type_ >= typeTime && type_ <= typeAcceleration);
+}
+
+void FreeAttr::clearValue() {
+    if (path_) {
+        PathVar::destroy(path_);
+        path_ = nullptr;
+    }
+    text_.clear();
+    integer_ = 0;
+    real_ = 0.0;
+}
+
+void FreeAttr::copyValueFrom(const FreeAttr& source) {
+    clearValue();
+    integer_ = source.integer_;
+    real_ = source.real_;
+    text_ = source.text_;
+    if (source.path_)
+        path_ = PathVar::createCopy(*source.path_);
+}
+
+void FreeAttr::setDefaultValue() {
+    clearValue();
+    if (type_ == typeObject)
+        path_ = PathVar::create();
+}
+
+// Values
+
+void FreeAttr::getValue(TransientObject& result, NwObj* owner) {
+    switch (type_) {
+    case typeBoolean:
+        result.setBoolean(integer_ != 0);
+        return;
+    case typeInteger:
+        result.setInteger(integer_);
+        return;
+    case typeString:
+        result.setString(text_.c_str());
+        return;
+    case typeObject:
+        if (resolving_) {
+            // The path led back to this attribute.
+            result.setVoid();
+            return;
+        }
+        resolving_ = true;
+        result.setObjectFromPath(path_, owner);
+        resolving_ = false;
+        return;
+    default:
+        if (isRealType())
+            result.setNumber(kindOfRealType(type_), real_);
+        else
+            result.setVoid();
+    }
+}
+
+bool FreeAttr::setValue(const TransientObject& value) {
+    std::uint8_t kind = value.getKind();
+    switch (type_) {
+    case typeNone:
+        break;
+    case typeBoolean:
+        if (kind != TransientObject::kindBoolean)
+            return false;
+        integer_ = value.getInteger() != 0 ? 1 : 0;
+        break;
+    case typeInteger:
+        if (kind == TransientObject::kindInteger) {
+            integer_ = value.getInteger();
+        } else if (isNumeric(value)) {
+            double number = value.getNumber();
+            if (!fitsInteger(number)) {
+                integer_ = 0;
+                return false;
+            }
+            integer_ = static_cast<std::int32_t>(number);
+        } else {
+            return false;
+        }
+        break;
+    case typeString:
+        if (kind != TransientObject::kindString)
+            return false;
+        text_ = value.getString();
+        break;
+    case typeObject:
+        if (kind == TransientObject::kindString)
+            path_->assignText(value.getString());
+        else if (kind == TransientObject::kindObject)
+            path_->assignObject(value.getObjectIfObject());
+        else if (kind == TransientObject::kindPathVar)
+            path_->copyFrom(value.getPathVar());
+        else if (kind == TransientObject::kindVoid)
+            path_->clear();
+        else
+            return false;
+        break;
+    case typeDate:
+        if (kind == TransientObject::kindDate)
+            real_ = value.getNumber();
+        else if (kind == TransientObject::kindDateTime)
+            real_ = std::floor(value.getNumber() / 86400.0) * 86400.0; // its day
+        else
+            return false;
+        break;
+    case typeDateTime:
+        if (kind != TransientObject::kindDate && kind != TransientObject::kindDateTime)
+            return false;
+        real_ = value.getNumber();
+        break;
+    default:
+        if (!isRealType() || !isNumeric(value))
+            return false;
+        real_ = numberOf(value);
+    }
+    flags_ |= ownValue;
+    return true;
+}
+
+bool FreeAttr::setType(std::uint32_t type) {
+    if (!isTypeAvailable(type))
+        return false;
+    if (type != type_) {
+        type_ = type;
+        setDefaultValue();
+        flags_ |= ownValue;
+    }
+    flags_ |= ownType;
+    return true;
+}
+
+bool FreeAttr::setTypeByName(const char* name) {
+    std::uint32_t type = typeFromName(name);
+    return type != typeNone && setType(type);
+}
+
+void FreeAttr::rename(const char* text) {
+    nameText_ = text ? text : "";
+    name_.assign(nameText_.c_str());
+    flags_ |= ownName;
+}
+
+void FreeAttr::inheritName(const FreeAttr& origin) {
+    name_ = origin.name_;
+    nameText_ = origin.nameText_;
+    flags_ &= static_cast<std::uint8_t>(~ownName);
+}
+
+void FreeAttr::inheritTypeAndValue(const FreeAttr& origin) {
+    type_ = origin.type_;
+    copyValueFrom(origin);
+    flags_ &= static_cast<std::uint8_t>(~(ownType | ownValue));
+}
+
+void FreeAttr::makeValueOwn() {
+    // The value already is a copy: only its inheritance ends.
+    flags_ |= ownValue;
+}
+
+bool FreeAttr::propagateTo(FreeAttr& derived) const {
+    bool nameChanged = false;
+    if (!derived.hasOwnName()) {
+        derived.nameText_ = nameText_;
+        if (!(derived.name_ == name_)) {
+            derived.name_ = name_;
+            nameChanged = true;
+        }
+    }
+    if (!derived.hasOwnType()) {
+        if (derived.type_ != type_)
+            derived.inheritTypeAndValue(*this);
+        else if (!derived.isValueOwn())
+            derived.copyValueFrom(*this);
+    }
+    return nameChanged;
+}
+
+std::string FreeAttr::asString() const {
+    char buffer[64];
+    switch (type_) {
+    case typeBoolean:
+        return integer_ ? "true" : "false";
+    case typeInteger:
+        return std::to_string(integer_);
+    case typeString:
+        return text_;
+    case typeObject: {
+        char path[255];
+        path_->copyPathText(path, sizeof path);
+        return path;
+    }
+    case typeTime:
+        PhysTime(real_).printTime(buffer, sizeof buffer);
+        return buffer;
+    default:
+        if (!isRealType())
+            return {};
+        std::snprintf(buffer, sizeof buffer, "%.15g", real_);
+        return buffer;
+    }
+}
+
+std::unique_ptr<MemberList> FreeAttr::memberList() const {
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    if (!isIncrementable())
+        list->removeById(members, incrementMember);
+    if (type_ != typeRandTime)
+        list->removeById(members, randomSeedMember);
+    return list;
+}
+
+// Member access
+
+bool FreeAttr::accessMember(NwObj& owner, MemberAccess& request, const FreeAttr* origin) {
+    TransientObject& result = *request.result;
+    bool write = request.mode == MemberAccess::assignment;
+    if (!request.rest || !*request.rest) {
+        if (!write) {
+            getValue(result, &owner);
+            request.ownership = isValueOwn() ? 1 : 0;
+        } else if (!setValue(*request.assigned)) {
+            std::string path = owner.getPath().value_or("");
+            result.setError(
+                wrongTypeMessage,
+                ResMessage::loadUtf8With4(wrongTypeMessage, MsgArg::fromString(path.c_str()),
+                                          MsgArg::fromString(nameText()),
+                                          MsgArg::fromString(kindName(*request.assigned)),
+                                          MsgArg::fromString(typeName(type_)))
+                    .formatUtf8());
+        }
+        return write;
+    }
+    std::string_view rest(request.rest);
+    std::string subName(rest.substr(0, rest.find('.')));
+    ZYQ_TableString interned(subName.c_str());
+    const MemberRow* row = members.find(interned.getEntry());
+    if (!row) {
+        setMessageWith(result, unknownIdentifierMessage, subName.c_str());
+        return write;
+    }
+    if (write) {
+        setSubMember(owner, row->id, request, origin);
+        return true;
+    }
+    return MemberDescriptor::checkArguments(*row, request) && readSubMember(row->id, request);
+}
+
+void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request,
+                            const FreeAttr* origin) {
+    TransientObject& result = *request.result;
+    const TransientObject& value = *request.assigned;
+    switch (id) {
+    case nameMember: {
+        if (!hasOwnName()) {
+            setMessage(result, inheritedNameMessage);
+            return;
+        }
+        const char* text = value.getString();
+        if (!text || !*text)
+            return;
+        ZYQ_TableString wanted(text);
+        // A new spelling of the same name needs no check; a refused name changes nothing.
+        if (wanted == name_ || owner.canAddUserAttribute(wanted.getEntry()))
+            rename(text);
+        return;
+    }
+    case typeMember: {
+        if (!hasOwnName()) {
+            setMessage(result, inheritedNameMessage);
+            return;
+        }
+        std::uint32_t type = typeFromName(value.getString());
+        if (type != typeNone && !setType(type))
+            setMessage(result, notSupportedMessage);
+        return;
+    }
+    case inheritValueMember: {
+        bool inherit = value.getInteger() != 0;
+        if (hasOwnType() || inherit != isValueOwn())
+            return;
+        if (!inherit)
+            makeValueOwn();
+        else if (origin)
+            inheritTypeAndValue(*origin);
+        return;
+    }
+    case statisticsActiveMember:
+        // Value statistics are not part of the core: switching them on is refused.
+        if (value.getInteger() != 0)
+            setMessage(result, notSupportedMessage);
+        return;
+    case randomSeedMember:
+        setMessage(result, notSupportedMessage);
+        return;
+    default:
+        // The rows that cannot be written take a write without effect.
+        return;
+    }
+}
+
+bool FreeAttr::readSubMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    switch (id) {
+    case incrementMember:
+        return increment(request);
+    case nameMember:
+        result.setString(nameText());
+        request.ownership = hasOwnName() ? 1 : 0;
+        return false;
+    case typeMember:
+        result.setString(typeName(type_));
+        request.ownership = hasOwnType() ? 1 : 0;
+        return false;
+    case inheritValueMember:
+        result.setBoolean(!isValueOwn());
+        return false;
+    case asStringMember:
+        result.setString(asString().c_str());
+        request.ownership = isValueOwn() ? 1 : 0;
+        return false;
+    case statisticsActiveMember:
+        result.setBoolean(false);
+        request.ownership = (flags_ & ownStatistics) ? 1 : 0;
+        return false;
+    case connectTo3DMember:
+        result.setBoolean(false);
+        return false;
+    default:
+        // The statistics table and the random seed belong to value classes the core lacks.
+        setMessage(result, notSupportedMessage);
+        return false;
+    }
+}
+
+bool FreeAttr::increment(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const TransientObject* step = request.argumentCount > 0 ? request.arguments[0] : nullptr;
+    if (type_ == typeInteger) {
+        std::int32_t by = !step ? 1
+                          : step->getKind() == TransientObject::kindInteger
+                              ? step->getInteger()
+                              : static_cast<std::int32_t>(step->getNumber());
+        // Wraps like the language's integer arithmetic.
+        integer_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(integer_) +
+                                             static_cast<std::uint32_t>(by));
+        result.setInteger(integer_);
+    } else if (isIncrementable()) {
+        real_ += step ? numberOf(*step) : 1.0;
+        result.setNumber(TransientObject::kindReal, real_);
+    } else {
+        setMessage(result, notIncrementableMessage);
+        return false;
+    }
+    flags_ |= ownValue;
+    return true;
+}
+
+// Persistence
+
+std::size_t FreeAttr::memUsage() const {
+    std::size_t bytes = sizeof(FreeAttr);
+    if (hasOwnName())
+        bytes += nameText_.size() + 1;
+    if (isValueOwn()) {
+        bytes += text_.size();
+        if (path_)
+            bytes += path_->contentSize();
+    }
+    return bytes;
+}
+
+void FreeAttr::writeTo(ObjFileWriter& writer) const {
+    writer.writeString(nameText());
+    writer.writeBool(hasOwnName());
+    writer.writeBool(hasOwnType());
+    writer.writeBool(isValueOwn());
+    writer.writeSpacedInt(static_cast<int>(fileCodeOf(type_)));
+    if (isValueOwn()) {
+        switch (type_) {
+        case typeNone:
+            break;
+        case typeBoolean:
+        case typeInteger:
+            writer.writeSpacedInt(integer_);
+            break;
+        case typeString:
+            writer.writeString(text_.c_str());
+            break;
+        case typeObject:
+            PathVar::writeTo(path_, writer);
+            break;
+        default:
+            writer.writeSpacedDouble(real_);
+        }
+    }
+    if (flags_ & ownStatistics)
+        writer.writeKeyword("FAStatisticsChanged");
+}
+
+void FreeAttr::readFrom(ObjFileReader& reader) {
+    const char* name = reader.readString();
+    nameText_ = name ? name : "";
+    name_.assign(nameText_.c_str());
+    flags_ = 0;
+    if (reader.readBool())
+        flags_ |= ownName;
+    if (reader.readBool())
+        flags_ |= ownType;
+    if (reader.readBool())
+        flags_ |= ownValue;
+    type_ = typeOfFileCode(static_cast<std::uint32_t>(reader.readInt()));
+    clearValue();
+    if (!isTypeAvailable(type_)) {
+        consoleWrite(("User-defined attribute '" + nameText_ + "': the data type '" +
+                      typeName(type_) + "' is not supported; the attribute has no type.\n")
+                         .c_str(),
+                     consolePrint);
+        type_ = typeNone;
+        // The value is passed over: the rest of its line, or its block.
+        if (isValueOwn()) {
+            if (std::string_view(reader.peekKeyword()) == "{")
+                reader.skipBlock();
+            else
+                reader.skipValue();
+        }
+    } else if (isValueOwn()) {
+        switch (type_) {
+        case typeNone:
+            break;
+        case typeBoolean:
+            integer_ = reader.readInt() != 0 ? 1 : 0;
+            break;
+        case typeInteger:
+            integer_ = reader.readInt();
+            break;
+        case typeString: {
+            const char* text = reader.readString();
+            text_ = text ? text : "";
+            break;
+        }
+        case typeObject:
+            path_ = PathVar::create();
+            path_->readFrom(reader);
+            break;
+        default:
+            real_ = reader.readDouble();
+        }
+    }
+    if (type_ == typeObject && !path_)
+        path_ = PathVar::create();
+    for (;;) {
+        std::int32_t id = keywords.find(reader.peekKeyword());
+        if (id == 0)
+            return;
+        reader.consumeKeyword();
+        switch (id) {
+        case methodOpenKeyword:
+            for (int i = 0; i < 7; ++i)
+                reader.readInt();
+            break;
+        case statisticsChangedKeyword:
+            flags_ |= ownStatistics;
+            break;
+        case statisticsDataKeyword:
+            // Value statistics are not part of the core: their block is dropped.
+            consoleWrite(
+                ("User-defined attribute '" + nameText_ + "': statistics data skipped.\n").c_str(),
+                consolePrint);
+            reader.skipBlock();
+            break;
+        case mapTo3DKeyword:
+            if (reader.readBool())
+                consoleWrite(("The feature 'Connect to 3D attribute' used by the user-defined "
+                              "attribute '" +
+                              nameText_ + "' has been removed.\n")
+                                 .c_str(),
+                             consolePrint);
+            break;
+        case channelKeyword:
+            reader.readString();
+            break;
+        }
+    }
+}
+
+void FreeAttr::relocate() {
+    if (path_)
+        path_->relocate();
+}
+
+void FreeAttr::afterLoad(int phase, std::int32_t originCount, std::int32_t index) {
+    if (phase != 0)
+        return;
+    if (type_ == typeNone && hasOwnType()) {
+        type_ = typeInteger;
+        integer_ = 0;
+        flags_ |= ownValue;
+    }
+    if (originCount >= 0 && !hasOwnName() && hasOwnType()) {
+        flags_ &= static_cast<std::uint8_t>(~ownType);
+        consoleWrite(
+            ("User-defined attribute '" + nameText_ + "' did not inherit data type.\n").c_str(),
+            consolePrint);
+    }
+    // The owner's own additions stand behind the origin's attributes.
+    if (!(flags_ & ownStatistics) && (originCount < 0 || originCount <= index))
+        flags_ |= ownStatistics;
+}

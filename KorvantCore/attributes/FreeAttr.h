@@ -1,0 +1,174 @@
+// A user-defined attribute of an object: a name, a data type, a value of that type and flags
+// that say which of name, type, value and statistics setting the record owns and which it takes
+// from the record of its origin. A derived record follows its origin through propagateTo until
+// it gets a part of its own.
+//
+// Inherited values are held as copies that propagation refreshes, so that a record never points
+// into another record's storage. Types whose value classes the core does not offer (lists,
+// tables, random times, methods) are refused with a "not supported" error.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class MemberList;
+class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
+class PathVar;
+class TransientObject;
+struct MemberAccess;
+
+class KORVANT_CORE_API FreeAttr {
+public:
+    static MemberTable members;
+    static KeywordTable keywords;
+
+    enum Type : std::uint32_t {
+        typeNone = 0,
+        typeBoolean = 1,
+        typeInteger = 2,
+        typeReal = 3,
+        typeString = 4,
+        typeObject = 5,
+        typeTable = 6,
+        typeList = 7,
+        typeStack = 8,
+        typeQueue = 9,
+        typeTime = 10,
+        typeMoney = 11,
+        typeLength = 12,
+        typeWeight = 13,
+        typeSpeed = 14,
+        typeAcceleration = 15,
+        typeDate = 16,
+        typeDateTime = 17,
+        typeRandTime = 18,
+        typeMethod = 19,
+        typeCount = 20,
+    };
+
+    enum Flag : std::uint8_t {
+        ownName = 1,
+        ownType = 2,
+        ownValue = 4,
+        ownStatistics = 8,
+        ownAll = 15,
+    };
+
+    // Sub-member ids.
+    enum Member : std::int32_t {
+        incrementMember = 1,
+        nameMember = 2,
+        typeMember = 3,
+        inheritValueMember = 4,
+        asStringMember = 5,
+        statisticsActiveMember = 6,
+        statisticsTableMember = 7,
+        randomSeedMember = 8,
+        connectTo3DMember = 9,
+    };
+
+    static constexpr std::uint32_t inheritedNameMessage = 8418;
+    static constexpr std::uint32_t wrongTypeMessage = 8382;
+    static constexpr std::uint32_t notIncrementableMessage = 8923;
+    static constexpr std::uint32_t notSupportedMessage = 8785;
+    static constexpr std::uint32_t unknownIdentifierMessage = 9174;
+
+    // A new record: empty name, integer 0, every part its own.
+    FreeAttr();
+    // A copy in a construction mode: 0 and 1 derive (nothing own), 2 duplicates (everything
+    // own), higher modes keep the source's flags.
+    FreeAttr(const FreeAttr& source, int mode);
+    FreeAttr(const FreeAttr&) = delete;
+    FreeAttr& operator=(const FreeAttr&) = delete;
+    ~FreeAttr();
+
+    // The type name ("boolean" to "method"; "" for 0 and numbers beyond).
+    static const char* typeName(std::uint32_t type);
+    // 1 to 19 for a type name in any letter case, else 0.
+    static std::uint32_t typeFromName(const char* name);
+    // Whether the core holds values of the type; 0 counts as available.
+    static bool isTypeAvailable(std::uint32_t type);
+    // The number written to files, and back; an unknown code gives 0.
+    static std::uint32_t fileCodeOf(std::uint32_t type);
+    static std::uint32_t typeOfFileCode(std::uint32_t code);
+
+    const ZYQ_TableString& name() const { return name_; }
+    const char* nameText() const { return nameText_.c_str(); }
+    std::uint32_t type() const { return type_; }
+    std::uint8_t flags() const { return flags_; }
+    bool hasOwnName() const { return (flags_ & ownName) != 0; }
+    bool hasOwnType() const { return (flags_ & ownType) != 0; }
+    bool isValueOwn() const { return (flags_ & ownValue) != 0; }
+
+    // The value as the method language sees it; an object path is resolved from the owner.
+    void getValue(TransientObject& result, NwObj* owner);
+    // Takes the value when its kind fits the type; the value is then own. A refused value
+    // leaves the record unchanged, except an integer out of range, which sets 0.
+    bool setValue(const TransientObject& value);
+    // A new value of the type when the type differs; the type is own in any case. False for a
+    // type the core does not hold.
+    bool setType(std::uint32_t type);
+    // False for an unknown name or a type the core does not hold.
+    bool setTypeByName(const char* name);
+    // The record's own name.
+    void rename(const char* text);
+    void inheritName(const FreeAttr& origin);
+    // Type and value become the origin's again.
+    void inheritTypeAndValue(const FreeAttr& origin);
+    void makeValueOwn();
+    // Passes the parts that the derived record does not own; true when its name entry changed.
+    bool propagateTo(FreeAttr& derived) const;
+    // The value as text: booleans "true"/"false", an object as its path; empty for type 0.
+    std::string asString() const;
+    // The sub-members for this type.
+    std::unique_ptr<MemberList> memberList() const;
+
+    // The method language's access to the attribute (no `rest`) or to one of its sub-members.
+    // `origin` is the origin's record of the same name, null when there is none. True when
+    // the owner's observers of the attribute are to hear of it: after every write and every
+    // increment.
+    bool accessMember(NwObj& owner, MemberAccess& request, const FreeAttr* origin);
+
+    std::size_t memUsage() const;
+    // The record's line behind "-": name, flags, type code, an own value, "FAStatisticsChanged".
+    void writeTo(ObjFileWriter& writer) const;
+    // Reads the line that writeTo wrote and the optional keywords behind it.
+    void readFrom(ObjFileReader& reader);
+    // Object numbers of a read path become objects; links to copied objects become the copies.
+    void relocate();
+    // Repairs after loading. `originCount` is the origin's number of attributes, or -1 when the
+    // owner has no origin.
+    void afterLoad(int phase, std::int32_t originCount, std::int32_t index);
+
+private:
+    void clearValue();
+    void copyValueFrom(const FreeAttr& source);
+    void setDefaultValue();
+    bool isRealType() const;
+    // Integer, real, time, money and the physical units.
+    bool isIncrementable() const;
+    void setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request, const FreeAttr* origin);
+    // True after an increment.
+    bool readSubMember(std::int32_t id, MemberAccess& request);
+    bool increment(MemberAccess& request);
+
+    ZYQ_TableString name_;
+    std::string nameText_;
+    std::uint32_t type_ = typeInteger;
+    std::uint8_t flags_ = ownAll;
+    // Set while an object value is being resolved: a nested read answers void.
+    bool resolving_ = false;
+    std::int32_t integer_ = 0; // boolean and integer
+    double real_ = 0.0;        // the real-valued types
+    std::string text_;
+    PathVar* path_ = nullptr; // object; owned
+};

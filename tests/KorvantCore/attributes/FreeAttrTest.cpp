@@ -1,0 +1,246 @@
+#include "KorvantCore/attributes/FreeAttr.h"
+
+#include "KorvantCore/attributes/FreeAttrList.h"
+#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+class FreeAttrTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!CoreRegistration::started())
+            CoreRegistration::start({});
+    }
+
+    static std::unique_ptr<FreeAttr> record(const char* name, std::uint32_t type) {
+        auto made = std::make_unique<FreeAttr>();
+        made->rename(name);
+        EXPECT_TRUE(made->setType(type));
+        return made;
+    }
+};
+
+TEST_F(FreeAttrTest, TypeNamesAndFileCodesMapBothWays) {
+    struct Case {
+        const char* name;
+        std::uint32_t type;
+        std::uint32_t fileCode;
+    };
+    for (const Case& c :
+         {Case{"boolean", FreeAttr::typeBoolean, 1}, Case{"INTEGER", FreeAttr::typeInteger, 2},
+          Case{"Object", FreeAttr::typeObject, 5}, Case{"money", FreeAttr::typeMoney, 11},
+          Case{"acceleration", FreeAttr::typeAcceleration, 18},
+          Case{"date", FreeAttr::typeDate, 15}, Case{"DateTime", FreeAttr::typeDateTime, 16},
+          Case{"randtime", FreeAttr::typeRandTime, 17}, Case{"method", FreeAttr::typeMethod, 19}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FreeAttr::typeFromName(c.name), c.type);
+        EXPECT_EQ(FreeAttr::fileCodeOf(c.type), c.fileCode);
+        EXPECT_EQ(FreeAttr::typeOfFileCode(c.fileCode), c.type);
+    }
+    EXPECT_EQ(FreeAttr::typeFromName("number"), FreeAttr::typeNone);
+    EXPECT_EQ(FreeAttr::typeFromName(""), FreeAttr::typeNone) << "type 0 has no name to ask by";
+    EXPECT_EQ(FreeAttr::typeOfFileCode(42), FreeAttr::typeNone);
+}
+
+TEST_F(FreeAttrTest, ANewRecordIsAnOwnIntegerZero) {
+    FreeAttr fresh;
+    EXPECT_EQ(fresh.type(), FreeAttr::typeInteger);
+    EXPECT_EQ(fresh.flags(), FreeAttr::ownAll);
+    TransientObject value;
+    fresh.getValue(value, nullptr);
+    ASSERT_EQ(value.getKind(), TransientObject::kindInteger);
+    EXPECT_EQ(value.getInteger(), 0);
+}
+
+TEST_F(FreeAttrTest, SetValueChecksTheKindAgainstTheType) {
+    struct Case {
+        std::uint32_t type;
+        std::function<void(TransientObject&)> make;
+        bool taken;
+        std::string text; // asString afterwards
+    };
+    auto integer = [](std::int32_t v) { return [v](TransientObject& t) { t.setInteger(v); }; };
+    auto number = [](TransientObject::Kind k, double v) {
+        return [k, v](TransientObject& t) { t.setNumber(k, v); };
+    };
+    auto text = [](const char* v) { return [v](TransientObject& t) { t.setString(v); }; };
+    auto boolean = [](bool v) { return [v](TransientObject& t) { t.setBoolean(v); }; };
+    const Case cases[] = {
+        {FreeAttr::typeBoolean, boolean(true), true, "true"},
+        {FreeAttr::typeBoolean, integer(1), false, "false"},
+        {FreeAttr::typeInteger, integer(-7), true, "-7"},
+        {FreeAttr::typeInteger, number(TransientObject::kindReal, 2.9), true, "2"},
+        {FreeAttr::typeInteger, number(TransientObject::kindLength, -3.5), true, "-3"},
+        {FreeAttr::typeInteger, text("5"), false, "0"},
+        {FreeAttr::typeReal, integer(4), true, "4"},
+        {FreeAttr::typeReal, number(TransientObject::kindTime, 1.25), true, "1.25"},
+        {FreeAttr::typeReal, boolean(true), false, "0"},
+        {FreeAttr::typeString, text("abc"), true, "abc"},
+        {FreeAttr::typeString, integer(3), false, ""},
+        {FreeAttr::typeObject, text(".Models.Frame"), true, ".Models.Frame"},
+        {FreeAttr::typeObject, integer(3), false, ""},
+        {FreeAttr::typeSpeed, number(TransientObject::kindMagnitude, 0.5), true, "0.5"},
+        {FreeAttr::typeDate, number(TransientObject::kindDateTime, 86400.0 * 3 + 5000), true,
+         "259200"},
+        {FreeAttr::typeDate, integer(1), false, "0"},
+        {FreeAttr::typeDateTime, number(TransientObject::kindDate, 86400.0), true, "86400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FreeAttr::typeName(c.type)) + " -> " + c.text);
+        FreeAttr attr;
+        ASSERT_TRUE(attr.setType(c.type));
+        FreeAttr derived(attr, 0);
+        TransientObject value;
+        c.make(value);
+        EXPECT_EQ(derived.setValue(value), c.taken);
+        EXPECT_EQ(derived.isValueOwn(), c.taken) << "a refused value leaves it inherited";
+        EXPECT_EQ(derived.asString(), c.text);
+    }
+}
+
+TEST_F(FreeAttrTest, AnIntegerOutOfRangeIsRefusedAndBecomesZero) {
+    auto attr = record("count", FreeAttr::typeInteger);
+    TransientObject value;
+    value.setInteger(12);
+    ASSERT_TRUE(attr->setValue(value));
+    value.setNumber(TransientObject::kindReal, 3e10);
+    EXPECT_FALSE(attr->setValue(value));
+    EXPECT_EQ(attr->asString(), "0");
+}
+
+TEST_F(FreeAttrTest, TypesWithoutValueClassesAreRefused) {
+    for (const char* name : {"table", "list", "stack", "queue", "randtime", "method"}) {
+        SCOPED_TRACE(name);
+        auto attr = record("x", FreeAttr::typeString);
+        TransientObject value;
+        value.setString("kept");
+        attr->setValue(value);
+        EXPECT_FALSE(attr->setTypeByName(name));
+        EXPECT_EQ(attr->type(), FreeAttr::typeString);
+        EXPECT_EQ(attr->asString(), "kept");
+    }
+    FreeAttr attr;
+    EXPECT_FALSE(attr.setTypeByName("nonsense"));
+    EXPECT_EQ(attr.type(), FreeAttr::typeInteger);
+}
+
+TEST_F(FreeAttrTest, CopyModesDecideTheFlags) {
+    auto source = record("speed", FreeAttr::typeSpeed);
+    FreeAttr derived(*source, 0);
+    EXPECT_EQ(derived.flags(), 0);
+    EXPECT_EQ(derived.name(), source->name());
+    EXPECT_EQ(derived.type(), FreeAttr::typeSpeed);
+    FreeAttr newClass(derived, 2);
+    EXPECT_EQ(newClass.flags(), FreeAttr::ownAll);
+    FreeAttr duplicate(derived, 4);
+    EXPECT_EQ(duplicate.flags(), 0) << "a copy keeps the source's flags";
+}
+
+TEST_F(FreeAttrTest, ADerivedRecordFollowsItsOriginWhereItOwnsNothing) {
+    auto origin = record("weight", FreeAttr::typeInteger);
+    FreeAttr derived(*origin, 0);
+    TransientObject value;
+    value.setInteger(5);
+    origin->setValue(value);
+    origin->rename("mass");
+    EXPECT_TRUE(origin->propagateTo(derived)) << "the name entry changed";
+    EXPECT_STREQ(derived.nameText(), "mass");
+    EXPECT_EQ(derived.asString(), "5");
+
+    value.setInteger(9);
+    derived.setValue(value);
+    value.setInteger(6);
+    origin->setValue(value);
+    EXPECT_FALSE(origin->propagateTo(derived));
+    EXPECT_EQ(derived.asString(), "9") << "an own value stays";
+
+    origin->setType(FreeAttr::typeString);
+    origin->propagateTo(derived);
+    EXPECT_EQ(derived.type(), FreeAttr::typeString) << "a new type brings the origin's value";
+    EXPECT_FALSE(derived.isValueOwn());
+    EXPECT_EQ(derived.asString(), "");
+}
+
+TEST_F(FreeAttrTest, TheMemberListDependsOnTheType) {
+    std::int32_t language = memberListLanguage;
+    memberListLanguage = memberEnglish;
+    struct Case {
+        std::uint32_t type;
+        bool increment;
+    };
+    for (const Case& c : {Case{FreeAttr::typeString, false}, Case{FreeAttr::typeInteger, true},
+                          Case{FreeAttr::typeTime, true}, Case{FreeAttr::typeDate, false},
+                          Case{FreeAttr::typeBoolean, false}}) {
+        SCOPED_TRACE(FreeAttr::typeName(c.type));
+        auto attr = record("a", c.type);
+        std::unique_ptr<MemberList> list = attr->memberList();
+        EXPECT_EQ(list->findByName("increment") != nullptr, c.increment);
+        EXPECT_EQ(list->findByName("RandomSeed"), nullptr);
+        EXPECT_NE(list->findByName("attrType"), nullptr);
+        EXPECT_EQ(list->findByName("ConnectTo3D"), nullptr) << "outdated names are not listed";
+    }
+    memberListLanguage = language;
+}
+
+TEST_F(FreeAttrTest, TheListWritesAndReadsBackTheSameText) {
+    FreeAttrList list;
+    auto count = record("count", FreeAttr::typeInteger);
+    TransientObject value;
+    value.setInteger(-12);
+    count->setValue(value);
+    list.insert(std::move(count), -1);
+    auto label = record("label", FreeAttr::typeString);
+    value.setString("say \"hi\"");
+    label->setValue(value);
+    list.insert(std::move(label), -1);
+    auto push = record("push", FreeAttr::typeAcceleration);
+    value.setNumber(TransientObject::kindAcceleration, 2.5);
+    push->setValue(value);
+    list.insert(std::move(push), -1);
+    list.insert(std::make_unique<FreeAttr>(list.at(0), 0), -1); // inherited: no value written
+
+    KeywordTextFile file;
+    std::string first = file.write([&](ObjFileWriter& writer) { list.writeTo(writer); });
+    EXPECT_NE(first.find("\n- \"push\" True True True 18 2.5"), std::string::npos) << first;
+    EXPECT_NE(first.find("\n- \"count\" False False False 2\n"), std::string::npos) << first;
+
+    FreeAttrList read;
+    ObjFileReader& reader = file.read();
+    ASSERT_TRUE(read.readFrom(reader));
+    ASSERT_EQ(read.count(), 4);
+    EXPECT_EQ(read.at(2).type(), FreeAttr::typeAcceleration);
+    EXPECT_EQ(read.at(1).asString(), "say \"hi\"");
+    std::string second = file.write([&](ObjFileWriter& writer) { read.writeTo(writer); });
+    EXPECT_EQ(second, first);
+}
+
+TEST_F(FreeAttrTest, ReadingKeepsWhatItCannotHoldOutOfTheList) {
+    KeywordTextFile file;
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nfreeAttr {\n- \"odd\" True True True 77\n- \"rows\" True True True "
+                            "7 {\nsome list\n}\n- \"n\" True True True 2 4\nMapTo3D False"
+                            "\nChannelID \"x\"\n}\nnext";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    FreeAttrList read;
+    ObjFileReader& reader = file.read();
+    ASSERT_TRUE(read.readFrom(reader));
+    ASSERT_EQ(read.count(), 3);
+    EXPECT_EQ(read.at(0).type(), FreeAttr::typeNone) << "an unknown code reads as type 0";
+    EXPECT_EQ(read.at(1).type(), FreeAttr::typeNone) << "a list cannot be held";
+    EXPECT_EQ(read.at(2).asString(), "4");
+    EXPECT_STREQ(reader.peekKeyword(), "next");
+}
+
+} // namespace
