@@ -1307,26 +1307,19 @@ NwObj* EventCtl::cloneObject(int mode) {
 }
 
 std::unique_ptr<MemberList> EventCtl::memberTable() {
-    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
-    std::unique_ptr<MemberList> base = NwIcon::memberTable();
-    list->mergeAndFree(base);
-    return list;
+    return members.collectVisibleMembers(NwIcon::memberTable());
 }
 
 int EventCtl::memberKind(const ZYQ_TableStringEntry* name) {
-    int kind = members.memberKind(name);
-    return kind != memberNone ? kind : NwIcon::memberKind(name);
+    return members.memberKindOr(name, [&] { return NwIcon::memberKind(name); });
 }
 
 std::int32_t EventCtl::memberId(const ZYQ_TableStringEntry* name) {
-    std::int32_t id = members.memberId(name, classNumber);
-    return id != 0 ? id : NwIcon::memberId(name);
+    return members.memberIdOr(name, classNumber, [&] { return NwIcon::memberId(name); });
 }
 
 bool EventCtl::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
-    if (members.find(name))
-        return false;
-    return NwIcon::canAddUserAttribute(name);
+    return members.allowsUserAttribute(name, [&] { return NwIcon::canAddUserAttribute(name); });
 }
 
 void EventCtl::afterLoad(int phase) {

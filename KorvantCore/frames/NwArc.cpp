@@ -3,7 +3,6 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/registry/DataType.h"
-#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -509,25 +508,17 @@ void NwArc::takeOriginValues() {
 // Members
 
 std::unique_ptr<MemberList> NwArc::memberTable() {
-    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
-    std::unique_ptr<MemberList> base = NwIcon::memberTable();
-    list->mergeAndFree(base);
-    return list;
+    return members.collectVisibleMembers(NwIcon::memberTable());
 }
 
 bool NwArc::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
-    if (members.find(name))
-        return false;
-    return NwIcon::canAddUserAttribute(name);
+    return members.allowsUserAttribute(name, [&] { return NwIcon::canAddUserAttribute(name); });
 }
 
 bool NwArc::accessMember(MemberAccess& request) {
-    const MemberRow* row = members.find(request.name);
-    if (!row)
-        return NwIcon::accessMember(request);
-    if (!MemberDescriptor::checkArguments(*row, request))
-        return true;
-    return accessArcMember(row->id, request);
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessArcMember(id, request); },
+        [&] { return NwIcon::accessMember(request); });
 }
 
 bool NwArc::accessArcMember(std::int32_t id, MemberAccess& request) {

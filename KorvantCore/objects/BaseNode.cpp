@@ -3,7 +3,6 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/DataType.h"
-#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -368,35 +367,25 @@ NwArc* BaseNode::successorArcTo(BaseNode* node) {
 // Members
 
 std::unique_ptr<MemberList> BaseNode::memberTable() {
-    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
-    std::unique_ptr<MemberList> base = NwIcon::memberTable();
-    list->mergeAndFree(base);
-    return list;
+    return members.collectVisibleMembers(NwIcon::memberTable());
 }
 
 int BaseNode::memberKind(const ZYQ_TableStringEntry* name) {
-    int kind = members.memberKind(name);
-    return kind != memberNone ? kind : NwIcon::memberKind(name);
+    return members.memberKindOr(name, [&] { return NwIcon::memberKind(name); });
 }
 
 std::int32_t BaseNode::memberId(const ZYQ_TableStringEntry* name) {
-    std::int32_t id = members.memberId(name, classNumber);
-    return id != 0 ? id : NwIcon::memberId(name);
+    return members.memberIdOr(name, classNumber, [&] { return NwIcon::memberId(name); });
 }
 
 bool BaseNode::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
-    if (members.find(name))
-        return false;
-    return NwIcon::canAddUserAttribute(name);
+    return members.allowsUserAttribute(name, [&] { return NwIcon::canAddUserAttribute(name); });
 }
 
 bool BaseNode::accessMember(MemberAccess& request) {
-    const MemberRow* row = members.find(request.name);
-    if (!row)
-        return NwIcon::accessMember(request);
-    if (!MemberDescriptor::checkArguments(*row, request))
-        return true;
-    return accessNodeMember(row->id, request);
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessNodeMember(id, request); },
+        [&] { return NwIcon::accessMember(request); });
 }
 
 bool BaseNode::accessNodeMember(std::int32_t id, MemberAccess& request) {

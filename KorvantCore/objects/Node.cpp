@@ -407,36 +407,29 @@ std::unique_ptr<MemberList> Node::memberTable() {
     return list;
 }
 
+// The carrier's members come between the node's own and the base class's.
+
 int Node::memberKind(const ZYQ_TableStringEntry* name) {
-    int kind = members.memberKind(name);
-    if (kind != memberNone)
-        return kind;
-    if (carrier_) {
-        kind = carrier_->memberKind(name);
-        if (kind != memberNone)
+    return members.memberKindOr(name, [&] {
+        if (int kind = carrier_ ? carrier_->memberKind(name) : int{memberNone}; kind != memberNone)
             return kind;
-    }
-    return BaseNode::memberKind(name);
+        return BaseNode::memberKind(name);
+    });
 }
 
 std::int32_t Node::memberId(const ZYQ_TableStringEntry* name) {
-    std::int32_t id = members.memberId(name, classNumber);
-    if (id != 0)
-        return id;
-    if (carrier_) {
-        id = carrier_->memberId(name);
-        if (id != 0)
+    return members.memberIdOr(name, classNumber, [&] {
+        if (std::int32_t id = carrier_ ? carrier_->memberId(name) : 0; id != 0)
             return id;
-    }
-    return BaseNode::memberId(name);
+        return BaseNode::memberId(name);
+    });
 }
 
 bool Node::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
-    if (members.find(name))
-        return false;
-    if (carrier_ && carrier_->memberKind(name) != memberNone)
-        return false;
-    return BaseNode::canAddUserAttribute(name);
+    return members.allowsUserAttribute(name, [&] {
+        return (!carrier_ || carrier_->memberKind(name) == memberNone) &&
+               BaseNode::canAddUserAttribute(name);
+    });
 }
 
 bool Node::accessMember(MemberAccess& request) {

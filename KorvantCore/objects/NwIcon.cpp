@@ -6,7 +6,6 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/DataType.h"
-#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -1865,24 +1864,18 @@ std::unique_ptr<MemberList> NwIcon::memberTable() {
 }
 
 int NwIcon::memberKind(const ZYQ_TableStringEntry* name) {
-    int kind = members.memberKind(name);
-    if (kind != memberNone)
-        return kind;
-    // Every attribute type the core holds can be watched.
-    if (findAttribute(name))
-        return memberObservable;
-    return NwObj::memberKind(name);
+    return members.memberKindOr(name, [&] {
+        // Every attribute type the core holds can be watched.
+        return findAttribute(name) ? int{memberObservable} : NwObj::memberKind(name);
+    });
 }
 
 std::int32_t NwIcon::memberId(const ZYQ_TableStringEntry* name) {
-    std::int32_t id = members.memberId(name, classNumber);
-    return id != 0 ? id : NwObj::memberId(name);
+    return members.memberIdOr(name, classNumber, [&] { return NwObj::memberId(name); });
 }
 
 bool NwIcon::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
-    if (members.find(name))
-        return false;
-    return NwObj::canAddUserAttribute(name);
+    return members.allowsUserAttribute(name, [&] { return NwObj::canAddUserAttribute(name); });
 }
 
 std::int32_t NwIcon::iconIndexOf(const TransientObject& value) const {
@@ -1899,12 +1892,9 @@ bool NwIcon::accessMember(MemberAccess& request) {
         accessUserAttribute(index, request);
         return true;
     }
-    const MemberRow* row = members.find(request.name);
-    if (!row)
-        return NwObj::accessMember(request);
-    if (!MemberDescriptor::checkArguments(*row, request))
-        return true;
-    return accessIconMember(row->id, request);
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessIconMember(id, request); },
+        [&] { return NwObj::accessMember(request); });
 }
 
 bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {

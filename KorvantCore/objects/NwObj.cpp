@@ -2170,20 +2170,15 @@ const XQHRuntimeClass* NwObj::getClass() const {
 }
 
 std::unique_ptr<MemberList> NwObj::memberTable() {
-    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
-    std::unique_ptr<MemberList> base = TolvaneObject::memberTable();
-    list->mergeAndFree(base);
-    return list;
+    return members.collectVisibleMembers(TolvaneObject::memberTable());
 }
 
 int NwObj::memberKind(const ZYQ_TableStringEntry* name) {
-    int kind = members.memberKind(name);
-    return kind != memberNone ? kind : TolvaneObject::memberKind(name);
+    return members.memberKindOr(name, [&] { return TolvaneObject::memberKind(name); });
 }
 
 std::int32_t NwObj::memberId(const ZYQ_TableStringEntry* name) {
-    std::int32_t id = members.memberId(name, classNumber);
-    return id != 0 ? id : TolvaneObject::memberId(name);
+    return members.memberIdOr(name, classNumber, [&] { return TolvaneObject::memberId(name); });
 }
 
 std::size_t NwObj::memUsage() const {

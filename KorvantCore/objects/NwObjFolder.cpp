@@ -3,7 +3,6 @@
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/DataType.h"
-#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -495,28 +494,25 @@ void NwObjFolder::printOn2(char* buffer, std::size_t size) const {
 }
 
 std::unique_ptr<MemberList> NwObjFolder::memberTable() {
-    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
-    std::unique_ptr<MemberList> base = NwObj::memberTable();
-    list->mergeAndFree(base);
-    return list;
+    return members.collectVisibleMembers(NwObj::memberTable());
 }
 
 int NwObjFolder::memberKind(const ZYQ_TableStringEntry* name) {
-    int kind = members.memberKind(name);
-    return kind != memberNone ? kind : NwObj::memberKind(name);
+    return members.memberKindOr(name, [&] { return NwObj::memberKind(name); });
 }
 
 bool NwObjFolder::accessMember(MemberAccess& request) {
-    const MemberRow* row = members.find(request.name);
-    if (!row)
-        return NwObj::accessMember(request);
-    if (!MemberDescriptor::checkArguments(*row, request))
-        return true;
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessFolderMember(id, request); },
+        [&] { return NwObj::accessMember(request); });
+}
+
+bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
     bool write = request.mode == MemberAccess::assignment;
-    switch (row->id) {
+    switch (id) {
     case rootFolderMember:
     case hiddenMember: {
-        FolderFlag flag = row->id == rootFolderMember ? folderRoot : folderHiddenWhenLocked;
+        FolderFlag flag = id == rootFolderMember ? folderRoot : folderHiddenWhenLocked;
         if (write)
             setFolderFlag(flag, request.assigned->getInteger() != 0);
         else

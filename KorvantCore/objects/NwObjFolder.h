@@ -161,6 +161,8 @@ private:
     // Whether pasting the folder here would put it inside itself.
     bool wouldContainItself(NwObjFolder& pasted);
     void insertChild(std::size_t position, NwObj* object);
+    // Performs one of the folder's own members, its arguments checked.
+    bool accessFolderMember(std::int32_t id, MemberAccess& request);
     void readChildren(ObjFileReader& reader);
     void takeIn(NwObj* object);
     void rebuildChildIndex();

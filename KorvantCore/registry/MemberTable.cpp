@@ -40,6 +40,13 @@ std::unique_ptr<MemberList> MemberTable::collectVisibleMembers() const {
     return list;
 }
 
+std::unique_ptr<MemberList>
+MemberTable::collectVisibleMembers(std::unique_ptr<MemberList> base) const {
+    std::unique_ptr<MemberList> list = collectVisibleMembers();
+    list->mergeAndFree(base);
+    return list;
+}
+
 void MemberTable::appendRowById(std::int32_t id, MemberList& list) const {
     for (const MemberRow* row = rows_; !row->isEnd(); ++row) {
         if (row->id == id) {

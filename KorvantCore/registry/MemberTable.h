@@ -8,6 +8,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberRow.h"
 
 #include <cstdint>
@@ -57,6 +58,39 @@ public:
 
     // A new list of the rows that memberListLanguage and memberListWritableOnly select.
     std::unique_ptr<MemberList> collectVisibleMembers() const;
+
+    // The chain a class's member functions follow: its own table first, else its base class,
+    // which `base` asks.
+
+    // The visible rows with the base class's list merged behind them: own rows win.
+    std::unique_ptr<MemberList> collectVisibleMembers(std::unique_ptr<MemberList> base) const;
+    template <class Base> int memberKindOr(const ZYQ_TableStringEntry* name, Base base) const {
+        std::uint8_t kind = memberKind(name);
+        return kind != memberNone ? kind : base();
+    }
+    template <class Base>
+    std::int32_t memberIdOr(const ZYQ_TableStringEntry* name, std::int32_t classNumber,
+                            Base base) const {
+        std::int32_t id = memberId(name, classNumber);
+        return id != 0 ? id : base();
+    }
+    // A user attribute may not take an own member's name.
+    template <class Base>
+    bool allowsUserAttribute(const ZYQ_TableStringEntry* name, Base base) const {
+        return !find(name) && base();
+    }
+    // Performs an own member as `own(id)` once its arguments pass the check; a failed check has
+    // left its error in the result and counts as handled.
+    template <class Request, class Own, class Base>
+    bool accessMember(Request& request, Own own, Base base) const {
+        const MemberRow* row = find(request.name);
+        if (!row)
+            return base();
+        if (!MemberDescriptor::checkArguments(*row, request))
+            return true;
+        return own(row->id);
+    }
+
     // Appends the first row of the id; the id must exist.
     void appendRowById(std::int32_t id, MemberList& list) const;
     // The first row of the id in the language or in both, else the last English one, else null.
