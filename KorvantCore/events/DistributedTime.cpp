@@ -336,10 +336,7 @@ bool DistributedTime::setFromLanguage(MemberAccess& access, OLObject* object) {
 }
 
 std::unique_ptr<MemberList> DistributedTime::memberTable() const {
-    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
-    std::unique_ptr<MemberList> own = generator_->memberTable();
-    list->mergeAndFree(own);
-    return list;
+    return members.collectVisibleMembers(generator_->memberTable());
 }
 
 void DistributedTime::setFromValue(MemberAccess& access, std::int32_t index) {
