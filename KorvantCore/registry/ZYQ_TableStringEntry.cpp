@@ -61,6 +61,9 @@ std::uint32_t ZYQ_TableStringEntry::hashName(const char* text) {
             } else {
                 unsigned third = *at ? *at++ : 0;
                 value = code + third;
+                // A four-byte character takes its last byte alike.
+                if (lead >= 0xF0)
+                    value += *at ? *at++ : 0;
             }
         }
         hash = (hash * 128 + value) % InternedNameTable::bucketCount;

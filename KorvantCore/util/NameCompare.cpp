@@ -5,40 +5,38 @@
 namespace {
 
 struct Character {
-    std::uint16_t code;
+    std::uint32_t code;
     std::uint32_t length; // bytes taken; a sequence cut short by the terminator ends before it
 };
 
-bool isThreeByteLead(unsigned byte) {
-    return byte >= 0xE0;
+// 1 to 4: a byte below 0x80, a lead byte below 0xE0 (stray continuation bytes included), below
+// 0xF0, and from 0xF0 on.
+std::uint32_t sequenceLength(unsigned lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
-// Reads the character at a byte that is not the terminator.
+// Reads the character at a byte that is not the terminator. The bits of a sequence cut short
+// stand where the whole sequence would have them.
 Character decode(const unsigned char* at) {
-    unsigned lead = at[0];
-    if (lead < 0x80)
-        return {static_cast<std::uint16_t>(lead), 1};
-    if (!isThreeByteLead(lead)) {
-        if (!at[1])
-            return {static_cast<std::uint16_t>((lead & 0x1F) << 6), 1};
-        return {static_cast<std::uint16_t>((lead & 0x1F) << 6 | (at[1] & 0x3F)), 2};
-    }
-    if (!at[1])
-        return {static_cast<std::uint16_t>(lead << 12), 1};
-    if (!at[2])
-        return {static_cast<std::uint16_t>(lead << 12 | (at[1] & 0x3F) << 6), 2};
-    return {static_cast<std::uint16_t>(lead << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F)), 3};
+    const std::uint32_t length = sequenceLength(at[0]);
+    if (length == 1)
+        return {at[0], 1};
+    std::uint32_t code = at[0] & (0x7Fu >> length);
+    std::uint32_t taken = 1;
+    for (; taken < length && at[taken]; ++taken)
+        code = code << 6 | (at[taken] & 0x3F);
+    return {code << 6 * (length - taken), taken};
 }
 
 unsigned foldAscii(unsigned byte) {
     return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
 }
 
-// Three-byte characters stay unfolded, even when their code, cut to 16 bits, lies below U+0800.
+// Three- and four-byte characters stay unfolded, even when their code lies below U+0800.
 Character decodeFolded(const unsigned char* at) {
     Character character = decode(at);
-    if (!isThreeByteLead(*at))
-        character.code = foldNameCode(character.code);
+    if (sequenceLength(*at) <= 2)
+        character.code = foldNameCode(static_cast<std::uint16_t>(character.code));
     return character;
 }
 
@@ -70,8 +68,8 @@ std::int32_t compareFolded(const unsigned char* first, const unsigned char* seco
             return rule == WhenSecondEnds::matches ? 0 : static_cast<std::int32_t>(f);
         if (f < 0x80)
             return -1;
-        if (isThreeByteLead(f) != isThreeByteLead(s))
-            return isThreeByteLead(f) ? 1 : -1;
+        if (sequenceLength(f) != sequenceLength(s))
+            return sequenceLength(f) > sequenceLength(s) ? 1 : -1;
         Character a = decodeFolded(first);
         Character b = decodeFolded(second);
         if (a.code != b.code)
@@ -214,12 +212,15 @@ void toLowerUtf8InPlace(char* text) {
     }
 }
 
-std::uint16_t foldedCodePointAt(const char* position) {
+std::uint32_t foldedCodePointAt(const char* position) {
     return *position ? decodeFolded(bytes(position)).code : 0;
 }
 
 bool isNameCharAt(const char* position) {
-    return *position && isNameCharCode(decode(bytes(position)).code);
+    if (!*position)
+        return false;
+    std::uint32_t code = decode(bytes(position)).code;
+    return code <= 0xFFFF && isNameCharCode(static_cast<std::uint16_t>(code));
 }
 
 bool isNameCharCode(std::uint16_t code) {

@@ -3,10 +3,10 @@
 // walk such names on their bytes, without converting or allocating.
 //
 // Characters: a byte below 0x80 is one character; a lead byte below 0xE0 starts a two-byte
-// character, one of 0xE0 or above a three-byte character whose code is cut to 16 bits
-// (four-byte sequences are read as three-byte ones). A sequence cut short by the terminator
-// ends there. Codes below U+0800 fold to lower case through one table that never changes the
-// number of UTF-8 bytes; capital theta keeps itself; codes from U+0800 up never fold.
+// character, one below 0xF0 a three-byte character and one from 0xF0 on a four-byte character.
+// A sequence cut short by the terminator ends there. Two-byte characters fold to lower case
+// through one table that never changes the number of UTF-8 bytes; capital theta keeps itself;
+// three- and four-byte characters never fold.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -15,7 +15,8 @@
 
 // Order of two names with letter case folded, like strcmp (only the sign counts): a shorter name
 // comes before a longer one with the same start, and at the first difference an ASCII character
-// comes before a two-byte one and that before a three-byte one, whatever the code points.
+// comes before a two-byte one, that before a three-byte one and that before a four-byte one,
+// whatever the code points.
 KORVANT_CORE_API std::int32_t compareNamesNoCase(const char* first, const char* second);
 
 // As compareNamesNoCase, but 0 as soon as the second text ends: the first starts with it.
@@ -50,9 +51,9 @@ KORVANT_CORE_API void appendUtf8(std::uint16_t code, char*& position);
 KORVANT_CORE_API void toLowerUtf8InPlace(char* text);
 
 // The folded code of the character at `position` (0 at the terminator).
-KORVANT_CORE_API std::uint16_t foldedCodePointAt(const char* position);
+KORVANT_CORE_API std::uint32_t foldedCodePointAt(const char* position);
 
-// Whether the character at `position` may stand in a name.
+// Whether the character at `position` may stand in a name; none beyond U+FFFF does.
 KORVANT_CORE_API bool isNameCharAt(const char* position);
 
 // Whether a code may stand in a name: "_", or a letter or decimal digit of Unicode 6.3.

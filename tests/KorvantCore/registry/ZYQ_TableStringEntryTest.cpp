@@ -4,6 +4,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "tests/KorvantCore/registry/StartedNames.h"
+#include "tests/support/ExactText.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,15 @@ void PrintTo(const HashCase& c, std::ostream* out) {
 
 class NameHash : public testing::TestWithParam<HashCase> {};
 
+// The text lies on the heap in exactly its bytes: the sanitizer sees a read behind it.
 TEST_P(NameHash, FollowsTheRuleOfTheTable) {
-    EXPECT_EQ(ZYQ_TableStringEntry::hashName(GetParam().text), GetParam().expected);
+    ExactText text(GetParam().text);
+    EXPECT_EQ(ZYQ_TableStringEntry::hashName(text.get()), GetParam().expected);
 }
 
 // Two ASCII characters enter unreduced, every further character after a reduction; a two-byte
-// character enters folded, a three-byte one as its first two bytes' bits plus its third byte.
+// character enters folded, a three-byte one as its first two bytes' bits plus its third byte, a
+// four-byte one plus its third and fourth bytes.
 INSTANTIATE_TEST_SUITE_P(
     Cases, NameHash,
     testing::Values(HashCase{"Empty", "", 0}, HashCase{"One", "a", 'a'},
@@ -46,7 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                     HashCase{"AsciiThenTwoByte", "a\303\211", ('a' * 128 + 0xE9) % buckets},
                     HashCase{"ThreeByte", "\342\202\254", (2 << 6 | 2) + 0xAC},
                     HashCase{"CapitalThetaUnfolded", "\316\230", 0x398},
-                    HashCase{"CutShort", "a\303", ('a' * 128 + 0xE0) % buckets}),
+                    HashCase{"FourByte", "\xF0\x9F\x98\x80", (16 << 6 | 0x1F) + 0x98 + 0x80},
+                    HashCase{"FourByteThenAscii", "\xF0\x9F\x98\x80S",
+                             (((16 << 6 | 0x1F) + 0x98 + 0x80) * 128 + 's') % buckets},
+                    HashCase{"CutShort", "a\303", ('a' * 128 + 0xE0) % buckets},
+                    HashCase{"CutThreeByte", "\xE2\x82", 2 << 6 | 2},
+                    HashCase{"CutFourByteAfterTwo", "\xF0\x9F", 16 << 6 | 0x1F},
+                    HashCase{"CutFourByteAfterThree", "\xF0\x9F\x98", (16 << 6 | 0x1F) + 0x98}),
     [](const testing::TestParamInfo<HashCase>& info) { return info.param.label; });
 
 TEST(NameHash, NamesThatCompareEqualHashAlike) {
@@ -54,6 +64,7 @@ TEST(NameHash, NamesThatCompareEqualHashAlike) {
                               {"\303\234ber", "\303\274ber"},
                               {"\316\243\316\243", "\317\203\317\203"},
                               {"x\342\202\254y", "X\342\202\254Y"},
+                              {"\xF0\x9F\x98\x80Station", "\xF0\x9F\x98\x80station"},
                               {"longer_name_with_digits_123", "LONGER_Name_with_DIGITS_123"}};
     for (const auto& pair : pairs) {
         ASSERT_EQ(compareNamesNoCase(pair[0], pair[1]), 0);

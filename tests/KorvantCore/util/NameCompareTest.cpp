@@ -1,9 +1,12 @@
 #include "KorvantCore/util/NameCompare.h"
 
+#include "tests/support/ExactText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -64,10 +67,62 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"CapitalIWithDot", "\xC4\xB0", "\xC4\xB1", -1},
                     // Three-byte characters compare unfolded.
                     OrderCase{"FullwidthUnfolded", "\xEF\xBC\xA1", "\xEF\xBD\x81", -1},
+                    // A four-byte character is one character that never folds.
+                    OrderCase{"Emoji", "\xF0\x9F\x98\x80Station", "\xF0\x9F\x98\x80station", 0},
+                    OrderCase{"EmojiU", "\xF0\x9F\x98\x80\xC3\x9C", "\xF0\x9F\x98\x80\xC3\xBC", 0},
+                    OrderCase{"FourByteOrder", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81", -1},
+                    OrderCase{"ThreeBeforeFour", "\xEF\xBF\xBF", "\xF0\x90\x80\x80", -1},
                     // A sequence cut short by the terminator is read up to it.
                     OrderCase{"CutTwoByte", "a\xC3", "a", 1},
-                    OrderCase{"CutThreeByte", "\xE2\x82", "\xE2\x82\xAC", -1}),
+                    OrderCase{"CutThreeByte", "\xE2\x82", "\xE2\x82\xAC", -1},
+                    OrderCase{"CutFourByte", "\xF0\x9F", "\xF0\x9F\x98\x80", -1}),
     [](const testing::TestParamInfo<OrderCase>& info) { return info.param.label; });
+
+struct CutCase {
+    const char* text;
+    std::uint32_t lastCode; // the folded code of the cut character, its missing bits 0
+    std::uint32_t hash;     // in 2777 buckets
+    std::uint32_t bucketByte;
+    std::int32_t length;
+};
+
+// Every reader of characters stops at the terminator inside a cut sequence; the texts lie on the
+// heap in exactly their bytes, so that the sanitizer sees a read behind them.
+TEST(NameCompare, CutSequencesEndAtTheTerminatorInEveryReader) {
+    const CutCase cases[] = {
+        {"a\xC3", 0xE0, ('a' * 64 + 0xE0) % 2777, ('a' + 0xE0) & 0xFF, 2},
+        {"\xC3", 0xE0, 0xE0, 0xE0, 1},
+        {"\xE2", 0x2000, 0x2000 % 2777, 0x00, 1},
+        {"\xE2\x82", 0x2080, 0x2080 % 2777, 0x80, 1},
+        {"\xF0\x9F", 0x1F000, 0x1F000 % 2777, 0x00, 1},
+        {"\xF0\x9F\x98", 0x1F600, 0x1F600 % 2777, 0x00, 1},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string_view text = c.text;
+        ExactText first(text);
+        ExactText second(text);
+        ExactText shorter(text.substr(0, text.size() - 1));
+        EXPECT_EQ(compareNamesNoCase(first.get(), second.get()), 0);
+        EXPECT_GT(compareNamesNoCase(first.get(), shorter.get()), 0);
+        EXPECT_LT(compareNamesNoCase(shorter.get(), first.get()), 0);
+        EXPECT_EQ(compareNamePrefixNoCase(first.get(), second.get()), 0);
+        EXPECT_EQ(compareNamesNoCaseN(first.get(), second.get(), 16), 0);
+        EXPECT_LT(compareNamesNoCaseN(shorter.get(), first.get(), 16), 0);
+        EXPECT_EQ(hashNameNoCase(first.get(), 2777), c.hash);
+        EXPECT_EQ(nameBucketByte(first.get()), c.bucketByte);
+        EXPECT_EQ(utf8Length(first.get()), c.length);
+        EXPECT_EQ(foldedCodePointAt(first.get() + (text[0] == 'a' ? 1 : 0)), c.lastCode);
+        toLowerUtf8InPlace(first.get());
+        EXPECT_EQ(std::string_view(first.get()), text);
+    }
+    // An overlong zero ("\xC0\x80") reads as code 0 like the terminator, yet the text that
+    // ended is not read on.
+    ExactText ended("a");
+    ExactText longer("a\xC0\x80");
+    EXPECT_LT(compareNamesNoCaseN(ended.get(), longer.get(), 16), 0);
+    EXPECT_LT(compareNamesNoCase(ended.get(), longer.get()), 0);
+}
 
 TEST(NameCompare, WorkedHashExample) {
     EXPECT_EQ(hashNameNoCase("ab", 2777), (97u * 64 + 98) % 2777);
@@ -81,8 +136,9 @@ TEST(NameCompare, HashReducesBeforeEverySecondCharacter) {
     std::uint32_t n = 503;
     std::uint32_t h = ((('a' * 64 + 'b') % n * 64 + 'c') * 64 + 'd') % n * 64 + 'e';
     EXPECT_EQ(hashNameNoCase("ABCDE", n), h % n);
-    // A three-byte code enters unfolded and whole.
+    // A three- or four-byte code enters unfolded and whole.
     EXPECT_EQ(hashNameNoCase("a\xE2\x82\xAC", 2777), ('a' * 64 + 0x20ACu) % 2777);
+    EXPECT_EQ(hashNameNoCase("a\xF0\x9F\x98\x80", 2777), ('a' * 64 + 0x1F600u) % 2777);
 }
 
 TEST(NameCompare, PrefixComparisonEndsWithTheSecondText) {
@@ -132,7 +188,8 @@ TEST(NameCompare, FoldingFollowsTheLowerCaseMapping) {
     // are no letters of Unicode 6.3.
     for (std::uint16_t c : {0x130, 0x23A, 0x23E, 0x17F, 0xDF, 0x131, 0x3C2, 0x37F, 0x528})
         EXPECT_EQ(foldedCodePointAt(utf8(c).c_str()), c) << c;
-    EXPECT_EQ(foldedCodePointAt("\xE2\x82\xAC"), 0x20AC);
+    EXPECT_EQ(foldedCodePointAt("\xE2\x82\xAC"), 0x20ACu);
+    EXPECT_EQ(foldedCodePointAt("\xF0\x9F\x98\x80"), 0x1F600u);
     EXPECT_EQ(foldedCodePointAt(""), 0);
 }
 
@@ -165,6 +222,7 @@ TEST(NameCompare, Utf8Length) {
     EXPECT_EQ(utf8Length("Gr\303\266\303\237e"), 5);
     EXPECT_EQ(utf8Length(""), 0);
     EXPECT_EQ(utf8Length("\342\202\254uro"), 4);
+    EXPECT_EQ(utf8Length("\xF0\x9F\x98\x80Station"), 8);
 }
 
 TEST(NameCompare, NameCharacters) {
@@ -176,6 +234,8 @@ TEST(NameCompare, NameCharacters) {
         EXPECT_FALSE(isNameCharCode(static_cast<std::uint16_t>(code))) << code;
     EXPECT_TRUE(isNameCharAt("\xC3\x9F-"));
     EXPECT_TRUE(isNameCharAt("\xE4\xB8\x80"));
+    // Beyond U+FFFF the table of name characters ends: even a letter there is none.
+    EXPECT_FALSE(isNameCharAt("\xF0\x90\x90\x80"));
     EXPECT_FALSE(isNameCharAt("-\xC3\x9F"));
     EXPECT_FALSE(isNameCharAt(""));
 }
@@ -184,6 +244,7 @@ TEST(NameCompare, BucketByteSumsLowBytesOfFoldedCodes) {
     EXPECT_EQ(nameBucketByte("ab"), ('a' + 'b') & 0xFFu);
     EXPECT_EQ(nameBucketByte("AB"), nameBucketByte("ab"));
     EXPECT_EQ(nameBucketByte("\xE2\x82\xAC"), 0xACu);
+    EXPECT_EQ(nameBucketByte("\xF0\x9F\x98\x81"), 0x01u);
     EXPECT_EQ(nameBucketByte("zzz"), (3u * 'z') & 0xFF);
     EXPECT_EQ(nameBucketByte(""), 0u);
 }
