@@ -25,6 +25,7 @@ constexpr std::size_t encryptionHeaderSize = 6; // key kind and format version
 constexpr std::size_t plainPrefixSize = 10;     // check text and tick count
 
 std::atomic<StreamPasswordProvider*> passwordProvider{nullptr};
+std::atomic<CompressedStream::DigestMaker> digestMaker{nullptr};
 
 std::uint32_t readLittleEndian(const std::uint8_t* bytes, int count) {
     std::uint32_t value = 0;
@@ -82,6 +83,10 @@ void CompressedStream::setPasswordProvider(StreamPasswordProvider* provider) {
     passwordProvider = provider;
 }
 
+void CompressedStream::setDigestMaker(DigestMaker maker) {
+    digestMaker = maker;
+}
+
 std::uint64_t CompressedStream::bytesRead() const {
     return io_ ? io_->bytesRead() : 0;
 }
@@ -102,6 +107,14 @@ void CompressedStream::releaseStorage() {
     stream_.reset();
     subStorage_.reset();
     file_.reset();
+}
+
+bool CompressedStream::startDigest(const SigningValue::Value& signingValue) {
+    DigestMaker maker = digestMaker;
+    digest_ = maker ? maker() : std::make_unique<ModelDigest>();
+    if (!digest_->create(signingValue))
+        digest_.reset();
+    return digest_ != nullptr;
 }
 
 void CompressedStream::feedDigest(const std::uint8_t* bytes, std::size_t length) {
@@ -159,11 +172,8 @@ int CompressedStream::openForReading(const std::filesystem::path& path, std::str
         std::copy_n(zlib_->next_in, ModelDigest::size, storedDigest_->begin());
         zlib_->next_in += ModelDigest::size;
         zlib_->avail_in -= ModelDigest::size;
-        if (signingValue) {
-            digest_ = std::make_unique<ModelDigest>();
-            if (!digest_->create(*signingValue))
-                digest_.reset();
-        }
+        if (signingValue)
+            startDigest(*signingValue); // without one the stream is not trusted
     }
     if (method == methodEncrypted)
         return readEncryptionHeader(path);
@@ -339,9 +349,12 @@ bool CompressedStream::openForWriting(const std::filesystem::path& path,
                                       const SigningValue::Value* signingValue,
                                       const AES_Password* key) {
     const bool encrypt = key && !key->isEmpty();
+    if (streamName.empty() && (signingValue || encrypt))
+        return false;
+    // A stream marked signed must carry its digest.
+    if (signingValue && !startDigest(*signingValue))
+        return false;
     if (streamName.empty()) {
-        if (signingValue || encrypt)
-            return false;
         io_ = FileDataSourceOrSink::create(path);
         if (!io_)
             return false;
@@ -374,11 +387,6 @@ bool CompressedStream::openForWriting(const std::filesystem::path& path,
     if (!io_->write(header, length))
         return false;
 
-    if (signingValue) {
-        digest_ = std::make_unique<ModelDigest>();
-        if (!digest_->create(*signingValue))
-            digest_.reset(); // the header keeps zeros where the digest would be
-    }
     std::size_t prefix = 0;
     if (encrypt) {
         auto cipher = std::make_unique<BlockCipher>();
@@ -456,7 +464,7 @@ bool CompressedStream::finish() {
         }
         if (status_ == busy && digest_) {
             std::optional<ModelDigest::Value> value = digest_->finish();
-            if (value && !io_->writeAt(digestOffset, value->data(), value->size()))
+            if (!value || !io_->writeAt(digestOffset, value->data(), value->size()))
                 status_ = ioFailed;
         }
         if (!io_->close() && status_ == busy)

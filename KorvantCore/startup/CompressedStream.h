@@ -72,6 +72,10 @@ public:
 
     // The provider asked for the keys of streams encrypted with a user's password.
     static void setPasswordProvider(StreamPasswordProvider* provider);
+    // Makes the digests of the streams opened from now on; null for the plain ModelDigest.
+    // Tests give digests that fail.
+    using DigestMaker = std::unique_ptr<ModelDigest> (*)();
+    static void setDigestMaker(DigestMaker maker);
 
     // The stream `streamName` of a compound file ("storage\stream" names one in a sub-storage).
     // With a signing value the digest of a digested stream is checked (see trusted()).
@@ -82,13 +86,14 @@ public:
     int startInflate(std::unique_ptr<DataSourceOrSink> source);
     // With a stream name into that stream of a compound file (created, or opened and the stream
     // replaced), else into a plain file. Digest and encryption (a key record that is not empty)
-    // are for compound-file streams only.
+    // are for compound-file streams only. False, and nothing written, when the digest of a
+    // signing value cannot be started.
     bool openForWriting(const std::filesystem::path& path, std::string_view streamName,
                         const SigningValue::Value* signingValue, const AES_Password* key);
 
     void deflateChunk(const std::uint8_t* chunk, std::size_t length);
     // Flushes the deflate data, writes the CRC-32 and the digest and commits the file; false
-    // when any of it could not be written.
+    // when any of it could not be written or the digest could not be finished.
     bool finish();
     // Inflates up to `capacity` bytes of text into the chunk and zeroes the rest of it when the
     // stream ends or fails; returns the text bytes.
@@ -111,6 +116,7 @@ private:
     bool writeOutput(std::size_t length);
     void checkTrailer();
     void verifyDigest();
+    bool startDigest(const SigningValue::Value& signingValue);
     void feedDigest(const std::uint8_t* bytes, std::size_t length);
     void endZlib();
 

@@ -3,6 +3,7 @@
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/EncryptedIStreamDataSourceOrSink.h"
 #include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/ModelDigest.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/StreamPasswordProvider.h"
@@ -11,13 +12,17 @@
 #include "platform/storage/CompoundStream.h"
 #include "tests/KorvantCore/startup/StreamBytes.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <optional>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -98,6 +103,20 @@ public:
     std::size_t next = 0;
     int questions = 0;
     int incorrect = 0;
+};
+
+// A digest that fails at its start or at its end.
+template <bool failAtStart> class FailingDigest : public ModelDigest {
+public:
+    static std::unique_ptr<ModelDigest> make() { return std::make_unique<FailingDigest>(); }
+
+    bool create(std::span<const std::uint8_t> signingValue) override {
+        return !failAtStart && ModelDigest::create(signingValue);
+    }
+    std::optional<Value> finish() override {
+        std::optional<Value> value = ModelDigest::finish();
+        return failAtStart ? value : std::nullopt;
+    }
 };
 
 class CompressedStreamTest : public TempFolderTest {
@@ -418,6 +437,29 @@ TEST_F(CompressedStreamTest, WriteErrorsAtTheEndOfAStreamAreReported) {
     std::filesystem::remove_all(folder);
     EXPECT_FALSE(gone.close());
     EXPECT_EQ(gone.status(), CompressedStream::ioFailed);
+}
+
+TEST_F(CompressedStreamTest, ASignedStreamFailsWhenItsDigestCannotBeMadeOrFinished) {
+    {
+        ScopedSetting failing(CompressedStream::setDigestMaker, &FailingDigest<true>::make,
+                              nullptr);
+        ObjFileWriter writer("Tolvane");
+        EXPECT_FALSE(writer.open(file("unmade.tolv"), "CoreData", &signing));
+        EXPECT_FALSE(writer.close());
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("unmade.tolv")));
+
+    const AES_Password key = AES_Password::fromKey(keyOf(5));
+    for (const AES_Password* encryption : {static_cast<const AES_Password*>(nullptr), &key}) {
+        SCOPED_TRACE(encryption ? "encrypted" : "plain");
+        ScopedSetting failing(CompressedStream::setDigestMaker, &FailingDigest<false>::make,
+                              nullptr);
+        ObjFileWriter writer("Tolvane");
+        ASSERT_TRUE(writer.open(file("unfinished.tolv"), "CoreData", &signing, encryption));
+        writeSample(writer);
+        EXPECT_FALSE(writer.close());
+        EXPECT_EQ(writer.status(), CompressedStream::ioFailed);
+    }
 }
 
 TEST_F(CompressedStreamTest, DigestAndEncryptionNeedACompoundFile) {
