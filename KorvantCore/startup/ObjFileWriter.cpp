@@ -33,6 +33,8 @@ struct ObjFileWriter::Worker {
     char* consumer = nullptr;      // the chunk the thread compresses next
     bool closing = false;
     std::size_t finalLength = 0; // of the last, partly filled chunk
+    // The stream could not be written, or the thread ended by an exception; from then on the
+    // text goes nowhere and close reports the failure.
     bool failed = false;
     std::thread thread;
 
@@ -100,9 +102,11 @@ void ObjFileWriter::Worker::run(char* ring) {
         lock.unlock();
         stream.deflateChunk(reinterpret_cast<std::uint8_t*>(consumer), length);
         failed = !stream.finish();
-    } catch (const std::exception&) {
-        failed = true;
+    } catch (...) {
         stream.releaseStorage();
+        std::lock_guard lock(mutex);
+        failed = true;
+        space.notify_one(); // a caller waiting for room must not wait for a thread that is gone
     }
 }
 
@@ -123,9 +127,11 @@ void ObjFileWriter::flushChunk() {
     } else {
         chunkEnd_ += chunkSize;
     }
+    if (worker_->failed)
+        return;
     ++worker_->filled;
     worker_->work.notify_one();
-    worker_->space.wait(lock, [&] { return worker_->filled < ringChunks - 1; });
+    worker_->space.wait(lock, [&] { return worker_->filled < ringChunks - 1 || worker_->failed; });
 }
 
 bool ObjFileWriter::close() {
@@ -144,6 +150,8 @@ bool ObjFileWriter::close() {
         worker_->work.notify_one();
         worker_->thread.join();
         status_ = worker_->stream.status();
+        if (worker_->failed && status_ == CompressedStream::busy)
+            status_ = CompressedStream::ioFailed; // the thread ended by an exception
         written = !worker_->failed && status_ == CompressedStream::ended;
         worker_.reset();
     }

@@ -50,7 +50,7 @@ public:
               const SigningValue::Value* signingValue = nullptr, const AES_Password* key = nullptr);
     // Ends the text and waits until everything is written. False when the writer was never
     // opened or any part of the stream (the last chunk, the CRC-32, the digest, the file) could
-    // not be written.
+    // not be written, also when the writer thread ended by an exception (status ioFailed).
     bool close();
     // The stream's status after close (CompressedStream).
     int status() const { return status_; }

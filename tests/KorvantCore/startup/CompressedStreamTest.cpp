@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <optional>
@@ -117,6 +118,14 @@ public:
         std::optional<Value> value = ModelDigest::finish();
         return failAtStart ? value : std::nullopt;
     }
+};
+
+// A digest whose additions throw on the writer thread, as a failed allocation would there.
+class ThrowingDigest : public ModelDigest {
+public:
+    static std::unique_ptr<ModelDigest> make() { return std::make_unique<ThrowingDigest>(); }
+
+    bool add(const void*, std::size_t) override { throw std::bad_alloc(); }
 };
 
 class CompressedStreamTest : public TempFolderTest {
@@ -460,6 +469,21 @@ TEST_F(CompressedStreamTest, ASignedStreamFailsWhenItsDigestCannotBeMadeOrFinish
         EXPECT_FALSE(writer.close());
         EXPECT_EQ(writer.status(), CompressedStream::ioFailed);
     }
+}
+
+TEST_F(CompressedStreamTest, AnExceptionInTheWriterThreadIsAWriteError) {
+    ScopedSetting throwing(CompressedStream::setDigestMaker, &ThrowingDigest::make, nullptr);
+    ObjFileWriter writer("Tolvane");
+    ASSERT_TRUE(writer.open(file("thrown.tolv"), "CoreData", &signing));
+    // Text that hardly compresses, twice what the ring holds: the thread fails at its first
+    // output block, and the writer must not wait for room that thread would have made.
+    std::uint32_t value = 1;
+    for (std::size_t i = 0; i < 2 * ObjFileWriter::ringChunks * ObjFileWriter::chunkSize / 9; ++i) {
+        value = value * 1664525u + 1013904223u;
+        writer.writeSpacedHex(value);
+    }
+    EXPECT_FALSE(writer.close());
+    EXPECT_EQ(writer.status(), CompressedStream::ioFailed);
 }
 
 TEST_F(CompressedStreamTest, DigestAndEncryptionNeedACompoundFile) {
