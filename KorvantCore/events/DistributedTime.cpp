@@ -71,10 +71,10 @@ DistributedTime::DistributedTime() : generator_(new ConstantGenerator(0)) {
     generator_->owner = this;
 }
 
-void DistributedTime::destroy() {
+void DistributedTime::release() {
     if (ownsGenerator())
-        delete generator_;
-    generator_ = nullptr;
+        generator_->owner = nullptr;
+    generator_.reset();
 }
 
 bool DistributedTime::ownsGenerator() const {
@@ -82,9 +82,8 @@ bool DistributedTime::ownsGenerator() const {
 }
 
 void DistributedTime::own(TimeGenerator* generator) {
-    if (ownsGenerator())
-        delete generator_;
-    generator_ = generator;
+    release();
+    generator_.reset(generator);
     generator_->owner = this;
 }
 
@@ -104,7 +103,7 @@ TimeGenerator* DistributedTime::setKind(int kind) {
     } else if (!ownsGenerator()) {
         own(generator_->clone());
     }
-    return generator_;
+    return generator_.get();
 }
 
 int DistributedTime::setKindAndParameters(int kind, const char* text) {
@@ -125,8 +124,7 @@ void DistributedTime::makeOwn() {
 void DistributedTime::shareGenerator(const DistributedTime& other) {
     if (&other == this)
         return;
-    if (ownsGenerator())
-        delete generator_;
+    release();
     generator_ = other.generator_;
     if (generator_->kindNumber() == 1)
         value_ = other.value_;
@@ -229,7 +227,7 @@ bool DistributedTime::readFrom(ObjFileReader& reader) {
 
 void DistributedTime::takeConstantValue() {
     if (generator_->kindNumber() == 1)
-        value_ = static_cast<const ConstantGenerator*>(generator_)->getValue();
+        value_ = static_cast<const ConstantGenerator&>(*generator_).getValue();
 }
 
 bool DistributedTime::getFromLanguage(MemberAccess& access, OLObject* object,

@@ -1,7 +1,8 @@
 // A time that a model object draws: the last value plus the distribution that gives the next
 // one. The holder owns its generator exactly when the generator's owner is the holder;
-// otherwise it shares it (with its origin's holder, say) and never deletes it. It always has a
-// generator.
+// otherwise it shares it (with its origin's holder, say). Every holder keeps its generator
+// alive, so a sharing holder outlives the owner safely: the generator then has no owner. It
+// always has a generator.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -33,10 +34,10 @@ public:
     DistributedTime();
     DistributedTime(const DistributedTime&) = delete;
     DistributedTime& operator=(const DistributedTime&) = delete;
-    ~DistributedTime() { destroy(); }
+    ~DistributedTime() { release(); }
 
     double getValue() const { return value_; }
-    TimeGenerator* getGenerator() const { return generator_; }
+    TimeGenerator* getGenerator() const { return generator_.get(); }
     bool ownsGenerator() const;
 
     // An owned constant x, and the value x.
@@ -99,15 +100,16 @@ public:
     bool readFrom(ObjFileReader& reader);
 
 private:
-    void destroy();
+    // Lets go of the generator; one it owned has no owner from then on.
+    void release();
     // The holder's own calls: setParam and setTypeAndAttr.
     void setParam(MemberAccess& access, OLObject* object);
     void setTypeAndAttr(MemberAccess& access);
     // A constant generator's value is the holder's value.
     void takeConstantValue();
-    // Deletes an owned generator and owns the new one.
+    // Lets go of the present generator and owns the new one.
     void own(TimeGenerator* generator);
 
     double value_ = 0;
-    TimeGenerator* generator_;
+    std::shared_ptr<TimeGenerator> generator_;
 };

@@ -33,8 +33,8 @@ public:
 
     static constexpr int kindCount = 21;
 
-    // The holder that owns this generator, or null. A holder whose generator names another
-    // owner only shares it and never deletes it.
+    // The holder that owns this generator (the one that saves it), or null. A holder whose
+    // generator names another owner only shares it; each holder keeps it alive.
     DistributedTime* owner = nullptr;
 
     virtual ~TimeGenerator() = default;

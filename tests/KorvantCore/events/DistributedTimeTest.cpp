@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace msg = DistributionMessages;
@@ -151,6 +152,36 @@ TEST(DistributedTime, SharingNeverDeletesTheOtherHoldersGenerator) {
     EXPECT_TRUE(derived.ownsGenerator());
     EXPECT_EQ(constant.getValue(), 30);
     EXPECT_EQ(parametersText(constant), PhysTime(30).printExactTime());
+}
+
+TEST(DistributedTime, ASharedGeneratorOutlivesItsOwner) {
+    auto origin = std::make_unique<DistributedTime>();
+    origin->setKindAndParameters(8, "10, 5");
+    DistributedTime derived;
+    derived.shareGenerator(*origin);
+    std::string shared;
+    derived.describe(shared);
+
+    // The owner takes another generator: the sharing holder keeps the one it shares.
+    origin->setConstant(3);
+    std::string kept;
+    derived.describe(kept);
+    EXPECT_EQ(kept, shared);
+
+    // The owner goes: the generator stays with its sharing holders and has no owner now.
+    derived.shareGenerator(*origin);
+    DistributedTime other;
+    other.shareGenerator(*origin);
+    shared.clear();
+    derived.describe(shared);
+    origin.reset();
+    kept.clear();
+    derived.describe(kept);
+    EXPECT_EQ(kept, shared);
+    EXPECT_FALSE(derived.ownsGenerator());
+    derived.makeOwn();
+    EXPECT_TRUE(derived.ownsGenerator());
+    EXPECT_NE(derived.getGenerator(), other.getGenerator());
 }
 
 TEST(DistributedTime, AssignCopiesDeeply) {
