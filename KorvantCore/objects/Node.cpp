@@ -301,7 +301,6 @@ Node::Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
 
 Node::~Node() {
     destroyDerivatives();
-    delete carrier_;
 }
 
 const XQHRuntimeClass* Node::getClass() const {
@@ -312,11 +311,8 @@ std::size_t Node::memUsage() const {
     return BaseNode::memUsage() + (carrier_ ? carrier_->memUsage() : 0);
 }
 
-void Node::setCarrier(TolvaneObject* carrier) {
-    if (carrier == carrier_)
-        return;
-    delete carrier_;
-    carrier_ = carrier;
+void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {
+    carrier_ = std::move(carrier);
 }
 
 bool Node::canHaveLockoutZones() const {
@@ -518,7 +514,7 @@ int Node::readFrom(ObjFileReader& reader) {
             if (!create)
                 return first ? BaseNode::readFrom(reader) : 0;
             reader.consumeKeyword();
-            setCarrier(create(this));
+            setCarrier(std::unique_ptr<TolvaneObject>(create(this)));
             carrier_->readFrom(reader);
             continue;
         }

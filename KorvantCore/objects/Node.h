@@ -9,6 +9,7 @@
 #include "KorvantCore/objects/BaseNode.h"
 
 #include <cstdint>
+#include <memory>
 
 class KORVANT_CORE_API Node : public BaseNode {
 public:
@@ -70,9 +71,9 @@ public:
     virtual TolvaneObject* getResExporter();
 
     // The carrier; null while the node has none.
-    TolvaneObject* getCarrier() const { return carrier_; }
-    // Takes ownership; a previous carrier is destroyed.
-    void setCarrier(TolvaneObject* carrier);
+    TolvaneObject* getCarrier() const { return carrier_.get(); }
+    // A previous carrier is destroyed.
+    void setCarrier(std::unique_ptr<TolvaneObject> carrier);
     // Lockout zones need a material carrier; without a carrier no plain node takes them.
     bool canHaveLockoutZones() const;
 
@@ -85,7 +86,7 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void setMissingObjectError(MemberAccess& request, std::uint32_t objectName);
 
-    TolvaneObject* carrier_ = nullptr;
+    std::unique_ptr<TolvaneObject> carrier_;
     std::uint8_t switches_ = 0;
     std::uint8_t ownSwitches_ = 0;
     // "cantTransfer" blocks opened while reading and not yet closed.

@@ -338,7 +338,7 @@ TEST_F(NodeTest, ANodeWithoutCarrierAnswersTheSimulationItself) {
 TEST_F(NodeTest, TheCarrierTakesItsEventsAndMembers) {
     TestNode* station = node("Station");
     auto* carrier = new TestCarrier;
-    station->setCarrier(carrier);
+    station->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
     EventCtl controller(0);
     station->simReset(controller);
     EXPECT_EQ(carrier->resets, 1);
