@@ -1582,7 +1582,9 @@ void EventCtl::userCommand(int code) {
         requestStart(code == userStartStopWithoutAnimation);
         break;
     case Decision::step:
-        // Single steps belong to the pacing of a run, which is not part of the core yet.
+        // Single steps belong to the pacing of a run, which is not part of the core yet: the
+        // user is told rather than left waiting for an event that never comes.
+        ResMessage::loadUtf8(noSingleStepsMessage).showBoxUtf8(buttonsOk, iconInformation);
         break;
     }
 }

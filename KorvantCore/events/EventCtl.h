@@ -86,6 +86,7 @@ public:
     static constexpr std::uint32_t deletedDuringDestructorMessage = 8484;
     static constexpr std::uint32_t unrealisticTimeMessage = 9576;
     static constexpr std::uint32_t timeNotANumberMessage = 9577;
+    static constexpr std::uint32_t noSingleStepsMessage = 9901;
 
     // The codes of userCommand.
     enum UserCommand : int {
