@@ -368,6 +368,7 @@ constexpr std::uint32_t nameTakenMessage = 8322;
 constexpr std::uint32_t originNotIn3DMessage = 9120;
 constexpr std::uint32_t folderLockedMessage = 9659;
 constexpr std::uint32_t recursiveInsertMessage = 8624;
+constexpr std::uint32_t pasteIntoTableMessage = 9902;
 
 // Keyword ids of the folder's block.
 enum FolderKeyword : std::int32_t {
@@ -537,7 +538,13 @@ bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case pasteMember:
-        // Writing the pasted objects into a table argument comes with tables.
+        // Writing the pasted objects into a table argument comes with tables; until then such
+        // a call pastes nothing and says so, rather than paste and drop the table.
+        if (request.argumentCount > 0) {
+            request.result->setError(pasteIntoTableMessage,
+                                     ResMessage::loadUtf8(pasteIntoTableMessage).formatUtf8());
+            return true;
+        }
         if (NwObjFolder* clipboard = Palete::clipboardFolder())
             pasteFrom(*clipboard);
         request.result->setVoid();

@@ -36,6 +36,11 @@ NwObjRequest& NwObjRequest::object(NwObj* value) {
     return *this;
 }
 
+NwObjRequest& NwObjRequest::list(List* value) {
+    append().setList(value);
+    return *this;
+}
+
 NwObjRequest& NwObjRequest::rest(const char* path) {
     access_.rest = path;
     return *this;

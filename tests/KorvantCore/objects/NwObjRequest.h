@@ -23,6 +23,8 @@ public:
     NwObjRequest& boolean(bool value);
     NwObjRequest& text(const char* value);
     NwObjRequest& object(NwObj* value);
+    // A list or table value.
+    NwObjRequest& list(List* value);
     NwObjRequest& rest(const char* path);
 
     // A read, or a call with the values given as arguments; answers whether it was handled.

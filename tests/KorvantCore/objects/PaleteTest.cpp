@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -107,6 +108,24 @@ TEST_F(PaleteTest, TheClipboardFolderIsMadeOnceOutsideTheRootFolder) {
     EXPECT_TRUE(object(clipboard, "Copied")->isInClipboard());
     palette->connectObservers();
     EXPECT_EQ(Palete::clipboardFolder(), clipboard);
+}
+
+TEST_F(PaleteTest, PastingIntoATableIsRefusedWithAMessageUntilTablesCome) {
+    palette->connectObservers();
+    object(Palete::clipboardFolder(), "Copied");
+    NwObjFolder* target = folder(root, "Target");
+
+    NwObjRequest intoTable("pasteClipboard");
+    EXPECT_TRUE(intoTable.list(nullptr).call(*target));
+    EXPECT_EQ(intoTable.error(), 9902u);
+    EXPECT_EQ(intoTable.errorText(),
+              "The pasted objects cannot be written into a table yet. Nothing was pasted.");
+    EXPECT_EQ(target->childCount(), 0);
+
+    NwObjRequest plain("pasteClipboard");
+    EXPECT_TRUE(plain.call(*target));
+    EXPECT_EQ(plain.error(), 0u);
+    EXPECT_EQ(target->childCount(), 1);
 }
 
 TEST_F(PaleteTest, LanguageCodesOutsideTheKnownOnesAreTakenAsEnglish) {
