@@ -60,17 +60,13 @@ TEST(AES_PasswordTest, TheRecordKeepsTheKeyMasked) {
         std::equal(record.stored.begin() + 24, record.stored.end(), sequenceKey().begin() + 24));
 }
 
-TEST(AES_PasswordTest, APasswordGivesThePbkdf2Key) {
+TEST(AES_PasswordTest, APasswordGivesTheKnownKey) {
     EXPECT_TRUE(deriveModelKey("").isEmpty());
-    const AES_Password record = deriveModelKey("model password");
-    EXPECT_FALSE(record.isEmpty());
-    AES_Password::Key expected;
-    ASSERT_TRUE(
-        PKCS5_PBKDF2_HMAC("model password", 14,
-                          reinterpret_cast<const unsigned char*>(ModelKeyDerivation::salt.data()),
-                          static_cast<int>(ModelKeyDerivation::salt.size()),
-                          ModelKeyDerivation::iterations, EVP_sha256(), 32, expected.data()));
-    EXPECT_EQ(record.key(), expected);
+    // PBKDF2-HMAC-SHA-256 of "model password" with the salt "Quandrel Korvant model key 18.0"
+    // and 600000 iterations, computed once with another implementation. Every model encrypted
+    // with a password depends on these bytes: a changed salt or count must fail here.
+    EXPECT_EQ(hexOf(deriveModelKey("model password").key()),
+              "c963b555d761b43ceb95f38cfb6f7888bceef9827b1d6eb4d241deecd3fa867d");
 }
 
 TEST(ModelDigestTest, IsHmacSha512UnderTheSigningValue) {
