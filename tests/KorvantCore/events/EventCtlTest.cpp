@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -819,14 +820,15 @@ TEST_F(EventCtlTest, InteractiveEditingParksTheRunningController) {
     ASSERT_TRUE(executeNextCommand());
     ASSERT_EQ(EventCtl::active(), controller);
 
-    EventCtl::setInteractiveEditing(true);
-    EventCtl::suspendActiveController();
-    EXPECT_EQ(EventCtl::active(), nullptr);
-    EXPECT_EQ(EventCtl::suspended(), controller);
-    EXPECT_EQ(eventStep(), 0);
-    EXPECT_TRUE(station->handled.empty());
-
-    EventCtl::setInteractiveEditing(false);
+    {
+        ScopedSetting editing(EventCtl::setInteractiveEditing, true,
+                              EventCtl::interactiveEditing());
+        EventCtl::suspendActiveController();
+        EXPECT_EQ(EventCtl::active(), nullptr);
+        EXPECT_EQ(EventCtl::suspended(), controller);
+        EXPECT_EQ(eventStep(), 0);
+        EXPECT_TRUE(station->handled.empty());
+    }
     EventCtl::suspendActiveController();
     EXPECT_EQ(EventCtl::active(), controller);
     EXPECT_EQ(EventCtl::suspended(), nullptr);
@@ -836,13 +838,15 @@ TEST_F(EventCtlTest, InteractiveEditingParksTheRunningController) {
     // A start during an edit parks the controller at once.
     station->firstEvents = {3};
     reset();
-    EventCtl::setInteractiveEditing(true);
-    controller->requestStart(false);
-    ASSERT_TRUE(executeNextCommand());
-    EXPECT_TRUE(controller->isRunning());
-    EXPECT_EQ(EventCtl::active(), nullptr);
-    EXPECT_EQ(EventCtl::suspended(), controller);
-    EventCtl::setInteractiveEditing(false);
+    {
+        ScopedSetting editing(EventCtl::setInteractiveEditing, true,
+                              EventCtl::interactiveEditing());
+        controller->requestStart(false);
+        ASSERT_TRUE(executeNextCommand());
+        EXPECT_TRUE(controller->isRunning());
+        EXPECT_EQ(EventCtl::active(), nullptr);
+        EXPECT_EQ(EventCtl::suspended(), controller);
+    }
     EventCtl::suspendActiveController();
     pump();
     EXPECT_EQ(station->handled.back(), 3);

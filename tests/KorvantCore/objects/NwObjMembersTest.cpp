@@ -10,6 +10,7 @@
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -240,17 +241,18 @@ TEST_F(NwObjMembersTest, ZPosConvertsPixelsAtTheScaleOutsideFrames) {
 
 TEST_F(NwObjMembersTest, MembersThatChangeTheModelAreRefusedInFormulas) {
     TestObject* station = object(root, "Station");
-    Interpreter::setStatementsForbidden(true);
-    NwObjRequest doomed("deleteObject");
-    EXPECT_TRUE(doomed.call(*station));
-    EXPECT_EQ(doomed.error(), 8518u);
-    EXPECT_EQ(doomed.errorText(), "The statement 'deleteObject' is not allowed in formulas.");
-    EXPECT_TRUE(station->checkNotDeleted(false));
-    NwObjRequest movables("vernichteBEs");
-    EXPECT_TRUE(movables.call(*station));
-    EXPECT_EQ(movables.error(), 8518u);
-
-    Interpreter::setStatementsForbidden(false);
+    {
+        ScopedSetting forbidden(Interpreter::setStatementsForbidden, true,
+                                Interpreter::statementsForbidden());
+        NwObjRequest doomed("deleteObject");
+        EXPECT_TRUE(doomed.call(*station));
+        EXPECT_EQ(doomed.error(), 8518u);
+        EXPECT_EQ(doomed.errorText(), "The statement 'deleteObject' is not allowed in formulas.");
+        EXPECT_TRUE(station->checkNotDeleted(false));
+        NwObjRequest movables("vernichteBEs");
+        EXPECT_TRUE(movables.call(*station));
+        EXPECT_EQ(movables.error(), 8518u);
+    }
     std::int64_t live = NwObj::liveCount();
     NwObjRequest deleted("deleteObject");
     EXPECT_TRUE(deleted.call(*station));

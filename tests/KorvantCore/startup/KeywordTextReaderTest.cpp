@@ -9,11 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -282,30 +283,62 @@ TEST(KeywordTextReaderTest, ClosingInTheMiddleOfALargeStreamDoesNotReadTheRest) 
         text += "\nvalue " + std::to_string(i * 7919) + " \"some text to fill the ring\"";
     TextReader big(text);
     EXPECT_STREQ(big.reader.peekKeyword(), "value");
-    auto started = std::chrono::steady_clock::now();
     big.reader.close();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    // A stream read to its end would have ended, or failed.
     EXPECT_EQ(big.reader.status(), CompressedStream::busy);
 }
 
+// Each side notes what it does while it holds keyword text, and waits for the other's notes
+// instead of for time: the notes come in one order only when each opening waits its turn.
+class TurnLog {
+public:
+    void note(const char* entry) {
+        {
+            std::lock_guard lock(mutex_);
+            entries_.push_back(entry);
+        }
+        noted_.notify_all();
+    }
+    void waitFor(const char* entry) {
+        std::unique_lock lock(mutex_);
+        noted_.wait(lock, [&] {
+            return std::find(entries_.begin(), entries_.end(), entry) != entries_.end();
+        });
+    }
+    std::vector<std::string> entries() {
+        std::lock_guard lock(mutex_);
+        return entries_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable noted_;
+    std::vector<std::string> entries_;
+};
+
 TEST(KeywordTextUseTest, TheBackgroundReaderAndTheForegroundUsersTakeTurns) {
-    using namespace std::chrono_literals;
-    std::atomic<bool> backgroundOpen{false};
+    TurnLog log;
     auto writer = std::make_unique<ObjFileWriter>("Tolvane");
     std::thread background([&] {
-        ObjFileReader reader("Tolvane", true);
-        backgroundOpen = true;
-        std::this_thread::sleep_for(100ms);
-        backgroundOpen = false;
+        log.note("background opens");
+        ObjFileReader reader("Tolvane", true); // waits while the writer is open
+        log.note("background is open");
+        log.waitFor("foreground opens");
+        log.note("background closes");
     });
-    std::this_thread::sleep_for(100ms);
-    EXPECT_FALSE(backgroundOpen); // waits while the writer is open
+    log.waitFor("background opens");
+    log.note("writer closes");
     writer.reset();
-    while (!backgroundOpen)
-        std::this_thread::yield();
-    ObjFileReader foreground("Tolvane"); // waits until the background reader has closed
-    EXPECT_FALSE(backgroundOpen);
+    log.waitFor("background is open");
+    log.note("foreground opens");
+    {
+        ObjFileReader foreground("Tolvane"); // waits until the background reader has closed
+        log.note("foreground is open");
+    }
     background.join();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"background opens", "writer closes",
+                                                       "background is open", "foreground opens",
+                                                       "background closes", "foreground is open"}));
 }
 
 class Thing : public Object {};
