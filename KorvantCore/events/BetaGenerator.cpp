@@ -1,23 +1,29 @@
 #include "KorvantCore/events/BetaGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-using namespace DistributionMemberRows;
+namespace BetaMember {
+enum Id : std::int32_t { alpha1 = 1, alpha2 = 2, setParam = 3 };
+using namespace MemberRows;
 
-constinit const MemberRow BetaGenerator::memberRows[] = {
-    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal}, -4, 3),
-    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal}, -4, 3),
-    attribute(1, "alpha1", memberBothLanguages, dtReal, true),
-    attribute(2, "alpha2", memberBothLanguages, dtReal, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal, dtReal, dtReal}, -4, 3),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal, dtReal, dtReal}, -4, 3),
+    member(alpha1, "alpha1", both, dtReal).writable(),
+    member(alpha2, "alpha2", both, dtReal).writable(),
+    endOfRows(BetaGenerator::members),
 };
-constinit MemberTable BetaGenerator::members("BetaGenerator", memberRows);
+// clang-format on
+} // namespace BetaMember
+
+constinit MemberTable BetaGenerator::members("BetaGenerator", BetaMember::rows);
 
 void BetaGenerator::printParameters(std::string& text) const {
     appendReal(text, alpha1_);
@@ -69,8 +75,8 @@ void BetaGenerator::writeTo(ObjFileWriter& writer) const {
 
 // setParam (kind name[, old stream number], alpha1, alpha2): each shape stored when usable.
 void BetaGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id != 3) {
-        resultReal(access, id == 1 ? alpha1_ : alpha2_);
+    if (id != BetaMember::setParam) {
+        resultReal(access, id == BetaMember::alpha1 ? alpha1_ : alpha2_);
         return;
     }
     writeMember(2, argument(access, access.argumentCount - 1), access);
@@ -79,8 +85,8 @@ void BetaGenerator::readMember(std::int32_t id, MemberAccess& access) {
 
 void BetaGenerator::writeMember(std::int32_t id, double value, MemberAccess& access) {
     if (!RandomStream::isUsableShape(value))
-        setError(access, id == 1 ? DistributionMessages::betaAlpha1NotPositive
-                                 : DistributionMessages::betaAlpha2NotPositive);
+        setError(access, id == BetaMember::alpha1 ? DistributionMessages::betaAlpha1NotPositive
+                                                  : DistributionMessages::betaAlpha2NotPositive);
     else
-        (id == 1 ? alpha1_ : alpha2_) = value;
+        (id == BetaMember::alpha1 ? alpha1_ : alpha2_) = value;
 }

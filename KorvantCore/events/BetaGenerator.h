@@ -8,7 +8,6 @@ class KORVANT_CORE_API BetaGenerator : public TimeGenerator {
 public:
     // "alpha1", "alpha2", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     TimeGenerator* clone() const override { return new BetaGenerator(*this); }
     void printParameters(std::string& text) const override;

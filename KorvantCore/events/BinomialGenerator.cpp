@@ -1,24 +1,30 @@
 #include "KorvantCore/events/BinomialGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomBuiltins.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-using namespace DistributionMemberRows;
+namespace BinomialMember {
+enum Id : std::int32_t { n = 1, p = 2, setParam = 3 };
+using namespace MemberRows;
 
-constinit const MemberRow BinomialGenerator::memberRows[] = {
-    setParamRow(3, "setParam", memberEnglish, {dtAny, dtInteger, dtReal, dtReal}, -4, 3),
-    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtInteger, dtReal, dtReal}, -4, 3),
-    attribute(1, "n", memberBothLanguages, dtInteger, true),
-    attribute(2, "p", memberBothLanguages, dtReal, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtInteger, dtReal, dtReal}, -4, 3),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtInteger, dtReal, dtReal}, -4, 3),
+    member(n, "n", both, dtInteger).writable(),
+    member(p, "p", both, dtReal).writable(),
+    endOfRows(BinomialGenerator::members),
 };
-constinit MemberTable BinomialGenerator::members("BinomialGenerator", memberRows);
+// clang-format on
+} // namespace BinomialMember
+
+constinit MemberTable BinomialGenerator::members("BinomialGenerator", BinomialMember::rows);
 
 void BinomialGenerator::printParameters(std::string& text) const {
     appendInt(text, n_);
@@ -70,9 +76,9 @@ void BinomialGenerator::writeTo(ObjFileWriter& writer) const {
 
 // setParam: n and p are the last two arguments; each is stored when valid.
 void BinomialGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id == 1) {
+    if (id == BinomialMember::n) {
         resultInteger(access, n_);
-    } else if (id == 2) {
+    } else if (id == BinomialMember::p) {
         resultReal(access, p_);
     } else {
         writeMember(2, argument(access, access.argumentCount - 1), access);
@@ -81,7 +87,7 @@ void BinomialGenerator::readMember(std::int32_t id, MemberAccess& access) {
 }
 
 void BinomialGenerator::writeMember(std::int32_t id, double value, MemberAccess& access) {
-    if (id == 1) {
+    if (id == BinomialMember::n) {
         std::int32_t n = RandomBuiltins::integerFromReal(value);
         if (n > 0)
             n_ = n;

@@ -10,7 +10,6 @@ class KORVANT_CORE_API BinomialGenerator : public TimeGenerator {
 public:
     // "n", "p", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     TimeGenerator* clone() const override { return new BinomialGenerator(*this); }
     void printParameters(std::string& text) const override;

@@ -1,24 +1,30 @@
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-using namespace DistributionMemberRows;
+namespace BoundedMember {
+enum Id : std::int32_t { lowerBound = 1, upperBound = 2 };
+using namespace MemberRows;
 
-constinit const MemberRow BoundedDistributionGenerator::memberRows[] = {
-    attribute(1, "LowerBound", memberEnglish, dtTime, true),
-    attribute(1, "UntereSchranke", memberGerman, dtTime, true),
-    attribute(2, "UpperBound", memberEnglish, dtTime, true),
-    attribute(2, "ObereSchranke", memberGerman, dtTime, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(lowerBound, "LowerBound", english, dtTime).writable(),
+    member(lowerBound, "UntereSchranke", german, dtTime).writable(),
+    member(upperBound, "UpperBound", english, dtTime).writable(),
+    member(upperBound, "ObereSchranke", german, dtTime).writable(),
+    endOfRows(BoundedDistributionGenerator::members),
 };
+// clang-format on
+} // namespace BoundedMember
+
 constinit MemberTable BoundedDistributionGenerator::members("BoundedDistributionGenerator",
-                                                            memberRows);
+                                                            BoundedMember::rows);
 
 int BoundedDistributionGenerator::maxSamples = 10;
 bool BoundedDistributionGenerator::samplingCancelled = false;
@@ -89,7 +95,7 @@ bool BoundedDistributionGenerator::getFromLanguage(MemberAccess& access, OLObjec
     if (!row)
         return false;
     if (checked)
-        resultTime(access, row->id == 1 ? lower_ : upper_);
+        resultTime(access, row->id == BoundedMember::lowerBound ? lower_ : upper_);
     return true;
 }
 
@@ -103,7 +109,7 @@ bool BoundedDistributionGenerator::setFromLanguage(MemberAccess& access, OLObjec
     if (!checked)
         return true;
     double x = assignedNumber(access);
-    if (row->id == 1) {
+    if (row->id == BoundedMember::lowerBound) {
         lower_ = x;
         if (x >= upper_)
             upper_ = x == 0 ? 0 : x + 1;

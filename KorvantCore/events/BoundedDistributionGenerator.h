@@ -14,7 +14,6 @@ public:
 
     // The bounds "LowerBound" and "UpperBound".
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     double draw(RandomStream& stream, DrawContext& context, OLObject* unit) override;
     // The kind's own members, then the bounds.

@@ -1,21 +1,27 @@
 #include "KorvantCore/events/ConstantGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-using namespace DistributionMemberRows;
+namespace ConstantMember {
+enum Id : std::int32_t { setParam = 1, value = 2 };
+using namespace MemberRows;
 
-constinit const MemberRow ConstantGenerator::memberRows[] = {
-    setParamRow(1, "setParam", memberEnglish, {dtAny, dtReal}, 2, 0),
-    setParamRow(1, "setzeParam", memberGerman, {dtAny, dtReal}, 2, 0),
-    attribute(2, "Value", memberEnglish, dtReal, true),
-    attribute(2, "Wert", memberGerman, dtReal, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal}, 2),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal}, 2),
+    member(value, "Value", english, dtReal).writable(),
+    member(value, "Wert", german, dtReal).writable(),
+    endOfRows(ConstantGenerator::members),
 };
-constinit MemberTable ConstantGenerator::members("ConstantGenerator", memberRows);
+// clang-format on
+} // namespace ConstantMember
+
+constinit MemberTable ConstantGenerator::members("ConstantGenerator", ConstantMember::rows);
 
 constinit ConstantGenerator sharedZeroGenerator;
 
@@ -42,7 +48,7 @@ void ConstantGenerator::writeTo(ObjFileWriter& writer) const {
 }
 
 void ConstantGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id == 2)
+    if (id == ConstantMember::value)
         resultReal(access, value_);
     else
         value_ = argument(access, 1);

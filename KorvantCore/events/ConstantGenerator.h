@@ -8,7 +8,6 @@ class KORVANT_CORE_API ConstantGenerator : public TimeGenerator {
 public:
     // "setParam", "Value".
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     explicit constexpr ConstantGenerator(double value = 0) : value_(value) {}
 

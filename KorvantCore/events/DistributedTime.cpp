@@ -3,11 +3,11 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/events/ConstantGenerator.h"
 #include "KorvantCore/events/DistributionKindTable.h"
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/ErlangGenerator.h"
 #include "KorvantCore/events/NegExpGenerator.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -19,36 +19,45 @@
 
 #include <cstring>
 
-using namespace DistributionMemberRows;
-
-constinit const MemberRow DistributedTime::memberRows[] = {
-    withArguments(1, "rollDice", memberEnglish, memberMethod, dtTime, {}, 0, 0),
-    withArguments(1, "w\u00fcrfeln", memberGerman, memberMethod, dtTime, {}, 0, 0),
-    attribute(2, "lastValue", memberEnglish, dtTime, false),
-    attribute(2, "letzterWert", memberGerman, dtTime, false),
-    attribute(3, "Type", memberEnglish, dtString, true),
-    attribute(3, "Typ", memberGerman, dtString, true),
-    withArguments(4, "isType", memberEnglish, memberValue, dtBoolean, {dtString}, 1, 0,
-                  "Name:string"),
-    withArguments(4, "istTyp", memberGerman, memberValue, dtBoolean, {dtString}, 1, 0,
-                  "Name:string"),
-    attribute(5, "valid", memberEnglish, dtBoolean, false),
-    attribute(5, "g\u00fcltig", memberGerman, dtBoolean, false),
-    attribute(6, "getAttr", memberEnglish, dtString, false),
-    attribute(6, "holeAttr", memberGerman, dtString, false),
-    withArguments(7, "setParam", memberEnglish, memberValue, dtVoid, {dtString, dtRepeat, dtAny},
-                  openArgumentCount, 1, "Type:string [, SetOfParameters:any, ...]"),
-    withArguments(7, "setzeParam", memberGerman, memberValue, dtVoid, {dtString, dtRepeat, dtAny},
-                  openArgumentCount, 1, "Type:string [, SetOfParameters:any, ...]"),
-    withArguments(8, "setTypeAndAttr", memberEnglish, memberValue, dtBoolean, {dtString, dtString},
-                  2, 0, "Type:string, SetOfParameters:string"),
-    withArguments(8, "setzeTypUndAttr", memberGerman, memberValue, dtBoolean, {dtString, dtString},
-                  2, 0, "Type:string, SetOfParameters:string"),
-    withArguments(1, "wuerfeln", memberOutdated, memberMethod, dtTime, {}, 0, 0),
-    attribute(5, "gueltig", memberOutdated, dtBoolean, false),
-    endOfRows(members),
+namespace DistributedTimeMember {
+enum Id : std::int32_t {
+    rollDice = 1,
+    lastValue = 2,
+    type = 3,
+    isType = 4,
+    valid = 5,
+    getAttr = 6,
+    setParam = 7,
+    setTypeAndAttr = 8
 };
-constinit MemberTable DistributedTime::members("DistributedTime", memberRows);
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(rollDice, "rollDice", english, dtTime).method(),
+    member(rollDice, "w\u00fcrfeln", german, dtTime).method(),
+    member(lastValue, "lastValue", english, dtTime),
+    member(lastValue, "letzterWert", german, dtTime),
+    member(type, "Type", english, dtString).writable(),
+    member(type, "Typ", german, dtString).writable(),
+    member(isType, "isType", english, dtBoolean).args({dtString}, 1).help("Name:string"),
+    member(isType, "istTyp", german, dtBoolean).args({dtString}, 1).help("Name:string"),
+    member(valid, "valid", english, dtBoolean),
+    member(valid, "g\u00fcltig", german, dtBoolean),
+    member(getAttr, "getAttr", english, dtString),
+    member(getAttr, "holeAttr", german, dtString),
+    member(setParam, "setParam", english, dtVoid).args({dtString, dtRepeat, dtAny}, openArgumentCount, 1).help("Type:string [, SetOfParameters:any, ...]"),
+    member(setParam, "setzeParam", german, dtVoid).args({dtString, dtRepeat, dtAny}, openArgumentCount, 1).help("Type:string [, SetOfParameters:any, ...]"),
+    member(setTypeAndAttr, "setTypeAndAttr", english, dtBoolean).args({dtString, dtString}, 2).help("Type:string, SetOfParameters:string"),
+    member(setTypeAndAttr, "setzeTypUndAttr", german, dtBoolean).args({dtString, dtString}, 2).help("Type:string, SetOfParameters:string"),
+    member(rollDice, "wuerfeln", outdated, dtTime).method(),
+    member(valid, "gueltig", outdated, dtBoolean),
+    endOfRows(DistributedTime::members),
+};
+// clang-format on
+} // namespace DistributedTimeMember
+
+constinit MemberTable DistributedTime::members("DistributedTime", DistributedTimeMember::rows);
 
 namespace {
 
@@ -240,13 +249,13 @@ bool DistributedTime::getFromLanguage(MemberAccess& access, OLObject* object,
     const MemberRow* row = TimeGenerator::findMember(members, access, checked);
     if (!row)
         return generator_->getFromLanguage(access, object);
-    if (row->id == 1 && !ownStream)
+    if (row->id == DistributedTimeMember::rollDice && !ownStream)
         return false;
     if (!checked)
         return true;
     TransientObject& result = *access.result;
     switch (row->id) {
-    case 1: {
+    case DistributedTimeMember::rollDice: {
         DrawContext context{object};
         double x = draw(*ownStream, context, nullptr);
         if (context.message)
@@ -255,29 +264,29 @@ bool DistributedTime::getFromLanguage(MemberAccess& access, OLObject* object,
             TimeGenerator::resultTime(access, x);
         break;
     }
-    case 2:
+    case DistributedTimeMember::lastValue:
         TimeGenerator::resultTime(access, value_);
         break;
-    case 3:
+    case DistributedTimeMember::type:
         result.setString(DistributionKindTable::nameOf(generator_->kindNumber()));
         break;
-    case 4:
+    case DistributedTimeMember::isType:
         result.setBoolean(DistributionKindTable::isNamed(generator_->kindNumber(),
                                                          access.arguments[0]->getString()));
         break;
-    case 5:
+    case DistributedTimeMember::valid:
         result.setBoolean(generator_->valueRange() != TimeGenerator::mayBeNegative);
         break;
-    case 6: {
+    case DistributedTimeMember::getAttr: {
         std::string text;
         generator_->printParameters(text);
         result.setString(text.c_str());
         break;
     }
-    case 7:
+    case DistributedTimeMember::setParam:
         setParam(access, object);
         break;
-    default:
+    case DistributedTimeMember::setTypeAndAttr:
         setTypeAndAttr(access);
         break;
     }

@@ -28,7 +28,6 @@ public:
     // "rollDice", "lastValue", "Type", "isType", "valid", "getAttr", "setParam" and
     // "setTypeAndAttr"; the generator's members come behind them.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     // Value 0 and an owned constant 0.
     DistributedTime();

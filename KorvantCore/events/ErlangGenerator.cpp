@@ -1,25 +1,29 @@
 #include "KorvantCore/events/ErlangGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 
 #include <limits>
 
-using namespace DistributionMemberRows;
+namespace ErlangMember {
+using namespace MemberRows;
+using enum TwoParameterMember::Id;
 
-constinit const MemberRow ErlangGenerator::memberRows[] = {
-    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
-                3),
-    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
-                3),
-    attribute(1, "MU", memberBothLanguages, dtTime, true),
-    attribute(2, "sigma", memberBothLanguages, dtTime, true),
-    attribute(1, "mue", memberOutdated, dtTime, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6, 3),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6, 3),
+    member(first, "MU", both, dtTime).writable(),
+    member(second, "sigma", both, dtTime).writable(),
+    member(first, "mue", outdated, dtTime).writable(),
+    endOfRows(ErlangGenerator::members),
 };
-constinit MemberTable ErlangGenerator::members("ErlangGenerator", memberRows);
+// clang-format on
+} // namespace ErlangMember
+
+constinit MemberTable ErlangGenerator::members("ErlangGenerator", ErlangMember::rows);
 
 ErlangGenerator::ErlangGenerator(double mu, double sigma, double lower, double upper)
     : TwoParameterBoundedGenerator(mu, sigma, lower, upper), k_(phaseCount(mu, sigma)) {}

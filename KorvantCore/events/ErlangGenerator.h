@@ -9,7 +9,6 @@ class KORVANT_CORE_API ErlangGenerator : public TwoParameterBoundedGenerator {
 public:
     // "MU", "sigma", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     ErlangGenerator() = default;
     // Unchecked: the caller passes sigma > 0. Bounds as in a parameter text.

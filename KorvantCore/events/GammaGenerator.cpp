@@ -1,23 +1,27 @@
 #include "KorvantCore/events/GammaGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 
-using namespace DistributionMemberRows;
+namespace GammaMember {
+using namespace MemberRows;
+using enum TwoParameterMember::Id;
 
-constinit const MemberRow GammaGenerator::memberRows[] = {
-    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
-                3),
-    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
-                3),
-    attribute(1, "alpha", memberBothLanguages, dtReal, true),
-    attribute(2, "beta", memberBothLanguages, dtTime, true),
-    attribute(1, "MU", memberOutdated, dtReal, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6, 3),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6, 3),
+    member(first, "alpha", both, dtReal).writable(),
+    member(second, "beta", both, dtTime).writable(),
+    member(first, "MU", outdated, dtReal).writable(),
+    endOfRows(GammaGenerator::members),
 };
-constinit MemberTable GammaGenerator::members("GammaGenerator", memberRows);
+// clang-format on
+} // namespace GammaMember
+
+constinit MemberTable GammaGenerator::members("GammaGenerator", GammaMember::rows);
 
 bool GammaGenerator::acceptsFirst(double alpha) const {
     return RandomStream::isUsableShape(alpha);

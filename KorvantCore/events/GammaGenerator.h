@@ -8,7 +8,6 @@ class KORVANT_CORE_API GammaGenerator : public TwoParameterBoundedGenerator {
 public:
     // "alpha", "beta", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     TimeGenerator* clone() const override { return new GammaGenerator(*this); }
     double drawRaw(RandomStream& stream) override;

@@ -1,8 +1,8 @@
 #include "KorvantCore/events/GeometricGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -11,15 +11,21 @@
 #include <cmath>
 #include <limits>
 
-using namespace DistributionMemberRows;
+namespace GeometricMember {
+enum Id : std::int32_t { p = 1, setParam = 2 };
+using namespace MemberRows;
 
-constinit const MemberRow GeometricGenerator::memberRows[] = {
-    attribute(1, "p", memberBothLanguages, dtTime, true),
-    setParamRow(2, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
-    setParamRow(2, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(p, "p", both, dtTime).writable(),
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
+    endOfRows(GeometricGenerator::members),
 };
-constinit MemberTable GeometricGenerator::members("GeometricGenerator", memberRows);
+// clang-format on
+} // namespace GeometricMember
+
+constinit MemberTable GeometricGenerator::members("GeometricGenerator", GeometricMember::rows);
 
 void GeometricGenerator::printParameters(std::string& text) const {
     appendReal(text, p_);
@@ -68,7 +74,7 @@ void GeometricGenerator::writeTo(ObjFileWriter& writer) const {
 // "p" is declared a time but reads as a real. setParam (kind name[, old stream number], p[,
 // lower, upper]): all or nothing.
 void GeometricGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id == 1) {
+    if (id == GeometricMember::p) {
         resultReal(access, p_);
         return;
     }

@@ -9,7 +9,6 @@ class KORVANT_CORE_API GeometricGenerator : public BoundedDistributionGenerator 
 public:
     // "p", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     TimeGenerator* clone() const override { return new GeometricGenerator(*this); }
     void printParameters(std::string& text) const override;

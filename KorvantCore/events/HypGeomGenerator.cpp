@@ -1,26 +1,31 @@
 #include "KorvantCore/events/HypGeomGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomBuiltins.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-using namespace DistributionMemberRows;
+namespace HypGeomMember {
+enum Id : std::int32_t { p = 1, m = 2, n = 3, setParam = 4 };
+using namespace MemberRows;
 
-constinit const MemberRow HypGeomGenerator::memberRows[] = {
-    setParamRow(4, "setParam", memberEnglish, {dtAny, dtInteger, dtInteger, dtReal, dtReal}, -5, 4),
-    setParamRow(4, "setzeParam", memberGerman, {dtAny, dtInteger, dtInteger, dtReal, dtReal}, -5,
-                4),
-    attribute(1, "p", memberBothLanguages, dtReal, true),
-    attribute(3, "n", memberBothLanguages, dtInteger, true),
-    attribute(2, "m", memberBothLanguages, dtInteger, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtInteger, dtInteger, dtReal, dtReal}, -5, 4),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtInteger, dtInteger, dtReal, dtReal}, -5, 4),
+    member(p, "p", both, dtReal).writable(),
+    member(n, "n", both, dtInteger).writable(),
+    member(m, "m", both, dtInteger).writable(),
+    endOfRows(HypGeomGenerator::members),
 };
-constinit MemberTable HypGeomGenerator::members("HypGeomGenerator", memberRows);
+// clang-format on
+} // namespace HypGeomMember
+
+constinit MemberTable HypGeomGenerator::members("HypGeomGenerator", HypGeomMember::rows);
 
 void HypGeomGenerator::printParameters(std::string& text) const {
     appendInt(text, m_);
@@ -83,12 +88,12 @@ void HypGeomGenerator::writeTo(ObjFileWriter& writer) const {
 
 // setParam: m, n and p are the last three arguments; any of them invalid resets all three.
 void HypGeomGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id == 1) {
+    if (id == HypGeomMember::p) {
         resultReal(access, p_);
         return;
     }
-    if (id != 4) {
-        resultInteger(access, id == 2 ? m_ : n_);
+    if (id != HypGeomMember::setParam) {
+        resultInteger(access, id == HypGeomMember::m ? m_ : n_);
         return;
     }
     std::int32_t count = access.argumentCount;
@@ -106,7 +111,7 @@ void HypGeomGenerator::readMember(std::int32_t id, MemberAccess& access) {
 // A population smaller than the sample would be drawn past its end: writing m below n lowers n
 // with it, as writing n above m raises m.
 void HypGeomGenerator::writeMember(std::int32_t id, double value, MemberAccess& access) {
-    if (id == 1) {
+    if (id == HypGeomMember::p) {
         if (value > 0 && value < 1)
             p_ = value;
         else
@@ -115,9 +120,9 @@ void HypGeomGenerator::writeMember(std::int32_t id, double value, MemberAccess& 
     }
     std::int32_t number = RandomBuiltins::integerFromReal(value);
     if (number < 1) {
-        setError(access, id == 2 ? DistributionMessages::hypGeomMNotPositive
-                                 : DistributionMessages::hypGeomNOutside);
-    } else if (id == 2) {
+        setError(access, id == HypGeomMember::m ? DistributionMessages::hypGeomMNotPositive
+                                                : DistributionMessages::hypGeomNOutside);
+    } else if (id == HypGeomMember::m) {
         m_ = number;
         if (n_ > m_)
             n_ = m_;

@@ -11,7 +11,6 @@ class KORVANT_CORE_API HypGeomGenerator : public TimeGenerator {
 public:
     // "p", "m", "n", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     TimeGenerator* clone() const override { return new HypGeomGenerator(*this); }
     void printParameters(std::string& text) const override;

@@ -1,23 +1,27 @@
 #include "KorvantCore/events/LogNormalGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 
-using namespace DistributionMemberRows;
+namespace LogNormalMember {
+using namespace MemberRows;
+using enum TwoParameterMember::Id;
 
-constinit const MemberRow LogNormalGenerator::memberRows[] = {
-    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
-                3),
-    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
-                3),
-    attribute(1, "MU", memberBothLanguages, dtTime, true),
-    attribute(2, "sigma", memberBothLanguages, dtTime, true),
-    attribute(1, "mue", memberOutdated, dtTime, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6, 3),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6, 3),
+    member(first, "MU", both, dtTime).writable(),
+    member(second, "sigma", both, dtTime).writable(),
+    member(first, "mue", outdated, dtTime).writable(),
+    endOfRows(LogNormalGenerator::members),
 };
-constinit MemberTable LogNormalGenerator::members("LogNormalGenerator", memberRows);
+// clang-format on
+} // namespace LogNormalMember
+
+constinit MemberTable LogNormalGenerator::members("LogNormalGenerator", LogNormalMember::rows);
 
 int LogNormalGenerator::firstMessage() const {
     return DistributionMessages::logNormalMuNotPositive;

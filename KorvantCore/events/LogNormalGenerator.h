@@ -8,7 +8,6 @@ class KORVANT_CORE_API LogNormalGenerator : public TwoParameterBoundedGenerator 
 public:
     // "MU", "sigma", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     TimeGenerator* clone() const override { return new LogNormalGenerator(*this); }
     double drawRaw(RandomStream& stream) override;

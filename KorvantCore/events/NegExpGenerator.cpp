@@ -1,8 +1,8 @@
 #include "KorvantCore/events/NegExpGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -10,15 +10,21 @@
 
 #include <cmath>
 
-using namespace DistributionMemberRows;
+namespace NegExpMember {
+enum Id : std::int32_t { beta = 1, setParam = 2 };
+using namespace MemberRows;
 
-constinit const MemberRow NegExpGenerator::memberRows[] = {
-    setParamRow(2, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
-    setParamRow(2, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
-    attribute(1, "beta", memberBothLanguages, dtTime, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 2),
+    member(beta, "beta", both, dtTime).writable(),
+    endOfRows(NegExpGenerator::members),
 };
-constinit MemberTable NegExpGenerator::members("NegExpGenerator", memberRows);
+// clang-format on
+} // namespace NegExpMember
+
+constinit MemberTable NegExpGenerator::members("NegExpGenerator", NegExpMember::rows);
 
 void NegExpGenerator::printParameters(std::string& text) const {
     appendTime(text, beta_);
@@ -62,7 +68,7 @@ void NegExpGenerator::writeTo(ObjFileWriter& writer) const {
 
 // setParam (kind name[, old stream number], beta[, lower, upper]): all or nothing.
 void NegExpGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id == 1) {
+    if (id == NegExpMember::beta) {
         resultTime(access, beta_);
         return;
     }

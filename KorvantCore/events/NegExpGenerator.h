@@ -8,7 +8,6 @@ class KORVANT_CORE_API NegExpGenerator : public BoundedDistributionGenerator {
 public:
     // "beta", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     NegExpGenerator() = default;
     // Unchecked: the caller passes beta > 0.

@@ -1,22 +1,28 @@
 #include "KorvantCore/events/PoissonGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-using namespace DistributionMemberRows;
+namespace PoissonMember {
+enum Id : std::int32_t { lambda = 1, setParam = 2 };
+using namespace MemberRows;
 
-constinit const MemberRow PoissonGenerator::memberRows[] = {
-    setParamRow(2, "setParam", memberEnglish, {dtAny, dtReal, dtReal}, -3, 2),
-    setParamRow(2, "setzeParam", memberGerman, {dtAny, dtReal, dtReal}, -3, 2),
-    attribute(1, "lambda", memberBothLanguages, dtTime, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal, dtReal}, -3, 2),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal, dtReal}, -3, 2),
+    member(lambda, "lambda", both, dtTime).writable(),
+    endOfRows(PoissonGenerator::members),
 };
-constinit MemberTable PoissonGenerator::members("PoissonGenerator", memberRows);
+// clang-format on
+} // namespace PoissonMember
+
+constinit MemberTable PoissonGenerator::members("PoissonGenerator", PoissonMember::rows);
 
 void PoissonGenerator::printParameters(std::string& text) const {
     appendReal(text, lambda_);
@@ -55,7 +61,7 @@ void PoissonGenerator::writeTo(ObjFileWriter& writer) const {
 
 // "lambda" is declared a time but reads as a real. setParam: lambda is the last argument.
 void PoissonGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id == 1)
+    if (id == PoissonMember::lambda)
         resultReal(access, lambda_);
     else
         writeMember(1, argument(access, access.argumentCount - 1), access);

@@ -8,7 +8,6 @@ class KORVANT_CORE_API PoissonGenerator : public TimeGenerator {
 public:
     // "lambda", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     TimeGenerator* clone() const override { return new PoissonGenerator(*this); }
     void printParameters(std::string& text) const override;

@@ -1,24 +1,30 @@
 #include "KorvantCore/events/TriangularGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-using namespace DistributionMemberRows;
+namespace TriangularMember {
+enum Id : std::int32_t { a = 1, c = 2, b = 3, setParam = 4 };
+using namespace MemberRows;
 
-constinit const MemberRow TriangularGenerator::memberRows[] = {
-    attribute(1, "a", memberBothLanguages, dtTime, true),
-    attribute(2, "c", memberBothLanguages, dtTime, true),
-    attribute(3, "b", memberBothLanguages, dtTime, true),
-    setParamRow(4, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 4),
-    setParamRow(4, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 4),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(a, "a", both, dtTime).writable(),
+    member(c, "c", both, dtTime).writable(),
+    member(b, "b", both, dtTime).writable(),
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 4),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal}, -5, 4),
+    endOfRows(TriangularGenerator::members),
 };
-constinit MemberTable TriangularGenerator::members("TriangularGenerator", memberRows);
+// clang-format on
+} // namespace TriangularMember
+
+constinit MemberTable TriangularGenerator::members("TriangularGenerator", TriangularMember::rows);
 
 void TriangularGenerator::printParameters(std::string& text) const {
     appendTime(text, c_);
@@ -75,8 +81,8 @@ void TriangularGenerator::writeTo(ObjFileWriter& writer) const {
 
 // setParam (kind name[, old stream number], c, a, b): all or nothing.
 void TriangularGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id != 4) {
-        resultTime(access, id == 1 ? a_ : id == 2 ? c_ : b_);
+    if (id != TriangularMember::setParam) {
+        resultTime(access, id == TriangularMember::a ? a_ : id == TriangularMember::c ? c_ : b_);
         return;
     }
     std::int32_t n = access.argumentCount;
@@ -95,11 +101,11 @@ void TriangularGenerator::readMember(std::int32_t id, MemberAccess& access) {
 }
 
 void TriangularGenerator::writeMember(std::int32_t id, double value, MemberAccess&) {
-    if (id == 1) {
+    if (id == TriangularMember::a) {
         a_ = value;
         if (value >= b_)
             b_ = value + 1;
-    } else if (id == 2) {
+    } else if (id == TriangularMember::c) {
         c_ = value;
         if (value < a_)
             a_ = value;

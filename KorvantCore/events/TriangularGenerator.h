@@ -8,7 +8,6 @@ class KORVANT_CORE_API TriangularGenerator : public TimeGenerator {
 public:
     // "a", "c", "b", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     TimeGenerator* clone() const override { return new TriangularGenerator(*this); }
     // "c, a, b"

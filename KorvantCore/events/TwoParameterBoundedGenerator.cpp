@@ -56,11 +56,11 @@ bool TwoParameterBoundedGenerator::sameParameters(const TimeGenerator& other) co
 }
 
 void TwoParameterBoundedGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id == 1 && firstIsTime())
+    if (id == TwoParameterMember::first && firstIsTime())
         resultTime(access, first_);
-    else if (id == 1)
+    else if (id == TwoParameterMember::first)
         resultReal(access, first_);
-    else if (id == 2)
+    else if (id == TwoParameterMember::second)
         resultTime(access, second_);
     else
         setParam(access);
@@ -90,11 +90,11 @@ void TwoParameterBoundedGenerator::setParam(MemberAccess& access) {
 
 void TwoParameterBoundedGenerator::writeMember(std::int32_t id, double value,
                                                MemberAccess& access) {
-    bool accepted = id == 1 ? acceptsFirst(value) : value > 0;
+    bool accepted = id == TwoParameterMember::first ? acceptsFirst(value) : value > 0;
     if (!accepted) {
-        setError(access, id == 1 ? firstMessage() : secondMessage());
+        setError(access, id == TwoParameterMember::first ? firstMessage() : secondMessage());
         return;
     }
-    (id == 1 ? first_ : second_) = value;
+    (id == TwoParameterMember::first ? first_ : second_) = value;
     parametersChanged();
 }

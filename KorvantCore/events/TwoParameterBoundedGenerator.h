@@ -1,12 +1,18 @@
 // The bounded kinds of two parameters: Normal, LogNormal and Erlang (the mean mu and the
 // deviation sigma, both times) and Gamma and Weibull (the shape alpha, a plain number, and the
-// scale beta, a time). They share their parameter text, file form, comparison and members
-// (ids 1 and 2 the parameters, 3 setParam); each kind says which values it accepts and which
-// message refuses the others.
+// scale beta, a time). They share their parameter text, file form, comparison and member ids;
+// each kind says which values it accepts and which message refuses the others.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
+
+#include <cstdint>
+
+// The member ids of every two-parameter kind; each kind's rows give them its own names.
+namespace TwoParameterMember {
+enum Id : std::int32_t { first = 1, second = 2, setParam = 3 };
+} // namespace TwoParameterMember
 
 class KORVANT_CORE_API TwoParameterBoundedGenerator : public BoundedDistributionGenerator {
 public:

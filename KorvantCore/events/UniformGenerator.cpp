@@ -1,27 +1,33 @@
 #include "KorvantCore/events/UniformGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-using namespace DistributionMemberRows;
+namespace UniformMember {
+enum Id : std::int32_t { start = 1, stop = 2, setParam = 3 };
+using namespace MemberRows;
 
-constinit const MemberRow UniformGenerator::memberRows[] = {
-    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal}, -4, 3),
-    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal}, -4, 3),
-    attribute(1, "Start", memberBothLanguages, dtTime, true),
-    attribute(2, "Stop", memberBothLanguages, dtTime, true),
-    attribute(1, "LowerBound", memberOutdated, dtTime, true),
-    attribute(1, "UntereSchranke", memberOutdated, dtTime, true),
-    attribute(2, "UpperBound", memberOutdated, dtTime, true),
-    attribute(2, "ObereSchranke", memberOutdated, dtTime, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal, dtReal, dtReal}, -4, 3),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal, dtReal, dtReal}, -4, 3),
+    member(start, "Start", both, dtTime).writable(),
+    member(stop, "Stop", both, dtTime).writable(),
+    member(start, "LowerBound", outdated, dtTime).writable(),
+    member(start, "UntereSchranke", outdated, dtTime).writable(),
+    member(stop, "UpperBound", outdated, dtTime).writable(),
+    member(stop, "ObereSchranke", outdated, dtTime).writable(),
+    endOfRows(UniformGenerator::members),
 };
-constinit MemberTable UniformGenerator::members("UniformGenerator", memberRows);
+// clang-format on
+} // namespace UniformMember
+
+constinit MemberTable UniformGenerator::members("UniformGenerator", UniformMember::rows);
 
 void UniformGenerator::printParameters(std::string& text) const {
     appendTime(text, start_);
@@ -65,8 +71,8 @@ void UniformGenerator::writeTo(ObjFileWriter& writer) const {
 
 // setParam (kind name[, old stream number], start, stop).
 void UniformGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id != 3) {
-        resultTime(access, id == 1 ? start_ : stop_);
+    if (id != UniformMember::setParam) {
+        resultTime(access, id == UniformMember::start ? start_ : stop_);
         return;
     }
     start_ = argument(access, access.argumentCount - 2);
@@ -78,7 +84,7 @@ void UniformGenerator::readMember(std::int32_t id, MemberAccess& access) {
 }
 
 void UniformGenerator::writeMember(std::int32_t id, double value, MemberAccess&) {
-    if (id == 1) {
+    if (id == UniformMember::start) {
         start_ = value;
         if (value > stop_)
             stop_ = value;

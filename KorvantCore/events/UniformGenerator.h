@@ -8,7 +8,6 @@ class KORVANT_CORE_API UniformGenerator : public TimeGenerator {
 public:
     // "Start", "Stop", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     TimeGenerator* clone() const override { return new UniformGenerator(*this); }
     void printParameters(std::string& text) const override;

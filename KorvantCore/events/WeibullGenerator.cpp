@@ -1,25 +1,29 @@
 #include "KorvantCore/events/WeibullGenerator.h"
 
-#include "KorvantCore/events/DistributionMemberRows.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 
 #include <cmath>
 
-using namespace DistributionMemberRows;
+namespace WeibullMember {
+using namespace MemberRows;
+using enum TwoParameterMember::Id;
 
-constinit const MemberRow WeibullGenerator::memberRows[] = {
-    setParamRow(3, "setParam", memberEnglish, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
-                3),
-    setParamRow(3, "setzeParam", memberGerman, {dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6,
-                3),
-    attribute(1, "alpha", memberBothLanguages, dtReal, true),
-    attribute(2, "beta", memberBothLanguages, dtTime, true),
-    attribute(1, "MU", memberOutdated, dtReal, true),
-    endOfRows(members),
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(setParam, "setParam", english, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6, 3),
+    member(setParam, "setzeParam", german, dtVoid).args({dtAny, dtReal, dtReal, dtReal, dtReal, dtReal}, -6, 3),
+    member(first, "alpha", both, dtReal).writable(),
+    member(second, "beta", both, dtTime).writable(),
+    member(first, "MU", outdated, dtReal).writable(),
+    endOfRows(WeibullGenerator::members),
 };
-constinit MemberTable WeibullGenerator::members("WeibullGenerator", memberRows);
+// clang-format on
+} // namespace WeibullMember
+
+constinit MemberTable WeibullGenerator::members("WeibullGenerator", WeibullMember::rows);
 
 bool WeibullGenerator::acceptsFirst(double alpha) const {
     return alpha > 0;

@@ -8,7 +8,6 @@ class KORVANT_CORE_API WeibullGenerator : public TwoParameterBoundedGenerator {
 public:
     // "alpha", "beta", setParam.
     static MemberTable members;
-    static const MemberRow memberRows[];
 
     TimeGenerator* clone() const override { return new WeibullGenerator(*this); }
     double drawRaw(RandomStream& stream) override;
