@@ -5,6 +5,7 @@
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -23,233 +24,63 @@
 
 namespace {
 
-constexpr std::uint8_t general = categoryGeneral;
+namespace FreeAttrMember {
+enum Id : std::int32_t {
+    increment = 1,
+    name = 2,
+    attrType = 3,
+    inheritValue = 4,
+    asString = 5,
+    statisticsActive = 6,
+    getStatisticsTable = 7,
+    randomSeed = 8,
+    connectTo3D = 9,
+};
+using namespace MemberRows;
 
-// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
-constinit const MemberRow freeAttrRows[] = {
-    {1,
-     "increment",
-     memberEnglish,
-     dtReal,
-     {dtReal},
-     0,
-     -1,
-     0,
-     memberMethod,
-     memberStandard,
-     general,
-     "[Value:real]"},
-    {1,
-     "inkrementieren",
-     memberGerman,
-     dtReal,
-     {dtReal},
-     0,
-     -1,
-     0,
-     memberMethod,
-     memberStandard,
-     general,
-     "[Wert:real]"},
-    {2,
-     "Name",
-     memberBothLanguages,
-     dtString,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
-    {3,
-     "attrType",
-     memberEnglish,
-     dtString,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
-    {3,
-     "AttrTyp",
-     memberGerman,
-     dtString,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
-    {4,
-     "InheritValue",
-     memberEnglish,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
-    {4,
-     "ErbeWert",
-     memberGerman,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
-    {5,
-     "asString",
-     memberEnglish,
-     dtString,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
-    {5,
-     "alsString",
-     memberGerman,
-     dtString,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
-    {6,
-     "StatisticsActive",
-     memberEnglish,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
-    {6,
-     "StatistikAktiv",
-     memberGerman,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
-    {7,
-     "getStatisticsTable",
-     memberEnglish,
-     dtAny,
-     {dtTable},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberStandard,
-     categoryStatistics,
-     "[StatisticsTable:table]"},
-    {7,
-     "holeStatistikTabelle",
-     memberGerman,
-     dtAny,
-     {dtTable},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberStandard,
-     categoryStatistics,
-     "[StatisticsTable:table]"},
-    {8,
-     "RandomSeed",
-     memberEnglish,
-     dtInteger,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     general,
-     nullptr},
-    {8,
-     "ZufallszahlenStartwert",
-     memberGerman,
-     dtInteger,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     general,
-     nullptr},
-    {9,
-     "ConnectTo3D",
-     memberOutdated,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
-    {9,
-     "Mit3DVerbinden",
-     memberOutdated,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     general,
-     nullptr},
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(increment, "increment", english, dtReal).method().args({dtReal}, -1).help("[Value:real]"),
+    member(increment, "inkrementieren", german, dtReal).method().args({dtReal}, -1).help("[Wert:real]"),
+    member(name, "Name", both, dtString).writable(),
+    member(attrType, "attrType", english, dtString).writable(),
+    member(attrType, "AttrTyp", german, dtString).writable(),
+    member(inheritValue, "InheritValue", english, dtBoolean).writable(),
+    member(inheritValue, "ErbeWert", german, dtBoolean).writable(),
+    member(asString, "asString", english, dtString),
+    member(asString, "alsString", german, dtString),
+    member(statisticsActive, "StatisticsActive", english, dtBoolean).writable(),
+    member(statisticsActive, "StatistikAktiv", german, dtBoolean).writable(),
+    member(getStatisticsTable, "getStatisticsTable", english, dtAny).in(categoryStatistics).args({dtTable}, -1).help("[StatisticsTable:table]"),
+    member(getStatisticsTable, "holeStatistikTabelle", german, dtAny).in(categoryStatistics).args({dtTable}, -1).help("[StatisticsTable:table]"),
+    member(randomSeed, "RandomSeed", english, dtInteger).writable().expert(),
+    member(randomSeed, "ZufallszahlenStartwert", german, dtInteger).writable().expert(),
+    member(connectTo3D, "ConnectTo3D", outdated, dtBoolean).writable(),
+    member(connectTo3D, "Mit3DVerbinden", outdated, dtBoolean).writable(),
     endOfRows(FreeAttr::members),
 };
+// clang-format on
+} // namespace FreeAttrMember
 
-enum FreeAttrKeyword : std::int32_t {
-    methodOpenKeyword = 1,
-    statisticsChangedKeyword = 2,
-    statisticsDataKeyword = 3,
-    mapTo3DKeyword = 4,
-    channelKeyword = 5,
+namespace FreeAttrKeyword {
+// 1 to n in row order, which the table checks when the core starts.
+enum Id : std::int32_t {
+    methodOpen = 1,
+    statisticsChanged,
+    statisticsData,
+    mapTo3D,
+    channel,
 };
 
-constinit const KeywordRow freeAttrKeywordRows[] = {
-    {methodOpenKeyword, "MethOpen"},
-    {statisticsChangedKeyword, "FAStatisticsChanged"},
-    {statisticsDataKeyword, "FAStatisticsData"},
-    {mapTo3DKeyword, "MapTo3D"},
-    {channelKeyword, "ChannelID"},
+constinit const KeywordRow rows[] = {
+    {methodOpen, "MethOpen"},
+    {statisticsChanged, "FAStatisticsChanged"},
+    {statisticsData, "FAStatisticsData"},
+    {mapTo3D, "MapTo3D"},
+    {channel, "ChannelID"},
     {0, nullptr},
 };
+} // namespace FreeAttrKeyword
 
 constexpr std::array<const char*, FreeAttr::typeCount> typeNames = {
     "",      "boolean",      "integer", "real",     "string",   "object", "table",
@@ -322,8 +153,8 @@ bool fitsInteger(double value) {
 
 } // namespace
 
-constinit MemberTable FreeAttr::members("FreeAttr", freeAttrRows);
-constinit KeywordTable FreeAttr::keywords("FreeAttr", freeAttrKeywordRows);
+constinit MemberTable FreeAttr::members("FreeAttr", FreeAttrMember::rows);
+constinit KeywordTable FreeAttr::keywords("FreeAttr", FreeAttrKeyword::rows);
 
 FreeAttr::FreeAttr() = default;
 
@@ -837,21 +668,21 @@ void FreeAttr::readFrom(ObjFileReader& reader) {
             return;
         reader.consumeKeyword();
         switch (id) {
-        case methodOpenKeyword:
+        case FreeAttrKeyword::methodOpen:
             for (int i = 0; i < 7; ++i)
                 reader.readInt();
             break;
-        case statisticsChangedKeyword:
+        case FreeAttrKeyword::statisticsChanged:
             flags_ |= ownStatistics;
             break;
-        case statisticsDataKeyword:
+        case FreeAttrKeyword::statisticsData:
             // Value statistics are not part of the core: their block is dropped.
             consoleWrite(
                 ("User-defined attribute '" + nameText_ + "': statistics data skipped.\n").c_str(),
                 consolePrint);
             reader.skipBlock();
             break;
-        case mapTo3DKeyword:
+        case FreeAttrKeyword::mapTo3D:
             if (reader.readBool())
                 consoleWrite(("The feature 'Connect to 3D attribute' used by the user-defined "
                               "attribute '" +
@@ -859,7 +690,7 @@ void FreeAttr::readFrom(ObjFileReader& reader) {
                                  .c_str(),
                              consolePrint);
             break;
-        case channelKeyword:
+        case FreeAttrKeyword::channel:
             reader.readString();
             break;
         }

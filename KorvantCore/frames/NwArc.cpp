@@ -4,6 +4,7 @@
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -32,213 +33,41 @@ private:
     std::uint8_t& mark_;
 };
 
-enum ArcMember : std::int32_t {
-    colorMember = 1,
-    widthMember = 2,
-    predMember = 6,
-    succMember = 7,
-    predInterfaceMember = 8,
-    succInterfaceMember = 9,
-    predLaneMember = 10,
-    succLaneMember = 11,
+namespace NwArcMember {
+enum Id : std::int32_t {
+    color = 1,
+    width = 2,
+    pred = 6,
+    succ = 7,
+    predInterface = 8,
+    succInterface = 9,
+    predLane = 10,
+    succLane = 11,
 };
+using namespace MemberRows;
 
-// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
-constinit const MemberRow arcRows[] = {
-    {colorMember,
-     "Color",
-     memberEnglish,
-     dtInteger,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {colorMember,
-     "Farbe",
-     memberGerman,
-     dtInteger,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {widthMember,
-     "Width",
-     memberEnglish,
-     dtInteger,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {widthMember,
-     "Breite",
-     memberGerman,
-     dtInteger,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {predMember,
-     "pred",
-     memberEnglish,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {predMember,
-     "vg",
-     memberGerman,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {succMember,
-     "succ",
-     memberEnglish,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {succMember,
-     "nf",
-     memberGerman,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {predInterfaceMember,
-     "PredInterface",
-     memberEnglish,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {predInterfaceMember,
-     "VgÜbergang",
-     memberGerman,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {succInterfaceMember,
-     "SuccInterface",
-     memberEnglish,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {succInterfaceMember,
-     "NfÜbergang",
-     memberGerman,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {predLaneMember,
-     "predLane",
-     memberEnglish,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     categorySimulation,
-     nullptr},
-    {predLaneMember,
-     "vgSpur",
-     memberGerman,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     categorySimulation,
-     nullptr},
-    {succLaneMember,
-     "succLane",
-     memberEnglish,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     categorySimulation,
-     nullptr},
-    {succLaneMember,
-     "nfSpur",
-     memberGerman,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     categorySimulation,
-     nullptr},
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(color, "Color", english, dtInteger).writable(),
+    member(color, "Farbe", german, dtInteger).writable(),
+    member(width, "Width", english, dtInteger).writable(),
+    member(width, "Breite", german, dtInteger).writable(),
+    member(pred, "pred", english, dtObject),
+    member(pred, "vg", german, dtObject),
+    member(succ, "succ", english, dtObject),
+    member(succ, "nf", german, dtObject),
+    member(predInterface, "PredInterface", english, dtObject),
+    member(predInterface, "VgÜbergang", german, dtObject),
+    member(succInterface, "SuccInterface", english, dtObject),
+    member(succInterface, "NfÜbergang", german, dtObject),
+    member(predLane, "predLane", english, dtObject).expert().in(categorySimulation),
+    member(predLane, "vgSpur", german, dtObject).expert().in(categorySimulation),
+    member(succLane, "succLane", english, dtObject).expert().in(categorySimulation),
+    member(succLane, "nfSpur", german, dtObject).expert().in(categorySimulation),
     endOfRows(NwArc::members),
 };
+// clang-format on
+} // namespace NwArcMember
 
 // Icon members that mean nothing for a line: left out of the member list, still reachable.
 constinit const char* const arcHiddenNames[] = {
@@ -294,38 +123,41 @@ constinit const char* const arcHiddenNames[] = {
     nullptr,
 };
 
-enum ArcKeyword : std::int32_t {
-    predNodeKeyword = 1,
-    succNodeKeyword = 2,
-    drawPredNodeKeyword = 3,
-    drawSuccNodeKeyword = 4,
-    exitNumberKeyword = 5,
-    entryNumberKeyword = 6,
-    cornerPointsKeyword = 7,
-    colorKeyword = 8,
-    widthKeyword = 9,
-    flipPredKeyword = 10,
-    flipSuccKeyword = 11,
-    predVerticalKeyword = 12,
-    succVerticalKeyword = 13,
+namespace NwArcKeyword {
+// 1 to n in row order, which the table checks when the core starts.
+enum Id : std::int32_t {
+    predNode = 1,
+    succNode,
+    drawPredNode,
+    drawSuccNode,
+    exitNumber,
+    entryNumber,
+    cornerPoints,
+    color,
+    width,
+    flipPred,
+    flipSucc,
+    predVertical,
+    succVertical,
 };
 
-constinit const KeywordRow arcKeywordRows[] = {
-    {predNodeKeyword, "pred_node"},
-    {succNodeKeyword, "succ_node"},
-    {drawPredNodeKeyword, "draw_pred_node"},
-    {drawSuccNodeKeyword, "draw_succ_node"},
-    {exitNumberKeyword, "exit_no"},
-    {entryNumberKeyword, "entry_no"},
-    {cornerPointsKeyword, "arc_coord"},
-    {colorKeyword, "color"},
-    {widthKeyword, "width"},
-    {flipPredKeyword, "flip_pred"},
-    {flipSuccKeyword, "flip_succ"},
-    {predVerticalKeyword, "predVertical"},
-    {succVerticalKeyword, "succVertical"},
+constinit const KeywordRow rows[] = {
+    {predNode, "pred_node"},
+    {succNode, "succ_node"},
+    {drawPredNode, "draw_pred_node"},
+    {drawSuccNode, "draw_succ_node"},
+    {exitNumber, "exit_no"},
+    {entryNumber, "entry_no"},
+    {cornerPoints, "arc_coord"},
+    {color, "color"},
+    {width, "width"},
+    {flipPred, "flip_pred"},
+    {flipSucc, "flip_succ"},
+    {predVertical, "predVertical"},
+    {succVertical, "succVertical"},
     {0, nullptr},
 };
+} // namespace NwArcKeyword
 
 // The end flags in the order of their keywords, flip_pred first.
 constexpr NwArc::Flag endFlagOfKeyword[] = {NwArc::flipPred, NwArc::flipSucc, NwArc::predVertical,
@@ -346,8 +178,8 @@ std::int32_t integerOf(const TransientObject& value) {
 
 } // namespace
 
-constinit MemberTable NwArc::members("NwArc", arcRows, arcHiddenNames);
-constinit KeywordTable NwArc::keywords("NwArc", arcKeywordRows);
+constinit MemberTable NwArc::members("NwArc", NwArcMember::rows, arcHiddenNames);
+constinit KeywordTable NwArc::keywords("NwArc", NwArcKeyword::rows);
 const ClassFactory::Registration NwArc::factory = {
     "arc", "NwArc", [](int mode) -> NwObj* { return new NwArc(nullptr, mode); }};
 
@@ -535,7 +367,7 @@ bool NwArc::accessArcMember(std::int32_t id, MemberAccess& request) {
             result.setVoid();
     };
     switch (id) {
-    case colorMember:
+    case NwArcMember::color:
         if (write) {
             setColor(static_cast<std::uint32_t>(integerOf(*request.assigned)) & 0xFFFFFF);
         } else {
@@ -543,7 +375,7 @@ bool NwArc::accessArcMember(std::int32_t id, MemberAccess& request) {
             request.ownership = hasFlag(ownColor) ? 1 : 0;
         }
         return true;
-    case widthMember:
+    case NwArcMember::width:
         if (write) {
             setWidth(integerOf(*request.assigned));
         } else {
@@ -551,23 +383,23 @@ bool NwArc::accessArcMember(std::int32_t id, MemberAccess& request) {
             request.ownership = hasFlag(ownWidth) ? 1 : 0;
         }
         return true;
-    case predMember:
+    case NwArcMember::pred:
         setEnd(visible(predNode_, drawPredNode_));
         return true;
-    case succMember:
+    case NwArcMember::succ:
         setEnd(visible(succNode_, drawSuccNode_));
         return true;
-    case predInterfaceMember:
+    case NwArcMember::predInterface:
         setEnd(predNode_);
         return true;
-    case succInterfaceMember:
+    case NwArcMember::succInterface:
         setEnd(succNode_);
         return true;
-    case predLaneMember:
+    case NwArcMember::predLane:
         // Only two-lane tracks answer one of their lanes; every other node is its own lane.
         setEnd(predNode_);
         return true;
-    case succLaneMember:
+    case NwArcMember::succLane:
         setEnd(succNode_);
         return true;
     default:
@@ -601,7 +433,7 @@ bool NwArc::writeTo(ObjFileWriter& writer) {
     }
     for (std::int32_t i = 0; i < 4; ++i)
         if (hasFlag(endFlagOfKeyword[i]))
-            writer.writeKeyword(keywords.byId(flipPredKeyword + i).keyword);
+            writer.writeKeyword(keywords.byId(NwArcKeyword::flipPred + i).keyword);
     if (hasFlag(ownCornerPoints) && corners_) {
         writer.writeKeyword("arc_coord");
         for (auto [x, y] : *corners_)
@@ -629,34 +461,34 @@ int NwArc::readFrom(ObjFileReader& reader) {
             return 0;
         }
         std::int32_t id = keywords.find(keyword);
-        if (id == 0 || id == exitNumberKeyword || id == entryNumberKeyword) {
+        if (id == 0 || id == NwArcKeyword::exitNumber || id == NwArcKeyword::entryNumber) {
             NwIcon::readFrom(reader);
             continue;
         }
         reader.consumeKeyword();
         switch (id) {
-        case predNodeKeyword:
-        case succNodeKeyword:
-        case drawPredNodeKeyword:
-        case drawSuccNodeKeyword:
+        case NwArcKeyword::predNode:
+        case NwArcKeyword::succNode:
+        case NwArcKeyword::drawPredNode:
+        case NwArcKeyword::drawSuccNode:
             if (!pending_)
                 pending_ = std::make_unique<PendingEnds>();
-            pending_->numbers[id - predNodeKeyword] = reader.readHex();
+            pending_->numbers[id - NwArcKeyword::predNode] = reader.readHex();
             break;
-        case cornerPointsKeyword:
+        case NwArcKeyword::cornerPoints:
             readCornerPoints(reader);
             break;
-        case colorKeyword:
+        case NwArcKeyword::color:
             flags_ |= ownColor;
             color_ = colorOfOldFile(static_cast<std::uint32_t>(reader.readInt()),
                                     reader.packedVersion());
             break;
-        case widthKeyword:
+        case NwArcKeyword::width:
             flags_ |= ownWidth;
             width_ = static_cast<std::int16_t>(std::clamp(reader.readInt(), minWidth, maxWidth));
             break;
         default:
-            flags_ |= endFlagOfKeyword[id - flipPredKeyword];
+            flags_ |= endFlagOfKeyword[id - NwArcKeyword::flipPred];
             break;
         }
     }

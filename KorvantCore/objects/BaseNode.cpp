@@ -4,6 +4,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -18,203 +19,53 @@ std::int32_t BaseNode::classNumber = 0;
 
 namespace {
 
-// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
-constinit const MemberRow baseNodeRows[] = {
-    {1,
-     "pred",
-     memberEnglish,
-     dtObject,
-     {dtInteger},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     "[PredNo:integer:=1]"},
-    {1,
-     "vg",
-     memberGerman,
-     dtObject,
-     {dtInteger},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     "[VgNr:integer:=1]"},
-    {4,
-     "NumPred",
-     memberEnglish,
-     dtInteger,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {4,
-     "AnzahlVG",
-     memberGerman,
-     dtInteger,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {2,
-     "succ",
-     memberEnglish,
-     dtObject,
-     {dtInteger},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     "[SuccNo:integer:=1]"},
-    {2,
-     "nf",
-     memberGerman,
-     dtObject,
-     {dtInteger},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     "[NfNr:integer:=1]"},
-    {3,
-     "NumSucc",
-     memberEnglish,
-     dtInteger,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {3,
-     "AnzahlNF",
-     memberGerman,
-     dtInteger,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {5,
-     "predConnector",
-     memberEnglish,
-     dtObject,
-     {dtInteger},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "[PredNo:integer:=1]"},
-    {5,
-     "vgKante",
-     memberGerman,
-     dtObject,
-     {dtInteger},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "[VgNr:integer:=1]"},
-    {6,
-     "succConnector",
-     memberEnglish,
-     dtObject,
-     {dtInteger},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "[SuccNo:integer:=1]"},
-    {6,
-     "nfKante",
-     memberGerman,
-     dtObject,
-     {dtInteger},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "[NfNr:integer:=1]"},
-    {7,
-     "connectAutomatically",
-     memberEnglish,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberMethod,
-     memberExpert,
-     categoryGeneral,
-     nullptr},
-    {7,
-     "verbindeAutomatisch",
-     memberGerman,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberMethod,
-     memberExpert,
-     categoryGeneral,
-     nullptr},
+namespace BaseNodeMember {
+enum Id : std::int32_t {
+    pred = 1,
+    succ = 2,
+    numSucc = 3,
+    numPred = 4,
+    predConnector = 5,
+    succConnector = 6,
+    connectAutomatically = 7,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(pred, "pred", english, dtObject).args({dtInteger}, -1).help("[PredNo:integer:=1]"),
+    member(pred, "vg", german, dtObject).args({dtInteger}, -1).help("[VgNr:integer:=1]"),
+    member(numPred, "NumPred", english, dtInteger),
+    member(numPred, "AnzahlVG", german, dtInteger),
+    member(succ, "succ", english, dtObject).args({dtInteger}, -1).help("[SuccNo:integer:=1]"),
+    member(succ, "nf", german, dtObject).args({dtInteger}, -1).help("[NfNr:integer:=1]"),
+    member(numSucc, "NumSucc", english, dtInteger),
+    member(numSucc, "AnzahlNF", german, dtInteger),
+    member(predConnector, "predConnector", english, dtObject).expert().args({dtInteger}, -1).help("[PredNo:integer:=1]"),
+    member(predConnector, "vgKante", german, dtObject).expert().args({dtInteger}, -1).help("[VgNr:integer:=1]"),
+    member(succConnector, "succConnector", english, dtObject).expert().args({dtInteger}, -1).help("[SuccNo:integer:=1]"),
+    member(succConnector, "nfKante", german, dtObject).expert().args({dtInteger}, -1).help("[NfNr:integer:=1]"),
+    member(connectAutomatically, "connectAutomatically", english, dtBoolean).method().expert(),
+    member(connectAutomatically, "verbindeAutomatisch", german, dtBoolean).method().expert(),
     endOfRows(BaseNode::members),
 };
+// clang-format on
+} // namespace BaseNodeMember
 
-enum BaseNodeMember : std::int32_t {
-    predMember = 1,
-    succMember = 2,
-    numSuccMember = 3,
-    numPredMember = 4,
-    predConnectorMember = 5,
-    succConnectorMember = 6,
-    connectAutomaticallyMember = 7,
+namespace BaseNodeKeyword {
+// 1 to n in row order, which the table checks when the core starts.
+enum Id : std::int32_t {
+    predecessors = 1,
+    successors,
+    olderPredecessors,
+    olderSuccessors,
 };
 
-enum BaseNodeKeyword : std::int32_t {
-    predecessorsKeyword = 1,
-    successorsKeyword = 2,
-    olderPredecessorsKeyword = 3,
-    olderSuccessorsKeyword = 4,
+constinit const KeywordRow rows[] = {
+    {predecessors, "pre"},     {successors, "suc"}, {olderPredecessors, "pred"},
+    {olderSuccessors, "succ"}, {0, nullptr},
 };
-
-constinit const KeywordRow baseNodeKeywordRows[] = {
-    {predecessorsKeyword, "pre"},
-    {successorsKeyword, "suc"},
-    {olderPredecessorsKeyword, "pred"},
-    {olderSuccessorsKeyword, "succ"},
-    {0, nullptr},
-};
+} // namespace BaseNodeKeyword
 
 void writeArcList(ObjFileWriter& writer, const char* keyword, const ArcList& list) {
     if (list.empty())
@@ -228,8 +79,8 @@ void writeArcList(ObjFileWriter& writer, const char* keyword, const ArcList& lis
 
 } // namespace
 
-constinit MemberTable BaseNode::members("BaseNode", baseNodeRows);
-constinit KeywordTable BaseNode::keywords("BaseNode", baseNodeKeywordRows);
+constinit MemberTable BaseNode::members("BaseNode", BaseNodeMember::rows);
+constinit KeywordTable BaseNode::keywords("BaseNode", BaseNodeKeyword::rows);
 
 BaseNode::BaseNode(BaseNode* templateObject, int mode) : NwIcon(templateObject, mode) {
     if (templateObject && mode != modeNewClass) {
@@ -401,33 +252,33 @@ bool BaseNode::accessNodeMember(std::int32_t id, MemberAccess& request) {
         return position >= 1 && position <= list.count();
     };
     switch (id) {
-    case predMember:
+    case BaseNodeMember::pred:
         result.setVoid();
         if (inRange(predecessors_))
             result.setObject(getPredecessor(position));
         return true;
-    case succMember:
+    case BaseNodeMember::succ:
         result.setVoid();
         if (inRange(successors_))
             result.setObject(getSuccessor(position, nullptr));
         return true;
-    case predConnectorMember:
+    case BaseNodeMember::predConnector:
         result.setVoid();
         if (inRange(predecessors_))
             result.setObject(predecessors_.at(position - 1));
         return true;
-    case succConnectorMember:
+    case BaseNodeMember::succConnector:
         result.setVoid();
         if (inRange(successors_))
             result.setObject(successors_.at(position - 1));
         return true;
-    case numSuccMember:
+    case BaseNodeMember::numSucc:
         result.setInteger(successors_.count());
         return true;
-    case numPredMember:
+    case BaseNodeMember::numPred:
         result.setInteger(predecessors_.count());
         return true;
-    case connectAutomaticallyMember:
+    case BaseNodeMember::connectAutomatically:
         // Automatic connection happens in frames; a node outside a frame answers false.
         result.setBoolean(false);
         return true;
@@ -457,9 +308,10 @@ int BaseNode::readFrom(ObjFileReader& reader) {
         reader.consumeKeyword();
         if (!pending_)
             pending_ = std::make_unique<PendingArcs>();
-        bool predecessor = id == predecessorsKeyword || id == olderPredecessorsKeyword;
+        bool predecessor =
+            id == BaseNodeKeyword::predecessors || id == BaseNodeKeyword::olderPredecessors;
         readArcList(reader, predecessor ? pending_->predecessors : pending_->successors,
-                    id == predecessorsKeyword || id == successorsKeyword);
+                    id == BaseNodeKeyword::predecessors || id == BaseNodeKeyword::successors);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -20,272 +21,79 @@ std::int32_t Node::classNumber = 0;
 
 namespace {
 
-constexpr std::uint8_t simulation = categorySimulation;
+namespace NodeMember {
+enum Id : std::int32_t {
+    exporter = 1,
+    importerSwitch = 2,
+    failureSwitch = 3,
+    importer = 4,
+    setupImporter = 5,
+    failureImporter = 6,
+    transportImporter = 7,
+    workplaces = 8,
+    lockoutZones = 9,
+};
+using namespace MemberRows;
 
-// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
-constinit const MemberRow nodeRows[] = {
-    {4,
-     "Imp",
-     memberBothLanguages,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {5,
-     "SetupImp",
-     memberEnglish,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {5,
-     "RüstImp",
-     memberGerman,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {6,
-     "FailImp",
-     memberEnglish,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {6,
-     "StörImp",
-     memberGerman,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {7,
-     "TransportImp",
-     memberBothLanguages,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {1,
-     "Exp",
-     memberBothLanguages,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {8,
-     "assignedWorkplaces",
-     memberEnglish,
-     dtAny,
-     {dtTable},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "[Workplaces:table]"},
-    {8,
-     "zugeordneteArbeitsplätze",
-     memberGerman,
-     dtAny,
-     {dtTable},
-     0,
-     -1,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "[Arbeitsplätze:table]"},
-    {9,
-     "AssignedLockoutZones",
-     memberEnglish,
-     dtArray,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     nullptr},
-    {9,
-     "ZugeordneteSchutzkreise",
-     memberGerman,
-     dtArray,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     nullptr},
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(importer, "Imp", both, dtBoolean).expert().in(categorySimulation),
+    member(setupImporter, "SetupImp", english, dtBoolean).expert().in(categorySimulation),
+    member(setupImporter, "RüstImp", german, dtBoolean).expert().in(categorySimulation),
+    member(failureImporter, "FailImp", english, dtBoolean).expert().in(categorySimulation),
+    member(failureImporter, "StörImp", german, dtBoolean).expert().in(categorySimulation),
+    member(transportImporter, "TransportImp", both, dtBoolean).expert().in(categorySimulation),
+    member(exporter, "Exp", both, dtBoolean).expert().in(categorySimulation),
+    member(workplaces, "assignedWorkplaces", english, dtAny).expert().args({dtTable}, -1).help("[Workplaces:table]"),
+    member(workplaces, "zugeordneteArbeitsplätze", german, dtAny).expert().args({dtTable}, -1).help("[Arbeitsplätze:table]"),
+    member(lockoutZones, "AssignedLockoutZones", english, dtArray).expert(),
+    member(lockoutZones, "ZugeordneteSchutzkreise", german, dtArray).expert(),
     // Outdated names.
-    {2,
-     "ImporterAktiv",
-     memberOutdated,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {2,
-     "ImporterActive",
-     memberOutdated,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {3,
-     "StörImporterAktiv",
-     memberOutdated,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {3,
-     "FailImporterActive",
-     memberOutdated,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {3,
-     "StoerImporterAktiv",
-     memberOutdated,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     nullptr},
-    {6,
-     "StoerImp",
-     memberOutdated,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     "StörImp"},
-    {5,
-     "RuestImp",
-     memberOutdated,
-     dtBoolean,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     simulation,
-     "RüstImp"},
+    member(importerSwitch, "ImporterAktiv", outdated, dtBoolean).writable().expert().in(categorySimulation),
+    member(importerSwitch, "ImporterActive", outdated, dtBoolean).writable().expert().in(categorySimulation),
+    member(failureSwitch, "StörImporterAktiv", outdated, dtBoolean).writable().expert().in(categorySimulation),
+    member(failureSwitch, "FailImporterActive", outdated, dtBoolean).writable().expert().in(categorySimulation),
+    member(failureSwitch, "StoerImporterAktiv", outdated, dtBoolean).writable().expert().in(categorySimulation),
+    member(failureImporter, "StoerImp", outdated, dtBoolean).expert().in(categorySimulation).help("StörImp"),
+    member(setupImporter, "RuestImp", outdated, dtBoolean).expert().in(categorySimulation).help("RüstImp"),
     endOfRows(Node::members),
 };
+// clang-format on
+} // namespace NodeMember
 
-enum NodeMember : std::int32_t {
-    exporterMember = 1,
-    importerSwitchMember = 2,
-    failureSwitchMember = 3,
-    importerMember = 4,
-    setupImporterMember = 5,
-    failureImporterMember = 6,
-    transportImporterMember = 7,
-    workplacesMember = 8,
-    lockoutZonesMember = 9,
+namespace NodeKeyword {
+// 1 to n in row order, which the table checks when the core starts.
+enum Id : std::int32_t {
+    importerSwitch = 1,
+    failureSwitch,
+    setupSwitch,
+    blockBegin,
+    blockedByFlowCtrl,
+    cantTransfer,
+    canTransfer,
+    blockedBy,
 };
 
-enum NodeKeyword : std::int32_t {
-    importerSwitchKeyword = 1,
-    failureSwitchKeyword = 2,
-    setupSwitchKeyword = 3,
-    blockBeginKeyword = 4,
-    blockedByFlowCtrlKeyword = 5,
-    cantTransferKeyword = 6,
-    canTransferKeyword = 7,
-    blockedByKeyword = 8,
-};
-
-constinit const KeywordRow nodeKeywordRows[] = {
-    {importerSwitchKeyword, "resImp_active"},
-    {failureSwitchKeyword, "resDisImp_active"},
-    {setupSwitchKeyword, "resSetupImp_acitve"},
-    {blockBeginKeyword, "blockBegin"},
-    {blockedByFlowCtrlKeyword, "blocked_by_FlowCtrl"},
-    {cantTransferKeyword, "cantTransfer"},
-    {canTransferKeyword, "can_transfer"},
-    {blockedByKeyword, "blby"},
+constinit const KeywordRow rows[] = {
+    {importerSwitch, "resImp_active"},
+    {failureSwitch, "resDisImp_active"},
+    {setupSwitch, "resSetupImp_acitve"},
+    {blockBegin, "blockBegin"},
+    {blockedByFlowCtrl, "blocked_by_FlowCtrl"},
+    {cantTransfer, "cantTransfer"},
+    {canTransfer, "can_transfer"},
+    {blockedBy, "blby"},
     {0, nullptr},
 };
+} // namespace NodeKeyword
 
 // The event types that the carrier handles.
 constexpr std::int32_t carrierEventTypes[] = {2, 6};
 
 } // namespace
 
-constinit MemberTable Node::members("Node", nodeRows);
-constinit KeywordTable Node::keywords("Node", nodeKeywordRows);
+constinit MemberTable Node::members("Node", NodeMember::rows);
+constinit KeywordTable Node::keywords("Node", NodeKeyword::rows);
 
 Node::Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
     if (!templateObject) {
@@ -384,14 +192,15 @@ void Node::onEvent(EventRecord& record, EventCtl& controller) {
 std::unique_ptr<MemberList> Node::memberTable() {
     std::unique_ptr<MemberList> list = members.collectVisibleMembers();
     if (!canHaveLockoutZones())
-        list->removeById(members, lockoutZonesMember);
+        list->removeById(members, NodeMember::lockoutZones);
     // The node holds no importer set and no exporter of its own: their rows go.
     for (std::int32_t id :
-         {importerMember, importerSwitchMember, workplacesMember, setupImporterMember,
-          failureImporterMember, failureSwitchMember, transportImporterMember})
+         {NodeMember::importer, NodeMember::importerSwitch, NodeMember::workplaces,
+          NodeMember::setupImporter, NodeMember::failureImporter, NodeMember::failureSwitch,
+          NodeMember::transportImporter})
         list->removeById(members, id);
     if (!getResExporter())
-        list->removeById(members, exporterMember);
+        list->removeById(members, NodeMember::exporter);
     std::unique_ptr<MemberList> base = BaseNode::memberTable();
     if (carrier_) {
         std::unique_ptr<MemberList> carrierRows = carrier_->memberTable();
@@ -452,11 +261,11 @@ void Node::setMissingObjectError(MemberAccess& request, std::uint32_t objectName
 bool Node::accessOwnMember(std::int32_t id, MemberAccess& request) {
     bool write = request.mode == MemberAccess::assignment;
     switch (id) {
-    case exporterMember:
-    case importerMember:
-    case setupImporterMember:
-    case failureImporterMember:
-    case transportImporterMember: {
+    case NodeMember::exporter:
+    case NodeMember::importer:
+    case NodeMember::setupImporter:
+    case NodeMember::failureImporter:
+    case NodeMember::transportImporter: {
         // A plain node has neither importers nor an exporter: a read answers that they are
         // missing, anything that would reach into them fails.
         if (!write && !request.rest) {
@@ -466,12 +275,13 @@ bool Node::accessOwnMember(std::int32_t id, MemberAccess& request) {
         static constexpr std::uint32_t names[] = {
             exporterName,         0, 0, importerName, setupImporterName, failureImporterName,
             transportImporterName};
-        setMissingObjectError(request, names[id - exporterMember]);
+        setMissingObjectError(request, names[id - NodeMember::exporter]);
         return true;
     }
-    case importerSwitchMember:
-    case failureSwitchMember: {
-        ImporterSwitch which = id == importerSwitchMember ? importerActive : failureImporterActive;
+    case NodeMember::importerSwitch:
+    case NodeMember::failureSwitch: {
+        ImporterSwitch which =
+            id == NodeMember::importerSwitch ? importerActive : failureImporterActive;
         // Without the importer a write has no effect.
         if (!write) {
             request.result->setBoolean((switches_ & which) != 0);
@@ -479,7 +289,7 @@ bool Node::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         return true;
     }
-    case workplacesMember:
+    case NodeMember::workplaces:
         setMissingObjectError(request, importerName);
         return true;
     default:
@@ -520,12 +330,12 @@ int Node::readFrom(ObjFileReader& reader) {
         }
         reader.consumeKeyword();
         switch (id) {
-        case importerSwitchKeyword:
-        case failureSwitchKeyword:
-        case setupSwitchKeyword: {
-            ImporterSwitch which = id == importerSwitchKeyword  ? importerActive
-                                   : id == failureSwitchKeyword ? failureImporterActive
-                                                                : setupImporterActive;
+        case NodeKeyword::importerSwitch:
+        case NodeKeyword::failureSwitch:
+        case NodeKeyword::setupSwitch: {
+            ImporterSwitch which = id == NodeKeyword::importerSwitch  ? importerActive
+                                   : id == NodeKeyword::failureSwitch ? failureImporterActive
+                                                                      : setupImporterActive;
             ownSwitches_ |= which;
             if (reader.readBool())
                 switches_ |= which;
@@ -533,18 +343,18 @@ int Node::readFrom(ObjFileReader& reader) {
                 switches_ &= static_cast<std::uint8_t>(~which);
             break;
         }
-        case blockBeginKeyword:
+        case NodeKeyword::blockBegin:
             reader.readDouble(); // only nodes with a blocking record keep it
             break;
-        case blockedByFlowCtrlKeyword:
-        case canTransferKeyword:
+        case NodeKeyword::blockedByFlowCtrl:
+        case NodeKeyword::canTransfer:
             reader.readBool(); // older formats
             break;
-        case cantTransferKeyword:
+        case NodeKeyword::cantTransfer:
             // Opens a nested block whose entries are further keywords of the node.
             ++openNestedBlocks_;
             break;
-        case blockedByKeyword:
+        case NodeKeyword::blockedBy:
             reader.readHex64(); // only nodes with a blocking record keep it
             break;
         }

@@ -5,6 +5,7 @@
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -23,290 +24,52 @@ XQHRuntimeClass NwObjFolder::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 
 
 namespace {
 
-// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
-constinit const MemberRow folderRows[] = {
-    {1,
-     "RootFolder",
-     memberBothLanguages,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {2,
-     "HiddenWhenInLockedFolder",
-     memberEnglish,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     nullptr},
-    {2,
-     "VerstecktWennInGesperrtemOrdner",
-     memberGerman,
-     dtBoolean,
-     {},
-     1,
-     0,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     nullptr},
-    {5,
-     "NumNodes",
-     memberEnglish,
-     dtInteger,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {5,
-     "AnzahlObjekte",
-     memberGerman,
-     dtInteger,
-     {},
-     0,
-     0,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {4,
-     "node",
-     memberEnglish,
-     dtObject,
-     {dtInteger},
-     0,
-     1,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     "ObjectNo:integer"},
-    {4,
-     "objekt",
-     memberGerman,
-     dtObject,
-     {dtInteger},
-     0,
-     1,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     "ObjectNo:integer"},
-    {6,
-     "setLibraryInfo",
-     memberEnglish,
-     dtVoid,
-     {dtString, dtString, dtString, dtBoolean, dtBoolean},
-     0,
-     -5,
-     2,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "Name:string, Version:string [, Description:string, Requires3D:boolean, "
-     "AccessProhibited:boolean]"},
-    {6,
-     "setzeBibliotheksInfo",
-     memberGerman,
-     dtVoid,
-     {dtString, dtString, dtString, dtBoolean, dtBoolean},
-     0,
-     -5,
-     2,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "Name:string, Version:string [, Description:string, Requires3D:boolean, "
-     "AccessProhibited:boolean]"},
-    {7,
-     "getLibraryInfo",
-     memberEnglish,
-     dtBoolean,
-     {dtString, dtString, dtString, dtString, dtBoolean, dtBoolean},
-     0,
-     -6,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, "
-     "byref Requires3D:boolean, byref AccessProhibited:boolean]"},
-    {7,
-     "holeBibliotheksInfo",
-     memberGerman,
-     dtBoolean,
-     {dtString, dtString, dtString, dtString, dtBoolean, dtBoolean},
-     0,
-     -6,
-     0,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, "
-     "byref Requires3D:boolean, byref AccessProhibited:boolean]"},
-    {9,
-     "lockFolder",
-     memberEnglish,
-     dtVoid,
-     {dtAny, dtString, dtString, dtBoolean},
-     0,
-     -4,
-     2,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"},
-    {9,
-     "sperreOrdner",
-     memberGerman,
-     dtVoid,
-     {dtAny, dtString, dtString, dtBoolean},
-     0,
-     -4,
-     2,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"},
-    {10,
-     "createFolder",
-     memberEnglish,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberMethod,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {10,
-     "erzeugeOrdner",
-     memberGerman,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberMethod,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {11,
-     "createToolbar",
-     memberEnglish,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberMethod,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {11,
-     "erzeugeToolbar",
-     memberGerman,
-     dtObject,
-     {},
-     0,
-     0,
-     0,
-     memberMethod,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {12,
-     "loadObjectAs",
-     memberEnglish,
-     dtObject,
-     {dtString, dtString, dtBoolean, dtBoolean, dtString},
-     0,
-     -5,
-     1,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"},
-    {12,
-     "ladeBausteinAls",
-     memberGerman,
-     dtObject,
-     {dtString, dtString, dtBoolean, dtBoolean, dtString},
-     0,
-     -5,
-     1,
-     memberValue,
-     memberExpert,
-     categoryGeneral,
-     "FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"},
-    {13,
-     "pasteClipboard",
-     memberEnglish,
-     dtVoid,
-     {dtTable},
-     0,
-     -1,
-     0,
-     memberMethod,
-     memberStandard,
-     categoryGeneral,
-     "[Table:table]"},
-    {13,
-     "zwischenablageEinfügen",
-     memberGerman,
-     dtVoid,
-     {dtTable},
-     0,
-     -1,
-     0,
-     memberMethod,
-     memberStandard,
-     categoryGeneral,
-     "[Table:table]"},
-    {13,
-     "zwischenablageEinfuegen",
-     memberOutdated,
-     dtVoid,
-     {dtTable},
-     0,
-     -1,
-     0,
-     memberMethod,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
-    {14,
-     "createObjectOfInternalClass",
-     memberUnlisted,
-     dtObject,
-     {dtString},
-     0,
-     1,
-     0,
-     memberValue,
-     memberStandard,
-     categoryGeneral,
-     nullptr},
+namespace NwObjFolderMember {
+enum Id : std::int32_t {
+    rootFolder = 1,
+    hidden = 2,
+    node = 4,
+    nodeCount = 5,
+    setLibraryInfo = 6,
+    getLibraryInfo = 7,
+    lockFolder = 9,
+    createFolder = 10,
+    createToolbar = 11,
+    loadObjectAs = 12,
+    paste = 13,
+    internalClass = 14,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(rootFolder, "RootFolder", both, dtBoolean).writable(),
+    member(hidden, "HiddenWhenInLockedFolder", english, dtBoolean).writable().expert(),
+    member(hidden, "VerstecktWennInGesperrtemOrdner", german, dtBoolean).writable().expert(),
+    member(nodeCount, "NumNodes", english, dtInteger),
+    member(nodeCount, "AnzahlObjekte", german, dtInteger),
+    member(node, "node", english, dtObject).args({dtInteger}, 1).help("ObjectNo:integer"),
+    member(node, "objekt", german, dtObject).args({dtInteger}, 1).help("ObjectNo:integer"),
+    member(setLibraryInfo, "setLibraryInfo", english, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]"),
+    member(setLibraryInfo, "setzeBibliotheksInfo", german, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]"),
+    member(getLibraryInfo, "getLibraryInfo", english, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]"),
+    member(getLibraryInfo, "holeBibliotheksInfo", german, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]"),
+    member(lockFolder, "lockFolder", english, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"),
+    member(lockFolder, "sperreOrdner", german, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"),
+    member(createFolder, "createFolder", english, dtObject).method(),
+    member(createFolder, "erzeugeOrdner", german, dtObject).method(),
+    member(createToolbar, "createToolbar", english, dtObject).method(),
+    member(createToolbar, "erzeugeToolbar", german, dtObject).method(),
+    member(loadObjectAs, "loadObjectAs", english, dtObject).expert().args({dtString, dtString, dtBoolean, dtBoolean, dtString}, -5, 1).help("FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"),
+    member(loadObjectAs, "ladeBausteinAls", german, dtObject).expert().args({dtString, dtString, dtBoolean, dtBoolean, dtString}, -5, 1).help("FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"),
+    member(paste, "pasteClipboard", english, dtVoid).method().args({dtTable}, -1).help("[Table:table]"),
+    member(paste, "zwischenablageEinfügen", german, dtVoid).method().args({dtTable}, -1).help("[Table:table]"),
+    member(paste, "zwischenablageEinfuegen", outdated, dtVoid).method().args({dtTable}, -1),
+    member(internalClass, "createObjectOfInternalClass", unlisted, dtObject).args({dtString}, 1),
     endOfRows(NwObjFolder::members),
 };
+// clang-format on
+} // namespace NwObjFolderMember
 
 // Members of network objects that a folder does not show.
 constinit const char* const folderHiddenNames[] = {
@@ -370,34 +133,25 @@ constexpr std::uint32_t folderLockedMessage = 9659;
 constexpr std::uint32_t recursiveInsertMessage = 8624;
 constexpr std::uint32_t pasteIntoTableMessage = 9902;
 
-// Keyword ids of the folder's block.
-enum FolderKeyword : std::int32_t {
-    nameKeyword = 1,
-    childrenKeyword = 2,
-    openedKeyword = 3,
-    rootFolderKeyword = 4,
-    libraryInfoKeyword = 5,
-    lockTextKeyword = 6,
-    hiddenKeyword = 7,
+namespace NwObjFolderKeyword {
+// 1 to n in row order, which the table checks when the core starts.
+enum Id : std::int32_t {
+    name = 1,
+    children,
+    opened,
+    rootFolder,
+    libraryInfo,
+    lockText,
+    hidden,
 };
 
-constinit const KeywordRow folderKeywordRows[] = {
-    {nameKeyword, "Name"},           {childrenKeyword, "Children"},
-    {openedKeyword, "Opened"},       {rootFolderKeyword, "RootFolder"},
-    {libraryInfoKeyword, "LibInfo"}, {lockTextKeyword, "Pwd"},
-    {hiddenKeyword, "Hidden"},       {0, nullptr},
+constinit const KeywordRow rows[] = {
+    {name, "Name"},           {children, "Children"},
+    {opened, "Opened"},       {rootFolder, "RootFolder"},
+    {libraryInfo, "LibInfo"}, {lockText, "Pwd"},
+    {hidden, "Hidden"},       {0, nullptr},
 };
-
-// Row ids of the folder's members.
-enum FolderMember : std::int32_t {
-    rootFolderMember = 1,
-    hiddenMember = 2,
-    nodeMember = 4,
-    nodeCountMember = 5,
-    createFolderMember = 10,
-    pasteMember = 13,
-    internalClassMember = 14,
-};
+} // namespace NwObjFolderKeyword
 
 // A number argument as the member needs it: integers as they are, the other numeric kinds by
 // their real value.
@@ -413,9 +167,10 @@ void reserveForOneMore(std::vector<NwObj*>& children) {
 
 } // namespace
 
-constinit MemberTable NwObjFolder::members("NwObjFolder", folderRows, folderHiddenNames);
+constinit MemberTable NwObjFolder::members("NwObjFolder", NwObjFolderMember::rows,
+                                           folderHiddenNames);
 
-constinit KeywordTable NwObjFolder::keywords("NwObjFolder", folderKeywordRows);
+constinit KeywordTable NwObjFolder::keywords("NwObjFolder", NwObjFolderKeyword::rows);
 
 const ClassFactory::Registration NwObjFolder::factory = {
     "NwObjFolder", "NwObjFolder",
@@ -511,19 +266,19 @@ bool NwObjFolder::accessMember(MemberAccess& request) {
 bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
     bool write = request.mode == MemberAccess::assignment;
     switch (id) {
-    case rootFolderMember:
-    case hiddenMember: {
-        FolderFlag flag = id == rootFolderMember ? folderRoot : folderHiddenWhenLocked;
+    case NwObjFolderMember::rootFolder:
+    case NwObjFolderMember::hidden: {
+        FolderFlag flag = id == NwObjFolderMember::rootFolder ? folderRoot : folderHiddenWhenLocked;
         if (write)
             setFolderFlag(flag, request.assigned->getInteger() != 0);
         else
             request.result->setBoolean(hasFolderFlag(flag));
         return true;
     }
-    case nodeCountMember:
+    case NwObjFolderMember::nodeCount:
         request.result->setInteger(childCount());
         return true;
-    case nodeMember: {
+    case NwObjFolderMember::node: {
         // Counted from 1; outside the children the answer is void, not an error.
         double number = numberArgument(*request.arguments[0]);
         request.result->setObject(number >= 1 && number < childCount() + 1
@@ -531,13 +286,13 @@ bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
                                       : nullptr);
         return true;
     }
-    case createFolderMember: {
+    case NwObjFolderMember::createFolder: {
         auto* folder = new NwObjFolder(defaultName(), false);
         adopt(folder, true);
         request.result->setObject(folder);
         return true;
     }
-    case pasteMember:
+    case NwObjFolderMember::paste:
         // Writing the pasted objects into a table argument comes with tables; until then such
         // a call pastes nothing and says so, rather than paste and drop the table.
         if (request.argumentCount > 0) {
@@ -549,7 +304,7 @@ bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
             pasteFrom(*clipboard);
         request.result->setVoid();
         return true;
-    case internalClassMember:
+    case NwObjFolderMember::internalClass:
         request.result->setObject(createObjectOfInternalClass(request.arguments[0]->getString()));
         return true;
     default:
@@ -1021,33 +776,33 @@ int NwObjFolder::readFrom(ObjFileReader& reader) {
             return 0;
         }
         std::int32_t id = keywords.find(keyword);
-        if (id == 0 || id == libraryInfoKeyword) {
+        if (id == 0 || id == NwObjFolderKeyword::libraryInfo) {
             // Library records are read by the library's own reader.
             NwObj::readFrom(reader);
             continue;
         }
         reader.consumeKeyword();
         switch (id) {
-        case nameKeyword: {
+        case NwObjFolderKeyword::name: {
             const char* name = reader.readString();
             name_ = name ? name : "";
             break;
         }
-        case childrenKeyword:
+        case NwObjFolderKeyword::children:
             readChildren(reader);
             break;
-        case openedKeyword:
+        case NwObjFolderKeyword::opened:
             setFolderFlag(folderOpened, reader.readBool());
             break;
-        case rootFolderKeyword:
+        case NwObjFolderKeyword::rootFolder:
             setFolderFlag(folderRoot, reader.readBool());
             break;
-        case lockTextKeyword: {
+        case NwObjFolderKeyword::lockText: {
             const char* text = reader.readString();
             lockText_ = text ? std::optional<std::string>(text) : std::nullopt;
             break;
         }
-        case hiddenKeyword:
+        case NwObjFolderKeyword::hidden:
             setFolderFlag(folderHiddenWhenLocked, reader.readBool());
             break;
         }

@@ -31,37 +31,40 @@ namespace {
 Palete* currentPalette = nullptr;
 NwObjFolder* currentClipboard = nullptr;
 
-// Keyword ids of the "palete" block.
-enum PaleteKeyword : std::int32_t {
-    unitAnimationKeyword = 1,
-    iconAnimationKeyword = 2,
-    activeHelpKeyword = 3,
-    rootFolderKeyword = 4,
-    predestKeyword = 5,
-    modelIdKeyword = 6,
-    seedCounterKeyword = 7,
-    traceRouteKeyword = 8,
-    exceptionsKeyword = 9,
-    languageKeyword = 10,
-    passwordKeyword = 11,
-    hostAccessKeyword = 12,
+// The keywords of the "palete" block.
+namespace PaleteKeyword {
+// 1 to n in row order, which the table checks when the core starts.
+enum Id : std::int32_t {
+    unitAnimation = 1,
+    iconAnimation,
+    activeHelp,
+    rootFolder,
+    predest,
+    modelId,
+    seedCounter,
+    traceRoute,
+    exceptions,
+    language,
+    password,
+    hostAccess,
 };
 
-constinit const KeywordRow paleteKeywordRows[] = {
-    {unitAnimationKeyword, "doAnim"},
-    {iconAnimationKeyword, "doAnimUBE"},
-    {activeHelpKeyword, "activeHelp"},
-    {rootFolderKeyword, "RootFolder"},
-    {predestKeyword, "Predest"},
-    {modelIdKeyword, "ModelID"},
-    {seedCounterKeyword, "seedCnt"},
-    {traceRouteKeyword, "muTraceRouteCB"},
-    {exceptionsKeyword, "exceptionsEnabled"},
-    {languageKeyword, "Language"},
-    {passwordKeyword, "passwd"},
-    {hostAccessKeyword, "hostAccessList"},
+constinit const KeywordRow rows[] = {
+    {unitAnimation, "doAnim"},
+    {iconAnimation, "doAnimUBE"},
+    {activeHelp, "activeHelp"},
+    {rootFolder, "RootFolder"},
+    {predest, "Predest"},
+    {modelId, "ModelID"},
+    {seedCounter, "seedCnt"},
+    {traceRoute, "muTraceRouteCB"},
+    {exceptions, "exceptionsEnabled"},
+    {language, "Language"},
+    {password, "passwd"},
+    {hostAccess, "hostAccessList"},
     {0, nullptr},
 };
+} // namespace PaleteKeyword
 
 // The members of network objects that the palette keeps.
 constexpr std::array<std::string_view, 9> paleteMemberNames = {
@@ -89,7 +92,7 @@ std::string noModelName() {
 
 } // namespace
 
-constinit KeywordTable Palete::keywords("palete", paleteKeywordRows);
+constinit KeywordTable Palete::keywords("palete", PaleteKeyword::rows);
 
 Palete::Palete() : NwObj(nullptr, modeDerive) {
     root_ = new NwObjFolder(noModelName().c_str(), true);
@@ -373,26 +376,26 @@ int Palete::readFrom(ObjFileReader& reader) {
         }
         std::int32_t id = keywords.find(keyword);
         switch (id) {
-        case unitAnimationKeyword:
+        case PaleteKeyword::unitAnimation:
             reader.consumeKeyword();
             unitAnimation_ = reader.readBool();
             break;
-        case iconAnimationKeyword:
+        case PaleteKeyword::iconAnimation:
             reader.consumeKeyword();
             iconAnimation_ = reader.readBool();
             break;
-        case rootFolderKeyword:
+        case PaleteKeyword::rootFolder:
             reader.consumeKeyword();
             readRootFolder(reader);
             break;
-        case seedCounterKeyword:
+        case PaleteKeyword::seedCounter:
             reader.consumeKeyword();
             ObjectSeed::seedCounter = static_cast<std::uint32_t>(reader.readInt());
             break;
-        case activeHelpKeyword:
-        case exceptionsKeyword:
-        case passwordKeyword:
-        case hostAccessKeyword:
+        case PaleteKeyword::activeHelp:
+        case PaleteKeyword::exceptions:
+        case PaleteKeyword::password:
+        case PaleteKeyword::hostAccess:
             reader.skipValue(); // read and ignored
             break;
         default:

@@ -5,6 +5,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 
 XQHRuntimeClass TolvaneObject::myXQHRuntimeClass = {&OLObject::myXQHRuntimeClass, 0, 0,
@@ -14,26 +15,23 @@ TolvaneObject* TolvaneObject::deletionRoot_ = nullptr;
 
 namespace {
 
-// Id, name, language, result, parameters, writable, count, minimum, kind, level, category, help.
-constinit const MemberRow tolvaneObjectRows[] = {
-    {1,
-     "maximizeWindow",
-     memberBothLanguages,
-     dtVoid,
-     {},
-     0,
-     0,
-     0,
-     memberMethod,
-     memberExpert,
-     categoryAnimation,
-     nullptr},
+namespace TolvaneObjectMember {
+enum Id : std::int32_t {
+    maximizeWindow = 1,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(maximizeWindow, "maximizeWindow", both, dtVoid).method().expert().in(categoryAnimation),
     endOfRows(TolvaneObject::members),
 };
+// clang-format on
+} // namespace TolvaneObjectMember
 
 } // namespace
 
-constinit MemberTable TolvaneObject::members("TolvaneObject", tolvaneObjectRows);
+constinit MemberTable TolvaneObject::members("TolvaneObject", TolvaneObjectMember::rows);
 
 TolvaneObject::~TolvaneObject() {
     ObserverList::releaseForDeadSubject(observers_);

@@ -45,7 +45,6 @@ public:
 
     // The members of array values.
     static MemberTable arrayMembers;
-    static const MemberRow arrayMemberRows[];
     // The "Interpreter" block of a model and one suspended call frame ("Intp").
     static KeywordTable interpreterKeywords;
     static KeywordTable frameKeywords;

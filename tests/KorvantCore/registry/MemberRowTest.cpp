@@ -72,7 +72,7 @@ TEST(Signature, TheParameterPartStopsGrowingPastAThousandCharacters) {
 }
 
 TEST(Signature, RegisteredRowsReachTheirTable) {
-    const MemberRow* rows = MethodLanguageStatics::arrayMemberRows;
+    const MemberRow* rows = MethodLanguageStatics::arrayMembers.getRows();
     EXPECT_EQ(rows[0].owningTable(), &MethodLanguageStatics::arrayMembers);
     EXPECT_EQ(rows[13].owningTable(), &MethodLanguageStatics::arrayMembers);
 }
