@@ -39,14 +39,15 @@ function(korvant_add_library name)
 endfunction()
 
 # korvant_add_test(<name> SOURCES ... [LINKS ...])
-# One GoogleTest program, its cases registered with CTest one by one.
+# One GoogleTest program, registered with CTest as one test: a process per case would cost
+# more in start-up under the sanitizers than the cases themselves. Brief output names only
+# the failing cases; run one case with `<program> --gtest_filter=Suite.Case`.
 function(korvant_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     korvant_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} KorvantTestMain)
-    # Listing a sanitized test program can take seconds on a loaded two-core runner.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()
 
 # korvant_add_platform_library(<name> SOURCES ... [LINKS ...] [PUBLIC_LINKS ...])

@@ -4,9 +4,9 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ ccache
+    cmake ninja-build g++ ccache mold clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    pkg-config libssl-dev zlib1g-dev libgsf-1-dev qt6-base-dev
+    pkg-config libssl-dev zlib1g-dev libgsf-1-dev libgsf-bin qt6-base-dev libxkbcommon-dev
 )
 
 missing=()

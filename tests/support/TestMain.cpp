@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <string>
+#include <string_view>
 
 extern "C" const char* __asan_default_options() {
     // Tests check that exhausted memory raises; the sanitizer must let malloc return null.
@@ -38,6 +40,13 @@ int main(int argc, char** argv) {
     }
     testing::InitGoogleMock(&argc, argv);
     int result = RUN_ALL_TESTS();
+    // A skipped test hides in CI behind a passing program: there every test must run.
+    const char* ci = std::getenv("CI");
+    int skipped = testing::UnitTest::GetInstance()->skipped_test_count();
+    if (ci && std::string_view(ci) == "true" && skipped > 0) {
+        std::cerr << skipped << " test(s) skipped; in CI (CI=true) a skip is a failure\n";
+        result = 1;
+    }
     if (!configFolder.empty())
         std::filesystem::remove_all(configFolder);
     return result;
