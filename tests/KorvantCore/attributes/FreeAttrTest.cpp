@@ -6,6 +6,7 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -173,8 +174,7 @@ TEST_F(FreeAttrTest, ADerivedRecordFollowsItsOriginWhereItOwnsNothing) {
 }
 
 TEST_F(FreeAttrTest, TheMemberListDependsOnTheType) {
-    std::int32_t language = memberListLanguage;
-    memberListLanguage = memberEnglish;
+    ScopedSetting english(memberListLanguage, memberEnglish);
     struct Case {
         std::uint32_t type;
         bool increment;
@@ -190,7 +190,6 @@ TEST_F(FreeAttrTest, TheMemberListDependsOnTheType) {
         EXPECT_NE(list->findByName("attrType"), nullptr);
         EXPECT_EQ(list->findByName("ConnectTo3D"), nullptr) << "outdated names are not listed";
     }
-    memberListLanguage = language;
 }
 
 TEST_F(FreeAttrTest, TheListWritesAndReadsBackTheSameText) {

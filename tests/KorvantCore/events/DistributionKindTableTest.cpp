@@ -2,6 +2,7 @@
 
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/util/StringTable.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,10 @@ TEST(DistributionKindTable, NamesFollowTheLanguageOfTheCoresTexts) {
     EXPECT_STREQ(DistributionKindTable::nameOf(21, StringTable::english), "Matrix");
     EXPECT_EQ(DistributionKindTable::nameOf(0, StringTable::english), nullptr);
     EXPECT_EQ(DistributionKindTable::nameOf(22, StringTable::german), nullptr);
-    int before = StringTable::setLanguage(StringTable::german);
-    EXPECT_STREQ(DistributionKindTable::nameOf(2), "Gleich");
-    StringTable::setLanguage(before);
+    {
+        ScopedSetting german(StringTable::setLanguage, StringTable::german,
+                             StringTable::getLanguage());
+        EXPECT_STREQ(DistributionKindTable::nameOf(2), "Gleich");
+    }
     EXPECT_STREQ(DistributionKindTable::nameOf(2), "Uniform");
 }

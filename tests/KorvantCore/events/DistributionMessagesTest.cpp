@@ -2,6 +2,7 @@
 
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/StringTable.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,12 @@ const int messageNumbers[] = {
 
 TEST(DistributionMessages, EveryNumberHasItsTextInBothLanguages) {
     for (int language : {StringTable::english, StringTable::german}) {
-        int before = StringTable::setLanguage(language);
+        ScopedSetting texts(StringTable::setLanguage, language, StringTable::getLanguage());
         for (int number : messageNumbers) {
             const std::u16string* text = StringTable::find(static_cast<std::uint32_t>(number));
             ASSERT_NE(text, nullptr) << number << " in " << language;
             EXPECT_FALSE(text->empty()) << number;
         }
-        StringTable::setLanguage(before);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "KorvantCore/util/Console.h"
 #include "tests/KorvantCore/registry/StartedNames.h"
 #include "tests/KorvantCore/startup/StreamBytes.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,15 @@ TEST(WordValues, DirectionsInEitherLanguage) {
 }
 
 TEST(BrokerListNames, InTheModelLanguageWithEnglishFallback) {
-    modelLanguage = memberGerman;
-    EXPECT_STREQ(brokerListName(1), "UnbefriedigteImporter");
-    EXPECT_STREQ(brokerListName(4), "AngeboteneDienste");
-    modelLanguage = 12;
-    EXPECT_STREQ(brokerListName(2), "SatisfiedImporters");
-    modelLanguage = memberEnglish;
+    {
+        ScopedSetting german(modelLanguage, memberGerman);
+        EXPECT_STREQ(brokerListName(1), "UnbefriedigteImporter");
+        EXPECT_STREQ(brokerListName(4), "AngeboteneDienste");
+    }
+    {
+        ScopedSetting unknown(modelLanguage, 12);
+        EXPECT_STREQ(brokerListName(2), "SatisfiedImporters");
+    }
     EXPECT_STREQ(brokerListName(3), "AdministratedExporters");
     EXPECT_EQ(brokerListName(5), nullptr);
     EXPECT_EQ(brokerListName(0), nullptr);

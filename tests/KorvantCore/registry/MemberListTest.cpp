@@ -4,6 +4,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "tests/KorvantCore/registry/StartedNames.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -129,10 +130,12 @@ TEST(MemberNames, ByIdInALanguageWithEnglishFallback) {
     EXPECT_STREQ(arrays.nameById(3, memberGerman), "Dim");
     EXPECT_STREQ(arrays.nameById(5, 99), "delete");
     EXPECT_EQ(arrays.nameById(40, memberEnglish), nullptr);
-    modelLanguage = memberGerman;
-    EXPECT_STREQ(arrays.nameInModelLanguage(19), "sortieren");
-    EXPECT_EQ(arrays.qualifiedMemberName(".Models.Frame.Data", 1), ".Models.Frame.Data.anhängen");
-    modelLanguage = memberEnglish;
+    {
+        ScopedSetting german(modelLanguage, memberGerman);
+        EXPECT_STREQ(arrays.nameInModelLanguage(19), "sortieren");
+        EXPECT_EQ(arrays.qualifiedMemberName(".Models.Frame.Data", 1),
+                  ".Models.Frame.Data.anhängen");
+    }
     EXPECT_EQ(arrays.qualifiedMemberName(".Models.Frame.Data", 1), ".Models.Frame.Data.append");
     EXPECT_EQ(arrays.qualifiedMemberName(".Models", 77), ".Models");
 }

@@ -6,6 +6,7 @@
 #include "KorvantCore/startup/StreamPasswordProvider.h"
 #include "tests/KorvantCore/startup/StreamBytes.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ TEST_P(KeywordTextThreadsTest, ALargeTextComesBackByteForByte) {
     keyBytes.fill(0x3C);
     const AES_Password key = AES_Password::fromKey(keyBytes);
     FixedPassword password(key);
-    CompressedStream::setPasswordProvider(&password);
+    ScopedSetting provider(CompressedStream::setPasswordProvider, &password, nullptr);
     auto path = file("big.tolv");
     {
         ObjFileWriter writer("Tolvane");
@@ -247,7 +248,6 @@ TEST_P(KeywordTextThreadsTest, ALargeTextComesBackByteForByte) {
         // start() consumed the header and the line feed that begins the first line.
         EXPECT_TRUE(rest == big.expected.substr(header.size() + 1));
     }
-    CompressedStream::setPasswordProvider(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, KeywordTextThreadsTest,
