@@ -1,167 +1,42 @@
 #include "KorvantCore/events/EventList.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantCore/events/EventListCursor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// A chained record hangs behind its predecessor; a chain head's `up` is its tree parent.
-bool isChained(const EventRecord* record) {
-    return record->up && record->up->next == record;
-}
-
-EventRecord* leftmost(EventRecord* node) {
-    while (node->left)
-        node = node->left;
-    return node;
-}
-
-// Links a record into the chain that `head` leads, directly behind `before`.
-void insertBehind(EventRecord* head, EventRecord* before, EventRecord* record) {
-    record->left = nullptr;
-    record->right = nullptr;
-    record->up = before;
-    record->next = before->next;
-    if (before->next)
-        before->next->up = record;
-    else
-        head->tail = record;
-    before->next = record;
-}
-
-// Hangs `replacement` (or nothing) where `node` hangs: at its parent, else as the root.
-void replaceChild(EventRecord* node, EventRecord* replacement, EventRecord*& root) {
-    EventRecord* parent = node->up;
-    if (replacement)
-        replacement->up = parent;
-    if (!parent)
-        root = replacement;
-    else if (parent->left == node)
-        parent->left = replacement;
-    else
-        parent->right = replacement;
-}
-
-// A record outside the tree takes a chain head's place with its subtrees and its tail.
-void takeTreePlace(EventRecord* head, EventRecord* heir, EventRecord*& root) {
-    heir->left = head->left;
-    if (heir->left)
-        heir->left->up = heir;
-    heir->right = head->right;
-    if (heir->right)
-        heir->right->up = heir;
-    heir->tail = head->tail;
-    replaceChild(head, heir, root);
-}
-
-void rotateUp(EventRecord* node, EventRecord*& root) {
-    EventRecord* parent = node->up;
-    if (parent->left == node) {
-        parent->left = node->right;
-        if (node->right)
-            node->right->up = parent;
-        node->right = parent;
-    } else {
-        parent->right = node->left;
-        if (node->left)
-            node->left->up = parent;
-        node->left = parent;
-    }
-    replaceChild(parent, node, root);
-    parent->up = node;
-}
-
-// Bottom-up splay along the parent links: the node ends as the root.
-void splayEvent(EventRecord* node, EventRecord*& root) {
-    while (EventRecord* parent = node->up) {
-        EventRecord* grandparent = parent->up;
-        if (!grandparent) {
-            rotateUp(node, root);
-        } else if ((grandparent->left == parent) == (parent->left == node)) {
-            rotateUp(parent, root);
-            rotateUp(node, root);
-        } else {
-            rotateUp(node, root);
-            rotateUp(node, root);
-        }
-    }
-}
-
-// The node that takes the place of a node leaving the tree, its two subtrees hung onto it;
-// false when that needs a search below the children and `deep` does not allow it.
-bool subtreeHeir(EventRecord* node, bool deep, EventRecord*& heir) {
-    EventRecord* smaller = node->left;
-    EventRecord* larger = node->right;
-    if (!smaller || !larger) {
-        heir = smaller ? smaller : larger;
-        return true;
-    }
-    if (!smaller->right) {
-        smaller->right = larger;
-        larger->up = smaller;
-        heir = smaller;
-        return true;
-    }
-    if (!larger->left) {
-        larger->left = smaller;
-        smaller->up = larger;
-        heir = larger;
-        return true;
-    }
-    if (!deep)
-        return false;
-    // The in-order successor leaves its place to its right subtree and takes the node's.
-    EventRecord* successor = leftmost(larger->left);
-    successor->up->left = successor->right;
-    if (successor->right)
-        successor->right->up = successor->up;
-    successor->left = smaller;
-    smaller->up = successor;
-    successor->right = larger;
-    larger->up = successor;
-    heir = successor;
-    return true;
-}
+// How many records, in order from the earliest, the search for a record's place looks at: the
+// events of the next moments, which are the ones cancelled most, at a small cost per cancel.
+constexpr std::size_t placeSearchLimit = 64;
 
 } // namespace
-
-template <typename Match>
-void EventList::cancelMatching(Match match, bool onlyFirst, EventList* activeList) {
-    // The later head is found before this chain changes: cancelling never removes it from
-    // the tree, at most moves it into the place of a cancelled node.
-    EventRecord* head = firstEvent();
-    while (head) {
-        EventRecord* laterHead = nextHead(head);
-        for (EventRecord* record = head; record;) {
-            EventRecord* following = record->next;
-            if (!record->isDead() && match(*record)) {
-                cancelEvent(record, activeList);
-                if (onlyFirst)
-                    return;
-            }
-            record = following;
-        }
-        head = laterHead;
-    }
-}
 
 EventList::~EventList() {
     clearEventList();
 }
 
 EventRecord* EventList::firstEvent() const {
-    return root_ ? leftmost(root_) : nullptr;
+    return heap_.empty() ? nullptr : heap_.top().record;
 }
 
-EventRecord* EventList::nextHead(const EventRecord* head) {
-    if (head->right)
-        return leftmost(head->right);
-    while (head->up && head->up->right == head)
-        head = head->up;
-    return head->up;
+void EventList::push(EventRecord* record, std::uint64_t rank) {
+    record->clearLinks();
+    if (record->alwaysFirst)
+        flagged_.push_back(record);
+    heap_.push({record->time, rank, record});
+}
+
+void EventList::forget(const EventRecord* record) {
+    if (flagged_.empty())
+        return;
+    auto found = std::find(flagged_.begin(), flagged_.end(), record);
+    if (found == flagged_.end())
+        return;
+    *found = flagged_.back();
+    flagged_.pop_back();
 }
 
 EventRecord* EventList::insertEvent(EventRecord* record, double now) {
@@ -170,138 +45,147 @@ EventRecord* EventList::insertEvent(EventRecord* record, double now) {
         return nullptr;
     record->time = due;
     record->inserted = now;
-    EventRecord* head = findOrInsertEventTime(record);
-    if (head != record)
-        insertBehind(head, head->tail, record);
-    return head;
+    push(record, lastRank_++);
+    return record;
 }
 
 bool EventList::insertEventAtHead(EventRecord* record) {
-    EventRecord* head = findOrInsertEventTime(record);
-    if (!head)
+    if (std::isnan(record->time))
         return false;
-    if (head == record)
-        return true;
-    if (!head->alwaysFirst) {
-        takeTreePlace(head, record, root_);
-        record->next = head;
-        head->up = record;
-        head->left = nullptr;
-        head->right = nullptr;
+    const double time = record->time;
+    const bool anyFlagged =
+        std::any_of(flagged_.begin(), flagged_.end(),
+                    [time](const EventRecord* flagged) { return flagged->time == time; });
+    if (anyFlagged)
+        collectChain(time);
+    if (!anyFlagged || chain_.empty() || !heap_.at(chain_.front()).record->alwaysFirst) {
+        push(record, firstRank_--);
         return true;
     }
-    EventRecord* last = head;
-    while (last->next && last->next->alwaysFirst)
-        last = last->next;
-    insertBehind(head, last, record);
+    std::size_t last = 0;
+    while (last + 1 < chain_.size() && heap_.at(chain_[last + 1]).record->alwaysFirst)
+        ++last;
+    push(record, rankBehind(last));
     return true;
 }
 
 EventRecord* EventList::findOrInsertEventTime(EventRecord* record) {
-    const double time = record->time;
-    if (std::isnan(time))
+    if (std::isnan(record->time))
         return nullptr;
-    record->clearLinks();
-    EventRecord* node = root_;
-    if (!node) {
-        root_ = record;
-        return record;
+    push(record, lastRank_++);
+    collectChain(record->time);
+    return heap_.at(chain_.front()).record;
+}
+
+void EventList::collectChain(double time) {
+    // The records of one time and all earlier ones form a subtree at the top of the heap.
+    chain_.clear();
+    pending_.clear();
+    if (!heap_.empty())
+        pending_.push_back(0);
+    while (!pending_.empty()) {
+        const std::size_t place = pending_.back();
+        pending_.pop_back();
+        const double at = heap_.at(place).time;
+        if (time < at)
+            continue;
+        if (at == time)
+            chain_.push_back(place);
+        const std::size_t first = EventHeap::firstChild(place);
+        for (std::size_t child = first; child < first + EventHeap::arity && child < heap_.size();
+             ++child)
+            pending_.push_back(child);
     }
-    for (;;) {
-        if (time < node->time) {
-            if (!node->left)
-                break;
-            node = node->left;
-        } else if (time > node->time) {
-            if (!node->right)
-                break;
-            node = node->right;
-        } else {
-            return node;
-        }
+    std::sort(chain_.begin(), chain_.end(),
+              [this](std::size_t a, std::size_t b) { return heap_.at(a).rank < heap_.at(b).rank; });
+}
+
+std::uint64_t EventList::rankBehind(std::size_t before) {
+    if (before + 1 == chain_.size())
+        return lastRank_++;
+    std::uint64_t low = heap_.at(chain_[before]).rank;
+    std::uint64_t high = heap_.at(chain_[before + 1]).rank;
+    if (high - low < 2) {
+        // No room left between the two: the chain's ranks are spread over the whole span
+        // between the counters. Their order stays, so the heap stays in order.
+        const std::uint64_t step = (lastRank_ - firstRank_) / (chain_.size() + 1);
+        for (std::size_t i = 0; i < chain_.size(); ++i)
+            heap_.setRank(chain_[i], firstRank_ + (i + 1) * step);
+        low = heap_.at(chain_[before]).rank;
+        high = heap_.at(chain_[before + 1]).rank;
     }
-    splayEvent(node, root_);
-    EventRecord* old = root_;
-    if (time < old->time) {
-        record->left = old->left;
-        record->right = old;
-        old->left = nullptr;
-    } else {
-        record->left = old;
-        record->right = old->right;
-        old->right = nullptr;
-    }
-    if (record->left)
-        record->left->up = record;
-    if (record->right)
-        record->right->up = record;
-    root_ = record;
-    return record;
+    return low + (high - low) / 2;
 }
 
 EventRecord* EventList::popEarliestEvent() {
-    if (!root_)
+    if (heap_.empty())
         return nullptr;
-    EventRecord* first = leftmost(root_);
-    if (EventRecord* heir = first->next) {
-        takeTreePlace(first, heir, root_);
-    } else {
-        splayEvent(first, root_);
-        root_ = first->right;
-        if (root_)
-            root_->up = nullptr;
-    }
-    first->clearLinks();
+    EventRecord* first = heap_.top().record;
+    heap_.removeAt(0);
+    forget(first);
+    // The next earliest record is fetched while the caller handles this one.
+    if (!heap_.empty())
+        __builtin_prefetch(heap_.top().record);
     return first;
 }
 
 void EventList::putBackEvent(EventRecord* record) {
-    record->clearLinks();
-    if (!root_) {
-        root_ = record;
-        return;
-    }
-    EventRecord* first = leftmost(root_);
-    if (first->time == record->time) {
-        takeTreePlace(first, record, root_);
-        record->next = first;
-        first->up = record;
-        first->right = nullptr;
-    } else {
-        first->left = record;
-        record->up = first;
-    }
+    push(record, firstRank_--);
 }
 
 void EventList::shiftEventTimes(double delta) {
-    forEachEvent([delta](EventRecord& record) {
-        record.time += delta;
-        record.inserted += delta;
-    });
+    heap_.shift(delta);
+    for (std::size_t place = 0; place < heap_.size(); ++place) {
+        EventRecord* record = heap_.at(place).record;
+        record->time += delta;
+        record->inserted += delta;
+    }
 }
 
 void EventList::clearEventList() {
-    // Post-order without a stack: cut each child link on the way down, free a node's chain
-    // when it has no children left, then return to its parent.
-    EventRecord* node = root_;
-    root_ = nullptr;
-    while (node) {
-        if (EventRecord* child = node->left) {
-            node->left = nullptr;
-            node = child;
-        } else if (EventRecord* child = node->right) {
-            node->right = nullptr;
-            node = child;
-        } else {
-            EventRecord* parent = node->up;
-            for (EventRecord* record = node; record;) {
-                EventRecord* following = record->next;
-                record->discardAndFree();
-                record = following;
-            }
-            node = parent;
+    // Receivers told of their dropped events see an empty list.
+    EventHeap pending;
+    pending.swap(heap_);
+    flagged_.clear();
+    for (std::size_t place = 0; place < pending.size(); ++place)
+        pending.at(place).record->discardAndFree();
+    pending.clear();
+    if (heap_.empty())
+        heap_.swap(pending);
+}
+
+std::size_t EventList::placeOf(const EventRecord* record) const {
+    // Visits the places in the order of their records, as the cursor does, for a few steps.
+    const auto later = [this](std::size_t a, std::size_t b) { return heap_.at(b) < heap_.at(a); };
+    pending_.clear();
+    if (!heap_.empty())
+        pending_.push_back(0);
+    for (std::size_t looked = 0; !pending_.empty() && looked < placeSearchLimit; ++looked) {
+        std::pop_heap(pending_.begin(), pending_.end(), later);
+        const std::size_t place = pending_.back();
+        pending_.pop_back();
+        const EventHeap::Entry& entry = heap_.at(place);
+        if (entry.record == record)
+            return place;
+        if (record->time < entry.time)
+            return npos;
+        const std::size_t first = EventHeap::firstChild(place);
+        for (std::size_t child = first; child < first + EventHeap::arity && child < heap_.size();
+             ++child) {
+            pending_.push_back(child);
+            std::push_heap(pending_.begin(), pending_.end(), later);
         }
     }
+    return npos;
+}
+
+bool EventList::unlink(EventRecord* record, EventList* activeList) {
+    const std::size_t place = activeList ? activeList->placeOf(record) : npos;
+    if (place == npos)
+        return false;
+    activeList->heap_.removeAt(place);
+    activeList->forget(record);
+    return true;
 }
 
 void EventList::cancelEvent(EventRecord* record, EventList* activeList) {
@@ -317,12 +201,33 @@ void EventList::cancelEvent(EventRecord* record, EventList* activeList) {
     }
 }
 
+template <typename Match> EventRecord* EventList::firstMatching(Match match) const {
+    const EventHeap::Entry* found = nullptr;
+    for (std::size_t place = 0; place < heap_.size(); ++place) {
+        const EventHeap::Entry& entry = heap_.at(place);
+        if ((!found || entry < *found) && !entry.record->isDead() && match(*entry.record))
+            found = &entry;
+    }
+    return found ? found->record : nullptr;
+}
+
+template <typename Match> void EventList::cancelMatching(Match match, EventList* activeList) {
+    // Found first, then cancelled in order: cancelling moves records in the heap.
+    std::vector<EventRecord*> found;
+    forEachEvent([&found, &match](EventRecord& record) {
+        if (!record.isDead() && match(record))
+            found.push_back(&record);
+    });
+    for (EventRecord* record : found)
+        cancelEvent(record, activeList);
+}
+
 void EventList::cancelEventsFor(const OLObject* receiver, EventList* activeList) {
     cancelMatching(
         [receiver](const EventRecord& record) {
             return record.receiver->getOLObject() == receiver;
         },
-        false, activeList);
+        activeList);
 }
 
 void EventList::cancelEventsOfType(const OLObject* receiver, std::int32_t type,
@@ -331,86 +236,67 @@ void EventList::cancelEventsOfType(const OLObject* receiver, std::int32_t type,
         [receiver, type](const EventRecord& record) {
             return record.type == type && record.receiver->getOLObject() == receiver;
         },
-        false, activeList);
+        activeList);
 }
 
 void EventList::cancelFirstWithParameter(std::int32_t type, const void* pointer,
                                          EventList* activeList) {
-    cancelMatching(
-        [type, pointer](const EventRecord& record) {
-            return record.type == type && record.parameter.pointer == pointer;
-        },
-        true, activeList);
+    if (EventRecord* record = firstMatching([type, pointer](const EventRecord& candidate) {
+            return candidate.type == type && candidate.parameter.pointer == pointer;
+        }))
+        cancelEvent(record, activeList);
 }
 
 EventRecord* EventList::findEvent(const OLObject* receiver, std::int32_t type) const {
-    EventListCursor cursor(*this);
-    while (EventRecord* record = cursor.next()) {
-        if (record->type == type && !record->isDead() &&
-            record->receiver->getOLObject() == receiver)
-            return record;
-    }
-    return nullptr;
+    return firstMatching([receiver, type](const EventRecord& record) {
+        return record.type == type && record.receiver->getOLObject() == receiver;
+    });
 }
 
 bool EventList::onlyEventsOfType(std::int32_t type) const {
-    EventListCursor cursor(*this);
-    while (EventRecord* record = cursor.next()) {
-        if (record->type != type && !record->isDead())
-            return false;
-    }
-    return true;
+    return !firstMatching([type](const EventRecord& record) { return record.type != type; });
 }
 
 void EventList::deferFlowCtrlEvent(void* flowControl, const OLObject* station) {
-    EventRecord* first = firstEvent();
-    if (!first || first->isDead() || first->receiver->getOLObject() != station)
+    if (heap_.empty())
+        return;
+    EventRecord* first = heap_.top().record;
+    if (first->isDead() || first->receiver->getOLObject() != station)
         return;
     first->parameter.pointer = flowControl;
-    EventRecord* last = nullptr;
-    for (EventRecord* record = first->next; record; record = record->next) {
-        if (record->parameter.pointer == flowControl)
-            last = record;
+    collectChain(first->time);
+    std::size_t last = 0;
+    for (std::size_t i = 1; i < chain_.size(); ++i) {
+        if (heap_.at(chain_[i]).record->parameter.pointer == flowControl)
+            last = i;
     }
-    if (!last)
+    if (last == 0)
         return;
-    EventRecord* heir = first->next;
-    takeTreePlace(first, heir, root_);
-    insertBehind(heir, last, first);
+    // The earliest record is first of its chain, at the top of the heap.
+    heap_.moveLater(0, rankBehind(last));
 }
 
-bool EventList::unlink(EventRecord* record, EventList* activeList) {
-    EventRecord* before = record->up;
-    if (before && before->next == record) {
-        if (EventRecord* after = record->next) {
-            before->next = after;
-            after->up = before;
-            return true;
-        }
-        // The tail leaves: its head must learn the new tail, and is looked for only close by.
-        EventRecord* head = before;
-        for (int steps = 0; isChained(head); ++steps) {
-            if (steps == 2)
-                return false;
-            head = head->up;
-        }
-        before->next = nullptr;
-        head->tail = before;
-        return true;
+const char* EventList::brokenRule() const {
+    std::vector<const EventRecord*> records;
+    for (std::size_t place = 0; place < heap_.size(); ++place) {
+        const EventHeap::Entry& entry = heap_.at(place);
+        if (place > 0 && entry < heap_.at(EventHeap::parent(place)))
+            return "an entry earlier than its parent in the heap";
+        if (std::isnan(entry.time))
+            return "a NaN time";
+        if (!(entry.record->time == entry.time))
+            return "a record whose time differs from its entry";
+        if (entry.record->next || entry.record->tail != entry.record)
+            return "a record in the list that does not stand alone";
+        if (!(firstRank_ < entry.rank && entry.rank < lastRank_))
+            return "a rank outside the span of the counters";
+        if (entry.record->alwaysFirst &&
+            std::find(flagged_.begin(), flagged_.end(), entry.record) == flagged_.end())
+            return "a record flagged alwaysFirst that the list does not know of";
+        records.push_back(entry.record);
     }
-    const bool isRoot = !before;
-    if (isRoot && (!activeList || activeList->root_ != record))
-        return false;
-    // Below the root the parent's link changes, never a root.
-    EventRecord* unusedRoot = nullptr;
-    EventRecord*& root = isRoot ? activeList->root_ : unusedRoot;
-    if (EventRecord* heir = record->next) {
-        takeTreePlace(record, heir, root);
-        return true;
-    }
-    EventRecord* heir = nullptr;
-    if (!subtreeHeir(record, !isRoot, heir))
-        return false;
-    replaceChild(record, heir, root);
-    return true;
+    std::sort(records.begin(), records.end());
+    if (std::adjacent_find(records.begin(), records.end()) != records.end())
+        return "a record twice in the list";
+    return nullptr;
 }

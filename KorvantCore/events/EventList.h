@@ -1,14 +1,19 @@
-// The pending events of one controller in the order in which they will be handled: a splay tree
-// of chain heads keyed by time, each head followed by the chain of records of exactly its time.
-// Recently used times stay near the root, bursts of equal times cost one search, and taking the
-// earliest event or cancelling one never rebalances more than it must.
+// The pending events of one controller in the order in which they will be handled: by time,
+// and among equal times in chain order. The records sit in a 4-ary heap keyed by (time, rank);
+// the rank stands for the chain: appended records draw rising ranks, records put first draw
+// falling ones below every rank there is, and a record put behind the leading always-first
+// records gets a rank between its neighbours. Scheduling and taking the earliest event cost one
+// climb or one descent in an array and never touch another record.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/EventHeap.h"
 #include "KorvantCore/events/EventListCursor.h"
 #include "KorvantCore/events/EventRecord.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class OLObject;
 
@@ -20,25 +25,25 @@ public:
     // Discards what is still pending.
     ~EventList();
 
-    bool isEmpty() const { return root_ == nullptr; }
-    EventRecord* root() const { return root_; }
-    // The earliest chain head, or null when the list is empty.
+    bool isEmpty() const { return heap_.empty(); }
+    // The earliest record, or null when the list is empty.
     EventRecord* firstEvent() const;
-    // The chain head of the next later time, or null.
-    static EventRecord* nextHead(const EventRecord* head);
 
     // Insertion refuses a record whose time is NaN: it would break the order of the list and
     // the clock. The record then stays with the caller, unchanged, and nothing is inserted.
 
     // Schedules a record whose `time` holds its delay: it becomes due at now + the delay (a
-    // negative delay counts as 0) behind the records of that time. Answers the chain head of
-    // its time, or null when the time is refused.
+    // negative delay counts as 0) behind the records of that time. Answers the record, or null
+    // when the time is refused.
     [[nodiscard]] EventRecord* insertEvent(EventRecord* record, double now);
     // The record, whose `time` and `inserted` the caller has set, goes first among the records
-    // of its time, behind those flagged alwaysFirst. False when the time is refused.
+    // of its time, behind those flagged alwaysFirst. False when the time is refused. A record's
+    // alwaysFirst flag is set before it is inserted. Where records of the time are flagged, the
+    // chain is looked for among all records up to that time.
     [[nodiscard]] bool insertEventAtHead(EventRecord* record);
-    // The chain head of the record's time; when there is none, the record becomes the root and
-    // is answered. Null when the time is refused.
+    // The record, whose `time` the caller has set, goes behind the records of its time. Answers
+    // the first record of that time, the record itself when it is alone; null when the time is
+    // refused.
     [[nodiscard]] EventRecord* findOrInsertEventTime(EventRecord* record);
 
     // Takes out the earliest record, which comes back alone; null when the list is empty.
@@ -51,10 +56,9 @@ public:
     void clearEventList();
 
     // The event will not happen: its receiver link is released, then the record is unlinked
-    // and recycled. Unlinking never rebalances: a record that would need more work (the fifth
-    // or later of its chain when it is the tail, a root that is not of the active list, a root
-    // whose two children both have inner grandchildren) stays in place as a dead event that is
-    // dropped when it comes due.
+    // and recycled. Unlinking needs the record's place, and only the active list is at hand:
+    // the record leaves when it is among the first 64 records of the active list. Otherwise it
+    // stays in place as a dead event that is dropped when it comes due.
     static void cancelEvent(EventRecord* record, EventList* activeList);
 
     // Searches in order that skip dead events.
@@ -79,12 +83,39 @@ public:
             function(*record);
     }
 
+    // The first broken rule of the structure, or null when it holds; for checks in tests.
+    const char* brokenRule() const;
+
 private:
     friend class EventRecord;
+    friend class EventListCursor;
 
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    // The place of the record in the heap when it is among the first records; else npos.
+    std::size_t placeOf(const EventRecord* record) const;
     // Takes the record out of the list without releasing anything; false when it must stay.
     static bool unlink(EventRecord* record, EventList* activeList);
-    template <typename Match> void cancelMatching(Match match, bool onlyFirst, EventList* active);
+    // Fills `chain_` with the places of the records of the time, in chain order.
+    void collectChain(double time);
+    // The rank for a record put directly behind the record at the chain's position `before`.
+    std::uint64_t rankBehind(std::size_t before);
+    void push(EventRecord* record, std::uint64_t rank);
+    // The record left the heap.
+    void forget(const EventRecord* record);
+    template <typename Match> EventRecord* firstMatching(Match match) const;
+    template <typename Match> void cancelMatching(Match match, EventList* activeList);
 
-    EventRecord* root_ = nullptr;
+    EventHeap heap_;
+    // Appended records draw from `lastRank_` upwards, records put first from `firstRank_`
+    // downwards; the span between them, never smaller than at the start, gives room for ranks
+    // in between.
+    std::uint64_t firstRank_ = std::uint64_t{1} << 62;
+    std::uint64_t lastRank_ = (std::uint64_t{1} << 62) + (std::uint64_t{1} << 40);
+    // The pending records flagged alwaysFirst when they were inserted: mostly none, so that a
+    // record put first rarely needs to look for its chain.
+    std::vector<const EventRecord*> flagged_;
+    // Scratch space of the searches, kept so that they allocate nothing once grown.
+    mutable std::vector<std::size_t> pending_;
+    std::vector<std::size_t> chain_;
 };

@@ -1,20 +1,28 @@
 #include "KorvantCore/events/EventListCursor.h"
 
 #include "KorvantCore/events/EventList.h"
-#include "KorvantCore/events/EventRecord.h"
 
-EventListCursor::EventListCursor(const EventList& list)
-    : head_(list.firstEvent()), current_(head_) {}
+#include <algorithm>
+
+EventListCursor::EventListCursor(const EventList& list) : list_(list) {
+    if (!list.isEmpty())
+        frontier_.push_back(0);
+}
 
 EventRecord* EventListCursor::next() {
-    EventRecord* record = current_;
-    if (!record)
+    // The heap hands out its entries in order when each visited place passes on its children.
+    if (frontier_.empty())
         return nullptr;
-    if (record->next) {
-        current_ = record->next;
-    } else {
-        head_ = EventList::nextHead(head_);
-        current_ = head_;
+    const EventHeap& heap = list_.heap_;
+    const auto later = [&heap](std::size_t a, std::size_t b) { return heap.at(b) < heap.at(a); };
+    std::pop_heap(frontier_.begin(), frontier_.end(), later);
+    const std::size_t place = frontier_.back();
+    frontier_.pop_back();
+    const std::size_t first = EventHeap::firstChild(place);
+    for (std::size_t child = first; child < first + EventHeap::arity && child < heap.size();
+         ++child) {
+        frontier_.push_back(child);
+        std::push_heap(frontier_.begin(), frontier_.end(), later);
     }
-    return record;
+    return heap.at(place).record;
 }

@@ -1,8 +1,11 @@
-// Walks an event list in the order in which its records will be handled: each chain head, then
-// the rest of its chain. The list must keep its shape during the walk.
+// Walks an event list in the order in which its records will be handled. The list must keep its
+// shape during the walk.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <vector>
 
 class EventList;
 class EventRecord;
@@ -15,6 +18,7 @@ public:
     EventRecord* next();
 
 private:
-    EventRecord* head_;
-    EventRecord* current_;
+    const EventList& list_;
+    // Places in the list's heap whose parents were visited, earliest first.
+    std::vector<std::size_t> frontier_;
 };

@@ -239,15 +239,13 @@ bool EventRecord::isDead() const {
 
 EventRecord* EventRecord::removeFromList(double now, EventList* activeList) {
     const double due = time;
-    time = due - now;
     if (EventList::unlink(this, activeList)) {
-        clearLinks();
+        time = due - now;
         return this;
     }
     auto* carrier = new EventRecord(*this);
     carrier->clearLinks();
-    // The saved value, not time + now: rounding must not move a record inside the tree.
-    time = due;
+    carrier->time = due - now;
     receiver = ObjLink::getTheEmptyObjLink();
     sender = nullptr;
     parameter.pointer = nullptr;
@@ -257,9 +255,6 @@ EventRecord* EventRecord::removeFromList(double now, EventList* activeList) {
 }
 
 void EventRecord::clearLinks() {
-    left = nullptr;
-    right = nullptr;
-    up = nullptr;
     next = nullptr;
     tail = this;
 }

@@ -28,14 +28,9 @@ union EventParameter {
 
 class KORVANT_CORE_API EventRecord final {
 public:
-    // Tree links of a chain head; a chained record has neither.
-    EventRecord* left;
-    EventRecord* right;
-    // A chain head's parent in the tree (none at the root); a chained record's predecessor.
-    EventRecord* up;
-    // The next record of the same time.
+    // The list keeps the order of its records outside them: every record stands alone, with
+    // `next` empty and `tail` pointing to itself.
     EventRecord* next;
-    // At a chain head its last record; a record outside any list points to itself.
     EventRecord* tail;
     // Seconds relative to the controller's time base; the delay while the record is prepared.
     double time;
@@ -112,7 +107,7 @@ public:
     // is asked whether the run shall stop (8013 with 8602).
     void reportDeletedBreakpoint();
 
-    // Empties the tree and chain links: the record stands alone.
+    // The record stands alone: `next` empty, `tail` itself.
     void clearLinks();
 
 private:

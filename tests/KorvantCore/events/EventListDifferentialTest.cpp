@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <iterator>
@@ -57,6 +58,8 @@ public:
     }
 
     void putBackFront(double time, const Entry& entry) { chains_[time].push_front(entry); }
+
+    const std::deque<Entry>& chainOf(double time) const { return chains_.at(time); }
 
     Entry& find(double time, const EventRecord* record) {
         auto& chain = chains_.at(time);
@@ -109,9 +112,22 @@ bool listHolds(const EventList& list, const EventRecord* record) {
     return false;
 }
 
+// The share of each operation, as upper bounds out of 1000 in the order in which `operate`
+// tries them (the rest shifts the times), and how delays and cancelled records are chosen.
+struct Mix {
+    std::array<std::uint64_t, 10> bounds;
+    // 0: spread delays; else delays of this many whole seconds, so that chains grow long.
+    std::uint64_t wholeDelays;
+    // Cancels and removals pick the head or the tail of a chain half of the time.
+    bool chainEnds;
+};
+
+constexpr Mix spreadMix{{240, 340, 420, 540, 620, 700, 990, 994, 997, 999}, 0, false};
+constexpr Mix equalTimesMix{{200, 330, 440, 600, 680, 760, 990, 994, 997, 999}, 4, true};
+
 class Differential {
 public:
-    Differential() {
+    explicit Differential(const Mix& mix) : mix_(mix) {
         for (auto& receiver : receivers_)
             receiver = std::make_unique<OLObject>();
     }
@@ -153,6 +169,8 @@ private:
     // Multiples of 1/1024 keep every sum and every shift by 65536 exact, so two distinct times
     // never merge in the list or in the reference.
     double drawDelay() {
+        if (mix_.wholeDelays > 0)
+            return static_cast<double>(draw(mix_.wholeDelays));
         switch (draw(4)) {
         case 0:
             return static_cast<double>(draw(8)) * 0.5; // a few times: long chains
@@ -182,25 +200,26 @@ private:
             return;
         }
         const std::uint64_t roll = draw(1000);
-        if (roll < 240)
+        const auto& bounds = mix_.bounds;
+        if (roll < bounds[0])
             insert();
-        else if (roll < 340)
+        else if (roll < bounds[1])
             insertAtHead(false);
-        else if (roll < 420)
+        else if (roll < bounds[2])
             insertAtHead(true);
-        else if (roll < 540)
+        else if (roll < bounds[3])
             cancel();
-        else if (roll < 620)
+        else if (roll < bounds[4])
             removeFromList();
-        else if (roll < 700)
+        else if (roll < bounds[5])
             reinsert();
-        else if (roll < 990)
+        else if (roll < bounds[6])
             pop(true);
-        else if (roll < 994)
+        else if (roll < bounds[7])
             cancelEventsOf(false);
-        else if (roll < 997)
+        else if (roll < bounds[8])
             cancelEventsOf(true);
-        else if (roll < 999)
+        else if (roll < bounds[9])
             receiverDies();
         else
             shift();
@@ -262,7 +281,12 @@ private:
     EventRecord* pickPending() {
         if (lastInserted_ && draw(3) == 0)
             return lastInserted_;
-        return pending_[draw(pending_.size())];
+        EventRecord* record = pending_[draw(pending_.size())];
+        if (!mix_.chainEnds || draw(2) == 0)
+            return record;
+        const std::deque<Entry>& chain = reference_.chainOf(record->time);
+        const Entry& end = draw(2) == 0 ? chain.front() : chain.back();
+        return end.dead ? record : end.record;
     }
 
     void cancel() {
@@ -414,6 +438,7 @@ private:
         }
     }
 
+    const Mix& mix_;
     std::mt19937_64 random_{20240917};
     EventList list_;
     EventList otherList_;
@@ -428,9 +453,9 @@ private:
 
 } // namespace
 
-TEST(EventListDifferential, HandsOutExactlyTheReferenceOrderAndNoDeadEvent) {
+void runDifferential(const Mix& mix) {
     const std::int32_t emptyLinkUsers = ObjLink::theEmptyObjLink.getNumUsers();
-    Differential differential;
+    Differential differential(mix);
     differential.run(100000);
     EXPECT_TRUE(differential.receiversUnreferenced());
     EXPECT_EQ(ObjLink::theEmptyObjLink.getNumUsers(), emptyLinkUsers);
@@ -438,4 +463,12 @@ TEST(EventListDifferential, HandsOutExactlyTheReferenceOrderAndNoDeadEvent) {
     EXPECT_GT(differential.unlinked, 0);
     EXPECT_GT(differential.deadLeftByCancel, 0);
     EXPECT_GT(differential.deadLeftByRemove, 0);
+}
+
+TEST(EventListDifferential, HandsOutExactlyTheReferenceOrderAndNoDeadEvent) {
+    runDifferential(spreadMix);
+}
+
+TEST(EventListDifferential, HoldsTheChainOrderWithManyEqualTimesAndCancelledChainEnds) {
+    runDifferential(equalTimesMix);
 }

@@ -8,8 +8,8 @@
 class EventList;
 class EventRecord;
 
-// Tree order, parent links, chains linked both ways with equal times, tails, chained records
-// outside the tree.
+// The heap's order, times and ranks, records that stand alone and appear once, a walk that rises
+// in time and starts with the first event.
 testing::AssertionResult eventListIsSound(const EventList& list);
 
 // Every record in the order in which the list will hand them out.

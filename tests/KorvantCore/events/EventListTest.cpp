@@ -87,7 +87,7 @@ TEST_F(EventListTest, RecordGoesToTheTailWhenTheWholeChainIsFlagged) {
     EventRecord* secondFlagged = scheduleAtHead(5, true);
     EventRecord* atHead = scheduleAtHead(5);
     ASSERT_TRUE(eventListIsSound(list));
-    EXPECT_EQ(list.firstEvent()->tail, atHead);
+    EXPECT_EQ(recordsInOrder(list).back(), atHead);
     EventRecord* appended = schedule(5);
     EXPECT_EQ(runAll(), (Records{firstFlagged, secondFlagged, atHead, appended}));
 }
@@ -136,46 +136,14 @@ TEST_F(EventListTest, NaNTimesNeverEnterTheList) {
         for (EventRecord* refused : {delayed, atHead, found}) {
             EXPECT_TRUE(std::isnan(refused->time));
             EXPECT_EQ(refused->tail, refused);
-            EXPECT_EQ(refused->up, nullptr);
             refused->discardAndFree();
         }
         runAll();
     }
 }
 
-TEST_F(EventListTest, CancellingTheTailLooksForItsHeadOnlyCloseBy) {
-    // The tail of up to four records is unlinked; the fifth stays behind dead.
-    for (int length = 2; length <= 6; ++length) {
-        SCOPED_TRACE(length);
-        Records chain;
-        for (int i = 0; i < length; ++i)
-            chain.push_back(schedule(5));
-        EventRecord* tail = chain.back();
-        EventList::cancelEvent(tail, &list);
-        ASSERT_TRUE(eventListIsSound(list));
-        const bool staysDead = length >= 5;
-        EXPECT_EQ(recordsInOrder(list).size(), chain.size() - (staysDead ? 0 : 1));
-        if (staysDead) {
-            EXPECT_TRUE(tail->isDead());
-        }
-        chain.pop_back();
-        EXPECT_EQ(runAll(), chain);
-    }
-}
-
-TEST_F(EventListTest, CancellingInsideAChainUnlinks) {
-    Records chain;
-    for (int i = 0; i < 7; ++i)
-        chain.push_back(schedule(5));
-    EventRecord* earlier = schedule(1); // the new root: the chain head is an inner node
-    for (std::size_t i : {5u, 0u, 2u}) {
-        EventList::cancelEvent(chain[i], nullptr);
-        ASSERT_TRUE(eventListIsSound(list));
-    }
-    EXPECT_EQ(runAll(), (Records{earlier, chain[1], chain[3], chain[4], chain[6]}));
-}
-
-TEST_F(EventListTest, CancellingTheRootUnlinksOnlyInTheActiveList) {
+TEST_F(EventListTest, CancellingUnlinksOnlyInTheActiveList) {
+    // Head, inside and tail of a chain of one time, and a record alone at its time.
     EventList otherList;
     struct Case {
         const char* name;
@@ -185,64 +153,61 @@ TEST_F(EventListTest, CancellingTheRootUnlinksOnlyInTheActiveList) {
     for (const Case& c :
          {Case{"no active list", nullptr, true}, Case{"another list active", &otherList, true},
           Case{"this list active", &list, false}}) {
-        SCOPED_TRACE(c.name);
-        EventRecord* later = schedule(8);
-        EventRecord* root = schedule(3);
-        ASSERT_EQ(list.root(), root);
-        EventList::cancelEvent(root, c.active);
-        ASSERT_TRUE(eventListIsSound(list));
-        EXPECT_EQ(recordsInOrder(list).size(), c.staysDead ? 2u : 1u);
-        if (c.staysDead) {
-            EXPECT_TRUE(root->isDead());
+        for (std::size_t cancelled = 0; cancelled < 4; ++cancelled) {
+            SCOPED_TRACE(testing::Message() << c.name << ", record " << cancelled);
+            const Records records{schedule(3), schedule(3), schedule(3), schedule(8)};
+            EventRecord* record = records[cancelled];
+            EventList::cancelEvent(record, c.active);
+            ASSERT_TRUE(eventListIsSound(list));
+            const Records pending = recordsInOrder(list);
+            EXPECT_EQ(pending.size(), c.staysDead ? 4u : 3u);
+            if (c.staysDead) {
+                EXPECT_TRUE(record->isDead());
+            }
+            Records handled = records;
+            handled.erase(handled.begin() + static_cast<std::ptrdiff_t>(cancelled));
+            EXPECT_EQ(runAll(), handled);
         }
-        EXPECT_EQ(runAll(), Records{later});
     }
 }
 
-TEST_F(EventListTest, CancelledChainHeadHandsItsPlaceToTheNextRecord) {
-    EventRecord* later = schedule(9);
-    EventRecord* rootHead = schedule(3);
-    EventRecord* heir = schedule(3);
-    EventRecord* last = schedule(3);
-    ASSERT_EQ(list.root(), rootHead);
-    EventList::cancelEvent(rootHead, &list);
+TEST_F(EventListTest, RecordFarBehindTheFirstStaysDead) {
+    // Cancelling looks only near the front: a record behind many earlier ones stays in place,
+    // dead, and is never handled; one near the front leaves.
+    Records records;
+    for (int i = 0; i < 1000; ++i)
+        records.push_back(schedule(i));
+    EventRecord* far = records[900];
+    EventRecord* near = records[1];
+    EventList::cancelEvent(far, &list);
+    EventList::cancelEvent(near, &list);
     ASSERT_TRUE(eventListIsSound(list));
-    EXPECT_EQ(list.root(), heir);
-    EXPECT_EQ(heir->tail, last);
-
-    EventRecord* earlier = schedule(1);
-    ASSERT_EQ(list.root(), earlier);
-    EventList::cancelEvent(heir, nullptr); // below the root: unlinked whatever list is active
-    ASSERT_TRUE(eventListIsSound(list));
-    EXPECT_EQ(runAll(), (Records{earlier, last, later}));
+    const Records pending = recordsInOrder(list);
+    EXPECT_EQ(pending.size(), 999u);
+    EXPECT_EQ(pending[899], far);
+    EXPECT_TRUE(far->isDead());
+    records.erase(records.begin() + 900);
+    records.erase(records.begin() + 1);
+    EXPECT_EQ(runAll(), records);
 }
 
-TEST_F(EventListTest, ActiveRootLeavesUnlessBothChildrenHaveInnerGrandchildren) {
-    std::mt19937 random(7);
-    int stayed = 0;
-    int unlinked = 0;
-    for (int round = 0; round < 300; ++round) {
-        // A new time always becomes a root with one shallow side; popping splays the tree.
-        for (int i = 0; i < 16; ++i)
-            schedule(static_cast<double>(random() % 40));
-        for (int i = 0; i < 4; ++i)
-            list.popEarliestEvent()->release();
-        EventRecord* root = list.root();
-        const bool needsDeepSearch =
-            !root->next && root->left && root->right && root->left->right && root->right->left;
-        const std::size_t count = recordsInOrder(list).size();
-        EventList::cancelEvent(root, &list);
+TEST_F(EventListTest, ManyHeadInsertsBehindTheFlaggedRecordsKeepTheirOrder) {
+    // Each one takes a rank halfway between its neighbours; when no room is left, the ranks of
+    // the time are spread out again.
+    EventRecord* flagged = scheduleAtHead(5, true);
+    EventRecord* appended = schedule(5);
+    Records atHead;
+    for (int i = 0; i < 200; ++i) {
+        atHead.push_back(scheduleAtHead(5));
         ASSERT_TRUE(eventListIsSound(list));
-        const Records remaining = recordsInOrder(list);
-        const bool stillThere =
-            std::find(remaining.begin(), remaining.end(), root) != remaining.end();
-        EXPECT_EQ(stillThere, needsDeepSearch);
-        EXPECT_EQ(remaining.size(), count - (needsDeepSearch ? 0 : 1));
-        ++(needsDeepSearch ? stayed : unlinked);
-        runAll();
     }
-    EXPECT_GT(stayed, 0);
-    EXPECT_GT(unlinked, 0);
+    EventRecord* later = schedule(5);
+    Records expected{flagged};
+    expected.insert(expected.end(), atHead.rbegin(), atHead.rend());
+    expected.push_back(appended);
+    expected.push_back(later);
+    EXPECT_EQ(recordsInOrder(list), expected);
+    EXPECT_EQ(runAll(), expected);
 }
 
 TEST_F(EventListTest, RemovedEventKeepsItsRemainingDelay) {
@@ -263,13 +228,11 @@ TEST_F(EventListTest, RemovedEventKeepsItsRemainingDelay) {
         event->parameter.integer = 42;
         event->callStamp = 17;
         ASSERT_NE(list.insertEvent(event, 0), nullptr);
-        ASSERT_EQ(list.root(), event);
 
         EventRecord* taken = event->removeFromList(25, c.active);
         ASSERT_TRUE(eventListIsSound(list));
         EXPECT_EQ(taken->time, 10);
         EXPECT_EQ(taken->tail, taken);
-        EXPECT_EQ(taken->up, nullptr);
         EXPECT_EQ(taken->type, 7);
         EXPECT_EQ(taken->receiver->getOLObject(), &receiver);
         EXPECT_EQ(taken->sender->getOLObject(), &other);
@@ -351,7 +314,7 @@ TEST_F(EventListTest, PutBackReturnsThePoppedRecordToTheFront) {
     EventRecord* only = schedule(4);
     EventRecord* popped = list.popEarliestEvent();
     list.putBackEvent(popped);
-    EXPECT_EQ(list.root(), only);
+    EXPECT_EQ(list.firstEvent(), only);
     EXPECT_EQ(runAll(), Records{only});
 }
 
@@ -367,7 +330,7 @@ TEST_F(EventListTest, ClearingReleasesEveryRecord) {
         EventRecord* record = (new EventRecord)->init(delay, 6, receiver, &other);
         ASSERT_NE(list.insertEvent(record, 0), nullptr);
     }
-    EventList::cancelEvent(list.root(), nullptr); // a dead event is cleared as well
+    EventList::cancelEvent(list.firstEvent(), nullptr); // a dead event is cleared as well
     list.clearEventList();
     EXPECT_TRUE(list.isEmpty());
     EXPECT_FALSE(receiver.hasObjLinks());
@@ -423,7 +386,6 @@ TEST_F(EventListTest, OnlyEventsOfTypeIgnoresDeadEvents) {
     EventRecord* other = make(2, 6);
     ASSERT_NE(list.insertEvent(other, 0), nullptr);
     EXPECT_FALSE(list.onlyEventsOfType(9));
-    ASSERT_EQ(list.root(), other);
     EventList::cancelEvent(other, nullptr);
     ASSERT_TRUE(other->isDead());
     EXPECT_TRUE(list.onlyEventsOfType(9));
@@ -440,9 +402,8 @@ TEST_F(EventListTest, CancelFirstWithParameterStopsAtTheFirstLiveMatch) {
         ASSERT_NE(list.insertEvent(record, 0), nullptr);
         wakeUps.push_back(record);
     }
-    // The earliest, inserted last, is the root: cancelled outside the active list it stays
-    // dead, parameter and all, and the search must pass over it.
-    ASSERT_EQ(list.root(), wakeUps[3]);
+    // The earliest, cancelled outside the active list, stays dead, parameter and all, and the
+    // search must pass over it.
     EventList::cancelEvent(wakeUps[3], nullptr);
     ASSERT_TRUE(wakeUps[3]->isDead());
     list.cancelFirstWithParameter(45, &entry, &list);

@@ -23,9 +23,6 @@ TEST(EventRecord, InitPreparesAPendingEvent) {
     EXPECT_EQ(record->type, 13);
     EXPECT_EQ(record->receiver->getOLObject(), &receiver);
     EXPECT_EQ(record->sender->getOLObject(), &sender);
-    EXPECT_EQ(record->left, nullptr);
-    EXPECT_EQ(record->right, nullptr);
-    EXPECT_EQ(record->up, nullptr);
     EXPECT_EQ(record->next, nullptr);
     EXPECT_EQ(record->tail, record);
     EXPECT_FALSE(record->alwaysFirst);

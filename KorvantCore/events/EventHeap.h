@@ -1,0 +1,116 @@
+// The pending records of an event list as an implicit 4-ary min-heap of (time, rank, record).
+// The rank orders records of one time; records are reached only through their entries, so moving
+// an entry never touches a record. Four children share 96 bytes, and the tree is half as deep as
+// a binary heap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class EventRecord;
+
+class EventHeap {
+public:
+    struct Entry {
+        double time;
+        std::uint64_t rank;
+        EventRecord* record;
+
+        bool operator<(const Entry& other) const {
+            return time < other.time || (time == other.time && rank < other.rank);
+        }
+    };
+
+    static constexpr std::size_t arity = 4;
+
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+    const Entry& top() const { return entries_.front(); }
+    const Entry& at(std::size_t place) const { return entries_[place]; }
+    static std::size_t firstChild(std::size_t place) { return arity * place + 1; }
+    static std::size_t parent(std::size_t place) { return (place - 1) / arity; }
+
+    void push(const Entry& entry) {
+        entries_.push_back(entry);
+        siftUp(entries_.size() - 1, entry);
+    }
+
+    void removeAt(std::size_t place) {
+        const Entry last = entries_.back();
+        entries_.pop_back();
+        if (place == entries_.size())
+            return;
+        if (place > 0 && last < entries_[parent(place)])
+            siftUp(place, last);
+        else
+            siftDown(place, last);
+    }
+
+    // Gives the entry at the place a rank within its time that keeps it among the same
+    // neighbours of equal time, or moves it later; never earlier.
+    void setRank(std::size_t place, std::uint64_t rank) { entries_[place].rank = rank; }
+    void moveLater(std::size_t place, std::uint64_t rank) {
+        Entry entry = entries_[place];
+        entry.rank = rank;
+        siftDown(place, entry);
+    }
+
+    // Adding the same amount to every time keeps the order: rounding never reverses two times.
+    void shift(double delta) {
+        for (Entry& entry : entries_)
+            entry.time += delta;
+    }
+
+    void clear() { entries_.clear(); }
+    void swap(EventHeap& other) noexcept { entries_.swap(other.entries_); }
+
+private:
+    void siftUp(std::size_t hole, const Entry& entry) {
+        Entry* entries = entries_.data();
+        while (hole > 0) {
+            const std::size_t above = parent(hole);
+            if (!(entry < entries[above]))
+                break;
+            entries[hole] = entries[above];
+            hole = above;
+        }
+        entries[hole] = entry;
+    }
+
+    void siftDown(std::size_t hole, const Entry& entry) {
+        Entry* entries = entries_.data();
+        const std::size_t size = entries_.size();
+        for (;;) {
+            const std::size_t first = firstChild(hole);
+            if (first >= size)
+                break;
+            const std::size_t least = first + arity <= size ? leastOfFour(entries, first)
+                                                            : leastOfFew(entries, first, size);
+            if (!(entries[least] < entry))
+                break;
+            entries[hole] = entries[least];
+            hole = least;
+        }
+        entries[hole] = entry;
+    }
+
+    // Two rounds of a tournament: the comparisons of a heap are unforeseeable, so the choices
+    // are made without branches.
+    static std::size_t leastOfFour(const Entry* entries, std::size_t first) {
+        const std::size_t left = first + (entries[first + 1] < entries[first]);
+        const std::size_t right = first + 2 + (entries[first + 3] < entries[first + 2]);
+        return entries[right] < entries[left] ? right : left;
+    }
+
+    static std::size_t leastOfFew(const Entry* entries, std::size_t first, std::size_t size) {
+        std::size_t least = first;
+        for (std::size_t child = first + 1; child < size; ++child) {
+            if (entries[child] < entries[least])
+                least = child;
+        }
+        return least;
+    }
+
+    std::vector<Entry> entries_;
+};
