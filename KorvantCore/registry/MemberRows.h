@@ -6,20 +6,23 @@
 //     namespace NwArcMember {
 //     enum Id : std::int32_t { color = 1, width = 2 };
 //     using namespace MemberRows;
+//
 //     // clang-format off
 //     constinit const MemberRow rows[] = {
 //         member(color, "Color", english, dtInteger).writable(),
 //         member(color, "Farbe", german, dtInteger).writable(),
-//         member(width, "setWidth", english,
-//         dtVoid).method().expert().in(categoryAnimation).args({dtInteger},
-//         1).help("Width:integer"), endOfRows(NwArc::members),
+//         member(width, "setWidth", english, dtVoid).expert().args({dtInteger}, 1),
+//         endOfRows(NwArc::members),
 //     };
 //     // clang-format on
 //     } // namespace NwArcMember
+//
 //     constinit MemberTable NwArc::members("NwArc", NwArcMember::rows);
 //
 //     namespace NwArcKeyword {
-//     enum Id : std::int32_t { predNode = 1, succNode }; // 1 to n in row order
+//     // 1 to n in row order, which the table checks when the core starts.
+//     enum Id : std::int32_t { predNode = 1, succNode };
+//
 //     constinit const KeywordRow rows[] = {{predNode, "pred_node"}, {succNode, "succ_node"},
 //                                          {0, nullptr}};
 //     } // namespace NwArcKeyword
@@ -27,10 +30,13 @@
 // The logic reads `case NwArcMember::color:`. `member` takes an enumerator as the id, never a
 // number, so no row carries an id the logic does not know by name. A row starts with id, name,
 // language and result type and reads as a read-only value member of standard level and general
-// category without arguments; its modifiers, in the order above, say what differs.
+// category without arguments; its modifiers say what differs, in this order: method() or
+// observable(), writable(), expert(), in(category), args(...), help(...). Rows stay one line
+// each, however long, between the clang-format markers.
 //
-// A short table opens the class's source file. A long one lives beside it, so that `X.cpp` opens
-// with its logic: the ids in `XMembers.h`, included by both, the rows in `XMembers.cpp`.
+// A short table opens the class's source file. A long one lives beside it, so that X.cpp opens
+// with its logic: the ids in XMembers.h, included by both, the rows in XMembers.cpp (as
+// NwObjMembers.h and NwObjMembers.cpp do).
 #pragma once
 
 #include "KorvantCore/registry/DataType.h"
