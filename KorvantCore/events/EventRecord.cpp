@@ -11,6 +11,8 @@
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -18,6 +20,8 @@
 #include <charconv>
 #include <new>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -82,6 +86,38 @@ std::string argumentText(const TransientObject& value, const char* prefix) {
     return text;
 }
 
+enum EventKeyword : std::int32_t {
+    ptrKeyword = 1,
+    timeKeyword,
+    typeKeyword,
+    senderKeyword,
+    receiverKeyword,
+    insertedKeyword,
+    methodArgumentsKeyword,
+    waitArgumentKeyword,
+    realArgumentKeyword,
+    alwaysFirstKeyword,
+    breakPointKeyword,
+    failureKeyword,
+    setupKeyword,
+    integerArgumentKeyword,
+    intervalKeyword,
+};
+
+// Receiver and sender numbers of records read, until their links are resolved.
+std::unordered_map<const EventRecord*, std::pair<std::uint64_t, std::uint64_t>>& loadedLinks() {
+    static std::unordered_map<const EventRecord*, std::pair<std::uint64_t, std::uint64_t>> links;
+    return links;
+}
+
+ObjLink* linkOfSaved(std::uint64_t number) {
+    Object* object = number && number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                         ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+                         : nullptr;
+    auto* linked = dynamic_cast<OLObject*>(object);
+    return linked ? linked->getObjLink() : ObjLink::getTheEmptyObjLink();
+}
+
 } // namespace
 
 constinit KeywordTable EventRecord::keywords("event", eventKeywordRows);
@@ -98,6 +134,9 @@ void* EventRecord::operator new(std::size_t size) {
 void EventRecord::operator delete(void* block) {
     if (!block)
         return;
+    // A record dropped while loading takes its unresolved numbers with it.
+    if (auto& links = loadedLinks(); !links.empty())
+        links.erase(static_cast<const EventRecord*>(block));
     if (freeRecordCount >= freeListLimit) {
         BaseDLL::FastFree(block);
         return;
@@ -257,4 +296,135 @@ EventRecord* EventRecord::removeFromList(double now, EventList* activeList) {
 void EventRecord::clearLinks() {
     next = nullptr;
     tail = this;
+}
+
+// Keyword text
+
+const Object* EventRecord::savedIdentity() const {
+    // Only the address counts: writers number objects by address and never look inside.
+    return reinterpret_cast<const Object*>(this);
+}
+
+void EventRecord::writeTo(ObjFileWriter& writer, bool withInserted) const {
+    writer.beginBlock("event");
+    writer.writeKeyword("ptr");
+    writer.writeObjectRef(savedIdentity());
+    writer.writeKeyword("time");
+    writer.writeSpacedDouble(time);
+    writer.writeKeyword("type");
+    writer.writeSpacedInt(type);
+    if (sender && sender->getOLObject()) {
+        writer.writeKeyword("sender");
+        writer.writeObjectRef(sender->getOLObject());
+    }
+    writer.writeKeyword("recv");
+    writer.writeObjectRef(receiver->getOLObject());
+    if (withInserted) {
+        writer.writeKeyword("inserted");
+        writer.writeSpacedDouble(inserted);
+    }
+    if (type == eventOperatingState && parameter.real != 0) {
+        writer.writeKeyword("doublearg");
+        writer.writeSpacedDouble(parameter.real);
+    } else if (type == eventSetupEnds && parameter.integer != 0) {
+        writer.writeKeyword("setupArg");
+    }
+    if (alwaysFirst)
+        writer.writeKeyword("alwaysFirst");
+    if (breakPoint != 0) {
+        writer.writeKeyword("breakPoint");
+        writer.writeSpacedInt(breakPoint);
+    }
+    writer.endBlock();
+}
+
+EventRecord* EventRecord::readNew(ObjFileReader& reader) {
+    if (std::string_view(reader.peekKeyword()) != "event")
+        return nullptr;
+    reader.consumeKeyword();
+    auto* record = new EventRecord;
+    record->clearLinks();
+    record->time = 0;
+    record->alwaysFirst = false;
+    record->breakPoint = 0;
+    record->type = 0;
+    record->receiver = ObjLink::getTheEmptyObjLink();
+    record->sender = nullptr;
+    record->inserted = 0;
+    record->parameter.integer = 0;
+    record->callStamp = 1;
+    std::pair<std::uint64_t, std::uint64_t> links{0, 0};
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            break;
+        if (keyword[0] == '}' && !keyword[1]) {
+            reader.consumeKeyword();
+            break;
+        }
+        const std::int32_t id = keywords.find(keyword);
+        if (id == 0) {
+            reader.skipKeyword();
+            continue;
+        }
+        reader.consumeKeyword();
+        switch (id) {
+        case ptrKeyword:
+            ObjFileReader::registerSavedRecord(record, static_cast<int>(reader.readHex()));
+            break;
+        case timeKeyword:
+            record->time = reader.readDouble();
+            break;
+        case typeKeyword:
+            record->type = reader.readInt();
+            break;
+        case senderKeyword:
+            links.second = reader.readHex64();
+            break;
+        case receiverKeyword:
+            links.first = reader.readHex64();
+            break;
+        case insertedKeyword:
+            record->inserted = reader.readDouble();
+            break;
+        case realArgumentKeyword:
+            record->parameter.real = reader.readDouble();
+            break;
+        case alwaysFirstKeyword:
+            record->alwaysFirst = true;
+            break;
+        case breakPointKeyword:
+            record->breakPoint = static_cast<std::uint8_t>(reader.readInt());
+            break;
+        case setupKeyword:
+            record->parameter.integer = 1;
+            break;
+        case integerArgumentKeyword:
+            record->parameter.integer = reader.readInt();
+            break;
+        default:
+            // Arguments of kinds that units never hold are not kept.
+            reader.skipValue();
+            break;
+        }
+    }
+    loadedLinks()[record] = links;
+    return record;
+}
+
+void EventRecord::resolveLoadedLinks() {
+    auto found = loadedLinks().find(this);
+    if (found == loadedLinks().end())
+        return;
+    const auto [receiverNumber, senderNumber] = found->second;
+    loadedLinks().erase(found);
+    receiver->forgetIt();
+    receiver = linkOfSaved(receiverNumber);
+    if (senderNumber) {
+        sender = linkOfSaved(senderNumber);
+        if (sender->isTheEmptyObjLink()) {
+            sender->forgetIt();
+            sender = nullptr;
+        }
+    }
 }

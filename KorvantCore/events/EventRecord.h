@@ -14,7 +14,10 @@
 class EventList;
 class MethodCore;
 class OLObject;
+class ObjFileReader;
+class ObjFileWriter;
 class ObjLink;
+class Object;
 class TolvaneObject;
 class TransientObject;
 
@@ -109,6 +112,17 @@ public:
 
     // The record stands alone: `next` empty, `tail` itself.
     void clearLinks();
+
+    // The "event" block: the record's own number, time, type, sender, receiver, the insertion
+    // time when asked for, the parameter, the flags.
+    void writeTo(ObjFileWriter& writer, bool withInserted) const;
+    // A new record from the "event" block when that is the pending keyword; null otherwise,
+    // nothing consumed. Its receiver and sender stay object numbers until resolveLoadedLinks.
+    static EventRecord* readNew(ObjFileReader& reader);
+    // The numbers read become links; a number of no object gives the empty link.
+    void resolveLoadedLinks();
+    // The number under which writers and readers of keyword text know the record.
+    const Object* savedIdentity() const;
 
 private:
     // Frees what the parameter owns.

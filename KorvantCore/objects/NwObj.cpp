@@ -296,6 +296,17 @@ void NwObj::destroyDerivatives() {
     dropDerivativeList();
 }
 
+void NwObj::detachDerivatives() {
+    if (!derivatives_)
+        return;
+    for (std::int32_t i = 0; i < derivatives_->count; ++i) {
+        NwObj* derived = derivatives_->items[i];
+        derived->origin_ = nullptr;
+        derived->derivativeIndex_ = -1;
+    }
+    dropDerivativeList();
+}
+
 void NwObj::dropDerivativeList() {
     BaseDLL::FastFree(derivatives_->items);
     freeBlock16(derivatives_);

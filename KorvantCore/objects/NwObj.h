@@ -221,6 +221,9 @@ public:
     std::int32_t derivativeIndex() const { return derivativeIndex_; }
     // Destroys every object derived from this one, recursively, and drops the list.
     void destroyDerivatives();
+    // The objects derived from this one go on without an origin; their own derived objects
+    // stay with them.
+    void detachDerivatives();
 
     // The control list; null until a control is set.
     IntActList* controls() const { return controls_; }

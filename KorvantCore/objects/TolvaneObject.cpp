@@ -136,6 +136,24 @@ void TolvaneObject::onEvent(EventRecord&, EventCtl&) {}
 
 void TolvaneObject::onEventRemoved(EventRecord&) {}
 
+TolvaneObject* TolvaneObject::addBlocked(TolvaneObject*) {
+    return nullptr;
+}
+
+BlockingList* TolvaneObject::blockingList() {
+    return nullptr;
+}
+
+BlockingList* TolvaneObject::backwardBlockingList() {
+    return nullptr;
+}
+
+void TolvaneObject::releaseBlocked(TolvaneObject*) {}
+
+BlockedByList* TolvaneObject::blockedByList(double*&) {
+    return nullptr;
+}
+
 void TolvaneObject::deleteNow() {
     TolvaneObject* previous = deletionRoot_;
     deletionRoot_ = this;

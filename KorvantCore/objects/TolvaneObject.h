@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+class BlockedByList;
+class BlockingList;
 class EventCtl;
 class EventRecord;
 class MemberList;
@@ -86,6 +88,19 @@ public:
     virtual void onEvent(EventRecord& record, EventCtl& controller);
     // A pending event of this receiver was dropped unhandled.
     virtual void onEventRemoved(EventRecord& record);
+
+    // Blocking: an object that waits for a blocker keeps a blocked-by list of its blockers, and
+    // each blocker keeps a blocking list of the objects waiting for it, in the order they came.
+    // A blocker appends the waiting object and answers the object to record as its blocker;
+    // null when it blocks nothing.
+    virtual TolvaneObject* addBlocked(TolvaneObject* waiting);
+    virtual BlockingList* blockingList();
+    // The second list of blockers with two directions; null for the others.
+    virtual BlockingList* backwardBlockingList();
+    virtual void releaseBlocked(TolvaneObject* waiting);
+    // A waiting object's list of blockers and the address of its block begin; null for objects
+    // that never wait.
+    virtual BlockedByList* blockedByList(double*& blockBegin);
 
     // Deletes the object as the root of a deletion: prepareDelete, then finishDelete unless the
     // object is busy.

@@ -3,7 +3,9 @@
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
@@ -36,6 +38,9 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ModelComparisonData.h"
 #include "KorvantCore/registry/RegistrationFault.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
+#include "KorvantCore/units/UnitStatistics.h"
 
 #include <vector>
 
@@ -84,6 +89,15 @@ const ClassRegistration coreRegistrations[] = {
     {.keywords = &EventRecord::keywords},
     // Material-flow building blocks.
     {.record = &Interface::myXQHRuntimeClass},
+    {.keywords = &BlockingList::keywords},
+    // Production elements.
+    {.record = &ProdElement::myXQHRuntimeClass},
+    // Moving units.
+    {.record = &MatToken::myXQHRuntimeClass,
+     .classNumber = &MatToken::classNumber,
+     .keywords = &MatToken::keywords},
+    {.keywords = &UnitStatistics::keywords},
+    {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
     // Method objects.
     {.record = &Method::myXQHRuntimeClass},
     // Method-language constants and interpreter statics.

@@ -4,6 +4,7 @@
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/KeywordTextUse.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -410,6 +411,16 @@ bool ObjFileReader::readHeader() {
 }
 
 // Keywords
+
+NwObj* ObjFileReader::readUnit() {
+    // Fixed comparisons, not the class factories: elements hold units of these classes only.
+    if (std::string_view(peekKeyword()) != Piece::classKeyword)
+        return nullptr;
+    consumeKeyword();
+    auto* unit = new Piece(nullptr, NwObj::modeCopy);
+    unit->readFrom(*this);
+    return unit;
+}
 
 const char* ObjFileReader::peekKeyword() {
     if (pending_)
@@ -937,6 +948,21 @@ bool ObjFileReader::registerSavedObject(Object* object, int number) {
         return false;
     liveObjects.add(number, object);
     return true;
+}
+
+bool ObjFileReader::registerSavedRecord(void* record, int number) {
+    if (number == 0)
+        return true;
+    if (number < 0 || number > maxObjectNumber)
+        return false;
+    liveObjects.addRecord(number, record);
+    return true;
+}
+
+void* ObjFileReader::lookupSavedRecord(std::uint64_t number) {
+    if (number == 0 || number > static_cast<std::uint64_t>(maxObjectNumber))
+        return nullptr;
+    return liveObjects.findRecord(static_cast<int>(number));
 }
 
 Object* ObjFileReader::lookupSavedObject(int number, bool quiet) {

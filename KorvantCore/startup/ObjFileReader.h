@@ -21,6 +21,7 @@
 #include <string_view>
 
 class CompressedStream;
+class NwObj;
 class Object;
 class SavedObjectTable;
 
@@ -72,6 +73,10 @@ public:
     bool trusted() const;
     FormatError formatError() const { return formatError_; }
     static const char* formatErrorText(FormatError error);
+
+    // A moving unit held by an element, when its class keyword is pending: an empty object of
+    // the class reads its block. Null, nothing consumed, for any other keyword.
+    NwObj* readUnit();
 
     // Keyword discipline
     const char* peekKeyword();
@@ -132,6 +137,9 @@ public:
     // None for 0; an unknown number raises the missing-object flag and calls the missing-object
     // hook unless `quiet` is set.
     static Object* lookupSavedObject(int number, bool quiet = false);
+    // The same for records that are no objects: they are never answered as objects.
+    static bool registerSavedRecord(void* record, int number);
+    static void* lookupSavedRecord(std::uint64_t number);
     // Raised when an object number read names no object, and by a path value read with the
     // number 0; whoever reads a value that may raise it clears it first.
     static bool missingObject();

@@ -5,7 +5,14 @@ Object* SavedObjectTable::find(int number) const {
     return entry == entries_.end() ? nullptr : entry->second;
 }
 
+void* SavedObjectTable::findRecord(int number) const {
+    auto entry = records_.find(number);
+    return entry == records_.end() ? nullptr : entry->second;
+}
+
 void SavedObjectTable::takeFrom(SavedObjectTable& live) {
     entries_ = std::move(live.entries_);
     live.entries_.clear();
+    records_ = std::move(live.records_);
+    live.records_.clear();
 }

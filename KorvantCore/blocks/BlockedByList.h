@@ -1,0 +1,57 @@
+// The blockers an object waits for. The owner (a unit, a flow control, a sorter) registers with
+// a blocker, which answers the object to record here; when the owner moves on, is reset or is
+// deleted it withdraws from all of them. Saved as object numbers until relinked after loading.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <vector>
+
+class BlockingList;
+class ObjFileReader;
+class ObjFileWriter;
+class TolvaneObject;
+
+class KORVANT_CORE_API BlockedByList {
+public:
+    // Files of a later format check the blockers' back references; older ones repair them.
+    static constexpr std::int64_t checkedFormat = 14999995;
+
+    explicit BlockedByList(TolvaneObject* owner) : owner_(owner) {}
+    BlockedByList(const BlockedByList&) = delete;
+    BlockedByList& operator=(const BlockedByList&) = delete;
+
+    TolvaneObject* owner() const { return owner_; }
+    std::uint32_t count() const { return static_cast<std::uint32_t>(entries_.size()); }
+    bool empty() const { return entries_.empty(); }
+    TolvaneObject* at(std::uint32_t index) const { return entries_[index]; }
+    bool contains(const TolvaneObject* blocker) const;
+    void append(TolvaneObject* blocker);
+    std::size_t memUsage() const { return entries_.capacity() * sizeof(TolvaneObject*); }
+
+    // One keyword of the list, when it is pending: "blkListBy", "blkByList" or
+    // "blkListByOwner"; false, nothing consumed, for any other.
+    bool readFrom(ObjFileReader& reader);
+    // "blkListBy", the count and the numbers, when the list holds an entry.
+    void writeTo(ObjFileWriter& writer) const;
+    // The numbers read become objects: unknown ones are dropped with a console line, the last
+    // entry taking their place; a station node stands for its carrier.
+    void relinkAfterLoad();
+    // Phase 0 removes repeated entries; phase 1 checks that each blocker lists the owner
+    // (`fileFormat` later than checkedFormat) or registers the owner where it does not.
+    void checkAfterLoad(int phase, std::int64_t fileFormat);
+    // Tells every blocker, in the order of registration, that the owner no longer waits for it,
+    // and empties the list.
+    void notifyAndClear();
+    // Removes the blocker that owns the list, the last entry taking its place.
+    void removeEntryOf(const BlockingList* list);
+
+private:
+    void appendNumber(std::uint64_t number);
+    void removeAt(std::uint32_t index);
+
+    TolvaneObject* owner_;
+    std::vector<TolvaneObject*> entries_;
+    std::vector<std::uint64_t> numbers_;
+};

@@ -1,0 +1,199 @@
+#include "KorvantCore/blocks/BlockingList.h"
+
+#include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+
+#include <algorithm>
+
+namespace {
+
+constinit const KeywordRow listKeywordRows[] = {
+    {1, "blkListBy"},   {2, "blkListFwd"},     {3, "blkListEx"}, {4, "blkListExB"}, {5, "obj"},
+    {6, "blkListExit"}, {7, "blkListByOwner"}, {8, "blkList"},   {9, "blkByList"},  {0, nullptr},
+};
+
+// Lists grow by a quarter plus four entries.
+template <class T> void growFor(std::vector<T>& items) {
+    if (items.size() == items.capacity())
+        items.reserve(items.capacity() + items.capacity() / 4 + 4);
+}
+
+} // namespace
+
+constinit KeywordTable BlockingList::keywords("blockingList", listKeywordRows);
+
+bool BlockingList::contains(const TolvaneObject* object) const {
+    return std::find(entries_.begin(), entries_.end(), object) != entries_.end();
+}
+
+void BlockingList::append(TolvaneObject* object) {
+    growFor(entries_);
+    entries_.push_back(object);
+}
+
+void BlockingList::remove(const TolvaneObject* object) {
+    auto found = std::find(entries_.begin(), entries_.end(), object);
+    if (found != entries_.end())
+        entries_.erase(found);
+}
+
+void BlockingList::moveToEnd(const TolvaneObject* object) {
+    auto found = std::find(entries_.rbegin(), entries_.rend(), object);
+    if (found == entries_.rend())
+        return;
+    auto position = std::prev(found.base());
+    std::rotate(position, position + 1, entries_.end());
+}
+
+void BlockingList::destroy() {
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+        double* blockBegin = nullptr;
+        BlockedByList* blockers = (*entry)->blockedByList(blockBegin);
+        if (!blockers)
+            continue;
+        blockers->removeEntryOf(this);
+        if (blockers->empty() && blockBegin)
+            *blockBegin = -1;
+    }
+    entries_.clear();
+    entries_.shrink_to_fit();
+}
+
+// Reading
+
+void BlockingList::appendNumber(std::uint64_t number) {
+    growFor(numbers_);
+    numbers_.push_back(number);
+}
+
+void BlockingList::appendNewNumber(std::uint64_t number) {
+    if (std::find(numbers_.begin(), numbers_.end(), number) == numbers_.end())
+        appendNumber(number);
+}
+
+BlockingList* BlockingList::readBlock(ObjFileReader& reader) {
+    const std::int32_t id = keywords.find(reader.peekKeyword());
+    if (id != blockKeyword && id != olderBlockKeyword)
+        return nullptr;
+    reader.consumeKeyword();
+    auto* list = new BlockingList;
+    list->readBlockEntries(reader);
+    return list;
+}
+
+void BlockingList::readBlockEntries(ObjFileReader& reader) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return;
+        if (keyword[0] == '}' && !keyword[1]) {
+            reader.consumeKeyword();
+            return;
+        }
+        if (keywords.find(keyword) != entryKeyword) {
+            reader.skipKeyword();
+            continue;
+        }
+        reader.consumeKeyword();
+        appendNewNumber(reader.readHex64());
+    }
+}
+
+void BlockingList::readExitLine(ObjFileReader& reader) {
+    while (!reader.atLineEnd())
+        appendNewNumber(reader.readHex64());
+}
+
+BlockingList* BlockingList::readExitList(ObjFileReader& reader, bool second) {
+    const std::int32_t id = keywords.find(reader.peekKeyword());
+    const bool accepted =
+        second ? id == secondExitKeyword
+               : id == exitKeyword || id == countedExitKeyword || id == olderBlockKeyword;
+    if (!accepted)
+        return nullptr;
+    auto* list = new BlockingList;
+    if (id == exitKeyword || id == secondExitKeyword) {
+        reader.consumeKeyword();
+        list->readExitLine(reader);
+        return list;
+    }
+    // A counted form: pairs of a number and a real, or a block of "obj" lines after a count
+    // below 1 (the block's brace).
+    reader.consumeKeyword();
+    reader.skipBlanks();
+    if (reader.peekByte() == '{') {
+        reader.readChar();
+        list->readBlockEntries(reader);
+        return list;
+    }
+    const int count = reader.readInt();
+    if (count < 1) {
+        list->readBlockEntries(reader);
+        return list;
+    }
+    for (int i = 0; i < count && !reader.atLineEnd(); ++i) {
+        list->appendNewNumber(reader.readHex64());
+        reader.readDouble();
+    }
+    return list;
+}
+
+BlockingList* BlockingList::readCounted(ObjFileReader& reader) {
+    auto* list = new BlockingList;
+    const int count = reader.readInt();
+    // The count is trusted only as far as numbers follow on the line.
+    for (int i = 0; i < count && !reader.atLineEnd(); ++i)
+        list->appendNumber(reader.readHex64());
+    return list;
+}
+
+// Writing
+
+void BlockingList::writeNumbers(ObjFileWriter& writer) const {
+    for (const TolvaneObject* entry : entries_)
+        writer.writeObjectRef(entry);
+}
+
+void BlockingList::writeBlock(ObjFileWriter& writer) const {
+    if (entries_.empty())
+        return;
+    writer.beginBlock("blkListFwd");
+    for (const TolvaneObject* entry : entries_) {
+        writer.writeKeyword("obj");
+        writer.writeObjectRef(entry);
+    }
+    writer.endBlock();
+}
+
+void BlockingList::writeExitList(ObjFileWriter& writer, bool second) const {
+    if (entries_.empty())
+        return;
+    writer.writeKeyword(second ? "blkListExB" : "blkListEx");
+    writeNumbers(writer);
+}
+
+void BlockingList::writeCounted(ObjFileWriter& writer) const {
+    writer.writeSpacedInt(static_cast<int>(entries_.size()));
+    writeNumbers(writer);
+}
+
+void BlockingList::relinkAfterLoad() {
+    if (numbers_.empty())
+        return;
+    entries_.clear();
+    entries_.reserve(numbers_.size());
+    for (std::uint64_t number : numbers_) {
+        Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                            ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+                            : nullptr;
+        if (auto* object = dynamic_cast<TolvaneObject*>(found))
+            entries_.push_back(object);
+        else if (number != 0)
+            reportMissingRelocation(number);
+    }
+    numbers_.clear();
+    numbers_.shrink_to_fit();
+}

@@ -1,0 +1,79 @@
+// The objects waiting for a blocker, in the order in which they began to wait (the first has
+// waited longest). Each waiting object records the blocker in its own blocked-by list; the two
+// sides withdraw from each other when the wait ends. Saved as object numbers, which stand in
+// the list until it is relinked after loading.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/KeywordTable.h"
+
+#include <cstdint>
+#include <vector>
+
+class ObjFileReader;
+class ObjFileWriter;
+class TolvaneObject;
+
+class KORVANT_CORE_API BlockingList {
+public:
+    // The keywords of both list kinds, blocking and blocked-by.
+    enum Keyword : std::int32_t {
+        blockedByKeyword = 1,  // "blkListBy"
+        blockKeyword,          // "blkListFwd"
+        exitKeyword,           // "blkListEx"
+        secondExitKeyword,     // "blkListExB"
+        entryKeyword,          // "obj"
+        countedExitKeyword,    // "blkListExit"
+        ownerBlockedByKeyword, // "blkListByOwner"
+        olderBlockKeyword,     // "blkList"
+        olderBlockedByKeyword, // "blkByList"
+    };
+    static KeywordTable keywords;
+
+    BlockingList() = default;
+    BlockingList(const BlockingList&) = delete;
+    BlockingList& operator=(const BlockingList&) = delete;
+
+    std::uint32_t count() const { return static_cast<std::uint32_t>(entries_.size()); }
+    bool empty() const { return entries_.empty(); }
+    TolvaneObject* at(std::uint32_t index) const { return entries_[index]; }
+    bool contains(const TolvaneObject* object) const;
+    // Appends without a check for the same entry.
+    void append(TolvaneObject* object);
+    // Removes the first occurrence; the others keep their order.
+    void remove(const TolvaneObject* object);
+    // The entry found searching from the last becomes the last; absent, nothing changes.
+    void moveToEnd(const TolvaneObject* object);
+    // Withdraws the blocker from every waiting object, the last first: each drops this list's
+    // owner from its blocked-by list, and one left with no blocker reads block begin -1.
+    void destroy();
+
+    // The block form ("blkListFwd" or "blkList" and "obj" lines); null when the pending keyword
+    // opens no such block, nothing consumed then.
+    static BlockingList* readBlock(ObjFileReader& reader);
+    // The "obj" lines of a block whose keyword was consumed, up to the closing brace.
+    void readBlockEntries(ObjFileReader& reader);
+    // Nothing for an empty list.
+    void writeBlock(ObjFileWriter& writer) const;
+    // The exit forms of carriers: with `second` only "blkListExB", else "blkListEx",
+    // "blkListExit" or "blkList"; null for any other pending keyword.
+    static BlockingList* readExitList(ObjFileReader& reader, bool second);
+    // The numbers up to the line end, after a consumed "blkListEx" or "blkListExB".
+    void readExitLine(ObjFileReader& reader);
+    void writeExitList(ObjFileWriter& writer, bool second) const;
+    // A count and as many numbers, after an owner's own keyword.
+    static BlockingList* readCounted(ObjFileReader& reader);
+    void writeCounted(ObjFileWriter& writer) const;
+
+    // The numbers read become objects; unknown ones are dropped, the order kept.
+    void relinkAfterLoad();
+
+private:
+    void appendNumber(std::uint64_t number);
+    void appendNewNumber(std::uint64_t number);
+    void writeNumbers(ObjFileWriter& writer) const;
+
+    std::vector<TolvaneObject*> entries_;
+    // Object numbers read, until relinking.
+    std::vector<std::uint64_t> numbers_;
+};

@@ -1,0 +1,74 @@
+// The part of a unit that lies on one length-oriented element. A segment is in two lists at
+// once: its unit's chain from front to rear, and its element's list from the exit end to the
+// entrance end. Each carries committed values (the unit's last committed update) and current
+// ones (its last preview); commits write both. Segments come from a shared pool, since every
+// move across an element boundary makes and drops them.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+
+class MatToken;
+class ProdElement;
+
+class KORVANT_CORE_API PosSeg {
+public:
+    // Released segments kept for reuse.
+    static constexpr std::size_t poolLimit = 10000;
+
+    MatToken* unit;
+    // Distances along the unit from its front end to the segment's rear and front ends.
+    double rearOffset;
+    double frontOffset;
+    double curRearOffset;
+    double curFrontOffset;
+    // Towards the unit's rear; null at its last segment.
+    PosSeg* nextOfUnit;
+    // Towards the unit's front; the unit's first segment names its last one here.
+    PosSeg* prevOfUnit;
+    ProdElement* element;
+    // The segment's end nearer the element's exit end (its rear end with differentDir).
+    double pos;
+    double curPos;
+    // Towards the element's entrance end; null at its last segment.
+    PosSeg* nextInElement;
+    // Towards the exit end; the element's first segment names its last one here.
+    PosSeg* prevInElement;
+    // The element counts against the unit's chain direction here.
+    bool differentDir;
+
+    // A segment from the pool, linked behind `inFront` (or as the unit's first) and before
+    // `behind` in the unit's chain, and after `previous` (or as the first) and before `next` on
+    // the element. Both offsets start at `rearOffset`, or at the front segment's rear offset.
+    static PosSeg* init(MatToken& unit, double rearOffset, PosSeg* inFront, PosSeg* behind,
+                        ProdElement& element, double position, PosSeg* previous, PosSeg* next);
+    // Unlinks the segment and returns it to the pool.
+    static void release(PosSeg* segment);
+    static std::size_t poolSize();
+
+    // Takes the segment out of its unit's chain and its element's list.
+    void unlink();
+
+    // The unit's last segment, asked of its first.
+    PosSeg* lastOfUnit() const { return prevOfUnit; }
+    bool isFirstOfUnit() const;
+    bool isLastOfUnit() const { return nextOfUnit == nullptr; }
+    bool isFirstInElement() const;
+    // The neighbour on the element towards its exit end (null at the first segment) or towards
+    // its entrance end.
+    PosSeg* towardsExit() const { return isFirstInElement() ? nullptr : prevInElement; }
+    PosSeg* towardsEntrance() const { return nextInElement; }
+    // The segment's stretch on its element: rear offset less front offset.
+    double stretch() const { return rearOffset - frontOffset; }
+    // The segment's end nearer the entrance, from the committed values.
+    double rearCoordinate() const { return pos - rearOffset + frontOffset; }
+
+    // Moves the unit's segments by a distance, committed and current values alike; asked of
+    // the unit's first segment.
+    void advance(double distance);
+    // Moves the current values from the committed ones by the distance.
+    void advanceCurrent(double distance);
+    // The current values become the committed ones.
+    void takeCommitted();
+};

@@ -1,0 +1,1912 @@
+#include "KorvantCore/units/MatToken.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/InstanceIndex.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+enum UnitKeyword : std::int32_t {
+    lengthKeyword = 1,
+    bookPntKeyword,
+    bookPntLRelKeyword,
+    chStatKeyword,
+    noKeyword,
+    lastInstNoKeyword,
+    prodKeyword,
+    contentKeyword,
+    bookPosKeyword,
+    lastTKeyword,
+    zeroSpeedTimeKeyword,
+    timeToFinalSpeedKeyword,
+    posUpdatedKeyword,
+    lastVKeyword,
+    remVKeyword,
+    lastAKeyword,
+    useAccKeyword,
+    rememberedSpeedTimeKeyword,
+    nextEvKeyword,
+    rememberedEvKeyword,
+    lastSensorFrontPosKeyword,
+    lastSensorRearPosKeyword,
+    waitingKeyword,
+    stoppedKeyword,
+    userStoppedKeyword,
+    movingBackwardsKeyword,
+    backBeyondLineKeyword,
+    frontBeyondLineKeyword,
+    outHandledKeyword,
+    onStoppedLineKeyword,
+    bmpdKeyword,
+    unblockWithTransferKeyword,
+    movedWithoutOutEventKeyword,
+    wasBlockedKeyword,
+    creationTimeKeyword,
+    entryTimeKeyword,
+    finishedTimeKeyword,
+    remainingTimeKeyword,
+    angleKeyword,
+    mirroredKeyword,
+    beingPulledKeyword,
+    widthKeyword,
+    bookPntWKeyword,
+    bookPntWRelKeyword,
+    heightKeyword,
+    bookPntHKeyword,
+    bookPntHRelKeyword,
+    heightWContKeyword,
+    currentOrientationKeyword,
+    destinationKeyword,
+    clearBlocklistFlagKeyword,
+    controlInstalledFlagKeyword,
+    prevParentKeyword,
+    vectorgraphicActiveKeyword,
+    vectorgraphicKeyword,
+    currEventTypeKeyword,
+    succSetByMethodKeyword,
+    blockingArcKeyword,
+    finalPosKeyword,
+};
+
+constinit const KeywordRow unitKeywordRows[] = {
+    {1, "Length"},
+    {2, "BookPnt"},
+    {3, "BookPntLRel"},
+    {4, "chStat"},
+    {5, "No"},
+    {6, "lastInstNo"},
+    {7, "prod"},
+    {8, "Content"},
+    {9, "BookPos"},
+    {10, "lastT"},
+    {11, "zeroSpeedTime"},
+    {12, "timeToFinalSpeed"},
+    {13, "posUpdated"},
+    {14, "lastV"},
+    {15, "remV"},
+    {16, "lastA"},
+    {17, "useAcc"},
+    {18, "rememberedSpeedTime"},
+    {19, "nextEv"},
+    {20, "rememberedEv"},
+    {21, "lastSensorFrontPos"},
+    {22, "lastSensorRearPos"},
+    {23, "waiting"},
+    {24, "stopped"},
+    {25, "userStopped"},
+    {26, "movingBackwards"},
+    {27, "backBeyondLine"},
+    {28, "frontBeyondLine"},
+    {29, "outHandled"},
+    {30, "onStoppedLine"},
+    {31, "bmpd"},
+    {32, "unblockWithTransfer"},
+    {33, "movedWithoutOutEvent"},
+    {34, "wasBlocked"},
+    {35, "creationTime"},
+    {36, "entryTime"},
+    {37, "finishedTime"},
+    {38, "remainingTime"},
+    {39, "angle"},
+    {40, "mirrored"},
+    {41, "beingPulled"},
+    {42, "Width"},
+    {43, "BookPntW"},
+    {44, "BookPntWRel"},
+    {45, "Height"},
+    {46, "BookPntH"},
+    {47, "BookPntHRel"},
+    {48, "HeightWCont"},
+    {49, "currentOrientation"},
+    {50, "Destination"},
+    {51, "clearBlocklistFlag"},
+    {52, "controlInstalledFlag"},
+    {53, "prevParent"},
+    {54, "vectorgraphicActive"},
+    {55, "vectorgraphic"},
+    {56, "currEventType"},
+    {57, "succSetByMethod"},
+    {58, "blockingArc"},
+    {59, "finalPos"},
+    {0, nullptr},
+};
+
+// The state bits saved as bare keys, each with its keyword.
+struct FlagKey {
+    std::int32_t keyword;
+    MatToken::Flag flag;
+};
+constexpr FlagKey flagKeys[] = {
+    {posUpdatedKeyword, MatToken::posUpdated},
+    {waitingKeyword, MatToken::waiting},
+    {stoppedKeyword, MatToken::stopped},
+    {userStoppedKeyword, MatToken::userStopped},
+    {backBeyondLineKeyword, MatToken::backBeyondLine},
+    {frontBeyondLineKeyword, MatToken::frontBeyondLine},
+    {outHandledKeyword, MatToken::outHandled},
+    {onStoppedLineKeyword, MatToken::onStoppedLine},
+    {bmpdKeyword, MatToken::bmpd},
+    {unblockWithTransferKeyword, MatToken::unblockWithTransfer},
+    {movedWithoutOutEventKeyword, MatToken::movedWithoutOutEvent},
+    {wasBlockedKeyword, MatToken::wasBlocked},
+    {mirroredKeyword, MatToken::mirrored},
+    {clearBlocklistFlagKeyword, MatToken::clearBlocklistFlag},
+    {controlInstalledFlagKeyword, MatToken::controlInstalledFlag},
+};
+
+// The real fields read and written as they are.
+struct RealKey {
+    std::int32_t keyword;
+    double MatToken::*field;
+};
+
+// Stands for a puller that a file names but that was not read.
+class AnonymousPuller final : public TolvaneObject {};
+AnonymousPuller anonymousPullerObject;
+TolvaneObject* const anonymousPuller = &anonymousPullerObject;
+
+// Positions of records that are no model objects, as keyword text numbers them.
+const Object* savedIdentity(const void* record) {
+    return reinterpret_cast<const Object*>(record);
+}
+
+template <class T> T* savedRecord(std::uint64_t number) {
+    return static_cast<T*>(ObjFileReader::lookupSavedRecord(number));
+}
+
+TolvaneObject* savedObject(std::uint64_t number) {
+    if (number == 0 || number > static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber))
+        return nullptr;
+    Object* found = ObjFileReader::lookupSavedObject(static_cast<int>(number), true);
+    auto* object = dynamic_cast<TolvaneObject*>(found);
+    if (!object)
+        reportMissingRelocation(number);
+    return object;
+}
+
+void writeReal(ObjFileWriter& writer, const char* keyword, double value) {
+    writer.writeKeyword(keyword);
+    writer.writeSpacedDouble(value);
+}
+
+// The bare key of each set flag, in the given order.
+template <std::size_t n>
+void writeFlags(ObjFileWriter& writer, std::uint32_t flags,
+                const std::pair<const char*, MatToken::Flag> (&keys)[n]) {
+    for (const auto& [keyword, flag] : keys)
+        if (flags & flag)
+            writer.writeKeyword(keyword);
+}
+
+} // namespace
+
+// What a unit read from a file names by number, until relocation.
+struct MatToken::LoadState {
+    std::uint64_t prod = 0;
+    std::uint64_t content = 0;
+    std::uint64_t bookPos = 0;
+    std::uint64_t nextEv = 0;
+    std::uint64_t beingPulled = 0;
+    std::uint64_t prevParent = 0;
+    bool bookPosRead = false;
+    bool pullerRead = false;
+    // (major × 1000 + minor) × 1000 + build of the file.
+    std::int64_t fileFormat = 0;
+};
+
+XQHRuntimeClass MatToken::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "MatToken",
+                                               sizeof(MatToken)};
+std::int32_t MatToken::classNumber = 0;
+constinit KeywordTable MatToken::keywords("MatToken", unitKeywordRows);
+std::int64_t MatToken::liveCount_ = 0;
+MatToken* MatToken::steppingUnit_ = nullptr;
+bool MatToken::accelerationInUse_ = false;
+
+// Construction and deletion
+
+MatToken::MatToken(MatToken* t, int mode)
+    : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode) {
+    flags_ = waiting | posUpdated;
+    ++liveCount_;
+    if (!t) {
+        if (mode == modeCopy) {
+            // Filled by reading; the file gives what it holds.
+            flags_ &= ~waiting;
+            return;
+        }
+        flags_ |= ownValueFlags;
+        statistics_ = std::make_unique<UnitStatistics>();
+        prevParent_ = ObjLink::getTheEmptyObjLink();
+        return;
+    }
+    destination_ = t->destination_;
+    if (mode == modeNewClass)
+        flags_ |= ownValueFlags;
+    else if (mode == modeDuplicate || mode == modeNumberedCopy)
+        flags_ |= t->flags_ & ownValueFlags;
+    if (mode == modeNumberedCopy) {
+        flags_ |= numberedCopy;
+        no_ = t->no_;
+    }
+    if ((mode == modeNewClass || mode == modeDuplicate || mode == modeNumberedCopy) &&
+        (flags_ & ownDestination) && destination_)
+        destination_ = PathVar::createCopy(*destination_);
+    length_ = t->length_;
+    bookPntLRel_ = t->bookPntLRel_;
+    width_ = t->width_;
+    bookPntWRel_ = t->bookPntWRel_;
+    height_ = t->height_;
+    bookPntHRel_ = t->bookPntHRel_;
+    heightWCont_ = t->heightWCont_;
+    if (t->statistics_)
+        statistics_ = std::make_unique<UnitStatistics>();
+    if (!isClass() && !(flags_ & numberedCopy)) {
+        if (MatToken* numbering = unitClass()) {
+            no_ = numbering->lastInstNo_++;
+            if (!numbering->index_)
+                numbering->index_ = std::make_unique<InstanceIndex>();
+            numbering->index_->add(no_, this);
+        }
+    }
+    content_ = t->content_;
+    bookPos_ = t->bookPos_;
+    prod_ = t->prod_;
+    iconScaleX_ = t->iconScaleX_;
+    iconScaleY_ = t->iconScaleY_;
+    angle_ = t->angle_;
+    currentOrientation_ = t->currentOrientation_;
+    flags_ |= t->flags_ & (mirrored | backBeyondLine | frontBeyondLine);
+    prevParent_ = ObjLink::getTheEmptyObjLink();
+}
+
+MatToken::~MatToken() {
+    if (isClass()) {
+        detachDerivedUnits();
+        index_.reset();
+    } else if (!(flags_ & numberedCopy)) {
+        if (MatToken* numbering = unitClass(); numbering && numbering->index_)
+            numbering->index_->remove(no_, this);
+    }
+    --liveCount_;
+    statistics_.reset();
+    if ((flags_ & rememberedEv) && nextEv_) {
+        flags_ &= ~rememberedEv;
+        EventRecord* held = nextEv_;
+        nextEv_ = nullptr;
+        held->discardAndFree();
+    }
+    if ((flags_ & ownDestination) && destination_)
+        PathVar::destroy(destination_);
+    destination_ = nullptr;
+    if (prevParent_)
+        prevParent_->forgetIt();
+    unlinkFromStack();
+    // Blockers must not keep a unit that is gone, however it went.
+    blockedBy_.notifyAndClear();
+    if (steppingUnit_ == this)
+        steppingUnit_ = nullptr;
+}
+
+const XQHRuntimeClass* MatToken::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t MatToken::memUsage() const {
+    std::size_t bytes = Node::memUsage();
+    if (statistics_)
+        bytes += sizeof(UnitStatistics);
+    if (index_)
+        bytes += index_->memUsage();
+    bytes += blockedBy_.memUsage();
+    if ((flags_ & ownDestination) && destination_)
+        bytes += sizeof(PathVar) + destination_->contentSize();
+    return bytes;
+}
+
+MatToken* MatToken::unitClass() const {
+    NwObj* origin = this->origin();
+    return origin && origin->isKindOf(Class()) ? static_cast<MatToken*>(origin) : nullptr;
+}
+
+MatToken* MatToken::findInstance(std::int32_t number) const {
+    return index_ ? index_->find(number) : nullptr;
+}
+
+void MatToken::detachDerivedUnits() {
+    // The units go on without their class, out of its index.
+    if (index_)
+        for (std::int32_t i = 0; i < derivativeCount(); ++i)
+            if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
+                index_->remove(static_cast<MatToken*>(derived)->no_,
+                               static_cast<MatToken*>(derived));
+    detachDerivatives();
+}
+
+void MatToken::unlinkFromStack() {
+    if (stackAbove_)
+        stackAbove_->stackBelow_ = stackBelow_;
+    if (stackBelow_)
+        stackBelow_->stackAbove_ = stackAbove_;
+    stackAbove_ = stackBelow_ = nullptr;
+}
+
+void MatToken::prepareDelete(TolvaneObject* root) {
+    if (derivativeCount() > 0)
+        detachDerivedUnits();
+    Node::prepareDelete(root);
+}
+
+void MatToken::finishDelete() {
+    if (hasFlag(flagDeleted))
+        destroyNow();
+}
+
+void MatToken::letGoOf(MatToken&) {}
+
+bool MatToken::isWorker() const {
+    return false;
+}
+
+void MatToken::releaseWorkerEvent() {
+    if (!nextEv_ || nextEv_->type != workerEventType)
+        return;
+    // The worker that sent the event must not stay bound to a unit that goes.
+    OLObject* sender = nextEv_->sender ? nextEv_->sender->getOLObject() : nullptr;
+    auto* worker = dynamic_cast<MatToken*>(sender);
+    if (prod_ && prod_->isLine()) {
+        if (flags_ & rememberedEv) {
+            flags_ &= ~rememberedEv;
+            nextEv_->discardAndFree();
+        }
+        nextEv_ = nullptr;
+    }
+    if (worker)
+        worker->letGoOf(*this);
+}
+
+void MatToken::destroyNow() {
+    if (steppingUnit_ == this)
+        steppingUnit_ = nullptr;
+    EventCtl* controller = eventController();
+    releaseWorkerEvent();
+    MatToken* numbering = unitClass();
+    if (!(flags_ & numberedCopy) && statistics_ && numbering && numbering->statistics_ &&
+        controller) {
+        const double now = controller->absoluteTime();
+        statistics_->bookUpTo(*this, *controller);
+        UnitStatistics& sums = *numbering->statistics_;
+        sums.add(*statistics_);
+        sums.lifeTime += now - creationTime_;
+        ++sums.noOfDestructions;
+    }
+    flags_ |= displaySuppressed;
+    blockedBy_.notifyAndClear();
+    if (derivativeCount() > 0)
+        detachDerivedUnits();
+    Node::destroyNow();
+}
+
+EventCtl* MatToken::eventController() const {
+    // The controller lives beside the objects of its frame or folder.
+    for (NwObj* place = getLocation(); place; place = place->getLocation()) {
+        EventCtl* found = nullptr;
+        place->forEachContained([&found](NwObj* object) {
+            if (object->isKindOf(EventCtl::Class()))
+                found = static_cast<EventCtl*>(object);
+            return found == nullptr;
+        });
+        if (found)
+            return found;
+        if (place == NwObjFolder::rootFolder())
+            break;
+    }
+    return nullptr;
+}
+
+// Paths and numbering
+
+std::optional<std::string> MatToken::getPath() const {
+    if (isClass())
+        return Node::getPath();
+    std::optional<std::string> path;
+    if (const NwObj* numbering = origin())
+        path = numbering->getPath();
+    else
+        path = Node::getPath();
+    if (!path)
+        path.emplace();
+    *path += ':';
+    *path += std::to_string(no_);
+    return path;
+}
+
+void MatToken::rebuildInstanceIndex() {
+    index_.reset();
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived->isKindOf(Class()))
+            continue;
+        auto* unit = static_cast<MatToken*>(derived);
+        if (unit->no_ == 0 || (unit->flags_ & numberedCopy))
+            continue;
+        if (!index_)
+            index_ = std::make_unique<InstanceIndex>();
+        index_->add(unit->no_, unit);
+    }
+}
+
+void MatToken::restartNumbering() {
+    if (no_ != 0) {
+        no_ = 0;
+        lastInstNo_ = 1;
+    }
+}
+
+// Statistics
+
+void MatToken::toggleStatistics() {
+    if (statistics_) {
+        statistics_.reset();
+    } else {
+        EventCtl* controller = eventController();
+        const double now = controller ? controller->absoluteTime() : 0;
+        statistics_ = std::make_unique<UnitStatistics>();
+        statistics_->start = statistics_->last = now > 0 ? now : 0;
+    }
+    const bool on = statistics_ != nullptr;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived->isKindOf(Class()))
+            continue;
+        auto* unit = static_cast<MatToken*>(derived);
+        if (!(unit->flags_ & ownStatistics) && (unit->statistics_ != nullptr) != on)
+            unit->toggleStatistics();
+    }
+}
+
+// Blocking
+
+BlockedByList* MatToken::blockedByList(double*& begin) {
+    begin = &blockBegin_;
+    return &blockedBy_;
+}
+
+void MatToken::registerWith(TolvaneObject& blocker, double now) {
+    if (TolvaneObject* recorded = blocker.addBlocked(this)) {
+        blockedBy_.append(recorded);
+        blockBegin_ = now;
+    }
+}
+
+// Dimensions and placement
+
+void MatToken::setDimensions(double length, double width, double height) {
+    length_ = length;
+    width_ = width;
+    height_ = height;
+    flags_ |= ownLength | ownWidth | ownHeight;
+}
+
+double MatToken::extent() const {
+    return currentOrientation_ == 1 || currentOrientation_ == 3 ? width_ : length_;
+}
+
+PosSeg* MatToken::leadingSegment() const {
+    if (!content_)
+        return nullptr;
+    return movingBackwards_ ? content_->lastOfUnit() : content_;
+}
+
+PosSeg* MatToken::trailingSegment() const {
+    if (!content_)
+        return nullptr;
+    return movingBackwards_ ? content_ : content_->lastOfUnit();
+}
+
+void MatToken::holdEvent(EventRecord* record) {
+    nextEv_ = record;
+    flags_ |= rememberedEv;
+}
+
+void MatToken::setPendingEvent(EventRecord* record) {
+    nextEv_ = record;
+    flags_ &= ~rememberedEv;
+}
+
+// Keyword text
+
+bool MatToken::writeTo(ObjFileWriter& writer) {
+    if (!Node::writeTo(writer))
+        return false;
+    // The node level's keys of a waiting object.
+    blockedBy_.writeTo(writer);
+    if (blockBegin_ != -1)
+        writeReal(writer, "blockBegin", blockBegin_);
+    writeUnitKeys(writer);
+    return true;
+}
+
+void MatToken::writeUnitKeys(ObjFileWriter& writer) {
+    if (prod_) {
+        writer.writeKeyword("prod");
+        writer.writeObjectRef(prod_);
+    }
+    if (content_) {
+        writer.writeKeyword("Content");
+        writer.writeObjectRef(savedIdentity(content_));
+    }
+    if (bookPos_ != content_) {
+        writer.writeKeyword("BookPos");
+        writer.writeObjectRef(savedIdentity(bookPos_));
+    }
+    if (no_ != 0) {
+        writer.writeKeyword("No");
+        writer.writeSpacedInt(no_);
+    }
+    if (lastInstNo_ != 1) {
+        writer.writeKeyword("lastInstNo");
+        writer.writeSpacedInt(lastInstNo_);
+    }
+    if (lastSensorFrontPos_ != -1)
+        writeReal(writer, "lastSensorFrontPos", lastSensorFrontPos_);
+    if (lastSensorRearPos_ != -1)
+        writeReal(writer, "lastSensorRearPos", lastSensorRearPos_);
+    if (flags_ & ownLength)
+        writeReal(writer, "Length", length_);
+    if (flags_ & ownBookPntL)
+        writeReal(writer, "BookPntLRel", bookPntLRel_);
+    if (flags_ & ownStatistics)
+        writer.writeKeyword("chStat");
+    if (nextEv_) {
+        writer.writeKeyword("nextEv");
+        writer.writeObjectRef(nextEv_->savedIdentity());
+    }
+    if (lastT_.absolute() != 0) {
+        writer.writeKeyword("lastT");
+        writer.writeDoublePair(lastT_.relative, lastT_.base);
+    }
+    if (lastV_ != 0)
+        writeReal(writer, "lastV", lastV_);
+    if (remV_ != noRememberedSpeed)
+        writeReal(writer, "remV", remV_);
+    if (lastA_ != 0)
+        writeReal(writer, "lastA", lastA_);
+    if (useAcc_)
+        writer.writeKeyword("useAcc");
+    writeFlags(writer, flags_,
+               {std::pair{"bmpd", bmpd}, std::pair{"wasBlocked", wasBlocked},
+                std::pair{"posUpdated", posUpdated}, std::pair{"waiting", waiting},
+                std::pair{"stopped", stopped}, std::pair{"userStopped", userStopped}});
+    if ((flags_ & rememberedEv) && nextEv_) {
+        writer.writeKeyword("rememberedEv");
+        nextEv_->writeTo(writer, false);
+    }
+    writeFlags(writer, flags_,
+               {std::pair{"backBeyondLine", backBeyondLine},
+                std::pair{"frontBeyondLine", frontBeyondLine},
+                std::pair{"outHandled", outHandled}});
+    if (movingBackwards_)
+        writer.writeKeyword("movingBackwards");
+    writeFlags(writer, flags_,
+               {std::pair{"unblockWithTransfer", unblockWithTransfer},
+                std::pair{"movedWithoutOutEvent", movedWithoutOutEvent}});
+    if (entryTime_ > 0)
+        writeReal(writer, "entryTime", entryTime_);
+    if (finishedTime_ != -1)
+        writeReal(writer, "finishedTime", finishedTime_);
+    if (rememberedSpeedTime_ != -1)
+        writeReal(writer, "rememberedSpeedTime", rememberedSpeedTime_);
+    if (statistics_)
+        statistics_->writeTo(writer);
+    if (creationTime_ != 0)
+        writeReal(writer, "creationTime", creationTime_);
+    if (remainingTime_ >= 0)
+        writeReal(writer, "remainingTime", remainingTime_);
+    if (angle_ != 0)
+        writeReal(writer, "angle", angle_);
+    if (flags_ & mirrored)
+        writer.writeKeyword("mirrored");
+    if (beingPulled_) {
+        // The anonymous puller gets a number that no object carries.
+        writer.writeKeyword("beingPulled");
+        writer.writeObjectRef(beingPulled_);
+    }
+    if (flags_ & ownWidth)
+        writeReal(writer, "Width", width_);
+    if (flags_ & ownBookPntW)
+        writeReal(writer, "BookPntWRel", bookPntWRel_);
+    if (flags_ & ownHeight)
+        writeReal(writer, "Height", height_);
+    if (flags_ & ownBookPntH)
+        writeReal(writer, "BookPntHRel", bookPntHRel_);
+    if (heightWCont_ >= 0)
+        writeReal(writer, "HeightWCont", heightWCont_);
+    if (currentOrientation_ != 0) {
+        writer.writeKeyword("currentOrientation");
+        writer.writeSpacedInt(currentOrientation_);
+    }
+    if (flags_ & ownDestination) {
+        writer.writeKeyword("Destination");
+        PathVar::writeTo(destination_, writer);
+    }
+    writeFlags(writer, flags_,
+               {std::pair{"clearBlocklistFlag", clearBlocklistFlag},
+                std::pair{"controlInstalledFlag", controlInstalledFlag}});
+    if (prevParent_ && prevParent_->getOLObject()) {
+        writer.writeKeyword("prevParent");
+        writer.writeObjectRef(prevParent_->getOLObject());
+    }
+    // The unit has no vector graphics of its own yet: an own switch is off.
+    if (flags_ & ownVectorgraphicActive) {
+        writer.writeKeyword("vectorgraphicActive");
+        writer.writeSpacedInt(0);
+    }
+}
+
+int MatToken::readFrom(ObjFileReader& reader) {
+    if (!load_) {
+        load_ = std::make_unique<LoadState>();
+        load_->fileFormat =
+            (static_cast<std::int64_t>(reader.majorVersion()) * 1000 + reader.minorVersion()) *
+                1000 +
+            reader.buildNumber();
+    }
+    bool consumed = false;
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0;
+        if (const std::int32_t id = keywords.find(keyword)) {
+            reader.consumeKeyword();
+            if (!readUnitKeyword(reader, id))
+                return 0;
+            consumed = true;
+            continue;
+        }
+        if (!statistics_ && std::strcmp(keyword, "statistics") == 0) {
+            reader.consumeKeyword();
+            statistics_ = std::make_unique<UnitStatistics>();
+            statistics_->readFrom(reader);
+            consumed = true;
+            continue;
+        }
+        break;
+    }
+    if (consumed)
+        return 0;
+    // The node level's keys of a waiting object.
+    if (blockedBy_.readFrom(reader))
+        return 0;
+    if (std::strcmp(reader.peekKeyword(), "blockBegin") == 0) {
+        reader.consumeKeyword();
+        blockBegin_ = reader.readDouble();
+        return 0;
+    }
+    return Node::readFrom(reader);
+}
+
+bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
+    for (const FlagKey& key : flagKeys)
+        if (key.keyword == id) {
+            flags_ |= key.flag;
+            return true;
+        }
+    static constexpr RealKey realKeys[] = {
+        {remVKeyword, &MatToken::remV_},
+        {lastAKeyword, &MatToken::lastA_},
+        {rememberedSpeedTimeKeyword, &MatToken::rememberedSpeedTime_},
+        {lastSensorFrontPosKeyword, &MatToken::lastSensorFrontPos_},
+        {lastSensorRearPosKeyword, &MatToken::lastSensorRearPos_},
+        {creationTimeKeyword, &MatToken::creationTime_},
+        {entryTimeKeyword, &MatToken::entryTime_},
+        {finishedTimeKeyword, &MatToken::finishedTime_},
+        {remainingTimeKeyword, &MatToken::remainingTime_},
+        {angleKeyword, &MatToken::angle_},
+        {heightWContKeyword, &MatToken::heightWCont_},
+    };
+    for (const RealKey& key : realKeys)
+        if (key.keyword == id) {
+            this->*key.field = reader.readDouble();
+            return true;
+        }
+    switch (id) {
+    case lengthKeyword:
+        length_ = reader.readDouble();
+        flags_ |= ownLength;
+        break;
+    case widthKeyword:
+        width_ = reader.readDouble();
+        flags_ |= ownWidth;
+        break;
+    case heightKeyword:
+        height_ = reader.readDouble();
+        flags_ |= ownHeight;
+        break;
+    case bookPntLRelKeyword:
+        bookPntLRel_ = reader.readDouble();
+        flags_ |= ownBookPntL;
+        break;
+    case bookPntWRelKeyword:
+        bookPntWRel_ = reader.readDouble();
+        flags_ |= ownBookPntW;
+        break;
+    case bookPntHRelKeyword:
+        bookPntHRel_ = reader.readDouble();
+        flags_ |= ownBookPntH;
+        break;
+    case bookPntKeyword:
+    case bookPntWKeyword:
+    case bookPntHKeyword: {
+        // Older files: an absolute booking point, made relative after loading.
+        const double absolute = reader.readDouble();
+        auto [field, own] = id == bookPntKeyword ? std::pair{&MatToken::bookPntLRel_, ownBookPntL}
+                            : id == bookPntWKeyword
+                                ? std::pair{&MatToken::bookPntWRel_, ownBookPntW}
+                                : std::pair{&MatToken::bookPntHRel_, ownBookPntH};
+        flags_ |= own;
+        if (absolute > 0)
+            this->*field = -absolute;
+        break;
+    }
+    case chStatKeyword:
+        flags_ |= ownStatistics;
+        break;
+    case noKeyword:
+        no_ = reader.readInt();
+        break;
+    case lastInstNoKeyword:
+        lastInstNo_ = reader.readInt();
+        break;
+    case prodKeyword:
+        load_->prod = reader.readHex64();
+        break;
+    case contentKeyword:
+        load_->content = reader.readHex64();
+        break;
+    case bookPosKeyword:
+        load_->bookPos = reader.readHex64();
+        load_->bookPosRead = true;
+        break;
+    case lastTKeyword: {
+        double relative = 0;
+        double base = 0;
+        reader.readDoublePair(relative, base);
+        // Whole steps of the time base leave the relative time, as the controller keeps it.
+        if (relative >= EventCtl::timeBaseUnit) {
+            const double steps = std::floor(relative / EventCtl::timeBaseUnit);
+            relative -= steps * EventCtl::timeBaseUnit;
+            base += steps * EventCtl::timeBaseUnit;
+        }
+        lastT_ = previewT_ = Clock{relative, base};
+        break;
+    }
+    case lastVKeyword:
+        lastV_ = currentSpeed_ = reader.readDouble();
+        break;
+    case useAccKeyword:
+        useAcc_ = true;
+        accelerationInUse_ = true;
+        break;
+    case movingBackwardsKeyword:
+        movingBackwards_ = true;
+        break;
+    case nextEvKeyword:
+        load_->nextEv = reader.readHex64();
+        break;
+    case rememberedEvKeyword:
+        if (EventRecord* record = EventRecord::readNew(reader)) {
+            if (nextEv_ && (flags_ & rememberedEv))
+                nextEv_->discardAndFree();
+            nextEv_ = record;
+            flags_ |= rememberedEv;
+        }
+        break;
+    case beingPulledKeyword:
+        load_->beingPulled = reader.readHex64();
+        load_->pullerRead = true;
+        break;
+    case currentOrientationKeyword:
+        currentOrientation_ = static_cast<std::uint8_t>(reader.readInt());
+        break;
+    case destinationKeyword:
+        if ((flags_ & ownDestination) && destination_)
+            PathVar::destroy(destination_);
+        destination_ = PathVar::readNew(reader);
+        flags_ |= ownDestination;
+        break;
+    case prevParentKeyword:
+        load_->prevParent = reader.readHex64();
+        break;
+    case vectorgraphicActiveKeyword:
+        flags_ |= ownVectorgraphicActive;
+        reader.skipBlanks();
+        if (reader.peekByte() == '0') {
+            reader.readInt();
+            flags_ |= ownVectorgraphic;
+        }
+        break;
+    case vectorgraphicKeyword:
+        // The unit's vector graphics are not kept yet: the block is passed over.
+        reader.skipBlock();
+        break;
+    case zeroSpeedTimeKeyword:
+    case timeToFinalSpeedKeyword:
+    case finalPosKeyword:
+        reader.readDouble();
+        break;
+    case currEventTypeKeyword:
+        reader.readInt();
+        break;
+    case succSetByMethodKeyword:
+    case blockingArcKeyword:
+        reader.readHex64();
+        break;
+    default:
+        reader.skipValue();
+        break;
+    }
+    return true;
+}
+
+void MatToken::relocate() {
+    if (load_) {
+        LoadState& loaded = *load_;
+        prod_ = dynamic_cast<ProdElement*>(savedObject(loaded.prod));
+        content_ = savedRecord<PosSeg>(loaded.content);
+        bookPos_ = loaded.bookPosRead ? savedRecord<PosSeg>(loaded.bookPos) : content_;
+        if (nextEv_ && (flags_ & rememberedEv))
+            nextEv_->resolveLoadedLinks();
+        else if (loaded.nextEv)
+            nextEv_ = savedRecord<EventRecord>(loaded.nextEv);
+        if (loaded.pullerRead) {
+            beingPulled_ =
+                loaded.beingPulled <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                    ? dynamic_cast<TolvaneObject*>(ObjFileReader::lookupSavedObject(
+                          static_cast<int>(loaded.beingPulled), true))
+                    : nullptr;
+            if (!beingPulled_)
+                beingPulled_ = anonymousPuller;
+        }
+        if (prevParent_)
+            prevParent_->forgetIt();
+        auto* parent = dynamic_cast<OLObject*>(savedObject(loaded.prevParent));
+        prevParent_ = parent ? parent->getObjLink() : ObjLink::getTheEmptyObjLink();
+    }
+    Node::relocate();
+    blockedBy_.relinkAfterLoad();
+    if ((flags_ & ownDestination) && destination_)
+        destination_->relocate();
+}
+
+void MatToken::resetLinks() {
+    prod_ = nullptr;
+    content_ = nullptr;
+    bookPos_ = nullptr;
+    Node::resetLinks();
+}
+
+void MatToken::checkSegmentChain() {
+    if (!content_)
+        return;
+    const std::string name = std::string(getName()) + ":" + std::to_string(no_);
+    bool bookingInChain = false;
+    for (PosSeg* segment = content_; segment; segment = segment->nextOfUnit) {
+        if (segment->unit != this)
+            consoleWrite(("Wrong token in PosSeg for '" + name + "'\n\n").c_str(), consolePrint);
+        bookingInChain = bookingInChain || segment == bookPos_;
+    }
+    if (bookPos_ && !bookingInChain) {
+        consoleWrite(("Wrong book point position for '" + name + "'\n\n").c_str(), consolePrint);
+        bookPos_ = content_;
+    }
+}
+
+double MatToken::ownDimensionInOrigins(double MatToken::*dimension, Flag own) const {
+    const MatToken* object = this;
+    for (;;) {
+        if (object->flags_ & own)
+            return object->*dimension;
+        NwObj* origin = object->origin();
+        if (!origin || !origin->isKindOf(Class()))
+            return object->*dimension;
+        object = static_cast<const MatToken*>(origin);
+    }
+}
+
+void MatToken::convertOlderBookingPoints() {
+    struct Point {
+        double MatToken::*relative;
+        double MatToken::*dimension;
+        Flag own;
+    };
+    static constexpr Point points[] = {
+        {&MatToken::bookPntLRel_, &MatToken::length_, ownLength},
+        {&MatToken::bookPntWRel_, &MatToken::width_, ownWidth},
+        {&MatToken::bookPntHRel_, &MatToken::height_, ownHeight},
+    };
+    for (const Point& point : points) {
+        if (this->*point.relative >= 0)
+            continue;
+        const double dimension = ownDimensionInOrigins(point.dimension, point.own);
+        if (dimension > 0)
+            this->*point.relative = -(this->*point.relative) / dimension;
+    }
+}
+
+void MatToken::afterLoad(int phase) {
+    if (prod_ && prod_->hasCarrier())
+        if (Node* node = prod_->stationNode(); node && location() != node) {
+            setLocation(node);
+            notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+        }
+    checkSegmentChain();
+    if (phase == 0) {
+        if (isClass())
+            no_ = 0;
+        convertOlderBookingPoints();
+    } else if (!origin()) {
+        flags_ |= ownValueFlags;
+    }
+    blockedBy_.checkAfterLoad(phase, load_ ? load_->fileFormat : 0);
+    Node::afterLoad(phase);
+    if (phase == 1) {
+        if (isClass() && derivativeCount() > 0)
+            rebuildInstanceIndex();
+        load_.reset();
+    }
+}
+
+// Motion: kinematics
+
+namespace {
+
+constexpr double tolerance = 1e-6;
+
+bool isFinite(double value) {
+    return std::isfinite(value);
+}
+
+} // namespace
+
+double MatToken::travelDistance(double t, double v, double a) const {
+    double d = v * t;
+    if (a != 0)
+        d = (v + a * t / 2) * t;
+    if ((!movingBackwards_ && d < 0) || (movingBackwards_ && d > 0))
+        return 0;
+    return d;
+}
+
+double MatToken::timeToCover(double v, double a, double d) {
+    if (std::fabs(a) < tolerance) {
+        if (std::fabs(v) < tolerance)
+            return -1;
+        return d / v;
+    }
+    double discriminant = 2 * d * a + v * v;
+    if (discriminant < 0) {
+        // Touching paths are kept: rounding below zero counts as zero.
+        if (discriminant <= -1e-12)
+            return -1;
+        discriminant = 0;
+    }
+    const double s = std::sqrt(discriminant);
+    const double r1 = (s - v) / a;
+    const double r2 = (-v - s) / a;
+    const bool first = r1 > -tolerance;
+    const bool second = r2 > -tolerance;
+    if (first && second) {
+        if (r1 > 0 && r2 > 0)
+            return std::min(r1, r2);
+        return 0;
+    }
+    if (first)
+        return std::max(r1, 0.0);
+    if (second)
+        return std::max(r2, 0.0);
+    return -1;
+}
+
+double MatToken::earlierTime(double x, double y) {
+    const bool first = x > -tolerance;
+    const bool second = y > -tolerance;
+    if (first && second) {
+        if (x > 0 && y > 0)
+            return std::min(x, y);
+        return 0;
+    }
+    if (first)
+        return std::max(x, 0.0);
+    if (second)
+        return std::max(y, 0.0);
+    return -1;
+}
+
+double MatToken::timeToDistance(double A, double B, double d, double a) const {
+    double t = timeToCover(currentSpeed_, a, d);
+    if (t <= -tolerance)
+        return -1;
+    if (t < 0)
+        t = 0;
+    if (A != -1)
+        return A - t < tolerance ? -3 : t;
+    if (B != -1)
+        return B - t < tolerance ? -2 : t;
+    return t;
+}
+
+double MatToken::relativeCloseTime(double w, double b, bool aheadStopped, double o,
+                                   bool sameDirection, bool touching) const {
+    const double v = currentSpeed_;
+    const double a = lastA_;
+    const double da = a - b;
+    double dv = v - w;
+    const bool aheadFaster = movingBackwards_ ? v > w : w > v;
+    if (std::fabs(da) < 1e-14) {
+        if (std::fabs(dv) < tolerance)
+            return -1;
+        if (sameDirection) {
+            const bool notBehind = movingBackwards_ ? o < tolerance : o > -tolerance;
+            if (!touching && notBehind && aheadFaster)
+                return -1;
+            if (touching && std::fabs(o) < tolerance)
+                return aheadFaster ? 0 : -1;
+        }
+        if (a != 0 && aheadStopped)
+            return timeToCover(v, a, o);
+        if (b != 0 && (flags_ & (bmpd | stopped)))
+            return timeToCover(w, b, o);
+        return o / dv;
+    }
+    const bool towards = movingBackwards_ ? da <= -tolerance : da >= tolerance;
+    if (std::fabs(o) < tolerance) {
+        if (!sameDirection)
+            return touching ? -1 : 0;
+        const bool approaching = movingBackwards_ ? dv <= -tolerance : dv >= tolerance;
+        if (approaching || (std::fabs(dv) < tolerance && towards))
+            return touching ? -1 : 0;
+        if (touching)
+            return 0;
+        return towards ? -2 * dv / da : -1;
+    }
+    if (std::fabs(dv) < tolerance)
+        dv = 0;
+    double discriminant = 2 * o * da + dv * dv;
+    if (discriminant < 0) {
+        if (discriminant <= -1e-12)
+            return -1;
+        discriminant = 0;
+    }
+    const double s = std::sqrt(discriminant);
+    const double r1 = (s - dv) / da;
+    const double r2 = (-dv - s) / da;
+    if (r1 < 0 && r2 < 0)
+        return -1;
+    double answer = movingBackwards_ ? (o >= tolerance ? r1 : r2) : (o <= -tolerance ? r2 : r1);
+    if (answer < 0)
+        answer = answer <= -tolerance ? -1 : 0;
+    return answer;
+}
+
+// Motion: state and updates
+
+void MatToken::setMotion(double speed, double acceleration, const Clock& time) {
+    lastV_ = currentSpeed_ = speed;
+    lastA_ = acceleration;
+    lastT_ = previewT_ = time;
+}
+
+bool MatToken::isMoving() const {
+    if (useAcc_)
+        return !(lastA_ == 0 && currentSpeed_ == 0) && !(flags_ & stopped);
+    return currentSpeed_ != 0;
+}
+
+NwObj* MatToken::stationNode() const {
+    if (content_ && content_->element)
+        if (Node* node = content_->element->stationNode())
+            return node;
+    return location();
+}
+
+double MatToken::bookingOffset() const {
+    switch (currentOrientation_) {
+    case 1:
+        return bookPntWRel_ * width_;
+    case 2:
+        return (1 - bookPntLRel_) * length_;
+    case 3:
+        return (1 - bookPntWRel_) * width_;
+    default:
+        return bookPntLRel_ * length_;
+    }
+}
+
+double MatToken::bookingPosition() const {
+    if (!bookPos_)
+        return 0;
+    const double offset = bookingOffset();
+    if ((flags_ & frontBeyondLine) && bookPos_->pos == 0)
+        return -offset;
+    if (!bookPos_->differentDir)
+        return bookPos_->pos - (offset - bookPos_->frontOffset);
+    return bookPos_->rearCoordinate() + extent() - offset - bookPos_->frontOffset;
+}
+
+void MatToken::advanceBy(const Clock& time, MatToken* leading, bool preview) {
+    if (preview)
+        previewMotion(time, leading);
+    else
+        commitMotion(time, leading);
+}
+
+void MatToken::updatePosition(EventCtl& controller, bool preview) {
+    const Clock now{controller.now(), controller.timeBase()};
+    if (now.isLaterThan(preview ? previewT_ : lastT_) || !isFinite(currentSpeed_)) {
+        MatToken* leading = this;
+        if ((flags_ & bmpd) && accelerationInUse_ && content_) {
+            PosSeg* segment = nullptr;
+            MatToken* front = leadingCollidedUnit(segment);
+            if (front && front != this && matchesSegmentOrientation(*leadingSegment(), *segment))
+                leading = front;
+        }
+        leading->advanceBy(now, leading, preview);
+        if (leading != this)
+            leading->propagateMotionBehind(now, leading, preview);
+    } else if (!preview) {
+        previewT_ = now;
+    }
+    flags_ |= posUpdated;
+}
+
+void MatToken::commitMotion(const Clock& time, MatToken* leading) {
+    const double dt = (time.relative - lastT_.relative) + (time.base - lastT_.base);
+    if (dt > 0) {
+        lastT_ = previewT_ = time;
+        if (!content_) {
+            if (prod_)
+                prod_->advanceUnit(dt, *this);
+            return;
+        }
+        if (!isFinite(lastV_) || (flags_ & stopped))
+            return;
+        double a = lastA_;
+        if (!useAcc_)
+            a = leading && leading->useAcc_ && std::fabs(leading->lastA_) >= tolerance &&
+                        !(leading->flags_ & stopped)
+                    ? leading->lastA_
+                    : 0;
+        const double distance = travelDistance(dt, lastV_, a);
+        double speed = lastV_ + a * dt;
+        if ((!movingBackwards_ && speed < 0) || (movingBackwards_ && speed > 0))
+            speed = 0;
+        lastV_ = currentSpeed_ = speed;
+        if (distance != 0)
+            content_->advance(distance);
+        else if (lastA_ != 0 && prod_ && prod_->isActiveLine() &&
+                 std::fabs(prod_->conveyorSpeed() - speed) < tolerance)
+            lastA_ = 0; // the conveyor's speed is reached
+    } else if (content_ && !isFinite(currentSpeed_) && !(flags_ & posUpdated) && prod_) {
+        const double distance = prod_->instantMoveDistance(*this);
+        content_->advance(movingBackwards_ ? -distance : distance);
+    }
+}
+
+void MatToken::previewMotion(const Clock& time, MatToken* leading) {
+    if (!content_)
+        return;
+    const double dt = (time.relative - lastT_.relative) + (time.base - lastT_.base);
+    if (dt > 0) {
+        previewT_ = time;
+        if (isFinite(lastV_) && !(flags_ & stopped)) {
+            double a = lastA_;
+            if (!useAcc_)
+                a = leading && leading->useAcc_ && std::fabs(leading->lastA_) >= tolerance &&
+                            !(leading->flags_ & stopped)
+                        ? leading->lastA_
+                        : 0;
+            const double distance = travelDistance(dt, lastV_, a);
+            double speed = lastV_ + a * dt;
+            if ((!movingBackwards_ && speed < 0) || (movingBackwards_ && speed > 0))
+                speed = 0;
+            currentSpeed_ = speed;
+            if (distance != 0)
+                content_->advanceCurrent(distance);
+        }
+    } else if (!isFinite(currentSpeed_) && !(flags_ & posUpdated) && prod_) {
+        const double distance = prod_->instantMoveDistance(*this);
+        content_->advanceCurrent(movingBackwards_ ? -distance : distance);
+    }
+    flags_ |= posUpdated;
+}
+
+template <class Visit> void MatToken::forEachSegmentFromTrailing(Visit visit) const {
+    if (!content_)
+        return;
+    if (movingBackwards_) {
+        for (PosSeg* segment = content_; segment; segment = segment->nextOfUnit)
+            visit(*segment);
+        return;
+    }
+    PosSeg* segment = content_->lastOfUnit();
+    for (;;) {
+        visit(*segment);
+        if (segment == content_)
+            return;
+        segment = segment->prevOfUnit;
+    }
+}
+
+void MatToken::propagateMotionBehind(const Clock& time, MatToken* leading, bool preview) {
+    flags_ |= propagationGuard;
+    forEachSegmentFromTrailing([&](PosSeg& segment) {
+        PosSeg* behind = segmentBehind(segment);
+        if (!behind || !behind->unit)
+            return;
+        MatToken* unit = behind->unit;
+        if (unit->flags_ & propagationGuard) {
+            flags_ &= ~propagationGuard;
+            return;
+        }
+        if (unit != this && (unit->flags_ & bmpd) && matchesSegmentOrientation(segment, *behind)) {
+            unit->advanceBy(time, leading, preview);
+            unit->propagateMotionBehind(time, leading, preview);
+        }
+    });
+    flags_ &= ~propagationGuard;
+}
+
+void MatToken::moveBy(double distance, EventCtl& controller) {
+    if (content_)
+        content_->advance(distance);
+    lastT_ = Clock{controller.now(), controller.timeBase()};
+}
+
+// Motion: neighbours
+
+bool MatToken::headsToExit(const PosSeg& segment) const {
+    return movingBackwards_ == segment.differentDir;
+}
+
+PosSeg* MatToken::segmentAhead(const PosSeg& segment) const {
+    return headsToExit(segment) ? segment.towardsExit() : segment.towardsEntrance();
+}
+
+PosSeg* MatToken::segmentBehind(const PosSeg& segment) const {
+    return headsToExit(segment) ? segment.towardsEntrance() : segment.towardsExit();
+}
+
+bool MatToken::matchesSegmentOrientation(const PosSeg& own, const PosSeg& other) const {
+    const MatToken* unit = other.unit;
+    return unit &&
+           (movingBackwards_ == unit->movingBackwards_) == (own.differentDir == other.differentDir);
+}
+
+MatToken* MatToken::unitAheadOnSegment() const {
+    PosSeg* leading = leadingSegment();
+    PosSeg* ahead = leading ? segmentAhead(*leading) : nullptr;
+    MatToken* unit = ahead ? ahead->unit : nullptr;
+    if (!unit || unit == this)
+        return nullptr;
+    if (unit->flags_ & (movingBackwards_ ? frontBeyondLine : backBeyondLine))
+        return nullptr;
+    // Met in its middle: the unit's end on this side still has its part on another element.
+    PosSeg* end = matchesSegmentOrientation(*leading, *ahead) ? unit->trailingSegment()
+                                                              : unit->leadingSegment();
+    if (ahead != end && end && end->stretch() >= tolerance)
+        return nullptr;
+    return unit;
+}
+
+MatToken* MatToken::leadingCollidedUnit(PosSeg*& segment) const {
+    PosSeg* leading = leadingSegment();
+    segment = leading ? segmentAhead(*leading) : nullptr;
+    MatToken* unit = unitAheadOnSegment();
+    if (!accelerationInUse_)
+        return unit;
+    while (unit && (unit->flags_ & bmpd) && unit != this && segment &&
+           matchesSegmentOrientation(*leading, *segment)) {
+        MatToken* next = unit->unitAheadOnSegment();
+        if (!next)
+            break;
+        PosSeg* nextLeading = unit->leadingSegment();
+        segment = nextLeading ? unit->segmentAhead(*nextLeading) : nullptr;
+        unit = next;
+    }
+    return unit;
+}
+
+// Speed changes, halting and restarting
+
+void MatToken::tellElementsStopped(EventCtl* controller, bool stoppedNow) {
+    ProdElement* last = nullptr;
+    auto tell = [&](ProdElement* element) {
+        if (!element || element == last)
+            return;
+        last = element;
+        if (stoppedNow)
+            element->unitStopped(*this, controller);
+        else
+            element->unitMovesAgain(*this, controller);
+    };
+    if (!content_) {
+        tell(prod_);
+        return;
+    }
+    for (PosSeg* segment = content_; segment; segment = segment->nextOfUnit)
+        tell(segment->element);
+}
+
+bool MatToken::trailingElementAccumulates() const {
+    PosSeg* trailing = trailingSegment();
+    return trailing && trailing->element && trailing->element->accumulates();
+}
+
+void MatToken::beginStanding(EventCtl* controller, bool& wakeBehind) {
+    flags_ |= waiting;
+    tellElementsStopped(controller, true);
+    wakeBehind = wakeBehind && trailingElementAccumulates();
+}
+
+void MatToken::rescheduleGapConveyors(EventCtl* controller) {
+    if (!controller)
+        return;
+    for (PosSeg* segment = content_; segment; segment = segment->nextOfUnit)
+        if (ProdElement* element = segment->element;
+            element && element->isActiveLine() && element->gap() != -1)
+            element->rescheduleSpeedEvent(*controller);
+}
+
+void MatToken::replan(EventCtl* controller) {
+    if (!controller || !prod_)
+        return;
+    EventRecord* next = prod_->scheduleNextMove(*this);
+    if (!next)
+        return;
+    cancelPendingEvent(*controller);
+    controller->insertEvent(next);
+    nextEv_ = next;
+}
+
+void MatToken::cancelPendingEvent(EventCtl& controller) {
+    if (!nextEv_)
+        return;
+    EventRecord* pending = nextEv_;
+    nextEv_ = nullptr;
+    if (flags_ & rememberedEv) {
+        flags_ &= ~rememberedEv;
+        pending->discardAndFree();
+    } else {
+        controller.cancelEvent(pending);
+    }
+}
+
+void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, bool wakeBehind) {
+    const double old = currentSpeed_;
+    bool changed = false;
+    if (flags_ & userStopped) {
+        const bool standsOnLine = currentSpeed_ == 0 && content_ && prod_ && prod_->isLine() &&
+                                  (!prod_->isActiveLine() || prod_->conveyorSpeed() == 0 ||
+                                   !prod_->accelerationEnabled() || prod_->isHeld());
+        if (standsOnLine || (flags_ & stopped)) {
+            flags_ |= waiting;
+            tellElementsStopped(controller, true);
+        }
+        if (replanNow)
+            replan(controller);
+        return;
+    }
+    if (content_) {
+        if (speed == currentSpeed_) {
+            if (useAcc_)
+                return;
+            if (speed == 0 && lastA_ == 0 && !(flags_ & waiting))
+                beginStanding(controller, wakeBehind);
+            if (replanNow)
+                replan(controller);
+            if (wakeBehind && (accelerationInUse_ || !isFinite(speed))) {
+                bool follow = (flags_ & keepMovingBehind) != 0;
+                if (!follow && accelerationInUse_ && (flags_ & bmpd)) {
+                    PosSeg* segment = nullptr;
+                    MatToken* leader = leadingCollidedUnit(segment);
+                    follow = leader && segment &&
+                             matchesSegmentOrientation(*leadingSegment(), *segment) &&
+                             (leader->useAcc_ || (leader->flags_ & keepMovingBehind));
+                }
+                if (follow)
+                    wakeUnitBehind(controller);
+            }
+            return;
+        }
+        lastV_ = currentSpeed_ = speed;
+        changed = true;
+        if (speed == 0 && lastA_ == 0) {
+            beginStanding(controller, wakeBehind);
+        } else if (old == 0) {
+            if (!isFinite(speed) && (flags_ & bmpd) && controller) {
+                flags_ &= ~posUpdated;
+                updatePosition(*controller, false);
+            }
+            flags_ &= ~(waiting | stopped);
+            if (prod_)
+                prod_->updateUnitMovement(controller);
+            leaveBlockedLists();
+            tellElementsStopped(controller, false);
+            wakeBehind = wakeBehind && trailingElementAccumulates();
+        }
+        rescheduleGapConveyors(controller);
+        if (!useAcc_)
+            replan(controller);
+        if (wakeBehind && !useAcc_)
+            wakeUnitBehind(controller);
+    } else {
+        if (speed != currentSpeed_) {
+            lastV_ = currentSpeed_ = speed;
+            changed = true;
+        }
+        if (replanNow)
+            replan(controller);
+    }
+    if (changed && old == 0) {
+        // A unit that moves again no longer waits for anybody.
+        blockedBy_.notifyAndClear();
+        blockBegin_ = -1;
+    }
+}
+
+void MatToken::changeAcceleration(double acceleration, EventCtl* controller, bool replanNow,
+                                  bool wakeBehind) {
+    if (flags_ & userStopped) {
+        if (replanNow)
+            replan(controller);
+        return;
+    }
+    if (content_) {
+        if (acceleration != lastA_) {
+            const bool wasZero = lastA_ == 0;
+            lastA_ = acceleration;
+            if (acceleration == 0 && std::fabs(currentSpeed_) < tolerance) {
+                currentSpeed_ = lastV_ = 0;
+                beginStanding(controller, wakeBehind);
+            } else if (wasZero && std::fabs(currentSpeed_) < tolerance) {
+                flags_ &= ~(stopped | waiting);
+                leaveBlockedLists();
+                tellElementsStopped(controller, false);
+            }
+            rescheduleGapConveyors(controller);
+            replan(controller);
+        } else {
+            if (lastA_ == 0 && std::fabs(currentSpeed_) < tolerance && !(flags_ & waiting)) {
+                currentSpeed_ = lastV_ = 0;
+                beginStanding(controller, wakeBehind);
+            }
+            if (replanNow)
+                replan(controller);
+        }
+    } else {
+        lastA_ = acceleration;
+        if (replanNow)
+            replan(controller);
+    }
+    if (wakeBehind)
+        wakeUnitBehind(controller);
+    if (prod_)
+        prod_->updateUnitMovement(controller);
+}
+
+void MatToken::halt(EventCtl& controller, bool letCloseUp) {
+    if (content_)
+        flags_ |= stopped;
+    if (nextEv_ && nextEv_->type != workerEventType) {
+        const std::int32_t type = nextEv_->type;
+        const OLObject* sender = nextEv_->sender ? nextEv_->sender->getOLObject() : nullptr;
+        bool cancel = true;
+        if (!useAcc_) {
+            const bool sensor = type == frontSensorEventType || type == rearSensorEventType;
+            const bool orphanedStep = type == moveStepEventType && !sender;
+            cancel = !sensor && !orphanedStep;
+        }
+        if ((flags_ & movedWithoutOutEvent) && type == moveStepEventType && bookPos_ &&
+            sender != bookPos_->element)
+            cancel = false;
+        if (cancel)
+            cancelPendingEvent(controller);
+    }
+    if ((flags_ & bmpd) && content_) {
+        if (MatToken* ahead = unitAheadOnSegment()) {
+            PosSeg* segment = segmentAhead(*leadingSegment());
+            if (segment && matchesSegmentOrientation(*leadingSegment(), *segment)) {
+                if (!accelerationInUse_)
+                    ahead->updatePosition(controller, true);
+                double away = ahead->currentSpeed_;
+                if (ahead->movingBackwards_ != movingBackwards_)
+                    away = -away;
+                const bool leaving = movingBackwards_ ? away < -tolerance : away > tolerance;
+                if (!leaving)
+                    flags_ &= ~bmpd;
+            }
+        }
+    }
+    changeSpeed(0, &controller, false, letCloseUp && !useAcc_);
+    if (useAcc_)
+        changeAcceleration(0, &controller, true, letCloseUp);
+}
+
+void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
+    flags_ &= ~stopped;
+    if (flags_ & userStopped)
+        return;
+    if (!useAcc_) {
+        changeSpeed(targetSpeed(&controller), &controller, true, replanNow);
+        remV_ = noRememberedSpeed;
+        rememberedSpeedTime_ = -1;
+        return;
+    }
+    const double target = targetSpeed(&controller);
+    double speed = target;
+    const bool rememberedNow =
+        remV_ != noRememberedSpeed && rememberedSpeedTime_ == controller.absoluteTime();
+    if (prod_ && prod_->isActiveLine()) {
+        if (!rememberedNow || prod_->isInterrupted()) {
+            if (prod_->gap() != -1 && target == 0 && !(flags_ & bmpd) &&
+                !(!prod_->movesBackwards() && prod_->isEntranceGapShort()))
+                speed = prod_->conveyorSpeed();
+        } else if (std::fabs(remV_ - prod_->conveyorSpeed()) < tolerance) {
+            speed = remV_;
+        }
+    } else if (rememberedNow && !(flags_ & bmpd)) {
+        speed = prod_ && prod_->isInterrupted() ? target : remV_;
+    }
+    changeSpeed(speed, &controller, false, false);
+    remV_ = noRememberedSpeed;
+    rememberedSpeedTime_ = -1;
+    if (speed == 0 && (!nextEv_ || nextEv_->type != stopEventType))
+        updateDirectionFromElement();
+    changeAcceleration(targetAcceleration(), &controller, true, replanNow);
+    if ((flags_ & bmpd) && lastA_ != 0) {
+        PosSeg* segment = nullptr;
+        if (MatToken* leader = leadingCollidedUnit(segment)) {
+            const double harder = leader->lastA_ - lastA_;
+            if (movingBackwards_ ? harder <= -tolerance : harder >= tolerance)
+                flags_ &= ~bmpd;
+        }
+    }
+}
+
+double MatToken::targetSpeed(EventCtl* controller) {
+    double target = 0;
+    if (prod_) {
+        if (!prod_->hasCarrier() || prod_->conveys()) {
+            target = prod_->speedFor(*this);
+            if (prod_->conveys() && bookPos_ && bookPos_->differentDir)
+                target = -target;
+        }
+        // On a passive carrier a plain unit has no drive of its own.
+    }
+    if ((flags_ & stopped) && !blockedBy_.empty())
+        return 0;
+    if (!(flags_ & bmpd))
+        return target;
+    PosSeg* segment = nullptr;
+    MatToken* leader = leadingCollidedUnit(segment);
+    if (!leader || leader == this) {
+        PosSeg* leading = leadingSegment();
+        if (leading && segmentAhead(*leading))
+            return 0;
+        if (!useAcc_)
+            flags_ &= ~bmpd;
+        return target;
+    }
+    if (!segment || !matchesSegmentOrientation(*leadingSegment(), *segment) ||
+        (leader->flags_ & (frontBeyondLine | backBeyondLine)))
+        return 0;
+    if (!accelerationInUse_ && controller)
+        leader->updatePosition(*controller, true);
+    double w = leader->currentSpeed_;
+    if (prod_ && prod_->conveys() && leader->movingBackwards_ != movingBackwards_)
+        w = -w;
+    if (!isFinite(w))
+        w = target;
+    double t = target;
+    if (!isFinite(t) || !isFinite(w))
+        return w;
+    if (useAcc_) {
+        if (prod_ && prod_->conveys()) {
+            t = prod_->conveyorSpeed();
+            if (bookPos_ && bookPos_->differentDir)
+                t = -t;
+        } else {
+            t = currentSpeed_;
+        }
+    }
+    if (std::fabs(w - t) < tolerance) {
+        const double harder = leader->lastA_ - lastA_;
+        if (movingBackwards_ ? harder <= -tolerance : harder >= tolerance) {
+            flags_ &= ~bmpd;
+            return t;
+        }
+        if (std::fabs(harder) < tolerance && lastA_ == 0) {
+            flags_ &= ~bmpd;
+            return t;
+        }
+        return w;
+    }
+    const bool notSlower = movingBackwards_ ? w <= t + tolerance : w >= t - tolerance;
+    if (notSlower) {
+        flags_ &= ~bmpd;
+        return t;
+    }
+    return w;
+}
+
+double MatToken::targetAcceleration() {
+    if ((flags_ & stopped) && !blockedBy_.empty())
+        return 0;
+    double acceleration = 0;
+    double braking = 0;
+    double speed = 0;
+    bool backwards = false;
+    if (prod_ && prod_->conveys() && !prod_->isHeld() && content_) {
+        acceleration = prod_->acceleration();
+        braking = prod_->braking();
+        speed = prod_->conveyorSpeed();
+        backwards = prod_->conveysBackwards();
+        if (bookPos_ && bookPos_->differentDir) {
+            speed = -speed;
+            backwards = !backwards;
+        }
+    }
+    double g = 0;
+    if (backwards == movingBackwards_) {
+        if (!isFinite(speed))
+            g = acceleration;
+        else if (std::fabs(speed - currentSpeed_) < tolerance)
+            g = 0;
+        else if (std::fabs(speed) - std::fabs(currentSpeed_) >= tolerance)
+            g = acceleration;
+        else
+            g = -braking;
+        if (movingBackwards_)
+            g = -g;
+    } else if (currentSpeed_ != 0) {
+        g = backwards ? -braking : braking;
+    }
+    if (!(flags_ & bmpd))
+        return g;
+    PosSeg* segment = nullptr;
+    MatToken* leader = leadingCollidedUnit(segment);
+    if (!leader || leader == this) {
+        flags_ &= ~bmpd;
+        return 0;
+    }
+    if (!segment || !matchesSegmentOrientation(*leadingSegment(), *segment) ||
+        (leader->flags_ & (frontBeyondLine | backBeyondLine)))
+        return 0;
+    const double a = leader->lastA_;
+    const double w = leader->currentSpeed_;
+    const double v = currentSpeed_;
+    auto lower = [this](double x, double y) {
+        return movingBackwards_ ? x - y >= tolerance : y - x >= tolerance;
+    };
+    if (a == 0 && std::fabs(w) < tolerance)
+        return 0;
+    if (!isFinite(w))
+        return g;
+    if (!isFinite(v))
+        return a;
+    const bool bothStand =
+        std::fabs(w) < tolerance && std::fabs(v) < tolerance && std::fabs(lastA_) < tolerance;
+    if (bothStand) {
+        if (lower(a, g))
+            return a;
+    } else if (lower(a, lastA_) || (std::fabs(a - lastA_) < tolerance && w * a < 0)) {
+        return a;
+    } else if (prod_ && prod_->conveys()) {
+        if (a * g <= 0) {
+            const bool brakes = movingBackwards_ ? g > 0 : g < 0;
+            const double ahead = prod_->conveyorSpeed() - v;
+            const bool conveyorAhead = movingBackwards_ ? ahead <= -tolerance : ahead >= tolerance;
+            if (!((g == 0 || brakes) && !conveyorAhead))
+                return a;
+        }
+    } else if (lower(a, g)) {
+        return a;
+    }
+    flags_ &= ~bmpd;
+    return g;
+}
+
+void MatToken::forgetRememberedSpeed() {
+    remV_ = noRememberedSpeed;
+    rememberedSpeedTime_ = -1;
+    if (!content_)
+        return;
+    flags_ |= propagationGuard;
+    forEachSegmentFromTrailing([&](PosSeg& segment) {
+        PosSeg* behind = segmentBehind(segment);
+        MatToken* unit = behind ? behind->unit : nullptr;
+        if (!unit || unit == this)
+            return;
+        if (unit->flags_ & propagationGuard) {
+            flags_ &= ~propagationGuard;
+            return;
+        }
+        if (!matchesSegmentOrientation(segment, *behind))
+            return;
+        const ProdElement* element = segment.element;
+        const bool always = element && element->isActiveLine() && !element->accumulates();
+        if ((unit->flags_ & bmpd) || always)
+            unit->forgetRememberedSpeed();
+    });
+    flags_ &= ~propagationGuard;
+}
+
+void MatToken::setUserStopped(bool on) {
+    if (content_ && on != ((flags_ & userStopped) != 0))
+        for (PosSeg* segment = bookPos_ ? bookPos_ : content_; segment;
+             segment = segment->nextOfUnit)
+            if (segment->element && !segment->element->accumulates())
+                segment->element->countUserStopped(on ? 1 : -1);
+    setFlag(userStopped, on);
+}
+
+void MatToken::updateDirectionFromElement() {
+    if (!prod_ || !prod_->conveys())
+        return;
+    const bool backwards = prod_->isActiveLine() && prod_->movesBackwards();
+    if ((flags_ & bmpd) && backwards != movingBackwards_)
+        flags_ &= ~bmpd;
+    movingBackwards_ = backwards;
+}
+
+void MatToken::setDirection(EventCtl&, bool backwards) {
+    movingBackwards_ = backwards;
+    currentSpeed_ = lastV_ = 0;
+    flags_ &= ~stopped;
+}
+
+void MatToken::wakeUnitBehind(EventCtl* controller) {
+    flags_ |= wakeGuard;
+    // A unit coming the other way.
+    if (PosSeg* leading = leadingSegment())
+        if (PosSeg* ahead = segmentAhead(*leading); ahead && ahead->unit && ahead->unit != this &&
+                                                    !matchesSegmentOrientation(*leading, *ahead)) {
+            MatToken* other = ahead->unit;
+            if (controller)
+                other->updatePosition(*controller, true);
+            if ((other->flags_ & bmpd) && other->isMoving() && controller) {
+                other->flags_ &= ~bmpd;
+                other->restartMoving(*controller, true);
+            } else {
+                other->replan(controller);
+            }
+        }
+    forEachSegmentFromTrailing([&](PosSeg& segment) {
+        PosSeg* behind = segmentBehind(segment);
+        MatToken* unit = behind ? behind->unit : nullptr;
+        if (!unit || unit == this)
+            return;
+        if ((unit->flags_ & wakeGuard) || unit->hasFlag(flagDeleted)) {
+            flags_ &= ~wakeGuard;
+            return;
+        }
+        if (matchesSegmentOrientation(segment, *behind))
+            unit->replan(controller);
+        else if ((unit->flags_ & bmpd) && unit->unitAheadOnSegment() == this)
+            unit->flags_ &= ~bmpd;
+    });
+    flags_ &= ~wakeGuard;
+}
+
+void MatToken::joinBlockedLists(bool fromNext) {
+    if ((flags_ & userStopped) || !content_)
+        return;
+    PosSeg* leading = leadingSegment();
+    PosSeg* segment = leading;
+    auto towardsTrailing = [this](PosSeg* s) {
+        return movingBackwards_ ? s->prevOfUnit : s->nextOfUnit;
+    };
+    if (fromNext) {
+        segment = leading == trailingSegment() ? nullptr : towardsTrailing(leading);
+        if (!segment || segment->element == leading->element)
+            return;
+    }
+    for (; segment; segment = segment == trailingSegment() ? nullptr : towardsTrailing(segment))
+        if (ProdElement* element = segment->element;
+            element && !element->accumulates() && element->conveyorSpeed() != 0)
+            element->addBlockedUnit(this);
+}
+
+void MatToken::leaveBlockedLists() {
+    if ((flags_ & userStopped) || !content_)
+        return;
+    for (PosSeg* segment = content_; segment; segment = segment->nextOfUnit)
+        if (ProdElement* element = segment->element; element && !element->accumulates())
+            element->removeBlockedUnit(this);
+}
+
+bool MatToken::turnTo(std::uint8_t orientation, EventCtl* controller) {
+    const std::uint8_t old = currentOrientation_;
+    if (content_) {
+        if (controller)
+            updatePosition(*controller, true);
+        PosSeg& segment = *content_;
+        if (segment.nextOfUnit || (flags_ & backBeyondLine))
+            return false;
+        const double booking = bookingPosition();
+        currentOrientation_ = orientation;
+        const double extentNow = extent();
+        const double offset = bookingOffset();
+        currentOrientation_ = old;
+        // The booking point stays where it is; the unit's ends move around it.
+        const double front =
+            segment.differentDir ? booking - (extentNow - offset) : booking + offset;
+        const double rear =
+            segment.differentDir ? booking + offset : booking - (extentNow - offset);
+        const double high = std::max(front, rear);
+        const double low = std::min(front, rear);
+        if (PosSeg* exitSide = segment.towardsExit())
+            if (high - (exitSide->pos - exitSide->stretch()) > tolerance)
+                return false;
+        if (PosSeg* entranceSide = segment.towardsEntrance())
+            if (entranceSide->pos - low > tolerance)
+                return false;
+        segment.pos = segment.curPos = high;
+        segment.frontOffset = segment.curFrontOffset = 0;
+        segment.rearOffset = segment.curRearOffset = extentNow;
+    }
+    static constexpr double quarter = 1.5707963267948966;
+    switch ((orientation - old + 4) % 4) {
+    case 1:
+        angle_ -= quarter;
+        break;
+    case 2:
+        angle_ += 2 * quarter;
+        break;
+    case 3:
+        angle_ += quarter;
+        break;
+    default:
+        break;
+    }
+    currentOrientation_ = orientation;
+    if (content_) {
+        replan(controller);
+        wakeUnitBehind(controller);
+    }
+    return true;
+}

@@ -1,0 +1,346 @@
+// A moving unit, or a unit class. A class lives in a library folder and is never simulated: it
+// holds the values its units inherit, numbers its units, indexes the live ones by number and
+// sums the statistics of its deleted units. A unit is made from its class (or copied from
+// another unit), lies on the elements of a station and moves there. Units are saved in the
+// keyword text inside the block of their concrete class.
+//
+// Motion is advanced lazily: the unit records speed, acceleration and the time of its last
+// update, and every reader first brings it up to the time it needs. Nothing moves between
+// events. Times are seconds, lengths metres; reals compare with the tolerance 1e-6.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/objects/Node.h"
+
+#include <cstdint>
+#include <memory>
+
+class EventCtl;
+class EventRecord;
+class InstanceIndex;
+class ObjLink;
+class PathVar;
+class PosSeg;
+class ProdElement;
+class UnitStatistics;
+
+class KORVANT_CORE_API MatToken : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static KeywordTable keywords;
+
+    // The flag word: bits 0 to 9 say which settings are the object's own; the others are
+    // states, saved under the keyword of their bit unless transient.
+    enum Flag : std::uint32_t {
+        ownLength = 0x1,
+        ownBookPntL = 0x2,
+        ownWidth = 0x4,
+        ownBookPntW = 0x8,
+        ownHeight = 0x10,
+        ownBookPntH = 0x20,
+        ownDestination = 0x40,
+        ownStatistics = 0x80,
+        ownVectorgraphicActive = 0x100,
+        ownVectorgraphic = 0x200,
+        ownValueFlags = 0x3ff,
+        numberedCopy = 0x400, // transient
+        bmpd = 0x800,         // collided with the unit ahead, moves with it
+        waiting = 0x1000,
+        onStoppedLine = 0x2000, // older files only
+        stopped = 0x4000,
+        userStopped = 0x8000,
+        wasBlocked = 0x10000,
+        backBeyondLine = 0x20000,
+        frontBeyondLine = 0x40000,
+        outHandled = 0x80000,
+        rememberedEv = 0x100000, // the pending event is held outside the event list
+        posUpdated = 0x200000,
+        displaySuppressed = 0x400000, // transient
+        wakeGuard = 0x800000,         // transient
+        propagationGuard = 0x1000000, // transient
+        clearBlocklistFlag = 0x2000000,
+        controlInstalledFlag = 0x4000000,
+        keepMovingBehind = 0x8000000, // transient
+        mirrored = 0x10000000,
+        unblockWithTransfer = 0x40000000,
+        movedWithoutOutEvent = 0x80000000,
+    };
+
+    // A copy that keeps its template's instance number and stays out of its class's index;
+    // the node level sees it as a duplicate.
+    static constexpr int modeNumberedCopy = 5;
+    static constexpr double noRememberedSpeed = -9999;
+    // Event types of units.
+    static constexpr std::int32_t moveStepEventType = 2;
+    static constexpr std::int32_t frontSensorEventType = 27;
+    static constexpr std::int32_t rearSensorEventType = 28;
+    static constexpr std::int32_t speedReachedEventType = 48;
+    static constexpr std::int32_t stopEventType = 49;
+    static constexpr std::int32_t workerEventType = 55;
+
+    // A controller's clock: relative time and time base; the absolute time is their sum.
+    struct Clock {
+        double relative = 0;
+        double base = 0;
+        double absolute() const { return relative + base; }
+        bool isLaterThan(const Clock& other) const {
+            return base > other.base || (base == other.base && relative > other.relative);
+        }
+    };
+
+    MatToken(MatToken* templateObject, int mode);
+    ~MatToken() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    // A class answers the object-model path; a unit its class's path, ":" and its number.
+    std::optional<std::string> getPath() const override;
+    // The unit's keys after the node's (Piece and the other unit classes write the block).
+    bool writeTo(ObjFileWriter& writer) override;
+    // Reads unit keys as long as they come, and a first "statistics" block; a call that
+    // consumed none hands the pending key to the node level.
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void resetLinks() override;
+    void afterLoad(int phase) override;
+    // A class makes its units independent before it is marked.
+    void prepareDelete(TolvaneObject* root) override;
+    void finishDelete() override;
+    void destroyNow() override;
+    BlockedByList* blockedByList(double*& blockBegin) override;
+
+    // The unit that holds this one on its hands is told to let go of it when the unit is
+    // deleted (a worker answers; other units hold none).
+    virtual void letGoOf(MatToken& unit);
+    // Workers answer true.
+    virtual bool isWorker() const;
+
+    // Flags
+    using Node::hasFlag;
+    using Node::setFlag;
+    std::uint32_t flagWord() const { return flags_; }
+    bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
+    void setFlag(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
+
+    // Numbering
+    std::int32_t number() const { return no_; }
+    std::int32_t nextInstanceNumber() const { return lastInstNo_; }
+    // The class's live unit of that number; null when none or when this is no class.
+    MatToken* findInstance(std::int32_t number) const;
+    // The class that numbers this unit: its origin when that is a unit class.
+    MatToken* unitClass() const;
+    // After loading a class, its index is built anew from its derived units.
+    void rebuildInstanceIndex();
+    // A class into which member values are copied starts numbering again.
+    void restartNumbering();
+
+    // Statistics: present exactly while they are gathered.
+    UnitStatistics* statistics() const { return statistics_.get(); }
+    // Switches them here and in every derived object that does not own the switch.
+    void toggleStatistics();
+    double creationTime() const { return creationTime_; }
+    void setCreationTime(double time) { creationTime_ = time; }
+
+    // Dimensions, booking points and times
+    double length() const { return length_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    void setDimensions(double length, double width, double height);
+    double bookPntLRel() const { return bookPntLRel_; }
+    // The extent along the direction of travel: the width for orientations 1 and 3.
+    double extent() const;
+    double entryTime() const { return entryTime_; }
+    double remainingTime() const { return remainingTime_; }
+    double blockBegin() const { return blockBegin_; }
+    const BlockedByList& blockers() const { return blockedBy_; }
+    BlockedByList& blockers() { return blockedBy_; }
+    // Registers with the blocker and records it, from now on.
+    void registerWith(TolvaneObject& blocker, double now);
+    const PathVar* destination() const { return destination_; }
+    std::uint8_t orientation() const { return currentOrientation_; }
+    double angle() const { return angle_; }
+
+    // Placement
+    ProdElement* element() const { return prod_; }
+    void setElement(ProdElement* element) { prod_ = element; }
+    PosSeg* firstSegment() const { return content_; }
+    void setFirstSegment(PosSeg* segment) { content_ = segment; }
+    PosSeg* bookingSegment() const { return bookPos_; }
+    void setBookingSegment(PosSeg* segment) { bookPos_ = segment; }
+    // The segments in front (leading) and at the rear (trailing) in the direction of travel.
+    PosSeg* leadingSegment() const;
+    PosSeg* trailingSegment() const;
+
+    // The pending move event, in the event list or held outside it.
+    EventRecord* pendingEvent() const { return nextEv_; }
+    // Holds the event outside the event list with its remaining delay.
+    void holdEvent(EventRecord* record);
+    // The event in the event list that the unit waits for.
+    void setPendingEvent(EventRecord* record);
+
+    // Motion: kinematics. Times of -1 mean never; -2 and -3 that the unit stops, or ends its
+    // acceleration phase, first.
+    // The distance covered in t from speed v with acceleration a; 0 against the direction.
+    double travelDistance(double t, double v, double a) const;
+    static double timeToCover(double v, double a, double d);
+    // The earlier of two times, a value at or below -1e-6 meaning none.
+    static double earlierTime(double x, double y);
+    // The time to cover d from the current speed within the acceleration phase ending at A
+    // (-1 none) or the stop at B (-1 none).
+    double timeToDistance(double A, double B, double d, double a) const;
+    // When the gap o to a unit ahead of speed w and acceleration b closes, at this unit's own
+    // speed and acceleration.
+    double relativeCloseTime(double w, double b, bool aheadStopped, double o, bool sameDirection,
+                             bool touching) const;
+
+    // Motion: state
+    double currentSpeed() const { return currentSpeed_; }
+    double lastSpeed() const { return lastV_; }
+    double currentAcceleration() const { return lastA_; }
+    bool movingBackwards() const { return movingBackwards_; }
+    bool usesAcceleration() const { return useAcc_; }
+    void setUsesAcceleration(bool on) { useAcc_ = on; }
+    double rememberedSpeed() const { return remV_; }
+    // Sets the committed state at once, for a unit being placed.
+    void setMotion(double speed, double acceleration, const Clock& time);
+    const Clock& lastUpdate() const { return lastT_; }
+    bool isMoving() const;
+    // The node that holds the unit: the node of its first segment's element, else its location.
+    NwObj* stationNode() const;
+    // From the unit's front to its booking point along the direction of travel.
+    double bookingOffset() const;
+    // The booking point's coordinate on its element.
+    double bookingPosition() const;
+
+    // Motion: updates
+    // Brings the position up to the controller's time: committed, or previewed.
+    void updatePosition(EventCtl& controller, bool preview);
+    void commitMotion(const Clock& time, MatToken* leading);
+    void previewMotion(const Clock& time, MatToken* leading);
+    // The collided units behind follow the leading unit's update.
+    void propagateMotionBehind(const Clock& time, MatToken* leading, bool preview);
+    // Moves the segments at once and stamps the update with now.
+    void moveBy(double distance, EventCtl& controller);
+
+    // Motion: neighbours
+    // The segment next to `segment` on its element ahead of, or behind, the unit.
+    PosSeg* segmentAhead(const PosSeg& segment) const;
+    PosSeg* segmentBehind(const PosSeg& segment) const;
+    // The two units move alike on this pair of segments.
+    bool matchesSegmentOrientation(const PosSeg& own, const PosSeg& other) const;
+    MatToken* unitAheadOnSegment() const;
+    // The front unit of the chain of collided units ahead, and the segment it was reached by.
+    MatToken* leadingCollidedUnit(PosSeg*& segment) const;
+
+    // Speed changes
+    void changeSpeed(double speed, EventCtl* controller, bool replan, bool wakeBehind);
+    void changeAcceleration(double acceleration, EventCtl* controller, bool replan,
+                            bool wakeBehind);
+    void halt(EventCtl& controller, bool letCloseUp);
+    void restartMoving(EventCtl& controller, bool replan);
+    double targetSpeed(EventCtl* controller);
+    double targetAcceleration();
+    void forgetRememberedSpeed();
+    void setUserStopped(bool on);
+    void updateDirectionFromElement();
+    void setDirection(EventCtl& controller, bool backwards);
+    void wakeUnitBehind(EventCtl* controller);
+    // The blocked-unit lists of the elements the unit stands on.
+    void joinBlockedLists(bool fromNext);
+    void leaveBlockedLists();
+    // Turns the unit on its element to the orientation 0..3; false when it does not fit.
+    bool turnTo(std::uint8_t orientation, EventCtl* controller);
+    // Asks the element for the unit's next move and installs it.
+    void replan(EventCtl* controller);
+
+    // Units alive in the process.
+    static std::int64_t liveCount() { return liveCount_; }
+    // The unit whose move step runs; cleared when that unit is deleted.
+    static MatToken* steppingUnit() { return steppingUnit_; }
+    static void setSteppingUnit(MatToken* unit) { steppingUnit_ = unit; }
+    // Set when a unit that accelerates itself is loaded or inserted.
+    static bool accelerationInUse() { return accelerationInUse_; }
+    static void setAccelerationInUse(bool inUse) { accelerationInUse_ = inUse; }
+
+protected:
+    // The event controller of the frame or folder that holds the object; null when none.
+    EventCtl* eventController() const;
+
+private:
+    struct LoadState;
+
+    bool readUnitKeyword(ObjFileReader& reader, std::int32_t id);
+    void writeUnitKeys(ObjFileWriter& writer);
+    void releaseWorkerEvent();
+    void checkSegmentChain();
+    void convertOlderBookingPoints();
+    double ownDimensionInOrigins(double MatToken::*dimension, Flag own) const;
+    void detachDerivedUnits();
+    void unlinkFromStack();
+    // The units ahead head towards the element's exit end on this segment.
+    bool headsToExit(const PosSeg& segment) const;
+    // Every element the unit lies on hears that it stopped, or moves again.
+    void tellElementsStopped(EventCtl* controller, bool stoppedNow);
+    void beginStanding(EventCtl* controller, bool& wakeBehind);
+    void cancelPendingEvent(EventCtl& controller);
+    // Every accumulating conveyor under the unit that keeps a gap plans its speed anew.
+    void rescheduleGapConveyors(EventCtl* controller);
+    void advanceBy(const Clock& time, MatToken* leading, bool preview);
+    bool trailingElementAccumulates() const;
+    template <class Visit> void forEachSegmentFromTrailing(Visit visit) const;
+
+    static std::int64_t liveCount_;
+    static MatToken* steppingUnit_;
+    static bool accelerationInUse_;
+
+    std::uint32_t flags_ = 0;
+    bool movingBackwards_ = false;
+    bool useAcc_ = false;
+    std::uint8_t currentOrientation_ = 0;
+    double length_ = 1;
+    double bookPntLRel_ = 0;
+    double width_ = 1;
+    double bookPntWRel_ = 0;
+    double height_ = 1;
+    double bookPntHRel_ = 0;
+    double heightWCont_ = -1;
+    // Owned while ownDestination is set, else the class's.
+    PathVar* destination_ = nullptr;
+    std::int32_t no_ = 0;
+    std::int32_t lastInstNo_ = 1;
+    PosSeg* content_ = nullptr;
+    PosSeg* bookPos_ = nullptr;
+    ProdElement* prod_ = nullptr;
+    double lastV_ = 0;
+    double currentSpeed_ = 0;
+    double remV_ = noRememberedSpeed;
+    double lastA_ = 0;
+    Clock lastT_;
+    Clock previewT_;
+    EventRecord* nextEv_ = nullptr;
+    double lastSensorFrontPos_ = -1;
+    double lastSensorRearPos_ = -1;
+    double entryTime_ = 0;
+    double finishedTime_ = -1;
+    double rememberedSpeedTime_ = -1;
+    double remainingTime_ = -1;
+    double blockBegin_ = -1;
+    BlockedByList blockedBy_{this};
+    double creationTime_ = 0;
+    std::unique_ptr<UnitStatistics> statistics_;
+    std::unique_ptr<InstanceIndex> index_;
+    double angle_ = 0;
+    float iconScaleX_ = 1;
+    float iconScaleY_ = 1;
+    // The object that pulls the unit; anonymousPuller when it is unknown.
+    TolvaneObject* beingPulled_ = nullptr;
+    // Null only while a bare object is being read.
+    ObjLink* prevParent_ = nullptr;
+    MatToken* stackAbove_ = nullptr;
+    MatToken* stackBelow_ = nullptr;
+    // Object numbers read, until relocation.
+    std::unique_ptr<LoadState> load_;
+};

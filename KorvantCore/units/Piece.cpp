@@ -1,0 +1,42 @@
+#include "KorvantCore/units/Piece.h"
+
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <cstring>
+
+XQHRuntimeClass Piece::myXQHRuntimeClass = {&MatToken::myXQHRuntimeClass, 0, 0, "Piece",
+                                            sizeof(Piece)};
+const ClassFactory::Registration Piece::factory = {
+    classKeyword, "Piece", [](int mode) -> NwObj* { return new Piece(nullptr, mode); }};
+
+Piece::Piece(Piece* templateObject, int mode) : MatToken(templateObject, mode) {}
+
+const XQHRuntimeClass* Piece::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* Piece::cloneObject(int mode) {
+    return new Piece(this, isClass() || mode > modeDeriveClass ? mode : modeDuplicate);
+}
+
+bool Piece::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock(classKeyword);
+    if (!MatToken::writeTo(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+int Piece::readFrom(ObjFileReader& reader) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return 0;
+        }
+        MatToken::readFrom(reader);
+    }
+}

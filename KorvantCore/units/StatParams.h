@@ -1,0 +1,23 @@
+// A running count, sum, sum of squares, minimum and maximum of one quantity.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <limits>
+
+struct KORVANT_CORE_API StatParams {
+    double counter = 0;
+    double sumVal = 0;
+    double sumSqr = 0;
+    double minVal = std::numeric_limits<double>::max();
+    double maxVal = -std::numeric_limits<double>::max();
+
+    void add(double value);
+    // 0 without values.
+    double mean() const;
+    // 0 below two values.
+    double standardDeviation() const;
+    // Reported from `least` values on (two for cycle times), else 0.
+    double minimum(double least = 1) const { return counter >= least ? minVal : 0; }
+    double maximum(double least = 1) const { return counter >= least ? maxVal : 0; }
+};

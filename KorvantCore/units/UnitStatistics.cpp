@@ -1,0 +1,244 @@
+#include "KorvantCore/units/UnitStatistics.h"
+
+#include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+
+namespace {
+
+constinit const KeywordRow statisticsKeywordRows[] = {
+    {1, "start"},         {2, "last"},
+    {3, "prodWait"},      {4, "prodWork"},
+    {5, "prodFault"},     {6, "prodPause"},
+    {7, "prodSUCnt"},     {8, "prodSetUp"},
+    {9, "prodStopped"},   {10, "transWait"},
+    {11, "transWork"},    {12, "transFault"},
+    {13, "transPause"},   {14, "transSUCnt"},
+    {15, "transSetUp"},   {16, "transStopped"},
+    {17, "storeWait"},    {18, "storeWork"},
+    {19, "storeFault"},   {20, "storePause"},
+    {21, "storeSUCnt"},   {22, "storeSetUp"},
+    {23, "storeStopped"}, {24, "lifeTime"},
+    {25, "coverage"},     {26, "noOfDestructions"},
+    {0, nullptr},
+};
+
+constexpr int firstCategoryKeyword = 3;
+constexpr int keywordsPerCategory = 7;
+
+// The real fields of a category in the order of its keywords, set-up count aside.
+constexpr double UnitStatistics::Times::*categoryFields[] = {
+    &UnitStatistics::Times::wait,
+    &UnitStatistics::Times::work,
+    &UnitStatistics::Times::fault,
+    &UnitStatistics::Times::pause,
+    nullptr,
+    &UnitStatistics::Times::setUp,
+    &UnitStatistics::Times::stopped,
+};
+
+// The category's keywords in the order they are written.
+constexpr int writeOrder[] = {0, 1, 2, 6, 3, 4, 5};
+
+void writeReal(ObjFileWriter& writer, const char* keyword, double value) {
+    if (value == 0)
+        return;
+    writer.writeKeyword(keyword);
+    writer.writeSpacedDouble(value);
+}
+
+void writeInteger(ObjFileWriter& writer, const char* keyword, std::int32_t value) {
+    if (value == 0)
+        return;
+    writer.writeKeyword(keyword);
+    writer.writeSpacedInt(value);
+}
+
+} // namespace
+
+constinit KeywordTable UnitStatistics::keywords("statistics", statisticsKeywordRows);
+
+double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller) {
+    const double now = controller.absoluteTime();
+    if (last < now) {
+        const ProdElement* element = unit.element();
+        const EventRecord* pending = unit.pendingEvent();
+        if (element && element->hasCarrier()) {
+            const int category = element->resourceType();
+            if (!unit.blockers().empty()) {
+                addWait(now - last, category);
+                last = now;
+            } else if (unit.isWorker() || unit.hasFlag(MatToken::rememberedEv) || !pending ||
+                       pending->type != MatToken::workerEventType) {
+                if (element->isPaused())
+                    bookPause(now, category);
+                else if (element->isFailed())
+                    bookFault(now, category);
+                else if (element->isStopped())
+                    bookStopped(now, category);
+                else if (unit.hasFlag(MatToken::waiting))
+                    bookWait(now, category);
+                else
+                    bookWork(now, category);
+            } else {
+                // A worker is busy with the unit.
+                addWork(now - last, category);
+                last = now;
+            }
+        } else {
+            if (unit.hasFlag(MatToken::waiting))
+                addWait(now - last, transport);
+            else
+                addWork(now - last, transport);
+            last = now;
+        }
+    }
+    coverage = now - start;
+    lifeTime = now - unit.creationTime();
+    return lifeTime;
+}
+
+void UnitStatistics::bookState(double time, int category, double Times::*state) {
+    if (isCategory(category)) {
+        Times& t = of(category);
+        (t.setUpCount ? t.setUp : t.*state) += time - last;
+    }
+    last = time;
+}
+
+void UnitStatistics::bookWait(double time, int category) {
+    bookState(time, category, &Times::wait);
+}
+
+void UnitStatistics::bookWork(double time, int category) {
+    bookState(time, category, &Times::work);
+}
+
+void UnitStatistics::bookStopped(double time, int category) {
+    bookState(time, category, &Times::stopped);
+}
+
+void UnitStatistics::bookPause(double time, int category) {
+    if (isCategory(category) && !of(category).setUpCount)
+        of(category).pause += time - last;
+    last = time;
+}
+
+void UnitStatistics::bookFault(double time, int category) {
+    if (time < last) {
+        // Booked ahead of time: the failure times start again from here.
+        last = time;
+        for (Times& t : times)
+            t.fault = 0;
+        return;
+    }
+    if (isCategory(category) && !of(category).setUpCount)
+        of(category).fault += time - last;
+    last = time;
+}
+
+void UnitStatistics::endSetUp(double time, int category) {
+    if (!isCategory(category) || of(category).setUpCount != 1)
+        return;
+    of(category).setUp += time - last;
+    last = time;
+    of(category).setUpCount = 0;
+}
+
+void UnitStatistics::addWait(double duration, int category) {
+    if (isCategory(category))
+        of(category).wait += duration;
+    last += duration;
+}
+
+void UnitStatistics::addWork(double duration, int category) {
+    if (isCategory(category))
+        of(category).work += duration;
+    last += duration;
+}
+
+void UnitStatistics::add(const UnitStatistics& other) {
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        Times& t = times[i];
+        const Times& o = other.times[i];
+        t.wait += o.wait;
+        t.work += o.work;
+        t.fault += o.fault;
+        t.stopped += o.stopped;
+        t.pause += o.pause;
+        t.setUp += o.setUp;
+    }
+    coverage += other.coverage;
+    noOfDestructions += other.noOfDestructions;
+}
+
+void UnitStatistics::reset(double now, bool keepSetUp) {
+    std::array<std::int32_t, 3> marks{};
+    for (std::size_t i = 0; i < times.size(); ++i)
+        marks[i] = keepSetUp ? times[i].setUpCount : 0;
+    *this = UnitStatistics{};
+    start = last = now;
+    for (std::size_t i = 0; i < times.size(); ++i)
+        times[i].setUpCount = marks[i];
+}
+
+void UnitStatistics::readFrom(ObjFileReader& reader) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return;
+        if (keyword[0] == '}' && !keyword[1]) {
+            reader.consumeKeyword();
+            return;
+        }
+        const std::int32_t id = keywords.find(keyword);
+        if (id == 0) {
+            reader.skipKeyword();
+            continue;
+        }
+        reader.consumeKeyword();
+        if (id == 1) {
+            start = reader.readDouble();
+        } else if (id == 2) {
+            last = reader.readDouble();
+        } else if (id == 24) {
+            lifeTime = reader.readDouble();
+        } else if (id == 25) {
+            coverage = reader.readDouble();
+        } else if (id == 26) {
+            noOfDestructions = reader.readInt();
+        } else {
+            const int category = (id - firstCategoryKeyword) / keywordsPerCategory + 1;
+            const int field = (id - firstCategoryKeyword) % keywordsPerCategory;
+            if (categoryFields[field])
+                of(category).*categoryFields[field] = reader.readDouble();
+            else
+                of(category).setUpCount = reader.readInt();
+        }
+    }
+}
+
+void UnitStatistics::writeTo(ObjFileWriter& writer) const {
+    writer.beginBlock("statistics");
+    writeReal(writer, "start", start);
+    writeReal(writer, "last", last);
+    for (int category = 1; category <= 3; ++category) {
+        const Times& t = times[static_cast<std::size_t>(category - 1)];
+        for (int field : writeOrder) {
+            const int id = firstCategoryKeyword + (category - 1) * keywordsPerCategory + field;
+            const char* keyword = keywords.byId(id).keyword;
+            if (categoryFields[field])
+                writeReal(writer, keyword, t.*categoryFields[field]);
+            else
+                writeInteger(writer, keyword, t.setUpCount);
+        }
+    }
+    writeReal(writer, "lifeTime", lifeTime);
+    writeReal(writer, "coverage", coverage);
+    writeInteger(writer, "noOfDestructions", noOfDestructions);
+    writer.endBlock();
+}

@@ -1,0 +1,71 @@
+// How a unit spent its life: seconds waiting, working, failed, stopped, pausing and being set
+// up, separately in production, transport and storage stations. A unit class's record also
+// collects the records of its deleted units.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/KeywordTable.h"
+
+#include <array>
+#include <cstdint>
+
+class EventCtl;
+class MatToken;
+class ObjFileReader;
+class ObjFileWriter;
+
+class KORVANT_CORE_API UnitStatistics {
+public:
+    // Station categories; a unit on nothing, or on an element without carrier, is transported.
+    enum Category : int { production = 1, transport = 2, storage = 3 };
+
+    struct Times {
+        double wait = 0;
+        double work = 0;
+        double fault = 0;
+        double stopped = 0;
+        double pause = 0;
+        // 1 while the unit is being set up for.
+        std::int32_t setUpCount = 0;
+        double setUp = 0;
+    };
+
+    static KeywordTable keywords;
+
+    double start = 0;
+    double last = 0;
+    std::array<Times, 3> times{};
+    double lifeTime = 0;
+    double coverage = 0;
+    std::int32_t noOfDestructions = 0;
+
+    Times& of(int category) { return times[static_cast<std::size_t>(category - 1)]; }
+
+    // Books the time from last to the controller's absolute now by the unit's situation;
+    // answers the unit's life time.
+    double bookUpTo(const MatToken& unit, const EventCtl& controller);
+    // Book last..time into one state and move last to time.
+    void bookWait(double time, int category);
+    void bookWork(double time, int category);
+    void bookFault(double time, int category);
+    void bookStopped(double time, int category);
+    void bookPause(double time, int category);
+    void endSetUp(double time, int category);
+    // Add a duration and move last on by it.
+    void addWait(double duration, int category);
+    void addWork(double duration, int category);
+    // Adds the state times, coverage and deletions of another record.
+    void add(const UnitStatistics& other);
+    // Everything 0 from `now` on; a statistics reset keeps the set-up marks.
+    void reset(double now, bool keepSetUp);
+
+    // The fields after the consumed "statistics" keyword, up to the closing brace.
+    void readFrom(ObjFileReader& reader);
+    // The "statistics" block with the fields that are not 0.
+    void writeTo(ObjFileWriter& writer) const;
+
+private:
+    static bool isCategory(int category) { return category >= 1 && category <= 3; }
+    // Into the state, or into set-up while the category is being set up.
+    void bookState(double time, int category, double Times::*state);
+};

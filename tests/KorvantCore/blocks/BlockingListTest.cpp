@@ -1,0 +1,242 @@
+#include "KorvantCore/blocks/BlockingList.h"
+
+#include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "tests/KorvantCore/blocks/BlockingTestObjects.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BlockingListTest : public testing::Test {
+protected:
+    void SetUp() override { startObjectModel(); }
+    void TearDown() override { ObjFileReader::savedObjects().release(); }
+
+    // The text as the body of a file, its reader left at the first keyword.
+    ObjFileReader& readText(const std::string& text) {
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+        return file.read();
+    }
+    // Registers the objects under 0x1f and 0x20 as a load does.
+    void registerTwo() {
+        ObjFileReader::registerSavedObject(&first, 0x1f);
+        ObjFileReader::registerSavedObject(&second, 0x20);
+    }
+
+    KeywordTextFile file;
+    TestBlocker first;
+    TestBlocker second;
+    ConsoleRecorder console;
+};
+
+std::vector<TolvaneObject*> entriesOf(const BlockingList& list) {
+    std::vector<TolvaneObject*> entries;
+    for (std::uint32_t i = 0; i < list.count(); ++i)
+        entries.push_back(list.at(i));
+    return entries;
+}
+
+std::vector<TolvaneObject*> entriesOf(const BlockedByList& list) {
+    std::vector<TolvaneObject*> entries;
+    for (std::uint32_t i = 0; i < list.count(); ++i)
+        entries.push_back(list.at(i));
+    return entries;
+}
+
+TEST_F(BlockingListTest, EmptyListsWriteNothing) {
+    BlockingList blocking;
+    TestWaiter waiter;
+    const std::string text = file.write([&](ObjFileWriter& writer) {
+        blocking.writeBlock(writer);
+        blocking.writeExitList(writer, false);
+        blocking.writeExitList(writer, true);
+        waiter.blockers.writeTo(writer);
+    });
+    EXPECT_EQ(text.find("blk"), std::string::npos) << text;
+}
+
+TEST_F(BlockingListTest, RepeatedBlockerReadTwiceLeavesOneEntryAfterPhaseZero) {
+    TestWaiter waiter;
+    ObjFileReader::registerSavedObject(&first, 0x1a);
+    ObjFileReader& reader = readText("\nblkListBy 2 1a 1a\n");
+    ASSERT_TRUE(waiter.blockers.readFrom(reader));
+    waiter.blockers.relinkAfterLoad();
+    EXPECT_EQ(waiter.blockers.count(), 2u);
+    waiter.blockers.checkAfterLoad(0, 0);
+    EXPECT_EQ(entriesOf(waiter.blockers), std::vector<TolvaneObject*>{&first});
+}
+
+TEST_F(BlockingListTest, OlderBlockedByFormsReadTheSameEntries) {
+    registerTwo();
+    struct Case {
+        const char* text;
+    };
+    const std::array cases = {
+        Case{"\nblkListBy 2 1f 20\n"},
+        Case{"\nblkByList 4.5 2 1f 20\n"},
+        Case{"\nblkListByOwner 7 2 1f 1.5 20 2.5\n"},
+        // A first entry of 0 stands for the last.
+        Case{"\nblkListBy 3 0 20 1f\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TestWaiter waiter;
+        ASSERT_TRUE(waiter.blockers.readFrom(readText(c.text)));
+        waiter.blockers.relinkAfterLoad();
+        std::vector<TolvaneObject*> entries = entriesOf(waiter.blockers);
+        std::sort(entries.begin(), entries.end());
+        std::vector<TolvaneObject*> expected{&first, &second};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(entries, expected);
+    }
+}
+
+TEST_F(BlockingListTest, ForeignKeywordIsLeftForTheOwner) {
+    TestWaiter waiter;
+    ObjFileReader& reader = readText("\nblockBegin 3\n");
+    EXPECT_FALSE(waiter.blockers.readFrom(reader));
+    EXPECT_STREQ(reader.peekKeyword(), "blockBegin");
+    EXPECT_EQ(BlockingList::readBlock(reader), nullptr);
+    EXPECT_EQ(BlockingList::readExitList(reader, false), nullptr);
+    EXPECT_STREQ(reader.peekKeyword(), "blockBegin");
+}
+
+TEST_F(BlockingListTest, BlockAndExitFormsReadTheSameList) {
+    registerTwo();
+    struct Case {
+        const char* text;
+        bool block;
+        bool second;
+    };
+    const std::array cases = {
+        Case{"\nblkListFwd {\nobj 1f\nobj 20\nobj 1f\n}", true, false},
+        Case{"\nblkList {\nobj 1f\nobj 20\n}", true, false},
+        Case{"\nblkList {\nobj 1f\nobj 20\n}", false, false},
+        Case{"\nblkListExit 2 1f 3.5 20 0\n", false, false},
+        Case{"\nblkListEx 1f 20 20\n", false, false},
+        Case{"\nblkListExB 1f 20\n", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ObjFileReader& reader = readText(c.text);
+        std::unique_ptr<BlockingList> list(c.block ? BlockingList::readBlock(reader)
+                                                   : BlockingList::readExitList(reader, c.second));
+        ASSERT_NE(list, nullptr);
+        list->relinkAfterLoad();
+        EXPECT_EQ(entriesOf(*list), (std::vector<TolvaneObject*>{&first, &second}));
+    }
+}
+
+TEST_F(BlockingListTest, WrittenFormsReadBack) {
+    registerTwo();
+    BlockingList list;
+    list.append(&first);
+    list.append(&second);
+    const std::string text = file.write([&](ObjFileWriter& writer) {
+        writer.objectNumber(&first);
+        writer.objectNumber(&second);
+        list.writeBlock(writer);
+        list.writeExitList(writer, false);
+        writer.writeKeyword("bwBlkLst");
+        list.writeCounted(writer);
+    });
+    EXPECT_EQ(text, "\nblkListFwd {\nobj 1\nobj 2\n}\nblkListEx 1 2\nbwBlkLst 2 1 2\n");
+}
+
+TEST_F(BlockingListTest, UnknownNumbersAreDroppedWithAConsoleLine) {
+    ObjFileReader::registerSavedObject(&first, 0x1f);
+    TestWaiter waiter;
+    ASSERT_TRUE(waiter.blockers.readFrom(readText("\nblkListBy 3 2a 1f 2b\n")));
+    waiter.blockers.relinkAfterLoad();
+    EXPECT_EQ(entriesOf(waiter.blockers), std::vector<TolvaneObject*>{&first});
+    std::unique_ptr<BlockingList> list(BlockingList::readBlock(readText("\nblkListFwd {\nobj "
+                                                                        "2c\nobj 1f\n}")));
+    list->relinkAfterLoad();
+    EXPECT_EQ(entriesOf(*list), std::vector<TolvaneObject*>{&first});
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{
+                                   "Internal error: Could not find new pointer for 43",
+                                   "Internal error: Could not find new pointer for 42",
+                                   "Internal error: Could not find new pointer for 44",
+                               }));
+}
+
+TEST_F(BlockingListTest, ACountOfZeroYieldsAnEmptyList) {
+    std::unique_ptr<BlockingList> counted(BlockingList::readCounted(readText(" 0\n")));
+    EXPECT_TRUE(counted->empty());
+    TestWaiter waiter;
+    ASSERT_TRUE(waiter.blockers.readFrom(readText("\nblkListBy 0\n")));
+    waiter.blockers.relinkAfterLoad();
+    EXPECT_TRUE(waiter.blockers.empty());
+}
+
+TEST_F(BlockingListTest, DeletedBlockerLeavesEveryWaiterItBlocked) {
+    std::array<TestWaiter, 3> waiters;
+    auto blocker = std::make_unique<TestBlocker>();
+    for (TestWaiter& waiter : waiters)
+        waiter.waitFor(*blocker, 5);
+    waiters[0].waitFor(second, 6);
+    blocker.reset();
+    EXPECT_EQ(entriesOf(waiters[0].blockers), std::vector<TolvaneObject*>{&second});
+    EXPECT_EQ(waiters[0].blockBegin, 6);
+    for (const TestWaiter* waiter : {&waiters[1], &waiters[2]}) {
+        EXPECT_TRUE(waiter->blockers.empty());
+        EXPECT_EQ(waiter->blockBegin, -1);
+    }
+}
+
+TEST_F(BlockingListTest, WaiterThatMovesOnReleasesItsBlockersInOrder) {
+    TestWaiter waiter;
+    std::vector<TestBlocker*> order;
+    first.log = second.log = &order;
+    waiter.waitFor(second, 1);
+    waiter.waitFor(first, 1);
+    waiter.blockers.notifyAndClear();
+    EXPECT_TRUE(waiter.blockers.empty());
+    EXPECT_TRUE(first.list.empty());
+    EXPECT_TRUE(second.list.empty());
+    EXPECT_EQ(order, (std::vector<TestBlocker*>{&second, &first}));
+}
+
+TEST_F(BlockingListTest, MoveToEndTakesTheLastOccurrence) {
+    TestWaiter a, b, c;
+    BlockingList list;
+    for (TolvaneObject* object : std::array<TolvaneObject*, 4>{&a, &b, &c, &b})
+        list.append(object);
+    list.moveToEnd(&a);
+    EXPECT_EQ(entriesOf(list), (std::vector<TolvaneObject*>{&b, &c, &b, &a}));
+    list.moveToEnd(&c);
+    EXPECT_EQ(entriesOf(list), (std::vector<TolvaneObject*>{&b, &b, &a, &c}));
+    TestWaiter absent;
+    list.moveToEnd(&absent);
+    EXPECT_EQ(list.count(), 4u);
+}
+
+TEST_F(BlockingListTest, BackReferencesAreCheckedOrRepairedByFileFormat) {
+    TestWaiter waiter;
+    waiter.blockers.append(&first);
+    waiter.blockers.append(&second);
+    second.list.append(&waiter);
+    waiter.blockers.checkAfterLoad(1, 15000000);
+    EXPECT_EQ(entriesOf(waiter.blockers), std::vector<TolvaneObject*>{&second});
+    EXPECT_EQ(console.lines(),
+              std::vector<std::string>{"Invalid entry in the BlockedByList of  was deleted."});
+
+    TestWaiter older;
+    older.blockers.append(&first);
+    older.blockers.checkAfterLoad(1, 14000000);
+    EXPECT_EQ(entriesOf(older.blockers), std::vector<TolvaneObject*>{&first});
+    EXPECT_TRUE(first.list.contains(&older));
+}
+
+} // namespace

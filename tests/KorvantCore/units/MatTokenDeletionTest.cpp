@@ -1,0 +1,91 @@
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "tests/KorvantCore/blocks/BlockingTestObjects.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace {
+
+using MatTokenDeletionTest = UnitTest;
+
+TEST_F(MatTokenDeletionTest, DeletedUnitReleasesEverythingItWaitsFor) {
+    Piece* unit = unitOf(pieceClass("Part"));
+    TestBlocker first;
+    TestBlocker second;
+    unit->registerWith(first, 3);
+    unit->registerWith(second, 4);
+    EXPECT_EQ(unit->blockBegin(), 4);
+    unit->deleteObject();
+    EXPECT_TRUE(first.list.empty());
+    EXPECT_TRUE(second.list.empty());
+    EXPECT_EQ(first.released.size(), 1u);
+    EXPECT_EQ(second.released.size(), 1u);
+}
+
+TEST_F(MatTokenDeletionTest, DeletedBlockerLeavesTheUnitsWaitingForIt) {
+    Piece* part = pieceClass("Part");
+    std::array<Piece*, 3> waiting{unitOf(part), unitOf(part), unitOf(part)};
+    auto blocker = std::make_unique<TestBlocker>();
+    TestBlocker other;
+    for (Piece* unit : waiting)
+        unit->registerWith(*blocker, 8);
+    waiting[2]->registerWith(other, 9);
+    blocker.reset();
+    EXPECT_TRUE(waiting[0]->blockers().empty());
+    EXPECT_EQ(waiting[0]->blockBegin(), -1);
+    EXPECT_EQ(waiting[2]->blockers().count(), 1u);
+    EXPECT_EQ(waiting[2]->blockBegin(), 9);
+    KeywordTextFile file;
+    const std::string text =
+        file.write([&](ObjFileWriter& writer) { waiting[0]->writeTo(writer); });
+    EXPECT_EQ(text.find("blockBegin"), std::string::npos) << text;
+    EXPECT_EQ(text.find("blkListBy"), std::string::npos) << text;
+}
+
+// A unit whose worker's event is pending: held outside the event list, on a conveyor line or
+// at a place.
+struct WorkerCase {
+    bool onLine;
+    bool held;
+};
+
+class WorkerEventTest : public UnitTest, public testing::WithParamInterface<WorkerCase> {};
+
+TEST_P(WorkerEventTest, DeletedUnitTellsTheWorkerInEveryCase) {
+    const WorkerCase c = GetParam();
+    auto* controller = new EventCtl(0);
+    units->adopt(controller, false);
+    auto* worker = new TestWorker;
+    units->adopt(worker, false);
+    Piece* unit = unitOf(pieceClass("Part"));
+    TestElement element;
+    element.line = c.onLine;
+    unit->setElement(&element);
+    EventRecord* record = (new EventRecord)->init(2, MatToken::workerEventType, *unit, worker);
+    if (c.held) {
+        unit->holdEvent(record);
+    } else {
+        controller->insertEvent(record);
+        unit->setPendingEvent(record);
+    }
+    unit->deleteObject();
+    EXPECT_EQ(worker->letGo, std::vector<MatToken*>{unit});
+}
+
+INSTANTIATE_TEST_SUITE_P(LineAndPlace, WorkerEventTest,
+                         testing::Values(WorkerCase{true, true}, WorkerCase{true, false},
+                                         WorkerCase{false, true}, WorkerCase{false, false}),
+                         [](const testing::TestParamInfo<WorkerCase>& info) {
+                             return std::string(info.param.held ? "Held" : "Listed") +
+                                    (info.param.onLine ? "OnLine" : "AtPlace");
+                         });
+
+} // namespace

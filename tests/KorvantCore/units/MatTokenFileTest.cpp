@@ -1,0 +1,178 @@
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "tests/KorvantCore/blocks/BlockingTestObjects.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class MatTokenFileTest : public UnitTest {
+protected:
+    std::string write(MatToken& unit) {
+        return file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(unit.writeTo(writer)); });
+    }
+    // Reads a unit as an element does, then relocates it and runs both phases after loading;
+    // `beforeChecks` runs between relocation and the checks.
+    MatToken* read(const std::string& text,
+                   const std::function<void(MatToken&)>& beforeChecks = {}) {
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+        auto* unit = static_cast<MatToken*>(file.read().readUnit());
+        EXPECT_NE(unit, nullptr);
+        if (!unit)
+            return nullptr;
+        unit->relocate();
+        if (beforeChecks)
+            beforeChecks(*unit);
+        unit->afterLoad(0);
+        unit->afterLoad(1);
+        return unit;
+    }
+    static std::string fixture(const char* name) {
+        std::ifstream in(std::string(KORVANT_TEST_FIXTURES) + "/units/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    KeywordTextFile file;
+};
+
+// The keywords of the unit's own table that the text holds.
+std::vector<std::string> unitKeywordsIn(const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string keyword = line.substr(0, line.find(' '));
+        if (MatToken::keywords.find(keyword.c_str()) || keyword == "statistics")
+            found.push_back(keyword);
+    }
+    return found;
+}
+
+TEST_F(MatTokenFileTest, UnitAtItsDefaultsWritesNoUnitKey) {
+    // A bare unit of a class, as an element reads it; only the state every new unit starts in
+    // is written.
+    Piece* part = pieceClass("Part");
+    ObjFileReader::registerSavedObject(part, 0x40);
+    MatToken* unit = read("\nfhm {\nOrigin 40\n}");
+    const std::string text = write(*unit);
+    EXPECT_EQ(unitKeywordsIn(text), std::vector<std::string>{"posUpdated"}) << text;
+    EXPECT_EQ(unit->statistics(), nullptr);
+    unit->destroyNow();
+
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(part, 2);
+    MatToken* again = read(text);
+    EXPECT_EQ(again->statistics(), nullptr);
+    EXPECT_EQ(write(*again), text);
+    again->destroyNow();
+}
+
+TEST_F(MatTokenFileTest, EntryTimeZeroIsLeftOutAndRemainingTimeZeroKept) {
+    ObjFileReader::registerSavedObject(pieceClass("Part"), 0x40);
+    MatToken* unit = read("\nfhm {\nOrigin 40\nentryTime 0\nremainingTime 0\n}");
+    EXPECT_EQ(unit->entryTime(), 0);
+    EXPECT_EQ(unit->remainingTime(), 0);
+    const std::string text = write(*unit);
+    EXPECT_EQ(unitKeywordsIn(text), (std::vector<std::string>{"posUpdated", "remainingTime"}))
+        << text;
+    unit->destroyNow();
+}
+
+TEST_F(MatTokenFileTest, OlderAbsoluteBookingPointBecomesRelative) {
+    MatToken* unit = read("\nfhm {\nLength 1.2\nBookPnt 0.3\n}");
+    EXPECT_DOUBLE_EQ(unit->bookPntLRel(), 0.25);
+    EXPECT_TRUE(unit->hasFlag(MatToken::ownBookPntL));
+    delete unit;
+    unit = read("\nfhm {\nLength 1.2\nBookPntLRel 0.5\nBookPnt 0\n}");
+    EXPECT_EQ(unit->bookPntLRel(), 0.5);
+    delete unit;
+}
+
+TEST_F(MatTokenFileTest, OlderBookingPointTakesTheLengthOfTheOriginOwningIt) {
+    Piece* part = pieceClass("Part");
+    part->setDimensions(2, 1, 1);
+    ObjFileReader::registerSavedObject(part, 0x40);
+    MatToken* unit = read("\nfhm {\nOrigin 40\nBookPnt 0.5\n}");
+    EXPECT_DOUBLE_EQ(unit->bookPntLRel(), 0.25);
+    EXPECT_EQ(unit->getPath(), ".Models.Part:0") << "a bare unit names its class";
+    unit->destroyNow();
+}
+
+TEST_F(MatTokenFileTest, HeldEventBlockersAndStatisticsRoundTrip) {
+    Piece* part = pieceClass("Part");
+    TestBlocker blocker;
+    const std::string text = fixture("held-event.txt");
+    ASSERT_FALSE(text.empty());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        // The file's numbers: the unit 1, its class 2, its folder 3, the blocker 4.
+        ObjFileReader::savedObjects().release();
+        ObjFileReader::registerSavedObject(part, 2);
+        ObjFileReader::registerSavedObject(units, 3);
+        ObjFileReader::registerSavedObject(&blocker, 4);
+        MatToken* read = this->read(text, [&](MatToken& loaded) { blocker.list.append(&loaded); });
+        ASSERT_NE(read->pendingEvent(), nullptr);
+        EXPECT_TRUE(read->hasFlag(MatToken::rememberedEv));
+        EXPECT_EQ(read->pendingEvent()->type, MatToken::workerEventType);
+        EXPECT_EQ(read->pendingEvent()->time, 3.5);
+        EXPECT_EQ(read->pendingEvent()->receiverObject(), read);
+        EXPECT_EQ(read->pendingEvent()->sender->getOLObject(), &blocker);
+        EXPECT_EQ(read->blockers().count(), 1u);
+        EXPECT_EQ(read->blockBegin(), 12.5);
+        EXPECT_EQ(read->origin(), part);
+        ASSERT_NE(read->statistics(), nullptr);
+        EXPECT_EQ(read->statistics()->of(UnitStatistics::production).setUpCount, 1);
+        EXPECT_EQ(read->statistics()->of(UnitStatistics::transport).wait, 2.25);
+        EXPECT_EQ(console.output, "");
+        EXPECT_EQ(write(*read), text);
+        read->destroyNow();
+        EXPECT_TRUE(blocker.list.empty()) << "the deleted unit released its blocker";
+    }
+}
+
+TEST_F(MatTokenFileTest, UnresolvedReferencesAreReportedAndDropped) {
+    MatToken* unit = read("\nfhm {\nblkListBy 1 33\nprevParent 34\nbeingPulled 0\n}");
+    EXPECT_TRUE(unit->blockers().empty());
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{
+                                   "Internal error: Could not find new pointer for 52",
+                                   "Internal error: Could not find new pointer for 51",
+                               }));
+    const std::string text = write(*unit);
+    EXPECT_NE(text.find("\nbeingPulled "), std::string::npos) << "the anonymous puller stays";
+    EXPECT_EQ(text.find("prevParent"), std::string::npos);
+    delete unit;
+}
+
+TEST_F(MatTokenFileTest, FailedKeysFailThePieceAndLeaveItsBlockOpen) {
+    // A carrier that cannot be written makes the node's keys fail.
+    struct FailingCarrier : TolvaneObject {
+        bool writeTo(ObjFileWriter&) override { return false; }
+    };
+    Piece* unit = unitOf(pieceClass("Part"));
+    unit->setCarrier(new FailingCarrier);
+    bool written = true;
+    const std::string text =
+        file.write([&](ObjFileWriter& writer) { written = unit->writeTo(writer); });
+    EXPECT_FALSE(written);
+    const auto opened = std::count(text.begin(), text.end(), '{');
+    const auto closed = std::count(text.begin(), text.end(), '}');
+    EXPECT_EQ(opened, closed + 1) << text;
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/units/MatToken.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+class MatTokenMotionTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        controller = new EventCtl(0);
+        units->adopt(controller, false);
+        part = pieceClass("Part");
+    }
+    void TearDown() override {
+        for (PosSeg* segment : placed)
+            PosSeg::release(segment);
+        UnitTest::TearDown();
+    }
+
+    // A unit of the given length whose front lies at `front` on the element, behind the
+    // segments already there (those nearer the exit).
+    Piece* place(TestElement& element, double front, double length, double speed) {
+        Piece* unit = unitOf(part);
+        unit->setDimensions(length, 1, 1);
+        PosSeg* previous = element.firstSegment() ? element.firstSegment()->prevInElement : nullptr;
+        PosSeg* segment =
+            PosSeg::init(*unit, length, nullptr, nullptr, element, front, previous, nullptr);
+        unit->setElement(&element);
+        unit->setBookingSegment(segment);
+        unit->setMotion(speed, 0, {});
+        placed.push_back(segment);
+        return unit;
+    }
+    void removeFromLine(MatToken& unit) {
+        PosSeg* segment = unit.firstSegment();
+        std::erase(placed, segment);
+        PosSeg::release(segment);
+    }
+
+    EventCtl* controller = nullptr;
+    Piece* part = nullptr;
+    TestElement line;
+    std::vector<PosSeg*> placed;
+};
+
+TEST_F(MatTokenMotionTest, TimeToCoverTable) {
+    struct Case {
+        double v;
+        double a;
+        double d;
+        double expected;
+    };
+    const std::array cases = {
+        Case{5e-7, -5e-7, 1, -1},           // neither speed nor acceleration
+        Case{2, 0, 3, 1.5},                 // constant speed
+        Case{0, 2, 1, 1},                   // from standstill
+        Case{0, 1, -5e-14, 0},              // discriminant -1e-13 counts as 0
+        Case{0, 1, -5e-13, -1},             // discriminant -1e-12: never
+        Case{2, -1, 1, 2 - std::sqrt(2.0)}, // braking: the earlier root
+        Case{-1, 1, 1, 1 + std::sqrt(3.0)}, // only one root ahead
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "v " << c.v << " a " << c.a << " d " << c.d);
+        EXPECT_NEAR(MatToken::timeToCover(c.v, c.a, c.d), c.expected, 1e-12);
+    }
+}
+
+TEST_F(MatTokenMotionTest, EarlierTimeTable) {
+    struct Case {
+        double x;
+        double y;
+        double expected;
+    };
+    const std::array cases = {
+        Case{3, 2, 2},    Case{-1, 2, 2},    Case{3, -1, 3},
+        Case{-1, -1, -1}, Case{-5e-7, 4, 0}, Case{-5e-7, -2e-6, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatToken::earlierTime(c.x, c.y), c.expected) << c.x << " " << c.y;
+}
+
+TEST_F(MatTokenMotionTest, TimeToDistanceWithinThePhase) {
+    Piece* unit = unitOf(part);
+    unit->setMotion(1, 0, {});
+    EXPECT_EQ(unit->timeToDistance(-1, -1, 3, 0), 3);
+    EXPECT_EQ(unit->timeToDistance(2, -1, 3, 0), -3) << "the phase ends first";
+    EXPECT_EQ(unit->timeToDistance(-1, 3, 3, 0), -2) << "the unit stops first";
+    EXPECT_EQ(unit->timeToDistance(-1, 5, 3, 0), 3);
+    EXPECT_EQ(unit->timeToDistance(-1, -1, -3, 0), -1);
+}
+
+TEST_F(MatTokenMotionTest, EqualSpeedAndAccelerationNeverCloseAGap) {
+    Piece* unit = unitOf(part);
+    unit->setMotion(1.5, 0.5, {});
+    for (bool touching : {false, true})
+        EXPECT_EQ(unit->relativeCloseTime(1.5, 0.5, false, 2, true, touching), -1);
+    unit->setMotion(2, 0, {});
+    EXPECT_EQ(unit->relativeCloseTime(1, 0, false, 3, true, false), 3);
+    unit->setMotion(0, 2, {});
+    EXPECT_NEAR(unit->relativeCloseTime(0, 0, false, 1, true, false), 1, 1e-12);
+}
+
+TEST_F(MatTokenMotionTest, TravelAgainstTheDirectionIsNoTravel) {
+    Piece* unit = unitOf(part);
+    EXPECT_EQ(unit->travelDistance(2, 0, -1), 0);
+    EXPECT_EQ(unit->travelDistance(2, 1, 0), 2);
+    unit->setDirection(*controller, true);
+    EXPECT_EQ(unit->travelDistance(2, 0, 1), 0);
+    EXPECT_EQ(unit->travelDistance(2, -1, 0), -2);
+}
+
+TEST_F(MatTokenMotionTest, CommitMovesTheSegmentsByTheDistanceTravelled) {
+    Piece* unit = place(line, 2, 1, 1.5);
+    unit->commitMotion({2, 0}, unit);
+    EXPECT_EQ(unit->firstSegment()->pos, 5);
+    EXPECT_EQ(unit->firstSegment()->curPos, 5);
+    EXPECT_EQ(unit->lastUpdate().relative, 2);
+    unit->previewMotion({3, 0}, unit);
+    EXPECT_EQ(unit->firstSegment()->pos, 5) << "a preview commits nothing";
+    EXPECT_EQ(unit->firstSegment()->curPos, 6.5);
+    unit->previewMotion({4, 0}, unit);
+    EXPECT_EQ(unit->firstSegment()->curPos, 8) << "previews do not add up";
+}
+
+TEST_F(MatTokenMotionTest, BrakingForwardUnitDoesNotMoveBack) {
+    Piece* unit = place(line, 2, 1, 0);
+    unit->setUsesAcceleration(true);
+    unit->setMotion(0, -0.5, {});
+    line.speed = 1;
+    unit->commitMotion({1, 0}, unit);
+    EXPECT_EQ(unit->firstSegment()->pos, 2);
+    EXPECT_EQ(unit->currentSpeed(), 0);
+    EXPECT_EQ(unit->currentAcceleration(), -0.5) << "the conveyor runs at another speed";
+}
+
+TEST_F(MatTokenMotionTest, UnitReachingTheConveyorsSpeedEndsItsAcceleration) {
+    for (double conveyor : {0.0, 5e-7}) {
+        Piece* unit = place(line, 2, 1, 0);
+        unit->setUsesAcceleration(true);
+        unit->setMotion(0, -0.5, {});
+        line.speed = conveyor;
+        unit->commitMotion({1, 0}, unit);
+        EXPECT_EQ(unit->currentAcceleration(), 0) << conveyor;
+        removeFromLine(*unit);
+    }
+}
+
+TEST_F(MatTokenMotionTest, HaltedCollidedUnitWhoseLeaderLeftRestartsAtItsOwnTarget) {
+    line.speed = 1;
+    Piece* leader = place(line, 5, 1, 1);
+    Piece* follower = place(line, 4, 1, 1);
+    follower->setFlag(MatToken::bmpd, true);
+    EXPECT_EQ(follower->unitAheadOnSegment(), leader);
+    follower->halt(*controller, false);
+    EXPECT_EQ(follower->currentSpeed(), 0);
+    EXPECT_TRUE(follower->hasFlag(MatToken::stopped));
+    EXPECT_TRUE(follower->hasFlag(MatToken::bmpd)) << "the leader moves away";
+    removeFromLine(*leader);
+    follower->restartMoving(*controller, true);
+    EXPECT_EQ(follower->currentSpeed(), 1);
+    EXPECT_FALSE(follower->hasFlag(MatToken::bmpd));
+    EXPECT_FALSE(follower->hasFlag(MatToken::stopped));
+    EXPECT_FALSE(follower->hasFlag(MatToken::waiting));
+    EXPECT_EQ(line.movingUnits, std::vector<MatToken*>{follower});
+}
+
+TEST_F(MatTokenMotionTest, HaltBehindAStandingLeaderEndsTheCollision) {
+    line.speed = 1;
+    place(line, 5, 1, 0);
+    Piece* follower = place(line, 4, 1, 1);
+    follower->setFlag(MatToken::bmpd, true);
+    follower->halt(*controller, false);
+    EXPECT_FALSE(follower->hasFlag(MatToken::bmpd));
+    EXPECT_EQ(line.stoppedUnits, std::vector<MatToken*>{follower});
+    // Restarting behind the standing unit it is no longer collided with: its own target.
+    follower->restartMoving(*controller, false);
+    EXPECT_EQ(follower->currentSpeed(), 1);
+}
+
+TEST_F(MatTokenMotionTest, TurnThatDoesNotFitChangesNothing) {
+    Piece* ahead = place(line, 6.2, 1, 0);
+    // The booking point at the front, at 5: turned round, the unit reaches from 5 to 7.
+    Piece* turned = place(line, 5, 2, 0);
+    ASSERT_EQ(turned->bookingOffset(), 0);
+    EXPECT_EQ(turned->bookingPosition(), 5);
+    EXPECT_FALSE(turned->turnTo(2, controller)) << "the rear would stand at 7";
+    EXPECT_EQ(turned->orientation(), 0);
+    EXPECT_EQ(turned->angle(), 0);
+    EXPECT_EQ(turned->firstSegment()->pos, 5);
+    removeFromLine(*ahead);
+    EXPECT_TRUE(turned->turnTo(2, controller));
+    EXPECT_EQ(turned->orientation(), 2);
+    EXPECT_NEAR(turned->angle(), std::numbers::pi, 1e-12);
+    EXPECT_EQ(turned->firstSegment()->pos, 7);
+    EXPECT_EQ(turned->bookingPosition(), 5) << "the booking point stays";
+}
+
+TEST_F(MatTokenMotionTest, BlockedListsHoldEachUnitOnceInJoiningOrder) {
+    line.accumulating = false;
+    Piece* first = place(line, 5, 1, 0);
+    Piece* second = place(line, 3, 1, 0);
+    second->joinBlockedLists(false);
+    first->joinBlockedLists(false);
+    second->joinBlockedLists(false);
+    EXPECT_EQ(line.blockedUnits(), (std::vector<MatToken*>{second, first}));
+    second->leaveBlockedLists();
+    EXPECT_EQ(line.blockedUnits(), std::vector<MatToken*>{first});
+    line.accumulating = true;
+    second->joinBlockedLists(false);
+    EXPECT_EQ(line.blockedUnits(), std::vector<MatToken*>{first});
+}
+
+TEST_F(MatTokenMotionTest, UserStopIsCountedOnNonAccumulatingElements) {
+    line.accumulating = false;
+    Piece* unit = place(line, 5, 1, 0);
+    unit->setUserStopped(true);
+    EXPECT_EQ(line.userStoppedCount(), 1);
+    unit->setUserStopped(true);
+    EXPECT_EQ(line.userStoppedCount(), 1);
+    unit->setUserStopped(false);
+    EXPECT_EQ(line.userStoppedCount(), 0);
+}
+
+} // namespace

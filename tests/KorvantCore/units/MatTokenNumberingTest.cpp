@@ -1,0 +1,114 @@
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MatTokenNumberingTest = UnitTest;
+
+TEST_F(MatTokenNumberingTest, UnitsOfAClassAreNumberedAndFoundByNumber) {
+    Piece* part = pieceClass("Part");
+    Piece* first = unitOf(part);
+    Piece* second = unitOf(part);
+    Piece* third = unitOf(part);
+    EXPECT_EQ(first->number(), 1);
+    EXPECT_EQ(second->number(), 2);
+    EXPECT_EQ(third->number(), 3);
+    EXPECT_EQ(part->nextInstanceNumber(), 4);
+    EXPECT_EQ(part->number(), 0);
+    EXPECT_EQ(part->findInstance(2), second);
+    EXPECT_EQ(part->findInstance(3), third);
+    EXPECT_EQ(part->findInstance(4), nullptr);
+    EXPECT_EQ(second->getPath(), ".Models.Part:2");
+}
+
+TEST_F(MatTokenNumberingTest, NumbersBeyondOneBucketRoundShareBuckets) {
+    Piece* part = pieceClass("Part");
+    std::vector<Piece*> made;
+    for (int i = 0; i < 300; ++i)
+        made.push_back(unitOf(part));
+    // 5 and 261 share a bucket of the index.
+    EXPECT_EQ(part->findInstance(5), made[4]);
+    EXPECT_EQ(part->findInstance(261), made[260]);
+    made[4]->deleteObject();
+    EXPECT_EQ(part->findInstance(5), nullptr);
+    EXPECT_EQ(part->findInstance(261), made[260]);
+}
+
+TEST_F(MatTokenNumberingTest, NumberedCopyKeepsItsNumberAndStaysOutOfTheIndex) {
+    auto* controller = new EventCtl(0);
+    units->adopt(controller, false);
+    Piece* part = pieceClass("Part");
+    Piece* unit = unitOf(part);
+    Piece* other = unitOf(part);
+    auto* copy = new Piece(unit, MatToken::modeNumberedCopy);
+    units->adopt(copy, false);
+    EXPECT_EQ(copy->number(), unit->number());
+    EXPECT_TRUE(copy->hasFlag(MatToken::numberedCopy));
+    EXPECT_EQ(part->findInstance(unit->number()), unit);
+    EXPECT_EQ(part->nextInstanceNumber(), 3);
+
+    ASSERT_NE(copy->statistics(), nullptr);
+    copy->deleteObject();
+    EXPECT_EQ(part->statistics()->noOfDestructions, 0);
+    EXPECT_EQ(part->findInstance(unit->number()), unit) << "the copy took its template along";
+    other->deleteObject();
+    EXPECT_EQ(part->statistics()->noOfDestructions, 1);
+}
+
+TEST_F(MatTokenNumberingTest, DeletedUnitLeavesTheIndex) {
+    Piece* part = pieceClass("Part");
+    Piece* unit = unitOf(part);
+    Piece* kept = unitOf(part);
+    unit->deleteObject();
+    EXPECT_EQ(part->findInstance(1), nullptr);
+    EXPECT_EQ(part->findInstance(2), kept);
+}
+
+TEST_F(MatTokenNumberingTest, DeletingAClassMakesItsUnitsIndependentFirst) {
+    Piece* part = pieceClass("Part");
+    Piece* unit = unitOf(part);
+    const std::int64_t units = MatToken::liveCount();
+    part->deleteObject();
+    EXPECT_EQ(MatToken::liveCount(), units - 1);
+    EXPECT_EQ(unit->origin(), nullptr);
+    EXPECT_EQ(unit->number(), 1);
+    EXPECT_FALSE(unit->hasFlag(NwObj::flagDeleted));
+}
+
+TEST_F(MatTokenNumberingTest, BareUnitNamesItsClassAndZero) {
+    Piece* part = pieceClass("Part");
+    auto* bare = new Piece(nullptr, NwObj::modeCopy);
+    EXPECT_EQ(bare->number(), 0);
+    EXPECT_FALSE(bare->isClass());
+    EXPECT_EQ(bare->statistics(), nullptr);
+    EXPECT_FALSE(bare->hasFlag(MatToken::waiting));
+    delete bare;
+    // A duplicate of a unit is numbered by the unit's class.
+    Piece* unit = unitOf(part);
+    auto* duplicate = static_cast<Piece*>(unit->cloneObject(NwObj::modeDerive));
+    units->adopt(duplicate, false);
+    EXPECT_EQ(duplicate->origin(), part);
+    EXPECT_EQ(duplicate->number(), 2);
+    EXPECT_EQ(part->findInstance(2), duplicate);
+}
+
+TEST_F(MatTokenNumberingTest, ClassModesSetTheOwnValueBits) {
+    Piece* part = pieceClass("Part");
+    EXPECT_EQ(part->flagWord() & MatToken::ownValueFlags, MatToken::ownValueFlags);
+    Piece* unit = unitOf(part);
+    EXPECT_EQ(unit->flagWord() & MatToken::ownValueFlags, 0u);
+    EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
+    EXPECT_TRUE(unit->hasFlag(MatToken::posUpdated));
+    auto* derivedClass = static_cast<Piece*>(part->cloneObject(NwObj::modeDeriveClass));
+    models->adopt(derivedClass, false);
+    EXPECT_TRUE(derivedClass->isClass());
+    EXPECT_EQ(derivedClass->number(), 0);
+    EXPECT_EQ(part->nextInstanceNumber(), 2);
+}
+
+} // namespace

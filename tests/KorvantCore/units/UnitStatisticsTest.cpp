@@ -1,0 +1,171 @@
+#include "KorvantCore/units/UnitStatistics.h"
+
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/units/StatParams.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using UnitStatisticsTest = UnitTest;
+
+TEST_F(UnitStatisticsTest, UnitCreatedAndDeletedAtOnceBooksNothing) {
+    auto* controller = new EventCtl(0);
+    units->adopt(controller, false);
+    Piece* part = pieceClass("Part");
+    part->statistics()->lifeTime = 7;
+    Piece* unit = unitOf(part);
+    unit->deleteObject();
+    const UnitStatistics& sums = *part->statistics();
+    EXPECT_EQ(sums.noOfDestructions, 1);
+    EXPECT_EQ(sums.lifeTime, 7);
+    for (const UnitStatistics::Times& t : sums.times) {
+        EXPECT_EQ(t.wait + t.work + t.fault + t.stopped + t.pause + t.setUp, 0);
+    }
+    EXPECT_EQ(sums.coverage, 0);
+}
+
+TEST_F(UnitStatisticsTest, UnitWithoutControllerAddsNothingToItsClass) {
+    Piece* part = pieceClass("Part");
+    unitOf(part)->deleteObject();
+    EXPECT_EQ(part->statistics()->noOfDestructions, 0);
+}
+
+TEST_F(UnitStatisticsTest, FailureBookedBeforeLastClearsTheFailureTimes) {
+    UnitStatistics record;
+    record.last = 10;
+    record.bookFault(14, UnitStatistics::production);
+    record.bookFault(16, UnitStatistics::storage);
+    record.bookWork(20, UnitStatistics::transport);
+    EXPECT_EQ(record.of(UnitStatistics::production).fault, 4);
+    EXPECT_EQ(record.of(UnitStatistics::storage).fault, 2);
+    record.bookFault(12, UnitStatistics::transport);
+    EXPECT_EQ(record.last, 12);
+    for (const UnitStatistics::Times& t : record.times)
+        EXPECT_EQ(t.fault, 0);
+    EXPECT_EQ(record.of(UnitStatistics::transport).work, 4) << "only failure times go";
+}
+
+TEST_F(UnitStatisticsTest, SetUpTakesWaitingWorkingAndStoppedTimeAndNoPauseOrFailure) {
+    struct Case {
+        void (UnitStatistics::*book)(double, int);
+        double UnitStatistics::Times::*plain;
+        double setUp;
+    };
+    const std::array cases = {
+        Case{&UnitStatistics::bookWait, &UnitStatistics::Times::wait, 5},
+        Case{&UnitStatistics::bookWork, &UnitStatistics::Times::work, 5},
+        Case{&UnitStatistics::bookStopped, &UnitStatistics::Times::stopped, 5},
+        Case{&UnitStatistics::bookPause, &UnitStatistics::Times::pause, 0},
+        Case{&UnitStatistics::bookFault, &UnitStatistics::Times::fault, 0},
+    };
+    for (const Case& c : cases) {
+        UnitStatistics record;
+        record.of(UnitStatistics::production).setUpCount = 1;
+        (record.*c.book)(5, UnitStatistics::production);
+        EXPECT_EQ(record.of(UnitStatistics::production).setUp, c.setUp);
+        EXPECT_EQ(record.of(UnitStatistics::production).*c.plain, 0);
+        EXPECT_EQ(record.last, 5);
+        record.endSetUp(8, UnitStatistics::production);
+        EXPECT_EQ(record.of(UnitStatistics::production).setUp, c.setUp + 3);
+        EXPECT_EQ(record.of(UnitStatistics::production).setUpCount, 0);
+        (record.*c.book)(9, UnitStatistics::production);
+        EXPECT_EQ(record.of(UnitStatistics::production).*c.plain, 1);
+    }
+}
+
+TEST_F(UnitStatisticsTest, ResetsKeepTheSetUpMarkOnlyForStatistics) {
+    UnitStatistics record;
+    record.of(UnitStatistics::transport).setUpCount = 1;
+    record.of(UnitStatistics::transport).wait = 3;
+    record.noOfDestructions = 2;
+    record.reset(50, true);
+    EXPECT_EQ(record.of(UnitStatistics::transport).setUpCount, 1);
+    EXPECT_EQ(record.of(UnitStatistics::transport).wait, 0);
+    EXPECT_EQ(record.noOfDestructions, 0);
+    EXPECT_EQ(record.start, 50);
+    EXPECT_EQ(record.last, 50);
+    record.reset(60, false);
+    EXPECT_EQ(record.of(UnitStatistics::transport).setUpCount, 0);
+}
+
+TEST_F(UnitStatisticsTest, UnitBooksByItsElementsStation) {
+    auto* controller = new EventCtl(0);
+    units->adopt(controller, false);
+    Piece* unit = unitOf(pieceClass("Part"));
+    UnitStatistics& record = *unit->statistics();
+    // Without an element the time is transport, waiting as the unit waits.
+    record.start = record.last = -4;
+    record.bookUpTo(*unit, *controller);
+    EXPECT_EQ(record.of(UnitStatistics::transport).wait, 4);
+    TestElement station;
+    station.category = UnitStatistics::storage;
+    station.failed = true;
+    unit->setElement(&station);
+    record.last = -2;
+    EXPECT_EQ(record.bookUpTo(*unit, *controller), 0);
+    EXPECT_EQ(record.of(UnitStatistics::storage).fault, 2);
+    EXPECT_EQ(record.coverage, 4);
+    unit->setElement(nullptr);
+}
+
+TEST_F(UnitStatisticsTest, AddingRecordsSumsStateTimesCoverageAndDeletions) {
+    UnitStatistics sums;
+    sums.lifeTime = 1;
+    UnitStatistics other;
+    other.start = 3;
+    other.last = 4;
+    other.lifeTime = 5;
+    other.coverage = 6;
+    other.noOfDestructions = 2;
+    other.of(UnitStatistics::production).setUpCount = 1;
+    other.of(UnitStatistics::storage).pause = 7;
+    other.of(UnitStatistics::transport).setUp = 8;
+    sums.add(other);
+    sums.add(other);
+    EXPECT_EQ(sums.start, 0);
+    EXPECT_EQ(sums.last, 0);
+    EXPECT_EQ(sums.lifeTime, 1);
+    EXPECT_EQ(sums.coverage, 12);
+    EXPECT_EQ(sums.noOfDestructions, 4);
+    EXPECT_EQ(sums.of(UnitStatistics::production).setUpCount, 0);
+    EXPECT_EQ(sums.of(UnitStatistics::storage).pause, 14);
+    EXPECT_EQ(sums.of(UnitStatistics::transport).setUp, 16);
+}
+
+TEST_F(UnitStatisticsTest, SwitchingAtAClassReachesUnitsThatFollowIt) {
+    Piece* part = pieceClass("Part");
+    Piece* follows = unitOf(part);
+    Piece* owns = unitOf(part);
+    owns->setFlag(MatToken::ownStatistics, true);
+    part->toggleStatistics();
+    EXPECT_EQ(part->statistics(), nullptr);
+    EXPECT_EQ(follows->statistics(), nullptr);
+    EXPECT_NE(owns->statistics(), nullptr);
+    part->toggleStatistics();
+    ASSERT_NE(follows->statistics(), nullptr);
+    EXPECT_EQ(follows->statistics()->start, 0);
+}
+
+TEST(StatParamsTest, MeanDeviationAndExtremes) {
+    StatParams none;
+    EXPECT_EQ(none.mean(), 0);
+    EXPECT_EQ(none.standardDeviation(), 0);
+    EXPECT_EQ(none.minimum(), 0);
+    StatParams values;
+    for (double v : {2.0, 4.0, 9.0})
+        values.add(v);
+    EXPECT_EQ(values.mean(), 5);
+    EXPECT_NEAR(values.standardDeviation(), std::sqrt(13.0), 1e-12);
+    EXPECT_EQ(values.minimum(), 2);
+    EXPECT_EQ(values.maximum(2), 9);
+    StatParams one;
+    one.add(3);
+    EXPECT_EQ(one.maximum(2), 0) << "cycle times need two values";
+}
+
+} // namespace

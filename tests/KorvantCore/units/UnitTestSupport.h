@@ -1,0 +1,71 @@
+// Test support for moving units: a fixture with a folder of unit classes and a recorded
+// console, a test element that answers as a conveyor line or a place does by its settings, and
+// a test worker that records the units it is told to let go of.
+#pragma once
+
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <vector>
+
+// An element whose answers the test sets.
+class TestElement : public ProdElement {
+public:
+    bool isLine() const override { return line; }
+    bool isActiveLine() const override { return activeLine; }
+    double length() const override { return elementLength; }
+    bool hasCarrier() const override { return category != 0; }
+    int resourceType() const override { return category; }
+    bool accumulates() const override { return accumulating; }
+    bool conveys() const override { return conveying; }
+    bool isFailed() const override { return failed; }
+    double conveyorSpeed() const override { return speed; }
+    bool accelerationEnabled() const override { return accelerating; }
+    double acceleration() const override { return driveAcceleration; }
+    double braking() const override { return driveBraking; }
+    double speedFor(MatToken&) override { return speed; }
+    void unitStopped(MatToken& unit, EventCtl*) override { stoppedUnits.push_back(&unit); }
+    void unitMovesAgain(MatToken& unit, EventCtl*) override { movingUnits.push_back(&unit); }
+
+    bool line = true;
+    bool activeLine = true;
+    double elementLength = 10;
+    int category = 1;
+    bool accumulating = true;
+    bool conveying = true;
+    bool failed = false;
+    double speed = 1;
+    bool accelerating = false;
+    double driveAcceleration = 0;
+    double driveBraking = 0;
+    std::vector<MatToken*> stoppedUnits;
+    std::vector<MatToken*> movingUnits;
+};
+
+// A unit that holds others on its hands, as a worker does.
+class TestWorker : public Piece {
+public:
+    TestWorker() : Piece(nullptr, modeCopy) {}
+    void letGoOf(MatToken& unit) override { letGo.push_back(&unit); }
+    bool isWorker() const override { return true; }
+
+    std::vector<MatToken*> letGo;
+};
+
+class UnitTest : public ObjectModelTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A piece class of that name in the folder "Models".
+    Piece* pieceClass(const char* name);
+    // A unit made from the class, in the folder "Units".
+    Piece* unitOf(Piece* unitClass);
+
+    NwObjFolder* models = nullptr;
+    NwObjFolder* units = nullptr;
+    ConsoleRecorder console;
+};
