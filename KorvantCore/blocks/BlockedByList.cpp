@@ -25,7 +25,7 @@ void BlockedByList::removeAt(std::uint32_t index) {
     entries_.pop_back();
 }
 
-void BlockedByList::appendNumber(std::uint64_t number) {
+void BlockedByList::addSavedNumber(std::uint64_t number) {
     if (numbers_.size() == numbers_.capacity())
         numbers_.reserve(numbers_.capacity() + numbers_.capacity() / 4 + 4);
     numbers_.push_back(number);
@@ -45,7 +45,7 @@ bool BlockedByList::readFrom(ObjFileReader& reader) {
     const int count = reader.readInt();
     numbers_.clear();
     for (int i = 0; i < count && !reader.atLineEnd(); ++i) {
-        appendNumber(reader.readHex64());
+        addSavedNumber(reader.readHex64());
         if (id == BlockingList::ownerBlockedByKeyword)
             reader.readDouble();
     }

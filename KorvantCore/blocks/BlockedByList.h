@@ -33,6 +33,8 @@ public:
     // One keyword of the list, when it is pending: "blkListBy", "blkByList" or
     // "blkListByOwner"; false, nothing consumed, for any other.
     bool readFrom(ObjFileReader& reader);
+    // An object number read for the list, until relinking.
+    void addSavedNumber(std::uint64_t number);
     // "blkListBy", the count and the numbers, when the list holds an entry.
     void writeTo(ObjFileWriter& writer) const;
     // The numbers read become objects: unknown ones are dropped with a console line, the last
@@ -48,7 +50,6 @@ public:
     void removeEntryOf(const BlockingList* list);
 
 private:
-    void appendNumber(std::uint64_t number);
     void removeAt(std::uint32_t index);
 
     TolvaneObject* owner_;

@@ -11,8 +11,16 @@
 namespace {
 
 constinit const KeywordRow listKeywordRows[] = {
-    {1, "blkListBy"},   {2, "blkListFwd"},     {3, "blkListEx"}, {4, "blkListExB"}, {5, "obj"},
-    {6, "blkListExit"}, {7, "blkListByOwner"}, {8, "blkList"},   {9, "blkByList"},  {0, nullptr},
+    {BlockingList::blockedByKeyword, "blkListBy"},
+    {BlockingList::blockKeyword, "blkListFwd"},
+    {BlockingList::exitKeyword, "blkListEx"},
+    {BlockingList::secondExitKeyword, "blkListExB"},
+    {BlockingList::entryKeyword, "obj"},
+    {BlockingList::countedExitKeyword, "blkListExit"},
+    {BlockingList::ownerBlockedByKeyword, "blkListByOwner"},
+    {BlockingList::olderBlockKeyword, "blkList"},
+    {BlockingList::olderBlockedByKeyword, "blkByList"},
+    {0, nullptr},
 };
 
 // Lists grow by a quarter plus four entries.

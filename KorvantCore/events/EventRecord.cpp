@@ -33,12 +33,45 @@ struct FreeRecord {
 FreeRecord* freeRecords = nullptr;
 std::size_t freeRecordCount = 0;
 
-constinit const KeywordRow eventKeywordRows[] = {
-    {1, "ptr"},       {2, "time"},         {3, "type"},           {4, "sender"},
-    {5, "recv"},      {6, "inserted"},     {7, "methargs"},       {8, "waitarg"},
-    {9, "doublearg"}, {10, "alwaysFirst"}, {11, "breakPoint"},    {12, "failPtr"},
-    {13, "setupArg"}, {14, "intarg"},      {15, "timeIntervall"}, {0, nullptr},
+namespace EventRecordKeyword {
+// 1 to n in row order.
+enum Id : std::int32_t {
+    ptr = 1,
+    time,
+    type,
+    sender,
+    receiver,
+    inserted,
+    methodArguments,
+    waitArgument,
+    realArgument,
+    alwaysFirst,
+    breakPoint,
+    failure,
+    setup,
+    integerArgument,
+    interval,
 };
+
+constinit const KeywordRow rows[] = {
+    {ptr, "ptr"},
+    {time, "time"},
+    {type, "type"},
+    {sender, "sender"},
+    {receiver, "recv"},
+    {inserted, "inserted"},
+    {methodArguments, "methargs"},
+    {waitArgument, "waitarg"},
+    {realArgument, "doublearg"},
+    {alwaysFirst, "alwaysFirst"},
+    {breakPoint, "breakPoint"},
+    {failure, "failPtr"},
+    {setup, "setupArg"},
+    {integerArgument, "intarg"},
+    {interval, "timeIntervall"},
+    {0, nullptr},
+};
+} // namespace EventRecordKeyword
 
 // An object path without the frame's prefix and the dot behind it.
 void appendPath(std::string path, const char* prefix, std::string& buffer) {
@@ -86,24 +119,6 @@ std::string argumentText(const TransientObject& value, const char* prefix) {
     return text;
 }
 
-enum EventKeyword : std::int32_t {
-    ptrKeyword = 1,
-    timeKeyword,
-    typeKeyword,
-    senderKeyword,
-    receiverKeyword,
-    insertedKeyword,
-    methodArgumentsKeyword,
-    waitArgumentKeyword,
-    realArgumentKeyword,
-    alwaysFirstKeyword,
-    breakPointKeyword,
-    failureKeyword,
-    setupKeyword,
-    integerArgumentKeyword,
-    intervalKeyword,
-};
-
 // Receiver and sender numbers of records read, until their links are resolved.
 std::unordered_map<const EventRecord*, std::pair<std::uint64_t, std::uint64_t>>& loadedLinks() {
     static std::unordered_map<const EventRecord*, std::pair<std::uint64_t, std::uint64_t>> links;
@@ -120,7 +135,7 @@ ObjLink* linkOfSaved(std::uint64_t number) {
 
 } // namespace
 
-constinit KeywordTable EventRecord::keywords("event", eventKeywordRows);
+constinit KeywordTable EventRecord::keywords("event", EventRecordKeyword::rows);
 
 void* EventRecord::operator new(std::size_t size) {
     if (FreeRecord* record = freeRecords) {
@@ -369,37 +384,37 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
         }
         reader.consumeKeyword();
         switch (id) {
-        case ptrKeyword:
+        case EventRecordKeyword::ptr:
             ObjFileReader::registerSavedRecord(record, static_cast<int>(reader.readHex()));
             break;
-        case timeKeyword:
+        case EventRecordKeyword::time:
             record->time = reader.readDouble();
             break;
-        case typeKeyword:
+        case EventRecordKeyword::type:
             record->type = reader.readInt();
             break;
-        case senderKeyword:
+        case EventRecordKeyword::sender:
             links.second = reader.readHex64();
             break;
-        case receiverKeyword:
+        case EventRecordKeyword::receiver:
             links.first = reader.readHex64();
             break;
-        case insertedKeyword:
+        case EventRecordKeyword::inserted:
             record->inserted = reader.readDouble();
             break;
-        case realArgumentKeyword:
+        case EventRecordKeyword::realArgument:
             record->parameter.real = reader.readDouble();
             break;
-        case alwaysFirstKeyword:
+        case EventRecordKeyword::alwaysFirst:
             record->alwaysFirst = true;
             break;
-        case breakPointKeyword:
+        case EventRecordKeyword::breakPoint:
             record->breakPoint = static_cast<std::uint8_t>(reader.readInt());
             break;
-        case setupKeyword:
+        case EventRecordKeyword::setup:
             record->parameter.integer = 1;
             break;
-        case integerArgumentKeyword:
+        case EventRecordKeyword::integerArgument:
             record->parameter.integer = reader.readInt();
             break;
         default:

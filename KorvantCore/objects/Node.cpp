@@ -1,5 +1,6 @@
 #include "KorvantCore/objects/Node.h"
 
+#include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/CarrierFactory.h"
@@ -303,6 +304,15 @@ bool Node::accessOwnMember(std::int32_t id, MemberAccess& request) {
 bool Node::writeTo(ObjFileWriter& writer) {
     if (!BaseNode::writeTo(writer))
         return false;
+    // A node that waits writes whom it waits for, and since when.
+    double* blockBegin = nullptr;
+    if (const BlockedByList* blockers = blockedByList(blockBegin)) {
+        blockers->writeTo(writer);
+        if (blockBegin && *blockBegin != -1) {
+            writer.writeKeyword("blockBegin");
+            writer.writeSpacedDouble(*blockBegin);
+        }
+    }
     if (carrier_ && !carrier_->writeTo(writer))
         return false;
     return true;
@@ -318,6 +328,10 @@ int Node::readFrom(ObjFileReader& reader) {
             --openNestedBlocks_;
             continue;
         }
+        double* blockBegin = nullptr;
+        BlockedByList* blockers = blockedByList(blockBegin);
+        if (blockers && blockers->readFrom(reader))
+            continue;
         std::int32_t id = keywords.find(keyword);
         if (id == 0) {
             CarrierFactory::Creator create = carrier_ ? nullptr : CarrierFactory::find(keyword);
@@ -343,9 +357,12 @@ int Node::readFrom(ObjFileReader& reader) {
                 switches_ &= static_cast<std::uint8_t>(~which);
             break;
         }
-        case NodeKeyword::blockBegin:
-            reader.readDouble(); // only nodes with a blocking record keep it
+        case NodeKeyword::blockBegin: {
+            const double begin = reader.readDouble();
+            if (blockBegin)
+                *blockBegin = begin;
             break;
+        }
         case NodeKeyword::blockedByFlowCtrl:
         case NodeKeyword::canTransfer:
             reader.readBool(); // older formats
@@ -354,9 +371,13 @@ int Node::readFrom(ObjFileReader& reader) {
             // Opens a nested block whose entries are further keywords of the node.
             ++openNestedBlocks_;
             break;
-        case NodeKeyword::blockedBy:
-            reader.readHex64(); // only nodes with a blocking record keep it
+        case NodeKeyword::blockedBy: {
+            // The oldest form: one blocker per keyword.
+            const std::uint64_t number = reader.readHex64();
+            if (blockers)
+                blockers->addSavedNumber(number);
             break;
+        }
         }
     }
 }

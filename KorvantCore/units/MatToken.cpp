@@ -20,130 +20,133 @@
 
 namespace {
 
-enum UnitKeyword : std::int32_t {
-    lengthKeyword = 1,
-    bookPntKeyword,
-    bookPntLRelKeyword,
-    chStatKeyword,
-    noKeyword,
-    lastInstNoKeyword,
-    prodKeyword,
-    contentKeyword,
-    bookPosKeyword,
-    lastTKeyword,
-    zeroSpeedTimeKeyword,
-    timeToFinalSpeedKeyword,
-    posUpdatedKeyword,
-    lastVKeyword,
-    remVKeyword,
-    lastAKeyword,
-    useAccKeyword,
-    rememberedSpeedTimeKeyword,
-    nextEvKeyword,
-    rememberedEvKeyword,
-    lastSensorFrontPosKeyword,
-    lastSensorRearPosKeyword,
-    waitingKeyword,
-    stoppedKeyword,
-    userStoppedKeyword,
-    movingBackwardsKeyword,
-    backBeyondLineKeyword,
-    frontBeyondLineKeyword,
-    outHandledKeyword,
-    onStoppedLineKeyword,
-    bmpdKeyword,
-    unblockWithTransferKeyword,
-    movedWithoutOutEventKeyword,
-    wasBlockedKeyword,
-    creationTimeKeyword,
-    entryTimeKeyword,
-    finishedTimeKeyword,
-    remainingTimeKeyword,
-    angleKeyword,
-    mirroredKeyword,
-    beingPulledKeyword,
-    widthKeyword,
-    bookPntWKeyword,
-    bookPntWRelKeyword,
-    heightKeyword,
-    bookPntHKeyword,
-    bookPntHRelKeyword,
-    heightWContKeyword,
-    currentOrientationKeyword,
-    destinationKeyword,
-    clearBlocklistFlagKeyword,
-    controlInstalledFlagKeyword,
-    prevParentKeyword,
-    vectorgraphicActiveKeyword,
-    vectorgraphicKeyword,
-    currEventTypeKeyword,
-    succSetByMethodKeyword,
-    blockingArcKeyword,
-    finalPosKeyword,
+namespace MatTokenKeyword {
+// 1 to n in row order.
+enum Id : std::int32_t {
+    length = 1,
+    bookPnt,
+    bookPntLRel,
+    chStat,
+    no,
+    lastInstNo,
+    prod,
+    content,
+    bookPos,
+    lastT,
+    zeroSpeedTime,
+    timeToFinalSpeed,
+    posUpdated,
+    lastV,
+    remV,
+    lastA,
+    useAcc,
+    rememberedSpeedTime,
+    nextEv,
+    rememberedEv,
+    lastSensorFrontPos,
+    lastSensorRearPos,
+    waiting,
+    stopped,
+    userStopped,
+    movingBackwards,
+    backBeyondLine,
+    frontBeyondLine,
+    outHandled,
+    onStoppedLine,
+    bmpd,
+    unblockWithTransfer,
+    movedWithoutOutEvent,
+    wasBlocked,
+    creationTime,
+    entryTime,
+    finishedTime,
+    remainingTime,
+    angle,
+    mirrored,
+    beingPulled,
+    width,
+    bookPntW,
+    bookPntWRel,
+    height,
+    bookPntH,
+    bookPntHRel,
+    heightWCont,
+    currentOrientation,
+    destination,
+    clearBlocklistFlag,
+    controlInstalledFlag,
+    prevParent,
+    vectorgraphicActive,
+    vectorgraphic,
+    currEventType,
+    succSetByMethod,
+    blockingArc,
+    finalPos,
 };
 
-constinit const KeywordRow unitKeywordRows[] = {
-    {1, "Length"},
-    {2, "BookPnt"},
-    {3, "BookPntLRel"},
-    {4, "chStat"},
-    {5, "No"},
-    {6, "lastInstNo"},
-    {7, "prod"},
-    {8, "Content"},
-    {9, "BookPos"},
-    {10, "lastT"},
-    {11, "zeroSpeedTime"},
-    {12, "timeToFinalSpeed"},
-    {13, "posUpdated"},
-    {14, "lastV"},
-    {15, "remV"},
-    {16, "lastA"},
-    {17, "useAcc"},
-    {18, "rememberedSpeedTime"},
-    {19, "nextEv"},
-    {20, "rememberedEv"},
-    {21, "lastSensorFrontPos"},
-    {22, "lastSensorRearPos"},
-    {23, "waiting"},
-    {24, "stopped"},
-    {25, "userStopped"},
-    {26, "movingBackwards"},
-    {27, "backBeyondLine"},
-    {28, "frontBeyondLine"},
-    {29, "outHandled"},
-    {30, "onStoppedLine"},
-    {31, "bmpd"},
-    {32, "unblockWithTransfer"},
-    {33, "movedWithoutOutEvent"},
-    {34, "wasBlocked"},
-    {35, "creationTime"},
-    {36, "entryTime"},
-    {37, "finishedTime"},
-    {38, "remainingTime"},
-    {39, "angle"},
-    {40, "mirrored"},
-    {41, "beingPulled"},
-    {42, "Width"},
-    {43, "BookPntW"},
-    {44, "BookPntWRel"},
-    {45, "Height"},
-    {46, "BookPntH"},
-    {47, "BookPntHRel"},
-    {48, "HeightWCont"},
-    {49, "currentOrientation"},
-    {50, "Destination"},
-    {51, "clearBlocklistFlag"},
-    {52, "controlInstalledFlag"},
-    {53, "prevParent"},
-    {54, "vectorgraphicActive"},
-    {55, "vectorgraphic"},
-    {56, "currEventType"},
-    {57, "succSetByMethod"},
-    {58, "blockingArc"},
-    {59, "finalPos"},
+constinit const KeywordRow rows[] = {
+    {length, "Length"},
+    {bookPnt, "BookPnt"},
+    {bookPntLRel, "BookPntLRel"},
+    {chStat, "chStat"},
+    {no, "No"},
+    {lastInstNo, "lastInstNo"},
+    {prod, "prod"},
+    {content, "Content"},
+    {bookPos, "BookPos"},
+    {lastT, "lastT"},
+    {zeroSpeedTime, "zeroSpeedTime"},
+    {timeToFinalSpeed, "timeToFinalSpeed"},
+    {posUpdated, "posUpdated"},
+    {lastV, "lastV"},
+    {remV, "remV"},
+    {lastA, "lastA"},
+    {useAcc, "useAcc"},
+    {rememberedSpeedTime, "rememberedSpeedTime"},
+    {nextEv, "nextEv"},
+    {rememberedEv, "rememberedEv"},
+    {lastSensorFrontPos, "lastSensorFrontPos"},
+    {lastSensorRearPos, "lastSensorRearPos"},
+    {waiting, "waiting"},
+    {stopped, "stopped"},
+    {userStopped, "userStopped"},
+    {movingBackwards, "movingBackwards"},
+    {backBeyondLine, "backBeyondLine"},
+    {frontBeyondLine, "frontBeyondLine"},
+    {outHandled, "outHandled"},
+    {onStoppedLine, "onStoppedLine"},
+    {bmpd, "bmpd"},
+    {unblockWithTransfer, "unblockWithTransfer"},
+    {movedWithoutOutEvent, "movedWithoutOutEvent"},
+    {wasBlocked, "wasBlocked"},
+    {creationTime, "creationTime"},
+    {entryTime, "entryTime"},
+    {finishedTime, "finishedTime"},
+    {remainingTime, "remainingTime"},
+    {angle, "angle"},
+    {mirrored, "mirrored"},
+    {beingPulled, "beingPulled"},
+    {width, "Width"},
+    {bookPntW, "BookPntW"},
+    {bookPntWRel, "BookPntWRel"},
+    {height, "Height"},
+    {bookPntH, "BookPntH"},
+    {bookPntHRel, "BookPntHRel"},
+    {heightWCont, "HeightWCont"},
+    {currentOrientation, "currentOrientation"},
+    {destination, "Destination"},
+    {clearBlocklistFlag, "clearBlocklistFlag"},
+    {controlInstalledFlag, "controlInstalledFlag"},
+    {prevParent, "prevParent"},
+    {vectorgraphicActive, "vectorgraphicActive"},
+    {vectorgraphic, "vectorgraphic"},
+    {currEventType, "currEventType"},
+    {succSetByMethod, "succSetByMethod"},
+    {blockingArc, "blockingArc"},
+    {finalPos, "finalPos"},
     {0, nullptr},
 };
+} // namespace MatTokenKeyword
 
 // The state bits saved as bare keys, each with its keyword.
 struct FlagKey {
@@ -151,21 +154,21 @@ struct FlagKey {
     MatToken::Flag flag;
 };
 constexpr FlagKey flagKeys[] = {
-    {posUpdatedKeyword, MatToken::posUpdated},
-    {waitingKeyword, MatToken::waiting},
-    {stoppedKeyword, MatToken::stopped},
-    {userStoppedKeyword, MatToken::userStopped},
-    {backBeyondLineKeyword, MatToken::backBeyondLine},
-    {frontBeyondLineKeyword, MatToken::frontBeyondLine},
-    {outHandledKeyword, MatToken::outHandled},
-    {onStoppedLineKeyword, MatToken::onStoppedLine},
-    {bmpdKeyword, MatToken::bmpd},
-    {unblockWithTransferKeyword, MatToken::unblockWithTransfer},
-    {movedWithoutOutEventKeyword, MatToken::movedWithoutOutEvent},
-    {wasBlockedKeyword, MatToken::wasBlocked},
-    {mirroredKeyword, MatToken::mirrored},
-    {clearBlocklistFlagKeyword, MatToken::clearBlocklistFlag},
-    {controlInstalledFlagKeyword, MatToken::controlInstalledFlag},
+    {MatTokenKeyword::posUpdated, MatToken::posUpdated},
+    {MatTokenKeyword::waiting, MatToken::waiting},
+    {MatTokenKeyword::stopped, MatToken::stopped},
+    {MatTokenKeyword::userStopped, MatToken::userStopped},
+    {MatTokenKeyword::backBeyondLine, MatToken::backBeyondLine},
+    {MatTokenKeyword::frontBeyondLine, MatToken::frontBeyondLine},
+    {MatTokenKeyword::outHandled, MatToken::outHandled},
+    {MatTokenKeyword::onStoppedLine, MatToken::onStoppedLine},
+    {MatTokenKeyword::bmpd, MatToken::bmpd},
+    {MatTokenKeyword::unblockWithTransfer, MatToken::unblockWithTransfer},
+    {MatTokenKeyword::movedWithoutOutEvent, MatToken::movedWithoutOutEvent},
+    {MatTokenKeyword::wasBlocked, MatToken::wasBlocked},
+    {MatTokenKeyword::mirrored, MatToken::mirrored},
+    {MatTokenKeyword::clearBlocklistFlag, MatToken::clearBlocklistFlag},
+    {MatTokenKeyword::controlInstalledFlag, MatToken::controlInstalledFlag},
 };
 
 // The real fields read and written as they are.
@@ -231,7 +234,7 @@ struct MatToken::LoadState {
 XQHRuntimeClass MatToken::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "MatToken",
                                                sizeof(MatToken)};
 std::int32_t MatToken::classNumber = 0;
-constinit KeywordTable MatToken::keywords("MatToken", unitKeywordRows);
+constinit KeywordTable MatToken::keywords("MatToken", MatTokenKeyword::rows);
 std::int64_t MatToken::liveCount_ = 0;
 MatToken* MatToken::steppingUnit_ = nullptr;
 bool MatToken::accelerationInUse_ = false;
@@ -552,10 +555,6 @@ void MatToken::setPendingEvent(EventRecord* record) {
 bool MatToken::writeTo(ObjFileWriter& writer) {
     if (!Node::writeTo(writer))
         return false;
-    // The node level's keys of a waiting object.
-    blockedBy_.writeTo(writer);
-    if (blockBegin_ != -1)
-        writeReal(writer, "blockBegin", blockBegin_);
     writeUnitKeys(writer);
     return true;
 }
@@ -706,17 +705,7 @@ int MatToken::readFrom(ObjFileReader& reader) {
         }
         break;
     }
-    if (consumed)
-        return 0;
-    // The node level's keys of a waiting object.
-    if (blockedBy_.readFrom(reader))
-        return 0;
-    if (std::strcmp(reader.peekKeyword(), "blockBegin") == 0) {
-        reader.consumeKeyword();
-        blockBegin_ = reader.readDouble();
-        return 0;
-    }
-    return Node::readFrom(reader);
+    return consumed ? 0 : Node::readFrom(reader);
 }
 
 bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
@@ -726,17 +715,17 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
             return true;
         }
     static constexpr RealKey realKeys[] = {
-        {remVKeyword, &MatToken::remV_},
-        {lastAKeyword, &MatToken::lastA_},
-        {rememberedSpeedTimeKeyword, &MatToken::rememberedSpeedTime_},
-        {lastSensorFrontPosKeyword, &MatToken::lastSensorFrontPos_},
-        {lastSensorRearPosKeyword, &MatToken::lastSensorRearPos_},
-        {creationTimeKeyword, &MatToken::creationTime_},
-        {entryTimeKeyword, &MatToken::entryTime_},
-        {finishedTimeKeyword, &MatToken::finishedTime_},
-        {remainingTimeKeyword, &MatToken::remainingTime_},
-        {angleKeyword, &MatToken::angle_},
-        {heightWContKeyword, &MatToken::heightWCont_},
+        {MatTokenKeyword::remV, &MatToken::remV_},
+        {MatTokenKeyword::lastA, &MatToken::lastA_},
+        {MatTokenKeyword::rememberedSpeedTime, &MatToken::rememberedSpeedTime_},
+        {MatTokenKeyword::lastSensorFrontPos, &MatToken::lastSensorFrontPos_},
+        {MatTokenKeyword::lastSensorRearPos, &MatToken::lastSensorRearPos_},
+        {MatTokenKeyword::creationTime, &MatToken::creationTime_},
+        {MatTokenKeyword::entryTime, &MatToken::entryTime_},
+        {MatTokenKeyword::finishedTime, &MatToken::finishedTime_},
+        {MatTokenKeyword::remainingTime, &MatToken::remainingTime_},
+        {MatTokenKeyword::angle, &MatToken::angle_},
+        {MatTokenKeyword::heightWCont, &MatToken::heightWCont_},
     };
     for (const RealKey& key : realKeys)
         if (key.keyword == id) {
@@ -744,64 +733,64 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
             return true;
         }
     switch (id) {
-    case lengthKeyword:
+    case MatTokenKeyword::length:
         length_ = reader.readDouble();
         flags_ |= ownLength;
         break;
-    case widthKeyword:
+    case MatTokenKeyword::width:
         width_ = reader.readDouble();
         flags_ |= ownWidth;
         break;
-    case heightKeyword:
+    case MatTokenKeyword::height:
         height_ = reader.readDouble();
         flags_ |= ownHeight;
         break;
-    case bookPntLRelKeyword:
+    case MatTokenKeyword::bookPntLRel:
         bookPntLRel_ = reader.readDouble();
         flags_ |= ownBookPntL;
         break;
-    case bookPntWRelKeyword:
+    case MatTokenKeyword::bookPntWRel:
         bookPntWRel_ = reader.readDouble();
         flags_ |= ownBookPntW;
         break;
-    case bookPntHRelKeyword:
+    case MatTokenKeyword::bookPntHRel:
         bookPntHRel_ = reader.readDouble();
         flags_ |= ownBookPntH;
         break;
-    case bookPntKeyword:
-    case bookPntWKeyword:
-    case bookPntHKeyword: {
+    case MatTokenKeyword::bookPnt:
+    case MatTokenKeyword::bookPntW:
+    case MatTokenKeyword::bookPntH: {
         // Older files: an absolute booking point, made relative after loading.
         const double absolute = reader.readDouble();
-        auto [field, own] = id == bookPntKeyword ? std::pair{&MatToken::bookPntLRel_, ownBookPntL}
-                            : id == bookPntWKeyword
-                                ? std::pair{&MatToken::bookPntWRel_, ownBookPntW}
-                                : std::pair{&MatToken::bookPntHRel_, ownBookPntH};
+        auto [field, own] =
+            id == MatTokenKeyword::bookPnt    ? std::pair{&MatToken::bookPntLRel_, ownBookPntL}
+            : id == MatTokenKeyword::bookPntW ? std::pair{&MatToken::bookPntWRel_, ownBookPntW}
+                                              : std::pair{&MatToken::bookPntHRel_, ownBookPntH};
         flags_ |= own;
         if (absolute > 0)
             this->*field = -absolute;
         break;
     }
-    case chStatKeyword:
+    case MatTokenKeyword::chStat:
         flags_ |= ownStatistics;
         break;
-    case noKeyword:
+    case MatTokenKeyword::no:
         no_ = reader.readInt();
         break;
-    case lastInstNoKeyword:
+    case MatTokenKeyword::lastInstNo:
         lastInstNo_ = reader.readInt();
         break;
-    case prodKeyword:
+    case MatTokenKeyword::prod:
         load_->prod = reader.readHex64();
         break;
-    case contentKeyword:
+    case MatTokenKeyword::content:
         load_->content = reader.readHex64();
         break;
-    case bookPosKeyword:
+    case MatTokenKeyword::bookPos:
         load_->bookPos = reader.readHex64();
         load_->bookPosRead = true;
         break;
-    case lastTKeyword: {
+    case MatTokenKeyword::lastT: {
         double relative = 0;
         double base = 0;
         reader.readDoublePair(relative, base);
@@ -814,20 +803,20 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         lastT_ = previewT_ = Clock{relative, base};
         break;
     }
-    case lastVKeyword:
+    case MatTokenKeyword::lastV:
         lastV_ = currentSpeed_ = reader.readDouble();
         break;
-    case useAccKeyword:
+    case MatTokenKeyword::useAcc:
         useAcc_ = true;
         accelerationInUse_ = true;
         break;
-    case movingBackwardsKeyword:
+    case MatTokenKeyword::movingBackwards:
         movingBackwards_ = true;
         break;
-    case nextEvKeyword:
+    case MatTokenKeyword::nextEv:
         load_->nextEv = reader.readHex64();
         break;
-    case rememberedEvKeyword:
+    case MatTokenKeyword::rememberedEv:
         if (EventRecord* record = EventRecord::readNew(reader)) {
             if (nextEv_ && (flags_ & rememberedEv))
                 nextEv_->discardAndFree();
@@ -835,23 +824,23 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
             flags_ |= rememberedEv;
         }
         break;
-    case beingPulledKeyword:
+    case MatTokenKeyword::beingPulled:
         load_->beingPulled = reader.readHex64();
         load_->pullerRead = true;
         break;
-    case currentOrientationKeyword:
+    case MatTokenKeyword::currentOrientation:
         currentOrientation_ = static_cast<std::uint8_t>(reader.readInt());
         break;
-    case destinationKeyword:
+    case MatTokenKeyword::destination:
         if ((flags_ & ownDestination) && destination_)
             PathVar::destroy(destination_);
         destination_ = PathVar::readNew(reader);
         flags_ |= ownDestination;
         break;
-    case prevParentKeyword:
+    case MatTokenKeyword::prevParent:
         load_->prevParent = reader.readHex64();
         break;
-    case vectorgraphicActiveKeyword:
+    case MatTokenKeyword::vectorgraphicActive:
         flags_ |= ownVectorgraphicActive;
         reader.skipBlanks();
         if (reader.peekByte() == '0') {
@@ -859,20 +848,20 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
             flags_ |= ownVectorgraphic;
         }
         break;
-    case vectorgraphicKeyword:
+    case MatTokenKeyword::vectorgraphic:
         // The unit's vector graphics are not kept yet: the block is passed over.
         reader.skipBlock();
         break;
-    case zeroSpeedTimeKeyword:
-    case timeToFinalSpeedKeyword:
-    case finalPosKeyword:
+    case MatTokenKeyword::zeroSpeedTime:
+    case MatTokenKeyword::timeToFinalSpeed:
+    case MatTokenKeyword::finalPos:
         reader.readDouble();
         break;
-    case currEventTypeKeyword:
+    case MatTokenKeyword::currEventType:
         reader.readInt();
         break;
-    case succSetByMethodKeyword:
-    case blockingArcKeyword:
+    case MatTokenKeyword::succSetByMethod:
+    case MatTokenKeyword::blockingArc:
         reader.readHex64();
         break;
     default:

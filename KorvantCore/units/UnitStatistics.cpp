@@ -10,24 +10,69 @@
 
 namespace {
 
-constinit const KeywordRow statisticsKeywordRows[] = {
-    {1, "start"},         {2, "last"},
-    {3, "prodWait"},      {4, "prodWork"},
-    {5, "prodFault"},     {6, "prodPause"},
-    {7, "prodSUCnt"},     {8, "prodSetUp"},
-    {9, "prodStopped"},   {10, "transWait"},
-    {11, "transWork"},    {12, "transFault"},
-    {13, "transPause"},   {14, "transSUCnt"},
-    {15, "transSetUp"},   {16, "transStopped"},
-    {17, "storeWait"},    {18, "storeWork"},
-    {19, "storeFault"},   {20, "storePause"},
-    {21, "storeSUCnt"},   {22, "storeSetUp"},
-    {23, "storeStopped"}, {24, "lifeTime"},
-    {25, "coverage"},     {26, "noOfDestructions"},
-    {0, nullptr},
+namespace UnitStatisticsKeyword {
+// 1 to n in row order; each category's seven keywords follow one another.
+enum Id : std::int32_t {
+    start = 1,
+    last,
+    prodWait,
+    prodWork,
+    prodFault,
+    prodPause,
+    prodSUCnt,
+    prodSetUp,
+    prodStopped,
+    transWait,
+    transWork,
+    transFault,
+    transPause,
+    transSUCnt,
+    transSetUp,
+    transStopped,
+    storeWait,
+    storeWork,
+    storeFault,
+    storePause,
+    storeSUCnt,
+    storeSetUp,
+    storeStopped,
+    lifeTime,
+    coverage,
+    noOfDestructions,
 };
 
-constexpr int firstCategoryKeyword = 3;
+constinit const KeywordRow rows[] = {
+    {start, "start"},
+    {last, "last"},
+    {prodWait, "prodWait"},
+    {prodWork, "prodWork"},
+    {prodFault, "prodFault"},
+    {prodPause, "prodPause"},
+    {prodSUCnt, "prodSUCnt"},
+    {prodSetUp, "prodSetUp"},
+    {prodStopped, "prodStopped"},
+    {transWait, "transWait"},
+    {transWork, "transWork"},
+    {transFault, "transFault"},
+    {transPause, "transPause"},
+    {transSUCnt, "transSUCnt"},
+    {transSetUp, "transSetUp"},
+    {transStopped, "transStopped"},
+    {storeWait, "storeWait"},
+    {storeWork, "storeWork"},
+    {storeFault, "storeFault"},
+    {storePause, "storePause"},
+    {storeSUCnt, "storeSUCnt"},
+    {storeSetUp, "storeSetUp"},
+    {storeStopped, "storeStopped"},
+    {lifeTime, "lifeTime"},
+    {coverage, "coverage"},
+    {noOfDestructions, "noOfDestructions"},
+    {0, nullptr},
+};
+} // namespace UnitStatisticsKeyword
+
+constexpr int firstCategoryKeyword = UnitStatisticsKeyword::prodWait;
 constexpr int keywordsPerCategory = 7;
 
 // The real fields of a category in the order of its keywords, set-up count aside.
@@ -60,7 +105,7 @@ void writeInteger(ObjFileWriter& writer, const char* keyword, std::int32_t value
 
 } // namespace
 
-constinit KeywordTable UnitStatistics::keywords("statistics", statisticsKeywordRows);
+constinit KeywordTable UnitStatistics::keywords("statistics", UnitStatisticsKeyword::rows);
 
 double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller) {
     const double now = controller.absoluteTime();
@@ -201,15 +246,15 @@ void UnitStatistics::readFrom(ObjFileReader& reader) {
             continue;
         }
         reader.consumeKeyword();
-        if (id == 1) {
+        if (id == UnitStatisticsKeyword::start) {
             start = reader.readDouble();
-        } else if (id == 2) {
+        } else if (id == UnitStatisticsKeyword::last) {
             last = reader.readDouble();
-        } else if (id == 24) {
+        } else if (id == UnitStatisticsKeyword::lifeTime) {
             lifeTime = reader.readDouble();
-        } else if (id == 25) {
+        } else if (id == UnitStatisticsKeyword::coverage) {
             coverage = reader.readDouble();
-        } else if (id == 26) {
+        } else if (id == UnitStatisticsKeyword::noOfDestructions) {
             noOfDestructions = reader.readInt();
         } else {
             const int category = (id - firstCategoryKeyword) / keywordsPerCategory + 1;

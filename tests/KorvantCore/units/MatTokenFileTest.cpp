@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -165,7 +166,7 @@ TEST_F(MatTokenFileTest, FailedKeysFailThePieceAndLeaveItsBlockOpen) {
         bool writeTo(ObjFileWriter&) override { return false; }
     };
     Piece* unit = unitOf(pieceClass("Part"));
-    unit->setCarrier(new FailingCarrier);
+    unit->setCarrier(std::make_unique<FailingCarrier>());
     bool written = true;
     const std::string text =
         file.write([&](ObjFileWriter& writer) { written = unit->writeTo(writer); });
