@@ -50,19 +50,6 @@ function(korvant_add_test name)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()
 
-# korvant_add_platform_library(<name> SOURCES ... [LINKS ...] [PUBLIC_LINKS ...])
-# A platform stand-in: a static library, position-independent, linked into the deliverables.
-function(korvant_add_platform_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
-    korvant_target_defaults(${name})
-    set_target_properties(${name} PROPERTIES
-        POSITION_INDEPENDENT_CODE ON
-        CXX_VISIBILITY_PRESET hidden
-        VISIBILITY_INLINES_HIDDEN ON)
-    target_link_libraries(${name} PRIVATE ${ARG_LINKS} PUBLIC ${ARG_PUBLIC_LINKS})
-endfunction()
-
 # korvant_add_benchmark(<name> SOURCES ... [LINKS ...])
 # A Google Benchmark program; built in the optimised configuration, never run as a test.
 function(korvant_add_benchmark name)

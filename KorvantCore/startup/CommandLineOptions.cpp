@@ -2,11 +2,10 @@
 
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "platform/paths/UserFolders.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -59,17 +58,6 @@ void CommandLineOptions::setNoMessageBox(bool off) {
 }
 
 std::u16string CommandLineOptions::defaultConsoleLogPath() {
-    std::filesystem::path folder;
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
-        folder = state;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        folder = std::filesystem::path(home) / ".local" / "state";
-    else
-        return {};
-    folder /= "Quandrel";
-    std::error_code error;
-    if (std::filesystem::create_directories(folder, error))
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace, error);
-    return (folder / "KorvantConsole.log").u16string();
+    std::filesystem::path folder = UserFolders::state();
+    return folder.empty() ? std::u16string() : (folder / "KorvantConsole.log").u16string();
 }

@@ -23,8 +23,7 @@ public:
     static bool noMessageBox();
     static void setNoMessageBox(bool off);
 
-    // "KorvantConsole.log" in the user's own folder for the program's state:
-    // $XDG_STATE_HOME/Quandrel, else ~/.local/state/Quandrel, which is made (for the user
-    // alone) when missing. Empty when neither variable is set.
+    // "KorvantConsole.log" in the user's own folder for the program's state
+    // (UserFolders::state); empty when the user has no such folder.
     static std::u16string defaultConsoleLogPath();
 };

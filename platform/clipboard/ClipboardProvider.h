@@ -2,13 +2,13 @@
 // serves until the user interface installs the desktop's.
 #pragma once
 
-#include "KorvantBase/KorvantBaseExport.h"
+#include "platform/PlatformExport.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-class KORVANT_BASE_API ClipboardProvider {
+class KORVANT_PLATFORM_API ClipboardProvider {
 public:
     virtual ~ClipboardProvider() = default;
 

@@ -2,11 +2,13 @@
 // is the system's 8-bit code page, which is Windows-1252 here.
 #pragma once
 
+#include "platform/PlatformExport.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
-class CodePageConverter {
+class KORVANT_PLATFORM_API CodePageConverter {
 public:
     static constexpr std::uint32_t systemCodePage = 0;
     static constexpr std::uint32_t utf16 = 1200; // little endian

@@ -1,9 +1,9 @@
 #include "platform/registry/RegistryFile.h"
 
+#include "platform/paths/UserFolders.h"
 #include "platform/registry/RegistryText.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <system_error>
@@ -13,11 +13,6 @@ namespace {
 
 std::string systemError() {
     return std::generic_category().message(errno);
-}
-
-const char* nonEmpty(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && *value ? value : nullptr;
 }
 
 bool writeAll(int descriptor, const std::string& text) {
@@ -55,14 +50,8 @@ const char* const noFolder =
 } // namespace
 
 std::filesystem::path RegistryFile::folder() {
-    if (const char* folder = nonEmpty("KORVANT_CONFIG_DIR"))
-        return std::filesystem::path(folder) / "registry";
-    // A relative XDG_CONFIG_HOME is ignored, as the XDG base-directory rules require.
-    if (const char* config = nonEmpty("XDG_CONFIG_HOME"); config && *config == '/')
-        return std::filesystem::path(config) / "Quandrel" / "registry";
-    if (const char* home = nonEmpty("HOME"))
-        return std::filesystem::path(home) / ".config" / "Quandrel" / "registry";
-    return {};
+    std::filesystem::path config = UserFolders::config();
+    return config.empty() ? config : config / "registry";
 }
 
 RegistryFile::Lock::Lock() {

@@ -1,7 +1,8 @@
 // The file that holds one root key of the settings store. The files lie in the folder
-// "registry" of the settings folder: $KORVANT_CONFIG_DIR when set, else
-// $XDG_CONFIG_HOME/Quandrel, else ~/.config/Quandrel. Only the owner may read them.
+// "registry" of the user's settings folder (UserFolders::config). Only the owner may read them.
 #pragma once
+
+#include "platform/PlatformExport.h"
 
 #include <filesystem>
 #include <string>
@@ -9,7 +10,7 @@
 
 class RegistryNode;
 
-class RegistryFile {
+class KORVANT_PLATFORM_API RegistryFile {
 public:
     enum class Status { ok, corrupt, failed };
 

@@ -2,6 +2,7 @@
 // regard to case, as the registry's do, and keep the case they were first given.
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/registry/RegistryValue.h"
 
 #include <memory>
@@ -10,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-class RegistryNode {
+class KORVANT_PLATFORM_API RegistryNode {
 public:
     using NamedValue = std::pair<std::u16string, RegistryValue>;
 

@@ -5,7 +5,7 @@
 // Handles, access rights and results carry the system's numbers.
 #pragma once
 
-#include "KorvantBase/KorvantBaseExport.h"
+#include "platform/PlatformExport.h"
 #include "platform/registry/RegistryValue.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-class KORVANT_BASE_API RegistryStore {
+class KORVANT_PLATFORM_API RegistryStore {
 public:
     using Handle = std::int64_t;
 

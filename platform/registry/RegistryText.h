@@ -13,12 +13,14 @@
 // printable ASCII as \uXXXX, so any UTF-16 text comes back unit for unit.
 #pragma once
 
+#include "platform/PlatformExport.h"
+
 #include <string>
 #include <string_view>
 
 class RegistryNode;
 
-class RegistryText {
+class KORVANT_PLATFORM_API RegistryText {
 public:
     static std::string format(const RegistryNode& root);
     // Fills the root from the text; false with the line and the fault in `error` when the text

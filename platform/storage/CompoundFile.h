@@ -4,6 +4,7 @@
 // save never leaves a half-written file behind.
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/storage/StorageStatus.h"
 
 #include <array>
@@ -14,7 +15,7 @@
 class CompoundStorage;
 struct CompoundNode;
 
-class CompoundFile {
+class KORVANT_PLATFORM_API CompoundFile {
 public:
     enum class Mode {
         read,

@@ -2,6 +2,7 @@
 // itself belongs to its file, which must outlive every handle and stream taken from it.
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/storage/StorageStatus.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 class CompoundStream;
 struct CompoundNode;
 
-class CompoundStorage {
+class KORVANT_PLATFORM_API CompoundStorage {
 public:
     struct Entry {
         std::string name;

@@ -2,12 +2,14 @@
 // read back, and written anywhere up to its end (a header filled in last).
 #pragma once
 
+#include "platform/PlatformExport.h"
+
 #include <cstddef>
 #include <cstdint>
 
 struct CompoundNode;
 
-class CompoundStream {
+class KORVANT_PLATFORM_API CompoundStream {
 public:
     CompoundStream(CompoundNode* node, bool writable) : node_(node), writable_(writable) {}
 

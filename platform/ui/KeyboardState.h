@@ -2,7 +2,9 @@
 // from the last input event, so that a question answered with the mouse sees Ctrl and Shift.
 #pragma once
 
-class KeyboardState {
+#include "platform/PlatformExport.h"
+
+class KORVANT_PLATFORM_API KeyboardState {
 public:
     // False while the process has no graphical application.
     static bool controlHeld();

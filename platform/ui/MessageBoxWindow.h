@@ -2,10 +2,12 @@
 // a style (buttons and icon) goes in, the identifier of the button pressed comes out.
 #pragma once
 
+#include "platform/PlatformExport.h"
+
 #include <cstdint>
 #include <string_view>
 
-class MessageBoxWindow {
+class KORVANT_PLATFORM_API MessageBoxWindow {
 public:
     // Buttons, in the low four bits of a style.
     static constexpr std::uint32_t ok = 0x0;

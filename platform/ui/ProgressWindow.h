@@ -3,13 +3,15 @@
 // thread call processEvents at each step to keep the interface alive.
 #pragma once
 
+#include "platform/PlatformExport.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 
 class QProgressDialog;
 
-class ProgressWindow {
+class KORVANT_PLATFORM_API ProgressWindow {
 public:
     ProgressWindow(std::u16string_view caption, std::u16string_view message, int maximum);
     ProgressWindow(const ProgressWindow&) = delete;

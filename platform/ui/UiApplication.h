@@ -2,7 +2,9 @@
 // use, never during static initialisation; a main program that made its own keeps it.
 #pragma once
 
-class UiApplication {
+#include "platform/PlatformExport.h"
+
+class KORVANT_PLATFORM_API UiApplication {
 public:
     // Makes the application unless one exists; false when the process has an application that
     // cannot show widgets.
