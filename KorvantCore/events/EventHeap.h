@@ -47,9 +47,10 @@ public:
             siftDown(place, last);
     }
 
-    // Gives the entry at the place a rank within its time that keeps it among the same
-    // neighbours of equal time, or moves it later; never earlier.
+    // A new rank that keeps the entry's order among the entries of its time, so that the heap
+    // stays in order.
     void setRank(std::size_t place, std::uint64_t rank) { entries_[place].rank = rank; }
+    // A later rank for the entry at the place, which then sinks to its new place.
     void moveLater(std::size_t place, std::uint64_t rank) {
         Entry entry = entries_[place];
         entry.rank = rank;
@@ -85,8 +86,8 @@ private:
             const std::size_t first = firstChild(hole);
             if (first >= size)
                 break;
-            const std::size_t least = first + arity <= size ? leastOfFour(entries, first)
-                                                            : leastOfFew(entries, first, size);
+            const std::size_t least =
+                leastChild(entries, first, first + arity < size ? first + arity : size);
             if (!(entries[least] < entry))
                 break;
             entries[hole] = entries[least];
@@ -95,17 +96,9 @@ private:
         entries[hole] = entry;
     }
 
-    // Two rounds of a tournament: the comparisons of a heap are unforeseeable, so the choices
-    // are made without branches.
-    static std::size_t leastOfFour(const Entry* entries, std::size_t first) {
-        const std::size_t left = first + (entries[first + 1] < entries[first]);
-        const std::size_t right = first + 2 + (entries[first + 3] < entries[first + 2]);
-        return entries[right] < entries[left] ? right : left;
-    }
-
-    static std::size_t leastOfFew(const Entry* entries, std::size_t first, std::size_t size) {
+    static std::size_t leastChild(const Entry* entries, std::size_t first, std::size_t end) {
         std::size_t least = first;
-        for (std::size_t child = first + 1; child < size; ++child) {
+        for (std::size_t child = first + 1; child < end; ++child) {
             if (entries[child] < entries[least])
                 least = child;
         }
