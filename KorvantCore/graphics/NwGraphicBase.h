@@ -1,0 +1,88 @@
+// One element of a frame's vector graphics: a line, rectangle, ellipse or text drawn on the
+// frame's background. Elements lie on numbered layers (0 and above behind the frame's objects,
+// negative ones in front of them) and form a singly linked list inside their group, which owns
+// them. Coordinates are the frame's whole-number coordinates.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <memory>
+
+class ObjFileReader;
+class ObjFileWriter;
+
+// A rectangle of graphics coordinates; right and bottom are the far edges.
+struct GraphicRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    bool operator==(const GraphicRect&) const = default;
+    // Left above right and top above bottom.
+    GraphicRect normalized() const;
+    bool isEmpty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+};
+
+class KORVANT_CORE_API NwGraphicBase {
+public:
+    // The type codes that getAttributes reports.
+    enum Kind : std::int32_t {
+        kindText = 1,
+        kindLine = 2,
+        kindRect = 3,
+        kindArc = 5,
+    };
+
+    NwGraphicBase() = default;
+    NwGraphicBase(const NwGraphicBase& other);
+    NwGraphicBase& operator=(const NwGraphicBase&) = delete;
+    virtual ~NwGraphicBase() = default;
+
+    // A new element of the same class with every value copied; not in any list.
+    virtual std::unique_ptr<NwGraphicBase> clone() const = 0;
+    virtual Kind kind() const = 0;
+    // The one-letter keyword of the element in the keyword text.
+    virtual const char* keyword() const = 0;
+    virtual void moveBy(std::int32_t dx, std::int32_t dy) = 0;
+    // Each coordinate c becomes origin + (c - origin) / divisor and each extent e becomes
+    // e / divisor, rounded half away from zero.
+    virtual void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) = 0;
+    // A line answers its two points as they are; the others their box.
+    virtual GraphicRect getRect() const = 0;
+    virtual void setWidth(std::int32_t width) = 0;
+    virtual std::int32_t getWidth() const = 0;
+    // Bytes the element occupies.
+    virtual std::size_t memUsage() const = 0;
+
+    // The element's line behind the keyword: layer, colour and pen style, then its own values.
+    void writeTo(ObjFileWriter& writer) const;
+    // The values behind the keyword; files of major version 10 or lower have no pen style.
+    void readFrom(ObjFileReader& reader);
+
+    std::int32_t layer() const { return layer_; }
+    void setLayer(std::int32_t layer) { layer_ = layer; }
+    std::int32_t penStyle() const { return penStyle_; }
+    void setPenStyle(std::int32_t style) { penStyle_ = style; }
+    std::uint32_t color() const { return color_; }
+    void setColor(std::uint32_t color) { color_ = color; }
+
+    NwGraphicBase* next() const { return next_; }
+
+protected:
+    virtual void writeValues(ObjFileWriter& writer) const = 0;
+    virtual void readValues(ObjFileReader& reader) = 0;
+
+    // Rounding half away from zero, as every scaling of frame coordinates does.
+    static std::int32_t scaled(std::int32_t value, std::int32_t origin, double divisor);
+    static std::int32_t scaledExtent(std::int32_t extent, double divisor);
+
+private:
+    friend class NwGraphicBaseContainer;
+
+    NwGraphicBase* next_ = nullptr;
+    std::int32_t layer_ = 0;
+    std::int32_t penStyle_ = 0;
+    std::uint32_t color_ = 0;
+};

@@ -1,0 +1,204 @@
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+
+#include "KorvantCore/graphics/NwArcGraphic.h"
+#include "KorvantCore/graphics/NwLineGraphic.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/graphics/NwTextGraphic.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr const char* blockKeyword = "GraphicObjects";
+// Groups nested deeper than this in a file are skipped: a damaged file must not exhaust the
+// stack.
+constexpr int maxGroupDepth = 64;
+
+GraphicRect unite(const GraphicRect& a, const GraphicRect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+NwGraphicBaseContainer::NwGraphicBaseContainer(const NwGraphicBaseContainer& source) {
+    for (NwGraphicBase* element = source.firstElement_; element; element = element->next_)
+        appendElement(element->clone());
+    for (NwGraphicBaseContainer* group = source.firstGroup_; group; group = group->next_)
+        appendGroup(std::make_unique<NwGraphicBaseContainer>(*group));
+}
+
+NwGraphicBaseContainer::~NwGraphicBaseContainer() {
+    clear();
+}
+
+void NwGraphicBaseContainer::appendElement(std::unique_ptr<NwGraphicBase> element) {
+    NwGraphicBase* added = element.release();
+    added->next_ = nullptr;
+    if (lastElement_)
+        lastElement_->next_ = added;
+    else
+        firstElement_ = added;
+    lastElement_ = added;
+}
+
+void NwGraphicBaseContainer::appendGroup(std::unique_ptr<NwGraphicBaseContainer> group) {
+    NwGraphicBaseContainer* added = group.release();
+    added->next_ = nullptr;
+    if (lastGroup_)
+        lastGroup_->next_ = added;
+    else
+        firstGroup_ = added;
+    lastGroup_ = added;
+}
+
+void NwGraphicBaseContainer::clear() {
+    // Iteratively: a long list must not recurse once per element.
+    while (NwGraphicBase* element = firstElement_) {
+        firstElement_ = element->next_;
+        delete element;
+    }
+    lastElement_ = nullptr;
+    while (NwGraphicBaseContainer* group = firstGroup_) {
+        firstGroup_ = group->next_;
+        delete group;
+    }
+    lastGroup_ = nullptr;
+}
+
+void NwGraphicBaseContainer::removeLayer(std::int32_t layer) {
+    NwGraphicBase* kept = nullptr;
+    for (NwGraphicBase* element = firstElement_; element;) {
+        NwGraphicBase* following = element->next_;
+        if (element->layer() == layer) {
+            (kept ? kept->next_ : firstElement_) = following;
+            delete element;
+        } else {
+            kept = element;
+        }
+        element = following;
+    }
+    lastElement_ = kept;
+    NwGraphicBaseContainer* keptGroup = nullptr;
+    for (NwGraphicBaseContainer* group = firstGroup_; group;) {
+        NwGraphicBaseContainer* following = group->next_;
+        group->removeLayer(layer);
+        if (group->isEmpty()) {
+            (keptGroup ? keptGroup->next_ : firstGroup_) = following;
+            delete group;
+        } else {
+            keptGroup = group;
+        }
+        group = following;
+    }
+    lastGroup_ = keptGroup;
+}
+
+void NwGraphicBaseContainer::moveBy(std::int32_t dx, std::int32_t dy) {
+    for (NwGraphicBase* element = firstElement_; element; element = element->next_)
+        element->moveBy(dx, dy);
+    for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
+        group->moveBy(dx, dy);
+}
+
+void NwGraphicBaseContainer::scaleAbout(double divisor, std::int32_t originX,
+                                        std::int32_t originY) {
+    for (NwGraphicBase* element = firstElement_; element; element = element->next_)
+        element->scaleAbout(divisor, originX, originY);
+    for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
+        group->scaleAbout(divisor, originX, originY);
+}
+
+GraphicRect NwGraphicBaseContainer::boundingRect() const {
+    GraphicRect bounds;
+    bool any = false;
+    for (NwGraphicBase* element = firstElement_; element; element = element->next_) {
+        GraphicRect rect = element->getRect().normalized();
+        bounds = any ? unite(bounds, rect) : rect;
+        any = true;
+    }
+    for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_) {
+        GraphicRect rect = group->boundingRect();
+        // A union that is still all zero takes the group's rectangle as it is.
+        bounds = bounds.isEmpty() ? rect : unite(bounds, rect);
+    }
+    return bounds;
+}
+
+std::size_t NwGraphicBaseContainer::memUsage() const {
+    std::size_t bytes = 48;
+    for (NwGraphicBase* element = firstElement_; element; element = element->next_)
+        bytes += element->memUsage();
+    for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
+        bytes += group->memUsage();
+    return bytes;
+}
+
+void NwGraphicBaseContainer::writeTo(ObjFileWriter& writer) const {
+    writer.beginBlock(blockKeyword);
+    for (NwGraphicBase* element = firstElement_; element; element = element->next_)
+        element->writeTo(writer);
+    for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
+        group->writeTo(writer);
+    writer.endBlock();
+}
+
+std::unique_ptr<NwGraphicBaseContainer>
+NwGraphicBaseContainer::readGraphicObjects(ObjFileReader& reader) {
+    return readGroup(reader, 0);
+}
+
+std::unique_ptr<NwGraphicBaseContainer> NwGraphicBaseContainer::readGroup(ObjFileReader& reader,
+                                                                          int depth) {
+    if (std::strcmp(reader.peekKeyword(), blockKeyword) != 0)
+        return nullptr;
+    if (depth >= maxGroupDepth) {
+        reader.skipKeyword();
+        return nullptr;
+    }
+    reader.consumeKeyword();
+    auto group = std::make_unique<NwGraphicBaseContainer>();
+    group->readBlock(reader, depth);
+    return group;
+}
+
+std::unique_ptr<NwGraphicBase> NwGraphicBaseContainer::elementFor(const char* keyword) {
+    if (std::strcmp(keyword, "L") == 0)
+        return std::make_unique<NwLineGraphic>();
+    if (std::strcmp(keyword, "R") == 0)
+        return std::make_unique<NwRectGraphic>();
+    if (std::strcmp(keyword, "A") == 0)
+        return std::make_unique<NwArcGraphic>();
+    if (std::strcmp(keyword, "T") == 0)
+        return std::make_unique<NwTextGraphic>();
+    return nullptr;
+}
+
+void NwGraphicBaseContainer::readBlock(ObjFileReader& reader, int depth) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return;
+        }
+        if (std::strcmp(keyword, blockKeyword) == 0) {
+            if (auto group = readGroup(reader, depth + 1))
+                appendGroup(std::move(group));
+            continue;
+        }
+        std::unique_ptr<NwGraphicBase> element = elementFor(keyword);
+        if (!element) {
+            // Not an element: skipped with a note, the rest of the block still read.
+            reader.skipKeyword();
+            continue;
+        }
+        reader.consumeKeyword();
+        element->readFrom(reader);
+        appendElement(std::move(element));
+    }
+}

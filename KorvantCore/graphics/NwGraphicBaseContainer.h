@@ -1,0 +1,61 @@
+// A group of a frame's vector graphics: its elements in drawing order, then its child groups,
+// each a container of the same kind. A frame owns one root group ("GraphicObjects" in the
+// keyword text); a frame derived from a class frame shares the class frame's root until it
+// copies it. A group owns its elements and its child groups and frees them with itself.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/NwGraphicBase.h"
+
+#include <cstdint>
+#include <memory>
+
+class ObjFileReader;
+class ObjFileWriter;
+
+class KORVANT_CORE_API NwGraphicBaseContainer {
+public:
+    NwGraphicBaseContainer() = default;
+    // A deep copy: each element cloned in order, each child group copied in order.
+    NwGraphicBaseContainer(const NwGraphicBaseContainer& source);
+    NwGraphicBaseContainer& operator=(const NwGraphicBaseContainer&) = delete;
+    ~NwGraphicBaseContainer();
+
+    // Null unless the pending keyword is "GraphicObjects"; otherwise the group of that block.
+    static std::unique_ptr<NwGraphicBaseContainer> readGraphicObjects(ObjFileReader& reader);
+    // The "GraphicObjects" block: the elements, then the child groups as nested blocks.
+    void writeTo(ObjFileWriter& writer) const;
+
+    void appendElement(std::unique_ptr<NwGraphicBase> element);
+    void appendGroup(std::unique_ptr<NwGraphicBaseContainer> group);
+    // Frees every element and every child group.
+    void clear();
+    // Frees the elements of the layer here and in the child groups; a child group left empty
+    // goes too.
+    void removeLayer(std::int32_t layer);
+
+    void moveBy(std::int32_t dx, std::int32_t dy);
+    void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY);
+    // The union of the elements' and child groups' rectangles; all zero when empty.
+    GraphicRect boundingRect() const;
+    // 48 bytes, plus every element and child group.
+    std::size_t memUsage() const;
+
+    bool isEmpty() const { return !firstElement_ && !firstGroup_; }
+    NwGraphicBase* firstElement() const { return firstElement_; }
+    NwGraphicBaseContainer* firstGroup() const { return firstGroup_; }
+    // The next group of the same parent group.
+    NwGraphicBaseContainer* next() const { return next_; }
+
+private:
+    static std::unique_ptr<NwGraphicBaseContainer> readGroup(ObjFileReader& reader, int depth);
+    void readBlock(ObjFileReader& reader, int depth);
+    // A new element for the one-letter keyword; null for any other.
+    static std::unique_ptr<NwGraphicBase> elementFor(const char* keyword);
+
+    NwGraphicBase* firstElement_ = nullptr;
+    NwGraphicBase* lastElement_ = nullptr;
+    NwGraphicBaseContainer* firstGroup_ = nullptr;
+    NwGraphicBaseContainer* lastGroup_ = nullptr;
+    NwGraphicBaseContainer* next_ = nullptr;
+};

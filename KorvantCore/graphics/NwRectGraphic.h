@@ -1,0 +1,38 @@
+// A rectangle of a frame's vector graphics: outlined, or filled when its pen width is negative,
+// the fill plain (gradient 0) or running between its colour and the frame's background (1 to 4).
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/NwGraphicBase.h"
+
+class KORVANT_CORE_API NwRectGraphic : public NwGraphicBase {
+public:
+    NwRectGraphic() = default;
+    NwRectGraphic(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                  std::int32_t width);
+
+    std::unique_ptr<NwGraphicBase> clone() const override;
+    Kind kind() const override { return kindRect; }
+    const char* keyword() const override { return "R"; }
+    void moveBy(std::int32_t dx, std::int32_t dy) override;
+    void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY) override;
+    GraphicRect getRect() const override { return {x_, y_, x_ + w_, y_ + h_}; }
+    void setWidth(std::int32_t width) override { width_ = width; }
+    std::int32_t getWidth() const override { return width_; }
+    std::size_t memUsage() const override { return 56; }
+
+    std::int32_t gradient() const { return gradient_; }
+    void setGradient(std::int32_t gradient) { gradient_ = gradient; }
+
+protected:
+    void writeValues(ObjFileWriter& writer) const override;
+    void readValues(ObjFileReader& reader) override;
+
+private:
+    std::int32_t x_ = 0;
+    std::int32_t y_ = 0;
+    std::int32_t w_ = 0;
+    std::int32_t h_ = 0;
+    std::int32_t width_ = 0;
+    std::int32_t gradient_ = 0;
+};

@@ -1,0 +1,78 @@
+#include "KorvantCore/reports/BaseMenu.h"
+
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <cstring>
+#include <utility>
+
+BaseMenu::BaseMenu(const BaseMenu& other) : entries_(other.entries_), active_(other.active_) {}
+
+bool BaseMenu::equal(const BaseMenu* a, const BaseMenu* b) {
+    if (!a || !b)
+        return a == b;
+    return a->active_ == b->active_ && a->entries_ == b->entries_;
+}
+
+void BaseMenu::addEntry(std::u16string text, std::string path) {
+    entries_.push_back({std::move(text), std::move(path)});
+}
+
+std::size_t BaseMenu::memUsage() const {
+    std::size_t bytes = entries_.capacity() * 2 * sizeof(void*);
+    for (const Entry& entry : entries_)
+        bytes += entry.path.size() + entry.text.size() + 2;
+    return bytes;
+}
+
+void BaseMenu::writeTo(ObjFileWriter& writer, const char16_t* title) const {
+    if (active_) {
+        writer.writeKeyword("Active");
+        writer.writeBool(true);
+    }
+    if (title) {
+        writer.writeKeyword("Title");
+        writer.writeWideString(title);
+    }
+    for (const Entry& entry : entries_) {
+        writer.writeKeyword("-");
+        writer.writeWideString(entry.text.c_str());
+        writer.writeString(entry.path.c_str());
+    }
+}
+
+std::unique_ptr<BaseMenu> BaseMenu::readMenuBlock(ObjFileReader& reader) {
+    auto menu = std::make_unique<BaseMenu>();
+    return menu->readBody(reader, nullptr) ? std::move(menu) : nullptr;
+}
+
+bool BaseMenu::readBody(ObjFileReader& reader, std::u16string* title) {
+    for (bool first = true;; first = false) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return !first;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return !first;
+        }
+        if (std::strcmp(keyword, "Active") == 0) {
+            reader.consumeKeyword();
+            active_ = reader.readBool();
+        } else if (std::strcmp(keyword, "Title") == 0) {
+            reader.consumeKeyword();
+            const char16_t* text = reader.readWideString();
+            if (title && text && *text)
+                *title = text;
+        } else if (std::strcmp(keyword, "-") == 0) {
+            reader.consumeKeyword();
+            const char16_t* read = reader.readWideString();
+            std::u16string text = read ? read : u"";
+            const char* path = reader.readOptionalString();
+            if (!text.empty())
+                addEntry(std::move(text), path ? path : "");
+            reader.skipToNextLine();
+        } else {
+            reader.skipKeyword();
+        }
+    }
+}

@@ -1,0 +1,57 @@
+// A menu that users define for a frame or a list: entries of a text and the path of the method
+// that choosing the entry runs, and whether the menu is shown. "-" as text is a separator. The
+// owner keeps the menu, or shares its origin's until it changes it.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ObjFileReader;
+class ObjFileWriter;
+
+class KORVANT_CORE_API BaseMenu {
+public:
+    struct Entry {
+        std::u16string text;
+        std::string path;
+
+        bool operator==(const Entry&) const = default;
+    };
+
+    BaseMenu() = default;
+    // A deep copy, its capacity the entry count.
+    BaseMenu(const BaseMenu& other);
+    BaseMenu& operator=(const BaseMenu&) = delete;
+    virtual ~BaseMenu() = default;
+
+    // Two absent menus are equal, one absent menu is unequal; otherwise the Active flags and
+    // every entry's text and path decide (a title does not count).
+    static bool equal(const BaseMenu* a, const BaseMenu* b);
+    // The block body after "ContextMenu {" up to and including its closing brace; an empty
+    // block gives no menu.
+    static std::unique_ptr<BaseMenu> readMenuBlock(ObjFileReader& reader);
+
+    // The block body: "Active True" for an active menu, "Title" and the title when one is given,
+    // then one "-" line per entry with the text and the path.
+    void writeTo(ObjFileWriter& writer, const char16_t* title) const;
+
+    void addEntry(std::u16string text, std::string path);
+    void clear() { entries_.clear(); }
+    const std::vector<Entry>& entries() const { return entries_; }
+    bool isActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+    // The entry array and the texts and paths.
+    std::size_t memUsage() const;
+
+protected:
+    // Reads the body; a title goes to `title` when given. False for a block that closes at once.
+    bool readBody(ObjFileReader& reader, std::u16string* title);
+
+private:
+    std::vector<Entry> entries_;
+    bool active_ = false;
+};
