@@ -1,5 +1,7 @@
 #include "KorvantCore/blocks/Interface.h"
 
+#include "KorvantCore/frames/NwArc.h"
+
 XQHRuntimeClass Interface::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Interface",
                                                 sizeof(Interface)};
 
@@ -11,4 +13,18 @@ const XQHRuntimeClass* Interface::getClass() const {
 
 NwObj* Interface::cloneObject(int mode) {
     return new Interface(this, mode);
+}
+
+void Interface::collectRealPredecessors(std::int32_t index, std::vector<BaseNode*>& list) {
+    if (index != 0) {
+        Node::collectRealPredecessors(index, list);
+        return;
+    }
+    for (NwArc* entry : predecessors())
+        entry->collectRealPreds(list);
+}
+
+NwArc* Interface::chooseExitConnector(NwObj* unit) {
+    const ArcList& exits = successors();
+    return exits.count() == 1 ? exits.at(0)->resolveTarget(unit) : nullptr;
 }

@@ -5,6 +5,8 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/Node.h"
 
+#include <vector>
+
 class KORVANT_CORE_API Interface : public Node {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
@@ -14,4 +16,11 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
+    // Position 0 stands for the interface: what lies behind each of its predecessor
+    // connectors, in order.
+    void collectRealPredecessors(std::int32_t index, std::vector<BaseNode*>& list) override;
+
+    // The exit connector that leads the unit on, resolved to its real target connector: the
+    // only one; with several the exit strategy chooses, and an interface has none yet.
+    NwArc* chooseExitConnector(NwObj* unit);
 };

@@ -4,11 +4,14 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 XQHRuntimeClass EventCtl::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "EventCtl",
@@ -225,6 +229,38 @@ void EventCtl::visitModel(const std::function<void(NwObj*)>& function) {
         function(object);
         return true;
     });
+}
+
+void EventCtl::runOverModel(void (NwObj::*call)(EventCtl&)) {
+    // The frame passes the call on to everything inside it, first child to last.
+    if (NwObj* frame = location(); frame && frame->isKindOf(Network::Class())) {
+        (frame->*call)(*this);
+        return;
+    }
+    visitModel([this, call](NwObj* object) { (object->*call)(*this); });
+}
+
+// --- Model files ---
+
+bool EventCtl::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("EventCtl");
+    if (!NwIcon::writeTo(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+int EventCtl::readFrom(ObjFileReader& reader) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return 0;
+        }
+        NwIcon::readFrom(reader);
+    }
 }
 
 // --- Scheduling ---
@@ -508,7 +544,7 @@ void EventCtl::init() {
     notifyMember(isInitializedMember);
     if (isClass())
         return;
-    visitModel([this](NwObj* object) { object->simInit(*this); });
+    runOverModel(&NwObj::simInit);
     queueModelMethods(initMethodName);
 }
 
@@ -549,7 +585,7 @@ void EventCtl::resetController() {
     if (hasFlag(flagIncrementVariant))
         ++randomVariant_;
     RandomStreamPool::global().restart(static_cast<std::uint32_t>(randomVariant_));
-    visitModel([this](NwObj* object) { object->simReset(*this); });
+    runOverModel(&NwObj::simReset);
     resetStatistics();
     cpuTotal_ = 0;
 }
@@ -563,7 +599,7 @@ void EventCtl::finishReset() {
 }
 
 void EventCtl::resetStatistics() {
-    visitModel([this](NwObj* object) { object->resetStatistics(*this); });
+    runOverModel(&NwObj::resetStatistics);
 }
 
 void EventCtl::simReset(EventCtl& controller) {

@@ -117,6 +117,9 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // A controller read without icons gets its default ones.
     void afterLoad(int phase) override;
+    // The "EventCtl" block with the icon part; the run settings are not saved yet.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
 
     // The running controller, or null.
     static EventCtl* active();
@@ -228,6 +231,9 @@ private:
     void notifyMember(std::int32_t rowId);
     // The frame the controller serves, or the controller alone; calls the function for each.
     void visitModel(const std::function<void(NwObj*)>& function);
+    // A lifecycle call of the run on the frame the controller lies in, which hands it on to
+    // its contents; outside frames on what visitModel reaches.
+    void runOverModel(void (NwObj::*call)(EventCtl&));
     bool acceptsDueTime(EventRecord* record, double due);
     // Queues the methods of that name of the controller's model (not in a class).
     void queueModelMethods(const ZYQ_TableString& name);

@@ -1,7 +1,9 @@
 #include "KorvantCore/frames/NwArc.h"
 
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 XQHRuntimeClass NwArc::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "NwArc",
@@ -234,6 +237,30 @@ void NwArc::setEnds(BaseNode* source, BaseNode* target) {
     succNode_ = drawSuccNode_ = target;
 }
 
+void NwArc::setDrawnEnds(BaseNode* source, BaseNode* target) {
+    drawPredNode_ = source;
+    drawSuccNode_ = target;
+}
+
+void NwArc::takeOverConnections(NwArc& other) {
+    predNode_ = other.predNode_;
+    succNode_ = other.succNode_;
+    drawPredNode_ = other.drawPredNode_;
+    drawSuccNode_ = other.drawSuccNode_;
+    if (predNode_)
+        if (std::int32_t index = predNode_->indexOfSuccessorArc(&other))
+            predNode_->replaceSuccessorArc(index - 1, this);
+    if (succNode_)
+        if (std::int32_t index = succNode_->indexOfPredecessorArc(&other))
+            succNode_->replacePredecessorArc(index - 1, this);
+    other.predNode_ = nullptr;
+    other.succNode_ = nullptr;
+    if (other.hasFlag(ownCornerPoints) && other.corners_) {
+        corners_ = std::make_shared<CornerPoints>(*other.corners_);
+        flags_ |= ownCornerPoints;
+    }
+}
+
 void NwArc::attachToNodes() {
     if (predNode_ && predNode_->indexOfSuccessorArc(this) == 0)
         predNode_->addSuccessorArc(this);
@@ -251,6 +278,97 @@ void NwArc::setEndFlag(Flag flag, bool on) {
 
 bool NwArc::isInterface(const BaseNode* node) {
     return node->getClass() == Interface::Class();
+}
+
+namespace {
+
+// Exact class tests of building blocks by their class names.
+bool isClassNamed(const BaseNode* node, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (std::strcmp(node->getClass()->name, name) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool NwArc::isDirected() const {
+    if (!drawPredNode_ || !drawSuccNode_)
+        return false;
+    const auto twoWay = {"Nw2Way", "NwCrossing"};
+    if (isClassNamed(drawPredNode_, twoWay))
+        return !isClassNamed(drawSuccNode_, twoWay);
+    const BaseNode* decisive =
+        isClassNamed(drawPredNode_, {"Interface", "Network"}) ? drawSuccNode_ : drawPredNode_;
+    return !isClassNamed(decisive, {"NwFootPath", "NwWorkplace", "NwWorkerPool"});
+}
+
+void NwArc::notifyConnectControls(bool connected) {
+    if (!connected && NwObj::hasFlag(flagDeleted))
+        return;
+    if (!predNode_ || !succNode_)
+        return;
+    BaseNode* source = isInterface(predNode_) && drawPredNode_ ? drawPredNode_ : predNode_;
+    BaseNode* target = isInterface(succNode_) && drawSuccNode_ ? drawSuccNode_ : succNode_;
+    for (BaseNode* end : {source, target})
+        if (IntActList* controls = end->controls())
+            controls->callConnectControl(end, this, source, target, connected);
+}
+
+void NwArc::prepareDelete(TolvaneObject* root) {
+    notifyConnectControls(false);
+    NwIcon::prepareDelete(root);
+}
+
+NwArc* NwArc::resolveTarget(NwObj* unit) {
+    if (!succNode_ || !isInterface(succNode_))
+        return this;
+    if (visiting_)
+        return nullptr;
+    VisitMark mark(visiting_);
+    return static_cast<Interface*>(succNode_)->chooseExitConnector(unit);
+}
+
+void NwArc::collectRealPreds(std::vector<BaseNode*>& list) {
+    if (visiting_ || !predNode_)
+        return;
+    VisitMark mark(visiting_);
+    predNode_->collectRealPredecessors(0, list);
+}
+
+void NwArc::collectRealSuccs(std::vector<BaseNode*>& list, bool skipDeleted) {
+    if (skipDeleted && NwObj::hasFlag(flagDeleted))
+        return;
+    if (!succNode_)
+        return;
+    if (!isInterface(succNode_)) {
+        if (!skipDeleted || !succNode_->hasFlag(flagDeleted))
+            list.push_back(succNode_);
+        return;
+    }
+    if (visiting_)
+        return;
+    VisitMark mark(visiting_);
+    for (NwArc* exit : succNode_->successors())
+        exit->collectRealSuccs(list, skipDeleted);
+}
+
+BaseNode* NwArc::findInterfaceHolding(NwObj* frame, const NwArc* arc, bool successorSide) {
+    BaseNode* found = nullptr;
+    std::vector<NwObj*> children;
+    frame->forEachContained([&children](NwObj* child) {
+        children.push_back(child);
+        return true;
+    });
+    for (auto child = children.rbegin(); child != children.rend() && !found; ++child) {
+        if ((*child)->getClass() != Interface::Class())
+            continue;
+        auto* interface = static_cast<BaseNode*>(*child);
+        const ArcList& list = successorSide ? interface->successors() : interface->predecessors();
+        if (list.indexOf(arc) != 0)
+            found = interface;
+    }
+    return found;
 }
 
 BaseNode* NwArc::getRealPredecessor() {
@@ -272,7 +390,10 @@ BaseNode* NwArc::getRealSuccessor(NwObj* unit) {
         return nullptr;
     VisitMark mark(visiting_);
     const ArcList& exits = target->successors();
-    return exits.count() == 1 ? exits.at(0)->getRealSuccessor(unit) : nullptr;
+    if (exits.count() == 1)
+        return exits.at(0)->getRealSuccessor(unit);
+    NwArc* chosen = static_cast<Interface*>(target)->chooseExitConnector(unit);
+    return chosen ? chosen->succNode_ : nullptr;
 }
 
 // Drawing attributes
@@ -539,8 +660,9 @@ void NwArc::resetLinks() {
 BaseNode* NwArc::checkedEnd(BaseNode* node, bool source) const {
     if (!node || !node->isValid())
         return nullptr;
-    // A frame end stands for the frame's interface that lists the connector; frames and
-    // converters are built elsewhere and join this check with their own lists.
+    // A frame end stands for the frame's interface that lists the connector.
+    if (node->isKindOf(Network::Class()))
+        return findInterfaceHolding(node, this, source);
     const ArcList& list = source ? node->successors() : node->predecessors();
     return list.indexOf(this) != 0 ? node : nullptr;
 }

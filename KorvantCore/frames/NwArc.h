@@ -73,9 +73,18 @@ public:
     void afterLoad(int phase) override;
     // Colour, width and corner points pass to the derived connectors that do not own them.
     void propagateToDerivatives() override;
+    // The controls of the visible ends learn that the connector goes; then it is marked.
+    void prepareDelete(TolvaneObject* root) override;
 
     // Sets the logical ends; the drawn ends are the same nodes.
     void setEnds(BaseNode* source, BaseNode* target);
+    // The nodes at whose icons the line starts and ends: a frame whose interface is an end.
+    void setDrawnEnds(BaseNode* source, BaseNode* target);
+    // Takes the other connector's place in its nodes' lists and its ends; the other one is left
+    // without ends. Own corner points are copied.
+    void takeOverConnections(NwArc& other);
+    // The Connect Controls of the visible source and target, in that order.
+    void notifyConnectControls(bool connected);
     // Enters the connector into its source's successor list and its target's predecessor list,
     // where it is missing.
     void attachToNodes();
@@ -111,6 +120,20 @@ public:
     // An interface with several exits needs its exit strategy to choose; without one it answers
     // none, as it does in a loop.
     BaseNode* getRealSuccessor(NwObj* unit);
+    // The connector that leads to the real target: this one unless the target is an interface,
+    // which chooses one of its exit connectors; none in a loop.
+    NwArc* resolveTarget(NwObj* unit);
+    // Whether units pass in one direction only: not along footpaths, to workplaces and worker
+    // pools, or between two-lane tracks and crossings.
+    bool isDirected() const;
+    // The real predecessors: the source, or what lies behind an interface source.
+    void collectRealPreds(std::vector<BaseNode*>& list);
+    // The real successors, through interfaces in the order of their exit connectors; with
+    // `skipDeleted` deleted connectors and targets count for nothing.
+    void collectRealSuccs(std::vector<BaseNode*>& list, bool skipDeleted);
+    // The frame's interface, searched from the last child, whose successor list (on the
+    // successor side) or predecessor list holds the connector; null when none.
+    static BaseNode* findInterfaceHolding(NwObj* frame, const NwArc* arc, bool successorSide);
 
     static std::int64_t liveConnectorCount() { return liveConnectorCount_; }
     // The colour that a colour of a file before firstColorValueVersion stands for.

@@ -59,6 +59,9 @@ public:
     virtual void deleteAllConnectors();
     virtual void removePredecessorArc(NwArc* arc);
     virtual void removeSuccessorArc(NwArc* arc);
+    // Puts another connector at a 0-based position of a list.
+    void replacePredecessorArc(std::int32_t index, NwArc* arc) { predecessors_.set(index, arc); }
+    void replaceSuccessorArc(std::int32_t index, NwArc* arc) { successors_.set(index, arc); }
     // Lookups through frame interfaces; a plain node has none.
     virtual NwArc* findPredecessorArcFrom(BaseNode* node);
     virtual NwArc* findSuccessorArcTo(BaseNode* node);

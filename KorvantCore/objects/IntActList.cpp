@@ -54,6 +54,12 @@ TransientObject* realValue(double value) {
     return argument;
 }
 
+TransientObject* objectValue(NwObj* object) {
+    TransientObject* argument = TransientObject::allocate();
+    argument->setObject(object);
+    return argument;
+}
+
 TransientObject* stringValue(const char* text) {
     TransientObject* argument = TransientObject::allocate();
     argument->setString(text);
@@ -393,6 +399,15 @@ bool IntActList::callConstructorControl(NwObj* context, NwObj* object, bool in3D
 
 bool IntActList::callDestructorControl(NwObj* context, NwObj* object) {
     return call({destructorControl, context, object, object, CallFrame::Form::deletion, {}});
+}
+
+bool IntActList::callConnectControl(NwObj* object, NwObj* other, NwObj* first, NwObj* second,
+                                    bool connected) {
+    return call({connectControl, nullptr, object, other, CallFrame::Form::ordinary,
+                 [=](const MethodCore&, Arguments& arguments) {
+                     arguments = {objectValue(first), objectValue(second), booleanValue(connected)};
+                     return true;
+                 }});
 }
 
 bool IntActList::callSelectControl(NwObj* object) {

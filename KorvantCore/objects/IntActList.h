@@ -124,6 +124,10 @@ public:
     bool callDestructorControl(NwObj* context, NwObj* object);
     bool callSelectControl(NwObj* object);
     bool callOpenControl(NwObj* context, NwObj* object, bool from3D);
+    // For `object`, triggered by `other`: the two connected objects and whether they are now
+    // connected.
+    bool callConnectControl(NwObj* object, NwObj* other, NwObj* first, NwObj* second,
+                            bool connected);
     // No pair: no arguments. A pair goes to a method of exactly two parameters; a pair whose
     // first value is 0 or more calls no other method; one with a negative first value passes
     // nothing.

@@ -181,9 +181,8 @@ void NwIcon::inheritNameFromOrigin() {
 }
 
 void NwIcon::locationNameChanged() {
-    NwObj* location = this->location();
-    if (location && location->isKindOf(NwObjFolder::Class()))
-        static_cast<NwObjFolder*>(location)->childRenamed();
+    if (NwObj* location = this->location())
+        location->childRenamed();
 }
 
 void NwIcon::setOwnLabel(char16_t* label) {

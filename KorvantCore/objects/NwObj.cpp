@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -473,9 +474,17 @@ bool NwObj::forEachContained(const std::function<bool(NwObj*)>&) {
     return true;
 }
 
+void NwObj::childRenamed() {}
+
 bool NwObj::isFrameOrFolder() const {
-    // Frames are the other container; their class joins this test.
-    return isKindOf(NwObjFolder::Class());
+    return isKindOf(NwObjFolder::Class()) || isKindOf(Network::Class());
+}
+
+NwObj* NwObj::topFrame() {
+    NwObj* object = this;
+    while (object->location_ && !object->location_->isKindOf(NwObjFolder::Class()))
+        object = object->location_;
+    return object->isKindOf(Network::Class()) ? object : nullptr;
 }
 
 NwObj* NwObj::getLocation() const {

@@ -130,6 +130,8 @@ public:
     // new one: every object but the changed one runs its ChangePath Control.
     virtual void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
                              NwObj* changed);
+    // A child of this container was renamed.
+    virtual void childRenamed();
     // Calls the function for the object and, in containers, for everything inside; stops when
     // it answers false.
     virtual bool visitWith(const std::function<bool(NwObj*)>& function);
@@ -185,6 +187,9 @@ public:
     void setLocation(NwObj* location) { location_ = location; }
     // The nearest frame or folder above the object; null when none.
     NwObj* getLocation() const;
+    // Going up from the object while the location is no folder: the object reached when it is
+    // a frame, else null.
+    NwObj* topFrame();
     // The object itself when it is a frame or folder, else getLocation.
     NwObj* getFrameOrFolder();
     // Whether the object is a frame or a folder, the containers at which upward walks stop.

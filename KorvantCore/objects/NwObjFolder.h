@@ -131,7 +131,7 @@ public:
     // Moves the child to the position, clamped to the count.
     void moveChildTo(NwObj* child, std::int32_t position);
     // A child was renamed: the index is rebuilt at the next lookup, the tree at once.
-    void childRenamed();
+    void childRenamed() override;
     // Appends every object of the subtree that is no folder, is of the included class (any
     // class without one) and not of the excluded class.
     void collectObjects(std::vector<NwObj*>& objects, const XQHRuntimeClass* include,

@@ -24,6 +24,7 @@
 #include "KorvantCore/events/TriangularGenerator.h"
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Node.h"
@@ -80,6 +81,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwArc::members,
      .keywords = &NwArc::keywords,
      .classFactory = &NwArc::factory},
+    // Frames.
+    {.record = &Network::myXQHRuntimeClass,
+     .classNumber = &Network::classNumber,
+     .keywords = &Network::keywords,
+     .classFactory = &Network::factory},
     // The event controller.
     {.record = &EventCtl::myXQHRuntimeClass,
      .classNumber = &EventCtl::classNumber,

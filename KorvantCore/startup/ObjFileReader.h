@@ -64,6 +64,11 @@ public:
     int buildNumber() const { return build_; }
     // major × 65536 + minor × 256 + patch
     int packedVersion() const { return packedVersion_; }
+    // major × 1000000 + minor × 1000 + patch, the form in which the model's conversions name
+    // versions.
+    std::int64_t fileVersion() const {
+        return (std::int64_t{major_} * 1000 + minor_) * 1000 + patch_;
+    }
     const std::array<int, 4>& commonVersion() const { return commonVersion_; }
     // "%d.%d" of the product version (major − 4) and the minor version.
     std::string versionText();

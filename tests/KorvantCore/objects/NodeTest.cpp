@@ -112,7 +112,7 @@ TEST_F(NodeTest, AnInterfaceWithoutPredecessorOrInALoopGivesNone) {
         EXPECT_FALSE(arc->visiting()) << "every walk mark is cleared";
     std::vector<BaseNode*> real;
     second->collectRealPredecessors(1, real);
-    EXPECT_EQ(real, (std::vector<BaseNode*>{a}));
+    EXPECT_TRUE(real.empty()) << "interfaces joined in a ring have no real predecessor";
 }
 
 TEST_F(NodeTest, PositionsOutsideTheListGiveNone) {

@@ -1,0 +1,1145 @@
+#include "KorvantCore/frames/Network.h"
+
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/BaseMenu.h"
+#include "KorvantCore/reports/UserMenu.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/UniqueName.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+XQHRuntimeClass Network::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Network",
+                                              sizeof(Network)};
+std::int32_t Network::classNumber = 0;
+
+namespace {
+
+enum NetworkKeyword : std::int32_t {
+    nodesKeyword = 1,
+    modifyFlagKeyword = 2,
+    flagsKeyword = 3,
+    zoomKeyword = 4,
+    eventCtlKeyword = 5,
+    contextMenuKeyword = 6,
+    shiftCtrlKeyword = 7,
+    showStdMenKeyword = 8,
+    userMenuKeyword = 9,
+    mergeModeKeyword = 10,
+    bgColorKeyword = 11,
+    nwStatusKeyword = 12,
+    inFailureKeyword = 13,
+    inPauseKeyword = 14,
+    inUnplannedTimeKeyword = 15,
+    scaleFactorKeyword = 16,
+    graphicsKeyword = 17,
+    stoppedByUserKeyword = 18,
+    stopCountKeyword = 19,
+    org3DKeyword = 20,
+    visibilityKeyword = 21,
+    contentRectangleKeyword = 22,
+    switchKeyword = 23,
+    hierarchyFunctionKeyword = 24,
+};
+
+constinit const KeywordRow networkKeywordRows[] = {
+    {nodesKeyword, "nodes"},
+    {modifyFlagKeyword, "modifyFlag"},
+    {flagsKeyword, "Flags"},
+    {zoomKeyword, "zoom"},
+    {eventCtlKeyword, "eventctl"},
+    {contextMenuKeyword, "ContextMenu"},
+    {shiftCtrlKeyword, "shiftCtrl"},
+    {showStdMenKeyword, "showStdMen"},
+    {userMenuKeyword, "UserMenu"},
+    {mergeModeKeyword, "mergeMode"},
+    {bgColorKeyword, "bgColor"},
+    {nwStatusKeyword, "nwStatus"},
+    {inFailureKeyword, "inFailure"},
+    {inPauseKeyword, "inPause"},
+    {inUnplannedTimeKeyword, "inUnplannedTime"},
+    {scaleFactorKeyword, "scaleFactor"},
+    {graphicsKeyword, "vectorgraphicObjects"},
+    {stoppedByUserKeyword, "stoppedByUser"},
+    {stopCountKeyword, "stopCount"},
+    {org3DKeyword, "Org3D"},
+    {visibilityKeyword, "visibility"},
+    {contentRectangleKeyword, "contentRectangle"},
+    {switchKeyword, "switch"},
+    {hierarchyFunctionKeyword, "hierarchyFunction"},
+    {0, nullptr},
+};
+
+// File versions (major × 1000000 + minor × 1000 + patch) before which the block was stored
+// differently.
+constexpr std::int64_t firstCurrentFlagsVersion = 16001000;
+constexpr std::int64_t firstFullScaleVersion = 14000996;
+constexpr std::int64_t firstZoomWithoutPrefixVersion = 12002000;
+constexpr std::int64_t firstOwnGraphicsVersion = 11000000;
+
+// Frames nested deeper than this in a file are skipped: a damaged file must not exhaust the
+// stack.
+constexpr int maxReadDepth = 256;
+int readDepth = 0;
+
+constexpr Network::Pair defaultAxesOrigin{300, 300};
+constexpr std::int16_t defaultDialogPosition[2] = {50, 50};
+constexpr std::int16_t defaultDialogSize[2] = {550, 400};
+
+// The children grow by a quarter of their capacity plus 2.
+void reserveForOneMore(std::vector<NwObj*>& children) {
+    if (children.size() == children.capacity())
+        children.reserve(children.capacity() + children.capacity() / 4 + 2);
+}
+
+bool isController(const NwObj* object) {
+    return object->isKindOf(EventCtl::Class());
+}
+
+Network* asFrame(NwObj* object) {
+    return object && object->isKindOf(Network::Class()) ? static_cast<Network*>(object) : nullptr;
+}
+
+// The controller that serves an object: its frame's, or a frame's own.
+EventCtl* controllerOf(NwObj* object) {
+    if (Network* frame = asFrame(object))
+        return frame->eventController();
+    Network* frame = asFrame(object->location());
+    return frame ? frame->eventController() : nullptr;
+}
+
+void runWith(NwObj& object, EventCtl& controller) {
+    object.simReset(controller);
+    if (controller.isRunning())
+        object.simInit(controller);
+}
+
+// Every object derived from `object`, all the way down, in list order.
+void forEachDerived(NwObj& object, const std::function<void(NwObj&)>& function) {
+    for (std::int32_t i = 0; i < object.derivativeCount(); ++i) {
+        NwObj& derived = *object.derivativeAt(i);
+        function(derived);
+        forEachDerived(derived, function);
+    }
+}
+
+template <class T> T* copyOrShare(T* value, bool own) {
+    return own && value ? new T(*value) : value;
+}
+
+// The version of the file being read as major × 1000000 + minor × 1000 + patch.
+std::int64_t versionOf(const ObjFileReader& reader) {
+    return reader.fileVersion();
+}
+
+// Old files: the display bits of "switch" in their former order.
+std::uint32_t switchToFlags(std::uint32_t value) {
+    // Source bit of each of the 11 low flag bits.
+    static constexpr int sourceBit[] = {0, 10, 9, 1, 2, 3, 4, 5, 7, 6, 11};
+    std::uint32_t flags = 0;
+    for (int bit = 0; bit < 11; ++bit)
+        flags |= ((value >> sourceBit[bit]) & 1u) << bit;
+    return flags;
+}
+
+std::string pathOf(const NwObj* object) {
+    return object->getPath().value_or(object->getName());
+}
+
+} // namespace
+
+constinit KeywordTable Network::keywords("Network", networkKeywordRows);
+const ClassFactory::Registration Network::factory = {
+    "Network", "Network", [](int mode) -> NwObj* { return new Network(nullptr, mode); }};
+
+// Construction and destruction
+
+Network::Network(Network* t, int mode) : Node(t, mode) {
+    if (!t) {
+        if (mode != modeCopy) {
+            setAllOwnFlags(true);
+            scaleFactor_ = defaultScaleFactor;
+            axesOrigin_ = defaultAxesOrigin;
+            std::copy_n(defaultDialogPosition, 2, dialogPosition_);
+            std::copy_n(defaultDialogSize, 2, dialogSize_);
+        }
+        return;
+    }
+    networkFlags_ = t->networkFlags_;
+    zoom_ = t->zoom_;
+    const bool templatePrimitive = t->hasFlag(flagPrimitive);
+    switch (mode) {
+    case modeNewClass:
+        setAllOwnFlags(true);
+        modifyFlag_ = true;
+        break;
+    case modeDuplicate:
+        ownFlags_ = t->ownFlags_;
+        modifyFlag_ = t->modifyFlag_ || templatePrimitive;
+        break;
+    default:
+        setAllOwnFlags(false);
+        modifyFlag_ = templatePrimitive;
+        break;
+    }
+    // The controller is mapped to its copy when the copy is relocated.
+    if ((mode == modeDeriveClass || mode == modeDuplicate) && t->controllerLiesHere())
+        eventController_ = t->eventController_;
+    shiftCtrl_ =
+        owns(ownShiftCtrl) && t->shiftCtrl_ ? PathVar::createCopy(*t->shiftCtrl_) : t->shiftCtrl_;
+    userMenu_ = copyOrShare(t->userMenu_, owns(ownUserMenu));
+    contextMenu_ = copyOrShare(t->contextMenu_, owns(ownContextMenu));
+    graphics_ = copyOrShare(t->graphics_, owns(ownGraphics));
+    mergeMode_ = t->mergeMode_;
+    bgColor_ = t->bgColor_;
+    inUnplannedTime_ = t->inUnplannedTime_;
+    inPause_ = t->inPause_;
+    inFailure_ = t->inFailure_;
+    scaleFactor_ = t->scaleFactor_;
+    axesOrigin_ = t->axesOrigin_;
+    visibility_ = t->visibility_;
+    contentRectangle_ = t->contentRectangle_;
+
+    // A new class's children derive from the template's; a derived frame never gets a
+    // controller of its own.
+    const int childMode = mode == modeNewClass ? modeDerive : mode;
+    children_.reserve(t->children_.size());
+    for (NwObj* child : t->children_) {
+        if (mode == modeDerive && child->getClass() == EventCtl::Class())
+            continue;
+        NwObj* copy = child->cloneObject(childMode);
+        if (!copy)
+            continue;
+        reserveForOneMore(children_);
+        children_.push_back(copy);
+        copy->setLocation(this);
+    }
+}
+
+Network::~Network() {
+    // Derived frames go first, while what they share with this frame still exists.
+    destroyDerivatives();
+    if (controllerLiesHere())
+        eventController_->destroyNow();
+    // Each child leaves the array itself.
+    while (!children_.empty()) {
+        NwObj* child = children_.back();
+        child->destroyNow();
+        if (!children_.empty() && children_.back() == child)
+            children_.pop_back();
+    }
+    if (NwObj* parent = location()) {
+        parent->release(this);
+        setLocation(nullptr);
+    }
+    freeOwnSettings();
+}
+
+void Network::freeOwnSettings() {
+    if (owns(ownShiftCtrl))
+        PathVar::destroy(shiftCtrl_);
+    if (owns(ownUserMenu))
+        delete userMenu_;
+    if (owns(ownContextMenu))
+        delete contextMenu_;
+    if (owns(ownGraphics))
+        delete graphics_;
+    shiftCtrl_ = nullptr;
+    userMenu_ = nullptr;
+    contextMenu_ = nullptr;
+    graphics_ = nullptr;
+}
+
+const XQHRuntimeClass* Network::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* Network::cloneObject(int mode) {
+    return new Network(this, mode);
+}
+
+std::size_t Network::memUsage() const {
+    std::size_t bytes = Node::memUsage();
+    bytes += 16 * (nameIndex_.bucketCount() + (nameIndexValid_ ? children_.size() : 0));
+    bytes += 8 * children_.capacity();
+    for (NwObj* child : children_)
+        bytes += child->memUsage();
+    if (owns(ownUserMenu) && userMenu_)
+        bytes += userMenu_->memUsage() + 32;
+    if (owns(ownContextMenu) && contextMenu_)
+        bytes += contextMenu_->memUsage() + 24;
+    if (owns(ownShiftCtrl) && shiftCtrl_)
+        bytes += shiftCtrl_->isVoid() ? 16 : 32 + 8 * shiftCtrl_->separatorCount();
+    if (owns(ownGraphics) && graphics_)
+        bytes += graphics_->memUsage();
+    return bytes + 8;
+}
+
+void Network::setAllOwnFlags(bool own) {
+    ownFlags_ = own ? allOwnFlags : 0;
+}
+
+// Settings
+
+void Network::setScaleFactor(double factor) {
+    scaleFactor_ = factor;
+    ownFlags_ |= ownScaleFactor;
+}
+
+void Network::setBgColor(std::uint32_t color) {
+    bgColor_ = color;
+    ownFlags_ |= ownBgColor;
+}
+
+void Network::setGraphics(std::unique_ptr<NwGraphicBaseContainer> graphics) {
+    if (owns(ownGraphics))
+        delete graphics_;
+    graphics_ = graphics.release();
+    ownFlags_ |= ownGraphics;
+}
+
+void Network::setUserMenu(std::unique_ptr<UserMenu> menu) {
+    if (owns(ownUserMenu))
+        delete userMenu_;
+    userMenu_ = menu.release();
+    ownFlags_ |= ownUserMenu;
+}
+
+void Network::setContextMenu(std::unique_ptr<BaseMenu> menu) {
+    if (owns(ownContextMenu))
+        delete contextMenu_;
+    contextMenu_ = menu.release();
+    ownFlags_ |= ownContextMenu;
+}
+
+std::optional<NwObj::Pair> Network::dialogPosition() const {
+    if (dialogPosition_[0] == unsetDialogValue)
+        return std::nullopt;
+    return Pair{dialogPosition_[0], dialogPosition_[1]};
+}
+
+std::optional<NwObj::Pair> Network::dialogSize() const {
+    if (dialogSize_[0] == unsetDialogValue)
+        return std::nullopt;
+    return Pair{dialogSize_[0], dialogSize_[1]};
+}
+
+void Network::setDialogPosition(std::optional<Pair> position) {
+    dialogPosition_[0] = position ? static_cast<std::int16_t>(position->first) : unsetDialogValue;
+    dialogPosition_[1] = position ? static_cast<std::int16_t>(position->second) : 0;
+}
+
+void Network::setDialogSize(std::optional<Pair> size) {
+    dialogSize_[0] = size ? static_cast<std::int16_t>(size->first) : unsetDialogValue;
+    dialogSize_[1] = size ? static_cast<std::int16_t>(size->second) : 0;
+}
+
+// The event controller
+
+bool Network::controllerLiesHere() const {
+    return eventController_ && eventController_->location() == this;
+}
+
+void Network::setEventController(EventCtl* controller) {
+    eventController_ = controller;
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
+        if (Network* frame = asFrame(*child))
+            frame->setEventController(controller);
+}
+
+void Network::takeEventController(EventCtl* controller) {
+    // The 3D view learns of controllers once it exists; there is none to tell yet.
+    setEventController(controller);
+}
+
+EventCtl* Network::findOrCreateEventController() {
+    if (eventController_)
+        return eventController_;
+    Network* top = this;
+    while (Network* above = asFrame(top->location()))
+        top = above;
+    for (auto child = top->children_.rbegin(); child != top->children_.rend(); ++child) {
+        if (isController(*child)) {
+            auto* found = static_cast<EventCtl*>(*child);
+            top->setEventController(found);
+            return found;
+        }
+    }
+    std::string path = pathOf(this);
+    if (ResMessage::loadWith1(noEventControllerMessage, MsgArg::fromString(path.c_str()))
+            .showBox(buttonsYesNo, iconQuestion) != answerYes)
+        return nullptr;
+    // The class library's controller class is the template.
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    NwObj* library = nullptr;
+    if (root)
+        root->visitUntil([&library](NwObj* object) {
+            if (object->getClass() == EventCtl::Class() && object->isClass())
+                library = object;
+            return !library;
+        });
+    NwObj* controller = library ? NwObj::cloneAndRepair(library, modeDerive) : nullptr;
+    if (!controller)
+        return nullptr;
+    controller->setPosition(20, 20, false, true);
+    if (!top->insertChild(controller, true)) {
+        controller->destroyNow();
+        return nullptr;
+    }
+    return static_cast<EventCtl*>(controller);
+}
+
+// Children
+
+bool Network::canInsert(NwObj* object) {
+    if (isController(object))
+        return !eventController_ && isClass();
+    return true;
+}
+
+bool Network::canAdopt(NwObj* object) {
+    for (NwObj* above = this; above; above = above->location())
+        if (above == object)
+            return false;
+    return canInsert(object);
+}
+
+bool Network::adopt(NwObj* object, bool created) {
+    return canAdopt(object) && insertChild(object, created);
+}
+
+void Network::release(NwObj* object) {
+    removeChild(object);
+    if (object->location() == this)
+        object->setLocation(nullptr);
+}
+
+void Network::appendChild(NwObj* object) {
+    reserveForOneMore(children_);
+    children_.push_back(object);
+    if (nameIndexValid_) {
+        if (children_.size() < 2 * nameIndex_.bucketCount())
+            nameIndex_.add(object->getName(), object);
+        else
+            nameIndexValid_ = false;
+    }
+    object->setLocation(this);
+    object->notifyObservers((NwObj::classNumber << 16) | NwObj::locationMemberId);
+}
+
+bool Network::insertChild(NwObj* object, bool runControls) {
+    if (!canInsert(object))
+        return false;
+    const bool controller = isController(object);
+    if (!controller)
+        makeNameUnique(*object, *this);
+    appendChild(object);
+    EventCtl* had = eventController_;
+    bool took = false;
+    if (had) {
+        if (Network* frame = asFrame(object))
+            frame->setEventController(had);
+    } else if (controller) {
+        takeEventController(static_cast<EventCtl*>(object));
+        took = true;
+    }
+    propagateInsertion(object, runControls);
+    object->propagateToDerivatives();
+    prepareForRun(object, took);
+    return true;
+}
+
+void Network::prepareForRun(NwObj* object, bool tookController) {
+    if (tookController)
+        runWith(*this, *eventController_);
+    else if (EventCtl* controller = controllerOf(object))
+        runWith(*object, *controller);
+    // A controller reaches the frames derived from this one, any other object its own
+    // counterparts.
+    forEachDerived(tookController ? static_cast<NwObj&>(*this) : *object, [](NwObj& derived) {
+        if (EventCtl* controller = controllerOf(&derived))
+            runWith(derived, *controller);
+    });
+}
+
+void Network::propagateInsertion(NwObj* object, bool runControls) {
+    if (runControls)
+        object->runConstructorCtrl();
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        Network* derived = asFrame(derivativeAt(i));
+        if (!derived)
+            continue;
+        if (NwObj* counterpart = createDerivedCounterpart(*derived, object))
+            derived->propagateInsertion(counterpart, runControls);
+    }
+}
+
+BaseNode* Network::counterpartIn(Network& derived, const Network& frame, BaseNode* node) {
+    if (!node)
+        return nullptr;
+    NwObj* place = node->location();
+    Network* within = nullptr;
+    if (place == &frame)
+        within = &derived;
+    else if (Network* nested = asFrame(place))
+        within = asFrame(counterpartIn(derived, frame, nested));
+    if (!within)
+        return nullptr;
+    for (NwObj* child : within->children_)
+        if (child->origin() == node && child->isKindOf(BaseNode::Class()))
+            return static_cast<BaseNode*>(child);
+    return nullptr;
+}
+
+NwObj* Network::createDerivedCounterpart(Network& derived, NwObj* object) {
+    if (object->isKindOf(NwArc::Class())) {
+        auto* arc = static_cast<NwArc*>(object);
+        BaseNode* source = counterpartIn(derived, *this, arc->predNode());
+        BaseNode* target = counterpartIn(derived, *this, arc->succNode());
+        if (!source || !target)
+            return nullptr;
+        BaseNode* drawnSource = counterpartIn(derived, *this, arc->drawPredNode());
+        BaseNode* drawnTarget = counterpartIn(derived, *this, arc->drawSuccNode());
+        ObjFileReader::clearCopies();
+        auto* copy = static_cast<NwArc*>(arc->cloneObject(modeDerive));
+        ObjFileReader::clearCopies();
+        copy->setEnds(source, target);
+        copy->setDrawnEnds(drawnSource ? drawnSource : source, drawnTarget ? drawnTarget : target);
+        copy->attachToNodes();
+        derived.appendChild(copy);
+        return copy;
+    }
+    if (isController(object) && (derived.isClass() || derived.eventController_))
+        return nullptr;
+    NwObj* copy = NwObj::cloneAndRepair(object, modeDerive);
+    if (!copy)
+        return nullptr;
+    if (Network* frame = asFrame(copy)) {
+        // The copied interfaces keep only the connectors inside the copy; those outside belong
+        // to the frame of the original.
+        for (NwObj* child : frame->children_) {
+            if (child->getClass() != Interface::Class())
+                continue;
+            auto* interface = static_cast<Interface*>(child);
+            for (bool predecessors : {true, false}) {
+                const ArcList& list =
+                    predecessors ? interface->predecessors() : interface->successors();
+                for (std::int32_t i = list.count() - 1; i >= 0; --i) {
+                    NwArc* outside = list.at(i);
+                    if (outside->location() == frame)
+                        continue;
+                    if (predecessors)
+                        interface->removePredecessorArc(outside);
+                    else
+                        interface->removeSuccessorArc(outside);
+                }
+            }
+        }
+    }
+    derived.appendChild(copy);
+    if (derived.eventController_) {
+        if (Network* frame = asFrame(copy))
+            frame->setEventController(derived.eventController_);
+    } else if (isController(copy)) {
+        derived.takeEventController(static_cast<EventCtl*>(copy));
+    }
+    return copy;
+}
+
+void Network::removeChild(NwObj* object) {
+    auto found = std::find(children_.begin(), children_.end(), object);
+    if (found == children_.end())
+        return;
+    children_.erase(found);
+    if (object == eventController_)
+        setEventController(nullptr);
+    if (!nameIndexValid_)
+        return;
+    const ZYQ_TableStringEntry* name = ZYQ_TableStringEntry::find(object->getName());
+    if (!name || !nameIndex_.remove(name, object))
+        nameIndexValid_ = false;
+}
+
+void Network::replaceChild(NwObj* oldObject, NwObj* newObject) {
+    auto found = std::find(children_.rbegin(), children_.rend(), oldObject);
+    if (found == children_.rend())
+        return;
+    *found = newObject;
+    newObject->setLocation(this);
+    newObject->notifyObservers((NwObj::classNumber << 16) | NwObj::locationMemberId);
+    nameIndexValid_ = false;
+    if (isController(newObject))
+        setEventController(static_cast<EventCtl*>(newObject));
+    else if (eventController_)
+        if (Network* frame = asFrame(newObject))
+            frame->setEventController(eventController_);
+}
+
+// Name index
+
+void Network::buildNameIndex() {
+    nameIndex_.resize(childCount());
+    // From the last child to the first: a lookup scans a bucket from its end, so among children
+    // of one name the first in drawing order is found.
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
+        nameIndex_.add((*child)->getName(), *child);
+    nameIndexValid_ = true;
+}
+
+NwObj* Network::findChild(const ZYQ_TableStringEntry* name) {
+    if (!nameIndexValid_)
+        buildNameIndex();
+    std::span<const TableStringHash::Item> bucket = nameIndex_.bucketOf(name);
+    for (auto item = bucket.rbegin(); item != bucket.rend(); ++item)
+        if (item->name == name)
+            return static_cast<NwObj*>(item->value);
+    return nullptr;
+}
+
+NwObj* Network::findChild(const char* name) {
+    ZYQ_TableString interned(name);
+    return findChild(interned.getEntry());
+}
+
+void Network::childRenamed() {
+    nameIndexValid_ = false;
+}
+
+bool Network::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    if (findChild(name))
+        return false;
+    return Node::canAddUserAttribute(name);
+}
+
+bool Network::visitWith(const std::function<bool(NwObj*)>& function) {
+    if (!function(this))
+        return false;
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (!children_[i]->visitWith(function))
+            return false;
+    return true;
+}
+
+bool Network::forEachContained(const std::function<bool(NwObj*)>& function) {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (!function(children_[i]))
+            return false;
+    return true;
+}
+
+// Runs
+
+void Network::simReset(EventCtl& controller) {
+    Node::simReset(controller);
+    inUnplannedTime_ = false;
+    inPause_ = false;
+    inFailure_ = false;
+    stopCount_ = 0;
+    stoppedByUser_ = false;
+    nwStatus_ = 0;
+    // By index: a reset may add objects to the frame.
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->simReset(controller);
+}
+
+void Network::simInit(EventCtl& controller) {
+    Node::simInit(controller);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->simInit(controller);
+}
+
+void Network::resetStatistics(EventCtl& controller) {
+    Node::resetStatistics(controller);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->resetStatistics(controller);
+}
+
+void Network::runConstructorCtrl() {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->runConstructorCtrl();
+    Node::runConstructorCtrl();
+}
+
+// Loading and copying
+
+void Network::registerWithOrigin() {
+    Node::registerWithOrigin();
+    for (NwObj* child : children_)
+        child->registerWithOrigin();
+}
+
+void Network::relocate() {
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
+        (*child)->relocate();
+    Node::relocate();
+    if (shiftCtrl_ && owns(ownShiftCtrl))
+        shiftCtrl_->relocate();
+    NwObj* parent = location();
+    // Frames inside frames receive their controller from the outermost one.
+    if (parent && !parent->isKindOf(NwObjFolder::Class()))
+        return;
+    EventCtl* controller = nullptr;
+    if (readController_ != 0) {
+        std::uint32_t number = std::exchange(readController_, 0);
+        Object* found = number <= static_cast<std::uint32_t>(ObjFileReader::maxObjectNumber)
+                            ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+                            : nullptr;
+        if (found && found->isKindOf(EventCtl::Class())) {
+            controller = static_cast<EventCtl*>(found);
+        } else {
+            std::string line =
+                "Internal error: Could not find new pointer for " + std::to_string(number) + "\n";
+            consoleWrite(line.c_str(), consolePrint);
+        }
+    } else if (eventController_) {
+        // After copying: the controller copied along stands for the template's.
+        Object* copied = ObjFileReader::copyOf(eventController_);
+        controller = copied ? static_cast<EventCtl*>(copied)
+                            : (controllerLiesHere() ? eventController_ : nullptr);
+    }
+    setEventController(controller);
+}
+
+void Network::resetLinks() {
+    if (eventController_ && !ObjFileReader::copyOf(eventController_) && !controllerLiesHere())
+        setEventController(nullptr);
+    Node::resetLinks();
+}
+
+void Network::afterLoad(int phase) {
+    Node::afterLoad(phase);
+    if (phase == 0)
+        completeAfterLoad();
+    else if (phase == 1)
+        checkAfterLoad();
+    childrenAfterLoad(phase);
+}
+
+void Network::completeAfterLoad() {
+    NwObj* parent = location();
+    if (!eventController_ && (!parent || parent->isKindOf(NwObjFolder::Class()))) {
+        auto found = std::find_if(children_.rbegin(), children_.rend(), isController);
+        if (found != children_.rend())
+            setEventController(static_cast<EventCtl*>(*found));
+    }
+    Network* originFrame = asFrame(origin());
+    if (!originFrame) {
+        setAllOwnFlags(true);
+        if (scaleFactor_ <= 0)
+            scaleFactor_ = defaultScaleFactor;
+        return;
+    }
+    if (scaleFactor_ < 0) {
+        // The first factor set along the origin chain; the last origin without one takes it
+        // too.
+        Network* lastUnset = nullptr;
+        Network* above = originFrame;
+        while (above && above->scaleFactor_ < 0) {
+            lastUnset = above;
+            above = asFrame(above->origin());
+        }
+        scaleFactor_ = above ? above->scaleFactor_ : defaultScaleFactor;
+        if (lastUnset)
+            lastUnset->scaleFactor_ = scaleFactor_;
+    }
+    if (readFromOldFile_ && !owns(ownGraphics) && originFrame->graphics_)
+        ownFlags_ |= ownGraphics;
+    takeOriginSettings(*originFrame);
+}
+
+void Network::takeOriginSettings(Network& originFrame) {
+    // What the file did not hold is the origin's; the origin's own values were read with it.
+    if (!owns(ownUserMenu))
+        userMenu_ = originFrame.userMenu_;
+    if (!owns(ownContextMenu))
+        contextMenu_ = originFrame.contextMenu_;
+    if (!owns(ownShiftCtrl))
+        shiftCtrl_ = originFrame.shiftCtrl_;
+    if (!owns(ownGraphics))
+        graphics_ = originFrame.graphics_;
+    if (!owns(ownMergeMode))
+        mergeMode_ = originFrame.mergeMode_;
+    if (!owns(ownBgColor))
+        bgColor_ = originFrame.bgColor_;
+    if (!owns(ownNetworkFlags))
+        networkFlags_ = originFrame.networkFlags_;
+    if (!owns(ownContentRectangle)) {
+        contentRectangle_ = originFrame.contentRectangle_;
+        axesOrigin_ = originFrame.axesOrigin_;
+    }
+    if (!owns(ownVisibility))
+        visibility_ = originFrame.visibility_;
+}
+
+void Network::checkAfterLoad() {
+    if (zoom_ == 0)
+        zoom_ = 1;
+    if (!nameIndexValid_)
+        buildNameIndex();
+    const std::string path = pathOf(this);
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
+        const char* name = (*child)->getName();
+        // Unnamed objects share no name.
+        if (!*name)
+            continue;
+        if (findChild(name) != *child) {
+            std::string line =
+                "Duplicate object name '" + std::string(name) + "' in frame '" + path + "'.\n";
+            consoleWrite(line.c_str(), consolePrint);
+        }
+    }
+}
+
+void Network::childrenAfterLoad(int phase) {
+    for (std::size_t i = children_.size(); i-- > 0;) {
+        // A child's repair may delete it, or others with it.
+        if (i >= children_.size())
+            continue;
+        NwObj* child = children_[i];
+        if (!child->isValid()) {
+            std::string line = "Invalid node-pointer in frame " + pathOf(this) + "\n";
+            consoleWrite(line.c_str(), consolePrint);
+            children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+            nameIndexValid_ = false;
+            if (children_.empty())
+                children_.shrink_to_fit();
+            continue;
+        }
+        if (child->location() != this) {
+            std::string line = "A node has the wrong parent in frame " + pathOf(this) + "\n";
+            consoleWrite(line.c_str(), consolePrint);
+            child->setLocation(this);
+            continue;
+        }
+        child->afterLoad(phase);
+    }
+}
+
+bool Network::checkNotDeleted(bool showMessage) {
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
+        if (!(*child)->checkNotDeleted(showMessage))
+            return false;
+    return Node::checkNotDeleted(showMessage);
+}
+
+void Network::pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
+                          NwObj* changed) {
+    std::string oldText = oldPath;
+    std::string newText = newPath;
+    if (changed != this) {
+        oldText += std::string(".") + getName();
+        newText += std::string(".") + getName();
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->pathChanged(oldText, newText, isRename, changed);
+    Node::pathChanged(oldPath, newPath, isRename, changed);
+}
+
+// Persistence
+
+bool Network::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("Network");
+    if (!Node::writeTo(writer))
+        return false;
+    if (!children_.empty()) {
+        writer.beginNumberedBlock("nodes", childCount());
+        for (NwObj* child : children_)
+            if (!child->writeTo(writer))
+                return false;
+        writer.endBlock();
+    }
+    writeSettings(writer);
+    writer.endBlock();
+    return true;
+}
+
+void Network::writeSettings(ObjFileWriter& writer) {
+    if (owns(ownUserMenu)) {
+        writer.beginBlock("UserMenu");
+        if (userMenu_)
+            userMenu_->writeTo(writer);
+        writer.endBlock();
+    }
+    if (owns(ownContextMenu)) {
+        writer.beginBlock("ContextMenu");
+        if (contextMenu_)
+            contextMenu_->writeTo(writer, nullptr);
+        writer.endBlock();
+    }
+    if (owns(ownShiftCtrl)) {
+        writer.writeKeyword("shiftCtrl");
+        PathVar::writeTo(shiftCtrl_, writer);
+    }
+    const std::pair<const char*, bool> states[] = {
+        {"inFailure", inFailure_}, {"inPause", inPause_}, {"inUnplannedTime", inUnplannedTime_}};
+    for (auto [keyword, set] : states) {
+        if (set) {
+            writer.writeKeyword(keyword);
+            writer.writeBool(true);
+        }
+    }
+    if (owns(ownMergeMode)) {
+        writer.writeKeyword("mergeMode");
+        writer.writeSpacedInt(mergeMode_ ? 1 : 0);
+    }
+    if (owns(ownBgColor)) {
+        writer.writeKeyword("bgColor");
+        writer.writeSpacedInt64(bgColor_);
+    }
+    if (nwStatus_ != 0) {
+        writer.writeKeyword("nwStatus");
+        writer.writeSpacedInt(nwStatus_);
+    }
+    if (owns(ownScaleFactor)) {
+        writer.writeKeyword("scaleFactor");
+        writer.writeSpacedDouble(scaleFactor_);
+    }
+    if (owns(ownGraphics)) {
+        writer.writeKeyword("vectorgraphicObjects");
+        if (graphics_)
+            graphics_->writeTo(writer);
+    }
+    if (owns(ownNetworkFlags)) {
+        writer.writeKeyword("Flags");
+        writer.writeSpacedHex(networkFlags_);
+    }
+    if (zoom_ != 1.0f) {
+        writer.writeKeyword("zoom");
+        writer.writeSpacedFloat(zoom_);
+    }
+    if (!modifyFlag_) {
+        writer.writeKeyword("modifyFlag");
+        writer.writeBool(false);
+    }
+    if (controllerLiesHere()) {
+        writer.writeKeyword("eventctl");
+        writer.writeObjectRef(eventController_);
+    }
+    if (isStopped()) {
+        if (stoppedByUser_) {
+            writer.writeKeyword("stoppedByUser");
+            writer.writeBool(true);
+        }
+        writer.writeKeyword("stopCount");
+        writer.writeSpacedInt64(stopCount_);
+    }
+    if (owns(ownContentRectangle)) {
+        writer.writeKeyword("Org3D");
+        writer.writeIntPair(axesOrigin_.first, axesOrigin_.second);
+        writer.writeKeyword("contentRectangle");
+        writer.writeIntQuad(contentRectangle_.x, contentRectangle_.y, contentRectangle_.width,
+                            contentRectangle_.height);
+    }
+    if (owns(ownVisibility)) {
+        writer.writeKeyword("visibility");
+        writer.writeSpacedInt(visibility_);
+    }
+}
+
+int Network::readFrom(ObjFileReader& reader) {
+    readFromOldFile_ = versionOf(reader) < firstOwnGraphicsVersion;
+    int lastRectangle[4] = {0, 0, 0, 0};
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return 0;
+        }
+        std::int32_t id = keywords.find(keyword);
+        if (id != 0) {
+            reader.consumeKeyword();
+            readKeyword(reader, id, lastRectangle);
+            continue;
+        }
+        // Files that keep graphic elements directly in the frame block.
+        if (!graphics_)
+            if (auto graphics = NwGraphicBaseContainer::readGraphicObjects(reader)) {
+                setGraphics(std::move(graphics));
+                continue;
+            }
+        Node::readFrom(reader);
+    }
+}
+
+void Network::readKeyword(ObjFileReader& reader, std::int32_t id, int (&lastRectangle)[4]) {
+    switch (id) {
+    case nodesKeyword:
+        readChildren(reader);
+        break;
+    case modifyFlagKeyword:
+        modifyFlag_ = reader.readBool();
+        break;
+    case inFailureKeyword:
+        inFailure_ = reader.readBool();
+        break;
+    case inPauseKeyword:
+        inPause_ = reader.readBool();
+        break;
+    case inUnplannedTimeKeyword:
+        inUnplannedTime_ = reader.readBool();
+        break;
+    case stoppedByUserKeyword:
+        stoppedByUser_ = reader.readBool();
+        break;
+    case flagsKeyword:
+        readFlags(reader);
+        break;
+    case switchKeyword:
+        readSwitch(reader);
+        break;
+    case zoomKeyword:
+        if (versionOf(reader) < firstZoomWithoutPrefixVersion)
+            reader.readInt();
+        zoom_ = reader.readFloatValue();
+        reader.skipToNextLine();
+        break;
+    case eventCtlKeyword:
+        readController_ = reader.readHex();
+        break;
+    case userMenuKeyword:
+        setUserMenu(UserMenu::readUserMenuBlock(reader));
+        break;
+    case contextMenuKeyword:
+        setContextMenu(BaseMenu::readMenuBlock(reader));
+        break;
+    case shiftCtrlKeyword:
+        if (owns(ownShiftCtrl))
+            PathVar::destroy(shiftCtrl_);
+        shiftCtrl_ = PathVar::readNew(reader);
+        ownFlags_ |= ownShiftCtrl;
+        break;
+    case mergeModeKeyword:
+        mergeMode_ = (reader.readInt() & 1) != 0;
+        ownFlags_ |= ownMergeMode;
+        break;
+    case bgColorKeyword:
+        bgColor_ = static_cast<std::uint32_t>(reader.readInt64());
+        ownFlags_ |= ownBgColor;
+        break;
+    case nwStatusKeyword:
+        nwStatus_ = static_cast<std::uint8_t>(reader.readInt());
+        break;
+    case stopCountKeyword:
+        stopCount_ = static_cast<std::uint32_t>(reader.readInt64());
+        break;
+    case visibilityKeyword:
+        visibility_ = static_cast<std::uint8_t>(reader.readInt());
+        ownFlags_ |= ownVisibility;
+        break;
+    case scaleFactorKeyword: {
+        double factor = reader.readDouble();
+        if (versionOf(reader) < firstFullScaleVersion) {
+            // Older files kept seven significant digits; what lies beyond is noise.
+            char text[40];
+            std::snprintf(text, sizeof text, "%.7g", factor);
+            factor = std::strtod(text, nullptr);
+        }
+        scaleFactor_ = factor;
+        ownFlags_ |= ownScaleFactor;
+        break;
+    }
+    case graphicsKeyword:
+        setGraphics(NwGraphicBaseContainer::readGraphicObjects(reader));
+        break;
+    case org3DKeyword: {
+        int x = 0;
+        int y = 0;
+        if (reader.readIntPair(x, y))
+            axesOrigin_ = {x, y};
+        ownFlags_ |= ownContentRectangle;
+        break;
+    }
+    case contentRectangleKeyword:
+        // Without its parenthesis the line stands for the values last read in this block.
+        reader.readIntQuad(lastRectangle);
+        contentRectangle_ = {static_cast<std::int16_t>(lastRectangle[0]),
+                             static_cast<std::int16_t>(lastRectangle[1]),
+                             static_cast<std::int16_t>(lastRectangle[2]),
+                             static_cast<std::int16_t>(lastRectangle[3])};
+        ownFlags_ |= ownContentRectangle;
+        break;
+    case showStdMenKeyword:
+        reader.readBool();
+        break;
+    case hierarchyFunctionKeyword:
+        reader.readHex();
+        break;
+    }
+}
+
+void Network::readFlags(ObjFileReader& reader) {
+    std::uint32_t stored = reader.readHex();
+    if (versionOf(reader) >= firstCurrentFlagsVersion) {
+        networkFlags_ = stored;
+    } else {
+        // Older files kept bit 10 in bit 11.
+        std::uint32_t low = (stored & 0x3FFu) | (((stored >> 11) & 1u) << 10);
+        networkFlags_ = (networkFlags_ & ~0x7FFu) | low;
+    }
+    ownFlags_ |= ownNetworkFlags;
+}
+
+void Network::readSwitch(ObjFileReader& reader) {
+    auto value = static_cast<std::uint32_t>(reader.readInt64());
+    networkFlags_ = (networkFlags_ & ~0x7FFu) | switchToFlags(value);
+    if (versionOf(reader) < firstZoomWithoutPrefixVersion) {
+        modifyFlag_ = (networkFlags_ & 4u) != 0;
+        networkFlags_ |= 4u;
+    }
+    ownFlags_ |= ownNetworkFlags;
+}
+
+void Network::readChildren(ObjFileReader& reader) {
+    // The count sizes nothing: only what the text holds is allocated.
+    reader.readIntOpenBlock();
+    if (readDepth >= maxReadDepth) {
+        consoleWrite(
+            ("Frames nested too deeply in " + pathOf(this) + "; contents skipped.\n").c_str(),
+            consolePrint);
+        reader.skipBlock();
+        return;
+    }
+    ++readDepth;
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            break;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            break;
+        }
+        if (std::strcmp(keyword, "empty") == 0) {
+            reader.consumeKeyword();
+            continue;
+        }
+        ClassFactory::Creator create = ClassFactory::find(keyword);
+        if (!create) {
+            reader.skipKeyword(); // an entry that is no object; the others follow
+            continue;
+        }
+        reader.consumeKeyword();
+        NwObj* child = create(modeCopy);
+        child->readFrom(reader);
+        reserveForOneMore(children_);
+        children_.push_back(child);
+        child->setLocation(this);
+    }
+    --readDepth;
+}

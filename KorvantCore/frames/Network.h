@@ -1,0 +1,246 @@
+// A frame: the container of a model's objects. Stations, connectors, methods, tables and nested
+// frames lie in exactly one frame, which owns them, draws them in its window and runs them
+// through the lifecycle of a run. A frame is itself a node: it has an icon, a name and a parent
+// and may be derived from a class frame. Objects inserted into a class frame get a counterpart
+// in every frame derived from it. One event controller serves a frame and everything inside
+// it: one that lies in the frame, or that of an enclosing frame handed down to it.
+//
+// Settings that a derived frame may inherit carry an own flag: only own values are saved, the
+// others are shared with the origin.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/TableStringHash.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/KeywordTable.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class BaseMenu;
+class EventCtl;
+class NwGraphicBaseContainer;
+class PathVar;
+class UserMenu;
+
+class KORVANT_CORE_API Network : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static KeywordTable keywords;
+    // Creates empty frames by the class keyword "Network".
+    static const ClassFactory::Registration factory;
+
+    // The settings a derived frame shares with its origin unless it sets them itself.
+    enum OwnFlag : std::uint16_t {
+        ownUserMenu = 0x001,
+        ownContextMenu = 0x002,
+        ownShiftCtrl = 0x004,
+        ownMergeMode = 0x008,
+        ownBgColor = 0x010,
+        ownScaleFactor = 0x020,
+        ownGraphics = 0x040,
+        ownNetworkFlags = 0x080,
+        // Covers the content rectangle and the axes origin.
+        ownContentRectangle = 0x100,
+        ownVisibility = 0x200,
+        allOwnFlags = 0x3ff,
+    };
+
+    struct ContentRectangle {
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        std::int16_t width = 0;
+        std::int16_t height = 0;
+
+        bool operator==(const ContentRectangle&) const = default;
+    };
+
+    static constexpr double defaultScaleFactor = 0.05;
+    static constexpr std::uint32_t defaultBgColor = 0xFFFFFF;
+    // The first value of an unset dialog position or size.
+    static constexpr std::int16_t unsetDialogValue = -32000;
+    // "The model '%' does not contain an event controller.\nWould you like to insert one?"
+    static constexpr std::uint32_t noEventControllerMessage = 9903;
+
+    // Without a template: a frame for the reader (mode 3) with every value unset, otherwise a
+    // new class frame with the default settings, owning them all. With a template: a copy in
+    // the mode; its children are copied along (mode 2 copies them as derived objects).
+    Network(Network* templateFrame, int mode);
+    // Destroys the controller lying in the frame, then the children from the last to the first,
+    // then the settings the frame owns.
+    ~Network() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    std::size_t memUsage() const override;
+
+    // Placing objects. insertChild asks canInsert first and answers false, changing nothing,
+    // when the frame refuses the object; `runControls` runs the constructor controls of the
+    // counterparts made in derived frames.
+    virtual bool insertChild(NwObj* object, bool runControls);
+    // A frame takes any object but a second event controller, and an event controller only
+    // while it is a class.
+    virtual bool canInsert(NwObj* object);
+    // Takes the object out of the children, keeping the order, without destroying it.
+    virtual void removeChild(NwObj* object);
+    // The new object takes the old one's place; nothing happens when the old one is not here.
+    void replaceChild(NwObj* oldObject, NwObj* newObject);
+    // The controller that serves the frame; else the last one lying in the outermost frame,
+    // handed down; else, when the user agrees, a new one inserted into the outermost frame.
+    EventCtl* findOrCreateEventController();
+    // Stores the controller and hands it to every child from the last to the first.
+    virtual void setEventController(EventCtl* controller);
+    EventCtl* eventController() const { return eventController_; }
+
+    // Containers of the object model.
+    bool canAdopt(NwObj* object) override;
+    bool adopt(NwObj* object, bool created) override;
+    void release(NwObj* object) override;
+    // The child of that name; among children of one name the first in drawing order.
+    NwObj* findChild(const ZYQ_TableStringEntry* name) override;
+    NwObj* findChild(const char* name);
+    // A child was renamed: the name index is rebuilt at the next lookup.
+    void childRenamed() override;
+    bool visitWith(const std::function<bool(NwObj*)>& function) override;
+    bool forEachContained(const std::function<bool(NwObj*)>& function) override;
+
+    // A run: the frame's own part, then every child, first to last.
+    void simReset(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    // Every child's constructor control, first to last, then the frame's own.
+    void runConstructorCtrl() override;
+
+    // Loading and copying.
+    void registerWithOrigin() override;
+    void relocate() override;
+    void resetLinks() override;
+    void afterLoad(int phase) override;
+    bool checkNotDeleted(bool showMessage) override;
+    void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
+                     NwObj* changed) override;
+    // Not free when a child bears the name.
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // The frame block: the node part, the children under "nodes", then the frame's settings.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+
+    std::optional<Pair> dialogPosition() const override;
+    std::optional<Pair> dialogSize() const override;
+    void setDialogPosition(std::optional<Pair> position) override;
+    void setDialogSize(std::optional<Pair> size) override;
+
+    // Sets or clears all ten own flags.
+    void setAllOwnFlags(bool own);
+    std::uint16_t ownFlags() const { return ownFlags_; }
+    bool owns(OwnFlag flag) const { return (ownFlags_ & flag) != 0; }
+
+    std::int32_t childCount() const { return static_cast<std::int32_t>(children_.size()); }
+    NwObj* childAt(std::int32_t index) const { return children_[index]; }
+    // The index's state: whether it is in use, and its bucket count.
+    bool nameIndexValid() const { return nameIndexValid_; }
+    std::uint64_t nameIndexBuckets() const { return nameIndex_.bucketCount(); }
+    // Fills the name index from the last child to the first and puts it in use.
+    void buildNameIndex();
+
+    bool isFailed() const { return inFailure_; }
+    bool isStopped() const { return stopCount_ != 0; }
+    std::uint32_t stopCount() const { return stopCount_; }
+    bool isStoppedByUser() const { return stoppedByUser_; }
+    bool modifyFlag() const { return modifyFlag_; }
+    void setModifyFlag(bool modify) { modifyFlag_ = modify; }
+    std::uint32_t networkFlags() const { return networkFlags_; }
+    float zoom() const { return zoom_; }
+    double scaleFactor() const { return scaleFactor_; }
+    void setScaleFactor(double factor);
+    Pair axesOrigin() const { return axesOrigin_; }
+    std::uint32_t bgColor() const { return bgColor_; }
+    void setBgColor(std::uint32_t color);
+    std::uint8_t visibility() const { return visibility_; }
+    const ContentRectangle& contentRectangle() const { return contentRectangle_; }
+
+    // Null while the frame has none; a derived frame shares its origin's unless it owns one.
+    NwGraphicBaseContainer* graphics() const { return graphics_; }
+    // The frame owns the graphics from now on.
+    void setGraphics(std::unique_ptr<NwGraphicBaseContainer> graphics);
+    UserMenu* userMenu() const { return userMenu_; }
+    void setUserMenu(std::unique_ptr<UserMenu> menu);
+    BaseMenu* contextMenu() const { return contextMenu_; }
+    void setContextMenu(std::unique_ptr<BaseMenu> menu);
+    PathVar* shiftCtrl() const { return shiftCtrl_; }
+
+private:
+    // Takes the object into the children: appended, entered into the name index while it is in
+    // use and has room, its location set and its observers told.
+    void appendChild(NwObj* object);
+    // Hands an inserted object to the frames derived from this one, and their derived frames.
+    void propagateInsertion(NwObj* object, bool runControls);
+    // The counterpart of an object inserted into this frame, made in a derived frame; null
+    // when none can be made.
+    NwObj* createDerivedCounterpart(Network& derived, NwObj* object);
+    // The object of the derived frame that stands for `node` of this frame: the child derived
+    // from it, also inside nested frames.
+    static BaseNode* counterpartIn(Network& derived, const Network& frame, BaseNode* node);
+    // Runs a newly placed object, and the objects derived from it, with their controllers.
+    void prepareForRun(NwObj* object, bool tookController);
+    void takeEventController(EventCtl* controller);
+    bool controllerLiesHere() const;
+    // The settings the frame owns are freed.
+    void freeOwnSettings();
+
+    void readChildren(ObjFileReader& reader);
+    // `lastRectangle` holds the content rectangle last read in this block.
+    void readKeyword(ObjFileReader& reader, std::int32_t id, int (&lastRectangle)[4]);
+    void readFlags(ObjFileReader& reader);
+    void readSwitch(ObjFileReader& reader);
+    void readContentRectangle(ObjFileReader& reader);
+    void writeSettings(ObjFileWriter& writer);
+    // Phase 0: the controller, the scale factor along the origin chain and the own flags.
+    void completeAfterLoad();
+    // A derived frame shows its origin's settings where the file held none of its own.
+    void takeOriginSettings(Network& originFrame);
+    // Phase 1: zoom, the name index and the duplicate-name report.
+    void checkAfterLoad();
+    // Every phase: each child that belongs here loads; a wrong parent is set right, a dead
+    // child is dropped.
+    void childrenAfterLoad(int phase);
+
+    EventCtl* eventController_ = nullptr;
+    std::vector<NwObj*> children_;
+    TableStringHash nameIndex_;
+    bool nameIndexValid_ = false;
+    bool inUnplannedTime_ = false;
+    bool inPause_ = false;
+    bool inFailure_ = false;
+    bool stoppedByUser_ = false;
+    bool modifyFlag_ = true;
+    bool mergeMode_ = false;
+    bool openAtGivenPlace_ = false;
+    bool graphicsEditing_ = false;
+    std::uint16_t ownFlags_ = 0;
+    std::uint8_t nwStatus_ = 0;
+    std::uint8_t visibility_ = 0;
+    ContentRectangle contentRectangle_;
+    std::uint32_t networkFlags_ = 0;
+    float zoom_ = 1.0f;
+    NwGraphicBaseContainer* graphics_ = nullptr;
+    double scaleFactor_ = -1.0;
+    Pair axesOrigin_{-1, -1};
+    std::uint32_t bgColor_ = defaultBgColor;
+    std::uint32_t stopCount_ = 0;
+    PathVar* shiftCtrl_ = nullptr;
+    UserMenu* userMenu_ = nullptr;
+    BaseMenu* contextMenu_ = nullptr;
+    std::int16_t dialogPosition_[2] = {unsetDialogValue, 0};
+    std::int16_t dialogSize_[2] = {unsetDialogValue, 0};
+    // The controller's object number read from the file, until relocation.
+    std::uint32_t readController_ = 0;
+    // Read from a file of a version before 11, whose derived frames own their graphics.
+    bool readFromOldFile_ = false;
+};

@@ -1,0 +1,252 @@
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwLineGraphic.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/graphics/NwTextGraphic.h"
+#include "KorvantCore/reports/BaseMenu.h"
+#include "KorvantCore/reports/UserMenu.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string fixtureText(const char* name) {
+    std::ifstream file(std::string(KORVANT_FIXTURES) + "/frames/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class NetworkFileTest : public FrameTest {
+protected:
+    void TearDown() override {
+        ObjFileReader::savedObjects().release();
+        FrameTest::TearDown();
+    }
+
+    static std::string write(KeywordTextFile& file, NwObj& object) {
+        return file.write([&](ObjFileWriter& writer) { object.writeTo(writer); });
+    }
+    // Reads the block the file starts with as a model load does: read, relocate, repair; the
+    // object is placed in the root folder.
+    NwObj* load(KeywordTextFile& file) {
+        ObjFileReader& reader = file.read();
+        ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
+        EXPECT_NE(create, nullptr);
+        if (!create)
+            return nullptr;
+        reader.consumeKeyword();
+        NwObj* read = create(NwObj::modeCopy);
+        read->readFrom(reader);
+        PathVar::relocatePending();
+        read->relocate();
+        for (int phase : {0, 1})
+            read->afterLoad(phase);
+        root->adopt(read, false);
+        return read;
+    }
+    // A frame block of a file of that version, loaded.
+    Network* loadFrame(const std::string& version, const std::string& body) {
+        file.writeText(KeywordTextFile::header(version) + "\nNetwork {" + body + "\n}\n");
+        NwObj* read = load(file);
+        EXPECT_TRUE(read && read->isKindOf(Network::Class()));
+        return static_cast<Network*>(read);
+    }
+
+    KeywordTextFile file;
+};
+
+// Nested frames (one served by its enclosing frame's controller), nodes, a connector, graphics
+// of two elements and a group, own menus, and a derived frame with inherited and own settings.
+TEST_F(NetworkFileTest, NestedFramesAreWrittenReadAndWrittenAlike) {
+    NwObjFolder* models = folder(root, "Models");
+    Network* plant = frame(models, "Plant");
+    ASSERT_NE(controller(plant), nullptr);
+    TestNode* source = node(plant, "Source");
+    TestNode* drain = node(plant, "Drain");
+    connect(plant, source, drain, "Feed");
+    Network* hall = frame(plant, "Hall");
+    node(hall, "Lathe");
+    frame(hall, "Store");
+
+    auto graphics = std::make_unique<NwGraphicBaseContainer>();
+    graphics->appendElement(std::make_unique<NwLineGraphic>(10, 10, 200, 10, 2));
+    graphics->appendElement(std::make_unique<NwTextGraphic>(12, 20, 10, u"Plant \u00f6"));
+    auto group = std::make_unique<NwGraphicBaseContainer>();
+    group->appendElement(std::make_unique<NwRectGraphic>(5, 5, 300, 200, -1));
+    graphics->appendGroup(std::move(group));
+    plant->setGraphics(std::move(graphics));
+    auto menu = std::make_unique<UserMenu>();
+    menu->setTitle(u"Plant");
+    menu->setActive(true);
+    menu->addEntry(u"Start shift", "startShift");
+    plant->setUserMenu(std::move(menu));
+    auto context = std::make_unique<BaseMenu>();
+    context->addEntry(u"Report", ".Models.report");
+    plant->setContextMenu(std::move(context));
+    plant->setBgColor(0xC0FFC0);
+
+    Network* copy = FrameTest::copy(plant, NwObj::modeDerive, models, "Plant2");
+    copy->setBgColor(0x808080);
+
+    KeywordTextFile first;
+    std::string text = write(first, *models);
+    EXPECT_EQ(occurrences(text, "\nnodes "), 4u) << "the empty frames write none\n" << text;
+    EXPECT_EQ(occurrences(text, "\neventctl "), 1u) << text;
+    EXPECT_EQ(text.find("\nzoom"), std::string::npos);
+    // Plant and the frames made in it own their settings; the derived frames share Plant's.
+    EXPECT_EQ(occurrences(text, "\nUserMenu {"), 3u);
+    EXPECT_EQ(occurrences(text, "Start shift"), 1u);
+    EXPECT_EQ(occurrences(text, "\nbgColor "), 4u);
+    EXPECT_EQ(occurrences(text, "\nGraphicObjects {"), 2u);
+
+    models->destroyNow();
+    NwObj* read = load(first);
+    ASSERT_NE(read, nullptr);
+    KeywordTextFile second;
+    EXPECT_EQ(write(second, *read), text);
+
+    auto* readModels = static_cast<NwObjFolder*>(read);
+    auto* readPlant = static_cast<Network*>(readModels->findChild("Plant"));
+    auto* readCopy = static_cast<Network*>(readModels->findChild("Plant2"));
+    ASSERT_NE(readPlant, nullptr);
+    ASSERT_NE(readCopy, nullptr);
+    ASSERT_NE(readPlant->eventController(), nullptr);
+    auto* readHall = static_cast<Network*>(readPlant->findChild("Hall"));
+    EXPECT_EQ(readHall->eventController(), readPlant->eventController());
+    EXPECT_EQ(readCopy->origin(), readPlant);
+    EXPECT_EQ(readCopy->graphics(), readPlant->graphics()) << "inherited, shared";
+    EXPECT_EQ(readCopy->userMenu(), readPlant->userMenu());
+    EXPECT_EQ(readCopy->bgColor(), 0x808080u);
+    EXPECT_EQ(readCopy->scaleFactor(), 0.05);
+    EXPECT_EQ(console.output, "");
+}
+
+TEST_F(NetworkFileTest, TheFixtureReadsIntoAnEmptyModelAndWritesAlike) {
+    const std::string text = fixtureText("plant.txt");
+    ASSERT_FALSE(text.empty());
+    file.writeText(text);
+    NwObj* read = load(file);
+    ASSERT_NE(read, nullptr);
+    KeywordTextFile again;
+    std::string written = write(again, *read);
+    const std::string header = KeywordTextFile::header("16.1.0");
+    ASSERT_EQ(text.substr(0, header.size()), header);
+    EXPECT_EQ(written, text.substr(header.size()));
+    EXPECT_EQ(console.output, "");
+
+    auto* plant = static_cast<Network*>(static_cast<NwObjFolder*>(read)->findChild("Plant"));
+    ASSERT_NE(plant, nullptr);
+    EXPECT_EQ(plant->zoom(), 1.5f);
+    EXPECT_TRUE(plant->isStopped());
+    EXPECT_EQ(plant->stopCount(), 2u);
+    EXPECT_TRUE(plant->isFailed());
+    EXPECT_EQ(plant->axesOrigin(), (NwObj::Pair{250, 320}));
+    EXPECT_EQ(plant->networkFlags(), 0x1au);
+    ASSERT_NE(plant->shiftCtrl(), nullptr);
+    EXPECT_EQ(plant->shiftCtrl()->getPath(), ".Models.Calendar");
+}
+
+TEST_F(NetworkFileTest, FlagsOfOlderFilesMoveBitElevenToBitTen) {
+    struct Case {
+        const char* version;
+        const char* flags;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"16.0.999", "80f", 0x40f}, // stored bit 11 gives bit 10
+        {"16.0.999", "40f", 0x00f}, // stored bit 10 alone clears it
+        {"16.0.999", "c01", 0x401},
+        {"16.1.0", "c01", 0xc01}, // current files keep the value
+    };
+    for (const Case& c : cases) {
+        Network* read = loadFrame(c.version, std::string("\nFlags ") + c.flags);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->networkFlags(), c.expected) << c.version << " " << c.flags;
+        EXPECT_TRUE(read->owns(Network::ownNetworkFlags));
+        read->destroyNow();
+    }
+}
+
+TEST_F(NetworkFileTest, ScaleFactorsOfOlderFilesKeepSevenDigits) {
+    struct Case {
+        const char* version;
+        double expected;
+    };
+    for (const Case& c : {Case{"14.0.995", 0.05}, Case{"14.0.996", 0.0500000001234}}) {
+        Network* read = loadFrame(c.version, "\nscaleFactor 0.0500000001234");
+        EXPECT_EQ(read->scaleFactor(), c.expected) << c.version;
+        read->destroyNow();
+    }
+}
+
+TEST_F(NetworkFileTest, LoadingRepairsZoomAxesAndNames) {
+    Network* read = loadFrame("16.1.0", "\nnodes 3 {\nTestNode {\nName \"Twin\"\n}\nTestNode {\n"
+                                        "Name \"Twin\"\n}\nempty\nTestNode {\nName \"Twin\"\n}\n}"
+                                        "\nzoom 0");
+    EXPECT_EQ(read->zoom(), 1.0f);
+    EXPECT_EQ(read->axesOrigin(), (NwObj::Pair{-1, -1})) << "no Org3D";
+    EXPECT_EQ(read->childCount(), 3);
+    EXPECT_EQ(read->findChild("Twin"), read->childAt(0));
+    EXPECT_EQ(occurrences(console.output, "Duplicate object name 'Twin' in frame"), 2u)
+        << console.output;
+}
+
+TEST_F(NetworkFileTest, ADerivedFrameWithoutFactorsTakesTheDefaultAlongItsChain) {
+    file.writeText(KeywordTextFile::header("16.1.0") +
+                   "\nNwObjFolder {\nName \"Models\"\nChildren 3 {\n"
+                   "Network {\nPtr 1\nName \"Base\"\nscaleFactor -1\n}\n"
+                   "Network {\nPtr 2\nOrigin 1\nName \"Middle\"\nscaleFactor -1\n}\n"
+                   "Network {\nPtr 3\nOrigin 2\nName \"Leaf\"\n}\n}\n}\n");
+    NwObj* read = load(file);
+    ASSERT_NE(read, nullptr);
+    auto* models = static_cast<NwObjFolder*>(read);
+    auto* base = static_cast<Network*>(models->findChild("Base"));
+    auto* middle = static_cast<Network*>(models->findChild("Middle"));
+    auto* leaf = static_cast<Network*>(models->findChild("Leaf"));
+    ASSERT_TRUE(base && middle && leaf);
+    ASSERT_EQ(leaf->origin(), middle) << console.output;
+    EXPECT_EQ(leaf->scaleFactor(), 0.05);
+    EXPECT_EQ(middle->scaleFactor(), 0.05) << "the last origin of the chain";
+}
+
+TEST_F(NetworkFileTest, TheNodesCountSizesNothingTheTextDoesNotHold) {
+    Network* read =
+        loadFrame("16.1.0", "\nnodes 2147483647 {\nTestNode {\nName \"Only\"\n}\n}\nzoom 2");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->childCount(), 1);
+    EXPECT_LT(read->memUsage(), 100000u);
+    EXPECT_EQ(read->zoom(), 2.0f) << "the block is read on";
+}
+
+TEST_F(NetworkFileTest, OldKeywordsAndGraphicsInTheBlockAreRead) {
+    Network* read = loadFrame("12.1.0", "\nswitch 1027\nzoom 3 1.5 rest\nshowStdMen True\n"
+                                        "contentRectangle (1,2,3,4)\ncontentRectangle\n"
+                                        "GraphicObjects {\nL 0 0 1 2 3 4 1 0\n}\nvisibility 2");
+    // 1027 sets stored bits 0, 1 and 10: flag bits 0, 3 and 1; bit 2 (clear) is the modify
+    // flag of files before 12.2, and is set afterwards.
+    EXPECT_EQ(read->networkFlags(), 0x0fu);
+    EXPECT_FALSE(read->modifyFlag());
+    EXPECT_EQ(read->zoom(), 1.5f);
+    EXPECT_EQ(read->contentRectangle(), (Network::ContentRectangle{1, 2, 3, 4}));
+    ASSERT_NE(read->graphics(), nullptr);
+    EXPECT_TRUE(read->owns(Network::ownGraphics));
+    EXPECT_EQ(read->visibility(), 2);
+    EXPECT_EQ(console.output, "");
+}
+
+} // namespace
