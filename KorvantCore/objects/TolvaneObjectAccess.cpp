@@ -53,6 +53,11 @@ TolvaneObject* TolvaneObjectAccess::target() const {
     return static_cast<TolvaneObject*>(link_->getOLObject());
 }
 
+void TolvaneObjectAccess::dropReference() {
+    if (--references_ <= 0)
+        delete this;
+}
+
 std::unique_ptr<MemberList> TolvaneObjectAccess::memberTable() {
     TolvaneObject* object = target();
     return object ? object->memberTable() : std::make_unique<MemberList>();

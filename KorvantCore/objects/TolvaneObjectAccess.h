@@ -40,6 +40,12 @@ public:
 
     // The bound object, null once it is gone.
     TolvaneObject* target() const;
+
+    // Values of the method language that own an access object hold one reference each; the
+    // last one dropped deletes it.
+    void addReference() { ++references_; }
+    void dropReference();
+    std::int32_t references() const { return references_; }
     static bool sharedInstanceInUse();
 
 protected:
@@ -47,4 +53,5 @@ protected:
 
 private:
     ObjLink* link_;
+    std::int32_t references_ = 0;
 };

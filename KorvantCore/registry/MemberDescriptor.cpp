@@ -58,7 +58,7 @@ Verdict testArgument(const TransientObject& value, std::uint8_t code) {
     case dtTolvaneObj:
         return verdict(value.isObjectLike());
     case dtArray:
-        return verdict(kind == T::kindListVarAccess);
+        return verdict(kind == T::kindArray);
     case dtAny:
         return Verdict::accepted;
     default:

@@ -23,9 +23,19 @@ CallFrame* runningFrame = nullptr;
 Interpreter::Halt haltKind = Interpreter::Halt::none;
 bool sideEffectsForbidden = false;
 bool computerAccessProhibited = false;
+const char* functionName = nullptr;
 
-constexpr std::uint32_t accessErrorMessage = 9679;
-constexpr std::uint32_t accessProhibitedMessage = 9811;
+// Errors raised while a comparison runs for code outside the interpreter.
+struct ComparisonState {
+    int depth = 0;
+    bool errorPending = false;
+    std::string error;
+};
+
+ComparisonState& comparison() {
+    static ComparisonState state;
+    return state;
+}
 
 bool answeredFalse(const TransientObject& result) {
     return result.getKind() == TransientObject::kindBoolean && result.getInteger() == 0;
@@ -128,6 +138,52 @@ void Interpreter::endHaltedExecution() {
     }
 }
 
+void Interpreter::raiseErrorId(std::uint32_t id) {
+    if (runningFrame || comparison().depth > 0)
+        raiseMessage(loadResourceStringUtf8(id));
+}
+
+void Interpreter::raiseMessage(const char* text) {
+    ComparisonState& state = comparison();
+    if (state.depth > 0) {
+        if (!state.errorPending)
+            state.error = text ? text : "";
+        state.errorPending = true;
+        return;
+    }
+    if (runningFrame)
+        runningFrame->fail(text ? text : "");
+}
+
+CallFrame* Interpreter::beginComparison() {
+    CallFrame* saved = runningFrame;
+    runningFrame = nullptr;
+    ++comparison().depth;
+    return saved;
+}
+
+bool Interpreter::comparisonErrorPending() {
+    return comparison().errorPending;
+}
+
+void Interpreter::restoreCurrentFrame(CallFrame* saved) {
+    ComparisonState& state = comparison();
+    if (--state.depth <= 0) {
+        state.depth = 0;
+        state.errorPending = false;
+        state.error.clear();
+    }
+    runningFrame = saved;
+}
+
+const char* Interpreter::currentFunctionName() {
+    return functionName ? functionName : "<?>";
+}
+
+void Interpreter::setCurrentFunctionName(const char* name) {
+    functionName = name;
+}
+
 CallFrame* Interpreter::currentFrame() {
     return runningFrame;
 }
@@ -151,18 +207,8 @@ void Interpreter::setComputerAccessProhibited(bool prohibited) {
 bool Interpreter::refuseComputerAccess(MemberAccess& request) {
     if (runningFrame && !computerAccessProhibited)
         return false;
-    std::string reason = loadResourceStringUtf8(accessProhibitedMessage);
-    if (!computerAccessProhibited) {
-        // Refused because no method runs: the setting is not the reason, only the first
-        // sentence applies.
-        std::size_t end = reason.find(". ");
-        if (end != std::string::npos)
-            reason.resize(end + 1);
-    }
-    const char* member = request.name ? request.name->getText() : "";
-    request.result->setError(accessErrorMessage, ResMessage::loadUtf8With2(
-                                                     accessErrorMessage, MsgArg::fromString(member),
-                                                     MsgArg::fromString(reason.c_str()))
-                                                     .formatUtf8());
+    // Refused because no method runs: the setting is not the reason (code 2).
+    request.result->setComputerAccessError(request.name ? request.name->getText() : "",
+                                           computerAccessProhibited ? 0 : 2);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "KorvantCore/script/CallFrame.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct MemberAccess;
@@ -52,6 +53,20 @@ public:
     static void haltExecution(Halt kind);
     // Ends the execution halted in the debugger: its call is dropped unfinished.
     static void endHaltedExecution();
+
+    // Stops the current frame with the message of the string table; nothing when no frame is
+    // current. While a comparison for other code runs, the text is kept as its pending error.
+    static void raiseErrorId(std::uint32_t id);
+    static void raiseMessage(const char* text);
+    // A comparison made for code outside the interpreter: no method is current, and an error
+    // raised meanwhile only becomes pending. Answers the frame to restore.
+    static CallFrame* beginComparison();
+    static bool comparisonErrorPending();
+    // Frees the pending error and makes the saved frame current again.
+    static void restoreCurrentFrame(CallFrame* saved);
+    // The name of the built-in function being called; "<?>" when none is known.
+    static const char* currentFunctionName();
+    static void setCurrentFunctionName(const char* name);
 
     // The frame whose method runs now; null outside methods.
     static CallFrame* currentFrame();

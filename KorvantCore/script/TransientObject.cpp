@@ -1,18 +1,37 @@
 #include "KorvantCore/script/TransientObject.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantBase/Object.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/BlockPool.h"
-#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
-#include "KorvantCore/util/ResMessage.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <new>
+#include <string>
 
-static_assert(sizeof(TransientObject) <= TransientObject::recordSize);
+const char TransientObject::emptyText[1] = {0};
+
+const char* const TransientObject::kindTypeNames[kindCount] = {
+    "integer",      "real",     "length",   "weight",   "speed",        "time",
+    "acceleration", "real",     "date",     "datetime", "timesequence", "boolean",
+    "string",       "object",   "object",   "object",   "list",         "list",
+    "void",         "<access>", "<access>", "<access>", "index",        "range",
+    "array",        "list",     "<access>", "method",   "COMObject",    "any",
+    "error",        "trigger",  "formula",  "error",    "core",         "<none>"};
 
 namespace {
+
+constexpr std::uint32_t notAVariableMessage = 8189;
+constexpr int rangeBoundCount = 4;
 
 // Never destroyed: records may be recycled by the destructors of other statics.
 BlockPool& recordPool() {
@@ -20,7 +39,36 @@ BlockPool& recordPool() {
     return *pool;
 }
 
+struct ValueSettings {
+    double displayUnitFactors[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    std::string moneyUnitText = "$";
+    double defaultDate = 0;
+    double tolerance = 1e-8;
+};
+
+ValueSettings& settings() {
+    static ValueSettings* const values = new ValueSettings;
+    return *values;
+}
+
+std::int32_t packSignature(TransientObject::Signature signature) {
+    std::uint32_t bits =
+        static_cast<std::uint8_t>(signature.length) |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(signature.time)) << 8 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(signature.weight)) << 16 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(signature.money)) << 24;
+    return static_cast<std::int32_t>(bits);
+}
+
+TransientObject::Signature unpackSignature(std::int32_t small) {
+    std::uint32_t bits = static_cast<std::uint32_t>(small);
+    return {static_cast<std::int8_t>(bits & 0xFF), static_cast<std::int8_t>((bits >> 8) & 0xFF),
+            static_cast<std::int8_t>((bits >> 16) & 0xFF), static_cast<std::int8_t>(bits >> 24)};
+}
+
 } // namespace
+
+// The pool.
 
 TransientObject* TransientObject::allocate() {
     return ::new (recordPool().allocate()) TransientObject;
@@ -41,20 +89,250 @@ const BlockPool& TransientObject::getRecordPool() {
     return recordPool();
 }
 
+// Releasing.
+
+void TransientObject::releaseArray(std::uint8_t elementKind, void* block,
+                                   std::int32_t count) noexcept {
+    if (!block)
+        return;
+    switch (elementKind) {
+    case kindString:
+        for (std::int32_t i = count - 1; i >= 0; --i)
+            BaseDLL::FastFree(static_cast<char**>(block)[i]);
+        break;
+    case kindPathVar:
+        for (std::int32_t i = count - 1; i >= 0; --i)
+            static_cast<PathVar*>(block)[i].~PathVar();
+        break;
+    case kindAny:
+        for (std::int32_t i = count - 1; i >= 0; --i)
+            recycle(static_cast<TransientObject**>(block)[i]);
+        break;
+    default:
+        break;
+    }
+    BaseDLL::FastFree(block);
+}
+
 void TransientObject::releaseValue() noexcept {
-    if (kind_ == kindString || kind_ == kindError)
-        BaseDLL::FastFree(payload_.pointer);
-    else if (kind_ == kindPathVar)
-        PathVar::destroy(static_cast<PathVar*>(payload_.pointer));
-    ownsValue_ = 0;
+    void* pointer = payload_.pointer;
+    switch (kind_) {
+    case kindTimeSequence:
+        if (pointer)
+            static_cast<TolvaneObject*>(pointer)->deleteNow();
+        break;
+    case kindString:
+    case kindError:
+        BaseDLL::FastFree(pointer);
+        break;
+    case kindPathVar:
+        PathVar::destroy(static_cast<PathVar*>(pointer));
+        break;
+    case kindAccess:
+        if (pointer)
+            static_cast<TolvaneObjectAccess*>(static_cast<TolvaneObject*>(pointer))
+                ->dropReference();
+        break;
+    case kindList:
+    case kindListVar:
+    case kindDetachedListVar:
+    case kindErrorCell:
+    case kindTrigger:
+    case kindFormula:
+        delete static_cast<Object*>(pointer);
+        break;
+    case kindListRange: {
+        auto** bounds = static_cast<TransientObject**>(pointer);
+        for (int i = rangeBoundCount - 1; i >= 0; --i)
+            if (bounds[i] && bounds[i]->storage_ == storageTemporary)
+                recycle(bounds[i]);
+        BaseDLL::FastFree(bounds);
+        break;
+    }
+    case kindArray:
+        releaseArray(elementKind_, pointer, elementCount());
+        break;
+    case kindCore:
+        delete static_cast<MethodCore*>(pointer);
+        break;
+    default:
+        // Kinds 13, 18 and 27 only carry a path they never free; the rest own nothing.
+        break;
+    }
+    owns_ = 0;
+}
+
+// Fresh values.
+
+void TransientObject::initForKind(std::uint8_t kind) {
+    kind_ = kind;
+    owns_ = 0;
+    storage_ = storageTemporary;
+    elementKind_ = 0;
+    switch (kind) {
+    case kindString:
+        payload_.pointer = const_cast<char*>(emptyText);
+        return;
+    case kindIndex:
+    case kindError:
+        kind_ = kindVoid;
+        return;
+    default:
+        break;
+    }
+    std::uint8_t storage = storage_;
+    resetToKind(kind);
+    storage_ = storage;
+}
+
+void TransientObject::resetToKind(std::uint8_t kind) {
+    releaseIfOwned();
+    kind_ = kind;
+    switch (kind) {
+    case kindInteger:
+    case kindBoolean:
+        small_ = 0;
+        break;
+    case kindReal:
+    case kindLength:
+    case kindWeight:
+    case kindSpeed:
+    case kindTime:
+    case kindAcceleration:
+    case kindIndex:
+        payload_.real = 0;
+        break;
+    case kindMagnitude:
+        kind_ = kindReal;
+        payload_.real = 0;
+        break;
+    case kindDate:
+    case kindDateTime:
+        payload_.real = defaultDateValue();
+        break;
+    case kindString:
+    case kindError:
+        setOwnedText(static_cast<Kind>(kind), BaseDLL::FastStrDup1(""));
+        break;
+    case kindObject:
+    case kindPathVar:
+        setPathOwned(PathVar::create());
+        break;
+    case kindArray:
+        kind_ = kindArray;
+        owns_ = 1;
+        elementKind_ = kindAny;
+        small_ = 0;
+        extra_.bits = 0;
+        extra_.array.openSize = 1;
+        payload_.pointer = nullptr;
+        break;
+    case kindVoid:
+    case kindAny:
+    case kindNone:
+        break;
+    default:
+        // Time sequences come with their class; every other kind has no fresh value.
+        kind_ = kindVoid;
+        break;
+    }
+}
+
+void TransientObject::initString(const char* text) {
+    kind_ = kindString;
+    storage_ = storageTemporary;
+    elementKind_ = 0;
+    owns_ = 0;
+    if (!text) {
+        payload_.pointer = const_cast<char*>(emptyText);
+        return;
+    }
+    payload_.pointer = BaseDLL::FastStrDup1(text);
+    owns_ = 1;
+}
+
+// Setters.
+
+void TransientObject::setOwnedText(Kind kind, char* text) noexcept {
+    releaseIfOwned();
+    kind_ = kind;
+    owns_ = 1;
+    payload_.pointer = text;
+}
+
+void TransientObject::setPathOwned(PathVar* path) noexcept {
+    releaseIfOwned();
+    kind_ = kindPathVar;
+    owns_ = 1;
+    payload_.pointer = path;
 }
 
 void TransientObject::setString(const char* text) {
-    char* copy = BaseDLL::FastStrDup1(text ? text : "");
+    if (!text)
+        text = "";
+    std::size_t length = std::strlen(text);
+    if (owns_ && kind_ == kindString) {
+        // Reuse the buffer. A text inside it is shorter: it moves to the front.
+        auto* buffer = static_cast<char*>(payload_.pointer);
+        auto at = reinterpret_cast<std::uintptr_t>(text);
+        auto begin = reinterpret_cast<std::uintptr_t>(buffer);
+        if (at >= begin && at <= begin + std::strlen(buffer)) {
+            std::memmove(buffer, text, length + 1);
+            return;
+        }
+        buffer = static_cast<char*>(BaseDLL::FastRealloc(buffer, length + 1));
+        std::memcpy(buffer, text, length + 1);
+        payload_.pointer = buffer;
+        return;
+    }
+    setOwnedText(kindString, BaseDLL::FastStrDup1(text));
+}
+
+void TransientObject::setStringW(const char16_t* text) {
+    setString(text ? BaseDLL::ConvertToUtf8(text) : "");
+}
+
+void TransientObject::setStringN(const char* text, std::size_t length) {
+    auto* copy = static_cast<char*>(BaseDLL::FastMalloc(length + 1));
+    if (length)
+        std::memcpy(copy, text, length);
+    copy[length] = 0;
+    setOwnedText(kindString, copy);
+}
+
+void TransientObject::setStringShared(const char* text) noexcept {
     releaseIfOwned();
     kind_ = kindString;
-    ownsValue_ = 1;
-    payload_.pointer = copy;
+    payload_.pointer = const_cast<char*>(text ? text : emptyText);
+}
+
+void TransientObject::setInteger(std::int32_t value) noexcept {
+    releaseIfOwned();
+    kind_ = kindInteger;
+    small_ = value;
+}
+
+void TransientObject::setBoolean(bool value) noexcept {
+    releaseIfOwned();
+    kind_ = kindBoolean;
+    small_ = value ? 1 : 0;
+}
+
+void TransientObject::setNumber(Kind kind, double value) noexcept {
+    releaseIfOwned();
+    kind_ = kind;
+    payload_.real = value;
+}
+
+void TransientObject::setRealFromFloat(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    setNumber(kindReal, std::strtod(text, nullptr));
+}
+
+void TransientObject::setMagnitude(double value, Signature signature) noexcept {
+    setNumber(kindMagnitude, value);
+    small_ = packSignature(signature);
 }
 
 void TransientObject::setObject(NwObj* object) noexcept {
@@ -63,28 +341,124 @@ void TransientObject::setObject(NwObj* object) noexcept {
     payload_.pointer = object;
 }
 
+void TransientObject::setObjectOrAccess(TolvaneObject* object) {
+    if (object && object->isKindOf(NwObj::Class())) {
+        setObject(static_cast<NwObj*>(object));
+        return;
+    }
+    releaseIfOwned();
+    kind_ = object ? kindAccess : kindVoid;
+    payload_.pointer = object;
+}
+
 void TransientObject::setObjectPath(NwObj* object) {
     PathVar* path = PathVar::create();
     path->assignObject(object);
-    releaseIfOwned();
-    kind_ = kindPathVar;
-    ownsValue_ = 1;
-    payload_.pointer = path;
+    setPathOwned(path);
 }
 
 void TransientObject::setPathFromText(const char* text) {
     PathVar* path = PathVar::create();
     path->assignText(text);
-    releaseIfOwned();
-    kind_ = kindPathVar;
-    ownsValue_ = 1;
-    payload_.pointer = path;
+    setPathOwned(path);
 }
 
 void TransientObject::setObjectFromPath(const PathVar* path, NwObj* context) {
     setVoid();
     if (path)
         setObject(path->resolveObject(context));
+}
+
+void TransientObject::setAccessObject(TolvaneObject* access) {
+    // Only access objects count references.
+    static_cast<TolvaneObjectAccess*>(access)->addReference();
+    releaseIfOwned();
+    kind_ = kindAccess;
+    owns_ = 1;
+    payload_.pointer = access;
+}
+
+void TransientObject::setList(List* list) noexcept {
+    releaseIfOwned();
+    kind_ = kindList;
+    payload_.pointer = list;
+}
+
+void TransientObject::setOwnedObject(Kind kind, Object* object, bool owned) noexcept {
+    releaseIfOwned();
+    kind_ = kind;
+    owns_ = owned ? 1 : 0;
+    payload_.pointer = object;
+}
+
+void TransientObject::setTimeSequence(TolvaneObject* sequence, bool owned) noexcept {
+    releaseIfOwned();
+    kind_ = kindTimeSequence;
+    owns_ = owned ? 1 : 0;
+    payload_.pointer = sequence;
+}
+
+void TransientObject::setMethod(MethodCore* core, const ZYQ_TableStringEntry* name) noexcept {
+    releaseIfOwned();
+    kind_ = kindMethod;
+    payload_.pointer = core;
+    extra2_ = const_cast<ZYQ_TableStringEntry*>(name);
+}
+
+void TransientObject::setCore(MethodCore* core) noexcept {
+    releaseIfOwned();
+    kind_ = kindCore;
+    owns_ = 1;
+    payload_.pointer = core;
+}
+
+void TransientObject::setNameAccess(TolvaneObject* object,
+                                    const ZYQ_TableStringEntry* name) noexcept {
+    releaseIfOwned();
+    kind_ = kindNameAccess;
+    payload_.pointer = object;
+    extra_.pointer = const_cast<ZYQ_TableStringEntry*>(name);
+}
+
+void TransientObject::setElementAccess(TransientObject* array, std::int32_t count,
+                                       std::uint64_t selector) noexcept {
+    releaseIfOwned();
+    kind_ = kindElementAccess;
+    small_ = count;
+    payload_.pointer = array;
+    extra_.bits = selector;
+}
+
+void TransientObject::setListRange(TransientObject* const (&bounds)[4]) {
+    auto** block = static_cast<TransientObject**>(BaseDLL::FastMalloc(recordSize));
+    for (int i = 0; i < rangeBoundCount; ++i)
+        block[i] = bounds[i];
+    releaseIfOwned();
+    kind_ = kindListRange;
+    owns_ = 1;
+    payload_.pointer = block;
+}
+
+void TransientObject::setArray(std::uint8_t elementKind, std::int32_t firstSize,
+                               std::int32_t secondSize, bool openSize) {
+    std::size_t count = static_cast<std::size_t>(firstSize) *
+                        static_cast<std::size_t>(secondSize > 0 ? secondSize : 1);
+    void* block = firstSize > 0 ? BaseDLL::FastMalloc(count * elementSize(elementKind)) : nullptr;
+    if (block) {
+        std::memset(block, 0, count * elementSize(elementKind));
+        if (elementKind == kindPathVar)
+            for (std::size_t i = 0; i < count; ++i)
+                ::new (static_cast<PathVar*>(block) + i) PathVar;
+    }
+    releaseIfOwned();
+    kind_ = kindArray;
+    owns_ = 1;
+    elementKind_ = elementKind;
+    small_ = firstSize;
+    extra_.bits = 0;
+    extra_.array.secondSize = secondSize;
+    extra_.array.openSize = openSize ? 1 : 0;
+    payload_.pointer = block;
 }
 
 bool TransientObject::storeInPathVar(PathVar& path) const {
@@ -107,6 +481,46 @@ bool TransientObject::storeInPathVar(PathVar& path) const {
     }
 }
 
+void TransientObject::writeRealResult(double value) {
+    if (!isVariable()) {
+        Interpreter::raiseErrorId(notAVariableMessage);
+        return;
+    }
+    if (kind_ == kindInteger) {
+        small_ = value >= -2147483648.0 && value <= 2147483647.0
+                     ? static_cast<std::int32_t>(std::trunc(value))
+                     : 0;
+        return;
+    }
+    releaseIfOwned();
+    if (kind_ < kindReal || kind_ > kindDateTime)
+        kind_ = kindReal;
+    payload_.real = value;
+}
+
+void TransientObject::writeStringResult(const char* text) {
+    if (!isVariable()) {
+        Interpreter::raiseErrorId(notAVariableMessage);
+        return;
+    }
+    setOwnedText(kindString, BaseDLL::FastStrDup1(text ? text : ""));
+}
+
+// Accessors.
+
+double TransientObject::numericValue() const {
+    return kind_ == kindInteger ? static_cast<double>(small_) : payload_.real;
+}
+
+TransientObject::Signature TransientObject::signature() const {
+    return kind_ == kindMagnitude ? unpackSignature(small_) : signatureOfKind(kind_);
+}
+
+const char* TransientObject::getString() const {
+    return kind_ == kindString || kind_ == kindError ? static_cast<const char*>(payload_.pointer)
+                                                     : nullptr;
+}
+
 const PathVar* TransientObject::getPathVar() const {
     return kind_ == kindPathVar ? static_cast<const PathVar*>(payload_.pointer) : nullptr;
 }
@@ -115,87 +529,196 @@ NwObj* TransientObject::getObjectIfObject() const {
     if (kind_ == kindObject)
         return static_cast<NwObj*>(payload_.pointer);
     if (kind_ == kindPathVar)
-        return getPathVar()->resolveObject(nullptr);
+        return payload_.pointer ? getPathVar()->resolveObject(nullptr) : nullptr;
     return nullptr;
 }
 
-const char* TransientObject::getString() const {
-    return kind_ == kindString ? static_cast<const char*>(payload_.pointer) : nullptr;
+bool TransientObject::getObjectOrNull(NwObj*& object) const {
+    if (kind_ != kindObject && kind_ != kindPathVar && kind_ != kindVoid)
+        return false;
+    object = getObjectIfObject();
+    return true;
 }
 
-void TransientObject::setInteger(std::int32_t value) noexcept {
-    releaseIfOwned();
-    kind_ = kindInteger;
-    value_ = value;
+bool TransientObject::getDate(double& value) const {
+    if (kind_ == kindDate) {
+        value = payload_.real;
+        return true;
+    }
+    if (kind_ == kindDateTime) {
+        value = std::floor(payload_.real / 86400.0) * 86400.0;
+        return true;
+    }
+    return false;
 }
 
-void TransientObject::setBoolean(bool value) noexcept {
-    releaseIfOwned();
-    kind_ = kindBoolean;
-    value_ = value ? 1 : 0;
+const ZYQ_TableStringEntry* TransientObject::accessName() const {
+    if (kind_ == kindNameAccess || kind_ == kindItemAccess)
+        return static_cast<const ZYQ_TableStringEntry*>(extra_.pointer);
+    if (kind_ == kindMethod)
+        return static_cast<const ZYQ_TableStringEntry*>(extra2_);
+    return nullptr;
 }
 
-void TransientObject::setNumber(Kind kind, double value) noexcept {
-    releaseIfOwned();
-    kind_ = kind;
-    payload_.real = value;
+MethodCore* TransientObject::getCore() const {
+    return kind_ == kindMethod || kind_ == kindCore ? static_cast<MethodCore*>(payload_.pointer)
+                                                    : nullptr;
 }
 
-void TransientObject::setError(std::uint32_t message, const char* text) {
-    char* copy = BaseDLL::FastStrDup1(text ? text : "");
-    releaseIfOwned();
-    kind_ = kindError;
-    ownsValue_ = 1;
-    value_ = static_cast<std::int32_t>(message);
-    payload_.pointer = copy;
+std::int32_t TransientObject::elementCount() const {
+    if (small_ <= 0)
+        return 0;
+    return small_ * (extra_.array.secondSize > 0 ? extra_.array.secondSize : 1);
 }
 
-void TransientObject::setCountError(const char* member, std::int32_t passed,
-                                    std::int32_t expected) {
-    std::uint32_t message = expected < 0 ? 8041 : 8040;
-    setError(message,
-             ResMessage::loadUtf8With3(message, MsgArg::fromString(member), MsgArg::fromInt(passed),
-                                       MsgArg::fromInt(expected < 0 ? -expected : expected))
-                 .formatUtf8());
+std::size_t TransientObject::elementSize(std::uint8_t elementKind) {
+    switch (elementKind) {
+    case kindInteger:
+        return 4;
+    case kindBoolean:
+        return 1;
+    case kindPathVar:
+        return sizeof(PathVar);
+    default:
+        return 8;
+    }
 }
 
-void TransientObject::setMinimumCountError(const char* member, std::int32_t passed,
-                                           std::int32_t minimum) {
-    setError(8042, ResMessage::loadUtf8With3(8042, MsgArg::fromString(member),
-                                             MsgArg::fromInt(passed), MsgArg::fromInt(minimum))
-                       .formatUtf8());
+TransientObject* const* TransientObject::rangeBounds() const {
+    return kind_ == kindListRange ? static_cast<TransientObject* const*>(payload_.pointer)
+                                  : nullptr;
 }
 
-void TransientObject::setArgumentTypeError(const char* member, std::int32_t argument,
-                                           const char* expected) {
-    setError(8044,
-             ResMessage::loadUtf8With3(8044, MsgArg::fromString(member), MsgArg::fromInt(argument),
-                                       MsgArg::fromString(expected))
-                 .formatUtf8());
+std::size_t TransientObject::payloadMemUsage() const {
+    if (!owns_)
+        return 0;
+    switch (kind_) {
+    case kindTimeSequence:
+    case kindListVar:
+        return static_cast<const Object*>(payload_.pointer)->memUsage();
+    case kindString:
+        return std::strlen(getString()) + 1;
+    case kindPathVar:
+        return getPathVar() && getPathVar()->kind() == PathVar::kindPath
+                   ? getPathVar()->contentSize()
+                   : 16;
+    default:
+        return 0;
+    }
 }
 
-void TransientObject::setNotAssignableError() {
-    setError(8049, ResMessage::loadUtf8(8049).formatUtf8());
+std::size_t TransientObject::memUsage() const {
+    return recordSize + payloadMemUsage();
 }
 
-void TransientObject::setAssignmentTypeError(const char* member, const char* expected) {
-    setError(8050, ResMessage::loadUtf8With2(8050, MsgArg::fromString(member),
-                                             MsgArg::fromString(expected))
-                       .formatUtf8());
+// Unit signatures.
+
+TransientObject::Signature TransientObject::signatureOfKind(std::uint8_t kind) {
+    switch (kind) {
+    case kindLength:
+        return {1, 0, 0, 0};
+    case kindTime:
+        return {0, 1, 0, 0};
+    case kindWeight:
+        return {0, 0, 1, 0};
+    case kindSpeed:
+        return {1, -1, 0, 0};
+    case kindAcceleration:
+        return {1, -2, 0, 0};
+    default:
+        return {};
+    }
 }
 
-std::uint32_t TransientObject::getErrorNumber() const {
-    return kind_ == kindError ? static_cast<std::uint32_t>(value_) : 0;
+void TransientObject::normaliseSignature(TransientObject& result, Signature signature) {
+    result.small_ = packSignature(signature);
+    Kind kind = kindMagnitude;
+    if (signature.money == 0) {
+        if (signature.weight == 0 && signature.length == 0 && signature.time == 0)
+            kind = kindReal;
+        else if (signature.weight == 0 && signature.length == 0 && signature.time == 1)
+            kind = kindTime;
+        else if (signature.weight == 0 && signature.length == 1 && signature.time == 0)
+            kind = kindLength;
+        else if (signature.weight == 0 && signature.length == 1 && signature.time == -1)
+            kind = kindSpeed;
+        else if (signature.weight == 0 && signature.length == 1 && signature.time == -2)
+            kind = kindAcceleration;
+        else if (signature.weight == 1 && signature.length == 0 && signature.time == 0)
+            kind = kindWeight;
+    }
+    result.kind_ = kind;
 }
 
-const char* TransientObject::getErrorText() const {
-    return kind_ == kindError ? static_cast<const char*>(payload_.pointer) : nullptr;
+void TransientObject::startSignature(TransientObject& result, const TransientObject& left) {
+    result.small_ = packSignature(left.signature());
 }
+
+void TransientObject::mulSignature(TransientObject& result, const TransientObject& right) {
+    Signature sum = unpackSignature(result.small_);
+    Signature other = right.signature();
+    sum.length = static_cast<std::int8_t>(sum.length + other.length);
+    sum.time = static_cast<std::int8_t>(sum.time + other.time);
+    sum.weight = static_cast<std::int8_t>(sum.weight + other.weight);
+    sum.money = static_cast<std::int8_t>(sum.money + other.money);
+    normaliseSignature(result, sum);
+}
+
+void TransientObject::divSignature(TransientObject& result, const TransientObject& right) {
+    Signature difference = unpackSignature(result.small_);
+    Signature other = right.signature();
+    difference.length = static_cast<std::int8_t>(difference.length - other.length);
+    difference.time = static_cast<std::int8_t>(difference.time - other.time);
+    difference.weight = static_cast<std::int8_t>(difference.weight - other.weight);
+    difference.money = static_cast<std::int8_t>(difference.money - other.money);
+    normaliseSignature(result, difference);
+}
+
+bool TransientObject::signaturesMatch(const TransientObject& left, const TransientObject& right) {
+    return left.signature() == right.signature();
+}
+
+// Settings.
+
+double TransientObject::displayUnitFactor(std::uint8_t kind) {
+    return kind < 8 ? settings().displayUnitFactors[kind] : 1.0;
+}
+
+void TransientObject::setDisplayUnitFactor(std::uint8_t kind, double factor) {
+    if (kind < 8)
+        settings().displayUnitFactors[kind] = factor;
+}
+
+const char* TransientObject::moneyUnitText() {
+    return settings().moneyUnitText.c_str();
+}
+
+void TransientObject::setMoneyUnitText(const char* text) {
+    settings().moneyUnitText = text ? text : "";
+}
+
+double TransientObject::defaultDateValue() {
+    return settings().defaultDate;
+}
+
+void TransientObject::setDefaultDateValue(double value) {
+    settings().defaultDate = value;
+}
+
+double TransientObject::comparisonTolerance() {
+    return settings().tolerance;
+}
+
+void TransientObject::setComparisonTolerance(double tolerance) {
+    settings().tolerance = tolerance;
+}
+
+// Tests of what a value can stand for.
 
 bool TransientObject::isObjectLike() const {
     switch (kind_) {
     case kindObject:
-    case kindTolvaneObj:
+    case kindAccess:
     case kindList:
     case kindListVar:
     case kindVoid:
@@ -258,7 +781,7 @@ bool valueFitsDataType(const TransientObject& value, std::uint8_t dataType) {
     case dtTolvaneObj:
         return value.isObjectLike();
     case dtArray:
-        return kind == TransientObject::kindListVarAccess;
+        return kind == TransientObject::kindArray;
     default:
         // No type to hold the value to: any (28), void and the repetition mark.
         return true;

@@ -1,6 +1,11 @@
-// A value of the method language: a kind code, whether the value owns what it points at, a
-// 32-bit field (integers and booleans) and a 64-bit field (reals, or a pointer to the data of
-// the other kinds). Records come from a pool of 32-byte blocks.
+// A value of the method language: every operand, variable, parameter, result and constant of
+// compiled code. A plain tagged record of 32 bytes without virtual operations: the kind says what
+// the payload is, `owns` whether the value owns what its payload points at, `storage` who holds
+// the value. Records come from a pool of 32-byte blocks; the kind switch lives in each operation.
+//
+// Lists, list variables and list cells (kinds 16, 17, 25, 30 to 32) are objects of the class
+// library (`Object`): an owned one is deleted through its virtual destructor and copied with
+// its `copy`. A time sequence (kind 10) is a model object and goes through the deletion protocol.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -10,11 +15,19 @@
 
 class BlockPool;
 class List;
+class MethodCore;
+class MsgArg;
 class NwObj;
+class Object;
 class PathVar;
+class ResMessage;
+class TolvaneObject;
+class ZYQ_TableStringEntry;
+struct MemberAccess;
 
 class KORVANT_CORE_API TransientObject {
 public:
+    // The byte values are fixed: compiled code, saved states and built-in signatures hold them.
     enum Kind : std::uint8_t {
         kindInteger = 0,
         kindReal = 1,
@@ -23,7 +36,7 @@ public:
         kindSpeed = 4,
         kindTime = 5,
         kindAcceleration = 6,
-        kindMagnitude = 7,
+        kindMagnitude = 7, // a real with a unit signature
         kindDate = 8,
         kindDateTime = 9,
         kindTimeSequence = 10,
@@ -31,61 +44,145 @@ public:
         kindString = 12,
         kindObject = 13,
         kindPathVar = 14,
-        kindTolvaneObj = 15,
+        kindAccess = 15, // an access object, or another object that is no NwObj
         kindList = 16,
         kindListVar = 17,
         kindVoid = 18,
-        kindMethod = 19,
+        kindNameAccess = 19,
+        kindItemAccess = 20,
+        kindListAccess = 21,
+        kindIndex = 22,
         kindListRange = 23,
-        kindListVarAccess = 24,
+        kindArray = 24,
+        kindDetachedListVar = 25,
+        kindElementAccess = 26,
+        kindMethod = 27,
+        kindComObject = 28,
+        kindAny = 29,
+        kindErrorCell = 30,
+        kindTrigger = 31,
+        kindFormula = 32,
         kindError = 33,
+        kindCore = 34,
+        kindNone = 35,
+    };
+    static constexpr int kindCount = 36;
+
+    // Who holds the value. Only temporaries may be released by the operation that uses them.
+    enum Storage : std::uint8_t {
+        storageTemporary = 0,
+        storageVariable = 1, // a frame slot: parameter, local variable or result
+        storageLoop = 2,     // the counter or bound of a running loop
+        storageConstant = 255,
     };
 
     static constexpr std::size_t recordSize = 32;
 
+    // The name messages and signatures show for each kind.
+    static const char* const kindTypeNames[kindCount];
+
+    // Exponents of metres, seconds, kilograms and money.
+    struct Signature {
+        std::int8_t length = 0;
+        std::int8_t time = 0;
+        std::int8_t weight = 0;
+        std::int8_t money = 0;
+        bool operator==(const Signature&) const = default;
+    };
+
     TransientObject() noexcept = default;
-    // Values complete before any initialiser runs: the method language's static constants.
+    // Static constants, complete before any initialiser runs.
     struct Boolean {
         bool value;
     };
     struct Real {
         double value;
     };
+    struct Void {};
     constexpr explicit TransientObject(Boolean boolean)
-        : kind_(kindBoolean), value_(boolean.value ? 1 : 0) {}
-    constexpr explicit TransientObject(Real real) : kind_(kindReal), payload_{real.value} {}
-    // Values own their payload: copying one needs the kind's own rules.
+        : kind_(kindBoolean), storage_(storageConstant), small_(boolean.value ? 1 : 0) {}
+    constexpr explicit TransientObject(Real real)
+        : kind_(kindReal), storage_(storageConstant), payload_{real.value} {}
+    constexpr explicit TransientObject(Void) : storage_(storageConstant) {}
+    // Values own their payload: copies go through the copy family below.
     TransientObject(const TransientObject&) = delete;
     TransientObject& operator=(const TransientObject&) = delete;
     ~TransientObject() { releaseIfOwned(); }
 
-    // A void value in a pooled record (at most 10000 freed records are kept).
+    // The pool: at most 10000 freed records are kept.
+    // A void temporary in a pooled record.
     static TransientObject* allocate();
     // Returns the record to the pool without releasing its value.
     static void freeRecord(TransientObject* record) noexcept;
-    // Releases the value the record owns, then returns the record to the pool.
+    // Releases an owned payload, then returns the record to the pool; null is ignored.
     static void recycle(TransientObject* record) noexcept;
     static const BlockPool& getRecordPool();
 
-    // Frees what the value owns; the value then owns nothing.
+    // The shared empty text of strings that own nothing.
+    static const char emptyText[1];
+
+    // Frees the owned part by kind and clears `owns`; the kind stays.
     void releaseValue() noexcept;
     void releaseIfOwned() noexcept {
-        if (ownsValue_)
+        if (owns_)
             releaseValue();
     }
     void setVoid() noexcept {
         releaseIfOwned();
         kind_ = kindVoid;
     }
-    void setList(List* list) noexcept {
-        releaseIfOwned();
-        kind_ = kindList;
-        payload_.pointer = list;
-    }
-    // An owned copy of the text; a null text stores "".
+
+    // A fresh value of the kind on uninitialised storage (`storage` 0), or after releasing the
+    // owned part (`storage` kept). They differ for strings (shared empty text, owned empty
+    // text) and kinds 22 and 33, which only resetToKind knows.
+    void initForKind(std::uint8_t kind);
+    void resetToKind(std::uint8_t kind);
+    // On uninitialised storage: an owned copy of the text; null gives the shared empty text.
+    void initString(const char* text);
+
+    // The copy family.
+    // Into uninitialised storage; `owns`, `storage` and `elementKind` start at 0.
+    void initCopy(const TransientObject& source);
+    // As initCopy after releasing the target.
+    void assign(const TransientObject& source);
+    // A copy that stays valid after the running method ended: objects become links.
+    void assignDetached(const TransientObject& source);
+    // Takes over what the source owns; the source then owns nothing.
+    void moveFrom(TransientObject& source);
+    // A new pooled record with a copy for keeping outside the interpreter.
+    TransientObject* clone() const;
+    // A borrowed value takes its own copy of its data, in place.
+    void makeOwned();
+    // A deep copy of the source array with the element kind, on a released target.
+    void copyArrayFrom(const TransientObject& source, std::uint8_t elementKind);
+
+    // Setters: each releases the old owned part first.
+    // An owned copy of the text; null stores "". An owned text is reused when it fits.
     void setString(const char* text);
+    void setStringW(const char16_t* text);
+    // An owned copy of exactly `length` bytes.
+    void setStringN(const char* text, std::size_t length);
+    // The caller's text, not owned; null gives the shared empty text.
+    void setStringShared(const char* text) noexcept;
+    void setInteger(std::int32_t value) noexcept;
+    void setBoolean(bool value) noexcept;
+    // A real, a unit value, a date or a date and time.
+    void setNumber(Kind kind, double value) noexcept;
+    // A real rounded to 7 significant digits.
+    void setRealFromFloat(float value);
+    void setDate(double value) noexcept { setNumber(kindDate, value); }
+    void setDateTime(double value) noexcept { setNumber(kindDateTime, value); }
+    void setLength(double value) noexcept { setNumber(kindLength, value); }
+    void setWeight(double value) noexcept { setNumber(kindWeight, value); }
+    void setSpeed(double value) noexcept { setNumber(kindSpeed, value); }
+    void setTime(double value) noexcept { setNumber(kindTime, value); }
+    void setAcceleration(double value) noexcept { setNumber(kindAcceleration, value); }
+    void setMagnitude(double value, Signature signature) noexcept;
+    void setIndex(double value) noexcept { setNumber(kindIndex, value); }
     // An object value; null gives void.
     void setObject(NwObj* object) noexcept;
+    // An object value for a model object (NwObj), else an access value without a reference.
+    void setObjectOrAccess(TolvaneObject* object);
     // An owned path value linking the object; null gives an empty path.
     void setObjectPath(NwObj* object);
     // An owned path value: an empty or null text gives an empty path, a text beginning with "*"
@@ -93,40 +190,212 @@ public:
     void setPathFromText(const char* text);
     // Void, then the object the path names relative to the context, when it names one.
     void setObjectFromPath(const PathVar* path, NwObj* context);
+    // An access object holding one reference.
+    void setAccessObject(TolvaneObject* access);
+    // A list, not owned.
+    void setList(List* list) noexcept;
+    // A list, list variable, list cell or time sequence by kind (16, 17, 25, 30 to 32, 10).
+    void setOwnedObject(Kind kind, Object* object, bool owned) noexcept;
+    void setTimeSequence(TolvaneObject* sequence, bool owned) noexcept;
+    // A method core (27), not owned.
+    void setMethod(MethodCore* core, const ZYQ_TableStringEntry* name) noexcept;
+    // A core kept alive by the value (34), owned.
+    void setCore(MethodCore* core) noexcept;
+    // A name access: the object and the interned name to look up on it.
+    void setNameAccess(TolvaneObject* object, const ZYQ_TableStringEntry* name) noexcept;
+    // An element access into an array value: the array, a count, a small number or a name.
+    void setElementAccess(TransientObject* array, std::int32_t count,
+                          std::uint64_t selector) noexcept;
+    // A list range of four bounds, each absent or a value; the value owns the block and
+    // releases the bounds that are temporaries.
+    void setListRange(TransientObject* const (&bounds)[4]);
+    // An array whose elements are zero (null for texts and values).
+    void setArray(std::uint8_t elementKind, std::int32_t firstSize, std::int32_t secondSize,
+                  bool openSize);
     // Stores the value into the path value: a string is parsed into it, a method object is
     // linked, void clears it. Any other value answers false and leaves the path unchanged.
     bool storeInPathVar(PathVar& path) const;
-    void setInteger(std::int32_t value) noexcept;
-    void setBoolean(bool value) noexcept;
-    // A real, a unit value (length to magnitude), a date or a date and time.
-    void setNumber(Kind kind, double value) noexcept;
 
-    // An error value: the message number and its formatted text.
-    void setError(std::uint32_t message, const char* text);
-    // The error setters of member accesses. A negative expected count is an upper bound:
-    // 8041 with its magnitude; else 8040.
-    void setCountError(const char* member, std::int32_t passed, std::int32_t expected);
-    void setMinimumCountError(const char* member, std::int32_t passed, std::int32_t minimum);
-    void setArgumentTypeError(const char* member, std::int32_t argument, const char* expected);
-    void setNotAssignableError();
-    void setAssignmentTypeError(const char* member, const char* expected);
+    // Results written through a variable that the caller passed by reference. A value that is
+    // no variable stops the running method with 8189 and stays unchanged. An integer variable
+    // takes the real truncated toward zero, 0 outside the 32-bit range.
+    void writeRealResult(double value);
+    void writeStringResult(const char* text);
 
+    // Accessors.
     std::uint8_t getKind() const { return kind_; }
-    bool ownsValue() const { return ownsValue_ != 0; }
-    // The text of a string value, else null.
-    const char* getString() const;
-    std::int32_t getInteger() const { return value_; }
+    bool ownsValue() const { return owns_ != 0; }
+    std::uint8_t storage() const { return storage_; }
+    void setStorage(std::uint8_t storage) { storage_ = storage; }
+    bool isVariable() const { return static_cast<std::int8_t>(storage_) >= 1; }
+    std::uint8_t elementKind() const { return elementKind_; }
+    std::int32_t getInteger() const { return small_; }
+    bool getBoolean() const { return (small_ & 0xFF) != 0; }
     double getNumber() const { return payload_.real; }
+    // A number kind 0 to 7 as a double.
+    double numericValue() const;
+    Signature signature() const;
+    // The text of a string or error value, else null.
+    const char* getString() const;
+    void* getPointer() const { return payload_.pointer; }
     // The path value of a path value, else null.
     const PathVar* getPathVar() const;
     // An object value's object, or the object a path value names without context; else null.
     NwObj* getObjectIfObject() const;
-    // The message number of an error value, else 0.
+    // As getObjectIfObject, and void gives null; false for every other kind.
+    bool getObjectOrNull(NwObj*& object) const;
+    // A date, or the date part of a date and time.
+    bool getDate(double& value) const;
+    const ZYQ_TableStringEntry* accessName() const;
+    MethodCore* getCore() const;
+    // Arrays: sizes, the open-size flag and the element block.
+    std::int32_t firstSize() const { return small_; }
+    std::int32_t secondSize() const { return extra_.array.secondSize; }
+    bool openSize() const { return extra_.array.openSize != 0; }
+    void* elementBlock() const { return payload_.pointer; }
+    std::int32_t elementCount() const;
+    static std::size_t elementSize(std::uint8_t elementKind);
+    // The four bounds of a list range, each possibly null.
+    TransientObject* const* rangeBounds() const;
+    std::size_t memUsage() const;
+    std::size_t payloadMemUsage() const;
+
+    // Unit signatures of products and quotients, on the result of a multiplication or division.
+    static Signature signatureOfKind(std::uint8_t kind);
+    static void startSignature(TransientObject& result, const TransientObject& left);
+    static void mulSignature(TransientObject& result, const TransientObject& right);
+    static void divSignature(TransientObject& result, const TransientObject& right);
+    // Adding or subtracting magnitudes of different signatures warns (8768); the result keeps
+    // the left signature.
+    static bool signaturesMatch(const TransientObject& left, const TransientObject& right);
+
+    // Settings the preferences and the model set.
+    // The SI value of one display unit of the kinds 0 to 7 (1 for the kinds without a unit).
+    static double displayUnitFactor(std::uint8_t kind);
+    static void setDisplayUnitFactor(std::uint8_t kind, double factor);
+    static const char* moneyUnitText();
+    static void setMoneyUnitText(const char* text);
+    // The model's default date value of fresh date variables.
+    static double defaultDateValue();
+    static void setDefaultDateValue(double value);
+    // Two reals are fuzzily equal when they differ by less (default 1e-8).
+    static double comparisonTolerance();
+    static void setComparisonTolerance(double tolerance);
+
+    // Declared types (the record of a declaration has the layout of a value).
+    // Whether a value of this kind may stand where the kind is declared.
+    bool isAssignableTo(std::uint8_t kind) const;
+    // Typed operations coerce their operands in place.
+    bool coerceTo(std::uint8_t kind);
+    // A fresh variable of the declared kind in a new record, or in this value.
+    static TransientObject* newForType(const TransientObject& declaration);
+    void resetFromDecl(const TransientObject& declaration);
+    void initPayloadFromDecl(const TransientObject& declaration);
+    void initArrayFromDecl(const TransientObject& declaration);
+    // A new record holding the declared initial value.
+    static TransientObject* newLocalFromDecl(const TransientObject& declaration);
+    // The value for the parameter slot: the argument itself (by reference), a new record, or
+    // null when the argument cannot be bound.
+    static TransientObject* bindArgument(TransientObject* argument,
+                                         const TransientObject& declaration);
+    static TransientObject* bindArgumentFast(TransientObject* argument,
+                                             const TransientObject& declaration);
+    bool adoptAsLocal(const TransientObject& declaration);
+    bool convertToLocal(const TransientObject& declaration);
+    // The name messages show for the value.
+    const char* typeName() const;
+    // "integer[3,4]", "real[5]", "string[]"; valid until the next call.
+    static const char* arrayTypeName(std::uint8_t elementKind, std::int32_t firstSize,
+                                     std::int32_t secondSize);
+    // Declarations read their array sizes where a value has its payload.
+    std::int32_t declaredFirstSize() const { return payload_.sizes[0]; }
+    std::int32_t declaredSecondSize() const { return payload_.sizes[1]; }
+    // A declaration record: kind, by-reference mark and array sizes.
+    static void initDeclaration(TransientObject& declaration, std::uint8_t kind,
+                                bool byReference = false, std::uint8_t elementKind = 0,
+                                std::int32_t firstSize = 0, std::int32_t secondSize = 0);
+
+    // Error values: kind 33 holding an owned message text.
+    void setError(const char* text);
+    // Keeps the message number beside the text.
+    void setError(std::uint32_t message, const char* text);
+    void setErrorW(const char16_t* text);
+    void setErrorMessage(ResMessage& message);
+    void setErrorMessageW(ResMessage& message);
+    void setErrorId(std::uint32_t id);
+    void setErrorIdString(std::uint32_t id, const char* text);
+    void setErrorIdWString(std::uint32_t id, const char16_t* text);
+    void setErrorIdObject(std::uint32_t id, const TolvaneObject* object);
+    void setErrorIdName(std::uint32_t id, const ZYQ_TableStringEntry* name);
+    void setErrorIdArg(std::uint32_t id, MsgArg a);
+    void setErrorIdArgs2(std::uint32_t id, MsgArg a, MsgArg b);
+    void setErrorIdArgs3(std::uint32_t id, MsgArg a, MsgArg b, MsgArg c);
+    void setErrorIdArgs4(std::uint32_t id, MsgArg a, MsgArg b, MsgArg c, MsgArg d);
+    void setFileOpenError(const char16_t* path);
+    void setArgTypeError(const char* name, std::int32_t argument, const char* typeText);
+    void setArgTypeErrorCode(const char* name, std::int32_t argument, std::uint8_t code);
+    void setArgTypeErrorFor(const ZYQ_TableStringEntry* name, std::int32_t argument,
+                            std::uint8_t code);
+    void setCurrentArgTypeError(std::int32_t argument, std::uint8_t code);
+    void setArgKindError(std::int32_t argument, std::uint8_t kind);
+    void setArgEitherTypeError(const ZYQ_TableStringEntry* name, std::int32_t argument,
+                               std::uint8_t first, std::uint8_t second);
+    void setCurrentEitherTypeError(std::uint8_t first, std::uint8_t second);
+    void setWrongDataTypeError(const ZYQ_TableStringEntry* name, const TransientObject* value,
+                               std::uint8_t code);
+    void setWrongDataTypeErrorFor(const TolvaneObject* object, const TransientObject* value,
+                                  std::uint8_t code);
+    // A negative expected count is an upper bound: 8041 with its magnitude; else 8040.
+    void setParamCountError(const char* name, std::int32_t passed, std::int32_t expected);
+    void setTooFewParamsError(const char* name, std::int32_t passed, std::int32_t expected);
+    void setParamCountErrorForCall(const TolvaneObject* callee, std::int32_t passed,
+                                   std::int32_t expected);
+    void setParamChoiceError(std::int32_t passed, std::int32_t first, std::int32_t second);
+    void setParamCountErrorPlain(std::int32_t passed, std::int32_t expected);
+    bool setParamPairError(std::int32_t passed, std::int32_t first);
+    void setInvalidArgValueError(const char* function, std::int32_t argument);
+    void setOutOfRangeError();
+    void setArgOutOfRangeError(std::int32_t argument);
+    void setIncompatibleAssignError();
+    void setNotAssignableError();
+    void setIllegalAssignError(const char* name, std::uint8_t code);
+    void setIndexOutOfRangeError();
+    void setUnknownMemberError(const MemberAccess& request);
+    void setUnknownIdentifierError(const char* text);
+    // `library` above 2 is an interned library name; 2 keeps only the first sentence.
+    void setComputerAccessError(const char* text, std::uintptr_t library);
+    void setComputerAccessErrorHere(std::uintptr_t library);
+    // Names kept from member rows (8040/8041, 8042, 8044, 8050).
+    void setCountError(const char* member, std::int32_t passed, std::int32_t expected) {
+        setParamCountError(member, passed, expected);
+    }
+    void setMinimumCountError(const char* member, std::int32_t passed, std::int32_t minimum) {
+        setTooFewParamsError(member, passed, minimum);
+    }
+    void setArgumentTypeError(const char* member, std::int32_t argument, const char* expected) {
+        setArgTypeError(member, argument, expected);
+    }
+    void setAssignmentTypeError(const char* member, const char* expected);
+    // The message number of an error value made with one, else 0.
     std::uint32_t getErrorNumber() const;
-    // The formatted message of an error value, else null.
+    // The text of an error value, else null.
     const char* getErrorText() const;
 
-    // Stands where an object is expected: a Tolvane object, or an object, list, list variable
+    // Comparisons.
+    // Strict equality of two values of one kind.
+    static bool isEqual(const TransientObject& a, const TransientObject& b);
+    bool sameContent(const TransientObject& other) const;
+    // The language's "=", "<" and ">": incompatible operands stop the running method.
+    bool equals(const TransientObject& other) const;
+    bool lessThan(const TransientObject& other) const;
+    bool greaterThan(const TransientObject& other) const;
+    bool fuzzyEquals(const TransientObject& other) const;
+    bool fuzzyLessOrEqual(const TransientObject& other) const;
+    bool fuzzyGreaterOrEqual(const TransientObject& other) const;
+    // By operator code (0 =, 1 /=, 2 <, 3 <=, 4 >, 5 >=, 6 ~=, 7 <~=, 8 >~=), stopping nothing.
+    bool compare(int op, const TransientObject& other) const;
+
+    // Stands where an object is expected: an access object, or an object, list, list variable
     // or void value, which convert to one.
     bool isObjectLike() const;
     // Acceptable where a list is expected: a list or a list variable.
@@ -139,13 +408,37 @@ private:
     union Payload {
         double real;
         void* pointer;
+        std::int32_t sizes[2]; // declarations of array types
+    };
+    union Extra {
+        void* pointer;
+        std::uint64_t bits;
+        struct {
+            std::int32_t secondSize;
+            std::uint8_t openSize;
+        } array;
     };
 
+    void setOwnedText(Kind kind, char* text) noexcept;
+    void copyPayload(const TransientObject& source);
+    void setPathOwned(PathVar* path) noexcept;
+    void copyRangeFrom(const TransientObject& source);
+    void linkObjectAsPath(NwObj* object);
+    static void releaseArray(std::uint8_t elementKind, void* block, std::int32_t count) noexcept;
+    static void normaliseSignature(TransientObject& result, Signature signature);
+    bool copyArrayForDecl(const TransientObject& source, const TransientObject& declaration);
+
     std::uint8_t kind_ = kindVoid;
-    std::uint8_t ownsValue_ = 0;
-    std::int32_t value_ = 0;
+    std::uint8_t owns_ = 0;
+    std::uint8_t storage_ = storageTemporary;
+    std::uint8_t elementKind_ = 0;
+    std::int32_t small_ = 0;
     Payload payload_{};
+    Extra extra_{};
+    void* extra2_ = nullptr;
 };
+
+static_assert(sizeof(TransientObject) == TransientObject::recordSize);
 
 // Whether the value can serve where the data type is expected (the codes of DataType.h): the
 // numeric kinds serve for every number and unit type.

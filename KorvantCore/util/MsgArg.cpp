@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/PhysTime.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/util/ZYQ_String.h"
 
@@ -82,6 +83,16 @@ MsgArg MsgArg::fromTableString(const ZYQ_TableString& name) {
 
 MsgArg MsgArg::fromTableStringRef(const ZYQ_TableString* name) {
     return fromString(name ? name->getText() : nullptr);
+}
+
+MsgArg MsgArg::fromObjectName(const TolvaneObject* object) {
+    if (!object)
+        return fromString("void");
+    // Objects that are no model object (access objects) show their class.
+    if (!object->isKindOf(NwObj::Class()))
+        return fromString(object->getClass()->name);
+    const char* name = static_cast<const NwObj*>(object)->getName();
+    return fromString(name ? name : "");
 }
 
 MsgArg MsgArg::fromTime(const PhysTime& time) {

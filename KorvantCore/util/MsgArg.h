@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class PhysTime;
+class TolvaneObject;
 class ZYQ_String;
 class ZYQ_TableString;
 
@@ -48,6 +49,8 @@ public:
     // The interned name's text; a null pointer gives no text.
     static MsgArg fromTableString(const ZYQ_TableString& name);
     static MsgArg fromTableStringRef(const ZYQ_TableString* name);
+    // An object's display name: its name, "void" for none.
+    static MsgArg fromObjectName(const TolvaneObject* object);
     // The time span in the time format in force, as a wide copy.
     static MsgArg fromTime(const PhysTime& time);
 
