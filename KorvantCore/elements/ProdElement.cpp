@@ -117,6 +117,10 @@ void ProdElement::unitStopped(MatToken&, EventCtl*) {}
 
 void ProdElement::unitMovesAgain(MatToken&, EventCtl*) {}
 
+bool ProdElement::hasSensorAt(double) const {
+    return false;
+}
+
 EventRecord* ProdElement::scheduleNextMove(MatToken&) {
     return nullptr;
 }

@@ -70,6 +70,8 @@ public:
     // A unit stopped on the element, or moves on it again; the station books its statistics.
     virtual void unitStopped(MatToken& unit, EventCtl* controller);
     virtual void unitMovesAgain(MatToken& unit, EventCtl* controller);
+    // A sensor lies at the coordinate.
+    virtual bool hasSensorAt(double coordinate) const;
     // The unit's next move event, not yet scheduled; null for none.
     virtual EventRecord* scheduleNextMove(MatToken& unit);
 

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -469,13 +470,6 @@ void MatToken::rebuildInstanceIndex() {
         if (!index_)
             index_ = std::make_unique<InstanceIndex>();
         index_->add(unit->no_, unit);
-    }
-}
-
-void MatToken::restartNumbering() {
-    if (no_ != 0) {
-        no_ = 0;
-        lastInstNo_ = 1;
     }
 }
 
@@ -989,6 +983,21 @@ bool isFinite(double value) {
     return std::isfinite(value);
 }
 
+// The time to cover d from speed v with acceleration a within a phase ending at A or a stop
+// at B (-1 none): -3 when the phase ends first, -2 when the unit stops first.
+double timeWithinPhase(double v, double A, double B, double d, double a) {
+    double t = MatToken::timeToCover(v, a, d);
+    if (t <= -tolerance)
+        return -1;
+    if (t < 0)
+        t = 0;
+    if (A != -1)
+        return A - t < tolerance ? -3 : t;
+    if (B != -1)
+        return B - t < tolerance ? -2 : t;
+    return t;
+}
+
 } // namespace
 
 double MatToken::travelDistance(double t, double v, double a) const {
@@ -1046,16 +1055,7 @@ double MatToken::earlierTime(double x, double y) {
 }
 
 double MatToken::timeToDistance(double A, double B, double d, double a) const {
-    double t = timeToCover(currentSpeed_, a, d);
-    if (t <= -tolerance)
-        return -1;
-    if (t < 0)
-        t = 0;
-    if (A != -1)
-        return A - t < tolerance ? -3 : t;
-    if (B != -1)
-        return B - t < tolerance ? -2 : t;
-    return t;
+    return timeWithinPhase(currentSpeed_, A, B, d, a);
 }
 
 double MatToken::relativeCloseTime(double w, double b, bool aheadStopped, double o,
@@ -1109,6 +1109,336 @@ double MatToken::relativeCloseTime(double w, double b, bool aheadStopped, double
     if (answer < 0)
         answer = answer <= -tolerance ? -1 : 0;
     return answer;
+}
+
+// Motion: phases and closing times
+
+void MatToken::driveValues(double& speed, bool& backwards) const {
+    speed = 0;
+    backwards = false;
+    if (!prod_ || !prod_->conveys())
+        return; // plain units have no drive of their own
+    speed = prod_->conveyorSpeed();
+    backwards = prod_->conveysBackwards();
+    if (bookPos_ && bookPos_->differentDir) {
+        speed = -speed;
+        backwards = !backwards;
+    }
+}
+
+MatToken::Phase MatToken::accelerationPhase(const MatToken* ahead, EventCtl* controller) const {
+    Phase phase;
+    const double v = currentSpeed_;
+    if (!isFinite(v))
+        return phase;
+    double a = lastA_;
+    if (!useAcc_ && ahead && ahead->useAcc_ && !(ahead->flags_ & stopped))
+        a = ahead->lastA_;
+    if (std::fabs(a) < tolerance)
+        return phase;
+    double target = 0;
+    bool backwards = false;
+    driveValues(target, backwards);
+    if ((flags_ & bmpd) && ahead && ahead->prod_ && ahead->prod_->conveys()) {
+        // A collided unit follows the conveyor under the unit ahead.
+        ahead->prod_->updateUnitMovement(controller);
+        target = ahead->prod_->conveyorSpeed();
+        if (ahead->bookPos_ && ahead->bookPos_->differentDir)
+            target = -target;
+    }
+    auto stopPhase = [&] {
+        phase.stop = -v / a;
+        phase.distance = std::fabs(travelDistance(phase.stop, v, a));
+    };
+    if (backwards != movingBackwards_) {
+        stopPhase();
+        return phase;
+    }
+    if (!isFinite(target)) {
+        phase.reach = phase.distance = std::numeric_limits<double>::infinity();
+        return phase;
+    }
+    phase.reach = (target - v) / a;
+    if (phase.reach >= tolerance) {
+        phase.distance = std::fabs(travelDistance(phase.reach, v, a));
+        return phase;
+    }
+    if (phase.reach > -tolerance) {
+        phase.distance = 0;
+        if (!(flags_ & bmpd))
+            return phase;
+        auto reachedNow = [controller](const EventRecord* event) {
+            return controller && event && event->type == speedReachedEventType &&
+                   event->time == controller->now();
+        };
+        if (reachedNow(nextEv_) || (ahead && reachedNow(ahead->nextEv_)))
+            return phase;
+    }
+    if (a * v > 0)
+        return phase;
+    phase.reach = phase.distance = -1;
+    if (std::fabs(v) >= tolerance)
+        stopPhase();
+    return phase;
+}
+
+double MatToken::timeToReach(const MatToken* ahead, double A, double B, double x, bool touching) {
+    const double v = currentSpeed_;
+    if (!isFinite(v))
+        return 0;
+    if (v != 0 ? x / v <= -tolerance : (movingBackwards_ ? x > 0 : x < 0))
+        return -1;
+    if (std::fabs(lastA_) < tolerance) {
+        double a = lastA_;
+        if (!useAcc_ && ahead && ahead->useAcc_ && !(ahead->flags_ & stopped))
+            a = ahead->lastA_;
+        return timeToDistance(A, B, x, a);
+    }
+    double driveSpeed = 0;
+    bool driveBackwards = false;
+    driveValues(driveSpeed, driveBackwards);
+    if (driveBackwards != movingBackwards_ || B != -1) {
+        if (!(flags_ & (bmpd | rememberedEv)) && std::fabs(B) < tolerance && nextEv_ &&
+            nextEv_->type != stopEventType)
+            return -1;
+        const double o = std::fabs(lastA_ * B * B / 2 + v * B);
+        if (std::fabs(x) >= o || (!touching && o - std::fabs(x) < tolerance))
+            return -2;
+        const double t = timeToCover(v, lastA_, x);
+        return t != -1 ? t : -2;
+    }
+    if (A > -tolerance) {
+        const double o = std::fabs(lastA_ * A * A / 2 + v * A);
+        if (std::fabs(x) >= o || (!touching && o - std::fabs(x) < tolerance))
+            return -3;
+        const double t = timeToCover(v, lastA_, x);
+        return t == -1 ? -3 : t;
+    }
+    if (std::fabs(v) < tolerance) {
+        currentSpeed_ = lastV_ = lastA_ = 0;
+        return -1;
+    }
+    return -2;
+}
+
+double MatToken::timeToCloseGap(double A, double B, const PosSeg& p, double c, double d, double e,
+                                bool touching) const {
+    const double o = c - d;
+    const double v = currentSpeed_;
+    const bool forwards = !movingBackwards_;
+    const PosSeg* lead = leadingSegment();
+    const MatToken* ahead = p.unit;
+    if (!lead || !ahead)
+        return -1;
+    const PosSeg* aheadSegment = &p;
+    bool match = matchesSegmentOrientation(*lead, p);
+    if (match && !ahead->useAcc_ && accelerationInUse_ && (ahead->flags_ & bmpd)) {
+        PosSeg* segment = nullptr;
+        const MatToken* front = ahead->leadingCollidedUnit(segment);
+        if (front && front != ahead && segment &&
+            ahead->matchesSegmentOrientation(*ahead->leadingSegment(), *segment)) {
+            ahead = front;
+            aheadSegment = segment;
+            match = matchesSegmentOrientation(*lead, *segment);
+        }
+    }
+    double t = ahead->currentSpeed_;
+    double b = ahead->lastA_;
+    if (ahead->movingBackwards_ != movingBackwards_ &&
+        aheadSegment->differentDir != lead->differentDir) {
+        t = -t;
+        b = -b;
+    }
+
+    // What the unit ahead still has to clear of the element.
+    double s = 0;
+    const MatToken* owner = p.unit;
+    if (match) {
+        if (!owner->movingBackwards_) {
+            for (const PosSeg* next = p.nextOfUnit; next; next = next->nextOfUnit)
+                s += next->stretch();
+        } else {
+            for (const PosSeg* previous = &p; previous != owner->content_;) {
+                previous = previous->prevOfUnit;
+                s += previous->stretch();
+            }
+        }
+        if (owner->flags_ & frontBeyondLine)
+            s += owner->content_->frontOffset;
+        if (owner->flags_ & backBeyondLine)
+            s += owner->extent() - owner->content_->lastOfUnit()->rearOffset;
+    } else {
+        const bool nearSide =
+            !owner->movingBackwards_ ? &p != owner->content_ : p.nextOfUnit != nullptr;
+        if (nearSide) {
+            if (isFinite(v)) {
+                if (std::fabs(v) < tolerance)
+                    return touching ? 0 : -1;
+                if (std::fabs(o) < tolerance)
+                    return touching ? -1 : 0;
+                const double r = o / v;
+                return r <= -tolerance ? -1 : r;
+            }
+            if (e == -1 || (forwards ? e > o : e > -o))
+                return touching ? -1 : 0;
+        }
+    }
+    const bool stretch = match && std::fabs(s) >= tolerance;
+
+    if (useAcc_ || ahead->useAcc_) {
+        double ownDrive = 0;
+        bool ownBackwards = false;
+        driveValues(ownDrive, ownBackwards);
+        double aheadDrive = 0;
+        bool aheadBackwards = false;
+        ahead->driveValues(aheadDrive, aheadBackwards);
+        double g = -1;
+        double h = -1;
+        double l = -1;
+        if (b != 0 && !(ahead->flags_ & bmpd)) {
+            if (aheadBackwards == ahead->movingBackwards_) {
+                g = (aheadDrive - t) / b;
+                if (g <= -tolerance)
+                    g = -1;
+                l = g;
+            } else if (std::fabs(t) >= tolerance) {
+                h = -t / b;
+                if (h <= -tolerance)
+                    h = -1;
+                l = h;
+            }
+        }
+        double J = 0;
+        bool closed = false;
+        if (stretch) {
+            const double cleared = owner->movingBackwards_ ? -s : s;
+            double K = timeWithinPhase(t, g, h, cleared, b);
+            if (K == -3) {
+                const double L = ahead->travelDistance(g, t, b);
+                K = g + timeToCover(aheadDrive, 0, cleared - L);
+            }
+            if (K != -1 && K != -2) {
+                double M = 0;
+                double ownSpeed = 0;
+                double ownAcceleration = 0;
+                if (B != -1 && K > B) {
+                    M = travelDistance(B, v, lastA_);
+                } else if (A != -1 && K > A) {
+                    M = travelDistance(A, v, lastA_) + (K - A) * ownDrive;
+                    ownSpeed = ownDrive;
+                } else {
+                    M = travelDistance(K, v, lastA_);
+                    ownSpeed = v + lastA_ * K;
+                    ownAcceleration = lastA_;
+                }
+                double aheadSpeed = t + b * K;
+                double aheadAcceleration = b;
+                if (h != -1 && K > h) {
+                    aheadSpeed = aheadAcceleration = 0;
+                } else if (g != -1 && K > g) {
+                    aheadSpeed = aheadDrive;
+                    aheadAcceleration = 0;
+                }
+                const double ds = ownSpeed - aheadSpeed;
+                const double db = ownAcceleration - aheadAcceleration;
+                if (touching && (forwards ? o < tolerance : o > -tolerance)) {
+                    if ((forwards ? M - c > -tolerance : M - c < tolerance) ||
+                        (std::fabs(ds) < tolerance && std::fabs(db) < tolerance)) {
+                        J = -1;
+                    } else {
+                        const double r = timeToCover(ds, db, o - M);
+                        J = r >= tolerance ? r + K : -1;
+                    }
+                } else if (forwards ? M - o <= -tolerance : M - o >= tolerance) {
+                    const double r = timeToCover(ds, db, o - M);
+                    J = r >= 0 ? r + K : -1;
+                } else {
+                    J = timeToCover(v, lastA_, o);
+                }
+                closed = true;
+            }
+        }
+        if (!closed)
+            J = relativeCloseTime(t, b, (ahead->flags_ & stopped) != 0, o, match, touching);
+        const bool ownDirection = ownBackwards == movingBackwards_;
+        if (J > -tolerance) {
+            J = std::max(J, 0.0);
+            if (ownDirection && A != -1 && J - A > -tolerance)
+                return -3;
+            if (!ownDirection && B != -1 && J - B > -tolerance)
+                return -2;
+            if (l == -1 || J - l <= -tolerance)
+                return J;
+            return -1; // the unit ahead replans this one when its phase ends
+        }
+        if (ownDirection && A != -1)
+            return -3;
+        if (!ownDirection && B != -1)
+            return -2;
+        return -1;
+    }
+
+    if (!isFinite(v) || !isFinite(t)) {
+        const double inf = std::numeric_limits<double>::infinity();
+        const bool overtakes = (v == inf && t != inf) || (v == -inf && t != -inf);
+        return overtakes && (e == -1 || (forwards ? e > o : e > -o)) ? 0 : -1;
+    }
+
+    if (stretch && std::fabs(t) >= tolerance) {
+        const double k = std::fabs(s / t);
+        const double dl = v - t;
+        const double q = (o - v * k) / dl;
+        if (touching && (forwards ? o < tolerance : o > -tolerance)) {
+            if ((forwards ? v * k - c > -tolerance : v * k - c < tolerance) ||
+                std::fabs(dl) < tolerance || q <= -tolerance)
+                return -1;
+            return q + k;
+        }
+        if (forwards ? v * k - o > -tolerance : v * k - o < tolerance)
+            return o / v;
+        if (forwards ? dl >= tolerance : dl <= -tolerance)
+            return q + k;
+        return -1;
+    }
+
+    const double dl = v - t;
+    if (std::fabs(dl) < tolerance)
+        return -1;
+    const bool aheadFaster = forwards ? t > v : t < v;
+    if (match && !touching && aheadFaster && (forwards ? o > -tolerance : o < tolerance))
+        return -1;
+    if (touching && std::fabs(o) < tolerance)
+        return match && aheadFaster ? 0 : -1;
+    const double r = o / dl;
+    return r > -tolerance ? r : -1;
+}
+
+void MatToken::noteSensorPositions() {
+    if (!content_)
+        return;
+    const PosSeg& first = *content_;
+    const PosSeg& last = *content_->lastOfUnit();
+    const double front = first.differentDir ? first.rearCoordinate() : first.pos;
+    const double rear = last.differentDir ? last.pos : last.rearCoordinate();
+    const double oldFront = lastSensorFrontPos_;
+    const double oldRear = lastSensorRearPos_;
+    // Turned round, the front stands where the rear passed a sensor, and the other way.
+    lastSensorRearPos_ =
+        std::fabs(oldFront - rear) < tolerance && last.element && last.element->hasSensorAt(rear)
+            ? oldFront
+            : -1;
+    lastSensorFrontPos_ =
+        std::fabs(oldRear - front) < tolerance && first.element && first.element->hasSensorAt(front)
+            ? oldRear
+            : -1;
+}
+
+void MatToken::updateMotion(EventCtl& controller) {
+    if (isClass())
+        return;
+    updatePosition(controller, false);
+    if (statistics_)
+        statistics_->bookUpTo(*this, controller);
 }
 
 // Motion: state and updates
@@ -1583,8 +1913,14 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
     changeSpeed(speed, &controller, false, false);
     remV_ = noRememberedSpeed;
     rememberedSpeedTime_ = -1;
-    if (speed == 0 && (!nextEv_ || nextEv_->type != stopEventType))
+    if (speed == 0 && (!nextEv_ || nextEv_->type != stopEventType)) {
+        const bool backwards = movingBackwards_;
         updateDirectionFromElement();
+        if (backwards != movingBackwards_) {
+            noteSensorPositions();
+            flags_ &= ~bmpd;
+        }
+    }
     changeAcceleration(targetAcceleration(), &controller, true, replanNow);
     if ((flags_ & bmpd) && lastA_ != 0) {
         PosSeg* segment = nullptr;

@@ -134,8 +134,6 @@ public:
     MatToken* unitClass() const;
     // After loading a class, its index is built anew from its derived units.
     void rebuildInstanceIndex();
-    // A class into which member values are copied starts numbering again.
-    void restartNumbering();
 
     // Statistics: present exactly while they are gathered.
     UnitStatistics* statistics() const { return statistics_.get(); }
@@ -195,6 +193,21 @@ public:
     // speed and acceleration.
     double relativeCloseTime(double w, double b, bool aheadStopped, double o, bool sameDirection,
                              bool touching) const;
+    // The current acceleration phase: when the drive's speed is reached, when the unit stops,
+    // and the distance covered until then; -1 for what does not happen.
+    struct Phase {
+        double reach = -1;
+        double stop = -1;
+        double distance = -1;
+    };
+    Phase accelerationPhase(const MatToken* ahead, EventCtl* controller) const;
+    // When the unit reaches the point at distance x within the phase ending at A or stopping
+    // at B.
+    double timeToReach(const MatToken* ahead, double A, double B, double x, bool touching);
+    // When the free distance o = c - d to the unit ahead, whose segment is p, closes; a bound e
+    // (-1 none) limits how far a unit of infinite speed looks.
+    double timeToCloseGap(double A, double B, const PosSeg& p, double c, double d, double e,
+                          bool touching) const;
 
     // Motion: state
     double currentSpeed() const { return currentSpeed_; }
@@ -215,7 +228,15 @@ public:
     // The booking point's coordinate on its element.
     double bookingPosition() const;
 
+    // The drive the unit follows: the conveyor's speed and direction seen from the unit's
+    // booking segment, or its own drive on a track (none for plain units).
+    void driveValues(double& speed, bool& backwards) const;
+    // The sensor positions passed, after the unit moved onto new coordinates.
+    void noteSensorPositions();
+
     // Motion: updates
+    // Commits the motion up to now and books the statistics; classes are never updated.
+    void updateMotion(EventCtl& controller);
     // Brings the position up to the controller's time: committed, or previewed.
     void updatePosition(EventCtl& controller, bool preview);
     void commitMotion(const Clock& time, MatToken* leading);

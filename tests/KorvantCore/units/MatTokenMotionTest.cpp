@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,6 +109,131 @@ TEST_F(MatTokenMotionTest, EqualSpeedAndAccelerationNeverCloseAGap) {
     EXPECT_EQ(unit->relativeCloseTime(1, 0, false, 3, true, false), 3);
     unit->setMotion(0, 2, {});
     EXPECT_NEAR(unit->relativeCloseTime(0, 0, false, 1, true, false), 1, 1e-12);
+}
+
+TEST_F(MatTokenMotionTest, AccelerationPhaseTable) {
+    struct Case {
+        double v;
+        double a;
+        double conveyor;
+        bool conveyorBackwards;
+        MatToken::Phase expected;
+    };
+    const std::array cases = {
+        Case{0, 1, 2, false, {2, -1, 2}},   // speeds up to the conveyor
+        Case{2, -1, 2, true, {-1, 2, 2}},   // the drive turned: a stop
+        Case{2, 0, 3, false, {-1, -1, -1}}, // no acceleration, no phase
+        Case{2, -1, 2, false, {0, -1, 0}},  // at the drive's speed already
+        Case{2, -1, 3, false, {-1, 2, 2}},  // braking below the drive: a stop
+        Case{
+            0,
+            1,
+            std::numeric_limits<double>::infinity(),
+            false,
+            {std::numeric_limits<double>::infinity(), -1, std::numeric_limits<double>::infinity()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "v " << c.v << " a " << c.a << " c " << c.conveyor);
+        Piece* unit = place(line, 2, 1, 0);
+        unit->setUsesAcceleration(true);
+        unit->setMotion(c.v, c.a, {});
+        line.speed = c.conveyor;
+        line.backwards = c.conveyorBackwards;
+        const MatToken::Phase phase = unit->accelerationPhase(nullptr, controller);
+        EXPECT_EQ(phase.reach, c.expected.reach);
+        EXPECT_EQ(phase.stop, c.expected.stop);
+        EXPECT_EQ(phase.distance, c.expected.distance);
+        removeFromLine(*unit);
+    }
+}
+
+TEST_F(MatTokenMotionTest, TimeToReachTable) {
+    struct Case {
+        double v;
+        double a;
+        double A;
+        double B;
+        double x;
+        bool touching;
+        double expected;
+    };
+    const std::array cases = {
+        Case{2, 0, -1, -1, 4, false, 2},
+        Case{2, 0, -1, -1, -4, false, -1},              // behind the unit
+        Case{0, 1, 1, -1, 0.25, false, std::sqrt(0.5)}, // within the speeding-up phase
+        Case{0, 1, 1, -1, 1, false, -3},                // beyond it
+        Case{2, -1, -1, 2, 1, false, 2 - std::sqrt(2.0)},
+        Case{2, -1, -1, 2, 2, false, -2}, // just at the stopping point
+        Case{2, -1, -1, 2, 3, true, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "v " << c.v << " a " << c.a << " x " << c.x);
+        Piece* unit = place(line, 2, 1, 0);
+        unit->setUsesAcceleration(true);
+        unit->setMotion(c.v, c.a, {});
+        line.speed = 1;
+        EXPECT_NEAR(unit->timeToReach(nullptr, c.A, c.B, c.x, c.touching), c.expected, 1e-12);
+        removeFromLine(*unit);
+    }
+    // Accelerating without a phase while standing: the unit is at rest after all.
+    Piece* unit = place(line, 2, 1, 0);
+    unit->setUsesAcceleration(true);
+    unit->setMotion(0, 0.5, {});
+    EXPECT_EQ(unit->timeToReach(nullptr, -1, -1, 1, false), -1);
+    EXPECT_EQ(unit->currentAcceleration(), 0);
+}
+
+TEST_F(MatTokenMotionTest, TimeToCloseGapTable) {
+    struct Case {
+        double v;
+        double t;
+        bool accelerating;
+        double front;
+        bool touching;
+        double expected;
+    };
+    const std::array cases = {
+        Case{2, 1, false, 4, false, 3},  // catches up
+        Case{1, 1, false, 4, false, -1}, // equal speeds
+        Case{1, 2, false, 4, false, -1}, // the unit ahead is faster
+        Case{1, 2, false, 7, true, 0},   // touching, falling behind: 0
+        Case{1, 1, true, 4, false, -1},  // equal speed and acceleration
+        Case{2, 1, true, 4, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "v " << c.v << " t " << c.t << " front " << c.front);
+        Piece* leader = place(line, 8, 1, c.t);
+        Piece* follower = place(line, c.front, 1, c.v);
+        leader->setUsesAcceleration(c.accelerating);
+        follower->setUsesAcceleration(c.accelerating);
+        const PosSeg& p = *leader->firstSegment();
+        EXPECT_EQ(follower->timeToCloseGap(-1, -1, p, p.rearCoordinate(), c.front, -1, c.touching),
+                  c.expected);
+        removeFromLine(*follower);
+        removeFromLine(*leader);
+    }
+}
+
+TEST_F(MatTokenMotionTest, UnitRestartingToStandTakesTheConveyorsDirection) {
+    Piece* unit = place(line, 4, 1, 0);
+    unit->setUsesAcceleration(true);
+    unit->setFlag(MatToken::bmpd, true);
+    line.speed = 0;
+    line.backwards = true;
+    unit->restartMoving(*controller, false);
+    EXPECT_TRUE(unit->movingBackwards());
+    EXPECT_FALSE(unit->hasFlag(MatToken::bmpd));
+}
+
+TEST_F(MatTokenMotionTest, BookingSegmentOutsideTheChainIsReportedAndRepaired) {
+    Piece* other = place(line, 8, 1, 0);
+    Piece* unit = place(line, 4, 1, 0);
+    unit->setBookingSegment(other->firstSegment());
+    unit->afterLoad(0);
+    EXPECT_EQ(unit->bookingSegment(), unit->firstSegment());
+    const std::string name = std::string(unit->getName()) + ":2";
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{"Wrong book point position for '" + name + "'", ""}));
 }
 
 TEST_F(MatTokenMotionTest, TravelAgainstTheDirectionIsNoTravel) {

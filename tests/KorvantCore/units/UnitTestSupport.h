@@ -23,6 +23,8 @@ public:
     bool conveys() const override { return conveying; }
     bool isFailed() const override { return failed; }
     double conveyorSpeed() const override { return speed; }
+    bool conveysBackwards() const override { return backwards; }
+    bool movesBackwards() const override { return backwards; }
     bool accelerationEnabled() const override { return accelerating; }
     double acceleration() const override { return driveAcceleration; }
     double braking() const override { return driveBraking; }
@@ -38,6 +40,7 @@ public:
     bool conveying = true;
     bool failed = false;
     double speed = 1;
+    bool backwards = false;
     bool accelerating = false;
     double driveAcceleration = 0;
     double driveBraking = 0;
