@@ -236,6 +236,68 @@ TEST_F(MatTokenMotionTest, BookingSegmentOutsideTheChainIsReportedAndRepaired) {
               (std::vector<std::string>{"Wrong book point position for '" + name + "'", ""}));
 }
 
+// While units that accelerate themselves are about, collided units follow their leader's
+// acceleration.
+class AccelerationInUse {
+public:
+    AccelerationInUse() { MatToken::setAccelerationInUse(true); }
+    ~AccelerationInUse() { MatToken::setAccelerationInUse(false); }
+};
+
+TEST_F(MatTokenMotionTest, CollidedChainFollowsItsLeader) {
+    AccelerationInUse inUse;
+    line.elementLength = 100;
+    Piece* leader = place(line, 9, 1, 1);
+    Piece* middle = place(line, 8, 1, 1);
+    Piece* last = place(line, 7, 1, 1);
+    leader->setUsesAcceleration(true);
+    leader->setMotion(1, 2, {});
+    for (Piece* unit : {middle, last})
+        unit->setFlag(MatToken::bmpd, true);
+    PosSeg* segment = nullptr;
+    EXPECT_EQ(last->leadingCollidedUnit(segment), leader);
+    EXPECT_EQ(segment, leader->firstSegment());
+    leader->commitMotion({1, 0}, leader);
+    leader->propagateMotionBehind({1, 0}, leader, false);
+    // Each moved by (1 + 2 / 2) * 1 with the leader's acceleration.
+    EXPECT_EQ(leader->firstSegment()->pos, 11);
+    EXPECT_EQ(middle->firstSegment()->pos, 10);
+    EXPECT_EQ(last->firstSegment()->pos, 9);
+    EXPECT_EQ(last->currentSpeed(), 3);
+    EXPECT_FALSE(last->hasFlag(MatToken::propagationGuard));
+    // A unit that is not collided keeps its own motion.
+    middle->setFlag(MatToken::bmpd, false);
+    leader->commitMotion({2, 0}, leader);
+    leader->propagateMotionBehind({2, 0}, leader, false);
+    EXPECT_EQ(middle->firstSegment()->pos, 10);
+    EXPECT_EQ(last->firstSegment()->pos, 9);
+}
+
+TEST_F(MatTokenMotionTest, TargetAccelerationTable) {
+    struct Case {
+        double v;
+        bool conveyorBackwards;
+        double expected;
+    };
+    const std::array cases = {
+        Case{0, false, 1},    // speeds up to the conveyor's 2
+        Case{2, false, 0},    // at its speed
+        Case{3, false, -0.5}, // brakes down to it
+        Case{1, true, -0.5},  // the conveyor runs the other way: braking
+    };
+    line.speed = 2;
+    line.driveAcceleration = 1;
+    line.driveBraking = 0.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "v " << c.v);
+        line.backwards = c.conveyorBackwards;
+        Piece* unit = place(line, 4, 1, c.v);
+        unit->setUsesAcceleration(true);
+        EXPECT_EQ(unit->targetAcceleration(), c.expected);
+        removeFromLine(*unit);
+    }
+}
+
 TEST_F(MatTokenMotionTest, TravelAgainstTheDirectionIsNoTravel) {
     Piece* unit = unitOf(part);
     EXPECT_EQ(unit->travelDistance(2, 0, -1), 0);
