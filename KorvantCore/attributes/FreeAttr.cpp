@@ -28,11 +28,11 @@ namespace FreeAttrMember {
 enum Id : std::int32_t {
     increment = 1,
     name = 2,
-    attrType = 3,
+    type = 3,
     inheritValue = 4,
     asString = 5,
     statisticsActive = 6,
-    getStatisticsTable = 7,
+    statisticsTable = 7,
     randomSeed = 8,
     connectTo3D = 9,
 };
@@ -43,16 +43,16 @@ constinit const MemberRow rows[] = {
     member(increment, "increment", english, dtReal).method().args({dtReal}, -1).help("[Value:real]"),
     member(increment, "inkrementieren", german, dtReal).method().args({dtReal}, -1).help("[Wert:real]"),
     member(name, "Name", both, dtString).writable(),
-    member(attrType, "attrType", english, dtString).writable(),
-    member(attrType, "AttrTyp", german, dtString).writable(),
+    member(type, "attrType", english, dtString).writable(),
+    member(type, "AttrTyp", german, dtString).writable(),
     member(inheritValue, "InheritValue", english, dtBoolean).writable(),
     member(inheritValue, "ErbeWert", german, dtBoolean).writable(),
     member(asString, "asString", english, dtString),
     member(asString, "alsString", german, dtString),
     member(statisticsActive, "StatisticsActive", english, dtBoolean).writable(),
     member(statisticsActive, "StatistikAktiv", german, dtBoolean).writable(),
-    member(getStatisticsTable, "getStatisticsTable", english, dtAny).in(categoryStatistics).args({dtTable}, -1).help("[StatisticsTable:table]"),
-    member(getStatisticsTable, "holeStatistikTabelle", german, dtAny).in(categoryStatistics).args({dtTable}, -1).help("[StatisticsTable:table]"),
+    member(statisticsTable, "getStatisticsTable", english, dtAny).in(categoryStatistics).args({dtTable}, -1).help("[StatisticsTable:table]"),
+    member(statisticsTable, "holeStatistikTabelle", german, dtAny).in(categoryStatistics).args({dtTable}, -1).help("[StatisticsTable:table]"),
     member(randomSeed, "RandomSeed", english, dtInteger).writable().expert(),
     member(randomSeed, "ZufallszahlenStartwert", german, dtInteger).writable().expert(),
     member(connectTo3D, "ConnectTo3D", outdated, dtBoolean).writable(),
@@ -417,9 +417,9 @@ std::string FreeAttr::asString() const {
 std::unique_ptr<MemberList> FreeAttr::memberList() const {
     std::unique_ptr<MemberList> list = members.collectVisibleMembers();
     if (!isIncrementable())
-        list->removeById(members, incrementMember);
+        list->removeById(members, FreeAttrMember::increment);
     if (type_ != typeRandTime)
-        list->removeById(members, randomSeedMember);
+        list->removeById(members, FreeAttrMember::randomSeed);
     return list;
 }
 
@@ -464,7 +464,7 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
     TransientObject& result = *request.result;
     const TransientObject& value = *request.assigned;
     switch (id) {
-    case nameMember: {
+    case FreeAttrMember::name: {
         if (!hasOwnName()) {
             setMessage(result, inheritedNameMessage);
             return;
@@ -478,7 +478,7 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
             rename(text);
         return;
     }
-    case typeMember: {
+    case FreeAttrMember::type: {
         if (!hasOwnName()) {
             setMessage(result, inheritedNameMessage);
             return;
@@ -488,7 +488,7 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
             setMessage(result, notSupportedMessage);
         return;
     }
-    case inheritValueMember: {
+    case FreeAttrMember::inheritValue: {
         bool inherit = value.getInteger() != 0;
         if (hasOwnType() || inherit != isValueOwn())
             return;
@@ -498,12 +498,12 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
             inheritTypeAndValue(*origin);
         return;
     }
-    case statisticsActiveMember:
+    case FreeAttrMember::statisticsActive:
         // Value statistics are not part of the core: switching them on is refused.
         if (value.getInteger() != 0)
             setMessage(result, notSupportedMessage);
         return;
-    case randomSeedMember:
+    case FreeAttrMember::randomSeed:
         setMessage(result, notSupportedMessage);
         return;
     default:
@@ -515,28 +515,28 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
 bool FreeAttr::readSubMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     switch (id) {
-    case incrementMember:
+    case FreeAttrMember::increment:
         return increment(request);
-    case nameMember:
+    case FreeAttrMember::name:
         result.setString(nameText());
         request.ownership = hasOwnName() ? 1 : 0;
         return false;
-    case typeMember:
+    case FreeAttrMember::type:
         result.setString(typeName(type_));
         request.ownership = hasOwnType() ? 1 : 0;
         return false;
-    case inheritValueMember:
+    case FreeAttrMember::inheritValue:
         result.setBoolean(!isValueOwn());
         return false;
-    case asStringMember:
+    case FreeAttrMember::asString:
         result.setString(asString().c_str());
         request.ownership = isValueOwn() ? 1 : 0;
         return false;
-    case statisticsActiveMember:
+    case FreeAttrMember::statisticsActive:
         result.setBoolean(false);
         request.ownership = (flags_ & ownStatistics) ? 1 : 0;
         return false;
-    case connectTo3DMember:
+    case FreeAttrMember::connectTo3D:
         result.setBoolean(false);
         return false;
     default:

@@ -63,19 +63,6 @@ public:
         ownAll = 15,
     };
 
-    // Sub-member ids.
-    enum Member : std::int32_t {
-        incrementMember = 1,
-        nameMember = 2,
-        typeMember = 3,
-        inheritValueMember = 4,
-        asStringMember = 5,
-        statisticsActiveMember = 6,
-        statisticsTableMember = 7,
-        randomSeedMember = 8,
-        connectTo3DMember = 9,
-    };
-
     static constexpr std::uint32_t inheritedNameMessage = 8418;
     static constexpr std::uint32_t wrongTypeMessage = 8382;
     static constexpr std::uint32_t notIncrementableMessage = 8923;
