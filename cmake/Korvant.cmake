@@ -50,6 +50,28 @@ function(korvant_add_test name)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()
 
+# korvant_add_fuzz_target(<name> SOURCES ... INPUTS <folder> [MUTATIONS <n>] [PREFIXES <p>]
+#                         [LINKS ...])
+# A fuzz target (a source that defines LLVMFuzzerTestOneInput) built as the replay program
+# <name>Replay with the shared replay main. CTest runs it over the saved inputs, and over p
+# prefixes of each (64 unless given) and n inputs made from them (seed 5). Clang's
+# -fsanitize=fuzzer can link the same sources with its own main instead.
+function(korvant_add_fuzz_target name)
+    cmake_parse_arguments(ARG "" "INPUTS;MUTATIONS;PREFIXES" "SOURCES;LINKS" ${ARGN})
+    if(NOT ARG_PREFIXES)
+        set(ARG_PREFIXES 64)
+    endif()
+    add_executable(${name}Replay ${ARG_SOURCES})
+    korvant_target_defaults(${name}Replay)
+    target_link_libraries(${name}Replay PRIVATE ${ARG_LINKS} KorvantFuzzReplay)
+    add_test(NAME ${name}Replay COMMAND ${name}Replay ${ARG_INPUTS})
+    if(ARG_MUTATIONS)
+        add_test(NAME ${name}Mutations
+                 COMMAND ${name}Replay --mutate ${ARG_MUTATIONS} --prefixes ${ARG_PREFIXES}
+                         --seed 5 ${ARG_INPUTS})
+    endif()
+endfunction()
+
 # korvant_add_benchmark(<name> SOURCES ... [LINKS ...])
 # A Google Benchmark program; built in the optimised configuration, never run as a test.
 function(korvant_add_benchmark name)

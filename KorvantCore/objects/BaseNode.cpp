@@ -12,6 +12,7 @@
 #include "KorvantCore/util/Console.h"
 
 #include <algorithm>
+#include <cctype>
 
 XQHRuntimeClass BaseNode::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "BaseNode",
                                                sizeof(BaseNode)};
@@ -317,16 +318,24 @@ int BaseNode::readFrom(ObjFileReader& reader) {
 
 void BaseNode::readArcList(ObjFileReader& reader, std::vector<std::uint64_t>& numbers,
                            bool counted) {
+    // Each number follows a blank. A byte that can begin none ends the list, since reading a
+    // number there would take nothing and never reach the line's end (a damaged text).
+    auto numberFollows = [&reader] {
+        if (reader.atLineEnd())
+            return false;
+        char next = reader.peekByte();
+        return next == ' ' || std::isxdigit(static_cast<unsigned char>(next));
+    };
     if (!counted) {
         // The older form: numbers up to the end of the line, appended.
-        while (!reader.atLineEnd())
+        while (numberFollows())
             numbers.push_back(reader.readHex64());
         return;
     }
     int count = reader.readInt();
     // Written the last first. A count beyond the numbers on the line reads what is there.
     std::vector<std::uint64_t> read;
-    for (int i = 0; i < count && !reader.atLineEnd(); ++i)
+    for (int i = 0; i < count && numberFollows(); ++i)
         read.push_back(reader.readHex64());
     numbers.assign(read.rbegin(), read.rend());
 }

@@ -33,6 +33,7 @@
 #include <limits>
 #include <new>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 XQHRuntimeClass NwObj::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0, "NwObj",
@@ -1106,6 +1107,31 @@ void NwObj::setOrigin(NwObj* origin) {
         origin_->addDerivative(this);
 }
 
+bool NwObj::takesAlong(NwObj* object) {
+    if (!object)
+        return false;
+    std::vector<NwObj*> pending{this};
+    std::unordered_set<NwObj*> reached{this};
+    auto reach = [&](NwObj* next) {
+        if (reached.insert(next).second)
+            pending.push_back(next);
+        return true;
+    };
+    while (!pending.empty()) {
+        NwObj* next = pending.back();
+        pending.pop_back();
+        if (next == object) {
+            consoleWrite(("NwObj: circular origin in " + std::string(getName()) + "\n").c_str(),
+                         consolePrint);
+            return true;
+        }
+        next->forEachContained(reach);
+        for (std::int32_t i = 0; i < next->derivativeCount(); ++i)
+            reach(next->derivativeAt(i));
+    }
+    return false;
+}
+
 bool NwObj::leadsBackTo(NwObj* start, NwObj* NwObj::*link, const char* what) const {
     NwObj* object = start;
     while (object && object != this)
@@ -1122,9 +1148,10 @@ void NwObj::relocate() {
     if (readOrigin_ != 0) {
         NwObj* read = asNwObj(ObjFileReader::lookupSavedObject(readOrigin_));
         readOrigin_ = 0;
-        // A damaged file may name an origin that derives from this object: the walks up the
-        // origins would never end, so the object stays without origin.
-        if (leadsBackTo(read, &NwObj::origin_, "origin"))
+        // A damaged file may name an origin that derives from this object, or that lies inside
+        // it or inside an object derived from it: the walks up the origins would never end, or
+        // deleting either one would delete the other again. The object stays without origin.
+        if (takesAlong(read))
             read = nullptr;
         setOrigin(read);
     } else if (origin_ &&
@@ -1137,8 +1164,14 @@ void NwObj::relocate() {
     if (readLocation_ != 0) {
         NwObj* read = asNwObj(ObjFileReader::lookupSavedObject(readLocation_));
         readLocation_ = 0;
-        // Likewise a location inside this object: paths would never end.
-        location_ = leadsBackTo(read, &NwObj::location_, "location") ? nullptr : read;
+        // Likewise a location inside this object: paths would never end. And only the container
+        // that holds the object can be its location (the folder that read it already is): a
+        // damaged file may name another object, which would not know of this one, so that the
+        // link would dangle once that object goes, or this one stay in a list it no longer
+        // knows of.
+        if (read && !leadsBackTo(read, &NwObj::location_, "location") &&
+            !read->forEachContained([this](NwObj* child) { return child != this; }))
+            location_ = read;
     } else if (location_) {
         if (NwObj* copied = asNwObj(ObjFileReader::copyOf(location_)))
             location_ = copied;

@@ -264,6 +264,9 @@ private:
     // Whether following the link from `start` comes back to this object; says so on the
     // console.
     bool leadsBackTo(NwObj* start, NwObj* NwObj::*link, const char* what) const;
+    // Whether deleting this object deletes the other one too: it is this one, lies inside it or
+    // derives from it, or from anything inside it, at any depth. Says so on the console.
+    bool takesAlong(NwObj* object);
 
     void addDerivative(NwObj* derived);
     void removeFromOrigin();

@@ -5,6 +5,7 @@
 #include "platform/PlatformExport.h"
 #include "platform/registry/RegistryValue.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@
 class KORVANT_PLATFORM_API RegistryNode {
 public:
     using NamedValue = std::pair<std::u16string, RegistryValue>;
+
+    // As in the registry, a key lies at most this many levels below its root. Keys hold their
+    // sub-keys and are written and freed level by level, so the limit also bounds the depth of
+    // those calls.
+    static constexpr std::size_t maxDepth = 512;
 
     explicit RegistryNode(std::u16string name) : name_(std::move(name)) {}
 

@@ -156,7 +156,7 @@ RegistryStore::Result RegistryStore::createKey(Handle parent, std::u16string_vie
     if (!base)
         return invalidHandle;
     Path full = base->path;
-    if (!splitPath(path, full))
+    if (!splitPath(path, full) || full.size() > RegistryNode::maxDepth)
         return badPathname;
     if (full.size() > base->path.size() && !(base->access & accessCreateSubKey))
         return accessDenied;

@@ -37,7 +37,7 @@ public:
         fileNotFound = 2,        // no such key or value
         accessDenied = 5,        // the handle was opened without the right the operation needs
         invalidHandle = 6,       // neither a root key nor an open key
-        badPathname = 161,       // a path with an empty name in it
+        badPathname = 161,       // a path with an empty name, or deeper than RegistryNode::maxDepth
         registryCorrupt = 1015,  // the root's file is malformed; lastFailure tells where
         registryIoFailed = 1016, // the root's file cannot be read or written
         keyDeleted = 1018,       // the open key has been deleted since

@@ -185,7 +185,11 @@ void readEntry(LineReader& line, RegistryNode& root, RegistryNode*& current) {
     std::string_view kind = line.word();
     if (kind == "key") {
         current = &root;
+        std::size_t depth = 0;
         do {
+            if (++depth > RegistryNode::maxDepth)
+                throw Malformed{"a key lies deeper than " + std::to_string(RegistryNode::maxDepth) +
+                                " levels"};
             std::u16string name = line.quoted();
             if (name.empty() || name.find(u'\\') != name.npos)
                 throw Malformed{"a key name is empty or holds a backslash"};

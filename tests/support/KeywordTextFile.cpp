@@ -57,12 +57,15 @@ void KeywordTextFile::writeText(const std::string& text) {
     ASSERT_TRUE(stream.finish());
 }
 
-std::string KeywordTextFile::body() const {
+std::string KeywordTextFile::text() const {
     std::vector<std::uint8_t> bytes = readFileBytes(path_);
     if (bytes.size() < streamHeaderSize)
         return {};
-    std::string text =
-        inflatePayload(bytes.data() + streamHeaderSize, bytes.size() - streamHeaderSize);
+    return inflatePayload(bytes.data() + streamHeaderSize, bytes.size() - streamHeaderSize);
+}
+
+std::string KeywordTextFile::body() const {
+    std::string text = this->text();
     // The header is two lines: the magic and the version.
     std::size_t headerEnd = text.find('\n', text.find('\n') + 1);
     return headerEnd == std::string::npos ? std::string() : text.substr(headerEnd + 1);

@@ -32,6 +32,8 @@ public:
     std::string write(const std::function<void(ObjFileWriter&)>& body);
     // The text as it stands, header included, as a compressed keyword-text stream.
     void writeText(const std::string& text);
+    // The whole text, header included.
+    std::string text() const;
     // The text behind the header.
     std::string body() const;
     // A reader on the file, started past its header; open until the file is written again.

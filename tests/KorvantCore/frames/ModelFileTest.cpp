@@ -1,9 +1,12 @@
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/frames/ModelPart.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -11,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -21,6 +28,8 @@ class ModelFileTest : public ObjectModelTest {
 protected:
     void TearDown() override {
         ObjFileReader::savedObjects().release();
+        RandomStreamPool::global().reset();
+        RandomStreamPool::globalVariant = 1;
         ObjectModelTest::TearDown();
     }
 
@@ -127,6 +136,209 @@ TEST_F(ModelFileTest, AModelPartIsWrittenReadIntoAnEmptyModelAndWrittenAlike) {
     NwObjRequest readCount("count");
     ASSERT_TRUE(readCount.call(*readSecond));
     EXPECT_EQ(readCount.result().getInteger(), 42) << "inherited from the class";
+}
+
+// The saved inputs of the model-part fuzz target (ModelPartFuzzer.cpp): one model part for each
+// kind of block that a model file holds, and one whole model, each built here and written by
+// the system.
+class ModelPartCorpusTest;
+struct CorpusPart {
+    const char* file;
+    void (*build)(ModelPartCorpusTest& test, ModelPart& part);
+};
+
+class ModelPartCorpusTest : public ModelFileTest {
+protected:
+    static const CorpusPart parts[];
+
+    static std::filesystem::path inputPath(const CorpusPart& corpusPart) {
+        return std::filesystem::path(KORVANT_FIXTURES) / "modelpart" / corpusPart.file;
+    }
+    static std::string savedText(const CorpusPart& corpusPart) {
+        std::ifstream in(inputPath(corpusPart), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    NwObjFolder* top(ModelPart& part, const char* name) {
+        auto* made = new NwObjFolder(name, false);
+        part.addObject(made);
+        return made;
+    }
+    // The class "Station" with a label, two icons and attributes with values, two objects
+    // derived from it (the second with an attribute and a value of its own) and a buffer, all
+    // joined by connectors.
+    void line(ModelPart& part) {
+        NwObjFolder* models = top(part, "Models");
+        TestNode* station = node(folder(models, "Classes"), "Station");
+        station->setLabel(u"Drilling station", 1);
+        for (const char* name : {"busy", "waiting"}) {
+            IconTable::Icon icon;
+            icon.name.assign(name);
+            station->addIcon(icon);
+        }
+        ASSERT_TRUE(station->setIconByName("waiting"));
+        createAttribute(*station, "count", "integer");
+        createAttribute(*station, "speed", "real");
+        NwObjRequest count("count");
+        assign(*station, "count", count.integer(42));
+        NwObjFolder* line = folder(models, "Line");
+        TestNode* first = derive(station, line, "Station1");
+        TestNode* second = derive(station, line, "Station2");
+        createAttribute(*second, "own", "boolean");
+        NwObjRequest speed("speed");
+        assign(*second, "speed", speed.real(1.5));
+        TestNode* buffer = node(line, "Buffer");
+        connect(line, "Feed", first, buffer);
+        connect(line, "Drain", buffer, second);
+    }
+    static void streamPool(ModelPart& part) {
+        RandomStreamPool& pool = RandomStreamPool::global();
+        pool.growRandomStreamPool(3);
+        const RandomStreamPool::SeedValue values[] = {
+            {7, "arrivals"}, {2, nullptr}, {9, "repairs"}};
+        pool.applySeedValues(values);
+        int message = 0;
+        pool.getNumberedRandomStream(2, message).nextUniform();
+        RandomStreamPool::antitheticNumbers = true;
+        RandomStreamPool::globalVariant = 4;
+        part.addStreamPool();
+    }
+};
+
+const CorpusPart ModelPartCorpusTest::parts[] = {
+    {"folders.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         NwObjFolder* library = self.folder(models, "Library");
+         NwObjFolder* parts = self.folder(library, "Parts");
+         parts->setPosition(40, 50, false, true);
+         parts->setFlag(NwObj::flagPrimitive, true);
+         parts->setFlag(NwObj::flagShownIn3D, false);
+         auto* derived = new NwObjFolder(library, NwObj::modeDerive);
+         models->adopt(derived, false);
+         derived->setName("Derived", 2);
+     }},
+    {"nodes.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         TestNode* station = node(models, "Station");
+         station->setLabel(u"Station \u00e4", 1);
+         station->setPosition(100, 60, false, true);
+         derive(station, models, "Station1")->setPosition(160, 60, false, true);
+     }},
+    {"connectors.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* line = self.top(part, "Line");
+         TestNode* source = node(line, "Source");
+         TestNode* drain = node(line, "Drain");
+         TestNode* bypass = node(line, "Bypass");
+         connect(line, "In", source, bypass);
+         connect(line, "Out", bypass, drain);
+         connect(line, "Direct", source, drain);
+     }},
+    {"attributes.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         TestNode* station = node(models, "Station");
+         TestNode* other = node(models, "Other");
+         struct Attribute {
+             const char* name;
+             const char* type;
+         };
+         for (Attribute attribute : {Attribute{"count", "integer"}, Attribute{"speed", "real"},
+                                     Attribute{"note", "string"}, Attribute{"ready", "boolean"},
+                                     Attribute{"target", "object"}, Attribute{"cycle", "time"},
+                                     Attribute{"push", "acceleration"}})
+             createAttribute(*station, attribute.name, attribute.type);
+         NwObjRequest count("count"), speed("speed"), note("note"), ready("ready"),
+             target("target"), cycle("cycle"), push("push");
+         assign(*station, "count", count.integer(-7));
+         assign(*station, "speed", speed.real(0.1));
+         assign(*station, "note", note.text("two \"quoted\" words\\ and \u00e4"));
+         assign(*station, "ready", ready.boolean(true));
+         assign(*station, "target", target.object(other));
+         assign(*station, "cycle", cycle.real(3600.5));
+         assign(*station, "push", push.real(0.25));
+     }},
+    {"icons.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         TestNode* station = node(models, "Station");
+         for (const char* name : {"idle", "working", "failed"}) {
+             IconTable::Icon icon;
+             icon.name.assign(name);
+             station->addIcon(icon);
+         }
+         ASSERT_TRUE(station->setIconByName("working"));
+         TestNode* derived = derive(station, models, "Station1");
+         ASSERT_TRUE(derived->setIconByName("failed"));
+     }},
+    {"distributions.txt",
+     [](ModelPartCorpusTest&, ModelPart& part) {
+         struct Kind {
+             int kind;
+             const char* parameters;
+         };
+         for (Kind kind :
+              {Kind{1, "90"}, Kind{2, "1, 2.5"}, Kind{3, "10, 2, 0, 20"}, Kind{4, "3, 1.5, 1, 9"},
+               Kind{5, "4, 1, 10"}, Kind{6, "0.25, 2, 8"}, Kind{7, "20, 5, 0.25"}, Kind{8, "12, 4"},
+               Kind{9, "1.5, 2, 1, 3"}, Kind{12, "2, 1, 5"}, Kind{14, "10, 0.25"}, Kind{15, "4.5"},
+               Kind{16, "0.5, 30"}, Kind{17, "2.5, 0.125"}})
+             EXPECT_EQ(part.addTime().setKindAndParameters(kind.kind, kind.parameters), 0)
+                 << kind.parameters;
+     }},
+    {"streampool.txt", [](ModelPartCorpusTest&, ModelPart& part) { streamPool(part); }},
+    {"model.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         self.line(part);
+         part.addTime().setKindAndParameters(3, "60, 10");
+         streamPool(part);
+         part.addTime().setKindAndParameters(1, "30");
+     }},
+};
+
+TEST_F(ModelPartCorpusTest, TheSavedModelPartsAreWhatTheSystemWritesNow) {
+    // KORVANT_WRITE_FIXTURES=1 saves them anew after a change of the format.
+    const bool save = std::getenv("KORVANT_WRITE_FIXTURES") != nullptr;
+    for (const CorpusPart& corpusPart : parts) {
+        SCOPED_TRACE(corpusPart.file);
+        KeywordTextFile file;
+        {
+            ModelPart part(*root);
+            corpusPart.build(*this, part);
+            file.write([&](ObjFileWriter& writer) { part.write(writer); });
+            for (NwObj* object : part.objects())
+                object->destroyNow();
+        }
+        RandomStreamPool::global().reset();
+        RandomStreamPool::globalVariant = 1;
+        if (save)
+            std::ofstream(inputPath(corpusPart), std::ios::binary) << file.text();
+        EXPECT_EQ(savedText(corpusPart), file.text())
+            << "KORVANT_WRITE_FIXTURES=1 saves the parts as they are written now";
+    }
+}
+
+TEST_F(ModelPartCorpusTest, EverySavedModelPartIsReadWholeAndWrittenAlike) {
+    for (const CorpusPart& corpusPart : parts) {
+        SCOPED_TRACE(corpusPart.file);
+        const std::string saved = savedText(corpusPart);
+        ASSERT_FALSE(saved.empty());
+        KeywordTextFile file;
+        file.writeText(saved);
+        ModelPart part(*root);
+        ObjFileReader& reader = file.read();
+        part.read(reader);
+        EXPECT_EQ(reader.formatError(), ObjFileReader::FormatError::none);
+        EXPECT_EQ(console.output.find("skipped"), std::string::npos) << console.output;
+        KeywordTextFile again;
+        again.write([&](ObjFileWriter& writer) { part.write(writer); });
+        EXPECT_EQ(again.text(), saved);
+        for (NwObj* object : part.objects())
+            object->destroyNow();
+        ObjFileReader::savedObjects().release();
+        RandomStreamPool::global().reset();
+        RandomStreamPool::globalVariant = 1;
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // stream; any other input is a text, compressed here first. The reader then walks the text,
 // choosing its operation by each keyword's bytes, so that every read operation meets every kind
 // of input. Clang's -fsanitize=fuzzer links this file with its own main; the replay program
-// (KeywordTextFuzzReplay.cpp) runs saved and mutated inputs through it.
+// (tests/support/FuzzReplay.cpp) runs saved and mutated inputs through it.
 #include "KorvantBase/Object.h"
 #include "KorvantCore/startup/CellTable.h"
 #include "KorvantCore/startup/CompressedStream.h"

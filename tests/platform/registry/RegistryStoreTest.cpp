@@ -1,9 +1,11 @@
 #include "platform/registry/RegistryStore.h"
 
 #include "platform/registry/RegistryFile.h"
+#include "platform/registry/RegistryNode.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +152,13 @@ TEST_F(RegistryStoreTest, MissingKeysBadPathsAndBadHandles) {
         EXPECT_EQ(Store::createKey(Store::currentUser, path, Store::keyAllAccess, key),
                   Store::badPathname);
     EXPECT_EQ(key, -1);
+    // The settings file could not hold a key deeper than its limit.
+    std::u16string deepest = u"Software\\KorvantTest";
+    for (std::size_t depth = 2; depth < RegistryNode::maxDepth; ++depth)
+        deepest += u"\\k";
+    EXPECT_EQ(Store::createKey(Store::currentUser, deepest + u"\\k", Store::keyAllAccess, key),
+              Store::badPathname);
+    create(deepest.substr(std::u16string(u"Software\\KorvantTest\\").size()));
     create(u"Trailing\\");
     open(u"Software\\KorvantTest\\Trailing", Store::keyRead);
 

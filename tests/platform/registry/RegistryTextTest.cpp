@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -17,6 +18,14 @@ RegistryNode sampleTree() {
     product.setValue(u"Layout", std::vector<std::uint8_t>{0x00, 0xFF, 0x10});
     root.addSubKey(u"Empty");
     return root;
+}
+
+// A key line of that many levels, each named "k".
+std::string keyLine(std::size_t depth) {
+    std::string line = "key";
+    for (std::size_t i = 0; i < depth; ++i)
+        line += " \"k\"";
+    return line + "\n";
 }
 
 } // namespace
@@ -59,6 +68,17 @@ TEST(RegistryText, ToleratesBlankLinesAndExtraSpaces) {
     EXPECT_EQ(*root.subKey(u"A")->subKey(u"B")->value(u"n"), RegistryValue(7u));
 }
 
+TEST(RegistryText, ReadsAndWritesKeysDownToTheDepthLimit) {
+    const std::string text = "korvant-registry 1\n" + keyLine(RegistryNode::maxDepth);
+    RegistryNode root(u"");
+    std::string error;
+    ASSERT_TRUE(RegistryText::parse(text, root, error)) << error;
+    const std::string written = RegistryText::format(root);
+    EXPECT_TRUE(written.ends_with(keyLine(RegistryNode::maxDepth)));
+    RegistryNode again(u"");
+    EXPECT_TRUE(RegistryText::parse(written, again, error)) << error;
+}
+
 TEST(RegistryText, NamesTheLineAndTheFaultOfMalformedText) {
     struct Case {
         std::string text;
@@ -92,6 +112,9 @@ TEST(RegistryText, NamesTheLineAndTheFaultOfMalformedText) {
              Case{head + "key \"a\\\\b\"\n", "line 2: a key name is empty or holds a backslash"},
              Case{head + "key \"a\"\ndword \"x\" 1 2\n",
                   "line 3: the line goes on after its entry"},
+             // Far deeper keys once overflowed the stack when the tree was written or freed.
+             Case{head + keyLine(RegistryNode::maxDepth + 1),
+                  "line 2: a key lies deeper than 512 levels"},
          }) {
         RegistryNode root(u"");
         std::string error;

@@ -1,7 +1,9 @@
-// Runs the keyword-text fuzz target over saved inputs (files, or folders of files), and with
-// --mutate N over N inputs made from them: every prefix of each saved input, then random bit
-// flips, cuts, insertions, repeats and splices, and random bytes. Any crash or sanitizer report
-// ends the program; otherwise it reports what ran and returns 0.
+// The main program of every fuzz target's replay program: runs the target over saved inputs
+// (files, or folders of files), and with --mutate N over N inputs made from them: prefixes of
+// each saved input (64 of them, or --prefixes P), then random bit flips, cuts, insertions, repeats
+// and splices, and random bytes. Any crash or sanitizer report ends the program; otherwise it
+// reports what ran and returns 0. With --save FOLDER each input is written to FOLDER/current before
+// it runs, so that the one that crashed is there to be kept.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +26,14 @@ Input readInput(const std::filesystem::path& path) {
     return Input(std::istreambuf_iterator<char>(in), {});
 }
 
+// Where each input goes before it runs; empty for nowhere.
+std::filesystem::path currentInput;
+
 void run(const Input& input) {
+    if (!currentInput.empty())
+        std::ofstream(currentInput, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(input.data()),
+                   static_cast<std::streamsize>(input.size()));
     LLVMFuzzerTestOneInput(input.data(), input.size());
 }
 
@@ -49,8 +58,9 @@ Input mutate(const std::vector<Input>& corpus, std::mt19937& random) {
             input.resize(pick(input.size() + 1));
             break;
         case 2: { // insert bytes, often ones that matter to the format
-            static const std::uint8_t special[] = {0,   '\n', '\r', ' ', '"', '\\', '{',  '}', '(',
-                                                   ')', ',',  ':',  '-', 'i', 0x93, 0x94, 0xFF};
+            static const std::uint8_t special[] = {0,   '\n', '\r', ' ',  '"',  '\\', '{',
+                                                   '}', '(',  ')',  ',',  ':',  '-',  'i',
+                                                   'u', '0',  '9',  0x93, 0x94, 0xFF};
             Input bytes(1 + pick(16));
             for (auto& byte : bytes)
                 byte =
@@ -95,14 +105,19 @@ Input mutate(const std::vector<Input>& corpus, std::mt19937& random) {
 
 int main(int argc, char** argv) {
     long mutations = 0;
+    std::size_t prefixes = 64;
     unsigned seed = 1;
     std::vector<std::filesystem::path> paths;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         if (argument == "--mutate" && i + 1 < argc)
             mutations = std::atol(argv[++i]);
+        else if (argument == "--prefixes" && i + 1 < argc)
+            prefixes = static_cast<std::size_t>(std::max(1L, std::atol(argv[++i])));
         else if (argument == "--seed" && i + 1 < argc)
             seed = static_cast<unsigned>(std::atol(argv[++i]));
+        else if (argument == "--save" && i + 1 < argc)
+            currentInput = std::filesystem::path(argv[++i]) / "current";
         else if (std::filesystem::is_directory(argument))
             for (const auto& entry : std::filesystem::directory_iterator(argument))
                 paths.push_back(entry.path());
@@ -123,8 +138,8 @@ int main(int argc, char** argv) {
     long runs = static_cast<long>(corpus.size());
     if (mutations > 0) {
         for (const Input& input : corpus) {
-            // Every prefix of a small input, and 64 of a larger one.
-            std::size_t step = std::max<std::size_t>(1, input.size() / 64);
+            // Every prefix of a small input, evenly spaced ones of a larger one.
+            std::size_t step = std::max<std::size_t>(1, input.size() / prefixes);
             for (std::size_t length = 0; length < input.size(); length += step, ++runs)
                 run(Input(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(length)));
         }
