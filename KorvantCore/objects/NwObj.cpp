@@ -1164,14 +1164,15 @@ void NwObj::relocate() {
     if (readLocation_ != 0) {
         NwObj* read = asNwObj(ObjFileReader::lookupSavedObject(readLocation_));
         readLocation_ = 0;
-        // Likewise a location inside this object: paths would never end. And only the container
-        // that holds the object can be its location (the folder that read it already is): a
-        // damaged file may name another object, which would not know of this one, so that the
-        // link would dangle once that object goes, or this one stay in a list it no longer
-        // knows of.
-        if (read && !leadsBackTo(read, &NwObj::location_, "location") &&
-            !read->forEachContained([this](NwObj* child) { return child != this; }))
-            location_ = read;
+        // A damaged file may name a location that cannot hold objects, which the repairs after
+        // loading may delete, or one other than the folder that read the object and holds it,
+        // which would leave it in a list it no longer knows of. Likewise a location inside this
+        // object: paths would never end.
+        if (!location_)
+            location_ =
+                read && read->canBeLocation() && !leadsBackTo(read, &NwObj::location_, "location")
+                    ? read
+                    : nullptr;
     } else if (location_) {
         if (NwObj* copied = asNwObj(ObjFileReader::copyOf(location_)))
             location_ = copied;

@@ -137,6 +137,8 @@ public:
     virtual bool visitWith(const std::function<bool(NwObj*)>& function);
     // Calls the function for each direct child of a container; stops when it answers false.
     virtual bool forEachContained(const std::function<bool(NwObj*)>& function);
+    // Whether other objects can lie in this one.
+    virtual bool canBeLocation() const { return true; }
     // After reading, the object numbers of origin and location become objects; after copying,
     // links to copied objects become links to their copies.
     virtual void relocate();
