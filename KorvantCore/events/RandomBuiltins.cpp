@@ -3,6 +3,9 @@
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
 
@@ -97,3 +100,80 @@ RandomBuiltinResult RandomBuiltins::z_poisson(std::int32_t stream, double lambda
         return refused(msg::poissonLambdaOutside);
     return drawFrom(stream, [&](RandomStream& s) { return double(s.poisson(lambda)); });
 }
+
+namespace {
+
+using T = TransientObject;
+
+// An integer argument, or a real cut to one.
+std::int32_t integerArgument(const T& value) {
+    return value.getKind() == T::kindInteger ? value.getInteger()
+                                             : RandomBuiltins::integerFromReal(value.getNumber());
+}
+
+double realArgument(const T& value) {
+    return value.numericValue();
+}
+
+void answer(T& result, const RandomBuiltinResult& drawn) {
+    if (drawn.report)
+        ResMessage::loadUtf8With1(static_cast<std::uint32_t>(drawn.report), MsgArg::fromInt(1))
+            .showErrorUtf8();
+    if (drawn.error)
+        result.setErrorId(static_cast<std::uint32_t>(drawn.error));
+    else
+        result.setNumber(T::kindReal, drawn.value);
+}
+
+void callUniform(T& result, BuiltinArguments a) {
+    answer(result, RandomBuiltins::z_uniform(integerArgument(a[0]), realArgument(a[1]),
+                                             realArgument(a[2])));
+}
+
+void callBeta(T& result, BuiltinArguments a) {
+    answer(result,
+           RandomBuiltins::z_beta(integerArgument(a[0]), realArgument(a[1]), realArgument(a[2])));
+}
+
+void callTriangle(T& result, BuiltinArguments a) {
+    answer(result, RandomBuiltins::z_triangle(integerArgument(a[0]), realArgument(a[1]),
+                                              realArgument(a[2]), realArgument(a[3])));
+}
+
+void callBinomial(T& result, BuiltinArguments a) {
+    answer(result, RandomBuiltins::z_binomial(integerArgument(a[0]), integerArgument(a[1]),
+                                              realArgument(a[2])));
+}
+
+void callHypGeom(T& result, BuiltinArguments a) {
+    answer(result, RandomBuiltins::z_hypgeom(integerArgument(a[0]), integerArgument(a[1]),
+                                             integerArgument(a[2]), realArgument(a[3])));
+}
+
+void callPoisson(T& result, BuiltinArguments a) {
+    answer(result, RandomBuiltins::z_poisson(integerArgument(a[0]), realArgument(a[1])));
+}
+
+using namespace BuiltinRows;
+
+// clang-format off
+constinit const BuiltinRow<2> twoArgumentRows[] = {
+    builtin(callPoisson, "z_poisson", both, kReal, {kInteger, kReal}),
+};
+constinit const BuiltinRow<3> threeArgumentRows[] = {
+    builtin(callUniform, "z_uniform", english, kReal, {kInteger, kReal, kReal}),
+    builtin(callUniform, "z_gleich", german, kReal, {kInteger, kReal, kReal}),
+    builtin(callBeta, "z_beta", both, kReal, {kInteger, kReal, kReal}),
+    builtin(callBinomial, "z_binomial", both, kReal, {kInteger, kInteger, kReal}),
+};
+constinit const BuiltinRow<4> fourArgumentRows[] = {
+    builtin(callTriangle, "z_triangle", both, kReal, {kInteger, kReal, kReal, kReal}),
+    builtin(callHypGeom, "z_hypgeom", both, kReal, {kInteger, kInteger, kInteger, kReal}),
+};
+// clang-format on
+
+} // namespace
+
+constinit const std::span<const BuiltinRow<2>> RandomBuiltins::rows2{twoArgumentRows};
+constinit const std::span<const BuiltinRow<3>> RandomBuiltins::rows3{threeArgumentRows};
+constinit const std::span<const BuiltinRow<4>> RandomBuiltins::rows4{fourArgumentRows};

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/methods/BuiltinRow.h"
 
 #include <cstdint>
+#include <span>
 
 // The value drawn; or the message that makes the call's result an error value (then no value
 // was drawn). `report` is a message to report besides, the call going on: 8635 (argument 1) for
@@ -32,4 +34,9 @@ public:
     static RandomBuiltinResult z_hypgeom(std::int32_t stream, std::int32_t m, std::int32_t n,
                                          double p);
     static RandomBuiltinResult z_poisson(std::int32_t stream, double lambda);
+
+    // The built-in rows: the stream number, then the distribution's parameters; a real result.
+    static const std::span<const BuiltinRow<2>> rows2;
+    static const std::span<const BuiltinRow<3>> rows3;
+    static const std::span<const BuiltinRow<4>> rows4;
 };

@@ -26,6 +26,7 @@
 #include "KorvantCore/events/WeibullGenerator.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -180,6 +181,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     MetaClassInitializer::init();
     MemberNameIndex::buildPerfectHashes();
     buildKeywordTableNewSyntax();
+    registerBuiltinFunctions();
 }
 
 bool CoreRegistration::started() {

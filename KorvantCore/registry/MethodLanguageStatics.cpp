@@ -38,6 +38,12 @@ constinit TransientObject MethodLanguageStatics::falseValue =
     TransientObject(TransientObject::Boolean{false});
 constinit TransientObject MethodLanguageStatics::piValue =
     TransientObject(TransientObject::Real{std::numbers::pi});
+constinit TransientObject MethodLanguageStatics::voidValue =
+    TransientObject(TransientObject::Void{});
+
+constinit ConstSymbol MethodLanguageStatics::piSymbol("pi", &piValue);
+constinit ConstSymbol MethodLanguageStatics::trueSymbol("true", &trueValue);
+constinit ConstSymbol MethodLanguageStatics::falseSymbol("false", &falseValue);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/ConstSymbol.h"
 #include "KorvantCore/script/TransientObject.h"
 
 class KORVANT_CORE_API MethodLanguageStatics {
@@ -40,6 +41,12 @@ public:
     static TransientObject trueValue;
     static TransientObject falseValue;
     static TransientObject piValue;
+    // The shared void value: empty frame slots and results not yet computed.
+    static TransientObject voidValue;
+    // The built-in constants, entered after the built-in functions.
+    static ConstSymbol piSymbol;
+    static ConstSymbol trueSymbol;
+    static ConstSymbol falseSymbol;
     // The other static boolean, by one exclusive-or of addresses.
     static const TransientObject* negate(const TransientObject* boolean);
 

@@ -300,6 +300,13 @@ void TransientObject::setStringN(const char* text, std::size_t length) {
     setOwnedText(kindString, copy);
 }
 
+char* TransientObject::takeText() noexcept {
+    auto* text = static_cast<char*>(payload_.pointer);
+    owns_ = 0;
+    payload_.pointer = const_cast<char*>(emptyText);
+    return text;
+}
+
 void TransientObject::setStringShared(const char* text) noexcept {
     releaseIfOwned();
     kind_ = kindString;
@@ -369,13 +376,12 @@ void TransientObject::setObjectFromPath(const PathVar* path, NwObj* context) {
         setObject(path->resolveObject(context));
 }
 
-void TransientObject::setAccessObject(TolvaneObject* access) {
-    // Only access objects count references.
-    static_cast<TolvaneObjectAccess*>(access)->addReference();
+void TransientObject::setAccessObject(TolvaneObjectAccess* access) {
+    access->addReference();
     releaseIfOwned();
     kind_ = kindAccess;
     owns_ = 1;
-    payload_.pointer = access;
+    payload_.pointer = static_cast<TolvaneObject*>(access);
 }
 
 void TransientObject::setList(List* list) noexcept {

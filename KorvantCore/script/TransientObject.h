@@ -22,6 +22,7 @@ class Object;
 class PathVar;
 class ResMessage;
 class TolvaneObject;
+class TolvaneObjectAccess;
 class ZYQ_TableStringEntry;
 struct MemberAccess;
 
@@ -162,6 +163,8 @@ public:
     void setStringW(const char16_t* text);
     // An owned copy of exactly `length` bytes.
     void setStringN(const char* text, std::size_t length);
+    // Hands an owned string's text to the caller; the value keeps the shared empty text.
+    char* takeText() noexcept;
     // The caller's text, not owned; null gives the shared empty text.
     void setStringShared(const char* text) noexcept;
     void setInteger(std::int32_t value) noexcept;
@@ -191,7 +194,7 @@ public:
     // Void, then the object the path names relative to the context, when it names one.
     void setObjectFromPath(const PathVar* path, NwObj* context);
     // An access object holding one reference.
-    void setAccessObject(TolvaneObject* access);
+    void setAccessObject(TolvaneObjectAccess* access);
     // A list, not owned.
     void setList(List* list) noexcept;
     // A list, list variable, list cell or time sequence by kind (16, 17, 25, 30 to 32, 10).
@@ -235,7 +238,7 @@ public:
     // A number kind 0 to 7 as a double.
     double numericValue() const;
     Signature signature() const;
-    // The text of a string or error value, else null.
+    // The text of a string value, else null.
     const char* getString() const;
     void* getPointer() const { return payload_.pointer; }
     // The path value of a path value, else null.
