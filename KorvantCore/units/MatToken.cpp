@@ -522,6 +522,31 @@ double MatToken::extent() const {
     return currentOrientation_ == 1 || currentOrientation_ == 3 ? width_ : length_;
 }
 
+namespace {
+
+PosSeg* neighbourBySide(const PosSeg* segment) {
+    if (!segment)
+        return nullptr;
+    return segment->differentDir ? segment->towardsEntrance() : segment->towardsExit();
+}
+
+} // namespace
+
+PosSeg* MatToken::segmentAheadOfFirst() const {
+    return neighbourBySide(content_);
+}
+
+PosSeg* MatToken::segmentAheadOfLast() const {
+    return neighbourBySide(content_ ? content_->lastOfUnit() : nullptr);
+}
+
+bool MatToken::isOnTurningElement() const {
+    for (const PosSeg* segment = content_; segment; segment = segment->nextOfUnit)
+        if (segment->element && segment->element->isTurning())
+            return true;
+    return false;
+}
+
 PosSeg* MatToken::leadingSegment() const {
     if (!content_)
         return nullptr;

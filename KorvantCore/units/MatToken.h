@@ -168,6 +168,12 @@ public:
     void setFirstSegment(PosSeg* segment) { content_ = segment; }
     PosSeg* bookingSegment() const { return bookPos_; }
     void setBookingSegment(PosSeg* segment) { bookPos_ = segment; }
+    // The neighbour on the element of the first or the last segment, on the side its
+    // differentDir flag selects; null when there is none.
+    PosSeg* segmentAheadOfFirst() const;
+    PosSeg* segmentAheadOfLast() const;
+    // Some part of the unit lies on a turning element; its length and width stay then.
+    bool isOnTurningElement() const;
     // The segments in front (leading) and at the rear (trailing) in the direction of travel.
     PosSeg* leadingSegment() const;
     PosSeg* trailingSegment() const;

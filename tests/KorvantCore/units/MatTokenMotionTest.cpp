@@ -298,6 +298,22 @@ TEST_F(MatTokenMotionTest, TargetAccelerationTable) {
     }
 }
 
+TEST_F(MatTokenMotionTest, NeighboursOfTheEndSegmentsBySide) {
+    Piece* front = place(line, 9, 1, 0);
+    Piece* unit = place(line, 6, 1, 0);
+    Piece* back = place(line, 3, 1, 0);
+    EXPECT_EQ(unit->segmentAheadOfFirst(), front->firstSegment());
+    EXPECT_EQ(front->segmentAheadOfFirst(), nullptr) << "nothing nearer the exit";
+    unit->firstSegment()->differentDir = true;
+    EXPECT_EQ(unit->segmentAheadOfLast(), back->firstSegment());
+    EXPECT_FALSE(unit->isOnTurningElement());
+    TestElement turntable;
+    turntable.turning = true;
+    Piece* turning = place(turntable, 2, 1, 0);
+    EXPECT_TRUE(turning->isOnTurningElement());
+    removeFromLine(*turning);
+}
+
 TEST_F(MatTokenMotionTest, TravelAgainstTheDirectionIsNoTravel) {
     Piece* unit = unitOf(part);
     EXPECT_EQ(unit->travelDistance(2, 0, -1), 0);

@@ -16,6 +16,7 @@ class TestElement : public ProdElement {
 public:
     bool isLine() const override { return line; }
     bool isActiveLine() const override { return activeLine; }
+    bool isTurning() const override { return turning; }
     double length() const override { return elementLength; }
     bool hasCarrier() const override { return category != 0; }
     int resourceType() const override { return category; }
@@ -34,6 +35,7 @@ public:
 
     bool line = true;
     bool activeLine = true;
+    bool turning = false;
     double elementLength = 10;
     int category = 1;
     bool accumulating = true;
