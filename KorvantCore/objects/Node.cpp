@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/Carrier.h"
 #include "KorvantCore/registry/CarrierFactory.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
@@ -97,6 +98,9 @@ constinit MemberTable Node::members("Node", NodeMember::rows);
 constinit KeywordTable Node::keywords("Node", NodeKeyword::rows);
 
 Node::Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
+    if (templateObject && templateObject->carrier_ &&
+        templateObject->carrier_->getClass()->isKindOf_(Carrier::Class()))
+        carrier_ = static_cast<const Carrier&>(*templateObject->carrier_).cloneCarrier(*this, mode);
     if (!templateObject) {
         ownSwitches_ = mode == modeCopy ? 0 : allSwitches;
         return;

@@ -5,6 +5,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
@@ -105,6 +106,9 @@ const ClassRegistration coreRegistrations[] = {
      .keywords = &MatToken::keywords},
     {.keywords = &UnitStatistics::keywords},
     {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
+    // Material carriers.
+    {.record = &Carrier::myXQHRuntimeClass},
+    {.record = &MatCarrier::myXQHRuntimeClass, .classNumber = &MatCarrier::classNumber},
     // Method objects.
     {.record = &Method::myXQHRuntimeClass},
     // Method-language constants and interpreter statics.

@@ -152,6 +152,10 @@ public:
     double extent() const;
     double entryTime() const { return entryTime_; }
     double remainingTime() const { return remainingTime_; }
+    void setRemainingTime(double time) { remainingTime_ = time; }
+    // When the unit remembered its speed for a restart; -1 when it did not.
+    double rememberedSpeedTime() const { return rememberedSpeedTime_; }
+    void setRememberedSpeedTime(double time) { rememberedSpeedTime_ = time; }
     double blockBegin() const { return blockBegin_; }
     const BlockedByList& blockers() const { return blockedBy_; }
     BlockedByList& blockers() { return blockedBy_; }

@@ -1,0 +1,424 @@
+#include "KorvantCore/carriers/MatCarrier.h"
+
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <algorithm>
+
+XQHRuntimeClass MatCarrier::myXQHRuntimeClass = {&Carrier::myXQHRuntimeClass, 0, 0, "MatCarrier",
+                                                 sizeof(MatCarrier)};
+std::int32_t MatCarrier::classNumber = 0;
+
+namespace {
+
+// The flag bits that a carrier copies from its template.
+constexpr std::uint32_t copiedFlags = 0x2 | 0x20 | 0x40 | 0x80 | 0x100 | 0x200 | 0x400 | 0x800 |
+                                      0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000 | 0x80000;
+// Without a template these are cleared, then the defaults set.
+constexpr std::uint32_t clearedWithoutTemplate =
+    0x40 | 0x200 | 0x400 | 0x1000 | 0x2000 | 0x8000 | 0x10000 | 0x80000;
+constexpr std::uint32_t setWithoutTemplate = 0x2 | 0x20 | 0x80 | 0x100 | 0x800 | 0x4000;
+
+enum class Check { none, accumulating, entranceTrigger, exitTrigger };
+
+struct FlagSettingRow {
+    std::uint32_t flag;
+    std::uint32_t ownBit;
+    Check check;
+    // 0: nobody is told.
+    std::int32_t observedRow;
+};
+
+// In the order of MatCarrier::FlagSetting.
+constexpr FlagSettingRow flagSettingRows[] = {
+    {MatCarrier::jamable, MatCarrier::ownJamable, Check::accumulating, MatCarrier::rowAccumulating},
+    {MatCarrier::autoSetUp, MatCarrier::ownAutoSetUp, Check::none, MatCarrier::rowAutomaticSetup},
+    {MatCarrier::emptySetUp, MatCarrier::ownEmptySetUp, Check::none,
+     MatCarrier::rowSetupOnlyWhenEmpty},
+    {MatCarrier::entryBegin, MatCarrier::ownEntryBegin, Check::entranceTrigger, 0},
+    {MatCarrier::beforeAction, MatCarrier::ownEntryBegin, Check::entranceTrigger, 0},
+    {MatCarrier::entryEnd, MatCarrier::ownEntryEnd, Check::entranceTrigger, 0},
+    {MatCarrier::exitBegin, MatCarrier::ownExitBegin, Check::exitTrigger, 0},
+    {MatCarrier::exitEnd, MatCarrier::ownExitEnd, Check::exitTrigger, 0},
+    {MatCarrier::exitControlOnce, MatCarrier::ownExitControlOnce, Check::none, 0},
+    {MatCarrier::entranceLocked, MatCarrier::ownEntranceLocked, Check::none,
+     MatCarrier::rowEntranceLocked},
+    {MatCarrier::exitLocked, MatCarrier::ownExitLocked, Check::none, MatCarrier::rowExitLocked},
+    {MatCarrier::failureActive, MatCarrier::ownFailureActive, Check::none,
+     MatCarrier::rowFailureActive},
+};
+
+constexpr MatCarrier::OwnBit controlOwnBits[] = {MatCarrier::ownCtrlEntry, MatCarrier::ownCtrlExit,
+                                                 MatCarrier::ownSetupCtrl, MatCarrier::ownCtrlPu};
+
+std::int32_t memberIdOf(std::int32_t row) {
+    return (MatCarrier::classNumber << 16) + row;
+}
+
+bool isDerivingMode(int mode) {
+    return mode == NwObj::modeDerive || mode == NwObj::modeDeriveClass;
+}
+
+} // namespace
+
+MatCarrier* MatCarrier::carrierOf(const NwObj* object) {
+    if (!object || !object->getClass()->isKindOf_(Node::Class()))
+        return nullptr;
+    TolvaneObject* carrier = static_cast<const Node*>(object)->getCarrier();
+    return carrier && carrier->getClass()->isKindOf_(Class()) ? static_cast<MatCarrier*>(carrier)
+                                                              : nullptr;
+}
+
+MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode)
+    : node_(&node), shiftLink_(templateCarrier ? &templateCarrier->shiftLink_ : nullptr, mode) {
+    if (templateCarrier)
+        copyFromTemplate(*templateCarrier, mode);
+    else
+        initWithoutTemplate(mode);
+}
+
+void MatCarrier::copyFromTemplate(const MatCarrier& source, int mode) {
+    relaxTimeMode_ = source.relaxTimeMode_;
+    resourceType_ = source.resourceType_;
+    active_ = source.active_;
+    capacity_ = source.capacity_;
+    flags_ = source.flags_ & copiedFlags;
+    nPartsSetUp_ = source.nPartsSetUp_;
+    statisticsOn_ = source.statisticsOn_;
+    std::copy(std::begin(source.controls_), std::end(source.controls_), controls_);
+
+    // A station copied in mode 0 is a new station with a stream of its own; a carrier of a unit
+    // class's instances shares its class's numbers.
+    const bool fromUnit = source.node_->isKindOf(MatToken::Class());
+    if (mode == NwObj::modeDerive && !fromUnit)
+        takeNewSeed();
+    else
+        seed_ = source.seed_;
+
+    DistributedTime MatCarrier::*const times[] = {&MatCarrier::procTime_, &MatCarrier::prepTime_,
+                                                  &MatCarrier::relaxTime_, &MatCarrier::cycleTime_};
+    if (isDerivingMode(mode)) {
+        for (DistributedTime MatCarrier::*time : times)
+            (this->*time).shareGenerator(source.*time);
+        return;
+    }
+    ownMask_ = mode == NwObj::modeNewClass ? std::uint32_t{allOwnBits} : source.ownMask_;
+    for (DistributedTime MatCarrier::*time : times) {
+        if (mode == NwObj::modeNewClass || (source.*time).ownsGenerator())
+            (this->*time).assign(source.*time);
+        else
+            (this->*time).shareGenerator(source.*time);
+    }
+    for (int i = 0; i < 4; ++i)
+        if (owns(controlOwnBits[i]) && controls_[i])
+            controls_[i] = PathVar::createCopy(*controls_[i]);
+}
+
+void MatCarrier::initWithoutTemplate(int mode) {
+    flags_ = (flags_ & ~clearedWithoutTemplate) | setWithoutTemplate;
+    if (mode == NwObj::modeCopy)
+        return; // the reader fills it; the seed stays 0
+    ownMask_ = allOwnBits;
+    procTime_.setConstant(defaultProcTime);
+    statisticsOn_ = true;
+    flags_ = (flags_ & ~entryEnd) | entryBegin;
+    if (MatCarrier* origin = carrierOf(node_->origin()))
+        seed_ = origin->seed_;
+    else
+        takeNewSeed();
+}
+
+void MatCarrier::takeNewSeed() {
+    std::int32_t number = 0;
+    ObjectSeed::assignObjectSeed(stream_, number);
+    seed_ = static_cast<std::uint32_t>(number);
+}
+
+void MatCarrier::assignObjectSeed() {
+    if (seed_ != 0)
+        return;
+    std::uint32_t number = 0;
+    if (node_->getClass()->isKindOf_(MatToken::Class()) && !node_->isClass()) {
+        MatCarrier* unitClass = carrierOf(node_->origin());
+        if (unitClass)
+            unitClass->assignObjectSeed();
+        number = unitClass ? unitClass->seed_ : 1;
+    } else {
+        number = ObjectSeed::seedCounter++;
+    }
+    seed_ = number;
+    stream_.seedFromNumbers(number, -1, 0);
+}
+
+MatCarrier::~MatCarrier() {
+    freeOwnControls();
+}
+
+void MatCarrier::freeOwnControls() {
+    for (int i = 0; i < 4; ++i) {
+        if (owns(controlOwnBits[i]))
+            PathVar::destroy(controls_[i]);
+        controls_[i] = nullptr;
+    }
+}
+
+const XQHRuntimeClass* MatCarrier::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t MatCarrier::memUsage() const {
+    std::size_t bytes = sizeof(MatCarrier);
+    for (int i = 0; i < 4; ++i)
+        if (owns(controlOwnBits[i]) && controls_[i])
+            bytes += sizeof(PathVar) + controls_[i]->contentSize();
+    return bytes;
+}
+
+bool MatCarrier::isInterrupted() const {
+    return shiftLink_.inPause() || hasFlag(anyFailed) || stopCount_ > 0;
+}
+
+void MatCarrier::setRunFlag(Flag flag, bool on) {
+    flags_ = on ? flags_ | flag : flags_ & ~flag;
+}
+
+MatCarrier* MatCarrier::originCarrier() const {
+    MatCarrier* origin = carrierOf(node_->origin());
+    return origin && origin->getClass() == getClass() ? origin : nullptr;
+}
+
+std::int32_t MatCarrier::derivedCount() const {
+    return node_->derivativeCount();
+}
+
+MatCarrier* MatCarrier::derivedCarrier(std::int32_t index) const {
+    return carrierOf(node_->derivativeAt(index));
+}
+
+template <typename Apply> void MatCarrier::handDown(OwnBit bit, Apply& apply) {
+    forEachDerivedCarrier([&](MatCarrier& derived) {
+        if (derived.owns(bit))
+            return;
+        apply(derived);
+        derived.handDown(bit, apply);
+    });
+}
+
+bool MatCarrier::flagSetting(FlagSetting setting) const {
+    return hasFlag(static_cast<Flag>(flagSettingRows[static_cast<int>(setting)].flag));
+}
+
+bool MatCarrier::setFlagSetting(FlagSetting setting, bool value, bool own) {
+    const FlagSettingRow& row = flagSettingRows[static_cast<int>(setting)];
+    const auto bit = static_cast<OwnBit>(row.ownBit);
+    if (row.check == Check::entranceTrigger && !mayChangeEntranceTrigger())
+        return false;
+    if (row.check == Check::exitTrigger && !mayChangeExitTrigger())
+        return false;
+    if (!own) {
+        if (MatCarrier* origin = originCarrier())
+            value = origin->hasFlag(static_cast<Flag>(row.flag));
+        else
+            own = true;
+    }
+    if (row.check == Check::accumulating) {
+        if (value == hasFlag(jamable)) {
+            ownMask_ = own ? ownMask_ | bit : ownMask_ & ~bit;
+            return true;
+        }
+        if (!mayChangeAccumulating())
+            return false;
+    }
+    auto apply = [&](MatCarrier& carrier) {
+        carrier.flags_ = value ? carrier.flags_ | row.flag : carrier.flags_ & ~row.flag;
+        if (row.observedRow)
+            carrier.notifyObservers(memberIdOf(row.observedRow));
+    };
+    ownMask_ = own ? ownMask_ | bit : ownMask_ & ~bit;
+    apply(*this);
+    handDown(bit, apply);
+    return true;
+}
+
+void MatCarrier::setResourceType(std::uint8_t type, bool own) {
+    if (!own) {
+        if (MatCarrier* origin = originCarrier())
+            type = origin->resourceType_;
+        else
+            own = true;
+    }
+    auto apply = [&](MatCarrier& carrier) {
+        carrier.resourceType_ = type;
+        carrier.notifyObservers(memberIdOf(rowResourceType));
+    };
+    ownMask_ = own ? ownMask_ | ownResourceType : ownMask_ & ~ownResourceType;
+    apply(*this);
+    handDown(ownResourceType, apply);
+}
+
+void MatCarrier::setRelaxTimeMode(std::uint8_t mode, bool own) {
+    if (!own) {
+        if (MatCarrier* origin = originCarrier())
+            mode = origin->relaxTimeMode_;
+        else
+            own = true;
+    }
+    auto apply = [&](MatCarrier& carrier) {
+        carrier.relaxTimeMode_ = mode;
+        carrier.notifyObservers(memberIdOf(rowRecoveryTimeMode));
+    };
+    ownMask_ = own ? ownMask_ | ownRelaxTimeMode : ownMask_ & ~ownRelaxTimeMode;
+    apply(*this);
+    handDown(ownRelaxTimeMode, apply);
+}
+
+void MatCarrier::setStatistics(bool on, bool own) {
+    if (!own) {
+        if (MatCarrier* origin = originCarrier())
+            on = origin->statisticsOn_;
+        else
+            own = true;
+    }
+    ownMask_ = own ? ownMask_ | ownStatistics : ownMask_ & ~ownStatistics;
+    if (on == statisticsOn_)
+        return;
+    auto apply = [&](MatCarrier& carrier) { carrier.statisticsOn_ = on; };
+    apply(*this);
+    handDown(ownStatistics, apply);
+}
+
+void MatCarrier::setControl(Control which, const PathVar* value, bool own) {
+    const int index = static_cast<int>(which);
+    const OwnBit bit = controlOwnBits[index];
+    if (!own) {
+        if (MatCarrier* origin = originCarrier())
+            value = origin->controls_[index];
+        else
+            own = true;
+    }
+    if (value && value->isVoid())
+        value = nullptr;
+    PathVar*& slot = controls_[index];
+    if (own) {
+        if (!value) {
+            if (owns(bit))
+                PathVar::destroy(slot);
+            slot = nullptr;
+        } else if (owns(bit) && slot) {
+            slot->copyFrom(value);
+        } else {
+            slot = PathVar::createCopy(*value);
+        }
+    } else {
+        if (owns(bit))
+            PathVar::destroy(slot);
+        slot = const_cast<PathVar*>(value);
+    }
+    ownMask_ = own ? ownMask_ | bit : ownMask_ & ~bit;
+    PathVar* shared = slot;
+    auto apply = [&](MatCarrier& carrier) { carrier.controls_[index] = shared; };
+    handDown(bit, apply);
+}
+
+bool MatCarrier::changeCapacity(std::int32_t value, bool own, std::uint32_t& error) {
+    if (!own) {
+        if (MatCarrier* origin = originCarrier())
+            value = origin->capacity_;
+        else
+            own = true;
+    }
+    if (value == capacity_) {
+        ownMask_ = own ? ownMask_ | ownCapacity : ownMask_ & ~ownCapacity;
+        return true;
+    }
+    if (value < -1) {
+        error = negativeValueMessage;
+        return false;
+    }
+    if (!canChangeCapacity(value, error))
+        return false;
+    ownMask_ = own ? ownMask_ | ownCapacity : ownMask_ & ~ownCapacity;
+    setCapacity(value);
+    return true;
+}
+
+void MatCarrier::setCapacity(std::int32_t value) {
+    const std::int32_t old = capacity_;
+    capacity_ = value;
+    capacityChanged(value, old);
+    forEachDerivedCarrier([&](MatCarrier& derived) {
+        if (!derived.owns(ownCapacity))
+            derived.setCapacity(value);
+    });
+}
+
+bool MatCarrier::canChangeCapacity(std::int32_t value, std::uint32_t& error) {
+    bool accepted = true;
+    forEachDerivedCarrier([&](MatCarrier& derived) {
+        if (accepted && !derived.owns(ownCapacity))
+            accepted = derived.canChangeCapacity(value, error);
+    });
+    return accepted;
+}
+
+void MatCarrier::capacityChanged(std::int32_t, std::int32_t) {
+    notifyObservers(memberIdOf(rowCapacity));
+    notifyObservers(memberIdOf(rowFull));
+}
+
+bool MatCarrier::mayChangeAccumulating() const {
+    return false;
+}
+
+bool MatCarrier::mayChangeEntranceTrigger() const {
+    return true;
+}
+
+bool MatCarrier::mayChangeExitTrigger() const {
+    return true;
+}
+
+bool MatCarrier::checkProcTime(const DistributedTime&, std::uint32_t&) {
+    return active_ != 0;
+}
+
+bool MatCarrier::checkPrepTime(const DistributedTime&, std::uint32_t&) {
+    return active_ != 0;
+}
+
+bool MatCarrier::checkRelaxTime(const DistributedTime&, std::uint32_t&) {
+    return !node_->isKindOf(MatToken::Class());
+}
+
+bool MatCarrier::checkCycleTime(const DistributedTime&, std::uint32_t&) {
+    return !node_->isKindOf(MatToken::Class());
+}
+
+void MatCarrier::procTimeChanged(DistributedTime&, double) {}
+
+double MatCarrier::drawFrom(DistributedTime& time, MatToken* unit) {
+    DrawContext context{node_, 0};
+    const double value = time.draw(stream_, context, unit);
+    if (context.message)
+        ResMessage::load(negativeTimeMessage).reportError();
+    return value;
+}
+
+double MatCarrier::procTimeFor(MatToken& unit) {
+    if (unit.remainingTime() >= 0)
+        return unit.remainingTime();
+    if (unit.rememberedSpeedTime() >= 0) {
+        const double time = unit.rememberedSpeedTime();
+        unit.setRememberedSpeedTime(-1);
+        return time;
+    }
+    return drawFrom(procTime_, &unit);
+}
+
+double MatCarrier::drawProcTime() {
+    return drawFrom(procTime_, nullptr);
+}

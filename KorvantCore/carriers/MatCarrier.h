@@ -1,0 +1,260 @@
+// The simulation behaviour of a station: its settings (capacity, the four times, controls,
+// set-up rules, locks), its run state and its random stream. Every station node owns exactly one
+// carrier. Settings are inherited along the node's derivation tree: a carrier follows its
+// origin's carrier in each setting whose own-bit is clear, and a setter hands a new value down
+// to the derived carriers that follow, depth first. The times are inherited through their
+// generators instead: a holder that does not own its generator follows the origin's. The
+// element that holds the units belongs to the concrete carriers.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/objects/Carrier.h"
+
+#include <cstdint>
+
+class MatToken;
+class Node;
+class NwObj;
+class PathVar;
+class ProdElement;
+
+class KORVANT_CORE_API MatCarrier : public Carrier {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    // Forms the ids with which carriers tell observers that a member changed.
+    static std::int32_t classNumber;
+
+    enum Flag : std::uint32_t {
+        anyFailed = 0x1,
+        failureActive = 0x2,
+        rememberedPrepEnd = 0x4,
+        poweringUpDown = 0x8,
+        stoppedByUser = 0x10,
+        jamable = 0x20,
+        entryBegin = 0x40,
+        entryEnd = 0x80,
+        exitBegin = 0x100,
+        exitEnd = 0x200,
+        beforeAction = 0x400,
+        autoSetUp = 0x800,
+        emptySetUp = 0x1000,
+        nPartsSetUpMode = 0x2000,
+        setUpForType = 0x4000,
+        entranceLocked = 0x8000,
+        exitLocked = 0x10000,
+        beingDestroyed = 0x20000,
+        waitForAction = 0x40000,
+        exitControlOnce = 0x80000,
+    };
+    static constexpr std::uint32_t newCarrierFlags =
+        failureActive | jamable | entryBegin | exitBegin | autoSetUp | setUpForType;
+
+    // The inheritable settings: a set bit means the carrier holds the setting itself.
+    enum OwnBit : std::uint32_t {
+        ownJamable = 0x1,
+        ownCapacity = 0x2,
+        ownRelaxTimeMode = 0x4,
+        ownResourceType = 0x8,
+        ownStatistics = 0x10,
+        ownAutoSetUp = 0x20,
+        ownEmptySetUp = 0x40,
+        ownNPartsSetUp = 0x80,
+        ownAttrNameSetUp = 0x100,
+        ownCtrlEntry = 0x200,
+        ownCtrlExit = 0x400,
+        ownSetupCtrl = 0x800,
+        ownCtrlPu = 0x1000,
+        ownEntryBegin = 0x2000,
+        ownEntryEnd = 0x4000,
+        ownExitBegin = 0x8000,
+        ownExitEnd = 0x10000,
+        ownEntranceLocked = 0x20000,
+        ownExitLocked = 0x40000,
+        ownEnergy = 0x80000,
+        ownFailureActive = 0x100000,
+        ownExitControlOnce = 0x200000,
+        allOwnBits = 0x3fffff,
+    };
+
+    // The settings kept as a flag bit, each with its own-bit.
+    enum class FlagSetting {
+        accumulating,
+        automaticSetUp,
+        setUpOnlyWhenEmpty,
+        entryBeginTrigger,
+        beforeActionsTrigger,
+        entryEndTrigger,
+        exitBeginTrigger,
+        exitEndTrigger,
+        exitControlOnce,
+        entranceLocked,
+        exitLocked,
+        failuresEnabled,
+    };
+
+    // The controls, in the order of their own-bits.
+    enum class Control { entry, exit, setUp, pull };
+
+    // Row ids of the members whose observers a setting tells.
+    enum MemberRow : std::int32_t {
+        rowAccumulating = 3,
+        rowAutomaticSetup = 5,
+        rowSetupOnlyWhenEmpty = 6,
+        rowEntranceLocked = 12,
+        rowExitLocked = 13,
+        rowFailureActive = 16,
+        rowResourceType = 27,
+        rowCapacity = 28,
+        rowFull = 61,
+        rowRecoveryTimeMode = 171,
+    };
+
+    static constexpr std::uint32_t negativeValueMessage = 8621;
+    static constexpr std::uint32_t negativeTimeMessage = 8601;
+    static constexpr double defaultProcTime = 60;
+
+    // Construction modes of the object model: 0 and 1 derive (every setting inherited), 2 an
+    // independent copy (every setting own), 3 and above a copy keeping the template's
+    // inheritance. Without a template, mode 3 gives a bare carrier for the reader to fill.
+    MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode);
+    ~MatCarrier() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+
+    virtual ProdElement* getElement() const = 0;
+
+    Node& node() const { return *node_; }
+    std::uint32_t flags() const { return flags_; }
+    bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
+    std::uint32_t ownMask() const { return ownMask_; }
+    bool owns(OwnBit bit) const { return (ownMask_ & bit) != 0; }
+    std::int32_t capacity() const { return capacity_; }
+    std::uint8_t resourceType() const { return resourceType_; }
+    std::uint8_t relaxTimeMode() const { return relaxTimeMode_; }
+    bool active() const { return active_ != 0; }
+    bool statisticsOn() const { return statisticsOn_; }
+    std::uint32_t seed() const { return seed_; }
+    // For a carrier whose seed number is still 0 (made for reading): a unit instance's carrier
+    // takes its class's number, given one first; any other carrier the model counter's next.
+    // The stream is seeded from it until the first reset.
+    void assignObjectSeed();
+    const PathVar* control(Control which) const { return controls_[static_cast<int>(which)]; }
+    ShiftManager& shiftLink() { return shiftLink_; }
+    RandomStream& randomStream() { return stream_; }
+    std::uint32_t stopCount() const { return stopCount_; }
+    void setStopCount(std::uint32_t count) { stopCount_ = count; }
+    double lastProcEnd() const { return lastProcEnd_; }
+    void setLastProcEnd(double time) { lastProcEnd_ = time; }
+
+    // Paused by the shift, failed or stopped.
+    bool isInterrupted() const;
+    // An energy transition is under way.
+    bool isPoweringUpDown() const { return hasFlag(poweringUpDown); }
+    // Interrupted, or powering up or down.
+    bool isHalted() const { return isInterrupted() || isPoweringUpDown(); }
+    // Marks failures as active now, or an energy transition; run state, never inherited.
+    void setRunFlag(Flag flag, bool on);
+
+    // Setters of inherited settings: with `own` false the carrier follows its origin carrier
+    // when that has the same class (a carrier without one always owns its value). The value is
+    // handed to the derived carriers that follow, depth first. False when a check refused.
+    bool setFlagSetting(FlagSetting setting, bool value, bool own);
+    bool flagSetting(FlagSetting setting) const;
+    void setResourceType(std::uint8_t type, bool own);
+    void setRelaxTimeMode(std::uint8_t mode, bool own);
+    void setStatistics(bool on, bool own);
+    // A void or null path clears the control.
+    void setControl(Control which, const PathVar* value, bool own);
+
+    // Capacity: -1 means not limited here. changeCapacity validates (8621 below -1, or what
+    // canChangeCapacity says) and answers whether it changed; setCapacity stores and hands the
+    // value down.
+    bool changeCapacity(std::int32_t value, bool own, std::uint32_t& error);
+    void setCapacity(std::int32_t value);
+    // Whether every derived carrier that inherits the capacity accepts it.
+    virtual bool canChangeCapacity(std::int32_t value, std::uint32_t& error);
+    // Tells the observers of "Capacity" and "Full".
+    virtual void capacityChanged(std::int32_t value, std::int32_t old);
+    // Whether accumulation may be switched: only one-place carriers allow it.
+    virtual bool mayChangeAccumulating() const;
+    virtual bool mayChangeEntranceTrigger() const;
+    virtual bool mayChangeExitTrigger() const;
+
+    // The four times. Their checks accept or refuse a new distribution; the processing time
+    // has a hook after a change.
+    DistributedTime& procTime() { return procTime_; }
+    DistributedTime& prepTime() { return prepTime_; }
+    DistributedTime& relaxTime() { return relaxTime_; }
+    DistributedTime& cycleTime() { return cycleTime_; }
+    virtual bool checkProcTime(const DistributedTime& time, std::uint32_t& error);
+    virtual bool checkPrepTime(const DistributedTime& time, std::uint32_t& error);
+    virtual bool checkRelaxTime(const DistributedTime& time, std::uint32_t& error);
+    virtual bool checkCycleTime(const DistributedTime& time, std::uint32_t& error);
+    virtual void procTimeChanged(DistributedTime& holder, double oldValue);
+
+    // The processing time for a unit: its remaining time, else its remembered-speed time
+    // (used once), else a draw. A negative draw reports 8601 and counts as 0.
+    double procTimeFor(MatToken& unit);
+    // A draw without a unit, kept as the current value.
+    double drawProcTime();
+
+    // The carrier of the node's origin when it has this carrier's class; null otherwise.
+    MatCarrier* originCarrier() const;
+    // The material carrier of a node; null for other objects and nodes without one.
+    static MatCarrier* carrierOf(const NwObj* object);
+    // The carriers of the node's derived objects, in list order.
+    std::int32_t derivedCount() const;
+    MatCarrier* derivedCarrier(std::int32_t index) const;
+    template <typename Visit> void forEachDerivedCarrier(Visit visit) const {
+        const std::int32_t count = derivedCount();
+        for (std::int32_t i = 0; i < count; ++i)
+            if (MatCarrier* derived = derivedCarrier(i))
+                visit(*derived);
+    }
+
+private:
+    friend class MatCarrChangeFunctor;
+
+    // The carrier's share of the draw: the draw itself with the negative-time report.
+    double drawFrom(DistributedTime& time, MatToken* unit);
+    void copyFromTemplate(const MatCarrier& source, int mode);
+    void initWithoutTemplate(int mode);
+    void takeNewSeed();
+    void freeOwnControls();
+    // Every derived carrier that does not own the setting takes it and passes it on, depth
+    // first.
+    template <typename Apply> void handDown(OwnBit bit, Apply& apply);
+
+    Node* node_;
+    double lastIn_ = -1;
+    double lastProcEnd_ = -1;
+    double lastExit_ = -1;
+    double remainingPrepTime_ = -1;
+    std::int32_t nPartsSetUp_ = 0;
+    std::int32_t nPrepParts_ = 0;
+    DistributedTime procTime_;
+    DistributedTime prepTime_;
+    DistributedTime relaxTime_;
+    DistributedTime cycleTime_;
+    std::int32_t capacity_ = -1;
+    // Owned while the matching own-bit is set, else the origin's.
+    PathVar* controls_[4] = {};
+    ShiftManager shiftLink_;
+    std::uint32_t unitCount_ = 0;
+    std::int32_t actPred_ = 1;
+    std::uint32_t stopCount_ = 0;
+    std::uint8_t relaxTimeMode_ = 1;
+    std::uint8_t resourceType_ = 1;
+    std::uint8_t energyState_ = 2;
+    std::uint8_t active_ = 1;
+    bool statisticsOn_ = false;
+    std::uint32_t flags_ = 0;
+    std::uint32_t ownMask_ = 0;
+    std::uint32_t seed_ = 0;
+    RandomStream stream_;
+};

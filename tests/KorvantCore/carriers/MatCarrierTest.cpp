@@ -1,0 +1,299 @@
+#include "KorvantCore/carriers/MatCarrier.h"
+
+#include "KorvantCore/carriers/MatCarrChangeFunctor.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/units/Piece.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/carriers/CarrierTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Constant {
+    explicit Constant(double seconds) { time.setConstant(seconds); }
+    DistributedTime time;
+};
+
+// Construction
+
+TEST_F(CarrierTest, NewCarrierHasItsDefaults) {
+    const std::uint32_t nextSeed = ObjectSeed::seedCounter;
+    TestStationCarrier& carrier = carrierOf(station("Machine"));
+    EXPECT_EQ(carrier.flags(), 0x4962u);
+    EXPECT_EQ(carrier.ownMask(), std::uint32_t{MatCarrier::allOwnBits});
+    EXPECT_EQ(carrier.capacity(), -1);
+    EXPECT_EQ(carrier.procTime().getValue(), 60);
+    EXPECT_TRUE(carrier.procTime().ownsGenerator());
+    EXPECT_EQ(carrier.prepTime().getValue(), 0);
+    EXPECT_EQ(carrier.relaxTimeMode(), 1);
+    EXPECT_EQ(carrier.resourceType(), 1);
+    EXPECT_TRUE(carrier.active());
+    EXPECT_TRUE(carrier.statisticsOn());
+    EXPECT_EQ(carrier.seed(), nextSeed);
+    EXPECT_EQ(ObjectSeed::seedCounter, nextSeed + 1);
+}
+
+TEST_F(CarrierTest, BareCarrierForReadingHasNoSeedAndNoSettingsOfItsOwn) {
+    const std::uint32_t nextSeed = ObjectSeed::seedCounter;
+    TestStationCarrier& carrier = carrierOf(station("Machine", NwObj::modeCopy));
+    EXPECT_EQ(carrier.seed(), 0u);
+    EXPECT_EQ(ObjectSeed::seedCounter, nextSeed);
+    EXPECT_EQ(carrier.ownMask(), 0u);
+    EXPECT_FALSE(carrier.statisticsOn());
+    EXPECT_EQ(carrier.procTime().getValue(), 0);
+}
+
+TEST_F(CarrierTest, DerivedStationGetsItsOwnCarrierThatInheritsEverything) {
+    TestNode* machine = station("Machine");
+    TestStationCarrier& origin = carrierOf(machine);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(origin.changeCapacity(4, true, error));
+    const std::uint32_t nextSeed = ObjectSeed::seedCounter;
+
+    TestNode* drill = derive(machine);
+    auto* carrier = dynamic_cast<TestStationCarrier*>(drill->getCarrier());
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_NE(carrier, &origin);
+    EXPECT_EQ(&carrier->node(), drill);
+    EXPECT_EQ(carrier->ownMask(), 0u);
+    EXPECT_EQ(carrier->capacity(), 4);
+    EXPECT_EQ(carrier->flags(), origin.flags());
+    EXPECT_FALSE(carrier->procTime().ownsGenerator());
+    EXPECT_EQ(carrier->procTime().getGenerator(), origin.procTime().getGenerator());
+    EXPECT_EQ(carrier->seed(), nextSeed) << "a mode-0 copy of a station gets a new seed number";
+    EXPECT_NE(carrier->seed(), origin.seed());
+}
+
+TEST_F(CarrierTest, IndependentCopyOwnsCopiesOfTimesAndControls) {
+    TestNode* machine = station("Machine");
+    TestStationCarrier& origin = carrierOf(machine);
+    PathVar exitControl;
+    exitControl.assignText("ExitMethod");
+    origin.setControl(MatCarrier::Control::exit, &exitControl, true);
+
+    auto* copy = static_cast<TestNode*>(machine->cloneObject(NwObj::modeNewClass));
+    root->adopt(copy, false);
+    TestStationCarrier& carrier = carrierOf(copy);
+    EXPECT_EQ(carrier.ownMask(), std::uint32_t{MatCarrier::allOwnBits});
+    EXPECT_TRUE(carrier.procTime().ownsGenerator());
+    EXPECT_NE(carrier.procTime().getGenerator(), origin.procTime().getGenerator());
+    EXPECT_EQ(carrier.procTime().getValue(), 60);
+    ASSERT_NE(carrier.control(MatCarrier::Control::exit), nullptr);
+    EXPECT_NE(carrier.control(MatCarrier::Control::exit),
+              origin.control(MatCarrier::Control::exit));
+    EXPECT_TRUE(*carrier.control(MatCarrier::Control::exit) == exitControl);
+    EXPECT_EQ(carrier.seed(), origin.seed()) << "only mode 0 draws a new number";
+}
+
+TEST_F(CarrierTest, CarrierOfAUnitInstanceTakesItsClassSeedNumber) {
+    auto* unitClass = new Piece(nullptr, NwObj::modeDerive);
+    root->adopt(unitClass, false);
+    unitClass->setCarrier(
+        std::make_unique<TestStationCarrier>(*unitClass, nullptr, NwObj::modeCopy));
+    auto* unit = static_cast<Piece*>(unitClass->cloneObject(NwObj::modeDerive));
+    root->adopt(unit, false);
+    ASSERT_FALSE(unit->isClass());
+    auto* carrier = static_cast<MatCarrier*>(unit->getCarrier());
+    auto* classCarrier = static_cast<MatCarrier*>(unitClass->getCarrier());
+    ASSERT_EQ(carrier->seed(), 0u) << "a unit's carrier keeps its class's number";
+
+    const std::uint32_t nextSeed = ObjectSeed::seedCounter;
+    carrier->assignObjectSeed();
+    EXPECT_EQ(classCarrier->seed(), nextSeed) << "the class is given its number first";
+    EXPECT_EQ(carrier->seed(), nextSeed);
+    EXPECT_EQ(ObjectSeed::seedCounter, nextSeed + 1);
+
+    TestStationCarrier& station = carrierOf(this->station("Machine", NwObj::modeCopy));
+    station.assignObjectSeed();
+    EXPECT_EQ(station.seed(), nextSeed + 1);
+}
+
+// Inheritance
+
+TEST_F(CarrierTest, CapacityChangesAreValidated) {
+    TestStationCarrier& carrier = carrierOf(station("Machine"));
+    std::uint32_t error = 0;
+    EXPECT_TRUE(carrier.changeCapacity(3, true, error));
+    EXPECT_TRUE(carrier.changeCapacity(-1, true, error));
+    EXPECT_EQ(carrier.capacity(), -1);
+    EXPECT_EQ(error, 0u);
+
+    carrier.setFlagSetting(MatCarrier::FlagSetting::accumulating, true, true);
+    EXPECT_FALSE(carrier.changeCapacity(-2, true, error));
+    EXPECT_EQ(error, MatCarrier::negativeValueMessage);
+    EXPECT_EQ(carrier.capacity(), -1);
+    EXPECT_TRUE(carrier.owns(MatCarrier::ownCapacity));
+}
+
+TEST_F(CarrierTest, CapacityReachesInheritingCarriersAndIsRefusedByThem) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    TestNode* ownDrill = derive(machine);
+    TestNode* smallDrill = derive(drill);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(carrierOf(ownDrill).changeCapacity(2, true, error));
+
+    ASSERT_TRUE(carrierOf(machine).changeCapacity(5, true, error));
+    EXPECT_EQ(carrierOf(drill).capacity(), 5);
+    EXPECT_EQ(carrierOf(smallDrill).capacity(), 5);
+    EXPECT_EQ(carrierOf(ownDrill).capacity(), 2);
+
+    carrierOf(smallDrill).capacityLimit = 6;
+    EXPECT_FALSE(carrierOf(machine).changeCapacity(7, true, error));
+    EXPECT_EQ(error, 1u) << "the grand-derived carrier refused";
+    EXPECT_EQ(carrierOf(machine).capacity(), 5);
+    EXPECT_EQ(carrierOf(drill).capacity(), 5);
+
+    // Back to inherited re-reads the origin's value.
+    ASSERT_TRUE(carrierOf(ownDrill).changeCapacity(9, false, error));
+    EXPECT_EQ(carrierOf(ownDrill).capacity(), 5);
+    EXPECT_FALSE(carrierOf(ownDrill).owns(MatCarrier::ownCapacity));
+}
+
+TEST_F(CarrierTest, WithoutAnOriginCarrierAnInheritedSettingBecomesOwn) {
+    TestStationCarrier& carrier = carrierOf(station("Machine"));
+    std::uint32_t error = 0;
+    ASSERT_TRUE(carrier.changeCapacity(3, false, error));
+    EXPECT_EQ(carrier.capacity(), 3);
+    EXPECT_TRUE(carrier.owns(MatCarrier::ownCapacity));
+}
+
+TEST_F(CarrierTest, FlagSettingsPropagateDepthFirstAndStopAtOwnValues) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    TestNode* ownDrill = derive(machine);
+    TestNode* smallDrill = derive(drill);
+    using Setting = MatCarrier::FlagSetting;
+    ASSERT_TRUE(carrierOf(ownDrill).setFlagSetting(Setting::exitLocked, false, true));
+
+    ASSERT_TRUE(carrierOf(machine).setFlagSetting(Setting::exitLocked, true, true));
+    EXPECT_TRUE(carrierOf(drill).flagSetting(Setting::exitLocked));
+    EXPECT_TRUE(carrierOf(smallDrill).flagSetting(Setting::exitLocked));
+    EXPECT_FALSE(carrierOf(ownDrill).flagSetting(Setting::exitLocked));
+    EXPECT_FALSE(carrierOf(drill).owns(MatCarrier::ownExitLocked));
+
+    // Both triggers before the entry share one own-bit.
+    ASSERT_TRUE(carrierOf(drill).setFlagSetting(Setting::beforeActionsTrigger, true, true));
+    EXPECT_TRUE(carrierOf(drill).owns(MatCarrier::ownEntryBegin));
+    EXPECT_TRUE(carrierOf(smallDrill).hasFlag(MatCarrier::beforeAction));
+    EXPECT_FALSE(carrierOf(machine).hasFlag(MatCarrier::beforeAction));
+}
+
+TEST_F(CarrierTest, InheritedControlsShareTheOriginsPathAndClearWithIt) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    PathVar entry;
+    entry.assignText("Entry");
+    carrierOf(machine).setControl(MatCarrier::Control::entry, &entry, true);
+    EXPECT_EQ(carrierOf(drill).control(MatCarrier::Control::entry),
+              carrierOf(machine).control(MatCarrier::Control::entry));
+
+    PathVar none;
+    carrierOf(machine).setControl(MatCarrier::Control::entry, &none, true);
+    EXPECT_EQ(carrierOf(machine).control(MatCarrier::Control::entry), nullptr);
+    EXPECT_EQ(carrierOf(drill).control(MatCarrier::Control::entry), nullptr);
+}
+
+// Times
+
+TEST_F(CarrierTest, NewProcessingTimeReachesInheritingCarriersAndStopsAtOwnTimes) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    TestNode* ownDrill = derive(machine);
+    TestNode* smallDrill = derive(drill);
+    TestNode* belowOwn = derive(ownDrill);
+    std::uint32_t error = 0;
+    const auto& functor = MatCarrChangeFunctor::procTime;
+    ASSERT_TRUE(functor.apply(carrierOf(ownDrill), Constant(7).time, true, error));
+    EXPECT_EQ(carrierOf(belowOwn).procTimeChanges, (std::vector<double>{60}));
+    carrierOf(belowOwn).procTimeChanges.clear();
+
+    ASSERT_TRUE(functor.apply(carrierOf(machine), Constant(30).time, true, error));
+    EXPECT_EQ(carrierOf(machine).procTime().getValue(), 30);
+    EXPECT_EQ(carrierOf(drill).procTime().getValue(), 30);
+    EXPECT_EQ(carrierOf(smallDrill).procTime().getValue(), 30);
+    EXPECT_EQ(carrierOf(ownDrill).procTime().getValue(), 7);
+    EXPECT_EQ(carrierOf(belowOwn).procTime().getValue(), 7);
+    EXPECT_EQ(carrierOf(smallDrill).procTimeChanges, (std::vector<double>{60}));
+    EXPECT_TRUE(carrierOf(belowOwn).procTimeChanges.empty());
+}
+
+TEST_F(CarrierTest, SameDistributionChangesNothingAndCallsNoHook) {
+    TestStationCarrier& carrier = carrierOf(station("Machine"));
+    DistributedTime uniform;
+    ASSERT_EQ(uniform.setKindAndParameters(2, "5, 10"), 0);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(MatCarrChangeFunctor::procTime.apply(carrier, uniform, true, error));
+    const TimeGenerator* generator = carrier.procTime().getGenerator();
+    carrier.procTimeChanges.clear();
+
+    DistributedTime same;
+    ASSERT_EQ(same.setKindAndParameters(2, "5, 10"), 0);
+    ASSERT_TRUE(MatCarrChangeFunctor::procTime.apply(carrier, same, true, error));
+    EXPECT_EQ(carrier.procTime().getGenerator(), generator);
+    EXPECT_TRUE(carrier.procTimeChanges.empty());
+}
+
+TEST_F(CarrierTest, RefusedTimeChangeKeepsTheTime) {
+    TestNode* machine = station("Machine");
+    // The recovery time is refused for the carrier of a moving unit.
+    auto* vehicle = new Piece(nullptr, NwObj::modeDerive);
+    root->adopt(vehicle, false);
+    vehicle->setCarrier(
+        std::make_unique<TestStationCarrier>(*vehicle, nullptr, NwObj::modeNewClass));
+    auto& carrier = static_cast<TestStationCarrier&>(*vehicle->getCarrier());
+    std::uint32_t error = 0;
+    EXPECT_FALSE(MatCarrChangeFunctor::relaxTime.apply(carrier, Constant(5).time, true, error));
+    EXPECT_EQ(carrier.relaxTime().getValue(), 0);
+    EXPECT_EQ(MatCarrChangeFunctor::relaxTime.failureMessage(), 8694u);
+    EXPECT_TRUE(
+        MatCarrChangeFunctor::relaxTime.apply(carrierOf(machine), Constant(5).time, true, error));
+}
+
+TEST_F(CarrierTest, ProcessingTimeForAUnit) {
+    TestStationCarrier& carrier = carrierOf(station("Machine"));
+    auto* unit = new Piece(nullptr, NwObj::modeDerive);
+    root->adopt(unit, false);
+
+    unit->setRemainingTime(0);
+    EXPECT_EQ(carrier.procTimeFor(*unit), 0) << "a remaining time of 0 is used, not a draw";
+    unit->setRemainingTime(-1);
+
+    unit->setRememberedSpeedTime(12);
+    EXPECT_EQ(carrier.procTimeFor(*unit), 12);
+    EXPECT_EQ(unit->rememberedSpeedTime(), -1) << "used once";
+    EXPECT_EQ(carrier.procTimeFor(*unit), 60);
+
+    DistributedTime negative;
+    ASSERT_EQ(negative.setKindAndParameters(2, "-20, -10"), 0);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(MatCarrChangeFunctor::procTime.apply(carrier, negative, true, error));
+    console.output.clear();
+    EXPECT_EQ(carrier.procTimeFor(*unit), 0);
+    EXPECT_EQ(carrier.procTime().getValue(), 0);
+    EXPECT_NE(console.output.find("A time specified has become negative."), std::string::npos)
+        << console.output;
+}
+
+// States
+
+TEST_F(CarrierTest, InterruptedWhenPausedFailedOrStopped) {
+    TestStationCarrier& carrier = carrierOf(station("Machine"));
+    EXPECT_FALSE(carrier.isInterrupted());
+    carrier.shiftLink().setPause(true);
+    EXPECT_TRUE(carrier.isInterrupted());
+    carrier.shiftLink().setPause(false);
+    carrier.setRunFlag(MatCarrier::anyFailed, true);
+    EXPECT_TRUE(carrier.isInterrupted());
+    carrier.setRunFlag(MatCarrier::anyFailed, false);
+    carrier.setStopCount(1);
+    EXPECT_TRUE(carrier.isInterrupted());
+    carrier.setStopCount(0);
+    carrier.setRunFlag(MatCarrier::poweringUpDown, true);
+    EXPECT_FALSE(carrier.isInterrupted());
+    EXPECT_TRUE(carrier.isHalted());
+}
+
+} // namespace
