@@ -30,60 +30,63 @@ std::int32_t Network::classNumber = 0;
 
 namespace {
 
-enum NetworkKeyword : std::int32_t {
-    nodesKeyword = 1,
-    modifyFlagKeyword = 2,
-    flagsKeyword = 3,
-    zoomKeyword = 4,
-    eventCtlKeyword = 5,
-    contextMenuKeyword = 6,
-    shiftCtrlKeyword = 7,
-    showStdMenKeyword = 8,
-    userMenuKeyword = 9,
-    mergeModeKeyword = 10,
-    bgColorKeyword = 11,
-    nwStatusKeyword = 12,
-    inFailureKeyword = 13,
-    inPauseKeyword = 14,
-    inUnplannedTimeKeyword = 15,
-    scaleFactorKeyword = 16,
-    graphicsKeyword = 17,
-    stoppedByUserKeyword = 18,
-    stopCountKeyword = 19,
-    org3DKeyword = 20,
-    visibilityKeyword = 21,
-    contentRectangleKeyword = 22,
-    switchKeyword = 23,
-    hierarchyFunctionKeyword = 24,
+namespace NetworkKeyword {
+// 1 to n in row order, which the table checks when the core starts.
+enum Id : std::int32_t {
+    nodes = 1,
+    modifyFlag,
+    flags,
+    zoom,
+    eventCtl,
+    contextMenu,
+    shiftCtrl,
+    showStdMen,
+    userMenu,
+    mergeMode,
+    bgColor,
+    nwStatus,
+    inFailure,
+    inPause,
+    inUnplannedTime,
+    scaleFactor,
+    graphics,
+    stoppedByUser,
+    stopCount,
+    org3D,
+    visibility,
+    contentRectangle,
+    switchBlock,
+    hierarchyFunction,
 };
 
-constinit const KeywordRow networkKeywordRows[] = {
-    {nodesKeyword, "nodes"},
-    {modifyFlagKeyword, "modifyFlag"},
-    {flagsKeyword, "Flags"},
-    {zoomKeyword, "zoom"},
-    {eventCtlKeyword, "eventctl"},
-    {contextMenuKeyword, "ContextMenu"},
-    {shiftCtrlKeyword, "shiftCtrl"},
-    {showStdMenKeyword, "showStdMen"},
-    {userMenuKeyword, "UserMenu"},
-    {mergeModeKeyword, "mergeMode"},
-    {bgColorKeyword, "bgColor"},
-    {nwStatusKeyword, "nwStatus"},
-    {inFailureKeyword, "inFailure"},
-    {inPauseKeyword, "inPause"},
-    {inUnplannedTimeKeyword, "inUnplannedTime"},
-    {scaleFactorKeyword, "scaleFactor"},
-    {graphicsKeyword, "vectorgraphicObjects"},
-    {stoppedByUserKeyword, "stoppedByUser"},
-    {stopCountKeyword, "stopCount"},
-    {org3DKeyword, "Org3D"},
-    {visibilityKeyword, "visibility"},
-    {contentRectangleKeyword, "contentRectangle"},
-    {switchKeyword, "switch"},
-    {hierarchyFunctionKeyword, "hierarchyFunction"},
+constinit const KeywordRow rows[] = {
+    {nodes, "nodes"},
+    {modifyFlag, "modifyFlag"},
+    {flags, "Flags"},
+    {zoom, "zoom"},
+    {eventCtl, "eventctl"},
+    {contextMenu, "ContextMenu"},
+    {shiftCtrl, "shiftCtrl"},
+    {showStdMen, "showStdMen"},
+    {userMenu, "UserMenu"},
+    {mergeMode, "mergeMode"},
+    {bgColor, "bgColor"},
+    {nwStatus, "nwStatus"},
+    {inFailure, "inFailure"},
+    {inPause, "inPause"},
+    {inUnplannedTime, "inUnplannedTime"},
+    {scaleFactor, "scaleFactor"},
+    {graphics, "vectorgraphicObjects"},
+    {stoppedByUser, "stoppedByUser"},
+    {stopCount, "stopCount"},
+    {org3D, "Org3D"},
+    {visibility, "visibility"},
+    {contentRectangle, "contentRectangle"},
+    {switchBlock, "switch"},
+    {hierarchyFunction, "hierarchyFunction"},
     {0, nullptr},
 };
+} // namespace NetworkKeyword
 
 // File versions (major × 1000000 + minor × 1000 + patch) before which the block was stored
 // differently.
@@ -163,7 +166,7 @@ std::string pathOf(const NwObj* object) {
 
 } // namespace
 
-constinit KeywordTable Network::keywords("Network", networkKeywordRows);
+constinit KeywordTable Network::keywords("Network", NetworkKeyword::rows);
 const ClassFactory::Registration Network::factory = {
     "Network", "Network", [](int mode) -> NwObj* { return new Network(nullptr, mode); }};
 
@@ -980,70 +983,70 @@ int Network::readFrom(ObjFileReader& reader) {
 
 void Network::readKeyword(ObjFileReader& reader, std::int32_t id, int (&lastRectangle)[4]) {
     switch (id) {
-    case nodesKeyword:
+    case NetworkKeyword::nodes:
         readChildren(reader);
         break;
-    case modifyFlagKeyword:
+    case NetworkKeyword::modifyFlag:
         modifyFlag_ = reader.readBool();
         break;
-    case inFailureKeyword:
+    case NetworkKeyword::inFailure:
         inFailure_ = reader.readBool();
         break;
-    case inPauseKeyword:
+    case NetworkKeyword::inPause:
         inPause_ = reader.readBool();
         break;
-    case inUnplannedTimeKeyword:
+    case NetworkKeyword::inUnplannedTime:
         inUnplannedTime_ = reader.readBool();
         break;
-    case stoppedByUserKeyword:
+    case NetworkKeyword::stoppedByUser:
         stoppedByUser_ = reader.readBool();
         break;
-    case flagsKeyword:
+    case NetworkKeyword::flags:
         readFlags(reader);
         break;
-    case switchKeyword:
+    case NetworkKeyword::switchBlock:
         readSwitch(reader);
         break;
-    case zoomKeyword:
+    case NetworkKeyword::zoom:
         if (versionOf(reader) < firstZoomWithoutPrefixVersion)
             reader.readInt();
         zoom_ = reader.readFloatValue();
         reader.skipToNextLine();
         break;
-    case eventCtlKeyword:
+    case NetworkKeyword::eventCtl:
         readController_ = reader.readHex();
         break;
-    case userMenuKeyword:
+    case NetworkKeyword::userMenu:
         setUserMenu(UserMenu::readUserMenuBlock(reader));
         break;
-    case contextMenuKeyword:
+    case NetworkKeyword::contextMenu:
         setContextMenu(BaseMenu::readMenuBlock(reader));
         break;
-    case shiftCtrlKeyword:
+    case NetworkKeyword::shiftCtrl:
         if (owns(ownShiftCtrl))
             PathVar::destroy(shiftCtrl_);
         shiftCtrl_ = PathVar::readNew(reader);
         ownFlags_ |= ownShiftCtrl;
         break;
-    case mergeModeKeyword:
+    case NetworkKeyword::mergeMode:
         mergeMode_ = (reader.readInt() & 1) != 0;
         ownFlags_ |= ownMergeMode;
         break;
-    case bgColorKeyword:
+    case NetworkKeyword::bgColor:
         bgColor_ = static_cast<std::uint32_t>(reader.readInt64());
         ownFlags_ |= ownBgColor;
         break;
-    case nwStatusKeyword:
+    case NetworkKeyword::nwStatus:
         nwStatus_ = static_cast<std::uint8_t>(reader.readInt());
         break;
-    case stopCountKeyword:
+    case NetworkKeyword::stopCount:
         stopCount_ = static_cast<std::uint32_t>(reader.readInt64());
         break;
-    case visibilityKeyword:
+    case NetworkKeyword::visibility:
         visibility_ = static_cast<std::uint8_t>(reader.readInt());
         ownFlags_ |= ownVisibility;
         break;
-    case scaleFactorKeyword: {
+    case NetworkKeyword::scaleFactor: {
         double factor = reader.readDouble();
         if (versionOf(reader) < firstFullScaleVersion) {
             // Older files kept seven significant digits; what lies beyond is noise.
@@ -1055,10 +1058,10 @@ void Network::readKeyword(ObjFileReader& reader, std::int32_t id, int (&lastRect
         ownFlags_ |= ownScaleFactor;
         break;
     }
-    case graphicsKeyword:
+    case NetworkKeyword::graphics:
         setGraphics(NwGraphicBaseContainer::readGraphicObjects(reader));
         break;
-    case org3DKeyword: {
+    case NetworkKeyword::org3D: {
         int x = 0;
         int y = 0;
         if (reader.readIntPair(x, y))
@@ -1066,7 +1069,7 @@ void Network::readKeyword(ObjFileReader& reader, std::int32_t id, int (&lastRect
         ownFlags_ |= ownContentRectangle;
         break;
     }
-    case contentRectangleKeyword:
+    case NetworkKeyword::contentRectangle:
         // Without its parenthesis the line stands for the values last read in this block.
         reader.readIntQuad(lastRectangle);
         contentRectangle_ = {static_cast<std::int16_t>(lastRectangle[0]),
@@ -1075,10 +1078,10 @@ void Network::readKeyword(ObjFileReader& reader, std::int32_t id, int (&lastRect
                              static_cast<std::int16_t>(lastRectangle[3])};
         ownFlags_ |= ownContentRectangle;
         break;
-    case showStdMenKeyword:
+    case NetworkKeyword::showStdMen:
         reader.readBool();
         break;
-    case hierarchyFunctionKeyword:
+    case NetworkKeyword::hierarchyFunction:
         reader.readHex();
         break;
     }
