@@ -672,6 +672,13 @@ void Network::resetStatistics(EventCtl& controller) {
         children_[i]->resetStatistics(controller);
 }
 
+void Network::prepareDelete(TolvaneObject* root) {
+    Node::prepareDelete(root);
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (i < children_.size() && !children_[i]->hasFlag(flagDeleted))
+            children_[i]->prepareDelete(root);
+}
+
 void Network::runConstructorCtrl() {
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->runConstructorCtrl();

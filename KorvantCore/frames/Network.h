@@ -115,6 +115,9 @@ public:
     void resetStatistics(EventCtl& controller) override;
     // Every child's constructor control, first to last, then the frame's own.
     void runConstructorCtrl() override;
+    // The frame's own preparation, then every child not yet marked, from the last to the first:
+    // the whole contents go with the frame.
+    void prepareDelete(TolvaneObject* root) override;
 
     // Loading and copying.
     void registerWithOrigin() override;

@@ -3,6 +3,7 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -47,6 +48,12 @@ constexpr std::uint32_t notInFormulasMessage = 8518;
 constexpr std::uint32_t invalidIdentifierMessage = 8322;
 constexpr std::uint32_t unknownIdentifierMessage = 9174;
 constexpr std::uint32_t notFrameOrFolderMessage = 8381;
+constexpr std::uint32_t frameIntoItselfMessage = 8623;
+constexpr std::uint32_t frameRecursivelyMessage = 8624;
+constexpr std::uint32_t cannotCreateMessage = 8277;
+constexpr std::uint32_t primitiveMessage = 8775;
+constexpr std::uint32_t createdOutsideMessage = 8777;
+constexpr std::uint32_t notAdoptedMessage = 8338;
 constexpr std::uint32_t onlyLibraryObjectsMessage = 8776;
 constexpr std::uint32_t invalidCodePageMessage = 8340;
 constexpr std::uint32_t cannotOpenFileMessage = 8369;
@@ -695,6 +702,9 @@ bool NwObj::accessMember(MemberAccess& request) {
     case NwObjMember::derive:
         copyMember(request, id);
         return true;
+    case NwObjMember::createObject:
+        createObjectCall(request);
+        return true;
     case NwObjMember::print:
         if (request.argumentCount == 0)
             return false; // printing to the printer is the print context's
@@ -859,8 +869,14 @@ void NwObj::copyMember(MemberAccess& request, std::int32_t id) {
             return;
         target = location_;
     }
+    if (auto* frame = target && target->isKindOf(Network::Class()) ? static_cast<Network*>(target)
+                                                                   : nullptr) {
+        const char* name = request.argumentCount > 1 ? stringArgument(request, 1) : nullptr;
+        createObjectIn(this, frame, frame->axesOrigin().first, frame->axesOrigin().second, result,
+                       name);
+        return;
+    }
     if (!isFolder(target)) {
-        // Copies into frames are made by the frame's creation of objects.
         setMessage(result, notFrameOrFolderMessage);
         return;
     }
@@ -876,6 +892,84 @@ void NwObj::copyMember(MemberAccess& request, std::int32_t id) {
     if (isFolder(copy))
         copy->propagateToDerivatives();
     result.setObject(copy);
+}
+
+void NwObj::createObjectCall(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    result.setVoid();
+    NwObj* target = objectArgument(request, 0);
+    if (!target || !target->isFrameOrFolder()) {
+        setMessage(result, notFrameOrFolderMessage);
+        return;
+    }
+    // Negative coordinates count as 0.
+    std::int32_t x = std::max(pixelOf(*request.arguments[1]), 0);
+    std::int32_t y = std::max(pixelOf(*request.arguments[2]), 0);
+    const char* name = request.argumentCount > 3 ? stringArgument(request, 3) : nullptr;
+    createObjectIn(this, target, x, y, result, name);
+}
+
+NwObj* NwObj::createObjectIn(NwObj* objectClass, NwObj* target, std::int32_t x, std::int32_t y,
+                             TransientObject& result, const char* name) {
+    result.setVoid();
+    const bool intoFrame = target->isKindOf(Network::Class());
+    if (objectClass->isKindOf(Network::Class())) {
+        if (objectClass == target) {
+            setMessage(result, frameIntoItselfMessage);
+            return nullptr;
+        }
+        for (NwObj* above = target->location_; above; above = above->location_) {
+            if (above == objectClass) {
+                setMessage(result, frameRecursivelyMessage);
+                return nullptr;
+            }
+        }
+    } else if (objectClass->isKindOf(NwArc::Class())) {
+        setMessage(result, cannotCreateMessage);
+        return nullptr;
+    }
+    if (intoFrame) {
+        if (target->hasFlag(flagPrimitive)) {
+            setMessageWith(result, primitiveMessage, target->getName());
+            return nullptr;
+        }
+        x = std::max(x, 0);
+        y = std::max(y, 0);
+        if (!objectClass->fitsInFrameAt(x, y)) {
+            std::string limit = std::to_string(positionLimit);
+            result.setError(createdOutsideMessage,
+                            ResMessage::loadUtf8With2(createdOutsideMessage,
+                                                      MsgArg::fromString(limit.c_str()),
+                                                      MsgArg::fromString(limit.c_str()))
+                                .formatUtf8());
+            return nullptr;
+        }
+    }
+    NwObj* made = cloneAndRepair(objectClass, intoFrame ? modeDerive : modeDeriveClass);
+    if (!made)
+        return nullptr;
+    if (name && !made->setName(name, 2)) {
+        setMessage(result, invalidIdentifierMessage);
+        made->destroyNow();
+        return nullptr;
+    }
+    made->setPosition(x, y, true, false);
+    made->setFlag(flagOwnPosition, true);
+    if (!target->adopt(made, true)) {
+        result.setError(notAdoptedMessage,
+                        ResMessage::loadUtf8With2(notAdoptedMessage,
+                                                  MsgArg::fromString(made->getName()),
+                                                  MsgArg::fromString(target->getName()))
+                            .formatUtf8());
+        made->destroyNow();
+        return nullptr;
+    }
+    result.setObject(made);
+    // The container made the name unique: the object stands, and the caller learns why its
+    // name differs.
+    if (name && std::strcmp(made->getName(), name) != 0)
+        ResMessage::loadUtf8(invalidIdentifierMessage).showErrorUtf8();
+    return made;
 }
 
 void NwObj::moveToFolderCall(MemberAccess& request) {

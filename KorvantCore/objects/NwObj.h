@@ -17,6 +17,7 @@
 
 class IntActList;
 class MethodCore;
+class TransientObject;
 
 class KORVANT_CORE_API NwObj : public TolvaneObject {
 public:
@@ -177,6 +178,12 @@ public:
     // copied objects turned to the copies, each object of it repaired. Null when the class
     // cannot be copied.
     static NwObj* cloneAndRepair(NwObj* object, int mode);
+    // A new object made from the class in the target frame or folder at (x, y): derived from it
+    // in a frame, a class derived from it in a folder, named when a name is given. Null, with
+    // the reason in the result, when the class or the place does not allow it; otherwise the
+    // result holds the new object.
+    static NwObj* createObjectIn(NwObj* objectClass, NwObj* target, std::int32_t x, std::int32_t y,
+                                 TransientObject& result, const char* name);
     // Sources and worker pools create moving units in bulk: their copies are not recorded.
     static void setCreatingUnitsInBulk(bool bulk) { creatingUnitsInBulk_ = bulk; }
 
@@ -253,6 +260,7 @@ private:
     void accessControlMember(MemberAccess& request, std::int32_t id);
     void accessPositionMember(MemberAccess& request, std::int32_t id);
     void copyMember(MemberAccess& request, std::int32_t id);
+    void createObjectCall(MemberAccess& request);
     void moveToFolderCall(MemberAccess& request);
     void writeObjectFile(MemberAccess& request);
     void writeStatisticsFile(MemberAccess& request);

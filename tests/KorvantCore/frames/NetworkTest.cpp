@@ -2,8 +2,11 @@
 
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +285,75 @@ TEST_F(NetworkTest, AControllersResetAndStartReachNestedFramesInOrder) {
     pump();
     EXPECT_EQ(RunLogNode::log, (std::vector<std::string>{"init One", "init Two", "init Three",
                                                          "init Four", "init Five"}));
+}
+
+TEST_F(NetworkTest, CreateObjectPlacesDerivedObjectsInFrames) {
+    NwObjFolder* library = folder(root, "Library");
+    auto* station = new TestNode("Station");
+    library->adopt(station, false);
+    Network* plant = frame(root, "Plant");
+    node(plant, "Station");
+
+    NwObjRequest create("createObject");
+    create.object(plant).integer(-30).integer(12).text("Station");
+    ASSERT_TRUE(create.call(*station));
+    EXPECT_EQ(create.error(), 0u) << create.errorText();
+    auto* made = static_cast<NwObj*>(create.result().getObjectIfObject());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->location(), plant);
+    EXPECT_EQ(made->origin(), station);
+    EXPECT_EQ(made->positionX(), 0) << "placed at the frame's edge";
+    EXPECT_EQ(made->positionY(), 12);
+    EXPECT_STREQ(made->getName(), "Station1");
+    EXPECT_NE(console.output.find("Invalid identifier or identifier already exists"),
+              std::string::npos)
+        << "the changed name is reported";
+
+    NwObjRequest derive("derive");
+    derive.object(plant);
+    ASSERT_TRUE(derive.call(*station));
+    auto* derived = static_cast<NwObj*>(derive.result().getObjectIfObject());
+    ASSERT_NE(derived, nullptr);
+    EXPECT_EQ(derived->location(), plant);
+    EXPECT_EQ(derived->positionX(), plant->axesOrigin().first);
+}
+
+TEST_F(NetworkTest, CreateObjectRefusesWhatCannotStandThere) {
+    Network* plant = frame(root, "Plant");
+    Network* hall = frame(plant, "Hall");
+    auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+    root->adopt(arc, false);
+    auto* station = new TestNode("Station");
+    root->adopt(station, false);
+    Network* primitive = frame(root, "Primitive");
+    primitive->setFlag(NwObj::flagPrimitive, true);
+    struct Case {
+        NwObj* objectClass;
+        NwObj* target;
+        std::uint32_t message;
+    };
+    for (const Case& c : {Case{plant, plant, 8623}, Case{plant, hall, 8624}, Case{arc, plant, 8277},
+                          Case{station, primitive, 8775}}) {
+        TransientObject result;
+        EXPECT_EQ(NwObj::createObjectIn(c.objectClass, c.target, 10, 10, result, nullptr), nullptr);
+        EXPECT_EQ(result.getErrorNumber(), c.message);
+    }
+    EXPECT_EQ(hall->childCount(), 0);
+    EXPECT_EQ(primitive->childCount(), 0);
+}
+
+TEST_F(NetworkTest, DeletingAFrameDeletesItsContentsWithTheirControls) {
+    method(root, "goodbye");
+    Network* plant = frame(root, "Plant");
+    Network* hall = frame(plant, "Hall");
+    TestNode* lathe = node(hall, "Lathe");
+    lathe->ensureControls().setControl(IntActList::destructorControl, ".goodbye");
+    hall->deleteObject();
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"goodbye(Lathe)"});
+    EXPECT_TRUE(lathe->hasFlag(NwObj::flagDeleted));
+    // The frame goes once the control has run.
+    answerQueuedCalls(true);
+    EXPECT_EQ(plant->childCount(), 0);
 }
 
 class ConnectorWalkTest : public FrameTest {
