@@ -5,6 +5,7 @@
 // list-variable type its template.
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -505,6 +506,9 @@ bool TransientObject::convertToLocal(const TransientObject& declaration) {
 }
 
 const char* TransientObject::typeName() const {
+    if (kind_ == kindAccess && payload_.pointer &&
+        static_cast<const TolvaneObject*>(payload_.pointer)->isKindOf(ProdElement::Class()))
+        return "prodelem";
     if (kind_ == kindArray)
         return arrayTypeName(elementKind_, small_, secondSize());
     if ((kind_ == kindListVar || kind_ == kindDetachedListVar) && !payload_.pointer)

@@ -1,3 +1,4 @@
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
@@ -339,4 +340,16 @@ TEST_F(ValueObjectBindingTest, ConvertingAStringToAnObjectLocalParsesIt) {
     real.setNumber(T::kindReal, 3.5);
     EXPECT_TRUE(real.convertToLocal(integer.record));
     EXPECT_EQ(real.getInteger(), 3);
+}
+
+TEST_F(ValueObjectBindingTest, ProductionElementsShowTheirOwnTypeName) {
+    ProdElement element;
+    T value;
+    value.setObjectOrAccess(&element);
+    EXPECT_EQ(value.getKind(), T::kindAccess);
+    EXPECT_STREQ(value.typeName(), "prodelem");
+    TestObject* station = object(root, "Station");
+    value.setObjectOrAccess(station);
+    EXPECT_EQ(value.getKind(), T::kindObject);
+    EXPECT_STREQ(value.typeName(), "object");
 }
