@@ -155,6 +155,7 @@ void MatCarrier::assignObjectSeed() {
 }
 
 MatCarrier::~MatCarrier() {
+    waiting_.destroy();
     freeOwnControls();
 }
 
@@ -176,6 +177,22 @@ std::size_t MatCarrier::memUsage() const {
         if (owns(controlOwnBits[i]) && controls_[i])
             bytes += sizeof(PathVar) + controls_[i]->contentSize();
     return bytes;
+}
+
+TolvaneObject* MatCarrier::addBlocked(TolvaneObject* waiting) {
+    waiting_.append(waiting);
+    return this;
+}
+
+void MatCarrier::releaseBlocked(TolvaneObject* waiting) {
+    waiting_.remove(waiting);
+}
+
+void MatCarrier::wakeFirstWaiting(EventCtl& controller) {
+    if (waiting_.empty() || !waiting_.at(0)->getClass()->isKindOf_(MatToken::Class()))
+        return;
+    auto* unit = static_cast<MatToken*>(waiting_.at(0));
+    unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, node_, true);
 }
 
 bool MatCarrier::isInterrupted() const {

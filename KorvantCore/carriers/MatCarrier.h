@@ -8,6 +8,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/RandomStream.h"
@@ -151,6 +152,14 @@ public:
     double lastProcEnd() const { return lastProcEnd_; }
     void setLastProcEnd(double time) { lastProcEnd_ = time; }
 
+    // The units registered as waiting for the station, in the order they registered.
+    TolvaneObject* addBlocked(TolvaneObject* waiting) override;
+    BlockingList* blockingList() override { return &waiting_; }
+    void releaseBlocked(TolvaneObject* waiting) override;
+    // The station has room: the unit that has waited longest gets a move step that this
+    // station's node pulls.
+    void wakeFirstWaiting(EventCtl& controller);
+
     // Paused by the shift, failed or stopped.
     bool isInterrupted() const;
     // An energy transition is under way.
@@ -257,4 +266,5 @@ private:
     std::uint32_t ownMask_ = 0;
     std::uint32_t seed_ = 0;
     RandomStream stream_;
+    BlockingList waiting_;
 };

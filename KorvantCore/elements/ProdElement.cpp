@@ -1,5 +1,8 @@
 #include "KorvantCore/elements/ProdElement.h"
 
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/units/MatToken.h"
+
 #include <algorithm>
 
 XQHRuntimeClass ProdElement::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0,
@@ -13,6 +16,24 @@ const XQHRuntimeClass* ProdElement::getClass() const {
 
 Node* ProdElement::stationNode() const {
     return nullptr;
+}
+
+MatCarrier* ProdElement::carrier() const {
+    return nullptr;
+}
+
+bool ProdElement::isPoweringUpDown() const {
+    const MatCarrier* station = carrier();
+    return station && station->isPoweringUpDown();
+}
+
+bool ProdElement::holdsUnit(MatToken&, TolvaneObject*) {
+    return false;
+}
+
+bool ProdElement::stepUnit(MatToken& unit, EventCtl& controller, EventRecord& record,
+                           bool finished) {
+    return unit.step(*this, controller, record, finished);
 }
 
 bool ProdElement::isLine() const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class MatCarrier;
 class MatToken;
 class Node;
 class PosSeg;
@@ -24,6 +25,15 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
 
+    // The station's carrier; null without one.
+    virtual MatCarrier* carrier() const;
+    // The station is powering up or down.
+    virtual bool isPoweringUpDown() const;
+    // The element keeps the unit from leaving for the destination (null: any).
+    virtual bool holdsUnit(MatToken& unit, TolvaneObject* destination);
+    // Passes a finished unit on at the end of its move step; true when it entered its
+    // destination. The base lets the unit step itself.
+    virtual bool stepUnit(MatToken& unit, EventCtl& controller, EventRecord& record, bool finished);
     // The station node, through the carrier; null without one.
     virtual Node* stationNode() const;
     // Kind tests: a line element (conveyors, tracks), and an accumulating conveyor.

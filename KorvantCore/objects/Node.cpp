@@ -128,6 +128,14 @@ void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {
     carrier_ = std::move(carrier);
 }
 
+bool Node::canAcceptUnit(MatToken&, ProdElement*) {
+    return false;
+}
+
+bool Node::insertUnit(MatToken&, ProdElement*, double, int) {
+    return false;
+}
+
 bool Node::canHaveLockoutZones() const {
     // Only material carriers take lockout zones; frames and fluid objects, the nodes without
     // carrier that take them, have classes of their own.

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <memory>
 
+class MatToken;
+class ProdElement;
+
 class KORVANT_CORE_API Node : public BaseNode {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
@@ -67,6 +70,12 @@ public:
 
     // The successor connector, searched from the last, whose real target is the node.
     virtual NwArc* findSuccessorArcLeadingTo(BaseNode* node);
+    // Whether the node would take the unit now (at the place when given); a plain node takes
+    // none.
+    virtual bool canAcceptUnit(MatToken& unit, ProdElement* place);
+    // Puts the unit in, at the place and position (-1 none) when given; false when it did not
+    // enter.
+    virtual bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode);
     // The resource exporter; a plain node has none.
     virtual TolvaneObject* getResExporter();
 

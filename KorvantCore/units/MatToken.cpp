@@ -238,6 +238,7 @@ std::int32_t MatToken::classNumber = 0;
 constinit KeywordTable MatToken::keywords("MatToken", MatTokenKeyword::rows);
 std::int64_t MatToken::liveCount_ = 0;
 MatToken* MatToken::steppingUnit_ = nullptr;
+MatToken* MatToken::arrivingUnit_ = nullptr;
 bool MatToken::accelerationInUse_ = false;
 
 // Construction and deletion
@@ -1736,14 +1737,8 @@ void MatToken::rescheduleGapConveyors(EventCtl* controller) {
 }
 
 void MatToken::replan(EventCtl* controller) {
-    if (!controller || !prod_)
-        return;
-    EventRecord* next = prod_->scheduleNextMove(*this);
-    if (!next)
-        return;
-    cancelPendingEvent(*controller);
-    controller->insertEvent(next);
-    nextEv_ = next;
+    if (controller)
+        setNextEvent(controller, requestNextMove());
 }
 
 void MatToken::cancelPendingEvent(EventCtl& controller) {

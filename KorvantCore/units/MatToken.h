@@ -79,7 +79,21 @@ public:
     static constexpr std::int32_t rearSensorEventType = 28;
     static constexpr std::int32_t speedReachedEventType = 48;
     static constexpr std::int32_t stopEventType = 49;
+    static constexpr std::int32_t elementEventType = 54;
     static constexpr std::int32_t workerEventType = 55;
+    // A vehicle's event that is never held.
+    static constexpr std::int32_t vehicleUnheldEventType = 59;
+
+    // Transfer modes: the member id of the calling method less that of `move`. A move takes a
+    // finished unit out of its exit, an insert the unit as a whole wherever it is.
+    enum TransferMode : int { transferByMove = 0, transferByTransfer = 1, transferByInsert = 2 };
+    static constexpr const char* ownContentText =
+        "Cannot transfer MU onto itself or its own content.";
+    static constexpr const char* negativeValueText = "Negative values are not allowed.";
+    static constexpr const char* notADestinationText =
+        "The destination must be a material flow object, or a place on such an object, or the "
+        "index of a succeeding object. In addition a position can be given on length-oriented "
+        "objects.";
 
     // A controller's clock: relative time and time base; the absolute time is their sum.
     struct Clock {
@@ -287,6 +301,66 @@ public:
     // Asks the element for the unit's next move and installs it.
     void replan(EventCtl* controller);
 
+    // Move events: the unit's single pending event, in the list or held outside it while its
+    // station is halted (interrupted, or powering up or down).
+    // Units hold their events while their station is halted.
+    virtual bool holdsEventsWhilePaused() const;
+    // A new event; a pending one of the same type, sender and time is kept instead, any other
+    // pending or held one is dropped. Nothing without a controller.
+    void scheduleEvent(EventCtl* controller, double delay, std::int32_t type, OLObject* sender,
+                       bool first);
+    // Installs the element's offer (null for none) by the same rule; without an offer a held
+    // event goes in once the station works again.
+    void setNextEvent(EventCtl* controller, EventRecord* offered);
+    EventRecord* requestNextMove();
+    // The move out of the unit's place: a move step now, sent by the element (the unit's when
+    // none), at the head of its time with `first`.
+    void startMove(EventCtl* controller, ProdElement* sender, bool first);
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void simReset(EventCtl& controller) override;
+    // The end of a move step: the unit is finished and passed on by its element, or waits at a
+    // locked exit.
+    void arrive(EventCtl& controller, EventRecord& record);
+    // The unit stays at its exit, registered at the destination when one is given.
+    void exitHandling(EventCtl& controller, TolvaneObject* destination, bool withoutPosition);
+    // The unit's element stopped working, or works again; `poweringOnly` when the station only
+    // powers up or down.
+    void beginWaiting(EventCtl& controller, bool poweringOnly);
+    void endWaiting(EventCtl& controller, bool poweringOnly);
+    // The station works again after a stop.
+    void resumeAfterStop(EventCtl* controller);
+    double finishedTime() const { return finishedTime_; }
+    void setFinishedTime(double time);
+    void setWaiting(bool on);
+    // The unit whose arrival is being handled.
+    static MatToken* arrivingUnit() { return arrivingUnit_; }
+
+    // Transfer
+    // The pass-on of a finished unit by its element: into the destination that the move step's
+    // sender names. True when the unit entered it.
+    bool step(ProdElement& element, EventCtl& controller, EventRecord& record, bool finished);
+    // Into the node (the place's station when only a place is given). A refusal lets the unit
+    // wait at its exit, registered at the destination; a refused transfer (mode 1) marks it to
+    // be released by a transfer.
+    bool transferTo(EventCtl* controller, Node* destination, ProdElement* place, Node* pulling,
+                    double position, bool unblock, int mode);
+    // Registers the unit at a station (a node stands for its carrier) and stamps the blocking
+    // start time (0 without a controller).
+    void registerAtStation(EventCtl* controller, TolvaneObject* station);
+    // Releases the unit from its registrations when it was registered; false when not.
+    bool tryLeave(bool inWaitingList);
+    // The element's hold check before a move starts; the registrations end.
+    bool mayStart(ProdElement* destination);
+    void clearBlockingEntries();
+    bool hasRegistrations() const;
+    // The unit stops at the exit and waits.
+    void stopAndHandOver(EventCtl& controller);
+    // The methods move, transfer and insert (mode as in transferTo): the destination is a node
+    // or an element standing for its station, the position -1 for none. On a refused check the
+    // answer is false with the message in `error`.
+    bool moveByMethod(int mode, NwObj* destination, double position, EventCtl* controller,
+                      const char*& error);
+
     // Units alive in the process.
     static std::int64_t liveCount() { return liveCount_; }
     // The unit whose move step runs; cleared when that unit is deleted.
@@ -317,6 +391,16 @@ private:
     void tellElementsStopped(EventCtl* controller, bool stoppedNow);
     void beginStanding(EventCtl* controller, bool& wakeBehind);
     void cancelPendingEvent(EventCtl& controller);
+    bool stationHalted(bool countPowering) const;
+    // A new event of the type is held rather than inserted.
+    bool holdsNewEvent(std::int32_t type, bool countPowering) const;
+    // The replacement rule: true when the pending event matches and stays; otherwise it is
+    // dropped.
+    bool keepsPendingEvent(EventCtl& controller, double delay, std::int32_t type,
+                           const OLObject* sender);
+    void installEvent(EventCtl& controller, EventRecord* record, bool held, bool first);
+    void releaseHeldEvent(EventCtl& controller);
+    bool containsUnit(const NwObj* object) const;
     // Every accumulating conveyor under the unit that keeps a gap plans its speed anew.
     void rescheduleGapConveyors(EventCtl* controller);
     void advanceBy(const Clock& time, MatToken* leading, bool preview);
@@ -325,6 +409,7 @@ private:
 
     static std::int64_t liveCount_;
     static MatToken* steppingUnit_;
+    static MatToken* arrivingUnit_;
     static bool accelerationInUse_;
 
     std::uint32_t flags_ = 0;

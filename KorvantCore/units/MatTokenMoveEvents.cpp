@@ -1,0 +1,363 @@
+// The unit's move events: its single pending event, the rule by which a new one replaces it,
+// the event held outside the list while the station is halted, the start of a move, the
+// dispatch of the events, the arrival at the end of a move step, waiting at the exit and the
+// end of a wait. Records come from the event pool: a move allocates nothing in steady state.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double tolerance = 1e-6;
+
+// Rows of the unit members whose observers the move events tell.
+enum UnitRow : std::int32_t {
+    unitRowFinishedTime = 30,
+    unitRowWaiting = 42,
+    unitRowFinished = 49,
+};
+
+std::int32_t memberIdOf(UnitRow row) {
+    return (MatToken::classNumber << 16) + row;
+}
+
+OLObject* senderOf(const EventRecord& record) {
+    return record.sender ? record.sender->getOLObject() : nullptr;
+}
+
+} // namespace
+
+bool MatToken::holdsEventsWhilePaused() const {
+    return true;
+}
+
+bool MatToken::stationHalted(bool countPowering) const {
+    if (!prod_ || !prod_->hasCarrier())
+        return false;
+    return prod_->isInterrupted() || (countPowering && prod_->isPoweringUpDown());
+}
+
+bool MatToken::holdsNewEvent(std::int32_t type, bool countPowering) const {
+    return type != vehicleUnheldEventType && holdsEventsWhilePaused() &&
+           stationHalted(countPowering);
+}
+
+bool MatToken::keepsPendingEvent(EventCtl& controller, double delay, std::int32_t type,
+                                 const OLObject* sender) {
+    if (!nextEv_)
+        return false;
+    if (flags_ & rememberedEv) {
+        cancelPendingEvent(controller);
+        return false;
+    }
+    if (nextEv_->type == type && senderOf(*nextEv_) == sender &&
+        nextEv_->time == controller.now() + delay)
+        return true;
+    cancelPendingEvent(controller);
+    return false;
+}
+
+void MatToken::installEvent(EventCtl& controller, EventRecord* record, bool held, bool first) {
+    if (held) {
+        holdEvent(record);
+        return;
+    }
+    if (!first) {
+        // A refused time leaves the unit without an event rather than with a dead record.
+        nextEv_ = controller.insertEvent(record) ? record : nullptr;
+        flags_ &= ~rememberedEv;
+        return;
+    }
+    const double now = controller.now();
+    record->time = std::max(0.0, record->time) + now;
+    record->inserted = now;
+    nextEv_ = controller.insertEventAtHead(record) ? record : nullptr;
+    flags_ &= ~rememberedEv;
+}
+
+void MatToken::scheduleEvent(EventCtl* controller, double delay, std::int32_t type,
+                             OLObject* sender, bool first) {
+    if (!controller)
+        return;
+    if (keepsPendingEvent(*controller, delay, type, sender))
+        return;
+    auto* record = (new EventRecord)->init(delay, type, *this, sender);
+    installEvent(*controller, record, holdsNewEvent(type, true), first);
+}
+
+void MatToken::setNextEvent(EventCtl* controller, EventRecord* offered) {
+    if (!controller) {
+        if (offered)
+            offered->discardAndFree();
+        return;
+    }
+    EventRecord* pending = nextEv_;
+    if (pending && pending->type == workerEventType) {
+        if (offered)
+            offered->discardAndFree();
+        return;
+    }
+    if (pending && pending->type == moveStepEventType && (flags_ & movedWithoutOutEvent) &&
+        (!bookPos_ || senderOf(*pending) != bookPos_->element)) {
+        if (offered)
+            offered->discardAndFree();
+        return;
+    }
+    const double now = controller->now();
+    if (!offered) {
+        if (!pending)
+            return;
+        if (flags_ & rememberedEv) {
+            if (!holdsNewEvent(pending->type, true)) {
+                // The station works again: the held event goes in with its delay kept.
+                flags_ &= ~rememberedEv;
+                nextEv_ = nullptr;
+                installEvent(*controller, pending, false, false);
+            }
+            return;
+        }
+        const bool dueNow = pending->time - now < tolerance && pending->inserted < now;
+        if (dueNow || pending->type == vehicleUnheldEventType)
+            return;
+        cancelPendingEvent(*controller);
+        return;
+    }
+    if (keepsPendingEvent(*controller, offered->time, offered->type, senderOf(*offered))) {
+        offered->discardAndFree();
+        return;
+    }
+    installEvent(*controller, offered, holdsNewEvent(offered->type, true), false);
+}
+
+EventRecord* MatToken::requestNextMove() {
+    if (!prod_)
+        return nullptr;
+    EventRecord* next = prod_->scheduleNextMove(*this);
+    if (next && next->type == moveStepEventType && finishedTime_ != -1 && (flags_ & outHandled) &&
+        !content_) {
+        next->discardAndFree();
+        return nullptr;
+    }
+    return next;
+}
+
+void MatToken::startMove(EventCtl* controller, ProdElement* sender, bool first) {
+    if (controller)
+        updatePosition(*controller, false);
+    if (!mayStart(sender))
+        return;
+    flags_ &= ~outHandled;
+    if (!controller)
+        return;
+    if (!sender)
+        sender = content_ ? leadingSegment()->element : prod_;
+    if (keepsPendingEvent(*controller, 0, moveStepEventType, sender))
+        return;
+    auto* record = (new EventRecord)->init(0, moveStepEventType, *this, sender);
+    // Powering up or down does not hold a start.
+    const bool held = prod_ && holdsNewEvent(moveStepEventType, false);
+    if (!held)
+        leaveBlockedLists();
+    installEvent(*controller, record, held, first);
+}
+
+void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
+    if (&record == nextEv_) {
+        nextEv_ = nullptr;
+        flags_ &= ~rememberedEv;
+    }
+    switch (record.type) {
+    case moveStepEventType: {
+        MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
+        flags_ &= ~posUpdated;
+        if (carrier && !(flags_ & (outHandled | waiting)))
+            carrier->setLastProcEnd(controller.now());
+        MatToken* previous = arrivingUnit_;
+        arrivingUnit_ = this;
+        arrive(controller, record);
+        arrivingUnit_ = previous;
+        break;
+    }
+    case speedReachedEventType:
+    case stopEventType:
+        flags_ &= ~posUpdated;
+        updatePosition(controller, false);
+        flags_ &= ~bmpd;
+        if (record.type == stopEventType && prod_)
+            setDirection(controller, prod_->movesBackwards());
+        changeAcceleration(useAcc_ ? targetAcceleration() : 0, &controller, true, true);
+        break;
+    case elementEventType:
+        flags_ &= ~posUpdated;
+        if (prod_)
+            prod_->onEvent(record, controller);
+        break;
+    case workerEventType:
+        flags_ &= ~posUpdated;
+        if (OLObject* sender = senderOf(record);
+            sender && sender->getClass()->isKindOf_(TolvaneObject::Class()))
+            static_cast<TolvaneObject*>(sender)->onEvent(record, controller);
+        break;
+    default:
+        Node::onEvent(record, controller);
+    }
+}
+
+void MatToken::setFinishedTime(double time) {
+    finishedTime_ = time;
+    notifyObservers(memberIdOf(unitRowFinished));
+    notifyObservers(memberIdOf(unitRowFinishedTime));
+}
+
+void MatToken::setWaiting(bool on) {
+    if (on == ((flags_ & waiting) != 0))
+        return;
+    flags_ = on ? flags_ | waiting : flags_ & ~waiting;
+    notifyObservers(memberIdOf(unitRowWaiting));
+}
+
+void MatToken::arrive(EventCtl& controller, EventRecord& record) {
+    updatePosition(controller, false);
+    const bool wasFinished = finishedTime_ != -1;
+    if (!wasFinished)
+        setFinishedTime(controller.now());
+    flags_ |= outHandled;
+    if (content_ && !record.sender)
+        remainingTime_ = -1;
+    MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
+    if (carrier && carrier->hasFlag(MatCarrier::exitLocked)) {
+        exitHandling(controller, nullptr, true);
+        return;
+    }
+    ProdElement* leading = content_ ? leadingSegment()->element : prod_;
+    if (!leading)
+        return;
+    const bool stepped = leading->stepUnit(*this, controller, record, wasFinished);
+    if (!stepped && steppingUnit_ == this && !wasFinished && record.sender &&
+        senderOf(record) != leading && content_)
+        finishedTime_ = -1;
+}
+
+void MatToken::exitHandling(EventCtl& controller, TolvaneObject* destination, bool) {
+    ProdElement* leading = content_ ? leadingSegment()->element : prod_;
+    const bool stays = leading && leading->holdsUnit(*this, destination);
+    if (!stays && destination)
+        registerAtStation(&controller, destination);
+    setWaiting(true);
+    joinBlockedLists(false);
+    halt(controller, true);
+    if (nextEv_ && nextEv_->type != workerEventType)
+        cancelPendingEvent(controller);
+}
+
+void MatToken::beginWaiting(EventCtl& controller, bool poweringOnly) {
+    updatePosition(controller, false);
+    if (!poweringOnly)
+        setFlag(wasBlocked, tryLeave(true));
+    setWaiting(true);
+    const bool pendingInList = nextEv_ && !(flags_ & rememberedEv);
+    if (content_) {
+        const bool keepsStep = pendingInList && nextEv_->type == moveStepEventType &&
+                               (flags_ & movedWithoutOutEvent) &&
+                               (!bookPos_ || senderOf(*nextEv_) != bookPos_->element);
+        if (keepsStep)
+            holdEvent(controller.removeFromList(nextEv_));
+        else
+            halt(controller, true);
+    } else if (pendingInList) {
+        holdEvent(controller.removeFromList(nextEv_));
+    }
+    notifyObservers(memberIdOf(unitRowFinished));
+}
+
+void MatToken::endWaiting(EventCtl& controller, bool poweringOnly) {
+    updatePosition(controller, false);
+    if (blockBegin_ != -1) {
+        notifyObservers(memberIdOf(unitRowFinished));
+        return;
+    }
+    ProdElement* under = bookPos_ ? bookPos_->element : prod_;
+    if (poweringOnly) {
+        if (flags_ & wasBlocked) {
+            flags_ &= ~outHandled;
+            // A unit never has two pending events: what it had goes first.
+            cancelPendingEvent(controller);
+            auto* record = (new EventRecord)->init(0, moveStepEventType, *this, under);
+            installEvent(controller, record, false, false);
+            setWaiting(false);
+        }
+    } else if (content_) {
+        if (flags_ & wasBlocked)
+            flags_ &= ~outHandled;
+        if ((flags_ & rememberedEv) && nextEv_->type != workerEventType) {
+            releaseHeldEvent(controller);
+        } else if (flags_ & outHandled) {
+            if (remainingTime_ != -1)
+                scheduleEvent(&controller, 0, moveStepEventType, nullptr, false);
+        } else {
+            if (!(flags_ & userStopped))
+                setWaiting(false);
+            leaveBlockedLists();
+            restartMoving(controller, true);
+        }
+    } else {
+        setWaiting(false);
+        if (flags_ & rememberedEv) {
+            releaseHeldEvent(controller);
+        } else if (flags_ & wasBlocked) {
+            flags_ &= ~outHandled;
+            scheduleEvent(&controller, 0, moveStepEventType, prod_, false);
+        }
+    }
+    flags_ &= ~wasBlocked;
+    notifyObservers(memberIdOf(unitRowFinished));
+}
+
+void MatToken::releaseHeldEvent(EventCtl& controller) {
+    EventRecord* held = nextEv_;
+    nextEv_ = nullptr;
+    flags_ &= ~rememberedEv;
+    installEvent(controller, held, false, false);
+}
+
+void MatToken::resumeAfterStop(EventCtl* controller) {
+    if (controller)
+        updatePosition(*controller, true);
+    setWaiting(false);
+    if (!controller)
+        return;
+    if (content_) {
+        if (currentSpeed_ != 0) {
+            replan(controller);
+            return;
+        }
+        leaveBlockedLists();
+        restartMoving(*controller, true);
+        return;
+    }
+    if (flags_ & rememberedEv)
+        releaseHeldEvent(*controller);
+    else
+        replan(controller);
+}
+
+void MatToken::simReset(EventCtl& controller) {
+    Node::simReset(controller);
+    clearBlockingEntries();
+    lastT_ = previewT_ = {controller.now(), controller.timeBase()};
+    entryTime_ = creationTime_ = controller.now();
+    remV_ = noRememberedSpeed;
+    rememberedSpeedTime_ = lastSensorFrontPos_ = lastSensorRearPos_ = -1;
+    setFinishedTime(-1);
+    flags_ &= ~(stopped | userStopped | outHandled | unblockWithTransfer | movedWithoutOutEvent);
+    beingPulled_ = nullptr;
+    if (!useAcc_)
+        updateDirectionFromElement();
+    setWaiting(false);
+}

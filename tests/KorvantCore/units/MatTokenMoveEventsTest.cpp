@@ -1,0 +1,233 @@
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventList.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "tests/KorvantCore/carriers/CarrierTestSupport.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// An element of a station whose carrier says whether it is halted.
+class StationElement : public TestElement {
+public:
+    MatCarrier* carrier() const override { return station; }
+    bool isInterrupted() const override { return station && station->isInterrupted(); }
+
+    MatCarrier* station = nullptr;
+};
+
+// A station that takes units while it has room.
+class TestStationNode : public Node {
+public:
+    explicit TestStationNode(const char* name) : Node(nullptr, modeDerive) {
+        setName(name, 4);
+        setCarrier(std::make_unique<TestStationCarrier>(*this, nullptr, modeNewClass));
+        element.station = &carrier();
+    }
+
+    NwObj* cloneObject(int) override { return nullptr; }
+    bool canAcceptUnit(MatToken&, ProdElement*) override { return hasRoom; }
+    bool insertUnit(MatToken& unit, ProdElement*, double, int) override {
+        unit.setElement(&element);
+        entered.push_back(&unit);
+        return true;
+    }
+    TestStationCarrier& carrier() const { return static_cast<TestStationCarrier&>(*getCarrier()); }
+
+    bool hasRoom = true;
+    StationElement element;
+    std::vector<MatToken*> entered;
+};
+
+class MatTokenMoveEventsTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        controller = new EventCtl(0);
+        units->adopt(controller, false);
+        controller->setEnd(100000);
+        part = pieceClass("Part");
+        source = new TestStationNode("Source");
+        models->adopt(source, false);
+        unit = unitOf(part);
+        unit->setElement(&source->element);
+    }
+
+    // Handles events up to and including the time.
+    void runUntil(double time) {
+        while (EventRecord* next = controller->eventList().firstEvent()) {
+            if (next->time > time)
+                break;
+            controller->step();
+        }
+    }
+    // A tick at the time, so that the clock stands there once it is handled.
+    void tickAt(double time) {
+        auto* record = (new EventRecord)->init(time, 99, *source, nullptr);
+        ASSERT_NE(controller->insertEvent(record), nullptr);
+    }
+    std::vector<const OLObject*> pendingReceivers() const {
+        std::vector<const OLObject*> receivers;
+        controller->eventList().forEachEvent([&](const EventRecord& record) {
+            if (!record.isDead())
+                receivers.push_back(record.receiver->getOLObject());
+        });
+        return receivers;
+    }
+    int pendingEventsOf(const MatToken* of) const {
+        int count = 0;
+        for (const OLObject* receiver : pendingReceivers())
+            count += receiver == of;
+        return count;
+    }
+
+    EventCtl* controller = nullptr;
+    Piece* part = nullptr;
+    TestStationNode* source = nullptr;
+    Piece* unit = nullptr;
+};
+
+// The replacement rule
+
+TEST_F(MatTokenMoveEventsTest, SameMoveStepOfferedTwiceKeepsTheFirstRecordAndItsPlace) {
+    Piece* other = unitOf(part);
+    other->setElement(&source->element);
+    unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, &source->element, false);
+    EventRecord* first = unit->pendingEvent();
+    other->scheduleEvent(controller, 0, MatToken::moveStepEventType, &source->element, false);
+
+    unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, &source->element, false);
+    EXPECT_EQ(unit->pendingEvent(), first);
+    auto* offered =
+        (new EventRecord)->init(0, MatToken::moveStepEventType, *unit, &source->element);
+    unit->setNextEvent(controller, offered);
+    EXPECT_EQ(unit->pendingEvent(), first);
+    EXPECT_EQ(pendingReceivers(), (std::vector<const OLObject*>{unit, other}));
+
+    // Another sender replaces the step.
+    unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, source, false);
+    EXPECT_NE(unit->pendingEvent(), first);
+    EXPECT_EQ(pendingEventsOf(unit), 1);
+    EXPECT_EQ(pendingReceivers().back(), unit);
+}
+
+TEST_F(MatTokenMoveEventsTest, StepDueWhileTheStationIsStoppedIsHeldWithItsRemainingDelay) {
+    unit->scheduleEvent(controller, 30, MatToken::moveStepEventType, &source->element, false);
+    tickAt(10);
+    tickAt(50);
+    runUntil(10);
+    source->carrier().setStopCount(1);
+    unit->beginWaiting(*controller, false);
+    ASSERT_TRUE(unit->hasFlag(MatToken::rememberedEv));
+    EXPECT_EQ(unit->pendingEvent()->time, 20);
+    EXPECT_EQ(pendingEventsOf(unit), 0);
+
+    runUntil(50);
+    EXPECT_EQ(unit->finishedTime(), -1) << "held over the stop";
+    source->carrier().setStopCount(0);
+    unit->endWaiting(*controller, false);
+    EXPECT_FALSE(unit->hasFlag(MatToken::rememberedEv));
+    EXPECT_EQ(unit->pendingEvent()->time, 70);
+    runUntil(70);
+    EXPECT_EQ(unit->finishedTime(), 70);
+}
+
+TEST_F(MatTokenMoveEventsTest, NewEventsAreHeldWhileTheStationIsHaltedExceptVehicleEvents) {
+    source->carrier().setRunFlag(MatCarrier::poweringUpDown, true);
+    unit->scheduleEvent(controller, 5, MatToken::moveStepEventType, &source->element, false);
+    EXPECT_TRUE(unit->hasFlag(MatToken::rememberedEv)) << "powering up or down halts too";
+
+    unit->startMove(controller, &source->element, true);
+    EXPECT_FALSE(unit->hasFlag(MatToken::rememberedEv)) << "but does not hold a start";
+    EXPECT_EQ(pendingEventsOf(unit), 1);
+
+    source->carrier().setStopCount(1);
+    unit->scheduleEvent(controller, 5, MatToken::vehicleUnheldEventType, nullptr, false);
+    EXPECT_FALSE(unit->hasFlag(MatToken::rememberedEv));
+    EXPECT_EQ(pendingEventsOf(unit), 1);
+    unit->setNextEvent(controller, nullptr);
+    EXPECT_EQ(pendingEventsOf(unit), 1) << "a pending type-59 event stays";
+}
+
+TEST_F(MatTokenMoveEventsTest, EndOfAPoweringOnlyWaitLeavesOneEvent) {
+    unit->scheduleEvent(controller, 30, MatToken::moveStepEventType, &source->element, false);
+    unit->setFlag(MatToken::wasBlocked, true);
+    unit->endWaiting(*controller, true);
+    EXPECT_EQ(pendingEventsOf(unit), 1);
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->time, 0);
+    EXPECT_FALSE(unit->hasFlag(MatToken::wasBlocked));
+}
+
+// Transfer
+
+TEST_F(MatTokenMoveEventsTest, UnitWaitsRegisteredAtItsSuccessorUntilItFrees) {
+    auto* next = new TestStationNode("Next");
+    models->adopt(next, false);
+    next->hasRoom = false;
+    unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, next, true);
+    runUntil(0);
+    EXPECT_TRUE(next->entered.empty());
+    EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
+    EXPECT_EQ(unit->blockBegin(), 0);
+    ASSERT_EQ(next->carrier().blockingList()->count(), 1u);
+    EXPECT_EQ(next->carrier().blockingList()->at(0), unit);
+
+    tickAt(8);
+    runUntil(8);
+    next->hasRoom = true;
+    next->carrier().wakeFirstWaiting(*controller);
+    runUntil(8);
+    EXPECT_EQ(next->entered, (std::vector<MatToken*>{unit}));
+    EXPECT_EQ(unit->element(), &next->element);
+    EXPECT_FALSE(unit->hasFlag(MatToken::waiting));
+    EXPECT_EQ(unit->blockBegin(), -1);
+    EXPECT_EQ(next->carrier().blockingList()->count(), 0u);
+    EXPECT_EQ(unit->finishedTime(), -1);
+}
+
+TEST_F(MatTokenMoveEventsTest, RefusedTransferIsRememberedForTheNextPassOn) {
+    auto* next = new TestStationNode("Next");
+    models->adopt(next, false);
+    next->hasRoom = false;
+    const char* error = nullptr;
+    EXPECT_FALSE(unit->moveByMethod(MatToken::transferByTransfer, next, -1, controller, error));
+    EXPECT_EQ(error, nullptr);
+    EXPECT_TRUE(unit->hasFlag(MatToken::unblockWithTransfer));
+    EXPECT_FALSE(unit->moveByMethod(MatToken::transferByMove, next, -1, controller, error));
+
+    next->hasRoom = true;
+    next->carrier().wakeFirstWaiting(*controller);
+    runUntil(0);
+    EXPECT_FALSE(unit->hasFlag(MatToken::unblockWithTransfer));
+    EXPECT_EQ(next->entered, (std::vector<MatToken*>{unit}));
+}
+
+TEST_F(MatTokenMoveEventsTest, ExplicitMovesCheckTheirDestination) {
+    Piece* carried = unitOf(part);
+    carried->setLocation(unit);
+    struct Case {
+        NwObj* destination;
+        double position;
+        const char* message;
+    };
+    const Case cases[] = {
+        {unit, -1, MatToken::ownContentText},
+        {carried, -1, MatToken::ownContentText},
+        {source, -2, MatToken::negativeValueText},
+        {controller, -1, MatToken::notADestinationText},
+    };
+    for (const Case& c : cases) {
+        const char* error = nullptr;
+        EXPECT_FALSE(unit->moveByMethod(MatToken::transferByInsert, c.destination, c.position,
+                                        controller, error));
+        EXPECT_STREQ(error, c.message);
+    }
+    EXPECT_EQ(unit->pendingEvent(), nullptr);
+}
+
+} // namespace
