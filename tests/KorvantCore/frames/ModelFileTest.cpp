@@ -5,11 +5,12 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/ModelPart.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
-#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,13 @@ namespace {
 
 // A model part with every kind of object state that a file carries: nested folders, classes
 // and derived objects, names, labels, icons, user-defined attributes and connectors.
-class ModelFileTest : public ObjectModelTest {
+class ModelFileTest : public FrameTest {
 protected:
     void TearDown() override {
         ObjFileReader::savedObjects().release();
         RandomStreamPool::global().reset();
         RandomStreamPool::globalVariant = 1;
-        ObjectModelTest::TearDown();
+        FrameTest::TearDown();
     }
 
     static TestNode* node(NwObj* location, const char* name) {
@@ -287,6 +288,31 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
                  << kind.parameters;
      }},
     {"streampool.txt", [](ModelPartCorpusTest&, ModelPart& part) { streamPool(part); }},
+    {"frames.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         Network* line = frame(models, "Line");
+         TestNode* source = FrameTest::node(line, "Source");
+         TestNode* drain = FrameTest::node(line, "Drain");
+         FrameTest::connect(line, source, drain, "Feed");
+         controller(line);
+         Network* plant = frame(models, "Plant");
+         // Placed as the editor places it, at a position of its own.
+         copy(line, NwObj::modeDerive, plant, "Line1")->setPosition(120, 80, false, true);
+     }},
+    {"units.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         auto* piece = new Piece(nullptr, NwObj::modeDerive);
+         piece->setName("Part", 4);
+         models->adopt(piece, false);
+         piece->setDimensions(2, 1, 0.5);
+         // What a folder holds is a class: a class derived from the part.
+         auto* box = static_cast<Piece*>(piece->cloneObject(NwObj::modeDeriveClass));
+         box->setName("Box", 4);
+         models->adopt(box, false);
+         box->setDimensions(1, 1, 1);
+     }},
     {"model.txt",
      [](ModelPartCorpusTest& self, ModelPart& part) {
          self.line(part);
