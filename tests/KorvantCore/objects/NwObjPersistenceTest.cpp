@@ -1,3 +1,4 @@
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -256,6 +258,48 @@ TEST_F(NwObjPersistenceTest, OriginsThatWouldFormACircleAreRefused) {
         EXPECT_NE(console.output.find("NwObj: circular origin in"), std::string::npos);
         read->destroyNow();
     }
+}
+
+// An origin inside the object, or inside an object derived from it: deleting either one would
+// delete the other again, without end.
+TEST_F(NwObjPersistenceTest, AnOriginThatTheObjectTakesAlongIsRefused) {
+    for (const char* text :
+         {"\nNwObjFolder {\nPtr 1\nOrigin 2\nName \"Derived\"\nChildren 1 {\nNwObjFolder {\nPtr 2"
+          "\nparent 1\nName \"Library\"\n}\n}\n}\n",
+          "\nNwObjFolder {\nPtr 1\nName \"Top\"\nChildren 2 {\nNwObjFolder {\nPtr 2\nOrigin 4"
+          "\nName \"Derived\"\n}\nNwObjFolder {\nPtr 3\nOrigin 2\nName \"Again\"\nChildren 1 {"
+          "\nNwObjFolder {\nPtr 4\nName \"Library\"\n}\n}\n}\n}\n}\n"}) {
+        SCOPED_TRACE(text);
+        console.output.clear();
+        ObjFileReader::savedObjects().release();
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text, std::strlen(text)); });
+        NwObj* read = readGroup();
+        EXPECT_NE(console.output.find("NwObj: circular origin in"), std::string::npos);
+        read->destroyNow();
+    }
+}
+
+// A location by number is only taken by an object that no folder holds, and never a connector,
+// which holds nothing and which the repairs after loading may delete.
+TEST_F(NwObjPersistenceTest, ALocationByNumberNeitherReplacesTheFolderNorIsAConnector) {
+    NwObjFolder* other = folder(root, "Other");
+    ObjFileReader::registerSavedObject(other, 9);
+    const char text[] = "\nNwObjFolder {\nPtr 1\nName \"Top\"\nChildren 1 {\nNwObjFolder {\nPtr 2"
+                        "\nparent 9\nName \"Inner\"\n}\n}\n}\n";
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(text, sizeof text - 1); });
+    auto* top = static_cast<NwObjFolder*>(readGroup());
+    ASSERT_EQ(top->childCount(), 1);
+    EXPECT_EQ(top->childAt(0)->location(), top);
+    top->destroyNow();
+    ObjFileReader::savedObjects().release();
+
+    auto* connector = new NwArc(nullptr, NwObj::modeDerive);
+    root->adopt(connector, false);
+    ObjFileReader::registerSavedObject(connector, 2);
+    DialogObject* read = readObject("\nPtr 1\nparent 2\n}");
+    read->relocate();
+    EXPECT_EQ(read->location(), nullptr);
+    read->destroyNow();
 }
 
 TEST_F(NwObjPersistenceTest, LocationsThatWouldFormACircleAreRefused) {
