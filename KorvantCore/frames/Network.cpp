@@ -709,7 +709,10 @@ void Network::relocate() {
         Object* found = number <= static_cast<std::uint32_t>(ObjFileReader::maxObjectNumber)
                             ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
                             : nullptr;
-        if (found && found->isKindOf(EventCtl::Class())) {
+        // Only a controller that lies in this frame: a damaged file may name the one of another
+        // frame, which would leave this frame holding it after that frame freed it.
+        if (found && found->isKindOf(EventCtl::Class()) &&
+            static_cast<EventCtl*>(found)->location() == this) {
             controller = static_cast<EventCtl*>(found);
         } else {
             std::string line =
