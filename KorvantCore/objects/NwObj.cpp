@@ -1244,8 +1244,10 @@ void NwObj::relocate() {
         readOrigin_ = 0;
         // A damaged file may name an origin that derives from this object, or that lies inside
         // it or inside an object derived from it: the walks up the origins would never end, or
-        // deleting either one would delete the other again. The object stays without origin.
-        if (takesAlong(read))
+        // deleting either one would delete the other again. Or one of another class, which no
+        // object derives from (a derived object is a clone of its origin). The object stays
+        // without origin.
+        if (read && (read->getClass() != getClass() || takesAlong(read)))
             read = nullptr;
         setOrigin(read);
     } else if (origin_ &&
