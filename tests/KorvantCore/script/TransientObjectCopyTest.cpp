@@ -302,3 +302,21 @@ TEST(TransientObjectKinds, StringSettersReuseTheirBuffer) {
     value.setRealFromFloat(0.1f);
     EXPECT_EQ(value.getNumber(), 0.1);
 }
+
+TEST(TransientObjectKinds, AssigningToAVariableKeepsItAVariable) {
+    // A slot that read as a temporary after an assignment would be released by the next
+    // operation that uses it.
+    T source;
+    source.setString("value");
+    T variable;
+    variable.setStorage(T::storageVariable);
+    variable.assign(source);
+    EXPECT_EQ(variable.storage(), T::storageVariable);
+    variable.assignDetached(source);
+    EXPECT_EQ(variable.storage(), T::storageVariable);
+    EXPECT_STREQ(variable.getString(), "value");
+    T* copy = T::allocate();
+    copy->initCopy(source);
+    EXPECT_EQ(copy->storage(), T::storageTemporary);
+    T::recycle(copy);
+}
