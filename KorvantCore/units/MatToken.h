@@ -329,6 +329,15 @@ public:
     void endWaiting(EventCtl& controller, bool poweringOnly);
     // The station works again after a stop.
     void resumeAfterStop(EventCtl* controller);
+    // The station freezes the unit it processes: the pending event's remaining delay times the
+    // factor becomes the remaining time and the event goes. A held event only freezes while
+    // the station is failed or paused and the unit has no remaining time yet.
+    void pauseRemainingTime(EventCtl& controller, double factor);
+    // A held event goes into the list at its remaining delay, one in the list is held.
+    void reinsertRememberedEvent(EventCtl& controller);
+    // When the unit is ready to leave: its finished time, else the time of its pending move
+    // step (the delay of a held one), else the largest double.
+    double exitTime() const;
     double finishedTime() const { return finishedTime_; }
     void setFinishedTime(double time);
     void setWaiting(bool on);

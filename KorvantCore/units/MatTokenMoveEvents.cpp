@@ -11,6 +11,7 @@
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -360,4 +361,39 @@ void MatToken::simReset(EventCtl& controller) {
     if (!useAcc_)
         updateDirectionFromElement();
     setWaiting(false);
+}
+
+void MatToken::pauseRemainingTime(EventCtl& controller, double factor) {
+    if (!nextEv_)
+        return;
+    if (flags_ & rememberedEv) {
+        const bool failedOrPaused = prod_ && (prod_->isFailed() || prod_->isPaused());
+        if (remainingTime_ == -1 && failedOrPaused) {
+            remainingTime_ = factor * nextEv_->time;
+            cancelPendingEvent(controller);
+        }
+        return;
+    }
+    const double remaining = nextEv_->time - controller.now();
+    if (remaining > 0) {
+        remainingTime_ = remaining * factor;
+        cancelPendingEvent(controller);
+    }
+}
+
+void MatToken::reinsertRememberedEvent(EventCtl& controller) {
+    updatePosition(controller, false);
+    if (nextEv_ && (flags_ & rememberedEv))
+        releaseHeldEvent(controller);
+    else if (nextEv_)
+        holdEvent(controller.removeFromList(nextEv_));
+    notifyObservers(memberIdOf(unitRowFinished));
+}
+
+double MatToken::exitTime() const {
+    if (finishedTime_ >= 0)
+        return finishedTime_;
+    if (nextEv_ && nextEv_->type == moveStepEventType)
+        return nextEv_->time;
+    return std::numeric_limits<double>::max();
 }

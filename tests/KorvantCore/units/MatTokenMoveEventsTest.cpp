@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -161,6 +162,42 @@ TEST_F(MatTokenMoveEventsTest, EndOfAPoweringOnlyWaitLeavesOneEvent) {
     ASSERT_NE(unit->pendingEvent(), nullptr);
     EXPECT_EQ(unit->pendingEvent()->time, 0);
     EXPECT_FALSE(unit->hasFlag(MatToken::wasBlocked));
+}
+
+TEST_F(MatTokenMoveEventsTest, FrozenStepBecomesTheRemainingTime) {
+    unit->scheduleEvent(controller, 30, MatToken::moveStepEventType, &source->element, false);
+    EXPECT_EQ(unit->exitTime(), 30);
+    tickAt(10);
+    runUntil(10);
+    unit->pauseRemainingTime(*controller, 0.5);
+    EXPECT_EQ(unit->remainingTime(), 10);
+    EXPECT_EQ(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(pendingEventsOf(unit), 0);
+    EXPECT_EQ(unit->exitTime(), std::numeric_limits<double>::max());
+}
+
+TEST_F(MatTokenMoveEventsTest, HeldStepOfARunningStationIsNotFrozen) {
+    source->carrier().setStopCount(1);
+    unit->scheduleEvent(controller, 30, MatToken::moveStepEventType, &source->element, false);
+    ASSERT_TRUE(unit->hasFlag(MatToken::rememberedEv));
+    unit->pauseRemainingTime(*controller, 1);
+    EXPECT_EQ(unit->remainingTime(), -1) << "only a failed or paused station freezes it";
+    EXPECT_NE(unit->pendingEvent(), nullptr);
+}
+
+TEST_F(MatTokenMoveEventsTest, HoldingToggleKeepsTheRemainingDelay) {
+    unit->scheduleEvent(controller, 30, MatToken::moveStepEventType, &source->element, false);
+    tickAt(10);
+    runUntil(10);
+    unit->reinsertRememberedEvent(*controller);
+    ASSERT_TRUE(unit->hasFlag(MatToken::rememberedEv));
+    EXPECT_EQ(unit->pendingEvent()->time, 20);
+    EXPECT_EQ(unit->exitTime(), 20) << "the delay of a held step";
+    EXPECT_EQ(pendingEventsOf(unit), 0);
+    unit->reinsertRememberedEvent(*controller);
+    EXPECT_FALSE(unit->hasFlag(MatToken::rememberedEv));
+    EXPECT_EQ(unit->pendingEvent()->time, 30);
+    EXPECT_EQ(pendingEventsOf(unit), 1);
 }
 
 // Transfer
