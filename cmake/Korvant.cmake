@@ -3,24 +3,47 @@
 
 find_program(KORVANT_CCACHE ccache)
 if(KORVANT_CCACHE)
-    # Precompiled headers need this sloppiness, or ccache never hits; the base folder makes
-    # paths relative, so clones in other folders share the cache.
+    # The base folder makes paths relative, so clones in other folders share the cache; headers
+    # of a fresh clone are newer than ccache likes, which must not cost it the direct mode.
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
         CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${KORVANT_CCACHE})
 endif()
 
-set(KORVANT_PCH ${PROJECT_SOURCE_DIR}/cmake/KorvantPch.h)
+# Mold links fastest; lld is the fallback, then the system's linker.
+find_program(KORVANT_MOLD mold)
+find_program(KORVANT_LLD ld.lld)
+if(KORVANT_MOLD)
+    add_link_options(-fuse-ld=mold)
+elseif(KORVANT_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
+# Unity batches: a few sources of a target compiled as one, so that the headers they share are
+# parsed once per batch. Errors still name the original file and line. A source that cannot
+# join its neighbours (a clashing name in an anonymous namespace, say) sets
+# SKIP_UNITY_BUILD_INCLUSION with the reason beside it.
+option(KORVANT_UNITY_BUILD "Compile sources in batches" ON)
+set(KORVANT_UNITY_BATCH 8)
 
 function(korvant_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # Qt's "slots" and "signals" macros would take the names from every source in a batch.
+    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     if(KORVANT_SANITIZE)
         target_compile_options(${target} PRIVATE
             -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
-    target_precompile_headers(${target} PRIVATE ${KORVANT_PCH})
+    set_target_properties(${target} PROPERTIES
+        UNITY_BUILD ${KORVANT_UNITY_BUILD}
+        UNITY_BUILD_BATCH_SIZE ${KORVANT_UNITY_BATCH})
+    if(KORVANT_UNITY_BUILD)
+        # A batch includes its sources, so GCC takes each for a header and warns about every
+        # test whose fixture lives in an anonymous namespace.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 # korvant_add_library(<name> [SOURCES ...] [LINKS ...] [PUBLIC_LINKS ...])

@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBoxWindow.h"
 
+#include "platform/ui/QtText.h"
 #include "platform/ui/UiApplication.h"
 
 #include <QCheckBox>
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace {
-
-QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 struct ButtonChoice {
     int id;

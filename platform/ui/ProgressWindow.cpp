@@ -1,17 +1,10 @@
 #include "platform/ui/ProgressWindow.h"
 
+#include "platform/ui/QtText.h"
 #include "platform/ui/UiApplication.h"
 
 #include <QApplication>
 #include <QProgressDialog>
-
-namespace {
-
-QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 ProgressWindow::ProgressWindow(std::u16string_view caption, std::u16string_view message,
                                int maximum) {
