@@ -118,7 +118,9 @@ BaseNode* BaseNode::getSuccessor(std::int32_t index, NwObj* unit) {
 }
 
 void BaseNode::predecessorIndexLabel(const NwArc* arc, std::string& out) {
-    out = ">" + std::to_string(predecessors_.indexOf(arc));
+    // Assigned and appended: GCC 12 takes ">" + text for an overlapping copy (-Wrestrict).
+    out.assign(1, '>');
+    out += std::to_string(predecessors_.indexOf(arc));
 }
 
 void BaseNode::successorIndexLabel(const NwArc* arc, std::string& out) {

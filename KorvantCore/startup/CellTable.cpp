@@ -55,7 +55,7 @@ void CellTable::writeTo(ObjFileWriter& writer) const {
                 for (int b = 0; b < bytesPerWord; ++b, word >>= 7)
                     raw += static_cast<char>(0x80 | (word & 0x7F));
         writer.writeRaw(raw.data(), raw.size());
-        raw = " ";
+        raw.assign(1, ' '); // = " " makes GCC 12 see an overlapping copy (-Wrestrict)
         for (std::size_t first = 0; first < record.size(); first += flagsPerByte) {
             std::size_t inByte = std::min<std::size_t>(flagsPerByte, record.size() - first);
             unsigned byte = 0;

@@ -328,7 +328,11 @@ std::optional<std::string> PathVar::getPath() const {
         NwObj* object = linkedObject();
         if (!object)
             return std::string(lostLinkText);
-        return "*" + object->getPath().value_or("");
+        // Appended rather than "*" + path: GCC 12 takes the insert at the front for an
+        // overlapping copy (-Wrestrict).
+        std::string marked(1, '*');
+        marked += object->getPath().value_or("");
+        return marked;
     }
     if (kind_ != kindPath)
         return std::nullopt;
