@@ -385,7 +385,8 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
         reader.consumeKeyword();
         switch (id) {
         case EventRecordKeyword::ptr:
-            ObjFileReader::registerSavedRecord(record, static_cast<int>(reader.readHex()));
+            ObjFileReader::registerSavedRecord(record, static_cast<int>(reader.readHex()),
+                                               ObjFileReader::SavedRecordKind::event);
             break;
         case EventRecordKeyword::time:
             record->time = reader.readDouble();

@@ -1,5 +1,6 @@
 #include "KorvantCore/events/RandomStream.h"
 
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomSeedTables.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -77,6 +78,59 @@ bool RandomStream::holdsOldStreamNumbers(const ObjFileReader& reader) {
 
 double RandomStream::nextUniform() {
     return uniform(*this);
+}
+
+namespace {
+
+void putWord(RandomStream::Packed& record, std::size_t offset, std::uint64_t word) {
+    for (std::size_t i = 0; i < 8; ++i)
+        record[offset + i] = static_cast<std::uint8_t>(word >> (8 * i));
+}
+
+std::uint64_t getWord(const RandomStream::Packed& record, std::size_t offset) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        word |= std::uint64_t{record[offset + i]} << (8 * i);
+    return word;
+}
+
+std::uint32_t variantOf(const EventCtl& controller) {
+    return static_cast<std::uint32_t>(controller.randomVariant());
+}
+
+} // namespace
+
+RandomStream::Packed RandomStream::packed() const {
+    Packed record{};
+    const std::int64_t words[] = {s10, s11, s12, s20, s21, s22};
+    for (std::size_t i = 0; i < 6; ++i)
+        putWord(record, 8 * i, static_cast<std::uint64_t>(words[i]));
+    putWord(record, 48, std::bit_cast<std::uint64_t>(cachedNormal));
+    return record;
+}
+
+RandomStream RandomStream::unpacked(const Packed& record) {
+    RandomStream stream;
+    std::int64_t* words[] = {&stream.s10, &stream.s11, &stream.s12,
+                             &stream.s20, &stream.s21, &stream.s22};
+    for (std::size_t i = 0; i < 6; ++i)
+        *words[i] = static_cast<std::int64_t>(getWord(record, 8 * i));
+    stream.cachedNormal = std::bit_cast<double>(getWord(record, 48));
+    return stream;
+}
+
+void RandomStream::seedFromVariant(const EventCtl& controller, std::uint32_t seedNumber) {
+    seedFromVariant(variantOf(controller), seedNumber);
+}
+
+void RandomStream::seedFromVariant2(const EventCtl& controller, std::uint32_t seedNumber,
+                                    std::uint32_t subStream) {
+    seedFromVariant2(variantOf(controller), seedNumber, subStream);
+}
+
+void RandomStream::seedFromVariant3(const EventCtl& controller, std::uint32_t a, std::uint32_t b,
+                                    std::uint32_t c) {
+    seedFromVariant3(variantOf(controller), a, b, c);
 }
 
 void RandomStream::seedFromVariant(std::uint32_t variant, std::uint32_t seedNumber) {

@@ -6,8 +6,10 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <array>
 #include <cstdint>
 
+class EventCtl;
 class ObjFileReader;
 
 class KORVANT_CORE_API RandomStream {
@@ -23,6 +25,12 @@ public:
     // 0 means none.
     double cachedNormal = 0;
 
+    // The saved form: the six state words as little-endian 64-bit values, oldest first, then
+    // the cached normal variate's bits as the block's extra word.
+    using Packed = std::array<std::uint8_t, 56>;
+    Packed packed() const;
+    static RandomStream unpacked(const Packed& record);
+
     // Files older than version 14.999.998 (major * 1000000 + minor * 1000 + patch) drew from
     // numbered streams: their distributions hold a stream number in front of their parameters,
     // and their block of numbered streams is not read.
@@ -36,6 +44,12 @@ public:
     void seedFromVariant(std::uint32_t variant, std::uint32_t seedNumber);
     void seedFromVariant2(std::uint32_t variant, std::uint32_t seedNumber, std::uint32_t subStream);
     void seedFromVariant3(std::uint32_t variant, std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    // The same with the controller's variant.
+    void seedFromVariant(const EventCtl& controller, std::uint32_t seedNumber);
+    void seedFromVariant2(const EventCtl& controller, std::uint32_t seedNumber,
+                          std::uint32_t subStream);
+    void seedFromVariant3(const EventCtl& controller, std::uint32_t a, std::uint32_t b,
+                          std::uint32_t c);
     // From the pool's global variant.
     void seedFromGlobalVariant(std::uint32_t seedNumber);
     // Without the mixing tables: for failure profiles, attributes of units and new objects.

@@ -11,45 +11,7 @@
 bool RandomStreamPool::antitheticNumbers = false;
 std::uint32_t RandomStreamPool::globalVariant = 1;
 
-namespace {
-
 using PackedRecord = ObjFileWriter::PackedRecord;
-
-// The saved form of a stream: the six state words as little-endian 64-bit values, oldest first,
-// then the cached normal variate's bits as the block's extra word.
-void putWord(PackedRecord& record, std::size_t offset, std::uint64_t word) {
-    for (std::size_t i = 0; i < 8; ++i)
-        record[offset + i] = static_cast<std::uint8_t>(word >> (8 * i));
-}
-
-std::uint64_t getWord(const PackedRecord& record, std::size_t offset) {
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        word |= std::uint64_t{record[offset + i]} << (8 * i);
-    return word;
-}
-
-PackedRecord packed(const RandomStream& stream) {
-    PackedRecord record{};
-    const std::int64_t words[] = {stream.s10, stream.s11, stream.s12,
-                                  stream.s20, stream.s21, stream.s22};
-    for (std::size_t i = 0; i < 6; ++i)
-        putWord(record, 8 * i, static_cast<std::uint64_t>(words[i]));
-    putWord(record, 48, std::bit_cast<std::uint64_t>(stream.cachedNormal));
-    return record;
-}
-
-RandomStream unpacked(const PackedRecord& record) {
-    RandomStream stream;
-    std::int64_t* words[] = {&stream.s10, &stream.s11, &stream.s12,
-                             &stream.s20, &stream.s21, &stream.s22};
-    for (std::size_t i = 0; i < 6; ++i)
-        *words[i] = static_cast<std::int64_t>(getWord(record, 8 * i));
-    stream.cachedNormal = std::bit_cast<double>(getWord(record, 48));
-    return stream;
-}
-
-} // namespace
 
 RandomStreamPool& RandomStreamPool::global() {
     static RandomStreamPool pool;
@@ -125,7 +87,7 @@ void RandomStreamPool::applySeedValues(std::span<const SeedValue> values) {
 void RandomStreamPool::writeTo(ObjFileWriter& writer) const {
     writer.beginNumberedBlock("RandStreams", lastSeeded_);
     for (std::int32_t i = 1; i <= lastSeeded_; ++i)
-        writer.writePackedBlock(packed(records_[i].stream));
+        writer.writePackedBlock(records_[i].stream.packed());
     if (antitheticNumbers)
         writer.writeKeyword("antithetic");
     if (globalVariant != 1) {
@@ -161,7 +123,7 @@ void RandomStreamPool::readFrom(ObjFileReader& reader) {
         records_.push_back({RandomStream{}, 0, -1});
         PackedRecord record;
         for (std::int32_t i = 1; i <= n && reader.readPackedBlock(record); ++i)
-            records_.push_back({unpacked(record), i, -1});
+            records_.push_back({RandomStream::unpacked(record), i, -1});
         lastSeeded_ = capacity() - 1;
     }
     if (std::string_view(reader.peekKeyword()) == "antithetic") {

@@ -15,6 +15,8 @@
 #include "KorvantCore/events/ErlangGenerator.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/FailureAccess.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/GammaGenerator.h"
 #include "KorvantCore/events/GeometricGenerator.h"
 #include "KorvantCore/events/HypGeomGenerator.h"
@@ -95,6 +97,13 @@ const ClassRegistration coreRegistrations[] = {
      .keywords = &EventCtl::keywords,
      .classFactory = &EventCtl::factory},
     {.keywords = &EventRecord::keywords},
+    // Failures.
+    {.record = &FailureManager::myXQHRuntimeClass,
+     .classNumber = &FailureManager::classNumber,
+     .members = &FailureManager::members,
+     .keywords = &FailureManager::keywords},
+    {.members = &FailureManager::listMembers},
+    {.record = &FailureAccess::myXQHRuntimeClass, .members = &FailureAccess::members},
     // Material-flow building blocks.
     {.record = &Interface::myXQHRuntimeClass},
     {.keywords = &BlockingList::keywords},

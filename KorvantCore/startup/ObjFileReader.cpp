@@ -14,7 +14,6 @@
 #include <limits>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 
 namespace {
 
@@ -951,19 +950,19 @@ bool ObjFileReader::registerSavedObject(Object* object, int number) {
     return true;
 }
 
-bool ObjFileReader::registerSavedRecord(void* record, int number) {
+bool ObjFileReader::registerSavedRecord(void* record, int number, SavedRecordKind kind) {
     if (number == 0)
         return true;
     if (number < 0 || number > maxObjectNumber)
         return false;
-    liveObjects.addRecord(number, record);
+    liveObjects.addRecord(number, record, static_cast<std::uint8_t>(kind));
     return true;
 }
 
-void* ObjFileReader::lookupSavedRecord(std::uint64_t number) {
+void* ObjFileReader::lookupSavedRecord(std::uint64_t number, SavedRecordKind kind) {
     if (number == 0 || number > static_cast<std::uint64_t>(maxObjectNumber))
         return nullptr;
-    return liveObjects.findRecord(static_cast<int>(number));
+    return liveObjects.findRecord(static_cast<int>(number), static_cast<std::uint8_t>(kind));
 }
 
 Object* ObjFileReader::lookupSavedObject(int number, bool quiet) {

@@ -142,9 +142,14 @@ public:
     // None for 0; an unknown number raises the missing-object flag and calls the missing-object
     // hook unless `quiet` is set.
     static Object* lookupSavedObject(int number, bool quiet = false);
-    // The same for records that are no objects: they are never answered as objects.
-    static bool registerSavedRecord(void* record, int number);
-    static void* lookupSavedRecord(std::uint64_t number);
+    // The same for records that are no objects: they are never answered as objects. Each
+    // carries its kind, and a lookup answers only a record of the kind asked for, so that a
+    // damaged number naming a record of another kind is never taken for one.
+    enum class SavedRecordKind : std::uint8_t { other = 0, event = 1, failure = 2 };
+    static bool registerSavedRecord(void* record, int number,
+                                    SavedRecordKind kind = SavedRecordKind::other);
+    static void* lookupSavedRecord(std::uint64_t number,
+                                   SavedRecordKind kind = SavedRecordKind::other);
     // Raised when an object number read names no object, and by a path value read with the
     // number 0; whoever reads a value that may raise it clears it first.
     static bool missingObject();

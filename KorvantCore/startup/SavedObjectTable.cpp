@@ -5,9 +5,9 @@ Object* SavedObjectTable::find(int number) const {
     return entry == entries_.end() ? nullptr : entry->second;
 }
 
-void* SavedObjectTable::findRecord(int number) const {
+void* SavedObjectTable::findRecord(int number, std::uint8_t kind) const {
     auto entry = records_.find(number);
-    return entry == records_.end() ? nullptr : entry->second;
+    return entry == records_.end() || entry->second.first != kind ? nullptr : entry->second.second;
 }
 
 void SavedObjectTable::takeFrom(SavedObjectTable& live) {

@@ -4,7 +4,9 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 class Object;
 
@@ -15,8 +17,11 @@ public:
     // None when the number is unknown.
     Object* find(int number) const;
     // Records that are no objects (events, position segments) have numbers of their own kind.
-    void addRecord(int number, void* record) { records_.try_emplace(number, record); }
-    void* findRecord(int number) const;
+    // A record keeps the kind it was registered with; a lookup of another kind finds nothing.
+    void addRecord(int number, void* record, std::uint8_t kind) {
+        records_.try_emplace(number, kind, record);
+    }
+    void* findRecord(int number, std::uint8_t kind) const;
     bool empty() const { return entries_.empty() && records_.empty(); }
     void release() {
         entries_.clear();
@@ -27,5 +32,5 @@ public:
 
 private:
     std::unordered_map<int, Object*> entries_;
-    std::unordered_map<int, void*> records_;
+    std::unordered_map<int, std::pair<std::uint8_t, void*>> records_;
 };

@@ -188,8 +188,10 @@ const Object* savedIdentity(const void* record) {
     return reinterpret_cast<const Object*>(record);
 }
 
-template <class T> T* savedRecord(std::uint64_t number) {
-    return static_cast<T*>(ObjFileReader::lookupSavedRecord(number));
+template <class T>
+T* savedRecord(std::uint64_t number,
+               ObjFileReader::SavedRecordKind kind = ObjFileReader::SavedRecordKind::other) {
+    return static_cast<T*>(ObjFileReader::lookupSavedRecord(number, kind));
 }
 
 TolvaneObject* savedObject(std::uint64_t number) {
@@ -900,7 +902,8 @@ void MatToken::relocate() {
         if (nextEv_ && (flags_ & rememberedEv))
             nextEv_->resolveLoadedLinks();
         else if (loaded.nextEv)
-            nextEv_ = savedRecord<EventRecord>(loaded.nextEv);
+            nextEv_ =
+                savedRecord<EventRecord>(loaded.nextEv, ObjFileReader::SavedRecordKind::event);
         if (loaded.pullerRead) {
             beingPulled_ =
                 loaded.beingPulled <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)

@@ -28,19 +28,6 @@
 
 namespace {
 
-// The simulation pump as a batch host runs it: queued commands first, then event steps while a
-// controller is active, until nothing is left to do.
-void pump() {
-    for (int units = 0; units < 1000000; ++units) {
-        if (executeNextCommand())
-            continue;
-        if (!EventCtl::active())
-            return;
-        eventStep();
-    }
-    FAIL() << "the run does not come to an end";
-}
-
 class EventCtlTest : public BoxesOff {
 protected:
     void SetUp() override {
@@ -67,11 +54,11 @@ protected:
 
     void reset() {
         controller->requestReset();
-        pump();
+        pumpSimulation();
     }
     void run() {
         controller->requestStart(false);
-        pump();
+        pumpSimulation();
     }
     // Absolute times of the pending events, dead ones left out.
     std::vector<double> pending() const {
@@ -142,7 +129,7 @@ TEST_F(EventCtlTest, EmptyRunEndsAtOnceAfterItsStart) {
     ASSERT_TRUE(executeNextCommand());
     ASSERT_EQ(EventCtl::active(), controller);
     EXPECT_EQ(eventStep(), 0); // the start event
-    pump();
+    pumpSimulation();
     EXPECT_TRUE(controller->isInitialized());
     EXPECT_EQ(station->initialized, std::vector<double>{0});
     EXPECT_FALSE(controller->isRunning());
@@ -389,7 +376,7 @@ TEST_F(EventCtlTest, ListNeedingAResetRefusesToStart) {
     controller->requestReset();
     controller->requestStart(true);
     EXPECT_EQ(lastQueuedCommand(), commandStartWithoutAnimation);
-    pump();
+    pumpSimulation();
     EXPECT_FALSE(controller->hasFlag(EventCtl::flagNeedsReset));
 }
 
@@ -401,7 +388,7 @@ TEST_F(EventCtlTest, CommandsOfADeletedControllerAreDropped) {
     doomed->requestStart(false);
     doomed->destroyNow();
     EXPECT_TRUE(hasQueuedCommands());
-    pump();
+    pumpSimulation();
     EXPECT_FALSE(hasQueuedCommands());
     EXPECT_EQ(EventCtl::active(), nullptr);
 }
@@ -479,7 +466,7 @@ TEST_F(EventCtlTest, InitAndResetControlsRunBeforeTheirSecondPass) {
     EXPECT_EQ(queuedCalls(), std::vector<std::string>{"resetController(EventController)"});
     // A second reset asked for meanwhile is ignored.
     controller->requestReset();
-    pump();
+    pumpSimulation();
     EXPECT_FALSE(controller->hasFlag(EventCtl::flagControlsPending));
     EXPECT_EQ(pending(), (std::vector<double>{0, 5}));
     Interpreter::discardPending();
@@ -491,7 +478,7 @@ TEST_F(EventCtlTest, InitAndResetControlsRunBeforeTheirSecondPass) {
                                                        "initController(EventController)"}));
     EXPECT_FALSE(controller->isInitialized());
     EXPECT_TRUE(station->initialized.empty());
-    pump();
+    pumpSimulation();
     EXPECT_TRUE(controller->isInitialized());
     EXPECT_EQ(station->initialized, std::vector<double>{0});
     EXPECT_EQ(station->handled, std::vector<double>{5});
@@ -832,7 +819,7 @@ TEST_F(EventCtlTest, InteractiveEditingParksTheRunningController) {
     EventCtl::suspendActiveController();
     EXPECT_EQ(EventCtl::active(), controller);
     EXPECT_EQ(EventCtl::suspended(), nullptr);
-    pump();
+    pumpSimulation();
     EXPECT_EQ(station->handled, (std::vector<double>{1, 2}));
 
     // A start during an edit parks the controller at once.
@@ -848,7 +835,7 @@ TEST_F(EventCtlTest, InteractiveEditingParksTheRunningController) {
         EXPECT_EQ(EventCtl::suspended(), controller);
     }
     EventCtl::suspendActiveController();
-    pump();
+    pumpSimulation();
     EXPECT_EQ(station->handled.back(), 3);
 }
 

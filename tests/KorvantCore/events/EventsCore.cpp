@@ -1,7 +1,11 @@
 #include "tests/KorvantCore/events/EventsCore.h"
 
+#include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/registry/CoreRegistration.h"
+#include "tests/KorvantCore/events/FailingNode.h"
+
+#include <gtest/gtest.h>
 
 XQHRuntimeClass Recorder::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "Recorder",
                                                sizeof(Recorder)};
@@ -14,6 +18,7 @@ namespace {
 const ClassRegistration testRegistrations[] = {
     {.record = &Recorder::myXQHRuntimeClass},
     {.record = &NamedMethod::myXQHRuntimeClass},
+    {.record = &FailingNode::myXQHRuntimeClass},
 };
 
 } // namespace
@@ -21,6 +26,17 @@ const ClassRegistration testRegistrations[] = {
 void startEventsCore() {
     if (!CoreRegistration::started())
         CoreRegistration::start(testRegistrations);
+}
+
+void pumpSimulation() {
+    for (int units = 0; units < 1000000; ++units) {
+        if (executeNextCommand())
+            continue;
+        if (!EventCtl::active())
+            return;
+        eventStep();
+    }
+    ADD_FAILURE() << "the run does not come to an end";
 }
 
 EventRecord* Recorder::schedule(EventCtl& controller, double delay) {

@@ -16,6 +16,10 @@
 // Every test of this program that needs the core started calls this.
 void startEventsCore();
 
+// The simulation pump as a batch host runs it: queued commands first, then event steps while a
+// controller is active, until nothing is left to do.
+void pumpSimulation();
+
 // A method object with a name, for the controls.
 class NamedMethod : public Method {
 public:

@@ -1,0 +1,192 @@
+// One failure profile of an object: when failures begin (Start, Interval), how long they last
+// (Duration), after which time none begins (Stop), by which clock the interval counts (mode),
+// and the run-time state that makes the profile continue where it stood after a save.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+
+#include <cstdint>
+
+class EventCtl;
+class EventRecord;
+class FailureAccess;
+class FailureManager;
+class ObjFileReader;
+class ObjFileWriter;
+class Object;
+
+class KORVANT_CORE_API Failure {
+public:
+    enum Mode : std::int32_t {
+        modeSimulationTime = 1,
+        modeOperatingTime = 2,
+        modeAvailableTime = 3,
+    };
+    // Which values are set in this object rather than taken from the origin's profile.
+    enum OwnFlag : std::uint8_t {
+        ownDefined = 0x1, // defined here: may be renamed and deleted
+        ownActive = 0x2,
+        ownAvailability = 0x4,
+        ownMode = 0x8,
+        ownAll = 0xf,
+    };
+    // How a copy comes about (the object model's creation kinds).
+    enum CopyKind : int {
+        copyInherited = 0,
+        copyDerived = 1,
+        copyIndependent = 2,
+        copyKeepOwn = 3,
+        copyKeepOwn2 = 4,
+    };
+    struct FileDefaults {};
+
+    // The mode's name in the model language; a name of either language back to its mode, 0 for
+    // none.
+    static const char* modeName(std::int32_t mode);
+    static std::int32_t modeByName(const char* name);
+
+    // A new profile by name: active, availability form, every value set here, four owned
+    // constants 0.
+    Failure(FailureManager& owner, const char* name);
+    // A profile about to be read: the holders share the common zero, nothing set here.
+    Failure(FailureManager& owner, FileDefaults);
+    // A copy of the source's settings (not its run-time state) as the kind says.
+    Failure(FailureManager& owner, const Failure& source, int kind);
+    Failure(const Failure&) = delete;
+    Failure& operator=(const Failure&) = delete;
+    // Leaves an access object that still refers to the profile without it.
+    ~Failure();
+
+    FailureManager& owner() const { return *owner_; }
+    void moveTo(FailureManager& owner) { owner_ = &owner; }
+    const char* name() const { return name_.getText(); }
+    const ZYQ_TableString& internedName() const { return name_; }
+    void setName(const char* name) { name_.assign(name); }
+    std::uint8_t ownFlags() const { return ownFlags_; }
+    bool isDefinedHere() const { return (ownFlags_ & ownDefined) != 0; }
+    void setOwn(OwnFlag flag, bool on) {
+        ownFlags_ = on ? ownFlags_ | flag : ownFlags_ & static_cast<std::uint8_t>(~flag);
+    }
+
+    bool isActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+    bool availabilityParamsActive() const { return availabilityParamsActive_; }
+    void setAvailabilityParamsActive(bool on) { availabilityParamsActive_ = on; }
+    std::int32_t mode() const { return mode_; }
+    void setMode(std::int32_t mode) { mode_ = mode; }
+    bool inFailure() const { return inFailure_; }
+
+    DistributedTime& start() { return start_; }
+    DistributedTime& stop() { return stop_; }
+    DistributedTime& duration() { return duration_; }
+    DistributedTime& interval() { return interval_; }
+    const DistributedTime& duration() const { return duration_; }
+    const DistributedTime& interval() const { return interval_; }
+    RandomStream& stream() { return stream_; }
+
+    double lastFailDist() const { return lastFailDist_; }
+    double remPrTime() const { return remPrTime_; }
+    double failDelay() const { return failDelay_; }
+    double workSum() const { return workSum_; }
+    EventRecord* failEvent() const { return failEv_; }
+
+    // The profile's index in its list.
+    std::int32_t index() const;
+    // The profile at the same index in the origin's list, or null.
+    Failure* originFailure() const;
+    // Takes what is not set here from the origin's profile.
+    void copyFromOrigin(const Failure& origin);
+
+    // The access object of the method language, made on first use; the profile holds one
+    // reference while it lives.
+    FailureAccess* access();
+
+    // --- Run ---
+    // The run-time fields cleared, the stream seeded from the controller.
+    void simReset(EventCtl& controller);
+    // Draws the four values and schedules the first begin.
+    void scheduleInitial(EventCtl& controller);
+    // The begin and end of a failure, by the profile's event or by a call (event null).
+    void begin(EventRecord* event, EventCtl* controller);
+    void end(EventRecord* event, EventCtl* controller);
+    void scheduleNext(EventCtl& controller);
+    void scheduleEnd(EventCtl& controller);
+    void scheduleByOperatingTime(EventCtl& controller);
+    // A begin after the kept delay; failDelay is cleared.
+    void resumeAfterDelay(EventCtl& controller);
+    // The pending begin is taken out and its remaining delay kept (for held clocks).
+    void holdPendingBegin(EventCtl& controller, bool countWork);
+    // The object is failed or paused.
+    bool isHeldUp() const;
+    // The profile was switched on or off.
+    void applyActive(EventCtl& controller);
+    // Forgets the pending event without cancelling it (the caller cancels).
+    void forgetEvent() { failEv_ = nullptr; }
+    // A loaded failure event of this profile.
+    void adoptEvent(EventRecord* event) { failEv_ = event; }
+    // A profile without failures: its Duration is a constant 0.
+    bool hasNoFailures() const;
+
+    // --- Availability and mean time to repair ---
+    // Percent; 100 when the distributions do not have the availability shape.
+    double availability() const;
+    // The restricted mean of a bounded Erlang Duration, the mean of an unbounded one, else 0.
+    double meanTimeToRepair() const;
+    // The set operations answer a message number, 0 on success.
+    int setAvailability(double percent);
+    int setMeanTimeToRepair(double mttr);
+    int setBounds(double lower, double upper);
+    // The Erlang's bounds, 0 and 0 without.
+    void bounds(double& lower, double& upper) const;
+
+    // --- File ---
+    // The number under which writers of keyword text know the profile.
+    const Object* savedIdentity() const;
+    void writeTo(ObjFileWriter& writer) const;
+    // Reads the keys of one "failure" block up to its closing brace.
+    void readFrom(ObjFileReader& reader);
+    // The saved number of the pending event, turned into the record after loading.
+    void resolveLoadedLinks();
+    // Reads one of the keys that the single failure of older files held directly in the
+    // object; false when the keyword id is none of them.
+    bool readLegacyKey(std::int32_t id, ObjFileReader& reader);
+
+private:
+    friend class FailureManager;
+
+    EventRecord* newEvent(EventCtl& controller, double delay, std::int32_t type);
+    double drawInto(DistributedTime& holder);
+    double absoluteTime(const EventCtl& controller) const;
+    // Durations and intervals of the availability form.
+    int applyAvailabilityForm(double mean, double lower, double upper, double share);
+    int setZeroFailures();
+    // The distributions for the MTTR within the bounds (none when upper is 0), keeping the
+    // availability.
+    int setBounds(double lower, double upper, double mttr);
+
+    FailureManager* owner_;
+    bool inFailure_ = false;
+    bool active_ = true;
+    bool availabilityParamsActive_ = true;
+    std::uint8_t ownFlags_ = ownAll;
+    std::int32_t mode_ = modeSimulationTime;
+    DistributedTime start_;
+    DistributedTime stop_;
+    DistributedTime duration_;
+    DistributedTime interval_;
+    double lastFailDist_ = 0;
+    double remPrTime_ = -1;
+    double failDelay_ = -1;
+    double workSum_ = 0;
+    EventRecord* failEv_ = nullptr;
+    // The event number read from a file until the links are resolved.
+    std::int32_t savedEventNumber_ = 0;
+    // The profile's own number in the file read.
+    std::int32_t savedNumber_ = 0;
+    ZYQ_TableString name_;
+    RandomStream stream_;
+    FailureAccess* access_ = nullptr;
+};

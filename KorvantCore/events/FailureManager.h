@@ -1,0 +1,142 @@
+// The failure profiles of one object and its failed state: the ordered list, kept index for
+// index in step with the lists of the objects derived from it, names unique in the inheritance
+// tree, the failed state that the profiles begin and end, and the failure members of the method
+// language.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberTable.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class EventCtl;
+class EventRecord;
+class IFailureManager;
+class ObjFileReader;
+class ObjFileWriter;
+class ZYQ_TableStringEntry;
+struct MemberAccess;
+struct XQHRuntimeClass;
+
+class KORVANT_CORE_API FailureManager {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static std::int32_t classNumber;
+    // The failure members of an object, the members of its failures list, and the keys of the
+    // saved failures.
+    static MemberTable members;
+    static MemberTable listMembers;
+    static KeywordTable keywords;
+
+    static constexpr std::uint32_t alreadyDeletedMessage = 8046;
+    static constexpr std::uint32_t availabilityFormOffMessage = 8055;
+    static constexpr std::uint32_t availabilityRangeMessage = 8475;
+    static constexpr std::uint32_t indexOutOfRangeMessage = 8478;
+    static constexpr std::uint32_t noControllerMessage = 8590;
+    static constexpr std::uint32_t negativeTimeMessage = 8620;
+    static constexpr std::uint32_t notPositiveMessage = 8631;
+    static constexpr std::uint32_t mttrUnreachableMessage = 8686;
+    static constexpr std::uint32_t nameTakenMessage = 8823;
+    static constexpr std::uint32_t inheritedDeleteMessage = 9007;
+    static constexpr std::uint32_t inheritedRenameMessage = 9013;
+    static constexpr std::uint32_t unknownIdentifierMessage = 9174;
+
+    // With an origin the origin's profiles are copied with the kind.
+    FailureManager(IFailureManager& owner, const FailureManager* origin, int kind);
+    FailureManager(const FailureManager&) = delete;
+    FailureManager& operator=(const FailureManager&) = delete;
+    ~FailureManager();
+
+    IFailureManager& owner() const { return *owner_; }
+    std::int32_t count() const { return static_cast<std::int32_t>(failures_.size()); }
+    Failure& at(std::int32_t index) const { return *failures_[index]; }
+    std::int32_t indexOf(const Failure& profile) const;
+    // The last profile of the name, letter case aside; null when none.
+    Failure* find(const ZYQ_TableStringEntry* name) const;
+
+    bool inFailure() const { return inFailure_; }
+    bool failureActive() const { return failureActive_; }
+    bool failureActiveOwn() const { return failureActiveOwn_; }
+
+    // --- The list, repeated in every derived list ---
+    Failure& insertFailure(std::int32_t index, const char* name);
+    Failure& insertFailure(std::int32_t index, const Failure& source);
+    // "Failure" ("Störung" in German models), made unique.
+    Failure& addDefaultFailure();
+    // The name, cut to 117 characters and made unique when taken.
+    Failure& addNamedFailure(const char* name);
+    void ensureFirstFailure();
+    void removeFailure(std::int32_t index);
+    void swapFailures(std::int32_t i, std::int32_t j);
+    // A profile defined here, and the profile at its index in every derived list.
+    void renameFailure(std::int32_t index, const char* name);
+    // Only simulation time and available time: operating time is for owners that count it.
+    bool modesRestricted() const { return modesRestricted_; }
+    void setModesRestricted(bool restricted) { modesRestricted_ = restricted; }
+    // Free for this object: no member of the failures list, no profile from `fromIndex` on,
+    // no profile defined in a derived object.
+    bool isNameFree(const ZYQ_TableStringEntry* name, std::int32_t fromIndex = 0) const;
+    // The text with 1, 2, 3 ... appended until free.
+    std::string makeUniqueName(const char* text) const;
+
+    // --- Run ---
+    void simReset(EventCtl& controller);
+    void scheduleInitialFailures(EventCtl& controller);
+    // Events of types 7 and 8 that carry a profile of this list; false for any other.
+    bool handleEvent(EventRecord& record, EventCtl& controller);
+    // A failure event of this list was dropped unhandled (the list was cleared, say).
+    void eventRemoved(const EventRecord& record);
+    void beginFailedState(EventCtl* controller, Failure* profile);
+    void endFailedState(EventCtl* controller, Failure* profile, bool byOwnEvent);
+    // Paused or failed: held clocks stop; resumed: they continue.
+    void suspendFailures(EventCtl& controller);
+    void resumeFailures(EventCtl& controller);
+    // The object stops or starts working (operating time).
+    void pauseOperatingTime(EventCtl& controller);
+    void resumeOperatingTime(EventCtl& controller);
+    void toggleActive();
+    void eraseFailureEvents();
+    // Absolute time of the earliest pending begin or end; -1 when none.
+    double disruptionTime(std::int32_t type) const;
+
+    // --- Method language ---
+    // The object's failure members and, after "Failures", the list's.
+    bool accessMember(MemberAccess& request);
+
+    // --- File ---
+    void writeTo(ObjFileWriter& writer) const;
+    // One key the owner did not know; false when it is none of the failure keys.
+    bool readFrom(ObjFileReader& reader);
+    void resolveLoadedLinks();
+    void afterLoad(int phase);
+
+private:
+    friend class Failure;
+
+    // This list and the lists derived from it, depth first.
+    template <class Function> void forEachDerived(Function function);
+    std::vector<FailureManager*> derivedManagers() const;
+    std::int32_t originCount() const;
+    EventCtl* controller() const;
+    bool definedInDerived(const ZYQ_TableStringEntry* name) const;
+    void accessListMember(std::int32_t id, MemberAccess& request);
+    // The members of the first profile, through its access object.
+    bool accessFirstProfile(std::int32_t id, MemberAccess& request);
+    // What follows "Failures.": a member of the list, or a profile by name and its member.
+    void accessListPath(MemberAccess& request);
+    void readFailures(ObjFileReader& reader);
+    void createFailure(MemberAccess& request);
+    // The value of startFailureIn and endFailureIn.
+    void scheduleEventIn(std::int32_t type, MemberAccess& request);
+
+    IFailureManager* owner_;
+    bool inFailure_ = false;
+    bool failureActive_ = true;
+    bool failureActiveOwn_ = false;
+    bool modesRestricted_ = true;
+    std::vector<std::unique_ptr<Failure>> failures_;
+};

@@ -1,0 +1,36 @@
+// The side of an object that can fail which its failure list talks to: the object itself, its
+// controller and seed, its place in the inheritance tree, and its own reactions when it becomes
+// failed and recovers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class EventCtl;
+class Failure;
+class FailureManager;
+class NwObj;
+
+class IFailureManager {
+public:
+    virtual ~IFailureManager() = default;
+
+    // The object: receiver and sender of its failure events, context of its draws.
+    virtual NwObj& getObject() = 0;
+    virtual FailureManager& getFailureManager() = 0;
+    // The manager of the object's origin, or null.
+    virtual FailureManager* originFailureManager() = 0;
+    // Appends the managers of the objects derived directly from this one.
+    virtual void collectDerivedManagers(std::vector<FailureManager*>& managers) = 0;
+    // The controller is null for an object outside any run.
+    virtual void onFailureBegin(EventCtl* controller) = 0;
+    virtual void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) = 0;
+    // Paused by a shift calendar or a pause.
+    virtual bool isPaused() const = 0;
+    // Working: operating time counts (mode 2).
+    virtual bool isWorking() const { return true; }
+    // The controller of the object's frame; null outside any.
+    virtual EventCtl* eventController() = 0;
+    // The object's seed number (ObjectSeed) and its second number.
+    virtual std::uint32_t seedNumber() const = 0;
+};

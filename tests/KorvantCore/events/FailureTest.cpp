@@ -1,0 +1,352 @@
+#include "KorvantCore/events/ErlangGenerator.h"
+#include "KorvantCore/events/ErlangScale.h"
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/FailureAccess.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/NegExpGenerator.h"
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/events/EventsCore.h"
+#include "tests/KorvantCore/events/FailingNode.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A member request of the method language: name, optional path behind it, arguments or the
+// assigned value, and the result.
+class Request {
+public:
+    explicit Request(const char* name, const char* rest = nullptr) : name_(name) {
+        access_.name = name_.getEntry();
+        access_.rest = rest;
+        access_.result = &result_;
+    }
+    Request& number(double value, TransientObject::Kind kind = TransientObject::kindReal) {
+        append().setNumber(kind, value);
+        return *this;
+    }
+    Request& integer(std::int32_t value) {
+        append().setInteger(value);
+        return *this;
+    }
+    Request& text(const char* value) {
+        append().setString(value);
+        return *this;
+    }
+    Request& boolean(bool value) {
+        append().setBoolean(value);
+        return *this;
+    }
+    // A read or a call with the values as arguments.
+    template <class Target> const TransientObject& call(Target& target) {
+        access_.arguments = arguments_.data();
+        access_.argumentCount = static_cast<std::int32_t>(arguments_.size());
+        target.accessMember(access_);
+        return result_;
+    }
+    // An assignment of the one value given.
+    template <class Target> const TransientObject& assign(Target& target) {
+        access_.mode = MemberAccess::assignment;
+        access_.assigned = arguments_.at(0);
+        target.accessMember(access_);
+        return result_;
+    }
+
+private:
+    TransientObject& append() {
+        values_.push_back(std::make_unique<TransientObject>());
+        arguments_.push_back(values_.back().get());
+        return *values_.back();
+    }
+
+    ZYQ_TableString name_;
+    TransientObject result_;
+    std::vector<std::unique_ptr<TransientObject>> values_;
+    std::vector<TransientObject*> arguments_;
+    MemberAccess access_;
+};
+
+class FailureTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        startEventsCore();
+        model = new NwObjFolder("Model", false);
+        controller = new EventCtl(0);
+        controller->setClass(false);
+        controller->setName("EventController", 4);
+        model->appendChild(controller);
+        node = new FailingNode("Machine");
+        node->controller = controller;
+        model->appendChild(node);
+    }
+
+    void TearDown() override {
+        clearCommandQueue();
+        Interpreter::discardPending();
+        model->destroyNow();
+        BoxesOff::TearDown();
+    }
+
+    // Reset, then a run to the end time.
+    void runTo(double end) {
+        controller->setEnd(end);
+        controller->requestReset();
+        pumpSimulation();
+        controller->requestStart(false);
+        pumpSimulation();
+    }
+
+    NwObjFolder* model = nullptr;
+    EventCtl* controller = nullptr;
+    FailingNode* node = nullptr;
+};
+
+TEST_F(FailureTest, ProfilesFailOnTheirDrawnTimesInSimulationTime) {
+    const struct {
+        const char* name;
+        double start, stop, interval, duration, end;
+        std::vector<double> begins, ends;
+    } cases[] = {
+        {"every interval after the end", 0, 0, 100, 10, 400, {100, 210, 320}, {110, 220, 330}},
+        {"first at its start", 500, 0, 100, 10, 700, {500, 610}, {510, 620}},
+        {"none after stop, cut at stop", 0, 250, 100, 30, 1000, {100, 230}, {130, 250}},
+        {"no duration, no failures", 0, 0, 100, 0, 1000, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->failedAt.clear();
+        node->recoveredAt.clear();
+        while (node->failures.count() > 0)
+            node->failures.removeFailure(0);
+        Failure& profile = node->failures.addDefaultFailure();
+        profile.start().setConstant(c.start);
+        profile.stop().setConstant(c.stop);
+        profile.interval().setConstant(c.interval);
+        profile.duration().setConstant(c.duration);
+        runTo(c.end);
+        EXPECT_EQ(node->failedAt, c.begins);
+        EXPECT_EQ(node->recoveredAt, c.ends);
+    }
+}
+
+TEST_F(FailureTest, OverlappingProfilesFailTheObjectOnceAndCallItsControlPerProfile) {
+    // The control with one parameter hears the object; with two it hears each profile too.
+    const struct {
+        std::vector<std::uint8_t> parameters;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {{dtBoolean}, {"true", "false"}},
+        {{dtBoolean, dtString}, {"true First", "true Second", "false First", "false Second"}},
+    };
+    for (const auto& c : cases) {
+        Interpreter::discardPending();
+        node->failedAt.clear();
+        node->recoveredAt.clear();
+        while (node->failures.count() > 0)
+            node->failures.removeFailure(0);
+        auto* method = new NamedMethod("OnFailure");
+        method->core().setSignature(c.parameters, dtVoid);
+        model->appendChild(method);
+        node->ensureControls().setControl(IntActList::failureControl, "OnFailure");
+
+        Failure& first = node->failures.insertFailure(0, "First");
+        first.interval().setConstant(100);
+        first.duration().setConstant(50);
+        Failure& second = node->failures.insertFailure(1, "Second");
+        second.start().setConstant(120);
+        second.interval().setConstant(1000);
+        second.duration().setConstant(100);
+        runTo(230);
+
+        EXPECT_EQ(node->failedAt, std::vector<double>{100});
+        EXPECT_EQ(node->recoveredAt, std::vector<double>{220});
+        std::vector<std::string> calls;
+        for (std::size_t i = 0; i < Interpreter::pendingCount(); ++i) {
+            const auto& arguments = Interpreter::pendingAt(i)->arguments();
+            std::string call = arguments.at(0)->getInteger() ? "true" : "false";
+            if (arguments.size() > 1)
+                call = call + " " + arguments[1]->getString();
+            calls.push_back(call);
+        }
+        EXPECT_EQ(calls, c.calls);
+        method->destroyNow();
+    }
+}
+
+TEST_F(FailureTest, SwitchingAProfileOffKeepsTheRemainingDelay) {
+    // Events of another object keep the clock going while the profile is off.
+    auto* clock = new Recorder("Clock");
+    clock->firstEvents = {70, 300};
+    model->appendChild(clock);
+    Failure& profile = node->failures.addDefaultFailure();
+    profile.interval().setConstant(100);
+    profile.duration().setConstant(10);
+    runTo(40);
+    profile.setActive(false);
+    profile.applyActive(*controller);
+    EXPECT_DOUBLE_EQ(profile.remPrTime(), 60);
+    EXPECT_EQ(profile.failEvent(), nullptr);
+    controller->setEnd(70);
+    controller->requestStart(false);
+    pumpSimulation();
+    profile.setActive(true);
+    profile.applyActive(*controller);
+    controller->setEnd(200);
+    controller->requestStart(false);
+    pumpSimulation();
+    // 60 s were left at 40 s; switched on again at 70 s, the failure begins at 130 s.
+    EXPECT_EQ(node->failedAt, std::vector<double>{130});
+}
+
+TEST_F(FailureTest, AvailabilityAndMeanTimeToRepairBecomeErlangAndExponential) {
+    Failure& profile = node->failures.addDefaultFailure();
+    FailureAccess& access = *profile.access();
+    EXPECT_EQ(Request("Availability").number(95).assign(access).getErrorNumber(), 0u);
+    const auto* duration = static_cast<const ErlangGenerator*>(profile.duration().getGenerator());
+    ASSERT_EQ(duration->kindNumber(), 8);
+    EXPECT_DOUBLE_EQ(duration->getMu(), 60);
+    EXPECT_NEAR(duration->getSigma(), 42.43, 0.005);
+    const auto* interval = static_cast<const NegExpGenerator*>(profile.interval().getGenerator());
+    ASSERT_EQ(interval->kindNumber(), 5);
+    EXPECT_NEAR(interval->getBeta(), 1140, 1e-9);
+    EXPECT_NEAR(Request("Availability").call(access).getNumber(), 95, 1e-9);
+    EXPECT_NEAR(Request("MTTR").call(access).getNumber(), 60, 1e-9);
+
+    EXPECT_EQ(Request("Availability").number(100).assign(access).getErrorNumber(), 0u);
+    EXPECT_TRUE(profile.hasNoFailures());
+    EXPECT_EQ(profile.interval().getGenerator()->kindNumber(), 1);
+    EXPECT_EQ(Request("Availability").call(access).getNumber(), 100);
+
+    for (double refused : {0.0, 101.0}) {
+        EXPECT_EQ(Request("Availability").number(refused).assign(access).getErrorNumber(), 8475u);
+        EXPECT_TRUE(profile.hasNoFailures());
+    }
+    profile.setAvailabilityParamsActive(false);
+    EXPECT_EQ(Request("MTTR").call(access).getErrorNumber(), 8055u);
+}
+
+TEST_F(FailureTest, BoundedRepairTimesAreSolvedOverEveryScale) {
+    double theta = 0;
+    ASSERT_TRUE(solveErlangScale(30, 120, 60, theta));
+    EXPECT_NEAR(theta, 25.09, 0.005);
+    EXPECT_NEAR(truncatedErlangMean(theta, 30, 120), 60, 1e-9);
+    EXPECT_NEAR(truncatedErlangMean(theta, 120, 30), 60, 1e-9);
+    // A lower bound of 0 is solvable; the restricted mean on [30, 120] stays below 84.
+    ASSERT_TRUE(solveErlangScale(0, 120, 60, theta));
+    EXPECT_NEAR(truncatedErlangMean(theta, 0, 120), 60, 1e-9);
+    EXPECT_FALSE(solveErlangScale(30, 120, 100, theta));
+    EXPECT_LT(truncatedErlangMean(1e6, 30, 120), 84);
+    EXPECT_FALSE(solveErlangScale(30, 120, 20, theta));
+
+    Failure& profile = node->failures.addDefaultFailure();
+    ASSERT_EQ(profile.setAvailability(95), 0);
+    ASSERT_EQ(profile.setBounds(30, 120), 0);
+    const auto* duration = static_cast<const ErlangGenerator*>(profile.duration().getGenerator());
+    EXPECT_NEAR(duration->getMu(), 50.19, 0.005);
+    EXPECT_NEAR(profile.meanTimeToRepair(), 60, 1e-9);
+    EXPECT_NEAR(profile.availability(), 95, 1e-9);
+    EXPECT_EQ(profile.setMeanTimeToRepair(100), FailureManager::mttrUnreachableMessage);
+    EXPECT_EQ(profile.setBounds(0, 120), 0);
+    EXPECT_NEAR(profile.meanTimeToRepair(), 60, 1e-9);
+}
+
+TEST_F(FailureTest, NamesStayUniqueAndInsertionsReachDerivedObjects) {
+    FailureManager& list = node->failures;
+    for (int i = 0; i < 3; ++i)
+        list.addDefaultFailure();
+    EXPECT_STREQ(list.at(0).name(), "Failure");
+    EXPECT_STREQ(list.at(1).name(), "Failure1");
+    EXPECT_STREQ(list.at(2).name(), "Failure2");
+    EXPECT_STREQ(list.addNamedFailure("Count").name(), "Count1");
+
+    FailingNode derived("Derived", node);
+    EXPECT_EQ(derived.failures.count(), 4);
+    derived.failures.addNamedFailure("Own");
+    list.insertFailure(1, "Inserted");
+    ASSERT_EQ(derived.failures.count(), 6);
+    EXPECT_STREQ(derived.failures.at(1).name(), "Inserted");
+    EXPECT_FALSE(derived.failures.at(1).isDefinedHere());
+    EXPECT_STREQ(derived.failures.at(5).name(), "Own");
+    // A name defined in a derived object is taken for its origin too.
+    EXPECT_STREQ(list.addNamedFailure("Own").name(), "Own1");
+    derived.failures.removeFailure(5);
+}
+
+TEST_F(FailureTest, AccessObjectsKeepTheirProfileUntilItIsGone) {
+    for (const char* name : {"Drive", "Belt", "Motor", "Sensor", "Valve"})
+        node->failures.insertFailure(node->failures.count(), name);
+    TransientObject first;
+    for (int position = 1; position <= 5; ++position) {
+        Request request("Failures", "getFailure");
+        const TransientObject& result = request.integer(position).call(*node);
+        ASSERT_EQ(result.getKind(), TransientObject::kindAccess);
+        if (position == 1)
+            first.setAccessObject(static_cast<FailureAccess*>(result.getPointer()));
+    }
+    auto* access = static_cast<FailureAccess*>(first.getPointer());
+    EXPECT_EQ(Request("Name").call(*access).getString(), std::string("Drive"));
+    EXPECT_EQ(Request("Failures", "getFailure").integer(0).call(*node).getErrorNumber(), 8478u);
+    EXPECT_EQ(Request("Failures", "getFailure").integer(6).call(*node).getErrorNumber(), 8478u);
+    EXPECT_EQ(Request("Failures", "Count").call(*node).getInteger(), 5);
+
+    EXPECT_EQ(Request("Failures", "deleteFailure").text("Drive").call(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("Name").call(*access).getErrorNumber(), 8046u);
+    EXPECT_EQ(access->getPath(), std::string("<DELETED>"));
+}
+
+TEST_F(FailureTest, CreateFailureTakesAvailabilityAndReportsUnreachableRepairTimes) {
+    EXPECT_EQ(Request("Failures", "createFailure")
+                  .text("Wear")
+                  .number(90)
+                  .text("60,30,120")
+                  .call(*node)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(Request("Failures", "createFailure")
+                  .text("Jam")
+                  .number(90)
+                  .text("100,30,120")
+                  .call(*node)
+                  .getErrorNumber(),
+              8686u);
+    // The profile stays with the values set so far.
+    ASSERT_EQ(node->failures.count(), 2);
+    EXPECT_STREQ(node->failures.at(1).name(), "Jam");
+    EXPECT_EQ(Request("Failures", "createFailure").text("Jam").call(*node).getErrorNumber(), 8823u);
+    EXPECT_NEAR(node->failures.at(0).meanTimeToRepair(), 60, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FailureTest, RegistrationsOfFailures) {
+    EXPECT_EQ(FailureManager::members.rowCount(), 42u);
+    EXPECT_EQ(FailureManager::listMembers.rowCount(), 12u);
+    EXPECT_EQ(FailureAccess::members.rowCount(), 18u);
+    EXPECT_EQ(FailureManager::keywords.rowCount(), 18);
+    EXPECT_NE(FailureManager::classNumber, 0);
+    // The access object answers members it does not list: its table is probed for access only.
+    Failure& profile = node->failures.addDefaultFailure();
+    ZYQ_TableString mode("Mode");
+    EXPECT_EQ(profile.access()->memberKind(mode.getEntry()), memberNone);
+    EXPECT_EQ(Request("Mode").call(*profile.access()).getString(),
+              std::string(Failure::modeName(Failure::modeSimulationTime)));
+}
+
+} // namespace
