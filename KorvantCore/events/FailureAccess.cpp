@@ -6,6 +6,7 @@
 #include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
