@@ -15,3 +15,9 @@ IFrameWindowViewers* IFrameWindowViewers::installed() {
 void IFrameWindowViewers::install(IFrameWindowViewers* services) {
     current = services;
 }
+
+void IFrameWindowViewers::SetStatusTimeText(const char*) {}
+
+void IFrameWindowViewers::SetSimulationProgress(int) {}
+
+void IFrameWindowViewers::ShowProgress(int) {}

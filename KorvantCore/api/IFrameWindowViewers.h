@@ -15,6 +15,12 @@ public:
     // Appends a UTF-16 text; texts from other threads are passed to the user-interface thread.
     virtual void WriteToOutput(const char16_t* text, bool lineEnd) = 0;
 
+    // The status bar: the simulation time, the run's progress toward its end (0 to 256), and
+    // the progress shown or hidden (-1). Hosts without a status bar ignore them.
+    virtual void SetStatusTimeText(const char* text);
+    virtual void SetSimulationProgress(int progress);
+    virtual void ShowProgress(int progress);
+
     // The installed services, or null.
     static IFrameWindowViewers* installed();
     // The caller keeps the services alive while they are installed; null removes them.

@@ -1,25 +1,36 @@
 #include "KorvantCore/events/EventCtl.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/PhysTime.h"
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventCtlMembers.h"
 #include "KorvantCore/events/EventType.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/events/WallClock.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 XQHRuntimeClass EventCtl::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "EventCtl",
@@ -430,9 +441,7 @@ void EventCtl::userCommand(int code) {
         requestStart(code == userStartStopWithoutAnimation);
         break;
     case Decision::step:
-        // Single steps belong to the pacing of a run, which is not part of the core yet: the
-        // user is told rather than left waiting for an event that never comes.
-        ResMessage::loadUtf8(noSingleStepsMessage).showBoxUtf8(buttonsOk, iconInformation);
+        singleStep(code == userStepIntoMethods);
         break;
     }
 }
@@ -470,9 +479,7 @@ void EventCtl::start(bool animated) {
     notifyMember(isRunningMember);
     stepMode_ = 0;
     selectIcon(runningIconName);
-    pacingStartTime_ = absoluteTime();
-    pacingStartWall_ = std::chrono::steady_clock::now();
-    processedEvents_ = 0;
+    setupPacing();
     cpuStart_ = std::clock();
 }
 
@@ -496,6 +503,7 @@ void EventCtl::stop() {
     if (suspendedController == this)
         suspendedController = nullptr;
     selectIcon(stopIconName);
+    closeTrace();
     if (stepMode_ <= 1 && processedEvents_ > 0)
         writeRunSummary(segment);
 }
@@ -503,9 +511,8 @@ void EventCtl::stop() {
 void EventCtl::writeRunSummary(std::clock_t cpuTicks) {
     if (!(getConsoleFilter() & consoleDebug))
         return;
-    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - pacingStartWall_;
-    const double factor =
-        wall.count() > 0 ? (absoluteTime() - pacingStartTime_) / wall.count() : 0.0;
+    const double wall = WallClock::current().seconds() - wallMark_;
+    const double factor = wall > 0 ? (absoluteTime() - simMark_) / wall : 0.0;
     const double cpu = static_cast<double>(cpuTicks) / CLOCKS_PER_SEC;
     std::string line =
         objectPath(this) + ": Events processed = " + std::to_string(processedEvents_);
@@ -645,7 +652,8 @@ int eventStep() {
 
 int EventCtl::step() {
     if (list_.isEmpty())
-        return endOfEvents();
+        return hasFlag(flagCoupled) && realtime_ && !endProcessed_ ? followWallClock()
+                                                                   : endOfEvents();
     EventRecord* record = list_.popEarliestEvent();
     while (record->isDead() || record->isStaleMethodCall()) {
         record->discardAndFree();
@@ -653,11 +661,15 @@ int EventCtl::step() {
             return 0;
         record = list_.popEarliestEvent();
     }
-    if (record->breakPoint == 1) {
+    if (record->breakPoint == 1 ||
+        (record->breakPoint == 0 && breakpointsActive_ && breakpoints_ &&
+         breakpoints_->matches(*record, timeBase_ + record->time, location()))) {
         breakpointHit(record);
         handRecList();
         return 0;
     }
+    if (holdBack(record))
+        return 1;
     if (record->time != now_) {
         if (record->time >= timeBaseUnit)
             timeBaseStep(record);
@@ -666,6 +678,7 @@ int EventCtl::step() {
             return endReached(record);
         notifyMember(simTimeMember);
     }
+    traceEvent(*record);
     if (TolvaneObject* receiver = record->receiverObject())
         receiver->onEvent(*record, *this);
     record->release();
@@ -738,4 +751,544 @@ int EventCtl::endOfEvents() {
         queueModelMethods(endSimMethodName);
     queueCommand(*this, commandFinished);
     return 0;
+}
+
+// --- Members ---
+
+namespace {
+
+double numberOf(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
+}
+
+bool isDate(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindDate ||
+           value.getKind() == TransientObject::kindDateTime;
+}
+
+void setMessage(TransientObject& result, std::uint32_t message) {
+    result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
+}
+
+} // namespace
+
+bool EventCtl::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessControllerMember(id, request); },
+        [&] { return NwIcon::accessMember(request); });
+}
+
+bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
+    const bool write = request.mode == MemberAccess::assignment;
+    TransientObject& result = *request.result;
+    const TransientObject* value = request.assigned;
+    auto flagMember = [&](Flag flag, bool negated) {
+        if (write)
+            setFlag(flag, (value->getInteger() != 0) != negated);
+        else
+            result.setBoolean(hasFlag(flag) != negated);
+        return true;
+    };
+    switch (id) {
+    case EventCtlMember::end:
+        if (write)
+            setEnd(numberOf(*value));
+        else
+            result.setNumber(TransientObject::kindTime, end_ == noEnd ? 0 : end_);
+        return true;
+    case EventCtlMember::startStat:
+        if (write)
+            setStartStat(numberOf(*value));
+        else
+            result.setNumber(TransientObject::kindTime, startStat_);
+        return true;
+    case EventCtlMember::date:
+        if (write)
+            startDate_ = numberOf(*value);
+        else
+            result.setNumber(TransientObject::kindDateTime, startDate_);
+        return true;
+    case EventCtlMember::simTime:
+        result.setNumber(TransientObject::kindTime, absoluteTime());
+        return true;
+    case EventCtlMember::absSimTime:
+        result.setNumber(TransientObject::kindDateTime, startDate_ + absoluteTime());
+        return true;
+    case EventCtlMember::breakpointsActive:
+        if (write)
+            breakpointsActive_ = value->getInteger() != 0;
+        else
+            result.setBoolean(breakpointsActive_);
+        return true;
+    case EventCtlMember::traceActive:
+        if (write)
+            setTraceActive(value->getInteger() != 0);
+        else
+            result.setBoolean(traceActive_);
+        return true;
+    case EventCtlMember::traceFile:
+        if (write)
+            setTraceFile(value->getString());
+        else
+            result.setString(traceFile_.c_str());
+        return true;
+    case EventCtlMember::realtime:
+        if (write)
+            setRealtime(value->getInteger() != 0);
+        else
+            result.setBoolean(realtime_);
+        return true;
+    case EventCtlMember::realtimescale:
+        if (write)
+            setRealtimeScale(numberOf(*value));
+        else
+            result.setNumber(TransientObject::kindReal, realtimeScale_);
+        return true;
+    case EventCtlMember::absTimeFormat:
+        if (write)
+            relativeTimeFormat_ = value->getInteger() != 0 ? 0 : 1;
+        else
+            result.setBoolean(relativeTimeFormat_ == 0);
+        return true;
+    case EventCtlMember::deleteMUsOnReset:
+        return flagMember(flagDeleteUnitsOnReset, false);
+    case EventCtlMember::incrementRandomNumbersVariantOnReset:
+        return flagMember(flagIncrementVariant, false);
+    case EventCtlMember::seedReset:
+        return flagMember(flagIncrementVariant, true);
+    case EventCtlMember::summaryReport:
+        return flagMember(flagSummaryReport, false);
+    case EventCtlMember::isRunning:
+        result.setBoolean(EventCtl::isRunning());
+        return true;
+    case EventCtlMember::isInitialized:
+        result.setBoolean(EventCtl::isInitialized());
+        return true;
+    case EventCtlMember::isResetting:
+        result.setBoolean(hasFlag(flagResetting));
+        return true;
+    case EventCtlMember::resetCtrl:
+    case EventCtlMember::startStopCtrl:
+        accessControlMember(request,
+                            static_cast<std::int32_t>(NwObjMember::firstControl) +
+                                (id == EventCtlMember::resetCtrl
+                                     ? static_cast<std::int32_t>(IntActList::resetControl)
+                                     : static_cast<std::int32_t>(IntActList::startStopControl)));
+        return true;
+    case EventCtlMember::stop:
+        if (request.argumentCount > 0 && request.arguments[0]->getInteger() != 0)
+            endOfEvents();
+        else
+            queueCommand(*this, commandStop);
+        result.setVoid();
+        return true;
+    case EventCtlMember::start:
+    case EventCtlMember::startWithoutAnimation:
+        requestStart(id == EventCtlMember::startWithoutAnimation);
+        result.setVoid();
+        return true;
+    case EventCtlMember::reset:
+        requestReset();
+        result.setVoid();
+        return true;
+    case EventCtlMember::init:
+        if (EventRecord* first = firstLiveEvent(); first && first->type == eventStartRun)
+            cancelEvent(first);
+        queueCommand(*this, commandInit);
+        queueCommand(*this, commandRefresh);
+        result.setVoid();
+        return true;
+    case EventCtlMember::step:
+        singleStep(false);
+        result.setVoid();
+        return true;
+    case EventCtlMember::actReceiver: {
+        EventRecord* first = firstLiveEvent();
+        OLObject* receiver = first ? first->receiver->getOLObject() : nullptr;
+        if (receiver && receiver->getClass()->isKindOf_(NwObj::Class()))
+            result.setObject(static_cast<NwObj*>(receiver));
+        else
+            result.setVoid();
+        return true;
+    }
+    case EventCtlMember::speed:
+        if (write)
+            setSpeed(static_cast<std::int32_t>(numberOf(*value)));
+        else
+            result.setInteger(100 - speedDelay_);
+        return true;
+    case EventCtlMember::randomNumbersVariant:
+        if (write)
+            randomVariant_ = static_cast<std::int32_t>(numberOf(*value));
+        else
+            result.setInteger(randomVariant_);
+        return true;
+    case EventCtlMember::getNextEventTime: {
+        EventRecord* first = firstLiveEvent();
+        result.setNumber(TransientObject::kindTime, first ? timeBase_ + first->time : -1);
+        return true;
+    }
+    case EventCtlMember::experimentManager:
+        if (write) {
+            const PathVar path = PathVar::fromValue(*value);
+            setExperimentManager(path.resolveObject(location() ? location() : this));
+        } else if (OLObject* manager = EventCtl::experimentManager();
+                   manager && manager->getClass()->isKindOf_(NwObj::Class())) {
+            result.setObject(static_cast<NwObj*>(manager));
+        } else {
+            result.setVoid();
+        }
+        return true;
+    case EventCtlMember::deleteBreakpoint:
+        result.setBoolean(breakpoints_ && breakpoints_->remove(request.arguments[0]->getInteger()));
+        return true;
+    case EventCtlMember::eventlistVisible:
+    case EventCtlMember::getEventList:
+    case EventCtlMember::setBreakpointCondition:
+    case EventCtlMember::getBreakpointCondition:
+        // The event debugger, tables and formulas are not part of the core yet.
+        setMessage(result, TolvaneObject::notSupportedMessage);
+        return true;
+    default:
+        accessBreakpoint(id, request);
+        return true;
+    }
+}
+
+void EventCtl::accessBreakpoint(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const std::int32_t number = request.arguments[0]->getInteger();
+    NwObj* context = location() ? location() : this;
+    if (id >= EventCtlMember::getBreakpointReceiver) {
+        const BreakpointList::Entry* entry = breakpoints_ ? breakpoints_->find(number) : nullptr;
+        if (!entry) {
+            result.setVoid();
+            return;
+        }
+        switch (id) {
+        case EventCtlMember::getBreakpointReceiver:
+        case EventCtlMember::getBreakpointSender:
+            result.setObjectFromPath(id == EventCtlMember::getBreakpointReceiver ? &entry->receiver
+                                                                                 : &entry->sender,
+                                     context);
+            return;
+        case EventCtlMember::getBreakpointStartTime:
+            result.setNumber(TransientObject::kindTime, entry->startTime);
+            return;
+        case EventCtlMember::getBreakpointStopTime:
+            result.setNumber(TransientObject::kindTime,
+                             entry->stopTime == BreakpointList::noStopTime ? -1 : entry->stopTime);
+            return;
+        case EventCtlMember::getBreakpointType:
+            result.setString(eventTypeNameUtf8(entry->type));
+            return;
+        default:
+            result.setString(entry->traceFile.c_str());
+            return;
+        }
+    }
+    if (!breakpoints_)
+        breakpoints_ = std::make_unique<BreakpointList>();
+    BreakpointList::Entry* entry = breakpoints_->line(number);
+    if (!entry) {
+        setMessage(result, FailureManager::indexOutOfRangeMessage);
+        return;
+    }
+    const TransientObject& argument = *request.arguments[1];
+    switch (id) {
+    case EventCtlMember::setBreakpointReceiver:
+    case EventCtlMember::setBreakpointSender: {
+        NwObj* object = argument.getObjectIfObject();
+        (id == EventCtlMember::setBreakpointReceiver ? entry->receiver : entry->sender)
+            .assignObject(object);
+        result.setObject(object);
+        return;
+    }
+    case EventCtlMember::setBreakpointStartTime:
+    case EventCtlMember::setBreakpointStopTime: {
+        // A date counts from the start date: both setters take it the same way.
+        const double time = isDate(argument) ? numberOf(argument) - startDate_ : numberOf(argument);
+        if (!(time >= 0)) {
+            result.setError(8635, ResMessage::loadUtf8With1(8635, MsgArg::fromInt(2)).formatUtf8());
+            return;
+        }
+        (id == EventCtlMember::setBreakpointStartTime ? entry->startTime : entry->stopTime) = time;
+        result.setNumber(TransientObject::kindTime, time);
+        return;
+    }
+    case EventCtlMember::setBreakpointType: {
+        const char* name = argument.getString();
+        const std::int32_t type = eventTypeByName(name ? name : "");
+        if (type == 0) {
+            result.setString("");
+            return;
+        }
+        entry->type = type;
+        result.setString(name);
+        return;
+    }
+    default:
+        entry->traceFile = argument.getString() ? argument.getString() : "";
+        result.setString(entry->traceFile.c_str());
+        return;
+    }
+}
+
+EventRecord* EventCtl::firstLiveEvent() {
+    for (EventRecord* head = list_.firstEvent(); head; head = list_.firstEvent()) {
+        if (!head->isDead() && !head->isStaleMethodCall())
+            return head;
+        list_.popEarliestEvent()->discardAndFree();
+    }
+    return nullptr;
+}
+
+// --- Pacing ---
+
+namespace {
+
+// Objects that couple a model to outside processes, with the controller of each.
+struct CoupledObject {
+    const OLObject* object;
+    EventCtl* controller;
+};
+std::vector<CoupledObject> coupledObjects;
+
+// The last progress value sent to the host.
+int lastProgress = -1;
+
+} // namespace
+
+void EventCtl::setupPacing() {
+    delayPerEvent_ = speedDelay_ <= 0 || realtime_ ? 0 : std::exp(0.1 * speedDelay_) * 1e-4;
+    wallMark_ = WallClock::current().seconds();
+    simMark_ = absoluteTime();
+    processedEvents_ = 0;
+    stepMode_ = (realtime_ || speedDelay_ > 0) ? stepMode_ | 1 : stepMode_ & ~1;
+}
+
+bool EventCtl::holdBack(EventRecord* record) {
+    if (stepMode_ & 1) {
+        WallClock& clock = WallClock::current();
+        if (realtime_) {
+            double allowed = (clock.seconds() - wallMark_) * realtimeScale_ + simMark_ - timeBase_;
+            if (record->time > allowed) {
+                list_.putBackEvent(record);
+                double shift = 0;
+                while (allowed >= timeBaseUnit) {
+                    allowed -= timeBaseUnit;
+                    shift += timeBaseUnit;
+                }
+                if (shift > 0) {
+                    timeBase_ += shift;
+                    now_ -= shift;
+                    list_.shiftEventTimes(-shift);
+                }
+                // The clock shows the times between events as the wall clock passes them.
+                now_ = std::max(now_, allowed);
+                clock.pause();
+                return true;
+            }
+        } else {
+            const double wall = clock.seconds();
+            if (delayPerEvent_ > wall - lastPaced_) {
+                list_.putBackEvent(record);
+                return true;
+            }
+            lastPaced_ = wall;
+        }
+    }
+    if (stepMode_ <= 1)
+        return false;
+    if (stepMode_ > 3) {
+        const bool partOfStep =
+            hasFlag(flagSkipAnimationSteps) && stepMode_ <= 5 &&
+            (record->type == eventDisplayRefresh || record->type == eventRecheck ||
+             record->type == eventTurningBegins);
+        if (partOfStep)
+            return false;
+        list_.putBackEvent(record);
+        stop();
+        return true;
+    }
+    stepMode_ += record->type == eventStartRun ? 4 : 2;
+    if (record->receiverObject()) {
+        char time[32];
+        PhysTime(timeBase_ + record->time).printTime(time, sizeof time);
+        std::string line = std::string(time) + ":  " + record->typeName() + ", " +
+                           objectPath(record->receiver->getOLObject());
+        if (record->sender && record->sender->getOLObject())
+            line += ", " + objectPath(record->sender->getOLObject());
+        consoleWriteLine(line.c_str(), consolePrint);
+    }
+    return false;
+}
+
+void EventCtl::singleStep(bool /*intoMethods*/) {
+    if (hasFlag(flagNeedsReset)) {
+        std::string path = objectPath(this);
+        ResMessage::loadUtf8With1(needsResetMessage, MsgArg::fromString(path.c_str()))
+            .showErrorUtf8();
+        return;
+    }
+    // Stepping into methods needs the method debugger, which the core does not have yet.
+    if (isRunning() || (list_.isEmpty() && isInitialized()) ||
+        Interpreter::halt() != Interpreter::Halt::none)
+        return;
+    lastPaced_ = 0;
+    start(true);
+    stepMode_ = speedDelay_ > 0 ? 3 : 2;
+    if (hasFlag(flagWaitingForControl))
+        queueCommand(*this, commandSingleStepMode);
+}
+
+void EventCtl::setRealtime(bool on) {
+    realtime_ = on;
+    setupPacing();
+}
+
+void EventCtl::setRealtimeScale(double scale) {
+    if (scale == realtimeScale_)
+        return;
+    realtimeScale_ = scale;
+    setupPacing();
+}
+
+void EventCtl::setSpeed(std::int32_t speed) {
+    speedDelay_ = 100 - std::clamp(speed, 0, 100);
+    if (!realtime_)
+        setupPacing();
+}
+
+std::int32_t EventCtl::speedPosition() const {
+    if (!realtime_)
+        return 100 - speedDelay_;
+    const double s = realtimeScale_;
+    if (s >= 100)
+        return 100;
+    if (s <= 1)
+        return static_cast<std::int32_t>(10 * s) - 1;
+    if (s <= 10)
+        return 7 + static_cast<std::int32_t>(2 * s);
+    return static_cast<std::int32_t>(s) + 17;
+}
+
+void EventCtl::setSpeedPosition(std::int32_t position) {
+    if (!realtime_) {
+        setSpeed(position);
+        return;
+    }
+    const double p = position;
+    setRealtimeScale(position >= 100 ? 10000
+                     : position <= 9 ? (p + 1) / 10
+                     : position > 27 ? p - 17
+                                     : (p - 7) / 2);
+}
+
+void EventCtl::registerCoupledObject(const OLObject& object, EventCtl* controller) {
+    coupledObjects.push_back({&object, controller});
+    if (!controller)
+        return;
+    controller->setFlag(flagCoupled, true);
+    if (!controller->realtime_) {
+        controller->realtimeScale_ = 1;
+        controller->setRealtime(true);
+    }
+}
+
+void EventCtl::unregisterCoupledObject(const OLObject& object) {
+    auto found = std::find_if(coupledObjects.begin(), coupledObjects.end(),
+                              [&](const CoupledObject& entry) { return entry.object == &object; });
+    if (found == coupledObjects.end())
+        return;
+    EventCtl* controller = found->controller;
+    coupledObjects.erase(found);
+    if (!controller ||
+        std::any_of(coupledObjects.begin(), coupledObjects.end(),
+                    [&](const CoupledObject& entry) { return entry.controller == controller; }))
+        return;
+    controller->setFlag(flagCoupled, false);
+    controller->effectiveEnd_ = controller->end_;
+}
+
+std::string EventCtl::currentTimeText() const {
+    char text[64];
+    PhysTime(absoluteTime()).printTime(text, sizeof text);
+    return text;
+}
+
+void EventCtl::showProgress() {
+    IFrameWindowViewers* host = IFrameWindowViewers::installed();
+    if (!host)
+        return;
+    host->SetStatusTimeText(currentTimeText().c_str());
+    if (!isRunning()) {
+        lastProgress = -1;
+        host->ShowProgress(-1);
+        return;
+    }
+    if (end_ == noEnd)
+        return;
+    const double fraction = absoluteTime() / end_;
+    if (fraction > 1)
+        return;
+    const int progress = static_cast<int>(fraction * 256);
+    if (progress != lastProgress) {
+        lastProgress = progress;
+        host->SetSimulationProgress(progress);
+    }
+}
+
+// --- Trace ---
+
+void EventCtl::setTraceActive(bool active) {
+    traceActive_ = active;
+    if (!active)
+        closeTrace();
+}
+
+void EventCtl::setTraceFile(const char* name) {
+    closeTrace();
+    traceFile_ = name ? name : "";
+}
+
+void EventCtl::closeTrace() {
+    trace_.reset();
+}
+
+void EventCtl::traceEvent(const EventRecord& record) {
+    if (!traceActive_ || traceFile_.empty())
+        return;
+    if (!trace_) {
+        // A file named in a model is written only where the model may touch the computer, and
+        // only a plain file name: as the method language writes files.
+        if (Interpreter::isComputerAccessProhibited() ||
+            traceFile_.find(':', 2) != std::string::npos) {
+            std::string line = objectPath(this) + ": the trace file " + traceFile_ +
+                               " is not written: the model may not access the computer.";
+            consoleWriteLine(line.c_str(), consoleMessage);
+            traceActive_ = false;
+            return;
+        }
+        trace_ = std::make_unique<std::ofstream>(
+            std::filesystem::path(BaseDLL::ConvertToUnicode(traceFile_.c_str())));
+    }
+    if (!*trace_)
+        return;
+    traceLine_.clear();
+    record.printOn(traceLine_, *this);
+    traceLine_ += '\n';
+    trace_->write(traceLine_.data(), static_cast<std::streamsize>(traceLine_.size()));
+}
+
+int EventCtl::followWallClock() {
+    WallClock& clock = WallClock::current();
+    clock.pause();
+    double allowed = (clock.seconds() - wallMark_) * realtimeScale_ + simMark_ - timeBase_;
+    if (allowed >= timeBaseUnit) {
+        timeBase_ += timeBaseUnit;
+        allowed -= timeBaseUnit;
+    }
+    now_ = std::max(now_, allowed);
+    return 1;
 }

@@ -9,16 +9,20 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/BreakpointList.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
-#include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class ObjLink;
@@ -86,7 +90,6 @@ public:
     static constexpr std::uint32_t deletedDuringDestructorMessage = 8484;
     static constexpr std::uint32_t unrealisticTimeMessage = 9576;
     static constexpr std::uint32_t timeNotANumberMessage = 9577;
-    static constexpr std::uint32_t noSingleStepsMessage = 9901;
 
     // The codes of userCommand.
     enum UserCommand : int {
@@ -115,6 +118,7 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    bool accessMember(MemberAccess& request) override;
     // A controller read without icons gets its default ones.
     void afterLoad(int phase) override;
     // The "EventCtl" block with the icon part; the run settings are not saved yet.
@@ -208,6 +212,9 @@ public:
     void resetController();
     void finishReset();
     void setSingleStepMode() { stepMode_ = 2; }
+    // One event, then the run stops again; beeps (nothing) while a run or a method is under
+    // way, and says 8434 when the list needs a reset.
+    void singleStep(bool intoMethods);
     // The statistics of the frame and everything in it.
     void resetStatistics();
     using NwIcon::resetStatistics;
@@ -216,6 +223,39 @@ public:
     void simReset(EventCtl& controller) override;
     // The start event initialises the run; the statistics-reset event resets the statistics.
     void onEvent(EventRecord& record, EventCtl& controller) override;
+
+    // Pacing: real time with its factor, or a delay per event from the speed setting (0 to 100,
+    // 100 the fastest). Set up at start and whenever one of them changes.
+    void setupPacing();
+    // Whether the event must wait for the wall clock or for the next single step; a held event
+    // is put back at the front of the list.
+    bool holdBack(EventRecord* record);
+    void setRealtime(bool on);
+    void setRealtimeScale(double scale);
+    // Speed 0 to 100; values outside are clamped.
+    void setSpeed(std::int32_t speed);
+    // The slider position (0 to 100) shared by the host and the dialog, and back.
+    std::int32_t speedPosition() const;
+    void setSpeedPosition(std::int32_t position);
+    // Objects that couple the model to outside processes keep their controller in real time.
+    static void registerCoupledObject(const OLObject& object, EventCtl* controller);
+    static void unregisterCoupledObject(const OLObject& object);
+    // The absolute time as the status bar shows it.
+    std::string currentTimeText() const;
+    // The time and the progress toward the end in the host's status bar.
+    void showProgress();
+
+    // Breakpoints stop a run before matching events; tracing writes each handled event to the
+    // trace file.
+    bool breakpointsActive() const { return breakpointsActive_; }
+    void setBreakpointsActive(bool active) { breakpointsActive_ = active; }
+    bool traceActive() const { return traceActive_; }
+    void setTraceActive(bool active);
+    const std::string& traceFile() const { return traceFile_; }
+    void setTraceFile(const char* name);
+    void traceEvent(const EventRecord& record);
+    // The earliest live record; dead records and cancelled method calls before it are dropped.
+    EventRecord* firstLiveEvent();
 
     // The event step of this controller: 0 when an event was handled or dropped or the run
     // ended, 1 when the event was held back.
@@ -228,6 +268,11 @@ public:
     double timeBaseStep(EventRecord* record);
 
 private:
+    bool accessControllerMember(std::int32_t id, MemberAccess& request);
+    void accessBreakpoint(std::int32_t id, MemberAccess& request);
+    void closeTrace();
+    // In coupled real time an empty list waits for the wall clock instead of ending the run.
+    int followWallClock();
     void notifyMember(std::int32_t rowId);
     // The frame the controller serves, or the controller alone; calls the function for each.
     void visitModel(const std::function<void(NwObj*)>& function);
@@ -269,8 +314,18 @@ private:
     // The CPU time of the run, and the marks of the current segment.
     std::clock_t cpuTotal_ = 0;
     std::clock_t cpuStart_ = 0;
-    double pacingStartTime_ = 0;
-    std::chrono::steady_clock::time_point pacingStartWall_;
+    // Pacing: the wall-clock and simulation marks, the last paced event, the delay per event.
+    double wallMark_ = 0;
+    double simMark_ = 0;
+    double lastPaced_ = 0;
+    double delayPerEvent_ = 0;
+    bool breakpointsActive_ = false;
+    bool traceActive_ = false;
+    std::string traceFile_;
+    // Open from the first traced event until the run stops.
+    std::unique_ptr<std::ofstream> trace_;
+    std::string traceLine_;
+    std::unique_ptr<BreakpointList> breakpoints_;
 };
 
 // The event step of the active controller; 0 when none is active.

@@ -313,6 +313,35 @@ void EventRecord::clearLinks() {
     tail = this;
 }
 
+void EventRecord::printOn(std::string& line, const EventCtl& controller) const {
+    line += breakPoint == 1 ? "S " : "  ";
+    const std::size_t nameStart = line.size();
+    line += typeName();
+    if (line.size() - nameStart < 14)
+        line.append(14 - (line.size() - nameStart), ' ');
+    line += ' ';
+    char time[32];
+    PhysTime(controller.timeBase() + this->time).printTime(time, sizeof time);
+    line += time;
+    line += ' ';
+    auto pathOf = [](const OLObject* object) -> std::string {
+        if (!object)
+            return "NIL";
+        if (object->getClass()->isKindOf_(TolvaneObject::Class()))
+            if (auto path = static_cast<const TolvaneObject*>(object)->getPath())
+                return *path;
+        return "???";
+    };
+    const OLObject* receiverObject = receiver->getOLObject();
+    line += pathOf(receiverObject);
+    const OLObject* senderObject = sender ? sender->getOLObject() : nullptr;
+    if (senderObject && senderObject != receiverObject) {
+        line += " (";
+        line += pathOf(senderObject);
+        line += ')';
+    }
+}
+
 // Keyword text
 
 const Object* EventRecord::savedIdentity() const {

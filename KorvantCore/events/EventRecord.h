@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class EventCtl;
 class EventList;
 class MethodCore;
 class OLObject;
@@ -112,6 +113,11 @@ public:
 
     // The record stands alone: `next` empty, `tail` itself.
     void clearLinks();
+
+    // The trace line: "S " for an armed breakpoint (else two blanks), the type's name in 14
+    // columns, the absolute time, the receiver's path ("???" without one, "NIL" once it is
+    // gone) and, for another sender, its path in parentheses.
+    void printOn(std::string& line, const EventCtl& controller) const;
 
     // The "event" block: the record's own number, time, type, sender, receiver, the insertion
     // time when asked for, the parameter, the flags.

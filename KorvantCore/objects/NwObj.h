@@ -253,11 +253,14 @@ public:
     static std::int64_t liveCount() { return liveCount_; }
     static int lastConstructionMode() { return lastConstructionMode_; }
 
+protected:
+    // The control members (ConstructorCtrl to UnplannedCtrl) by member id.
+    void accessControlMember(MemberAccess& request, std::int32_t id);
+
 private:
     struct DerivativeList;
 
     // The members by kind; each answers the request.
-    void accessControlMember(MemberAccess& request, std::int32_t id);
     void accessPositionMember(MemberAccess& request, std::int32_t id);
     void copyMember(MemberAccess& request, std::int32_t id);
     void createObjectCall(MemberAccess& request);

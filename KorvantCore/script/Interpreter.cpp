@@ -204,6 +204,10 @@ void Interpreter::setComputerAccessProhibited(bool prohibited) {
     computerAccessProhibited = prohibited;
 }
 
+bool Interpreter::isComputerAccessProhibited() {
+    return computerAccessProhibited;
+}
+
 bool Interpreter::refuseComputerAccess(MemberAccess& request) {
     if (runningFrame && !computerAccessProhibited)
         return false;

@@ -77,6 +77,7 @@ public:
     static void setStatementsForbidden(bool forbidden);
     // The model setting "Prohibit access to the computer".
     static void setComputerAccessProhibited(bool prohibited);
+    static bool isComputerAccessProhibited();
     // Before a member touches files or the computer: true, with the refusal (9679) in the
     // request's result, when the model prohibits it or no method runs; false otherwise.
     static bool refuseComputerAccess(MemberAccess& request);

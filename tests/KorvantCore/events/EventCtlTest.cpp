@@ -725,18 +725,6 @@ TEST_F(UserCommandTest, ResetEndsAHaltedMethodAndQueuesTheResetCommands) {
     EXPECT_EQ(lastQueuedCommand(), commandResetFinished);
 }
 
-TEST_F(UserCommandTest, AStepSaysThatSingleStepsAreNotThereYet) {
-    reset();
-    for (int code : {EventCtl::userStep, EventCtl::userStepIntoMethods}) {
-        console.output.clear();
-        controller->userCommand(code);
-        EXPECT_FALSE(hasQueuedCommands());
-        EXPECT_FALSE(controller->isRunning());
-        EXPECT_NE(console.output.find("cannot process single events yet"), std::string::npos)
-            << code;
-    }
-}
-
 TEST_F(UserCommandTest, HaltedMethodHoldsBackStartsAndSteps) {
     reset();
     Interpreter::haltExecution(Interpreter::Halt::byError);

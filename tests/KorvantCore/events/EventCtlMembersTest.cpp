@@ -1,0 +1,231 @@
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/events/WallClock.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/events/EventsCore.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/KorvantCore/util/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A wall clock that moves only when the controller waits: a millisecond each time.
+class SteppingClock final : public WallClock {
+public:
+    double seconds() override { return now; }
+    void pause() override { now += 0.001; }
+    double now = 0;
+};
+
+class EventCtlMembersTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        startEventsCore();
+        WallClock::setCurrent(&clock);
+        model = new NwObjFolder("Model", false);
+        controller = new EventCtl(0);
+        controller->setClass(false);
+        controller->setName("EventController", 4);
+        model->appendChild(controller);
+        station = new Recorder("Station");
+        model->appendChild(station);
+    }
+
+    void TearDown() override {
+        clearCommandQueue();
+        Interpreter::discardPending();
+        model->destroyNow();
+        WallClock::setCurrent(nullptr);
+        BoxesOff::TearDown();
+    }
+
+    void reset() {
+        controller->requestReset();
+        pumpSimulation();
+    }
+
+    SteppingClock clock;
+    NwObjFolder* model = nullptr;
+    EventCtl* controller = nullptr;
+    Recorder* station = nullptr;
+};
+
+TEST_F(EventCtlMembersTest, EndAndSpeedReadAndClampAsUsersSeeThem) {
+    EXPECT_EQ(Request("End").call(*controller).getNumber(), 0);
+    Request("End").number(100, TransientObject::kindTime).assign(*controller);
+    EXPECT_EQ(controller->end(), 100);
+    EXPECT_EQ(Request("Ende").call(*controller).getNumber(), 100);
+    Request("End").number(0, TransientObject::kindTime).assign(*controller);
+    EXPECT_EQ(controller->end(), EventCtl::noEnd);
+
+    const struct { std::int32_t written, read; } speeds[] = {{150, 100}, {-5, 0}, {40, 40}};
+    for (auto [written, read] : speeds) {
+        Request("Speed").integer(written).assign(*controller);
+        EXPECT_EQ(Request("Speed").call(*controller).getInteger(), read) << written;
+    }
+}
+
+TEST_F(EventCtlMembersTest, RealTimeSliderPositionsMapToFactors) {
+    controller->setRealtime(true);
+    const struct {
+        std::int32_t position;
+        double factor;
+    } positions[] = {{100, 10000}, {5, 0.6}, {20, 6.5}, {50, 33}};
+    for (auto [position, factor] : positions) {
+        controller->setSpeedPosition(position);
+        EXPECT_DOUBLE_EQ(controller->realtimeScale(), factor) << position;
+        EXPECT_EQ(controller->speedPosition(), position == 5 ? 5 : position) << position;
+    }
+    controller->setRealtime(false);
+    controller->setSpeedPosition(70);
+    EXPECT_EQ(controller->speedDelay(), 30);
+}
+
+TEST_F(EventCtlMembersTest, RealTimeWaitsForTheInjectedClock) {
+    station->firstEvents = {10};
+    reset();
+    controller->setRealtimeScale(2);
+    controller->setRealtime(true);
+    double wallAtEvent = -1;
+    station->whenHandled = [&](EventRecord&, EventCtl&) { wallAtEvent = clock.now; };
+    controller->setEnd(20);
+    controller->requestStart(false);
+    pumpSimulation();
+    // 10 s of simulated time at factor 2 take 5 s of wall clock.
+    EXPECT_NEAR(wallAtEvent, 5, 0.0011);
+    EXPECT_EQ(station->handled, std::vector<double>{10});
+}
+
+TEST_F(EventCtlMembersTest, SingleStepsHandleOneEventEach) {
+    station->firstEvents = {10, 20, 30};
+    reset();
+    controller->userCommand(EventCtl::userStep); // the start event initialises the run
+    pumpSimulation();
+    EXPECT_TRUE(controller->isInitialized());
+    EXPECT_TRUE(station->handled.empty());
+    EXPECT_FALSE(controller->isRunning());
+    controller->userCommand(EventCtl::userStep);
+    pumpSimulation();
+    EXPECT_EQ(station->handled, std::vector<double>{10});
+    Request("step").call(*controller);
+    pumpSimulation();
+    EXPECT_EQ(station->handled, (std::vector<double>{10, 20}));
+    EXPECT_NE(console.output.find("Station"), std::string::npos);
+    EXPECT_EQ(console.output.find("9901"), std::string::npos);
+}
+
+TEST_F(EventCtlMembersTest, BreakpointsStopBeforeMatchingEventsAndTakeDatesFromTheStart) {
+    const double date = controller->startDate() + 3600;
+    EXPECT_EQ(Request("setBreakpointStartTime")
+                  .integer(2)
+                  .number(date, TransientObject::kindDateTime)
+                  .call(*controller)
+                  .getNumber(),
+              3600);
+    EXPECT_EQ(Request("setBreakpointStopTime")
+                  .integer(2)
+                  .number(date, TransientObject::kindDateTime)
+                  .call(*controller)
+                  .getNumber(),
+              3600);
+    EXPECT_EQ(Request("setBreakpointStartTime")
+                  .integer(2)
+                  .number(-1, TransientObject::kindTime)
+                  .call(*controller)
+                  .getErrorNumber(),
+              8635u);
+    EXPECT_EQ(Request("getBreakpointStartTime").integer(2).call(*controller).getNumber(), 3600);
+    EXPECT_EQ(Request("getBreakpointStopTime").integer(1).call(*controller).getNumber(), -1);
+    EXPECT_EQ(Request("getBreakpointType").integer(3).call(*controller).getKind(),
+              TransientObject::kindVoid);
+    EXPECT_EQ(std::string(Request("setBreakpointType")
+                              .integer(1)
+                              .text("no such type")
+                              .call(*controller)
+                              .getString()),
+              "");
+    // A line far beyond any list is refused, not made.
+    EXPECT_EQ(Request("setBreakpointTraceFile")
+                  .integer(100000)
+                  .text("x")
+                  .call(*controller)
+                  .getErrorNumber(),
+              8478u);
+    EXPECT_TRUE(Request("deleteBreakpoint").integer(1).call(*controller).getInteger());
+    EXPECT_FALSE(Request("deleteBreakpoint").integer(5).call(*controller).getInteger());
+
+    // What remains is the old line 2: its window is at 3600 s. A receiver line stops at 20.
+    Request("deleteBreakpoint").integer(1).call(*controller);
+    Request("setBreakpointReceiver").integer(1).object(station).call(*controller);
+    Request("setBreakpointStartTime")
+        .integer(1)
+        .number(15, TransientObject::kindTime)
+        .call(*controller);
+    Request("BreakpointsActive").boolean(true).assign(*controller);
+    station->firstEvents = {10, 20, 30};
+    reset();
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(station->handled, std::vector<double>{10});
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(station->handled, (std::vector<double>{10, 20}));
+}
+
+TEST_F(EventCtlMembersTest, TraceWritesOneLinePerEventUnlessComputerAccessIsProhibited) {
+    TempFolder folder;
+    const std::string file = (folder / "trace.txt").string();
+    station->firstEvents = {10, 20};
+    Request("TraceFile").text(file.c_str()).assign(*controller);
+    Request("TraceActive").boolean(true).assign(*controller);
+    reset();
+    controller->requestStart(false);
+    pumpSimulation();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u); // the start event and the two of the station
+    EXPECT_EQ(lines[1].substr(0, 2), "  ");
+    EXPECT_NE(lines[1].find(".Model.Station"), std::string::npos);
+    EXPECT_EQ(lines[1].find(" ("), std::string::npos) << "the station sends its own events";
+
+    Interpreter::setComputerAccessProhibited(true);
+    const std::string refused = (folder / "refused.txt").string();
+    Request("TraceFile").text(refused.c_str()).assign(*controller);
+    Request("TraceActive").boolean(true).assign(*controller);
+    reset();
+    controller->requestStart(false);
+    pumpSimulation();
+    Interpreter::setComputerAccessProhibited(false);
+    EXPECT_FALSE(std::ifstream(refused).good());
+    EXPECT_FALSE(controller->traceActive());
+}
+
+TEST_F(EventCtlMembersTest, NextEventTimeSkipsDeadEvents) {
+    reset();
+    EventRecord* only = station->schedule(*controller, 50);
+    ASSERT_NE(only, nullptr);
+    controller->cancelEvent(only);
+    // The start event of the reset is still there.
+    EXPECT_EQ(Request("getNextEventTime").call(*controller).getNumber(), 0);
+    controller->cancelEventsOfType(controller, eventStartRun);
+    EXPECT_EQ(Request("getNextEventTime").call(*controller).getNumber(), -1);
+    EXPECT_TRUE(controller->eventList().isEmpty());
+    EXPECT_EQ(Request("ActReceiver").call(*controller).getKind(), TransientObject::kindVoid);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// A member request of the method language for the tests: name, optional path behind it,
+// arguments or the assigned value, and the result, all owned by the request.
+#pragma once
+
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class NwObj;
+
+// A member request of the method language: name, optional path behind it, arguments or the
+// assigned value, and the result.
+class Request {
+public:
+    explicit Request(const char* name, const char* rest = nullptr) : name_(name) {
+        access_.name = name_.getEntry();
+        access_.rest = rest;
+        access_.result = &result_;
+    }
+    Request& number(double value, TransientObject::Kind kind = TransientObject::kindReal) {
+        append().setNumber(kind, value);
+        return *this;
+    }
+    Request& integer(std::int32_t value) {
+        append().setInteger(value);
+        return *this;
+    }
+    Request& text(const char* value) {
+        append().setString(value);
+        return *this;
+    }
+    Request& object(NwObj* value) {
+        append().setObject(value);
+        return *this;
+    }
+    Request& boolean(bool value) {
+        append().setBoolean(value);
+        return *this;
+    }
+    // A read or a call with the values as arguments.
+    template <class Target> const TransientObject& call(Target& target) {
+        access_.arguments = arguments_.data();
+        access_.argumentCount = static_cast<std::int32_t>(arguments_.size());
+        target.accessMember(access_);
+        return result_;
+    }
+    // An assignment of the one value given.
+    template <class Target> const TransientObject& assign(Target& target) {
+        access_.mode = MemberAccess::assignment;
+        access_.assigned = arguments_.at(0);
+        target.accessMember(access_);
+        return result_;
+    }
+
+private:
+    TransientObject& append() {
+        values_.push_back(std::make_unique<TransientObject>());
+        arguments_.push_back(values_.back().get());
+        return *values_.back();
+    }
+
+    ZYQ_TableString name_;
+    TransientObject result_;
+    std::vector<std::unique_ptr<TransientObject>> values_;
+    std::vector<TransientObject*> arguments_;
+    MemberAccess access_;
+};
