@@ -121,6 +121,8 @@ public:
     bool accessMember(MemberAccess& request) override;
     // A controller read without icons gets its default ones.
     void afterLoad(int phase) override;
+    // The pending events' links, and the experiment manager's.
+    void relocate() override;
     // The "EventCtl" block with the icon part; the run settings are not saved yet.
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
@@ -269,6 +271,9 @@ public:
 
 private:
     bool accessControllerMember(std::int32_t id, MemberAccess& request);
+    // The event blocks of "events" or "recList". Events whose time or type is damaged are
+    // dropped; the list then needs a reset.
+    void readEvents(ObjFileReader& reader, bool intoRecList);
     void accessBreakpoint(std::int32_t id, MemberAccess& request);
     void closeTrace();
     // In coupled real time an empty list waits for the wall clock instead of ending the run.
@@ -326,7 +331,14 @@ private:
     std::unique_ptr<std::ofstream> trace_;
     std::string traceLine_;
     std::unique_ptr<BreakpointList> breakpoints_;
+    // While loading: the version of the file, the saved number of the experiment manager.
+    std::int64_t loadedVersion_ = 0;
+    std::int32_t savedExperimentManager_ = 0;
 };
+
+// A relative time of 65536 s or more as a multiple of 65536 s (the new time base) and a rest
+// below it; beyond about 1.3e17 s the base is 1e20 and the rest 0.
+KORVANT_CORE_API std::pair<double, double> splitTimeBase(double time);
 
 // The event step of the active controller; 0 when none is active.
 KORVANT_CORE_API int eventStep();

@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -133,6 +134,45 @@ ObjLink* linkOfSaved(std::uint64_t number) {
     return linked ? linked->getObjLink() : ObjLink::getTheEmptyObjLink();
 }
 
+// One argument of a method call: a line "-", the value's kind and the value. Numbers keep all
+// their digits, texts are quoted, objects are written as the path from the root folder; kinds
+// without a file form are written as void.
+void writeArgument(ObjFileWriter& writer, const TransientObject& value) {
+    writer.writeKeyword("-");
+    const std::uint8_t kind = value.getKind();
+    if (kind == TransientObject::kindInteger || kind == TransientObject::kindBoolean) {
+        writer.writeSpacedInt(kind);
+        writer.writeSpacedInt(value.getInteger());
+    } else if (kind <= TransientObject::kindDateTime) {
+        writer.writeSpacedInt(kind);
+        writer.writeSpacedDouble(value.getNumber());
+    } else if (kind == TransientObject::kindString) {
+        writer.writeSpacedInt(kind);
+        writer.writeString(value.getString());
+    } else if (NwObj* object = value.getObjectIfObject()) {
+        writer.writeSpacedInt(TransientObject::kindPathVar);
+        writer.writeString(("*" + object->getPath().value_or("")).c_str());
+    } else {
+        writer.writeSpacedInt(TransientObject::kindVoid);
+    }
+}
+
+// What writeArgument wrote after the "-"; a kind it does not write reads as void.
+TransientObject* readArgument(ObjFileReader& reader) {
+    TransientObject* value = TransientObject::allocate();
+    const int kind = reader.readInt();
+    if (kind == TransientObject::kindInteger)
+        value->setInteger(reader.readInt());
+    else if (kind == TransientObject::kindBoolean)
+        value->setBoolean(reader.readInt() != 0);
+    else if (kind > TransientObject::kindInteger && kind <= TransientObject::kindDateTime)
+        value->setNumber(static_cast<TransientObject::Kind>(kind), reader.readDouble());
+    else if (kind == TransientObject::kindString)
+        value->setString(reader.readString());
+    else if (kind == TransientObject::kindPathVar)
+        value->setPathFromText(reader.readString());
+    return value;
+}
 } // namespace
 
 constinit KeywordTable EventRecord::keywords("event", EventRecordKeyword::rows);
@@ -372,6 +412,16 @@ void EventRecord::writeTo(ObjFileWriter& writer, bool withInserted) const {
         writer.writeSpacedDouble(parameter.real);
     } else if (type == eventSetupEnds && parameter.integer != 0) {
         writer.writeKeyword("setupArg");
+    } else if ((type == eventFailureBegins || type == eventFailureEnds) && parameter.pointer) {
+        // The failure profile, under the number its own block writes.
+        writer.writeKeyword("failPtr");
+        writer.writeObjectRef(static_cast<const Object*>(parameter.pointer));
+    } else if (const MethodArguments* arguments = methodArguments();
+               arguments && !arguments->empty()) {
+        writer.writeKeyword("methargs");
+        writer.writeSpacedInt(static_cast<int>(arguments->size()));
+        for (const TransientObject* value : *arguments)
+            writeArgument(writer, *value);
     }
     if (alwaysFirst)
         writer.writeKeyword("alwaysFirst");
@@ -398,6 +448,9 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
     record->parameter.integer = 0;
     record->callStamp = 1;
     std::pair<std::uint64_t, std::uint64_t> links{0, 0};
+    // Parameters that only the record's type, known at the end, gives their meaning.
+    std::int64_t failure = 0;
+    auto* arguments = new MethodArguments;
     for (;;) {
         const char* keyword = reader.peekKeyword();
         if (!*keyword)
@@ -447,11 +500,36 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
         case EventRecordKeyword::integerArgument:
             record->parameter.integer = reader.readInt();
             break;
+        case EventRecordKeyword::failure:
+            failure = static_cast<std::int64_t>(reader.readHex());
+            break;
+        case EventRecordKeyword::methodArguments: {
+            // Values are made as their lines come: the count sizes nothing.
+            const int count = reader.readInt();
+            while (static_cast<int>(arguments->size()) < count &&
+                   std::string_view(reader.peekKeyword()) == "-") {
+                reader.consumeKeyword();
+                arguments->push_back(readArgument(reader));
+            }
+            break;
+        }
         default:
             // Arguments of kinds that units never hold are not kept.
             reader.skipValue();
             break;
         }
+    }
+    if (record->type == eventMethodCall) {
+        record->parameter.pointer = nullptr;
+        record->setMethodArguments(arguments->empty() ? nullptr : arguments);
+        if (arguments->empty())
+            delete arguments;
+    } else {
+        for (TransientObject* value : *arguments)
+            TransientObject::recycle(value);
+        delete arguments;
+        if (record->type == eventFailureBegins || record->type == eventFailureEnds)
+            record->parameter.integer = failure;
     }
     loadedLinks()[record] = links;
     return record;
@@ -465,6 +543,16 @@ void EventRecord::resolveLoadedLinks() {
     loadedLinks().erase(found);
     receiver->forgetIt();
     receiver = linkOfSaved(receiverNumber);
+    if ((type == eventFailureBegins || type == eventFailureEnds) && parameter.integer != 0) {
+        const std::int64_t number = parameter.integer;
+        parameter.pointer = ObjFileReader::lookupSavedRecord(
+            static_cast<std::uint64_t>(number), ObjFileReader::SavedRecordKind::failure);
+        if (!parameter.pointer) {
+            std::string line =
+                "Internal error: Could not find new pointer for " + std::to_string(number);
+            consoleWriteLine(line.c_str(), consoleDebug);
+        }
+    }
     if (senderNumber) {
         sender = linkOfSaved(senderNumber);
         if (sender->isTheEmptyObjLink()) {

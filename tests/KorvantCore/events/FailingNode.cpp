@@ -1,8 +1,11 @@
 #include "tests/KorvantCore/events/FailingNode.h"
 
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
+#include <cstring>
 
 XQHRuntimeClass FailingNode::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "FailingNode",
                                                   sizeof(FailingNode)};
@@ -32,4 +35,27 @@ void FailingNode::onFailureBegin(EventCtl* run) {
 
 void FailingNode::onFailureEnd(EventCtl* run, Failure*, bool) {
     recoveredAt.push_back(run ? run->absoluteTime() : -1);
+}
+
+bool FailingNode::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("FailingNode");
+    if (!NwObj::writeTo(writer))
+        return false;
+    failures.writeTo(writer);
+    writer.endBlock();
+    return true;
+}
+
+int FailingNode::readFrom(ObjFileReader& reader) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return 1;
+        }
+        if (!failures.readFrom(reader))
+            NwObj::readFrom(reader);
+    }
 }

@@ -45,6 +45,17 @@ public:
     bool accessMember(MemberAccess& request) override {
         return failures.accessMember(request) || NwObj::accessMember(request);
     }
+    // The block "FailingNode" with the object's keys and its failures.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override {
+        NwObj::relocate();
+        failures.resolveLoadedLinks();
+    }
+    void afterLoad(int phase) override {
+        failures.afterLoad(phase);
+        NwObj::afterLoad(phase);
+    }
     void simReset(EventCtl& run) override { failures.simReset(run); }
     void simInit(EventCtl& run) override { failures.scheduleInitialFailures(run); }
     void onEvent(EventRecord& record, EventCtl& run) override { failures.handleEvent(record, run); }

@@ -1,0 +1,274 @@
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "tests/KorvantCore/events/EventsCore.h"
+#include "tests/KorvantCore/events/FailingNode.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A model of a controller and two failing machines, built afresh or read from keyword text.
+struct Model {
+    Model() {
+        folder = new NwObjFolder("Model", false);
+        controller = new EventCtl(0);
+        controller->setClass(false);
+        controller->setName("EventController", 4);
+        folder->appendChild(controller);
+        for (const char* name : {"Machine", "Press"}) {
+            auto* node = new FailingNode(name);
+            node->controller = controller;
+            folder->appendChild(node);
+            nodes.push_back(node);
+        }
+    }
+    ~Model() { folder->destroyNow(); }
+
+    // The controller's block, then the machines'.
+    void writeTo(ObjFileWriter& writer) {
+        controller->writeTo(writer);
+        for (FailingNode* node : nodes)
+            node->writeTo(writer);
+    }
+
+    // Reads into the model's own objects, relocates them and runs both after-load phases. The
+    // folder stands where the written model's folder stood: its number is not in the text.
+    void readFrom(ObjFileReader& reader, int folderNumber = 0) {
+        ObjFileReader::registerSavedObject(folder, folderNumber);
+        for (NwObj* object : std::vector<NwObj*>{controller, nodes[0], nodes[1]}) {
+            reader.peekKeyword();
+            reader.consumeKeyword();
+            object->readFrom(reader);
+        }
+        for (NwObj* object : std::vector<NwObj*>{controller, nodes[0], nodes[1]})
+            object->relocate();
+        for (int phase : {0, 1})
+            for (NwObj* object : std::vector<NwObj*>{controller, nodes[0], nodes[1]})
+                object->afterLoad(phase);
+        // As the model reader does once a model is loaded.
+        ObjFileReader::savedObjects().release();
+    }
+
+    void runTo(double end) {
+        controller->setEnd(end);
+        controller->requestStart(false);
+        pumpSimulation();
+    }
+
+    // One line per pending record in delivery order: time, type, receiver, flags and
+    // parameter.
+    std::vector<std::string> pending() const {
+        std::vector<std::string> lines;
+        controller->eventList().forEachEvent([&](const EventRecord& record) {
+            if (record.isDead())
+                return;
+            std::ostringstream line;
+            line << controller->timeBase() + record.time << ' ' << record.type << ' '
+                 << static_cast<NwObj*>(record.receiver->getOLObject())->getName() << ' '
+                 << record.alwaysFirst << ' ' << record.inserted;
+            if (record.type == eventFailureBegins || record.type == eventFailureEnds)
+                line << " profile " << static_cast<Failure*>(record.parameter.pointer)->name();
+            std::string arguments;
+            record.parameterText(nullptr, arguments);
+            line << ' ' << arguments;
+            lines.push_back(line.str());
+        });
+        return lines;
+    }
+
+    NwObjFolder* folder = nullptr;
+    EventCtl* controller = nullptr;
+    std::vector<FailingNode*> nodes;
+};
+
+class EventCtlFileTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        startEventsCore();
+        ObjFileReader::savedObjects().release();
+    }
+    void TearDown() override {
+        clearCommandQueue();
+        Interpreter::discardPending();
+        BoxesOff::TearDown();
+    }
+
+    // The trace of a run to the end, as lines.
+    std::vector<std::string> traceTo(Model& model, double end, const std::string& name) {
+        const std::string file = (folder / name).string();
+        model.controller->setTraceFile(file.c_str());
+        model.controller->setTraceActive(true);
+        model.runTo(end);
+        std::vector<std::string> lines;
+        std::istringstream text(TempFolder::read(folder / name));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    TempFolder folder;
+    KeywordTextFile file;
+};
+
+// Failures with random times on both machines, method calls with arguments, an always-first
+// record and records of equal times.
+void buildRunningModel(Model& model) {
+    for (FailingNode* node : model.nodes) {
+        Failure& profile = node->failures.addDefaultFailure();
+        ASSERT_EQ(profile.setAvailability(node == model.nodes[0] ? 90 : 80), 0);
+        Failure& second = node->failures.addNamedFailure("Wear");
+        second.start().setConstant(300);
+        second.interval().setConstant(250);
+        second.duration().setConstant(40);
+    }
+    model.controller->requestReset();
+    pumpSimulation();
+    model.runTo(100);
+    EventCtl& controller = *model.controller;
+    for (double delay : {700.0, 700.0, 700.0, 650.0}) {
+        EventRecord* record =
+            (new EventRecord)->init(delay, eventTimeEnds, *model.nodes[1], model.nodes[0]);
+        record->inserted = controller.now();
+        ASSERT_TRUE(controller.insertEvent(record));
+    }
+    EventRecord* call = (new EventRecord)->init(900, eventMethodCall, *model.nodes[0], nullptr);
+    auto* arguments = new EventRecord::MethodArguments;
+    for (int i = 0; i < 3; ++i)
+        arguments->push_back(TransientObject::allocate());
+    (*arguments)[0]->setInteger(42);
+    (*arguments)[1]->setString("a \"quoted\" text");
+    (*arguments)[2]->setNumber(TransientObject::kindTime, 12.5);
+    call->setMethodArguments(arguments);
+    call->inserted = controller.now();
+    ASSERT_TRUE(controller.insertEvent(call));
+    EventRecord* first = (new EventRecord)->init(0, eventTimeEnds, *model.nodes[1], nullptr);
+    first->time = controller.now() + 700;
+    first->alwaysFirst = true;
+    first->inserted = controller.now();
+    ASSERT_TRUE(controller.insertEventAtHead(first));
+    model.runTo(500);
+}
+
+TEST_F(EventCtlFileTest, ARunningModelSavedAndLoadedContinuesExactly) {
+    Model original;
+    buildRunningModel(original);
+    ASSERT_EQ(original.controller->absoluteTime(), 500);
+    int folderNumber = 0;
+    file.write([&](ObjFileWriter& writer) {
+        original.writeTo(writer);
+        folderNumber = writer.objectNumber(original.folder);
+    });
+
+    Model loaded;
+    loaded.readFrom(file.read(), folderNumber);
+    EXPECT_EQ(loaded.controller->absoluteTime(), 500);
+    EXPECT_TRUE(loaded.controller->isInitialized());
+    const std::vector<std::string> pending = original.pending();
+    EXPECT_EQ(loaded.pending(), pending);
+    ASSERT_GE(pending.size(), 8u);
+    EXPECT_FALSE(loaded.controller->hasFlag(EventCtl::flagNeedsReset));
+
+    const std::vector<std::string> continued = traceTo(original, 2000, "original.txt");
+    const std::vector<std::string> reloaded = traceTo(loaded, 2000, "loaded.txt");
+    ASSERT_GT(continued.size(), 10u);
+    EXPECT_EQ(reloaded, continued);
+}
+
+TEST_F(EventCtlFileTest, EventsWithDamagedTimesOrOfRetiredKindsAreNotLoaded) {
+    const char* body = "\nEventCtl {\nrealtimescale 1\nevents {"
+                       "\nevent {\nptr 5\ntime 10\ntype 1\nrecv 0\n}"
+                       "\nevent {\nptr 6\ntime 20\ntype 6\nrecv 0\n}"
+                       "\nevent {\nptr 7\ntime 1e300\ntype 6\nrecv 0\n}"
+                       "\nevent {\nptr 8\ntime 30\ntype 12\nrecv 0\nmethargs 2147483647\n- 0 7\n}"
+                       "\n}\n}\nFailingNode {"
+                       "\nfailures 1000000000 {\nfailure {\nname \"Only\"\n}\n}\n}\n";
+    const struct {
+        const char* version;
+        std::vector<std::int32_t> types;
+        bool needsReset;
+    } cases[] = {
+        // Version 11 drops the retired code 1; the damaged time goes in every version.
+        {"11.0.0", {6, 12}, true},
+        {"17.0.300", {1, 6, 12}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        file.writeText(KeywordTextFile::header(c.version) + body);
+        Model model;
+        ObjFileReader& reader = file.read();
+        reader.peekKeyword();
+        reader.consumeKeyword();
+        model.controller->readFrom(reader);
+        reader.peekKeyword();
+        reader.consumeKeyword();
+        model.nodes[0]->readFrom(reader);
+        std::vector<std::int32_t> types;
+        std::size_t arguments = 0;
+        model.controller->eventList().forEachEvent([&](const EventRecord& record) {
+            types.push_back(record.type);
+            if (const auto* list = record.methodArguments())
+                arguments = list->size();
+        });
+        EXPECT_EQ(types, c.types);
+        EXPECT_EQ(arguments, 1u);
+        EXPECT_EQ(model.nodes[0]->failures.count(), 1);
+        EXPECT_EQ(model.controller->hasFlag(EventCtl::flagNeedsReset), c.needsReset);
+        model.controller->requestStart(false);
+        EXPECT_FALSE(model.controller->isRunning());
+        EXPECT_NE(console.output.find("reset the Event Controller"), std::string::npos);
+    }
+}
+
+TEST_F(EventCtlFileTest, ACancelledMethodCallIsNotSavedAndNoEndIsWrittenAsNone) {
+    Model model;
+    auto* method = new NamedMethod("Later");
+    model.folder->appendChild(method);
+    model.controller->requestReset();
+    pumpSimulation();
+    EventRecord* call = (new EventRecord)->init(50, eventMethodCall, *method, nullptr);
+    call->callStamp = model.controller->nextCallStamp();
+    ASSERT_TRUE(model.controller->insertEvent(call));
+    method->core().cancelPendingCalls(model.controller->callCounter());
+    const std::string text = file.write([&](ObjFileWriter& writer) { model.writeTo(writer); });
+    EXPECT_EQ(text.find("type 12"), std::string::npos);
+    EXPECT_EQ(text.find("\nend "), std::string::npos);
+    Model loaded;
+    loaded.readFrom(file.read());
+    EXPECT_EQ(loaded.controller->end(), EventCtl::noEnd);
+}
+
+TEST(SplitTimeBase, KeepsTheRestBelowTheUnit) {
+    const struct {
+        double time, base, rest;
+    } cases[] = {
+        {65536, 65536, 0},
+        {200000, 196608, 3392},
+        {1e12, 999999995904, 4096},
+        {2e17, 1e20, 0},
+    };
+    for (const auto& c : cases) {
+        const auto [base, rest] = splitTimeBase(c.time);
+        EXPECT_EQ(base, c.base) << c.time;
+        EXPECT_EQ(rest, c.rest) << c.time;
+        EXPECT_LT(rest, EventCtl::timeBaseUnit);
+    }
+}
+
+} // namespace
