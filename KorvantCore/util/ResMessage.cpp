@@ -1,6 +1,8 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MessageFormat.h"
@@ -32,6 +34,7 @@ int nextEntry = 0;
 std::uint32_t lastErrorBoxWide = 0;
 std::uint32_t lastErrorBoxUtf8 = 0;
 constexpr std::uint32_t errorBoxInterval = 100; // ms
+constexpr std::uint32_t stopRunQuestionMessage = 8602;
 
 Entry& takeEntry() {
     Entry& entry = ring[nextEntry];
@@ -240,9 +243,36 @@ int ResMessage::showBoxUtf8(int buttons, int icon) {
     return showMessageUtf8(formatUtf8(), buttons, icon);
 }
 
-// Simulation runs and executing methods are not part of the core yet, so every report is one
-// outside a run: a box, unless one was shown less than 100 ms ago.
+namespace {
+
+// During a run or while a method executes the user decides whether the run stops: the text is
+// asked with 8602. A yes fails the executing method with the text or, outside methods, stops
+// the running controller.
+bool askToStopRun(const char* text, std::uint32_t& lastBox) {
+    const char* question =
+        ResMessage::loadUtf8With1(stopRunQuestionMessage, MsgArg::fromString(text)).formatUtf8();
+    if (showMessageUtf8(question, buttonsYesNo, iconError) != answerYes)
+        return false;
+    if (Interpreter::currentFrame())
+        Interpreter::raiseMessage(text);
+    else if (EventCtl* running = EventCtl::active())
+        running->stop();
+    lastBox = tickCount();
+    return true;
+}
+
+bool runOrMethodGoing() {
+    return EventCtl::active() || Interpreter::currentFrame();
+}
+
+} // namespace
+
+// Outside a run a box, unless one was shown less than 100 ms ago.
 bool ResMessage::reportError() {
+    if (runOrMethodGoing()) {
+        std::string text = BaseDLL::ConvertToUtf8(formatWide());
+        return askToStopRun(text.c_str(), lastErrorBoxWide);
+    }
     if (tickCount() - lastErrorBoxWide > errorBoxInterval) {
         showError();
         lastErrorBoxWide = tickCount();
@@ -251,10 +281,22 @@ bool ResMessage::reportError() {
 }
 
 bool ResMessage::reportErrorUtf8() {
+    if (runOrMethodGoing()) {
+        std::string text = formatUtf8();
+        return askToStopRun(text.c_str(), lastErrorBoxUtf8);
+    }
     if (tickCount() - lastErrorBoxUtf8 > errorBoxInterval) {
         showErrorUtf8();
         lastErrorBoxUtf8 = tickCount();
     }
+    return false;
+}
+
+bool ResMessage::askRetry() {
+    const char* text = formatUtf8();
+    if (showMessageUtf8(text, buttonsRetryCancel, iconError) == answerRetry)
+        return true;
+    Interpreter::raiseMessage(text);
     return false;
 }
 

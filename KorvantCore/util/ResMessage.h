@@ -69,10 +69,14 @@ public:
     // A set of buttons and an icon (MessageBox.h); the answer.
     int showBox(int buttons, int icon);
     int showBoxUtf8(int buttons, int icon);
-    // A run-time error. Outside a run a box with OK, at most one each 100 ms; true when the
-    // user chose to stop.
+    // A run-time error. Outside a run a box with OK, at most one each 100 ms; during a run or
+    // while a method executes the question whether to stop (8602): true when the user chose to
+    // stop.
     bool reportError();
     bool reportErrorUtf8();
+    // Retry and Cancel with the error icon: true for Retry; otherwise the text fails the
+    // executing method.
+    bool askRetry();
     // The formatted text as a console line under the category bits.
     void print(std::uint32_t categories);
     void printUtf8(std::uint32_t categories);

@@ -5,10 +5,13 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/QtTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +229,40 @@ TEST_F(EventCtlMembersTest, NextEventTimeSkipsDeadEvents) {
     EXPECT_EQ(Request("getNextEventTime").call(*controller).getNumber(), -1);
     EXPECT_TRUE(controller->eventList().isEmpty());
     EXPECT_EQ(Request("ActReceiver").call(*controller).getKind(), TransientObject::kindVoid);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EventCtlMembersTest, ARunTimeErrorDuringARunAsksWhetherToStop) {
+    station->firstEvents = {10, 20};
+    reset();
+    std::vector<bool> stopped;
+    station->whenHandled = [&](EventRecord&, EventCtl&) {
+        stopped.push_back(ResMessage::loadUtf8(8785).reportErrorUtf8());
+    };
+    // Without boxes the question's default answer is no: the run goes on.
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(stopped, (std::vector<bool>{false, false}));
+    EXPECT_NE(console.output.find("Do you want to stop the simulation?"), std::string::npos);
+
+    CommandLineOptions::setNoMessageBox(false);
+    whenBoxShows([](QMessageBox& box) { press(box, "Yes"); });
+    stopped.clear();
+    station->handled.clear();
+    reset();
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(stopped, std::vector<bool>{true});
+    EXPECT_EQ(station->handled, std::vector<double>{10});
+    EXPECT_FALSE(controller->isRunning());
+
+    whenBoxShows([](QMessageBox& box) { press(box, "Retry"); });
+    EXPECT_TRUE(ResMessage::loadUtf8(8785).askRetry());
+    whenBoxShows([](QMessageBox& box) { press(box, "Cancel"); });
+    EXPECT_FALSE(ResMessage::loadUtf8(8785).askRetry());
 }
 
 } // namespace
