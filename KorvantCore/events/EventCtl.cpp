@@ -1006,23 +1006,6 @@ int EventCtl::endOfEvents() {
 
 // --- Members ---
 
-namespace {
-
-double numberOf(const TransientObject& value) {
-    return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
-}
-
-bool isDate(const TransientObject& value) {
-    return value.getKind() == TransientObject::kindDate ||
-           value.getKind() == TransientObject::kindDateTime;
-}
-
-void setMessage(TransientObject& result, std::uint32_t message) {
-    result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
-}
-
-} // namespace
-
 bool EventCtl::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessControllerMember(id, request); },
@@ -1043,19 +1026,19 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case EventCtlMember::end:
         if (write)
-            setEnd(numberOf(*value));
+            setEnd(value->numericValue());
         else
             result.setNumber(TransientObject::kindTime, end_ == noEnd ? 0 : end_);
         return true;
     case EventCtlMember::startStat:
         if (write)
-            setStartStat(numberOf(*value));
+            setStartStat(value->numericValue());
         else
             result.setNumber(TransientObject::kindTime, startStat_);
         return true;
     case EventCtlMember::date:
         if (write)
-            startDate_ = numberOf(*value);
+            startDate_ = value->numericValue();
         else
             result.setNumber(TransientObject::kindDateTime, startDate_);
         return true;
@@ -1091,7 +1074,7 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
         return true;
     case EventCtlMember::realtimescale:
         if (write)
-            setRealtimeScale(numberOf(*value));
+            setRealtimeScale(value->numericValue());
         else
             result.setNumber(TransientObject::kindReal, realtimeScale_);
         return true;
@@ -1164,13 +1147,13 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
     }
     case EventCtlMember::speed:
         if (write)
-            setSpeed(static_cast<std::int32_t>(numberOf(*value)));
+            setSpeed(static_cast<std::int32_t>(value->numericValue()));
         else
             result.setInteger(100 - speedDelay_);
         return true;
     case EventCtlMember::randomNumbersVariant:
         if (write)
-            randomVariant_ = static_cast<std::int32_t>(numberOf(*value));
+            randomVariant_ = static_cast<std::int32_t>(value->numericValue());
         else
             result.setInteger(randomVariant_);
         return true;
@@ -1198,7 +1181,7 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
     case EventCtlMember::setBreakpointCondition:
     case EventCtlMember::getBreakpointCondition:
         // The event debugger, tables and formulas are not part of the core yet.
-        setMessage(result, TolvaneObject::notSupportedMessage);
+        result.setErrorId(TolvaneObject::notSupportedMessage);
         return true;
     default:
         accessBreakpoint(id, request);
@@ -1242,7 +1225,7 @@ void EventCtl::accessBreakpoint(std::int32_t id, MemberAccess& request) {
         breakpoints_ = std::make_unique<BreakpointList>();
     BreakpointList::Entry* entry = breakpoints_->line(number);
     if (!entry) {
-        setMessage(result, FailureManager::indexOutOfRangeMessage);
+        result.setErrorId(FailureManager::indexOutOfRangeMessage);
         return;
     }
     const TransientObject& argument = *request.arguments[1];
@@ -1258,7 +1241,9 @@ void EventCtl::accessBreakpoint(std::int32_t id, MemberAccess& request) {
     case EventCtlMember::setBreakpointStartTime:
     case EventCtlMember::setBreakpointStopTime: {
         // A date counts from the start date: both setters take it the same way.
-        const double time = isDate(argument) ? numberOf(argument) - startDate_ : numberOf(argument);
+        const bool isDate = argument.getKind() == TransientObject::kindDate ||
+                            argument.getKind() == TransientObject::kindDateTime;
+        const double time = argument.numericValue() - (isDate ? startDate_ : 0);
         if (!(time >= 0)) {
             result.setError(8635, ResMessage::loadUtf8With1(8635, MsgArg::fromInt(2)).formatUtf8());
             return;

@@ -59,22 +59,6 @@ constinit const MemberRow rows[] = {
 
 constinit MemberTable FailureAccess::members("FailureAccess", FailureAccessMember::rows);
 
-namespace {
-
-void setMessage(TransientObject& result, std::uint32_t message) {
-    result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
-}
-
-bool isNumber(const TransientObject& value) {
-    return value.getKind() <= TransientObject::kindMagnitude;
-}
-
-double numberOf(const TransientObject& value) {
-    return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
-}
-
-} // namespace
-
 FailureAccess::FailureAccess(Failure& profile)
     : TolvaneObjectAccess(&profile.owner().owner().getObject()), profile_(&profile) {
     addReference();
@@ -112,7 +96,7 @@ bool FailureAccess::accessMember(MemberAccess& request) {
         request,
         [&](std::int32_t id) {
             if (!profile_) {
-                setMessage(*request.result, FailureManager::alreadyDeletedMessage);
+                request.result->setErrorId(FailureManager::alreadyDeletedMessage);
                 return true;
             }
             if (request.mode == MemberAccess::assignment)
@@ -147,7 +131,7 @@ void FailureAccess::readMember(std::int32_t id, MemberAccess& request) {
     case availability:
     case mttr:
         if (!profile.availabilityParamsActive()) {
-            setMessage(result, FailureManager::availabilityFormOffMessage);
+            result.setErrorId(FailureManager::availabilityFormOffMessage);
             return;
         }
         if (id == availability)
@@ -175,7 +159,7 @@ void FailureAccess::writeMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case name: {
         if (!profile.isDefinedHere()) {
-            setMessage(result, FailureManager::inheritedRenameMessage);
+            result.setErrorId(FailureManager::inheritedRenameMessage);
             return;
         }
         const char* text = value.getString();
@@ -223,7 +207,7 @@ void FailureAccess::writeMember(std::int32_t id, MemberAccess& request) {
         }
         const std::int32_t mode = Failure::modeByName(value.getString());
         if (mode == 0 || (mode == Failure::modeOperatingTime && manager.modesRestricted())) {
-            setMessage(result, 8634);
+            result.setErrorId(8634);
             return;
         }
         profile.setOwn(Failure::ownMode, true);
@@ -236,16 +220,16 @@ void FailureAccess::writeMember(std::int32_t id, MemberAccess& request) {
             result.setNotAssignableError();
             return;
         }
-        if (!isNumber(value)) {
+        if (!(value.getKind() <= TransientObject::kindMagnitude)) {
             result.setAssignmentTypeError(id == mttr ? "MTTR" : "Availability",
                                           id == mttr ? "time" : "real");
             return;
         }
-        const double number = numberOf(value);
+        const double number = value.numericValue();
         const int message = id == availability ? profile.setAvailability(number)
                                                : profile.setMeanTimeToRepair(number);
         if (message)
-            setMessage(result, static_cast<std::uint32_t>(message));
+            result.setErrorId(static_cast<std::uint32_t>(message));
         return;
     }
     case availabilityOn:

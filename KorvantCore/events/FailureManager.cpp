@@ -166,23 +166,6 @@ namespace {
 // The longest name of a profile before a number is appended.
 constexpr std::size_t nameLimit = 117;
 
-void setMessage(TransientObject& result, std::uint32_t message) {
-    result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
-}
-
-void setMessageWith(TransientObject& result, std::uint32_t message, const char* text) {
-    result.setError(message,
-                    ResMessage::loadUtf8With1(message, MsgArg::fromString(text)).formatUtf8());
-}
-
-bool isNumber(const TransientObject& value) {
-    return value.getKind() <= TransientObject::kindMagnitude;
-}
-
-double numberOf(const TransientObject& value) {
-    return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
-}
-
 // A failure event that a method schedules is sent by the object the method runs for.
 void takeCallerAsSender(EventRecord& record, NwObj& object) {
     CallFrame* frame = Interpreter::currentFrame();
@@ -568,13 +551,13 @@ bool FailureManager::accessMember(MemberAccess& request) {
                 if (inFailure_)
                     return true;
                 if (request.argumentCount > 0) {
-                    const double duration = numberOf(*request.arguments[0]);
+                    const double duration = request.arguments[0]->numericValue();
                     if (duration < 0) {
-                        setMessage(result, negativeTimeMessage);
+                        result.setErrorId(negativeTimeMessage);
                         return true;
                     }
                     if (!run) {
-                        setMessage(result, noControllerMessage);
+                        result.setErrorId(noControllerMessage);
                         return true;
                     }
                     if (failures_.empty())
@@ -707,16 +690,14 @@ void FailureManager::accessListMember(std::int32_t id, MemberAccess& request) {
                 result.setVoid();
             return;
         }
-        if (!isNumber(key) || std::isnan(numberOf(key))) {
-            result.setError(8174, ResMessage::loadUtf8With4(
-                                      8174, MsgArg::fromString("getFailure"), MsgArg::fromInt(1),
-                                      MsgArg::fromString("integer"), MsgArg::fromString("string"))
-                                      .formatUtf8());
+        if (!(key.getKind() <= TransientObject::kindMagnitude) || std::isnan(key.numericValue())) {
+            result.setErrorIdArgs4(8174, MsgArg::fromString("getFailure"), MsgArg::fromInt(1),
+                                   MsgArg::fromString("integer"), MsgArg::fromString("string"));
             return;
         }
-        const double position = std::trunc(numberOf(key));
+        const double position = std::trunc(key.numericValue());
         if (position < 1 || position > this->count()) {
-            setMessage(result, indexOutOfRangeMessage);
+            result.setErrorId(indexOutOfRangeMessage);
             return;
         }
         result.setAccessObject(failures_[static_cast<std::size_t>(position) - 1]->access());
@@ -730,12 +711,12 @@ void FailureManager::accessListMember(std::int32_t id, MemberAccess& request) {
         ZYQ_TableString name(text ? text : "");
         Failure* profile = find(name.getEntry());
         if (!profile) {
-            setMessageWith(result, unknownIdentifierMessage, text ? text : "");
+            result.setErrorIdString(unknownIdentifierMessage, text ? text : "");
             return;
         }
         const std::int32_t index = indexOf(*profile);
         if (index < originCount()) {
-            setMessage(result, inheritedDeleteMessage);
+            result.setErrorId(inheritedDeleteMessage);
             return;
         }
         removeFailure(index);
@@ -743,7 +724,7 @@ void FailureManager::accessListMember(std::int32_t id, MemberAccess& request) {
     }
     default:
         // Tables of failures wait for the table objects.
-        setMessage(result, TolvaneObject::notSupportedMessage);
+        result.setErrorId(TolvaneObject::notSupportedMessage);
         return;
     }
 }
@@ -753,7 +734,7 @@ void FailureManager::createFailure(MemberAccess& request) {
     const char* text = request.arguments[0]->getString();
     ZYQ_TableString name(text ? text : "");
     if (!text || !*text || !isNameFree(name.getEntry())) {
-        setMessageWith(result, nameTakenMessage, text ? text : "");
+        result.setErrorIdString(nameTakenMessage, text ? text : "");
         return;
     }
     Failure& profile = insertFailure(count(), text);
@@ -782,10 +763,10 @@ void FailureManager::createFailure(MemberAccess& request) {
                 return;
             if (argc >= 3 && !setHolder(profile.duration_, 2))
                 return;
-        } else if (isNumber(second)) {
-            const double share = numberOf(second) / 100;
+        } else if ((second.getKind() <= TransientObject::kindMagnitude)) {
+            const double share = second.numericValue() / 100;
             if (!(share > 0) || share > 1) {
-                setMessage(result, availabilityRangeMessage);
+                result.setErrorId(availabilityRangeMessage);
                 return;
             }
             double mttr = 60;
@@ -800,8 +781,8 @@ void FailureManager::createFailure(MemberAccess& request) {
                         lower = std::strtod(end + 1, &end);
                     if (*end == ',')
                         upper = std::strtod(end + 1, &end);
-                } else if (isNumber(third)) {
-                    mttr = numberOf(third);
+                } else if ((third.getKind() <= TransientObject::kindMagnitude)) {
+                    mttr = third.numericValue();
                 } else {
                     result.setError(8174, ResMessage::loadUtf8With4(
                                               8174, MsgArg::fromString("createFailure"),
@@ -829,7 +810,7 @@ void FailureManager::createFailure(MemberAccess& request) {
                     message = profile.applyAvailabilityForm(mean, lower, upper, share);
             }
             if (message) {
-                setMessage(result, static_cast<std::uint32_t>(message));
+                result.setErrorId(static_cast<std::uint32_t>(message));
                 return;
             }
         } else {
@@ -873,14 +854,14 @@ void FailureManager::createFailure(MemberAccess& request) {
 
 void FailureManager::scheduleEventIn(std::int32_t type, MemberAccess& request) {
     TransientObject& result = *request.result;
-    const double delay = numberOf(*request.arguments[0]);
+    const double delay = request.arguments[0]->numericValue();
     EventCtl* run = controller();
     if (!run) {
-        setMessage(result, noControllerMessage);
+        result.setErrorId(noControllerMessage);
         return;
     }
     if (delay < 0) {
-        setMessage(result, negativeTimeMessage);
+        result.setErrorId(negativeTimeMessage);
         return;
     }
     if (failures_.empty())
