@@ -4,10 +4,13 @@
 find_program(KORVANT_CCACHE ccache)
 if(KORVANT_CCACHE)
     # The base folder makes paths relative, so clones in other folders share the cache; headers
-    # of a fresh clone are newer than ccache likes, which must not cost it the direct mode.
+    # of a fresh clone are newer than ccache likes, which must not cost it the direct mode. The
+    # build folder stays out of the hash (debug information names the source root through the
+    # prefix map instead), or no other clone would ever hit.
     set(CMAKE_CXX_COMPILER_LAUNCHER
         ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
-        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${KORVANT_CCACHE})
+        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${KORVANT_CCACHE})
+    add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 endif()
 
 # Mold links fastest; lld is the fallback, then the system's linker.
