@@ -74,6 +74,8 @@ function(korvant_add_test name)
     korvant_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} KorvantTestMain)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    # A hang (a thread that never wakes its caller) must fail the run, not stall CI.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
 endfunction()
 
 # korvant_add_fuzz_target(<name> SOURCES ... INPUTS <folder> [MUTATIONS <n>] [PREFIXES <p>]
