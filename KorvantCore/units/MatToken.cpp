@@ -173,9 +173,11 @@ constexpr FlagKey flagKeys[] = {
 };
 
 // The real fields read and written as they are.
+// A real value read from its key; `own` is the own bit the key sets, 0 for none.
 struct RealKey {
     std::int32_t keyword;
     double MatToken::*field;
+    std::uint32_t own = 0;
 };
 
 // Stands for a puller that a file names but that was not read.
@@ -748,37 +750,20 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         {MatTokenKeyword::remainingTime, &MatToken::remainingTime_},
         {MatTokenKeyword::angle, &MatToken::angle_},
         {MatTokenKeyword::heightWCont, &MatToken::heightWCont_},
+        {MatTokenKeyword::length, &MatToken::length_, ownLength},
+        {MatTokenKeyword::width, &MatToken::width_, ownWidth},
+        {MatTokenKeyword::height, &MatToken::height_, ownHeight},
+        {MatTokenKeyword::bookPntLRel, &MatToken::bookPntLRel_, ownBookPntL},
+        {MatTokenKeyword::bookPntWRel, &MatToken::bookPntWRel_, ownBookPntW},
+        {MatTokenKeyword::bookPntHRel, &MatToken::bookPntHRel_, ownBookPntH},
     };
     for (const RealKey& key : realKeys)
         if (key.keyword == id) {
             this->*key.field = reader.readDouble();
+            flags_ |= key.own;
             return true;
         }
     switch (id) {
-    case MatTokenKeyword::length:
-        length_ = reader.readDouble();
-        flags_ |= ownLength;
-        break;
-    case MatTokenKeyword::width:
-        width_ = reader.readDouble();
-        flags_ |= ownWidth;
-        break;
-    case MatTokenKeyword::height:
-        height_ = reader.readDouble();
-        flags_ |= ownHeight;
-        break;
-    case MatTokenKeyword::bookPntLRel:
-        bookPntLRel_ = reader.readDouble();
-        flags_ |= ownBookPntL;
-        break;
-    case MatTokenKeyword::bookPntWRel:
-        bookPntWRel_ = reader.readDouble();
-        flags_ |= ownBookPntW;
-        break;
-    case MatTokenKeyword::bookPntHRel:
-        bookPntHRel_ = reader.readDouble();
-        flags_ |= ownBookPntH;
-        break;
     case MatTokenKeyword::bookPnt:
     case MatTokenKeyword::bookPntW:
     case MatTokenKeyword::bookPntH: {
