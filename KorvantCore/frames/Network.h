@@ -31,6 +31,7 @@ public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static std::int32_t classNumber;
+    static MemberTable members;
     static KeywordTable keywords;
     // Creates empty frames by the class keyword "Network".
     static const ClassFactory::Registration factory;
@@ -66,6 +67,16 @@ public:
     static constexpr std::int16_t unsetDialogValue = -32000;
     // "The model '%' does not contain an event controller.\nWould you like to insert one?"
     static constexpr std::uint32_t noEventControllerMessage = 9903;
+    // Refusals of member writes.
+    static constexpr std::uint32_t replacementModeMessage = 8520;
+    static constexpr std::uint32_t negativeValueMessage = 8621;
+    static constexpr std::uint32_t zeroValueMessage = 9218;
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    // The type text "Connector" of an argument that must be a connector.
+    static constexpr std::uint32_t connectorTypeText = 8056;
+    // The zoom factors a frame window takes.
+    static constexpr double minZoom = 0.1;
+    static constexpr double maxZoom = 10.0;
 
     // Without a template: a frame for the reader (mode 3) with every value unset, otherwise a
     // new class frame with the default settings, owning them all. With a template: a copy in
@@ -97,6 +108,13 @@ public:
     virtual void setEventController(EventCtl* controller);
     EventCtl* eventController() const { return eventController_; }
 
+    // The frame's own members, then the node's. Writes of inherited settings make them the
+    // frame's own and pass them on to the frames derived from it.
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+
     // Containers of the object model.
     bool canAdopt(NwObj* object) override;
     bool adopt(NwObj* object, bool created) override;
@@ -127,7 +145,7 @@ public:
     bool checkNotDeleted(bool showMessage) override;
     void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
                      NwObj* changed) override;
-    // Not free when a child bears the name.
+    // Not free when a child or a member of the frame bears the name.
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
     // The frame block: the node part, the children under "nodes", then the frame's settings.
@@ -196,6 +214,17 @@ private:
     bool controllerLiesHere() const;
     // The settings the frame owns are freed.
     void freeOwnSettings();
+    // Hands the settings the derived frames do not own to them, all the way down.
+    void passSettingsOn();
+    // The frame's own menu: a copy of the inherited one, or a new empty one.
+    UserMenu& makeUserMenuOwn();
+    BaseMenu& makeContextMenuOwn();
+    // Answers the member once its row has checked the arguments.
+    void accessFrameMember(std::int32_t id, MemberAccess& request);
+    // The members that show a menu's or the settings' state.
+    void accessMenuMember(std::int32_t id, MemberAccess& request);
+    void accessRepresentationArea(std::int32_t id, MemberAccess& request);
+    void accessInterfaceOfConnector(MemberAccess& request);
 
     void readChildren(ObjFileReader& reader);
     // `lastRectangle` holds the content rectangle last read in this block.

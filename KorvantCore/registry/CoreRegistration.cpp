@@ -88,6 +88,7 @@ const ClassRegistration coreRegistrations[] = {
     // Frames.
     {.record = &Network::myXQHRuntimeClass,
      .classNumber = &Network::classNumber,
+     .members = &Network::members,
      .keywords = &Network::keywords,
      .classFactory = &Network::factory},
     // The event controller.

@@ -1,0 +1,212 @@
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/UserMenu.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace {
+
+// A result as text: "true", "42", "0.5", the text, the object's name, or "void".
+std::string shown(const TransientObject& value) {
+    switch (value.getKind()) {
+    case TransientObject::kindBoolean:
+        return value.getBoolean() ? "true" : "false";
+    case TransientObject::kindInteger:
+        return std::to_string(value.getInteger());
+    case TransientObject::kindString:
+        return value.getString();
+    case TransientObject::kindObject:
+        return value.getObjectIfObject()->getName();
+    case TransientObject::kindVoid:
+        return "void";
+    default: {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value.numericValue());
+        return text;
+    }
+    }
+}
+
+class NetworkMembersTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        plant = frame(root, "Plant");
+        first = node(plant, "First");
+        node(plant, "Second");
+    }
+
+    std::unique_ptr<NwObjRequest> read(NwObj& target, const char* member) {
+        auto request = std::make_unique<NwObjRequest>(member);
+        EXPECT_TRUE(request->call(target)) << member;
+        return request;
+    }
+    std::string shownMember(NwObj& target, const char* member) {
+        return shown(read(target, member)->result());
+    }
+
+    Network* plant = nullptr;
+    TestNode* first = nullptr;
+};
+
+using Value = std::variant<std::int32_t, double, bool, const char*>;
+
+struct WriteCase {
+    const char* member;
+    Value value;
+    std::uint32_t error; // 0 when the write is taken
+    const char* readBack;
+};
+
+class NetworkMemberWriteTest : public NetworkMembersTest,
+                               public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(NetworkMemberWriteTest, AWriteIsTakenOrRefusedAndReadBack) {
+    const WriteCase& write = GetParam();
+    NwObjRequest request(write.member);
+    std::visit(
+        [&request](auto value) {
+            using T = decltype(value);
+            if constexpr (std::is_same_v<T, std::int32_t>)
+                request.integer(value);
+            else if constexpr (std::is_same_v<T, double>)
+                request.real(value);
+            else if constexpr (std::is_same_v<T, bool>)
+                request.boolean(value);
+            else
+                request.text(value);
+        },
+        write.value);
+    EXPECT_TRUE(request.assign(*plant));
+    EXPECT_EQ(request.error(), write.error) << request.errorText();
+    EXPECT_EQ(shownMember(*plant, write.member), write.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, NetworkMemberWriteTest,
+    testing::Values(WriteCase{"ReplacementMode", "Exchange", 0, "exchange"},
+                    WriteCase{"ErsetzungsModus", "swap", Network::replacementModeMessage, "merge"},
+                    WriteCase{"ZoomFactor", 10.0, 0, "10"},
+                    WriteCase{"ZoomFactor", 0.05, Network::outOfRangeMessage, "1"},
+                    WriteCase{"ZoomFaktor", 0.0, Network::zeroValueMessage, "1"},
+                    WriteCase{"ZoomFactor", -1.0, Network::negativeValueMessage, "1"},
+                    WriteCase{"ModifyStructure", false, 0, "false"},
+                    WriteCase{"StrukturAendern", false, 0, "false"},
+                    WriteCase{"BackgroundColor", 0x00FF00, 0, "65280"},
+                    WriteCase{"ShowObjectLabels", true, 0, "true"},
+                    WriteCase{"StateBlocked", true, 0, "true"},
+                    WriteCase{"StatusGestört", true, 0, "true"},
+                    WriteCase{"UserMenuTitle", "Tools", 0, "Tools"},
+                    WriteCase{"ShowUserPopupMenu", true, 0, "true"},
+                    WriteCase{"ShowStandardMenus", false, 0, "true"},
+                    WriteCase{"SmartAnimation", true, 0, "void"},
+                    WriteCase{"Failed", true, TolvaneObject::notSupportedMessage, "false"},
+                    WriteCase{"ScalingFactor", 1.0, TolvaneObject::notSupportedMessage, "0.05"}));
+
+TEST_F(NetworkMembersTest, TheFramesNamesAreMembersNotFreeForUserAttributes) {
+    for (const char* taken : {"NumMU", "AnzahlBEs", "Kapazitaet", "drawLine", "First"}) {
+        ZYQ_TableString name(taken);
+        EXPECT_FALSE(plant->canAddUserAttribute(name.getEntry())) << taken;
+    }
+    ZYQ_TableString free("Throughput");
+    EXPECT_TRUE(plant->canAddUserAttribute(free.getEntry()));
+
+    ZYQ_TableString failed("Gestört");
+    EXPECT_EQ(plant->memberKind(failed.getEntry()), memberObservable);
+    EXPECT_EQ(plant->memberId(failed.getEntry()), (Network::classNumber << 16) + 5);
+    ZYQ_TableString label("Label");
+    EXPECT_EQ(plant->memberId(label.getEntry()), (NwIcon::classNumber << 16) + 54)
+        << "a name the frame lacks is the node's";
+
+    std::unique_ptr<MemberList> list = plant->memberTable();
+    auto listed = [&list](const char* name) { return list->findByName(name) != nullptr; };
+    EXPECT_TRUE(listed("NumNodes"));
+    EXPECT_TRUE(listed("Label")) << "the node's rows follow";
+    EXPECT_FALSE(listed("NumAttr")) << "hidden";
+    EXPECT_FALSE(listed("AvailableCtrl")) << "hidden";
+    EXPECT_EQ(read(*plant, "NumAttr")->result().getKind(), TransientObject::kindInteger)
+        << "a hidden name is still answered by the node";
+}
+
+TEST_F(NetworkMembersTest, ChildrenAreCountedFromOneInDrawingOrder) {
+    EXPECT_EQ(shownMember(*plant, "NumNodes"), "2");
+    for (auto [number, expected] :
+         {std::pair{0, "void"}, {1, "First"}, {2, "Second"}, {3, "void"}}) {
+        NwObjRequest request("objekt");
+        request.integer(number);
+        EXPECT_TRUE(request.call(*plant));
+        EXPECT_EQ(shown(request.result()), expected) << number;
+    }
+    EXPECT_EQ(shownMember(*plant, "EventController"), "void");
+    controller(plant);
+    EXPECT_EQ(shownMember(*plant, "Ereignisverwalter"), "EventController");
+}
+
+TEST_F(NetworkMembersTest, AConnectorEndingAtTheFrameLeadsToItsInterface) {
+    Network* cell = frame(plant, "Cell");
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    entrance->setName("Entrance", 4);
+    ASSERT_TRUE(cell->insertChild(entrance, false));
+    NwArc* arc = connect(plant, first, entrance, "In");
+    arc->setDrawnEnds(first, cell);
+
+    NwObjRequest found("getInterfaceOfConnector");
+    EXPECT_TRUE(found.object(arc).call(*cell));
+    EXPECT_EQ(found.result().getObjectIfObject(), entrance);
+    NwObjRequest elsewhere("holeÜbergangZuKante");
+    EXPECT_TRUE(elsewhere.object(arc).call(*plant));
+    EXPECT_EQ(shown(elsewhere.result()), "void") << "the connector does not end at the frame";
+    NwObjRequest wrong("getInterfaceOfConnector");
+    EXPECT_TRUE(wrong.object(first).call(*cell));
+    EXPECT_EQ(wrong.error(), 8044u);
+    EXPECT_NE(wrong.errorText().find("Connector"), std::string::npos) << wrong.errorText();
+}
+
+TEST_F(NetworkMembersTest, TheSectionMustHoldTheAxesOrigin) {
+    // The axes origin of a new frame lies at (300, 300).
+    NwObjRequest outside("setRepresentationArea");
+    EXPECT_TRUE(outside.integer(0).integer(0).integer(200).integer(200).call(*plant));
+    EXPECT_EQ(outside.error(), Network::outOfRangeMessage);
+    EXPECT_EQ(plant->contentRectangle(), Network::ContentRectangle{});
+    NwObjRequest tooWide("setRepresentationArea");
+    EXPECT_TRUE(tooWide.integer(100).integer(100).integer(31950).integer(400).call(*plant));
+    EXPECT_EQ(tooWide.error(), Network::outOfRangeMessage);
+
+    NwObjRequest edge("setzeDarstellungsBereich");
+    EXPECT_TRUE(edge.integer(100).integer(100).integer(200).integer(200).call(*plant));
+    EXPECT_EQ(edge.error(), 0u) << edge.errorText();
+    EXPECT_EQ(plant->contentRectangle(), (Network::ContentRectangle{100, 100, 200, 200}));
+}
+
+TEST_F(NetworkMembersTest, ADerivedFrameShowsItsOriginsSettingsUntilItWritesItsOwn) {
+    Network* instance = copy(plant, NwObj::modeDerive, root, "Instance");
+    EXPECT_TRUE(NwObjRequest("UserMenuTitle").text("Tools").assign(*plant));
+    EXPECT_TRUE(NwObjRequest("BackgroundColor").integer(0x123456).assign(*plant));
+    auto title = read(*instance, "Benutzermenütitel");
+    EXPECT_EQ(shown(title->result()), "Tools");
+    EXPECT_EQ(title->ownership(), 0);
+    EXPECT_EQ(shownMember(*instance, "Hintergrundfarbe"), std::to_string(0x123456));
+
+    EXPECT_TRUE(NwObjRequest("UserMenuTitle").text("Mine").assign(*instance));
+    EXPECT_NE(instance->userMenu(), plant->userMenu()) << "the instance made the menu its own";
+    EXPECT_EQ(read(*instance, "UserMenuTitle")->ownership(), 1);
+    EXPECT_TRUE(NwObjRequest("UserMenuTitle").text("Changed").assign(*plant));
+    EXPECT_EQ(shownMember(*instance, "UserMenuTitle"), "Mine");
+    EXPECT_EQ(shownMember(*plant, "UserMenuTitle"), "Changed");
+    EXPECT_TRUE(NwObjRequest("BackgroundColor").integer(0xABCDEF).assign(*plant));
+    EXPECT_EQ(instance->bgColor(), 0xABCDEFu) << "still inherited";
+}
+
+} // namespace
