@@ -24,6 +24,11 @@ TypeSpec* HeadCounters::declare(const char* name, std::int32_t line) {
     return &record;
 }
 
+void HeadCounters::removeLast() {
+    if (count_ > 0)
+        records_[--count_].destroy();
+}
+
 TypeSpec* HeadCounters::find(const char* name) const {
     for (std::uint32_t i = count_; i-- > 0;)
         if (compareNamesNoCase(records_[i].name, name) == 0)

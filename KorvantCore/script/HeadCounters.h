@@ -17,6 +17,8 @@ public:
 
     // An integer counter with a distinct negative slot (the complement of a running number).
     TypeSpec* declare(const char* name, std::int32_t line);
+    // Destroys the counter declared last: its loop ended.
+    void removeLast();
     // The last counter of that name, ignoring case; the later loop's counter is found first.
     TypeSpec* find(const char* name) const;
     // At the end of a compile: for the debugger the counters go to its extra locals (slot
