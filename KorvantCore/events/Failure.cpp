@@ -119,6 +119,42 @@ void Failure::copyFromOrigin(const Failure& origin) {
             holder->shareGenerator(*from);
 }
 
+void Failure::assignChanged(const Failure& other) {
+    if (active_ != other.active_) {
+        active_ = other.active_;
+        setOwn(ownActive, true);
+    }
+    if (availabilityParamsActive_ != other.availabilityParamsActive_) {
+        availabilityParamsActive_ = other.availabilityParamsActive_;
+        setOwn(ownAvailability, true);
+    }
+    if (mode_ != other.mode_) {
+        mode_ = other.mode_;
+        setOwn(ownMode, true);
+    }
+    start_.assignUnlessSame(other.start_);
+    stop_.assignUnlessSame(other.stop_);
+    duration_.assignUnlessSame(other.duration_);
+    interval_.assignUnlessSame(other.interval_);
+    if (availabilityParamsActive_ && duration_.ownsGenerator() != interval_.ownsGenerator()) {
+        duration_.makeOwn();
+        interval_.makeOwn();
+    }
+}
+
+void Failure::detachFrom(const Failure* ancestor) {
+    const std::pair<DistributedTime*, const DistributedTime*> holders[] = {
+        {&start_, ancestor ? &ancestor->start_ : nullptr},
+        {&stop_, ancestor ? &ancestor->stop_ : nullptr},
+        {&duration_, ancestor ? &ancestor->duration_ : nullptr},
+        {&interval_, ancestor ? &ancestor->interval_ : nullptr}};
+    for (auto [holder, from] : holders)
+        if (!from || from->ownsGenerator())
+            holder->makeOwn();
+    if (ancestor)
+        ownFlags_ |= ancestor->ownFlags_;
+}
+
 const Object* Failure::savedIdentity() const {
     // Only the address counts: writers number objects by address and never look inside.
     return reinterpret_cast<const Object*>(this);
@@ -309,6 +345,192 @@ void Failure::holdPendingBegin(EventCtl& controller, bool countWork) {
 
 bool Failure::isHeldUp() const {
     return owner_->inFailure() || owner_->owner().isPaused();
+}
+
+// --- Changes ---
+
+EventCtl* Failure::runningController() const {
+    EventCtl* run = owner_->controller();
+    return run && run->isInitialized() ? run : nullptr;
+}
+
+bool Failure::beginPending() const {
+    return failEv_ && failEv_->type == eventFailureBegins;
+}
+
+void Failure::cancelPendingBegin() {
+    if (!beginPending())
+        return;
+    if (EventCtl* run = owner_->controller())
+        run->cancelEvent(failEv_);
+    failEv_ = nullptr;
+}
+
+template <class Function> void Failure::forEachDerivedProfile(Function function) const {
+    const std::int32_t at = index();
+    for (FailureManager* derived : owner_->derivedManagers())
+        if (at < derived->count())
+            function(derived->at(at));
+}
+
+void Failure::changeActive(bool active) {
+    setOwn(ownActive, true);
+    if (active == active_)
+        return;
+    active_ = active;
+    propagateActive();
+}
+
+void Failure::propagateActive() {
+    if (EventCtl* run = runningController())
+        applyActive(*run);
+    forEachDerivedProfile([this](Failure& derived) {
+        if (derived.ownFlags_ & ownActive || derived.active_ == active_)
+            return;
+        derived.active_ = active_;
+        derived.propagateActive();
+    });
+}
+
+void Failure::changeMode(std::int32_t mode) {
+    setOwn(ownMode, true);
+    if (mode == mode_)
+        return;
+    mode_ = mode;
+    propagateMode();
+}
+
+void Failure::propagateMode() {
+    if (mode_ == modeOperatingTime)
+        initWorkSum();
+    else
+        workSum_ = 0;
+    forEachDerivedProfile([this](Failure& derived) {
+        if (derived.ownFlags_ & ownMode || derived.mode_ == mode_)
+            return;
+        derived.mode_ = mode_;
+        derived.propagateMode();
+    });
+}
+
+void Failure::changeAvailabilityParamsActive(bool on) {
+    setOwn(ownAvailability, true);
+    if (on == availabilityParamsActive_)
+        return;
+    availabilityParamsActive_ = on;
+    propagateAvailabilityMode();
+}
+
+void Failure::propagateAvailabilityMode() {
+    forEachDerivedProfile([this](Failure& derived) {
+        if (derived.ownFlags_ & ownAvailability ||
+            derived.availabilityParamsActive_ == availabilityParamsActive_)
+            return;
+        derived.availabilityParamsActive_ = availabilityParamsActive_;
+        derived.propagateAvailabilityMode();
+    });
+}
+
+void Failure::initWorkSum() {
+    if (!owner_->failureActive() || !active_)
+        workSum_ = 0;
+}
+
+void Failure::onStartChanged(double previousStart) {
+    const double start = drawInto(start_);
+    if (EventCtl* run = runningController()) {
+        const double now = absoluteTime(*run);
+        if (start >= now) {
+            if (beginPending())
+                cancelPendingBegin();
+            else
+                remPrTime_ = -1;
+        } else if (previousStart > now) {
+            // The begin that waited for the old Start is due at once.
+            if (beginPending()) {
+                cancelPendingBegin();
+                failEv_ = newEvent(*run, 0, eventFailureBegins);
+                if (!run->insertEvent(failEv_))
+                    failEv_ = nullptr;
+            } else if (remPrTime_ >= 0) {
+                remPrTime_ = 0;
+            }
+        }
+        if (!failEv_ && active_ && owner_->failureActive())
+            scheduleNext(*run);
+    }
+    forEachDerivedProfile([this](Failure& derived) {
+        if (derived.start_.ownsGenerator())
+            return;
+        const double previous = derived.start_.getValue();
+        derived.start_.shareGenerator(start_);
+        derived.onStartChanged(previous);
+    });
+}
+
+void Failure::onStopChanged() {
+    const double stop = drawInto(stop_);
+    // A Stop of 0 is none: the kept delay still leads to a begin.
+    if (EventCtl* run = runningController();
+        run && remPrTime_ >= 0 && stop != 0 && stop < absoluteTime(*run) + remPrTime_)
+        remPrTime_ = -1;
+    forEachDerivedProfile([this](Failure& derived) {
+        if (derived.stop_.ownsGenerator())
+            return;
+        derived.stop_.shareGenerator(stop_);
+        derived.onStopChanged();
+    });
+}
+
+void Failure::onDurationChanged(bool sameParameters) {
+    if (!sameParameters && hasNoFailures()) {
+        cancelPendingBegin();
+        remPrTime_ = -1;
+    }
+    forEachDerivedProfile([this](Failure& derived) {
+        if (derived.duration_.ownsGenerator())
+            return;
+        const bool same =
+            derived.duration_.getGenerator()->sameParameters(*duration_.getGenerator());
+        derived.duration_.shareGenerator(duration_);
+        derived.onDurationChanged(same);
+    });
+}
+
+void Failure::onIntervalChanged(bool sameParameters) {
+    if (!sameParameters && runningController()) {
+        const bool off = !active_ || !owner_->failureActive();
+        if (lastFailDist_ == 0 || (off && mode_ == modeOperatingTime))
+            lastFailDist_ = drawInto(interval_);
+        remPrTime_ = -1;
+        if (mode_ == modeOperatingTime)
+            initWorkSum();
+    }
+    forEachDerivedProfile([this](Failure& derived) {
+        if (derived.interval_.ownsGenerator())
+            return;
+        const bool same =
+            derived.interval_.getGenerator()->sameParameters(*interval_.getGenerator());
+        derived.interval_.shareGenerator(interval_);
+        derived.onIntervalChanged(same);
+    });
+}
+
+void Failure::finishCreate(std::int32_t argumentCount) {
+    if (argumentCount >= 5)
+        drawInto(start_);
+    if (argumentCount >= 6)
+        drawInto(stop_);
+    if (active_ && owner_->failureActive()) {
+        if (EventCtl* run = runningController())
+            scheduleNext(*run);
+    } else {
+        lastFailDist_ = drawInto(interval_);
+    }
+    forEachDerivedProfile([this, argumentCount](Failure& derived) {
+        derived.copyFromOrigin(*this);
+        derived.finishCreate(argumentCount);
+    });
 }
 
 void Failure::applyActive(EventCtl& controller) {

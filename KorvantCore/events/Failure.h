@@ -72,11 +72,8 @@ public:
     }
 
     bool isActive() const { return active_; }
-    void setActive(bool active) { active_ = active; }
     bool availabilityParamsActive() const { return availabilityParamsActive_; }
-    void setAvailabilityParamsActive(bool on) { availabilityParamsActive_ = on; }
     std::int32_t mode() const { return mode_; }
-    void setMode(std::int32_t mode) { mode_ = mode; }
     bool inFailure() const { return inFailure_; }
 
     DistributedTime& start() { return start_; }
@@ -99,6 +96,13 @@ public:
     Failure* originFailure() const;
     // Takes what is not set here from the origin's profile.
     void copyFromOrigin(const Failure& origin);
+    // Takes the other profile's settings where they differ, each then set here: a holder whose
+    // distribution differs owns a copy of the other's. In the availability form Duration and
+    // Interval are owned together.
+    void assignChanged(const Failure& other);
+    // Sets here what the ancestor's profile sets and owns a copy of each distribution it owns
+    // (of all four without an ancestor's profile).
+    void detachFrom(const Failure* ancestor);
 
     // The access object of the method language, made on first use; the profile holds one
     // reference while it lives.
@@ -130,6 +134,20 @@ public:
     // A profile without failures: its Duration is a constant 0.
     bool hasNoFailures() const;
 
+    // --- Changes ---
+    // Each marks the value as set here and, when it differs, changes it here and in the
+    // derived profiles that take it from this one, which react as this one does.
+    void changeActive(bool active);
+    void changeMode(std::int32_t mode);
+    void changeAvailabilityParamsActive(bool on);
+    // Reactions to a holder whose distribution changed (Start's value before the change is
+    // given): the pending or kept delays follow the new values during a run, and the derived
+    // profiles that share the holder's distribution take the new one and react too.
+    void onStartChanged(double previousStart);
+    void onStopChanged();
+    void onDurationChanged(bool sameParameters);
+    void onIntervalChanged(bool sameParameters);
+
     // --- Availability and mean time to repair ---
     // Percent; 100 when the distributions do not have the availability shape.
     double availability() const;
@@ -158,11 +176,30 @@ private:
     friend class FailureManager;
 
     EventRecord* newEvent(EventCtl& controller, double delay, std::int32_t type);
+    // The object's controller once a run has been started since its last reset, else null:
+    // events inserted before the run would come again with the run's first ones.
+    EventCtl* runningController() const;
+    bool beginPending() const;
+    void cancelPendingBegin();
+    // The profile at this index in each list derived from the owner's.
+    template <class Function> void forEachDerivedProfile(Function function) const;
+    // The reactions after the value changed here, then passed on.
+    void propagateActive();
+    void propagateMode();
+    void propagateAvailabilityMode();
+    void initWorkSum();
+    // After createFailure set the values: Start and Stop drawn as far as they were given, the
+    // first begin scheduled; then the same in every derived profile.
+    void finishCreate(std::int32_t argumentCount);
+    // Runs the change of Duration and Interval and reacts to what it changed.
+    template <class Change> int changeDistributions(Change change);
     double drawInto(DistributedTime& holder);
     double absoluteTime(const EventCtl& controller) const;
     // Durations and intervals of the availability form.
     int applyAvailabilityForm(double mean, double lower, double upper, double share);
     int setZeroFailures();
+    int availabilityFromPercent(double percent);
+    int meanTimeToRepairFrom(double mttr);
     // The distributions for the MTTR within the bounds (none when upper is 0), keeping the
     // availability.
     int setBounds(double lower, double upper, double mttr);

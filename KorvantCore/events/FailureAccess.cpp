@@ -13,6 +13,8 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <memory>
+
 XQHRuntimeClass FailureAccess::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0,
                                                     "FailureAccess", sizeof(FailureAccess)};
 
@@ -177,18 +179,7 @@ void FailureAccess::writeMember(std::int32_t id, MemberAccess& request) {
         return;
     }
     case active:
-        profile.setOwn(Failure::ownActive, true);
-        if (value.getInteger() != 0) {
-            if (!profile.isActive()) {
-                profile.setActive(true);
-                if (controller)
-                    profile.applyActive(*controller);
-            }
-        } else if (profile.isActive()) {
-            profile.setActive(false);
-            if (controller)
-                profile.applyActive(*controller);
-        }
+        profile.changeActive(value.getInteger() != 0);
         return;
     case failed: {
         const bool failedNow = value.getInteger() != 0;
@@ -210,8 +201,7 @@ void FailureAccess::writeMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(8634);
             return;
         }
-        profile.setOwn(Failure::ownMode, true);
-        profile.setMode(mode);
+        profile.changeMode(mode);
         return;
     }
     case availability:
@@ -255,9 +245,25 @@ void FailureAccess::accessTime(std::int32_t id, MemberAccess& request) {
         holder->getFromLanguage(own, &object, &profile.stream());
         return;
     }
+    const double previous = holder->getValue();
+    const std::unique_ptr<TimeGenerator> before(holder->getGenerator()->clone());
     holder->setFromLanguage(own, &object);
-    if (id == interval || id == duration) {
-        profile.setAvailabilityParamsActive(false);
-        profile.setOwn(Failure::ownAvailability, true);
+    if (before->sameParameters(*holder->getGenerator()))
+        return;
+    switch (id) {
+    case start:
+        profile.onStartChanged(previous);
+        return;
+    case stop:
+        profile.onStopChanged();
+        return;
+    case interval:
+        profile.changeAvailabilityParamsActive(false);
+        profile.onIntervalChanged(false);
+        return;
+    default:
+        profile.changeAvailabilityParamsActive(false);
+        profile.onDurationChanged(false);
+        return;
     }
 }

@@ -7,8 +7,10 @@
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/NegExpGenerator.h"
+#include "KorvantCore/events/TimeGenerator.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -73,7 +75,26 @@ int Failure::applyAvailabilityForm(double mean, double lower, double upper, doub
     return durationMessage ? durationMessage : intervalMessage;
 }
 
+template <class Change> int Failure::changeDistributions(Change change) {
+    const std::unique_ptr<TimeGenerator> duration(duration_.getGenerator()->clone());
+    const std::unique_ptr<TimeGenerator> interval(interval_.getGenerator()->clone());
+    const int message = change();
+    const bool sameDuration = duration->sameParameters(*duration_.getGenerator());
+    const bool sameInterval = interval->sameParameters(*interval_.getGenerator());
+    // A refused value left both as they were.
+    if (message && sameDuration && sameInterval)
+        return message;
+    onDurationChanged(sameDuration);
+    onIntervalChanged(sameInterval);
+    propagateAvailabilityMode();
+    return message;
+}
+
 int Failure::setAvailability(double percent) {
+    return changeDistributions([this, percent] { return availabilityFromPercent(percent); });
+}
+
+int Failure::availabilityFromPercent(double percent) {
     const double share = percent * 0.01;
     if (!(share > 0) || share > 1.0000000001)
         return FailureManager::availabilityRangeMessage;
@@ -92,6 +113,10 @@ int Failure::setAvailability(double percent) {
 }
 
 int Failure::setMeanTimeToRepair(double mttr) {
+    return changeDistributions([this, mttr] { return meanTimeToRepairFrom(mttr); });
+}
+
+int Failure::meanTimeToRepairFrom(double mttr) {
     if (mttr < 0)
         return FailureManager::notPositiveMessage;
     double lower = 0;
@@ -105,7 +130,7 @@ int Failure::setBounds(double lower, double upper) {
     if (upper != 0 && !(mttr > lower && mttr < upper))
         return lower > upper ? DistributionMessages::upperBoundNotAboveLower
                              : FailureManager::mttrUnreachableMessage;
-    return setBounds(lower, upper, mttr);
+    return changeDistributions([=, this] { return setBounds(lower, upper, mttr); });
 }
 
 int Failure::setBounds(double lower, double upper, double mttr) {

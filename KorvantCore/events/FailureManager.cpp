@@ -246,9 +246,7 @@ Failure& FailureManager::insertFailure(std::int32_t index, const char* name) {
     index = std::clamp(index, 0, count());
     failures_.insert(failures_.begin() + index, std::make_unique<Failure>(*this, name));
     Failure& profile = *failures_[index];
-    if (EventCtl* run = controller())
-        profile.stream().seedFromVariant2(*run, owner_->seedNumber(),
-                                          static_cast<std::uint32_t>(index));
+    seedInserted(profile);
     for (FailureManager* derived : derivedManagers())
         derived->insertFailure(index, profile);
     return profile;
@@ -259,12 +257,18 @@ Failure& FailureManager::insertFailure(std::int32_t index, const Failure& source
     failures_.insert(failures_.begin() + index,
                      std::make_unique<Failure>(*this, source, Failure::copyInherited));
     Failure& profile = *failures_[index];
-    if (EventCtl* run = controller())
-        profile.stream().seedFromVariant2(*run, owner_->seedNumber(),
-                                          static_cast<std::uint32_t>(index));
+    seedInserted(profile);
     for (FailureManager* derived : derivedManagers())
         derived->insertFailure(index, profile);
     return profile;
+}
+
+void FailureManager::seedInserted(Failure& profile) const {
+    if (EventCtl* run = controller())
+        profile.stream().seedFromVariant2(*run, owner_->seedNumber(),
+                                          static_cast<std::uint32_t>(indexOf(profile)));
+    else
+        profile.stream().setDefaultState();
 }
 
 Failure& FailureManager::addDefaultFailure() {
@@ -353,6 +357,77 @@ std::string FailureManager::makeUniqueName(const char* text) const {
         if (isNameFree(name.getEntry()))
             return candidate;
     }
+}
+
+// --- Inheritance ---
+
+void FailureManager::copyFromOrigin(const FailureManager& origin) {
+    if (!failureActiveOwn_)
+        failureActive_ = origin.failureActive_;
+    for (std::int32_t i = 0; i < std::min(count(), origin.count()); ++i)
+        failures_[i]->copyFromOrigin(*origin.failures_[i]);
+}
+
+void FailureManager::syncWithOrigin(const FailureManager& origin) {
+    // The inherited profiles stand first; drop those the new origin does not have.
+    std::int32_t inherited = 0;
+    while (inherited < count() && !failures_[inherited]->isDefinedHere())
+        ++inherited;
+    for (std::int32_t i = inherited; i-- > 0;)
+        if (!origin.find(failures_[i]->internedName().getEntry()))
+            removeFailure(i);
+    for (std::int32_t i = 0; i < origin.count(); ++i) {
+        const Failure& source = *origin.failures_[i];
+        std::int32_t found = -1;
+        for (std::int32_t j = i; j < count() && found < 0; ++j)
+            if (failures_[j]->internedName() == source.internedName())
+                found = j;
+        if (found < 0) {
+            insertFailure(i, source);
+            continue;
+        }
+        failures_[found]->setOwn(Failure::ownDefined, false);
+        if (found != i)
+            swapFailures(i, found);
+    }
+    copyFromOrigin(origin);
+}
+
+void FailureManager::copyValuesFrom(const FailureManager& other) {
+    for (const auto& source : other.failures_) {
+        Failure* profile = find(source->internedName().getEntry());
+        if (!profile && source->isDefinedHere())
+            profile = &addNamedFailure(source->name());
+        if (profile)
+            profile->assignChanged(*source);
+    }
+}
+
+void FailureManager::inheritFrom(const FailureManager& other, bool copy) {
+    if (copy) {
+        copyValuesFrom(other);
+        return;
+    }
+    for (const FailureManager* ancestor = owner_->originFailureManager(); ancestor;
+         ancestor = ancestor->owner_->originFailureManager()) {
+        for (std::int32_t i = 0; i < count(); ++i)
+            failures_[i]->detachFrom(i < ancestor->count() ? ancestor->failures_[i].get()
+                                                           : nullptr);
+        if (ancestor == &other)
+            return;
+    }
+}
+
+// --- Random streams ---
+
+void FailureManager::seedStreams(std::uint32_t a, std::uint32_t b) {
+    for (std::int32_t k = 0; k < count(); ++k)
+        failures_[k]->stream().seedFromNumbers(a, k, b);
+}
+
+void FailureManager::resetStreams() {
+    for (const auto& profile : failures_)
+        profile->stream().setDefaultState();
 }
 
 // --- Run ---
@@ -478,7 +553,7 @@ void FailureManager::resumeOperatingTime(EventCtl& controller) {
 void FailureManager::toggleActive() {
     failureActive_ = !failureActive_;
     owner_->getObject().notifyObservers((classNumber << 16) + FailureManagerMember::failureActive);
-    if (EventCtl* run = controller())
+    if (EventCtl* run = controller(); run && run->isInitialized())
         for (std::int32_t i = count(); i-- > 0;)
             failures_[i]->applyActive(*run);
     for (FailureManager* derived : derivedManagers())
@@ -622,9 +697,8 @@ bool FailureManager::accessFirstProfile(std::int32_t id, MemberAccess& request) 
             request.result->setBoolean(first.mode_ == Failure::modeOperatingTime);
             return true;
         }
-        first.setOwn(Failure::ownMode, true);
-        first.mode_ = request.assigned->getInteger() ? Failure::modeOperatingTime
-                                                     : Failure::modeSimulationTime;
+        first.changeMode(request.assigned->getInteger() ? Failure::modeOperatingTime
+                                                        : Failure::modeSimulationTime);
         return true;
     }
     if (failures_.empty()) {
@@ -835,21 +909,7 @@ void FailureManager::createFailure(MemberAccess& request) {
         return;
     if (argc >= 7)
         profile.active_ = argument(6).getInteger() != 0;
-    if (argc >= 5)
-        profile.drawInto(profile.start_);
-    if (argc >= 6)
-        profile.drawInto(profile.stop_);
-    EventCtl* run = controller();
-    if (profile.active_ && failureActive_) {
-        if (run)
-            profile.scheduleNext(*run);
-    } else {
-        profile.lastFailDist_ = profile.drawInto(profile.interval_);
-    }
-    const std::int32_t index = indexOf(profile);
-    for (FailureManager* derived : derivedManagers())
-        if (index < derived->count())
-            derived->failures_[index]->copyFromOrigin(profile);
+    profile.finishCreate(argc);
 }
 
 void FailureManager::scheduleEventIn(std::int32_t type, MemberAccess& request) {

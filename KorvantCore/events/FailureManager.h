@@ -83,6 +83,25 @@ public:
     // The text with 1, 2, 3 ... appended until free.
     std::string makeUniqueName(const char* text) const;
 
+    // --- Inheritance ---
+    // Takes from the origin what is not set here: the object's switch and each profile's.
+    void copyFromOrigin(const FailureManager& origin);
+    // The object has a new origin: the inherited profiles become the new origin's, in its
+    // order, keeping those of the same name; the profiles defined here follow them.
+    void syncWithOrigin(const FailureManager& origin);
+    // The object takes over another's values: profile by profile of the same name, adding
+    // those defined there and missing here.
+    void copyValuesFrom(const FailureManager& other);
+    // With `copy` the other object's values as copyValuesFrom takes them. Without, the other is
+    // an ancestor: what the profiles take from the ancestors up to it becomes set here.
+    void inheritFrom(const FailureManager& other, bool copy);
+
+    // --- Random streams ---
+    // The object received its seed numbers: the profile at index k draws from (a, k, b).
+    void seedStreams(std::uint32_t a, std::uint32_t b);
+    // Every profile's stream in the default state.
+    void resetStreams();
+
     // --- Run ---
     void simReset(EventCtl& controller);
     void scheduleInitialFailures(EventCtl& controller);
@@ -122,6 +141,8 @@ private:
     std::vector<FailureManager*> derivedManagers() const;
     std::int32_t originCount() const;
     EventCtl* controller() const;
+    // A new profile's stream: from the run's variant, else in the default state.
+    void seedInserted(Failure& profile) const;
     bool definedInDerived(const ZYQ_TableStringEntry* name) const;
     void accessListMember(std::int32_t id, MemberAccess& request);
     // The members of the first profile, through its access object.

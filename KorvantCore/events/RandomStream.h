@@ -54,6 +54,11 @@ public:
     void seedFromGlobalVariant(std::uint32_t seedNumber);
     // Without the mixing tables: for failure profiles, attributes of units and new objects.
     void seedFromNumbers(std::uint32_t a, std::int32_t b, std::uint32_t c);
+    // The state of a stream not seeded from any run: every word 1, no cached variate.
+    void setDefaultState() {
+        s10 = s11 = s12 = s20 = s21 = s22 = 1;
+        cachedNormal = 0;
+    }
 
     // The variates take their parameters unchecked; the distributions check them first.
     // The shapes that gamma and beta accept: above 0, and small enough that Cheng's method

@@ -24,6 +24,14 @@ FailingNode::~FailingNode() {
         node->origin_ = nullptr;
 }
 
+void FailingNode::deriveFrom(FailingNode& origin) {
+    if (origin_)
+        std::erase(origin_->derived_, this);
+    origin_ = &origin;
+    origin.derived_.push_back(this);
+    failures.syncWithOrigin(origin.failures);
+}
+
 void FailingNode::collectDerivedManagers(std::vector<FailureManager*>& managers) {
     for (FailingNode* node : derived_)
         managers.push_back(&node->failures);

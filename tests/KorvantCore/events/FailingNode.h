@@ -18,6 +18,9 @@ public:
     FailingNode(const char* name, FailingNode* origin = nullptr, int kind = Failure::copyInherited);
     ~FailingNode() override;
 
+    // The object's origin changes; its profiles follow the new one.
+    void deriveFrom(FailingNode& origin);
+
     const XQHRuntimeClass* getClass() const override { return &myXQHRuntimeClass; }
     NwObj* cloneObject(int) override { return new FailingNode(name_.c_str()); }
     const char* getName() const override { return name_.c_str(); }

@@ -144,20 +144,133 @@ TEST_F(FailureTest, SwitchingAProfileOffKeepsTheRemainingDelay) {
     profile.interval().setConstant(100);
     profile.duration().setConstant(10);
     runTo(40);
-    profile.setActive(false);
-    profile.applyActive(*controller);
+    profile.changeActive(false);
     EXPECT_DOUBLE_EQ(profile.remPrTime(), 60);
     EXPECT_EQ(profile.failEvent(), nullptr);
     controller->setEnd(70);
     controller->requestStart(false);
     pumpSimulation();
-    profile.setActive(true);
-    profile.applyActive(*controller);
+    profile.changeActive(true);
     controller->setEnd(200);
     controller->requestStart(false);
     pumpSimulation();
     // 60 s were left at 40 s; switched on again at 70 s, the failure begins at 130 s.
     EXPECT_EQ(node->failedAt, std::vector<double>{130});
+}
+
+TEST_F(FailureTest, ValuesChangedDuringARunMoveThePendingBegin) {
+    // Interval 100 and Duration 10 after the Start (after the Interval for a Start of 0); at
+    // 50 s one member is assigned.
+    const struct {
+        const char* name;
+        double start;
+        const char* member;
+        double value;
+        std::vector<double> begins;
+    } cases[] = {
+        {"a new interval waits for the pending begin", 0, "Interval", 200, {100, 310}},
+        {"no duration drops the pending begin", 0, "Duration", 0, {}},
+        {"full availability drops the pending begin", 0, "Availability", 100, {}},
+        {"a later start moves the begin to it", 0, "Start", 300, {300, 410}},
+        {"a start already past makes the waiting begin due now",
+         500,
+         "Start",
+         20,
+         {50, 160, 270, 380}},
+        {"a start past before and after keeps the begin", 30, "Start", 20, {30, 140, 250, 360}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->failedAt.clear();
+        while (node->failures.count() > 0)
+            node->failures.removeFailure(0);
+        Failure& profile = node->failures.addDefaultFailure();
+        profile.start().setConstant(c.start);
+        profile.interval().setConstant(100);
+        profile.duration().setConstant(10);
+        runTo(50);
+        EXPECT_EQ(Request(c.member).number(c.value).assign(*profile.access()).getErrorNumber(), 0u);
+        controller->setEnd(450);
+        controller->requestStart(false);
+        pumpSimulation();
+        EXPECT_EQ(node->failedAt, c.begins);
+    }
+}
+
+TEST_F(FailureTest, DerivedProfilesFollowChangedValuesTheyDoNotSetThemselves) {
+    Failure& profile = node->failures.addDefaultFailure();
+    profile.interval().setConstant(100);
+    profile.duration().setConstant(10);
+    auto* follower = new FailingNode("Follower", node);
+    auto* own = new FailingNode("Own", node);
+    for (FailingNode* derived : {follower, own}) {
+        derived->controller = controller;
+        model->appendChild(derived);
+    }
+    FailureAccess& ownAccess = *own->failures.at(0).access();
+    EXPECT_EQ(Request("Start").number(0).assign(ownAccess).getErrorNumber(), 0u);
+    runTo(50);
+    EXPECT_EQ(Request("Start").number(300).assign(*profile.access()).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("Active").boolean(false).assign(*profile.access()).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("Active").boolean(true).assign(*profile.access()).getErrorNumber(), 0u);
+    controller->setEnd(350);
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(node->failedAt, std::vector<double>{300});
+    EXPECT_EQ(follower->failedAt, std::vector<double>{300});
+    EXPECT_EQ(own->failedAt, (std::vector<double>{100, 210, 320}));
+    EXPECT_FALSE(follower->failures.at(0).start().ownsGenerator());
+    EXPECT_DOUBLE_EQ(follower->failures.at(0).start().getValue(), 300);
+}
+
+TEST_F(FailureTest, AStopChangedWhileSwitchedOffDropsOnlyADelayThatEndsBehindIt) {
+    // Switched off at 40 s with 60 s left; a Stop of 0 is none.
+    const struct {
+        double stop;
+        double kept;
+    } cases[] = {{0, 60}, {500, 60}, {80, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        while (node->failures.count() > 0)
+            node->failures.removeFailure(0);
+        Failure& profile = node->failures.addDefaultFailure();
+        profile.stop().setConstant(1000);
+        profile.interval().setConstant(100);
+        profile.duration().setConstant(10);
+        runTo(40);
+        FailureAccess& access = *profile.access();
+        EXPECT_EQ(Request("Active").boolean(false).assign(access).getErrorNumber(), 0u);
+        EXPECT_EQ(Request("Stop").number(c.stop).assign(access).getErrorNumber(), 0u);
+        EXPECT_DOUBLE_EQ(profile.remPrTime(), c.kept);
+    }
+}
+
+TEST_F(FailureTest, NothingIsScheduledBetweenAResetAndTheStartOfTheRun) {
+    // The run's start schedules the first begin; one scheduled before would come twice.
+    Failure& profile = node->failures.addDefaultFailure();
+    profile.interval().setConstant(100);
+    profile.duration().setConstant(10);
+    controller->setEnd(250);
+    controller->requestReset();
+    pumpSimulation();
+    FailureAccess& access = *profile.access();
+    EXPECT_EQ(Request("Active").boolean(false).assign(access).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("Active").boolean(true).assign(access).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("FailureActive").boolean(false).assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("FailureActive").boolean(true).assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(profile.failEvent(), nullptr);
+    EXPECT_EQ(Request("Failures", "createFailure")
+                  .text("Extra")
+                  .number(100, TransientObject::kindTime)
+                  .number(10, TransientObject::kindTime)
+                  .call(*node)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(node->failures.at(1).failEvent(), nullptr);
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(node->failedAt, (std::vector<double>{100, 210}));
+    EXPECT_EQ(node->recoveredAt, (std::vector<double>{110, 220}));
 }
 
 TEST_F(FailureTest, AvailabilityAndMeanTimeToRepairBecomeErlangAndExponential) {
@@ -183,7 +296,7 @@ TEST_F(FailureTest, AvailabilityAndMeanTimeToRepairBecomeErlangAndExponential) {
         EXPECT_EQ(Request("Availability").number(refused).assign(access).getErrorNumber(), 8475u);
         EXPECT_TRUE(profile.hasNoFailures());
     }
-    profile.setAvailabilityParamsActive(false);
+    profile.changeAvailabilityParamsActive(false);
     EXPECT_EQ(Request("MTTR").call(access).getErrorNumber(), 8055u);
 }
 
@@ -232,6 +345,97 @@ TEST_F(FailureTest, NamesStayUniqueAndInsertionsReachDerivedObjects) {
     // A name defined in a derived object is taken for its origin too.
     EXPECT_STREQ(list.addNamedFailure("Own").name(), "Own1");
     derived.failures.removeFailure(5);
+}
+
+TEST_F(FailureTest, ANewOriginBringsItsProfilesInItsOrderBeforeTheOwnOnes) {
+    FailingNode first("First");
+    FailingNode second("Second");
+    for (const char* name : {"Drive", "Belt"})
+        first.failures.addNamedFailure(name);
+    for (const char* name : {"Belt", "Motor", "Sensor"})
+        second.failures.addNamedFailure(name);
+    second.failures.at(0).interval().setConstant(77);
+    FailingNode derived("Derived", &first);
+    derived.failures.addNamedFailure("Motor");
+    derived.failures.addNamedFailure("Mine");
+
+    derived.deriveFrom(second);
+    const FailureManager& list = derived.failures;
+    std::vector<std::string> names;
+    std::vector<bool> defined;
+    for (std::int32_t i = 0; i < list.count(); ++i) {
+        names.emplace_back(list.at(i).name());
+        defined.push_back(list.at(i).isDefinedHere());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Belt", "Motor", "Sensor", "Mine"}));
+    EXPECT_EQ(defined, (std::vector<bool>{false, false, false, true}));
+    EXPECT_FALSE(list.at(0).interval().ownsGenerator());
+    EXPECT_DOUBLE_EQ(list.at(0).interval().getValue(), 77);
+}
+
+TEST_F(FailureTest, TakingOverAnotherObjectsValuesSetsThemHere) {
+    FailingNode source("Source");
+    FailingNode target("Target");
+    Failure& belt = source.failures.addNamedFailure("Belt");
+    belt.interval().setConstant(50);
+    belt.changeActive(false);
+    belt.changeMode(Failure::modeAvailableTime);
+    source.failures.addNamedFailure("New").duration().setConstant(5);
+    target.failures.addNamedFailure("Belt").interval().setConstant(100);
+
+    target.failures.inheritFrom(source.failures, true);
+    ASSERT_EQ(target.failures.count(), 2);
+    const Failure& taken = target.failures.at(0);
+    EXPECT_DOUBLE_EQ(taken.interval().getValue(), 50);
+    EXPECT_TRUE(taken.interval().ownsGenerator());
+    EXPECT_FALSE(taken.isActive());
+    EXPECT_EQ(taken.mode(), Failure::modeAvailableTime);
+    EXPECT_EQ(taken.ownFlags() & (Failure::ownActive | Failure::ownMode),
+              Failure::ownActive | Failure::ownMode);
+    EXPECT_STREQ(target.failures.at(1).name(), "New");
+    EXPECT_DOUBLE_EQ(target.failures.at(1).duration().getValue(), 5);
+}
+
+TEST_F(FailureTest, DetachingFromAncestorsKeepsWhatTheySetAsOwnValues) {
+    FailingNode top("Top");
+    top.failures.addNamedFailure("Belt").start().setConstant(5);
+    FailingNode middle("Middle", &top);
+    middle.failures.at(0).interval().setConstant(7);
+    middle.failures.at(0).changeMode(Failure::modeAvailableTime);
+    FailingNode bottom("Bottom", &middle);
+    FailingNode follower("Follower", &middle);
+    Failure& detached = bottom.failures.at(0);
+    EXPECT_FALSE(detached.start().ownsGenerator());
+
+    bottom.failures.inheritFrom(top.failures, false);
+    EXPECT_TRUE(detached.start().ownsGenerator());
+    EXPECT_TRUE(detached.interval().ownsGenerator());
+    EXPECT_DOUBLE_EQ(detached.interval().getValue(), 7);
+    EXPECT_EQ(detached.ownFlags() & Failure::ownMode, Failure::ownMode);
+    // The top's new Start reaches the profiles that still share it, not the detached one.
+    EXPECT_EQ(Request("Start").number(9).assign(*top.failures.at(0).access()).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(follower.failures.at(0).start().getValue(), 9);
+    EXPECT_DOUBLE_EQ(detached.start().getValue(), 5);
+}
+
+TEST_F(FailureTest, ProfileStreamsAreSeededFromTheObjectsNumbers) {
+    FailingNode outside("Outside");
+    for (int i = 0; i < 3; ++i)
+        outside.failures.addDefaultFailure();
+    RandomStream unseeded;
+    unseeded.setDefaultState();
+    // Outside any run a new profile's stream is in the default state, never all zero.
+    EXPECT_EQ(outside.failures.at(2).stream().packed(), unseeded.packed());
+    outside.failures.seedStreams(40, 3);
+    for (std::int32_t k = 0; k < 3; ++k) {
+        RandomStream expected;
+        expected.seedFromNumbers(40, k, 3);
+        EXPECT_EQ(outside.failures.at(k).stream().packed(), expected.packed());
+    }
+    EXPECT_NE(outside.failures.at(0).stream().packed(), outside.failures.at(1).stream().packed());
+    outside.failures.resetStreams();
+    for (std::int32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(outside.failures.at(k).stream().packed(), unseeded.packed());
 }
 
 TEST_F(FailureTest, AccessObjectsKeepTheirProfileUntilItIsGone) {
