@@ -8,7 +8,7 @@ XQHRuntimeClass Method::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "M
 
 Method::Method(Method* templateObject, int mode)
     : NwObj(templateObject, mode),
-      core_(templateObject ? MethodCore(*this, templateObject->core_) : MethodCore(*this)) {}
+      core_(templateObject ? &templateObject->core_ : nullptr, *this, false, mode) {}
 
 const XQHRuntimeClass* Method::getClass() const {
     return &myXQHRuntimeClass;
@@ -16,6 +16,12 @@ const XQHRuntimeClass* Method::getClass() const {
 
 NwObj* Method::cloneObject(int mode) {
     return new Method(this, mode);
+}
+
+void Method::afterLoad(int phase) {
+    NwObj::afterLoad(phase);
+    if (phase == 0)
+        core_.completeAfterLoad();
 }
 
 void Method::simReset(EventCtl&) {

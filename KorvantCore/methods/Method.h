@@ -15,6 +15,8 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
+    // A method read without a source of its own takes its origin's.
+    void afterLoad(int phase) override;
 
     // A reset starts the call stamps anew: cancellations of the last run no longer apply.
     void simReset(EventCtl& controller) override;

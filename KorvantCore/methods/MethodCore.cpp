@@ -1,11 +1,595 @@
 #include "KorvantCore/methods/MethodCore.h"
 
-#include <utility>
+#include "KorvantBase/FastHeap.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpec.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
 
-MethodCore::MethodCore(Method& owner, const MethodCore& other)
-    : owner_(&owner), parameters_(other.parameters_), resultType_(other.resultType_) {}
+#include <algorithm>
+#include <cstring>
+#include <string>
 
-void MethodCore::setSignature(std::vector<std::uint8_t> parameterTypes, std::uint8_t resultType) {
-    parameters_ = std::move(parameterTypes);
-    resultType_ = resultType;
+namespace MethodCoreKeyword {
+// 1 to n in row order.
+enum Id : std::int32_t {
+    prog2 = 1,
+    program,
+    breakpoints,
+    localBPs,
+    textmarks,
+    key,
+    digest,
+    syntaxError,
+    displayStyle,
+    styleMask,
+    tabSize,
+    shiftWidth,
+    identOffset,
+};
+
+constinit const KeywordRow rows[] = {
+    {prog2, "prog2"},
+    {program, "program"},
+    {breakpoints, "breakpoints"},
+    {localBPs, "localBPs"},
+    {textmarks, "textmarks"},
+    {key, "key"},
+    {digest, "digest"},
+    {syntaxError, "SyntaxError"},
+    {displayStyle, "displaystyle"},
+    {styleMask, "stylemask"},
+    {tabSize, "tabsize"},
+    {shiftWidth, "shiftwidth"},
+    {identOffset, "identoffset"},
+    {0, nullptr},
+};
+} // namespace MethodCoreKeyword
+
+constinit KeywordTable MethodCore::keywords("MethodCore", MethodCoreKeyword::rows);
+
+namespace {
+
+MethodCore::CompileEntry installedEntry = nullptr;
+
+// Made once and kept while the library is loaded; each recompile swaps it with a core's code.
+ByteCode*& spareSlot() {
+    static ByteCode* spare = new ByteCode;
+    return spare;
+}
+
+char* copyOf(const char* text) {
+    return BaseDLL::FastStrDup1(text ? text : "");
+}
+
+char* copyOrNull(const char* text) {
+    return text ? BaseDLL::FastStrDup1(text) : nullptr;
+}
+
+void freeResultType(TypeSpec* record) {
+    if (!record)
+        return;
+    record->destroy();
+    BaseDLL::FastFree(record);
+}
+
+// A compile that cannot run: the reason on the console, and a failure.
+MethodCore::CompileOutcome refuse(const MethodCore& core, const char* reason) {
+    std::string text = "Cannot compile the method '";
+    text += core.getPathName();
+    text += "': ";
+    text += reason;
+    consoleWriteLine(text.c_str(), consoleMessage);
+    return {true, false};
+}
+
+} // namespace
+
+void MethodCore::setCompileEntry(CompileEntry entry) {
+    installedEntry = entry;
+}
+
+MethodCore::CompileEntry MethodCore::compileEntry() {
+    return installedEntry;
+}
+
+ByteCode* MethodCore::spareCode() {
+    return spareSlot();
+}
+
+// Construction and destruction
+
+MethodCore::MethodCore(NwObj& owner, bool heldByAttribute)
+    : heldByAttribute_(heldByAttribute ? 1 : 0), owner_(&owner) {
+    source_ = copyOf("");
+    initCode();
+    quickCompile();
+}
+
+MethodCore::MethodCore(MethodCore* origin, NwObj& owner, bool heldByAttribute, int creationMode)
+    : heldByAttribute_(heldByAttribute ? 1 : 0), owner_(&owner) {
+    if (!origin) {
+        if (creationMode == modeReading) {
+            ownsSource_ = 0; // the reader supplies the source, or the origin after loading
+            return;
+        }
+        source_ = copyOf("");
+        initCode();
+        quickCompile();
+        return;
+    }
+    hasSyntaxError_ = origin->hasSyntaxError_;
+    flags_ = origin->flags_ & (flagOldSyntax | flagWarning);
+    if (creationMode == modeSameAsOrigin)
+        ownsSource_ = origin->ownsSource_;
+    else
+        ownsSource_ = creationMode == modeCopy ? 1 : 0;
+    if (!heldByAttribute && origin->owner_->hasFlag(NwObj::flagPrimitive))
+        ownsSource_ = 1;
+    // A copy beside its template is not among the template's derived objects: a source the
+    // template owns would not be handed down to it and would go with the template.
+    if (!ownsSource_ && origin->ownsSource_ && origin->owner_ != owner.origin())
+        ownsSource_ = 1;
+    if (!ownsSource_) {
+        origin->copySharedTo(*this);
+        return;
+    }
+    source_ = copyOf(origin->source_);
+    wrappedKey_ = copyOrNull(origin->wrappedKey_);
+    initCode();
+    quickCompile();
+}
+
+MethodCore::~MethodCore() {
+    if (ownsSource_)
+        freeOwned();
+}
+
+void MethodCore::freeOwned() {
+    BaseDLL::FastFree(source_);
+    BaseDLL::FastFree(wrappedKey_);
+    delete code_;
+    delete declarations_;
+    freeResultType(resultType_);
+    delete classBreakpoints_;
+    source_ = nullptr;
+    wrappedKey_ = nullptr;
+    code_ = nullptr;
+    declarations_ = nullptr;
+    resultType_ = nullptr;
+    classBreakpoints_ = nullptr;
+}
+
+void MethodCore::initCode() {
+    code_ = new ByteCode;
+    declarations_ = new Declarations;
+    resultType_ = nullptr;
+}
+
+void MethodCore::resetCode() {
+    std::swap(code_, spareSlot());
+    declarations_->parameters.clear();
+    declarations_->locals.clear();
+    setResultType(nullptr);
+}
+
+// Declarations
+
+Method* MethodCore::method() const {
+    return heldByAttribute_ ? nullptr : static_cast<Method*>(owner_);
+}
+
+bool MethodCore::isCompiled() const {
+    return code_ && code_->cells() != ByteCode::sharedCode(ByteCode::Shared::uncompiled);
+}
+
+void MethodCore::setResultType(TypeSpec* record) {
+    if (record == resultType_)
+        return;
+    freeResultType(resultType_);
+    resultType_ = record;
+}
+
+std::int32_t MethodCore::parameterCount() const {
+    return declarations_ ? static_cast<std::int32_t>(declarations_->parameters.count()) : 0;
+}
+
+std::uint8_t MethodCore::parameterKind(std::int32_t index) const {
+    return declarations_->parameters[static_cast<std::uint32_t>(index)].kind;
+}
+
+std::uint8_t MethodCore::resultKind() const {
+    return resultType_ ? resultType_->kind : TransientObject::kindVoid;
+}
+
+// Compiling
+
+bool MethodCore::compile(CompileMode mode) {
+    if (!code_)
+        return true;
+    if (mode == CompileMode::full) {
+        declarations_->parameters.clear();
+        declarations_->locals.clear();
+        setResultType(nullptr);
+    }
+    CompileOutcome outcome{true, false};
+    if (mode == CompileMode::quick) {
+        // The head alone records nothing but declarations: without a compiler there are none,
+        // and a full compile will say why.
+        if (installedEntry && !isOldSyntax())
+            outcome = installedEntry(*this, mode);
+        return outcome.failed;
+    }
+    if (isOldSyntax())
+        outcome = refuse(*this, "methods in the old syntax (\"is\", \"do\", \"end;\") are not "
+                                "supported; convert the method to the default syntax.");
+    else if (!installedEntry)
+        outcome = refuse(*this, "no method-language compiler is installed.");
+    else
+        outcome = installedEntry(*this, mode);
+    if (outcome.failed)
+        code_->clear();
+    flags_ =
+        static_cast<std::uint8_t>(outcome.warning ? flags_ | flagWarning : flags_ & ~flagWarning);
+    hasSyntaxError_ = outcome.failed ? 1 : 0;
+    return outcome.failed;
+}
+
+bool MethodCore::compileFull() {
+    return compile(CompileMode::full);
+}
+
+bool MethodCore::compileBody() {
+    return compile(CompileMode::body);
+}
+
+bool MethodCore::quickCompile() {
+    return compile(CompileMode::quick);
+}
+
+void MethodCore::ensureCompiled() {
+    MethodCore* owner = sourceOwner();
+    if (!owner || owner->isCompiled() || owner->hasSyntaxError_)
+        return;
+    owner->compileBody();
+    owner->propagateCode();
+}
+
+void MethodCore::compileIfUncompiled() {
+    if (!ownsSource_ || isCompiled() || hasSyntaxError_)
+        return;
+    compileFull();
+    propagate();
+}
+
+// Changing the source
+
+void MethodCore::setSource(const char* text) {
+    if (wrappedKey_)
+        return;
+    if (!text)
+        text = isOldSyntax() ? oldSyntaxEmptySource : "";
+    char* copy = copyOf(text);
+    if (ownsSource_) {
+        BaseDLL::FastFree(source_);
+        source_ = copy;
+        resetCode();
+    } else {
+        // The shared objects stay with the origin.
+        ownsSource_ = 1;
+        source_ = copy;
+        classBreakpoints_ = nullptr;
+        initCode();
+    }
+    compileFull();
+    // Call frames reach their code through the core, so the running activations go on with the
+    // new code once the inheriting cores have it.
+    propagate();
+    spareSlot()->clear();
+}
+
+void MethodCore::makeOwnSource() {
+    if (ownsSource_)
+        return;
+    source_ = copyOf(source_);
+    wrappedKey_ = copyOrNull(wrappedKey_);
+    classBreakpoints_ = nullptr;
+    ownsSource_ = 1;
+    initCode();
+    compileFull();
+    spareSlot()->clear();
+    propagate();
+}
+
+void MethodCore::completeAfterLoad() {
+    if (code_)
+        return;
+    if (MethodCore* from = origin() ? origin()->sourceOwner() : nullptr) {
+        flags_ =
+            static_cast<std::uint8_t>((flags_ & ~flagOldSyntax) | (from->flags_ & flagOldSyntax));
+        from->copySharedTo(*this);
+        return;
+    }
+    ownsSource_ = 1;
+    source_ = copyOf(isOldSyntax() ? oldSyntaxEmptySource : "");
+    initCode();
+    quickCompile();
+}
+
+// Inheritance
+
+MethodCore* MethodCore::sourceOwner() {
+    for (MethodCore* core = this; core; core = core->origin())
+        if (core->ownsSource_)
+            return core;
+    return nullptr;
+}
+
+MethodCore* MethodCore::origin() const {
+    NwObj* object = heldByAttribute_ ? nullptr : owner_->origin();
+    return object && object->isKindOf(Method::Class()) ? &static_cast<Method*>(object)->core()
+                                                       : nullptr;
+}
+
+std::vector<MethodCore*> MethodCore::derivedCores() const {
+    std::vector<MethodCore*> cores;
+    if (heldByAttribute_)
+        return cores;
+    for (std::int32_t i = 0; i < owner_->derivativeCount(); ++i) {
+        NwObj* derived = owner_->derivativeAt(i);
+        if (derived->isKindOf(Method::Class()))
+            cores.push_back(&static_cast<Method*>(derived)->core());
+    }
+    return cores;
+}
+
+void MethodCore::copySharedTo(MethodCore& target) {
+    target.source_ = source_;
+    target.wrappedKey_ = wrappedKey_;
+    target.hasSyntaxError_ = hasSyntaxError_;
+    target.flags_ = static_cast<std::uint8_t>((target.flags_ & ~(flagOldSyntax | flagWarning)) |
+                                              (flags_ & (flagOldSyntax | flagWarning)));
+    target.declarations_ = declarations_;
+    target.resultType_ = resultType_;
+    target.classBreakpoints_ = classBreakpoints_;
+    if (target.code_ == code_)
+        return;
+    target.code_ = code_;
+    if (target.activeCount_ > 0)
+        target.ensureCompiled();
+}
+
+void MethodCore::propagate() {
+    std::vector<MethodCore*> cores = derivedCores();
+    for (auto core = cores.rbegin(); core != cores.rend(); ++core) {
+        if ((*core)->ownsSource_)
+            continue;
+        copySharedTo(**core);
+        (*core)->propagate();
+    }
+}
+
+void MethodCore::propagateCode() {
+    std::vector<MethodCore*> cores = derivedCores();
+    for (auto core = cores.rbegin(); core != cores.rend(); ++core) {
+        MethodCore& target = **core;
+        if (target.ownsSource_)
+            continue;
+        target.hasSyntaxError_ = hasSyntaxError_;
+        target.declarations_ = declarations_;
+        target.resultType_ = resultType_;
+        if (target.code_ != code_) {
+            target.code_ = code_;
+            if (target.activeCount_ > 0)
+                target.ensureCompiled();
+        }
+        target.propagateCode();
+    }
+}
+
+// Texts
+
+const char* MethodCore::getPathName() const {
+    // One buffer for the process: the text is valid until the next call.
+    static std::string pathName;
+    pathName = owner_->getPath().value_or("");
+    return pathName.c_str();
+}
+
+void MethodCore::signatureText(std::string& text) const {
+    if (std::int32_t count = parameterCount(); count > 0) {
+        text += '(';
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (i > 0)
+                text += ',';
+            text += declarations_->parameters[static_cast<std::uint32_t>(i)].typeText();
+        }
+        text += ')';
+    }
+    if (resultType_) {
+        text += " -> ";
+        text += resultType_->typeText();
+    }
+}
+
+std::int32_t MethodCore::lineToCell(std::int32_t line, std::int64_t& cell) {
+    ensureCompiled();
+    if (!isCompiled() || hasSyntaxError_ || code_->lineCount() == 0)
+        return -1;
+    const ByteCode& code = *code_;
+    line = std::clamp(line, 1, code.lineCount());
+    std::int64_t marker = code.lineStarts()[line - 1];
+    auto isLineMarker = [&code](std::int64_t index) {
+        auto opcode = static_cast<Opcode>(code.cells()[index] & 0xFF);
+        return code.cellKinds()[index] == ByteCode::cellPlain &&
+               (opcode == Opcode::EndStatement || opcode == Opcode::EndStatementHalt ||
+                opcode == Opcode::EndStatementAtBreakpoint);
+    };
+    marker = std::min(marker, static_cast<std::int64_t>(code.cellCount()) - 1);
+    while (marker > 0 && !isLineMarker(marker))
+        --marker;
+    cell = marker;
+    return code.lineOfCell(marker + 1);
+}
+
+std::size_t MethodCore::memUsage() const {
+    std::size_t usage = sizeof(MethodCore);
+    if (ownsSource_) {
+        if (source_)
+            usage += std::strlen(source_) + 1;
+        if (code_)
+            usage += code_->memUsage();
+        if (declarations_)
+            usage += declarations_->parameters.memUsage() + declarations_->locals.memUsage();
+        if (resultType_)
+            usage += resultType_->memUsage();
+        if (classBreakpoints_)
+            usage += classBreakpoints_->capacity() * 4 + 16;
+    }
+    if (!instanceBreakpoints_.empty())
+        usage += instanceBreakpoints_.capacity() * 8 + 16;
+    if (!textMarks_.empty())
+        usage += textMarks_.capacity() * 8 + 16;
+    return usage;
+}
+
+void MethodCore::forEachMethodCore(NwObj& object,
+                                   const std::function<void(MethodCore&)>& function) {
+    if (object.isKindOf(Method::Class()))
+        function(static_cast<Method&>(object).core());
+    if (!object.isFrameOrFolder())
+        return;
+    std::vector<NwObj*> children;
+    object.forEachContained([&children](NwObj* child) {
+        children.push_back(child);
+        return true;
+    });
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        forEachMethodCore(**child, function);
+}
+
+// The model file
+
+namespace {
+
+// A count read from the file, then that many integers on the same line; a count beyond what the
+// line holds stops at the line's end.
+template <typename Store> void readLines(ObjFileReader& reader, Store store) {
+    std::int32_t count = reader.readInt();
+    for (std::int32_t i = 0; i < count && !reader.atLineEnd(); ++i)
+        store(reader.readInt());
+}
+
+} // namespace
+
+void MethodCore::takeReadSource(const char* text, bool oldSyntax) {
+    if (ownsSource_)
+        freeOwned();
+    ownsSource_ = 1;
+    source_ = copyOf(text);
+    flags_ =
+        static_cast<std::uint8_t>(oldSyntax ? flags_ | flagOldSyntax : flags_ & ~flagOldSyntax);
+    initCode();
+}
+
+bool MethodCore::readFrom(ObjFileReader& reader) {
+    using namespace MethodCoreKeyword;
+    bool digestPending = false;
+    for (;;) {
+        std::int32_t id = keywords.find(reader.peekKeyword());
+        if (id == 0)
+            break;
+        reader.consumeKeyword();
+        switch (id) {
+        case prog2:
+        case program:
+            takeReadSource(reader.readString(), id == program);
+            break;
+        case breakpoints: {
+            auto* lines = new std::vector<std::int32_t>;
+            readLines(reader, [lines](std::int32_t line) { lines->push_back(line); });
+            // Class breakpoints belong to the core that owns the source.
+            if (ownsSource_) {
+                delete classBreakpoints_;
+                classBreakpoints_ = lines;
+            } else {
+                delete lines;
+            }
+            break;
+        }
+        case localBPs:
+            instanceBreakpoints_.clear();
+            readLines(reader, [this](std::int32_t line) {
+                instanceBreakpoints_.push_back({-1, line});
+            });
+            break;
+        case textmarks: {
+            textMarks_.clear();
+            TextMark mark;
+            while (reader.readIntPair(mark.start, mark.end))
+                textMarks_.push_back(mark);
+            break;
+        }
+        case key:
+            if (ownsSource_) {
+                BaseDLL::FastFree(wrappedKey_);
+                wrappedKey_ = copyOf(reader.readString());
+            }
+            digestPending = true;
+            break;
+        case digest:
+            // The digest is enciphered under the method key, which this system cannot decipher
+            // yet: the check stays pending and the method is refused below.
+            reader.readString();
+            break;
+        case syntaxError:
+            hasSyntaxError_ = 1;
+            break;
+        default:
+            reader.readInt(); // settings of an old editor
+            break;
+        }
+    }
+    if (digestPending) {
+        std::string text = "The model file is corrupted: the encrypted method '";
+        text += getPathName();
+        text += "' fails its digest check and is not loaded.";
+        consoleWriteLine(text.c_str(), consoleMessage);
+        // Nothing of the refused cipher text stays in the core.
+        takeReadSource(nullptr, isOldSyntax());
+        return false;
+    }
+    if (ownsSource_ && code_)
+        quickCompile();
+    return true;
+}
+
+void MethodCore::writeTo(ObjFileWriter& writer) const {
+    if (ownsSource_ && source_) {
+        writer.writeKeyword(isOldSyntax() ? "program" : "prog2");
+        writer.writeString(source_);
+        if (classBreakpoints_ && !classBreakpoints_->empty()) {
+            writer.writeKeyword("breakpoints");
+            writer.writeSpacedInt(static_cast<int>(classBreakpoints_->size()));
+            for (std::int32_t line : *classBreakpoints_)
+                writer.writeSpacedInt(line);
+        }
+        if (hasSyntaxError_)
+            writer.writeKeyword("SyntaxError");
+    }
+    if (!instanceBreakpoints_.empty()) {
+        writer.writeKeyword("localBPs");
+        writer.writeSpacedInt(static_cast<int>(instanceBreakpoints_.size()));
+        for (const InstanceBreakpoint& breakpoint : instanceBreakpoints_)
+            writer.writeSpacedInt(breakpoint.line);
+    }
+    if (!textMarks_.empty()) {
+        writer.writeKeyword("textmarks");
+        for (const TextMark& mark : textMarks_)
+            writer.writeIntPair(mark.start, mark.end);
+    }
 }

@@ -1,39 +1,221 @@
-// The executable core of a method object: what a path resolved to a method yields and what a
-// call frame runs. It knows the method's declared parameters and its result type (the codes of
-// DataType.h), which decide the arguments that callers pass.
+// The part of a method that the method language runs: its source text, its compiled code, its
+// declarations and its bookkeeping while it runs. Every `Method` embeds one core; objects derived
+// from a class share the source, code and declarations of their origin's core until they get a
+// source of their own, and a change of a shared source reaches every inheriting core at once.
+//
+// The compiler fills a core through code(), parameters(), locals() and setResultType(); it is
+// reached through one registered compile entry, so that the core does not depend on it.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/script/TypeSpecTable.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
+class ByteCode;
 class Method;
+class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
+struct TypeSpec;
 
 class KORVANT_CORE_API MethodCore {
 public:
-    explicit MethodCore(Method& owner) : owner_(&owner) {}
-    MethodCore(Method& owner, const MethodCore& other);
+    // The core's keywords inside a `Method` block.
+    static KeywordTable keywords;
+
+    enum Flag : std::uint8_t {
+        flagInEditor = 0x01,  // shown in a method editor
+        flagOldSyntax = 0x02, // written with "is", "do" and "end;"
+        flagWarning = 0x04,   // the last compile gave a warning
+        flagIconMarks = 0x18, // the icon shows that the method ran while animation was on
+        flagsCleared = 0x1F,  // cleared when a core is constructed
+    };
+
+    // What a compile builds: the head and the body with the declarations recorded anew, the body
+    // against the declarations of an earlier quick compile, or the head only.
+    enum class CompileMode : std::uint8_t { body = 0, quick = 1, full = 255 };
+    struct CompileOutcome {
+        bool failed;
+        bool warning;
+    };
+    // The compiler's entry: compiles the core's source into its code and declarations (emptied
+    // by the caller for a full compile) and records its first message.
+    using CompileEntry = CompileOutcome (*)(MethodCore& core, CompileMode mode);
+
+    // The parameter and local type records; shared by the cores that inherit them.
+    struct Declarations {
+        TypeSpecTable parameters;
+        TypeSpecTable locals;
+    };
+    // An instance breakpoint: the cell behind the line's marker (-1 until marked) and the line.
+    struct InstanceBreakpoint {
+        std::int32_t cell;
+        std::int32_t line;
+    };
+    // An editor bookmark range.
+    struct TextMark {
+        std::int32_t start;
+        std::int32_t end;
+    };
+
+    static constexpr const char* oldSyntaxEmptySource = "is\ndo\nend;";
+
+    // How a core relates to the core it is made from; the object construction modes.
+    static constexpr int modeCopy = 2;    // its own copy of the source
+    static constexpr int modeReading = 3; // about to be read: no source until the file gives it
+    static constexpr int modeSameAsOrigin = 4;
+
+    // An own empty source, uncompiled.
+    explicit MethodCore(NwObj& owner, bool heldByAttribute = false);
+    // A core made from the core at the same place of the template: derived cores share its
+    // source and code, copies get their own (see the modes above; others derive).
+    MethodCore(MethodCore* origin, NwObj& owner, bool heldByAttribute, int creationMode);
     MethodCore(const MethodCore&) = delete;
     MethodCore& operator=(const MethodCore&) = delete;
+    ~MethodCore();
 
-    Method& owner() const { return *owner_; }
+    // The compiler registers its entry when it starts; without one a compile fails and says so.
+    static void setCompileEntry(CompileEntry entry);
+    static CompileEntry compileEntry();
+    // The code object a reset hands to the core; a recompile swaps it with the core's code.
+    static ByteCode* spareCode();
 
-    std::int32_t parameterCount() const { return static_cast<std::int32_t>(parameters_.size()); }
-    // The type of a parameter from 0 to parameterCount() - 1.
-    std::uint8_t parameterType(std::int32_t index) const { return parameters_.at(index); }
-    std::uint8_t resultType() const { return resultType_; }
-    // The declaration, as the compiler reads it from the method's text.
-    void setSignature(std::vector<std::uint8_t> parameterTypes, std::uint8_t resultType);
+    NwObj& owner() const { return *owner_; }
+    // The `Method` that embeds the core; null for a core held by an attribute.
+    Method* method() const;
+    bool heldByAttribute() const { return heldByAttribute_ != 0; }
+
+    // Source and code
+    // The UTF-8 source; null only while a core made for reading has none yet.
+    const char* source() const { return source_; }
+    // Takes a copy of the text as the core's own source and compiles it; a null text is the
+    // empty text, or "is\ndo\nend;" in the old syntax. Nothing happens to an encrypted core.
+    void setSource(const char* text);
+    bool ownsSource() const { return ownsSource_ != 0; }
+    bool hasSyntaxError() const { return hasSyntaxError_ != 0; }
+    std::uint8_t flags() const { return flags_; }
+    bool isOldSyntax() const { return (flags_ & flagOldSyntax) != 0; }
+    bool hadWarning() const { return (flags_ & flagWarning) != 0; }
+    bool isEncrypted() const { return wrappedKey_ != nullptr; }
+    const char* wrappedKey() const { return wrappedKey_; }
+
+    // Null only while a core made for reading has no source yet.
+    ByteCode* code() const { return code_; }
+    bool isCompiled() const;
+    Declarations* declarations() const { return declarations_; }
+    TypeSpecTable& parameters() const { return declarations_->parameters; }
+    TypeSpecTable& locals() const { return declarations_->locals; }
+    // The declared result, null for a method without one (void).
+    const TypeSpec* resultType() const { return resultType_; }
+    // The compiler hands over a record of its own making (or null); the old one is freed.
+    void setResultType(TypeSpec* record);
+    std::int32_t parameterCount() const;
+    // The value kind of a parameter from 0 to parameterCount() - 1.
+    std::uint8_t parameterKind(std::int32_t index) const;
+    // The value kind of the result; void (18) without one.
+    std::uint8_t resultKind() const;
+
+    // Compiles in the given mode through the compile entry and records the outcome: the error
+    // state (not for a quick compile) and the warning flag. True on failure.
+    bool compileFull();
+    bool compileBody();
+    bool quickCompile();
+    // On the source owner: compiles a core that only has its declarations (after loading or
+    // copying) unless its source has an error. Inheriting cores take the new code; a core whose
+    // shared code was replaced while it runs calls it to go on with compiled code.
+    void ensureCompiled();
+    // For a core that owns its source, is uncompiled and has no syntax error: a full compile,
+    // handed to the inheriting cores.
+    void compileIfUncompiled();
+
+    // Inheritance
+    // The core itself when it owns its source, else the core of the nearest origin that does;
+    // null when none does (a core read without source before its origin is complete).
+    MethodCore* sourceOwner();
+    // The core at the same place of the owner's direct origin.
+    MethodCore* origin() const;
+    // The cores at the same place of the objects derived directly from the owner.
+    std::vector<MethodCore*> derivedCores() const;
+    // Hands source, declarations, code and error state to every inheriting derived core,
+    // recursively.
+    void propagate();
+    // Hands error state, declarations and code alone.
+    void propagateCode();
+    // The target takes what it inherits from this core, with the code.
+    void copySharedTo(MethodCore& target);
+    // An inheriting core gets its own copy of the source and compiles it.
+    void makeOwnSource();
+    // After reading: a core whose block held no source inherits it from its origin; one without
+    // origin gets an own empty source.
+    void completeAfterLoad();
+
+    // Activations
+    std::int32_t activeCount() const { return activeCount_; }
+    void raiseActiveCount() { ++activeCount_; }
+    void lowerActiveCount() { --activeCount_; }
 
     // Delayed calls of this method whose call stamp is not above the cancel stamp are stale: the
     // event step drops them. Cancelling takes the controller's current call counter.
-    std::uint64_t cancelStamp() const { return cancelStamp_; }
-    void cancelPendingCalls(std::uint64_t callCounter) { cancelStamp_ = callCounter; }
+    std::uint64_t cancelStamp() const { return callCancelMark_; }
+    void cancelPendingCalls(std::uint64_t callCounter) { callCancelMark_ = callCounter; }
+
+    // Breakpoints and marks as kept in the model file.
+    const std::vector<std::int32_t>* classBreakpoints() const { return classBreakpoints_; }
+    const std::vector<InstanceBreakpoint>& instanceBreakpoints() const {
+        return instanceBreakpoints_;
+    }
+    const std::vector<TextMark>& textMarks() const { return textMarks_; }
+
+    // Text for messages and titles: the owner's path. Valid until the next call.
+    const char* getPathName() const;
+    // Appends "(kind,kind)" for the parameters and " -> kind" for the result.
+    void signatureText(std::string& text) const;
+    // The statement line at or before `line`, and in `cell` the index of its line marker; -1
+    // when the core does not compile.
+    std::int32_t lineToCell(std::int32_t line, std::int64_t& cell);
+    std::size_t memUsage() const;
+
+    // The core's keywords inside a `Method` block. Reading stops at the first keyword that is
+    // not the core's and leaves it pending; false, with the reason on the console, when an
+    // encrypted source fails its digest check.
+    bool readFrom(ObjFileReader& reader);
+    void writeTo(ObjFileWriter& writer) const;
+
+    // Every method core reachable from the object: its own when it is a `Method`, and in a
+    // frame or folder those of the objects inside, from the last to the first.
+    static void forEachMethodCore(NwObj& object, const std::function<void(MethodCore&)>& function);
 
 private:
-    Method* owner_;
-    std::vector<std::uint8_t> parameters_;
-    std::uint8_t resultType_ = 0;
-    std::uint64_t cancelStamp_ = 0;
+    // A new code object on the shared uncompiled code, new empty declarations, no result type.
+    void initCode();
+    // Parks the code in the spare slot and takes the spare; empties the declarations.
+    void resetCode();
+    // Frees what an owning core owns (source, key, code, declarations, result type, class
+    // breakpoints).
+    void freeOwned();
+    bool compile(CompileMode mode);
+    // "prog2" or "program" read: the text becomes the core's own source, uncompiled.
+    void takeReadSource(const char* text, bool oldSyntax);
+
+    ByteCode* code_ = nullptr;
+    Declarations* declarations_ = nullptr;
+    TypeSpec* resultType_ = nullptr;
+    std::int32_t activeCount_ = 0;
+    std::uint8_t ownsSource_ = 1;
+    std::uint8_t hasSyntaxError_ = 0;
+    std::uint8_t heldByAttribute_ = 0;
+    std::uint8_t flags_ = 0;
+    NwObj* owner_;
+    char* source_ = nullptr;
+    std::vector<InstanceBreakpoint> instanceBreakpoints_;
+    std::vector<std::int32_t>* classBreakpoints_ = nullptr;
+    std::vector<TextMark> textMarks_;
+    char* wrappedKey_ = nullptr;
+    std::uint64_t callCancelMark_ = 0;
 };

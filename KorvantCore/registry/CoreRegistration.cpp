@@ -121,6 +121,7 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &MatCarrier::myXQHRuntimeClass, .classNumber = &MatCarrier::classNumber},
     // Method objects.
     {.record = &Method::myXQHRuntimeClass},
+    {.keywords = &MethodCore::keywords},
     // Method-language constants and interpreter statics.
     {.members = &MethodLanguageStatics::arrayMembers},
     {.keywords = &MethodLanguageStatics::interpreterKeywords},

@@ -7,7 +7,6 @@
 #include "KorvantCore/events/NegExpGenerator.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -16,6 +15,7 @@
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/events/FailingNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/methods/DeclaredParameters.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 
 #include <gtest/gtest.h>
@@ -97,8 +97,9 @@ TEST_F(FailureTest, OverlappingProfilesFailTheObjectOnceAndCallItsControlPerProf
         std::vector<std::uint8_t> parameters;
         std::vector<std::string> calls;
     } cases[] = {
-        {{dtBoolean}, {"true", "false"}},
-        {{dtBoolean, dtString}, {"true First", "true Second", "false First", "false Second"}},
+        {{TransientObject::kindBoolean}, {"true", "false"}},
+        {{TransientObject::kindBoolean, TransientObject::kindString},
+         {"true First", "true Second", "false First", "false Second"}},
     };
     for (const auto& c : cases) {
         Interpreter::discardPending();
@@ -107,7 +108,7 @@ TEST_F(FailureTest, OverlappingProfilesFailTheObjectOnceAndCallItsControlPerProf
         while (node->failures.count() > 0)
             node->failures.removeFailure(0);
         auto* method = new NamedMethod("OnFailure");
-        method->core().setSignature(c.parameters, dtVoid);
+        declareParameters(method->core(), c.parameters);
         model->appendChild(method);
         node->ensureControls().setControl(IntActList::failureControl, "OnFailure");
 

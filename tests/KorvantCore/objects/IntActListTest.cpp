@@ -1,6 +1,5 @@
 #include "KorvantCore/objects/IntActList.h"
 
-#include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -238,7 +237,7 @@ TEST_F(IntActListTest, ControlsInUseAreReportedByTheirBits) {
 
 TEST_F(IntActListTest, TheConstructorControlPassesTheFlagOnlyToAMethodThatDeclaresIt) {
     method(root, "Plain");
-    method(root, "WithFlag", {dtBoolean});
+    method(root, "WithFlag", {TransientObject::kindBoolean});
     auto* owner = object(root, "Owner");
     IntActList& controls = owner->ensureControls();
 
@@ -257,9 +256,9 @@ TEST_F(IntActListTest, TheConstructorControlPassesTheFlagOnlyToAMethodThatDeclar
 
 TEST_F(IntActListTest, ControlsPassTheArgumentsOfTheirKind) {
     method(root, "None");
-    method(root, "One", {dtBoolean});
-    method(root, "Two", {dtBoolean, dtString});
-    method(root, "Real", {dtReal});
+    method(root, "One", {TransientObject::kindBoolean});
+    method(root, "Two", {TransientObject::kindBoolean, TransientObject::kindString});
+    method(root, "Real", {TransientObject::kindReal});
     auto* owner = object(root, "Owner");
     auto* other = object(root, "Other");
     IntActList& controls = owner->ensureControls();

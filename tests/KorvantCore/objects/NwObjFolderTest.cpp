@@ -2,9 +2,9 @@
 
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/registry/ClassFactory.h"
-#include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -94,8 +94,12 @@ TEST_F(NwObjFolderTest, RenamingToATakenNameIsRefused) {
 
 TEST_F(NwObjFolderTest, ARenameRunsTheRenameAndChangePathControls) {
     NwObjFolder* models = folder(root, "Models");
-    method(root, "Renamed", {dtString, dtString, dtBoolean});
-    method(root, "Moved", {dtString, dtString, dtBoolean});
+    method(
+        root, "Renamed",
+        {TransientObject::kindString, TransientObject::kindString, TransientObject::kindBoolean});
+    method(
+        root, "Moved",
+        {TransientObject::kindString, TransientObject::kindString, TransientObject::kindBoolean});
     models->ensureControls().setControl(IntActList::renameControl, ".Renamed");
     TestObject* inside = object(models, "Inside");
     inside->ensureControls().setControl(IntActList::changePathControl, ".Moved");
@@ -174,7 +178,7 @@ TEST_F(NwObjFolderTest, VisitsWalkTheSubtreeInTheirOrders) {
 }
 
 TEST_F(NwObjFolderTest, ACreatedObjectRunsItsConstructorControlOutsideTheClipboard) {
-    method(root, "Made", {dtBoolean});
+    method(root, "Made", {TransientObject::kindBoolean});
     auto* templ = object(root, "Template");
     templ->ensureControls().setControl(IntActList::constructorControl, ".Made");
     NwObjFolder* models = folder(root, "Models");

@@ -4,6 +4,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/methods/DeclaredParameters.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 
 XQHRuntimeClass TestObject::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "TestObject",
@@ -45,7 +46,7 @@ bool TestObject::setName(const char* name, int mode) {
 
 TestMethod::TestMethod(const char* name, std::vector<std::uint8_t> parameters)
     : Method(nullptr, modeDerive), name_(name) {
-    core().setSignature(std::move(parameters), 0);
+    declareParameters(core(), parameters);
 }
 
 void ObjectModelTest::SetUp() {

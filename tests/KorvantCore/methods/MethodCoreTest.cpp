@@ -1,0 +1,388 @@
+#include "KorvantCore/methods/MethodCore.h"
+
+#include "KorvantBase/FastHeap.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpec.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A compiler for the core's bookkeeping: each source line becomes one statement (its line
+// marker), a line "fail" fails the compile, a line "warn" warns, and the head declares one
+// integer parameter per line that begins with "param".
+struct LineCompiler {
+    static std::vector<MethodCore::CompileMode> calls;
+
+    static MethodCore::CompileOutcome compile(MethodCore& core, MethodCore::CompileMode mode) {
+        calls.push_back(mode);
+        std::vector<std::string> lines;
+        for (const char *line = core.source(), *end; *line; line = *end ? end + 1 : end) {
+            end = std::strchr(line, '\n');
+            if (!end)
+                end = line + std::strlen(line);
+            lines.emplace_back(line, end);
+        }
+        if (mode != MethodCore::CompileMode::body) {
+            for (const std::string& line : lines)
+                if (line.starts_with("param"))
+                    core.parameters().append(1)->kind = TransientObject::kindInteger;
+        }
+        if (mode == MethodCore::CompileMode::quick)
+            return {false, false};
+        bool warning = false;
+        std::vector<ByteCode::Cell> cells;
+        std::vector<std::int64_t> starts;
+        for (const std::string& line : lines) {
+            if (line == "fail")
+                return {true, warning};
+            warning |= line == "warn";
+            starts.push_back(static_cast<std::int64_t>(cells.size()));
+            cells.push_back(ByteCode::integerCell(7)); // an operand cell
+            cells.push_back(ByteCode::opcodeCell(Opcode::EndStatement));
+        }
+        cells.push_back(ByteCode::opcodeCell(Opcode::EndOfCode));
+        std::vector<std::uint8_t> kinds(cells.size(), ByteCode::cellPlain);
+        kinds[0] = ByteCode::cellInteger;
+        core.code()->setCode(cells.data(), kinds.data(), cells.size(), starts.data(),
+                             static_cast<std::int32_t>(starts.size()));
+        return {false, warning};
+    }
+};
+
+std::vector<MethodCore::CompileMode> LineCompiler::calls;
+
+class MethodCoreTest : public ObjectModelTest {
+protected:
+    void SetUp() override {
+        ObjectModelTest::SetUp();
+        MethodCore::setCompileEntry(&LineCompiler::compile);
+        LineCompiler::calls.clear();
+    }
+    void TearDown() override {
+        MethodCore::setCompileEntry(nullptr);
+        ObjectModelTest::TearDown();
+    }
+
+    // A method derived from the origin; it goes with the origin.
+    static Method* derive(Method* origin) {
+        return static_cast<Method*>(origin->cloneObject(NwObj::modeDerive));
+    }
+
+    // The core of a method read from the text of a "Method" block's core keywords; the keyword
+    // that follows them is "end".
+    bool readCore(MethodCore& core, const std::string& keywords) {
+        file.writeText(KeywordTextFile::header("18.0.0") + keywords + "\nend\n");
+        ObjFileReader& reader = file.read();
+        bool read = core.readFrom(reader);
+        EXPECT_STREQ(reader.peekKeyword(), "end") << "the next keyword stays pending";
+        return read;
+    }
+
+    std::string written(const MethodCore& core) {
+        return file.write([&core](ObjFileWriter& writer) { core.writeTo(writer); });
+    }
+
+    KeywordTextFile file;
+};
+
+TEST_F(MethodCoreTest, ANullSourceIsTheEmptyTextOfTheCoresSyntax) {
+    Method* fresh = method(root, "Fresh");
+    fresh->core().setSource(nullptr);
+    EXPECT_STREQ(fresh->core().source(), "");
+
+    Method* old = method(root, "Old");
+    ASSERT_TRUE(readCore(old->core(), "\nprogram \"is\ndo\n  print 1;\nend;\""));
+    ASSERT_TRUE(old->core().isOldSyntax());
+    old->core().setSource(nullptr);
+    EXPECT_STREQ(old->core().source(), "is\ndo\nend;");
+    EXPECT_TRUE(old->core().isOldSyntax()) << "the syntax stays";
+}
+
+TEST_F(MethodCoreTest, AChangedClassSourceReachesEveryInheritingCoreAtOnce) {
+    Method* base = method(root, "Base");
+    Method* child = derive(base);
+    Method* grandchild = derive(child);
+    Method* own = derive(base);
+    Method* belowOwn = derive(own);
+    own->core().setSource("own");
+    ASSERT_TRUE(own->core().ownsSource());
+
+    base->core().setSource("one\nparam x\nthree");
+
+    for (Method* inheriting : {child, grandchild}) {
+        MethodCore& core = inheriting->core();
+        EXPECT_FALSE(core.ownsSource());
+        EXPECT_EQ(core.source(), base->core().source()) << "the very text, shared";
+        EXPECT_EQ(core.code(), base->core().code());
+        EXPECT_EQ(core.declarations(), base->core().declarations());
+        EXPECT_EQ(core.parameterCount(), 1);
+        EXPECT_EQ(core.sourceOwner(), &base->core());
+    }
+    EXPECT_TRUE(base->core().isCompiled());
+    EXPECT_STREQ(own->core().source(), "own") << "a core with its own source keeps it";
+    EXPECT_NE(own->core().code(), base->core().code());
+    EXPECT_EQ(belowOwn->core().source(), own->core().source())
+        << "cores below one with its own source inherit from it";
+    EXPECT_EQ(belowOwn->core().sourceOwner(), &own->core());
+}
+
+TEST_F(MethodCoreTest, SettingTheSourceOfAnInheritingCoreLeavesTheOriginAlone) {
+    Method* base = method(root, "Base");
+    base->core().setSource("base");
+    Method* child = derive(base);
+    Method* grandchild = derive(child);
+    const char* baseSource = base->core().source();
+    ByteCode* baseCode = base->core().code();
+
+    child->core().setSource("child");
+
+    EXPECT_TRUE(child->core().ownsSource());
+    EXPECT_EQ(base->core().source(), baseSource);
+    EXPECT_STREQ(base->core().source(), "base");
+    EXPECT_EQ(base->core().code(), baseCode);
+    EXPECT_TRUE(base->core().isCompiled());
+    EXPECT_EQ(grandchild->core().code(), child->core().code())
+        << "what derives from the changed core follows it";
+    EXPECT_STREQ(grandchild->core().source(), "child");
+}
+
+TEST_F(MethodCoreTest, RecompilingSwapsTheCodeWithTheSpareInsteadOfMakingOne) {
+    Method* base = method(root, "Base");
+    Method* child = derive(base);
+    base->core().setSource("first");
+    ByteCode* compiled = base->core().code();
+    ByteCode* spare = MethodCore::spareCode();
+    ASSERT_NE(compiled, spare);
+
+    base->core().setSource("second\nthird");
+
+    EXPECT_EQ(base->core().code(), spare) << "the spare became the core's code";
+    EXPECT_EQ(MethodCore::spareCode(), compiled) << "the old code is the next spare";
+    EXPECT_FALSE(MethodCore::spareCode()->cellKinds()) << "and it is cleared";
+    EXPECT_EQ(base->core().code()->lineCount(), 2);
+    EXPECT_EQ(child->core().code(), spare) << "the inheriting core left the old code";
+}
+
+TEST_F(MethodCoreTest, CopiesOwnTheirSourceAndDerivedObjectsShareIt) {
+    Method* base = method(root, "Base");
+    base->core().setSource("text");
+    Method* derived = derive(base);
+    auto* newClass = static_cast<Method*>(base->cloneObject(NwObj::modeNewClass));
+    auto* duplicate = static_cast<Method*>(derived->cloneObject(NwObj::modeDuplicate));
+    auto* copy = static_cast<Method*>(base->cloneObject(NwObj::modeCopy));
+
+    EXPECT_FALSE(derived->core().ownsSource());
+    EXPECT_FALSE(duplicate->core().ownsSource()) << "the same as its template";
+    EXPECT_EQ(duplicate->core().source(), base->core().source());
+    for (Method* own : {newClass, copy}) {
+        EXPECT_TRUE(own->core().ownsSource());
+        EXPECT_NE(own->core().source(), base->core().source());
+        EXPECT_STREQ(own->core().source(), "text");
+        EXPECT_FALSE(own->core().isCompiled()) << "compiled when first needed";
+    }
+    // Neither lies in the model: freed here, the derived ones with their origin.
+    newClass->destroyNow();
+    copy->destroyNow();
+}
+
+TEST_F(MethodCoreTest, LoadedCoresCompileOnFirstNeed) {
+    Method* loaded = method(root, "Loaded");
+    Method* child = derive(loaded);
+    LineCompiler::calls.clear();
+    ASSERT_TRUE(readCore(loaded->core(), "\nprog2 \"param a\nparam b\nbody\""));
+
+    EXPECT_EQ(LineCompiler::calls, std::vector{MethodCore::CompileMode::quick});
+    EXPECT_FALSE(loaded->core().isCompiled());
+    EXPECT_EQ(loaded->core().parameterCount(), 2) << "the head is known at once";
+    loaded->core().propagate();
+    EXPECT_EQ(child->core().code(), loaded->core().code());
+
+    std::int64_t cell = -1;
+    EXPECT_EQ(child->core().lineToCell(3, cell), 3) << "the inheriting core needs the code";
+    EXPECT_EQ(cell, 3);
+    EXPECT_EQ(LineCompiler::calls,
+              (std::vector{MethodCore::CompileMode::quick, MethodCore::CompileMode::body}));
+    EXPECT_TRUE(loaded->core().isCompiled());
+    EXPECT_EQ(loaded->core().parameterCount(), 2) << "a body compile keeps the declarations";
+    loaded->core().ensureCompiled();
+    EXPECT_EQ(LineCompiler::calls.size(), 2u) << "compiled once";
+}
+
+TEST_F(MethodCoreTest, ACoreReadWithoutSourceTakesItsOriginsAfterLoading) {
+    Method* base = method(root, "Base");
+    base->core().setSource("inherited");
+    Method* derived = derive(base);
+    MethodCore readInherited(nullptr, *derived, false, MethodCore::modeReading);
+    MethodCore readAlone(nullptr, *base, false, MethodCore::modeReading);
+    EXPECT_EQ(readInherited.code(), nullptr);
+    EXPECT_EQ(readInherited.parameterCount(), 0);
+
+    readInherited.completeAfterLoad();
+    readAlone.completeAfterLoad();
+
+    EXPECT_FALSE(readInherited.ownsSource());
+    EXPECT_EQ(readInherited.source(), base->core().source());
+    EXPECT_EQ(readInherited.code(), base->core().code());
+    EXPECT_TRUE(readAlone.ownsSource());
+    EXPECT_STREQ(readAlone.source(), "");
+    EXPECT_NE(readAlone.code(), nullptr);
+}
+
+TEST_F(MethodCoreTest, CompileOutcomesAreRecordedAndHandedDown) {
+    Method* base = method(root, "Base");
+    Method* child = derive(base);
+    const struct {
+        const char* source;
+        bool error;
+        bool warning;
+    } cases[] = {
+        {"a\nb", false, false},
+        {"a\nwarn", false, true},
+        {"warn\nfail", true, true},
+        {"a", false, false},
+    };
+    for (const auto& c : cases) {
+        base->core().setSource(c.source);
+        for (Method* m : {base, child}) {
+            EXPECT_EQ(m->core().hasSyntaxError(), c.error) << c.source;
+            EXPECT_EQ(m->core().hadWarning(), c.warning) << c.source;
+            EXPECT_EQ(m->core().isCompiled(), !c.error) << c.source;
+        }
+    }
+    base->core().setSource("fail");
+    LineCompiler::calls.clear();
+    std::int64_t cell = -1;
+    EXPECT_EQ(child->core().lineToCell(1, cell), -1);
+    EXPECT_TRUE(LineCompiler::calls.empty()) << "a source with an error is not compiled again";
+}
+
+TEST_F(MethodCoreTest, CompilingWithoutACompilerOrInTheOldSyntaxFailsWithAReason) {
+    Method* old = method(root, "Old");
+    ASSERT_TRUE(readCore(old->core(), "\nprogram \"is\ndo\nend;\""));
+    console.output.clear();
+    LineCompiler::calls.clear();
+    EXPECT_TRUE(old->core().compileFull());
+    EXPECT_TRUE(old->core().hasSyntaxError());
+    EXPECT_TRUE(LineCompiler::calls.empty()) << "the compiler is not asked";
+    EXPECT_EQ(console.output, "Cannot compile the method '.Old': methods in the old syntax "
+                              "(\"is\", \"do\", \"end;\") are not supported; convert the method "
+                              "to the default syntax.\n");
+
+    MethodCore::setCompileEntry(nullptr);
+    Method* plain = method(root, "Plain");
+    console.output.clear();
+    plain->core().setSource("x");
+    EXPECT_TRUE(plain->core().hasSyntaxError());
+    EXPECT_FALSE(plain->core().isCompiled());
+    EXPECT_EQ(console.output,
+              "Cannot compile the method '.Plain': no method-language compiler is installed.\n");
+}
+
+TEST_F(MethodCoreTest, TheCoresKeywordsAreWrittenAsTheyWereRead) {
+    const char* blocks[] = {
+        "\nprogram \"is\n\tlocal i : integer;\ndo\n  i := 1;\nend;\""
+        "\nbreakpoints 2 3 4\nSyntaxError\nlocalBPs 1 3\ntextmarks (0,5) (7,12)",
+        "\nprog2 \"do\n  print 1\nend\"\nlocalBPs 2 1 2",
+        "\nprog2 \"\"",
+    };
+    for (const char* block : blocks) {
+        Method* read = method(root, "Read");
+        ASSERT_TRUE(readCore(read->core(), block));
+        EXPECT_EQ(written(read->core()), std::string(block) + "\n") << "the writer ends the text";
+        read->destroyNow();
+    }
+}
+
+TEST_F(MethodCoreTest, InheritingCoresWriteOnlyTheirOwnMarks) {
+    Method* base = method(root, "Base");
+    ASSERT_TRUE(readCore(base->core(), "\nprog2 \"a\nb\"\nbreakpoints 1 2"));
+    Method* child = derive(base);
+    ASSERT_TRUE(readCore(child->core(), "\nlocalBPs 1 1\ntextmarks (1,2)"));
+    EXPECT_EQ(child->core().classBreakpoints(), base->core().classBreakpoints());
+    EXPECT_EQ(written(child->core()), "\nlocalBPs 1 1\ntextmarks (1,2)\n");
+}
+
+TEST_F(MethodCoreTest, SettingsOfOldEditorsAreReadAndDropped) {
+    Method* read = method(root, "Read");
+    ASSERT_TRUE(readCore(read->core(), "\nprog2 \"x\"\ndisplaystyle 3\nstylemask 255\ntabsize 4"
+                                       "\nshiftwidth 2\nidentoffset 8"));
+    EXPECT_STREQ(read->core().source(), "x");
+    EXPECT_EQ(written(read->core()), "\nprog2 \"x\"\n");
+}
+
+TEST_F(MethodCoreTest, AnEncryptedMethodWhoseDigestFailsIsRefusedWithoutEndingTheProcess) {
+    const char* blocks[] = {
+        "\nprog2 \"cipher\"\nkey \"wrapped\"",                      // no digest
+        "\nprog2 \"cipher\"\nkey \"wrapped\"\ndigest \"mismatch\"", // a digest that does not fit
+    };
+    for (const char* block : blocks) {
+        Method* read = method(root, "Secret");
+        console.output.clear();
+        EXPECT_FALSE(readCore(read->core(), block));
+        EXPECT_EQ(console.output, "The model file is corrupted: the encrypted method '.Secret' "
+                                  "fails its digest check and is not loaded.\n");
+        EXPECT_FALSE(read->core().isEncrypted());
+        EXPECT_STREQ(read->core().source(), "") << "nothing of the cipher text stays";
+        read->destroyNow();
+    }
+}
+
+TEST_F(MethodCoreTest, SignatureTextNamesTheDeclaredKinds) {
+    Method* m = method(root, "Sig");
+    std::string text;
+    m->core().signatureText(text);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(m->core().resultKind(), TransientObject::kindVoid);
+
+    TypeSpec* parameters = m->core().parameters().append(3);
+    parameters[0].kind = TransientObject::kindInteger;
+    parameters[1].kind = TransientObject::kindString;
+    parameters[2].kind = TransientObject::kindAny;
+    auto* result = static_cast<TypeSpec*>(BaseDLL::FastMalloc(sizeof(TypeSpec)));
+    std::memset(static_cast<void*>(result), 0, sizeof(TypeSpec));
+    result->kind = TransientObject::kindReal;
+    m->core().setResultType(result);
+    text = "Sig";
+    m->core().signatureText(text);
+    EXPECT_EQ(text, "Sig(integer,string,any) -> real");
+    EXPECT_EQ(m->core().resultKind(), TransientObject::kindReal);
+}
+
+TEST_F(MethodCoreTest, LineToCellFindsTheStatementAtOrBeforeTheLine) {
+    Method* m = method(root, "Lines");
+    m->core().setSource("a\nb\nc");
+    // Cells: 0 operand, 1 marker (line 1), 2 operand, 3 marker (line 2), 4, 5 marker, 6 end.
+    const struct {
+        std::int32_t line;
+        std::int32_t result;
+        std::int64_t cell;
+    } cases[] = {{1, 1, 0}, {2, 2, 1}, {3, 3, 3}, {9, 3, 3}, {0, 1, 0}};
+    for (const auto& c : cases) {
+        std::int64_t cell = -1;
+        EXPECT_EQ(m->core().lineToCell(c.line, cell), c.result) << c.line;
+        EXPECT_EQ(cell, c.cell) << c.line;
+    }
+}
+
+TEST_F(MethodCoreTest, EveryMethodCoreOfAModelIsVisitedFromTheLast) {
+    method(root, "First");
+    NwObjFolder* inner = folder(root, "Inner");
+    method(inner, "Deep");
+    object(root, "NoMethod");
+    method(root, "Last");
+    std::vector<std::string> visited;
+    MethodCore::forEachMethodCore(
+        *root, [&visited](MethodCore& core) { visited.push_back(core.getPathName()); });
+    EXPECT_EQ(visited, (std::vector<std::string>{".Last", ".Inner.Deep", ".First"}));
+}
+
+} // namespace
