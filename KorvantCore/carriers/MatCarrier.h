@@ -152,6 +152,27 @@ public:
     double lastProcEnd() const { return lastProcEnd_; }
     void setLastProcEnd(double time) { lastProcEnd_ = time; }
 
+    // Unit flow. Out of service: paused by the shift, failed or stopped.
+    bool isOutOfService() const { return isInterrupted(); }
+    std::uint32_t unitCount() const { return unitCount_; }
+    // The time left until the entrance opens after the recovery time (counted from the stamp
+    // that the recovery-time mode selects) and at the next multiple of the cycle time; 0 without
+    // a controller.
+    double timeUntilEntranceOpen(const EventCtl* controller) const;
+    // Whether the station takes a new unit now: not while its entrance is locked; while a
+    // recovery or cycle interval runs, the element's unblock event is scheduled for its end.
+    virtual bool mayPassOn(EventCtl* controller, ProdElement* element);
+    // A unit was placed (direct: inserted, without the station's actions), left, or has gone.
+    virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
+    virtual void bookExit(EventCtl* controller, MatToken& unit);
+    virtual void unitLeft(EventCtl* controller, MatToken& unit);
+    // The hook through which waiting units are let in; the base lets none in.
+    virtual void admitWaitingUnits(EventCtl& controller, bool admit, ProdElement* element);
+    virtual void serveWaitingUnits(EventCtl& controller);
+    // Carriers with a block list of their own admit through it; none of the base's.
+    virtual bool admitsThroughCarrier() const;
+    virtual bool hasOwnBlockedUnits() const;
+
     // The units registered as waiting for the station, in the order they registered.
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;
     BlockingList* blockingList() override { return &waiting_; }

@@ -1,25 +1,506 @@
 #include "KorvantCore/elements/ProdElement.h"
 
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
-
 XQHRuntimeClass ProdElement::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0,
                                                   "ProdElement", sizeof(ProdElement)};
 
-ProdElement::~ProdElement() = default;
+std::int32_t ProdElement::classNumber = 0;
+
+namespace ProdElementMember {
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(ProdElement::rowNumMU, "NumMU", english, dtInteger).observable().in(categorySimulation),
+    member(ProdElement::rowNumMU, "AnzahlBEs", german, dtInteger).observable().in(categorySimulation),
+    member(ProdElement::rowNumMUParts, "NumMUParts", english, dtInteger).observable().in(categorySimulation),
+    member(ProdElement::rowNumMUParts, "AnzahlBEStücke", german, dtInteger).observable().in(categorySimulation),
+    member(ProdElement::rowEmpty, "Empty", english, dtBoolean).observable().in(categorySimulation),
+    member(ProdElement::rowEmpty, "Leer", german, dtBoolean).observable().in(categorySimulation),
+    member(ProdElement::rowOccupied, "Occupied", english, dtBoolean).observable().in(categorySimulation),
+    member(ProdElement::rowOccupied, "Belegt", german, dtBoolean).observable().in(categorySimulation),
+    member(ProdElement::rowFull, "Full", english, dtBoolean).observable().in(categorySimulation),
+    member(ProdElement::rowFull, "Voll", german, dtBoolean).observable().in(categorySimulation),
+    // Outdated names.
+    member(ProdElement::rowNumMUParts, "AnzahlBEStuecke", outdated, dtInteger).observable().in(categorySimulation).help("AnzahlBEStücke"),
+    endOfRows(ProdElement::members),
+};
+// clang-format on
+} // namespace ProdElementMember
+
+constinit MemberTable ProdElement::members("ProdElement", ProdElementMember::rows);
+
+namespace {
+
+namespace ProdElementKeyword {
+enum Id : std::int32_t { ptr = 1, nextUBEv, waitingToken };
+} // namespace ProdElementKeyword
+
+TransientObject* objectArgument(TolvaneObject* object) {
+    TransientObject* argument = TransientObject::allocate();
+    if (object && object->isKindOf(NwObj::Class()))
+        argument->setObject(static_cast<NwObj*>(object));
+    return argument;
+}
+
+} // namespace
+
+// Object numbers read, until relocation.
+struct ProdElement::LoadState {
+    std::uint64_t nextUBEv = 0;
+    std::uint64_t waitingToken = 0;
+};
+
+ProdElement::ProdElement() = default;
+
+ProdElement::ProdElement(MatCarrier* carrier) : carrier_(carrier) {}
+
+ProdElement::~ProdElement() {
+    if (fwBlockList_)
+        fwBlockList_->destroy();
+}
 
 const XQHRuntimeClass* ProdElement::getClass() const {
     return &myXQHRuntimeClass;
 }
 
+std::size_t ProdElement::memUsage() const {
+    std::size_t bytes = TolvaneObject::memUsage() - sizeof(TolvaneObject) + sizeof(ProdElement);
+    if (fwBlockList_)
+        bytes += sizeof(BlockingList) + fwBlockList_->count() * sizeof(TolvaneObject*);
+    return bytes;
+}
+
 Node* ProdElement::stationNode() const {
-    return nullptr;
+    MatCarrier* station = carrier();
+    return station ? &station->node() : nullptr;
 }
 
 MatCarrier* ProdElement::carrier() const {
+    return carrier_;
+}
+
+EventCtl* ProdElement::eventController() const {
+    // The controller lives beside the objects of the station's frame or folder.
+    Node* node = stationNode();
+    for (NwObj* place = node ? node->getLocation() : nullptr; place; place = place->getLocation()) {
+        EventCtl* found = nullptr;
+        place->forEachContained([&found](NwObj* object) {
+            if (object->isKindOf(EventCtl::Class()))
+                found = static_cast<EventCtl*>(object);
+            return found == nullptr;
+        });
+        if (found)
+            return found;
+        if (place == NwObjFolder::rootFolder())
+            break;
+    }
     return nullptr;
+}
+
+std::optional<std::string> ProdElement::getPath() const {
+    Node* node = stationNode();
+    return node ? node->getPath() : std::nullopt;
+}
+
+std::unique_ptr<ProdElement> ProdElement::cloneElement(MatCarrier&, int) const {
+    return nullptr;
+}
+
+// The forward block list
+
+TolvaneObject* ProdElement::addBlocked(TolvaneObject* waiting) {
+    if (!fwBlockList_)
+        fwBlockList_ = std::make_unique<BlockingList>();
+    // A unit that registers again stays where it was: a second entry would outlive its
+    // withdrawal, which takes the first only.
+    if (!fwBlockList_->contains(waiting))
+        fwBlockList_->append(waiting);
+    return this;
+}
+
+void ProdElement::releaseBlocked(TolvaneObject* waiting) {
+    if (fwBlockList_)
+        fwBlockList_->remove(waiting);
+}
+
+// The run
+
+void ProdElement::simReset(EventCtl&) {
+    if (fwBlockList_)
+        fwBlockList_->destroy();
+    waitingToken_ = nullptr;
+    zeroUnblockAt_ = -1;
+}
+
+void ProdElement::onEvent(EventRecord& record, EventCtl& controller) {
+    if (record.type != unblockEventType)
+        return;
+    if (&record == nextUBEv_)
+        nextUBEv_ = nullptr;
+    tryPassOn(&controller, true);
+}
+
+void ProdElement::onEventRemoved(EventRecord& record) {
+    if (&record == nextUBEv_)
+        nextUBEv_ = nullptr;
+}
+
+void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
+    if (!controller || !hasFreePlace(controller, retry))
+        return;
+    MatCarrier* station = carrier();
+    if (!station || station->isOutOfService() || !station->mayPassOn(controller, this))
+        return;
+    if (!fwBlockList_ || fwBlockList_->empty()) {
+        if (retry && station->hasOwnBlockedUnits())
+            station->admitWaitingUnits(*controller, false, nullptr);
+        return;
+    }
+    if (retry && station->admitsThroughCarrier()) {
+        station->admitWaitingUnits(*controller, false, this);
+        return;
+    }
+    const PathVar* pull = station->control(MatCarrier::Control::pull);
+    if (pull && !pull->isVoid() && !controller->hasFlag(EventCtl::flagResetPhase)) {
+        Node& node = station->node();
+        if (!node.hasFlag(NwObj::flagDeleted))
+            queueControl(pull, &node, unblockControlKind);
+        return;
+    }
+    startFirstWaiting(*controller);
+}
+
+void ProdElement::startFirstWaiting(EventCtl& controller) {
+    // The next waiting unit gets its turn in the same time step, after the first has moved. A
+    // second such turn at one instant with no unit entered or left since the first would only
+    // repeat it: a unit that can never enter would hold the clock for ever.
+    if (fwBlockList_->count() > 1) {
+        const double now = controller.now();
+        if (zeroUnblockAt_ != now || zeroUnblockMovements_ != movements_) {
+            zeroUnblockAt_ = now;
+            zeroUnblockMovements_ = movements_;
+            scheduleEndOfTime(0, &controller);
+        }
+    }
+    TolvaneObject* first = fwBlockList_->at(0);
+    if (first->isKindOf(MatToken::Class()))
+        static_cast<MatToken*>(first)->startMove(&controller, this, true);
+}
+
+void ProdElement::scheduleEndOfTime(double delay, EventCtl* controller) {
+    if (!controller)
+        return;
+    const bool waiting =
+        (fwBlockList_ && !fwBlockList_->empty()) || (carrier() && carrier()->hasOwnBlockedUnits());
+    if (!waiting && delay == 0)
+        return;
+    const double due = controller->now() + std::max(delay, 0.0);
+    if (nextUBEv_) {
+        if (nextUBEv_->time <= due)
+            return;
+        controller->cancelEvent(nextUBEv_);
+        nextUBEv_ = nullptr;
+    }
+    auto* record = (new EventRecord)->init(due, unblockEventType, *this, this);
+    record->inserted = controller->now();
+    nextUBEv_ = controller->insertEventAtHead(record) ? record : nullptr;
+}
+
+// Persistence
+
+bool ProdElement::writeTo(ObjFileWriter& writer) {
+    writer.writeKeyword("Ptr");
+    writer.writeObjectRef(this);
+    if (nextUBEv_) {
+        writer.writeKeyword("nextUBEv");
+        writer.writeObjectRef(nextUBEv_->savedIdentity());
+    }
+    if (waitingToken_) {
+        writer.writeKeyword("waitingToken");
+        writer.writeObjectRef(waitingToken_);
+    }
+    if (fwBlockList_)
+        fwBlockList_->writeBlock(writer);
+    return true;
+}
+
+bool ProdElement::readElementKeys(ObjFileReader& reader) {
+    if (std::string_view(reader.peekKeyword()) != "Ptr")
+        return false;
+    reader.consumeKeyword();
+    const std::uint64_t number = reader.readHex64();
+    if (number == 0 || number > static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber) ||
+        !ObjFileReader::registerSavedObject(this, static_cast<int>(number)))
+        return false;
+    load_ = std::make_unique<LoadState>();
+    if (std::string_view(reader.peekKeyword()) == "nextUBEv") {
+        reader.consumeKeyword();
+        load_->nextUBEv = reader.readHex64();
+    }
+    if (std::string_view(reader.peekKeyword()) == "waitingToken") {
+        reader.consumeKeyword();
+        load_->waitingToken = reader.readHex64();
+    }
+    if (BlockingList* read = BlockingList::readBlock(reader)) {
+        if (fwBlockList_)
+            fwBlockList_->destroy();
+        fwBlockList_.reset(read);
+    }
+    return true;
+}
+
+void ProdElement::relocate() {
+    if (fwBlockList_)
+        fwBlockList_->relinkAfterLoad();
+    if (!load_)
+        return;
+    if (load_->nextUBEv)
+        nextUBEv_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
+            load_->nextUBEv, ObjFileReader::SavedRecordKind::event));
+    if (load_->waitingToken) {
+        Object* found =
+            load_->waitingToken <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                ? ObjFileReader::lookupSavedObject(static_cast<int>(load_->waitingToken), true)
+                : nullptr;
+        waitingToken_ = dynamic_cast<MatToken*>(found);
+        if (!waitingToken_)
+            reportMissingRelocation(load_->waitingToken);
+    }
+    load_.reset();
+}
+
+void ProdElement::afterLoad(int) {}
+
+// Members
+
+bool ProdElement::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request,
+        [&](std::int32_t id) {
+            if (request.mode == MemberAccess::assignment)
+                return true;
+            const int count = unitCount();
+            TransientObject& result = *request.result;
+            switch (id) {
+            case rowNumMU: {
+                MatCarrier* station = carrier();
+                result.setInteger(station ? static_cast<std::int32_t>(station->unitCount())
+                                          : count);
+                break;
+            }
+            case rowNumMUParts:
+                result.setInteger(count);
+                break;
+            case rowEmpty:
+                result.setBoolean(count == 0);
+                break;
+            case rowOccupied:
+                result.setBoolean(count != 0);
+                break;
+            default:
+                result.setBoolean(isFull());
+                break;
+            }
+            return true;
+        },
+        [&] { return TolvaneObject::accessMember(request); });
+}
+
+int ProdElement::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return TolvaneObject::memberKind(name); });
+}
+
+std::int32_t ProdElement::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return TolvaneObject::memberId(name); });
+}
+
+bool ProdElement::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [] { return true; });
+}
+
+// Units held
+
+int ProdElement::unitCount() const {
+    return 0;
+}
+
+int ProdElement::ownUnitCount() const {
+    return 0;
+}
+
+MatToken* ProdElement::unitAt(int) const {
+    return nullptr;
+}
+
+MatToken* ProdElement::exitUnitAt(int) const {
+    return nullptr;
+}
+
+bool ProdElement::isFull() const {
+    return true;
+}
+
+bool ProdElement::hasFreePlace(EventCtl*, bool) {
+    return false;
+}
+
+std::unique_ptr<ProdElement> ProdElement::placeEnumerator(int) {
+    return nullptr;
+}
+
+// Entry and exit
+
+bool ProdElement::canEnter(MatToken& unit) {
+    return !waitingToken_ || waitingToken_ == &unit;
+}
+
+bool ProdElement::enter(MatToken&) {
+    waitingToken_ = nullptr;
+    return true;
+}
+
+bool ProdElement::canAccept(MatToken&) {
+    return false;
+}
+
+bool ProdElement::accept(MatToken& unit) {
+    return true;
+}
+
+void ProdElement::release(MatToken& unit) {
+    if (unit.element() == this)
+        bookExit(eventController(), unit);
+}
+
+void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    if (Node* node = stationNode(); node && unit.location() != node) {
+        if (NwObj* former = unit.location())
+            former->release(&unit);
+        unit.setLocation(node);
+        unit.notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+    }
+    unit.setRemainingTime(-1);
+    bookEntry(controller, unit, direct);
+}
+
+void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    unit.setFirstSegment(nullptr);
+    unit.setBookingSegment(nullptr);
+    unit.setElement(this);
+    unit.forgetRememberedSpeed();
+    ProdElement::takeUnit(unit, controller, direct);
+    unit.setFlag(MatToken::frontBeyondLine, false);
+    unit.setFlag(MatToken::backBeyondLine, false);
+    unit.changeSpeed(0, controller, false, false);
+    unit.changeAcceleration(0, controller, false, false);
+    notifyContentsChanged();
+}
+
+void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
+    ++movements_;
+    MatCarrier* station = carrier();
+    if (station)
+        station->unitLeft(controller, unit);
+    if (&unit != waitingToken_)
+        afterUnitLeft(controller, unit, flag);
+    unit.tryLeave(false);
+    notifyContentsChanged();
+}
+
+void ProdElement::afterUnitLeft(EventCtl* controller, MatToken&, bool) {
+    MatCarrier* station = carrier();
+    if (!station)
+        return;
+    const std::int32_t capacity = station->capacity();
+    if (capacity != -1 && station->unitCount() == static_cast<std::uint32_t>(capacity - 1))
+        tryPassOn(controller, true);
+}
+
+void ProdElement::unitReachedEnd(MatToken&, EventCtl*) {}
+
+void ProdElement::deleteContents() {
+    if (fwBlockList_)
+        fwBlockList_->destroy();
+}
+
+void ProdElement::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
+    ++movements_;
+    if (MatCarrier* station = carrier())
+        station->bookEntry(controller, unit, direct);
+    notifyContentsChanged();
+}
+
+void ProdElement::bookExit(EventCtl* controller, MatToken& unit) {
+    if (MatCarrier* station = carrier())
+        station->bookExit(controller, unit);
+    notifyContentsChanged();
+}
+
+void ProdElement::notifyContentsChanged() {
+    for (std::int32_t row = rowNumMU; row <= rowFull; ++row)
+        notifyObservers((classNumber << 16) + row);
+}
+
+void ProdElement::stopUnits(EventCtl&, bool) {}
+
+void ProdElement::continueUnits(EventCtl&, bool) {}
+
+void ProdElement::pauseBegins(EventCtl*) {}
+
+void ProdElement::pauseEnds(EventCtl*) {}
+
+void ProdElement::capacityChanged() {
+    notifyObservers((classNumber << 16) + rowFull);
+}
+
+// Controls
+
+bool ProdElement::runEntranceControl(MatToken& unit) {
+    MatCarrier* station = carrier();
+    const PathVar* control = station ? station->control(MatCarrier::Control::entry) : nullptr;
+    if (!control || control->isVoid())
+        return false;
+    return queueControl(control, &unit, entranceControlKind);
+}
+
+bool ProdElement::queueControl(const PathVar* control, TolvaneObject* argument,
+                               std::uint32_t kind) {
+    Node* node = stationNode();
+    if (!node || !control || TolvaneObject::deletionRoot())
+        return false;
+    MethodCore* method = control->resolveMethod(node->getFrameOrFolder(), node);
+    if (!method) {
+        const std::string path = control->getPath().value_or("");
+        const std::string station = node->getPath().value_or("");
+        ResMessage kindText = ResMessage::loadUtf8(kind);
+        ResMessage::loadUtf8With3(8583, MsgArg::fromString(kindText.formatUtf8()),
+                                  MsgArg::fromString(path.c_str()),
+                                  MsgArg::fromString(station.c_str()))
+            .reportErrorUtf8();
+        return false;
+    }
+    Interpreter::queueCallWithArgs(*method, node, node, {objectArgument(argument)});
+    return true;
 }
 
 bool ProdElement::isPoweringUpDown() const {
@@ -53,15 +534,17 @@ double ProdElement::length() const {
 }
 
 bool ProdElement::hasCarrier() const {
-    return false;
+    return carrier() != nullptr;
 }
 
 int ProdElement::resourceType() const {
-    return 0;
+    const MatCarrier* station = carrier();
+    return station ? station->resourceType() : 0;
 }
 
 bool ProdElement::accumulates() const {
-    return false;
+    const MatCarrier* station = carrier();
+    return station && station->hasFlag(MatCarrier::jamable);
 }
 
 bool ProdElement::conveys() const {
@@ -69,15 +552,18 @@ bool ProdElement::conveys() const {
 }
 
 bool ProdElement::isPaused() const {
-    return false;
+    MatCarrier* station = carrier();
+    return station && station->shiftLink().inPause();
 }
 
 bool ProdElement::isFailed() const {
-    return false;
+    const MatCarrier* station = carrier();
+    return station && station->hasFlag(MatCarrier::anyFailed);
 }
 
 bool ProdElement::isStopped() const {
-    return false;
+    const MatCarrier* station = carrier();
+    return station && station->stopCount() > 0;
 }
 
 bool ProdElement::isHeld() const {
@@ -85,7 +571,8 @@ bool ProdElement::isHeld() const {
 }
 
 bool ProdElement::isInterrupted() const {
-    return false;
+    const MatCarrier* station = carrier();
+    return station && station->isInterrupted();
 }
 
 double ProdElement::conveyorSpeed() const {

@@ -1,18 +1,24 @@
 // Where the units of a station sit and how they move there. The element is owned by its
-// station's carrier; the queries below are what units ask of it while they move, wait and
-// book statistics. Until the element and carrier classes exist, each answers as an element
-// without a carrier does; the element classes override them.
+// station's carrier and answers for the station node in name, path and controller. Beside the
+// queries that units ask while they move, wait and book statistics, it keeps the protocol with
+// its carrier: the forward block list of the units waiting to enter, let in one after another
+// (tryPassOn); the unblock event (type 6) that ends a recovery or cycle interval; the unit the
+// element is reserved for; the call points of the station's controls, which are queued, never
+// run inline; and the bookings of entries and exits.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class BlockingList;
 class MatCarrier;
 class MatToken;
 class Node;
+class PathVar;
 class PosSeg;
 
 class KORVANT_CORE_API ProdElement : public TolvaneObject {
@@ -20,13 +26,114 @@ public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
 
-    ProdElement() = default;
+    static std::int32_t classNumber;
+    static MemberTable members;
+    // The member rows: the station's unit counts and fill states, read-only.
+    enum MemberRow : std::int32_t {
+        rowNumMU = 1,
+        rowNumMUParts = 2,
+        rowEmpty = 3,
+        rowOccupied = 4,
+        rowFull = 5,
+    };
+    static constexpr std::int32_t unblockEventType = 6;
+    // Texts naming the control kinds in the missing-control message.
+    static constexpr std::uint32_t entranceControlKind = 8271;
+    static constexpr std::uint32_t unblockControlKind = 9453;
+
+    ProdElement();
+    explicit ProdElement(MatCarrier* carrier);
     ~ProdElement() override;
 
     const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
 
     // The station's carrier; null without one.
     virtual MatCarrier* carrier() const;
+    void setCarrier(MatCarrier* carrier) { carrier_ = carrier; }
+    // The station node's controller; null without one.
+    EventCtl* eventController() const;
+    std::optional<std::string> getPath() const override;
+    // A new element of the same class for the carrier (null: the element is never copied).
+    virtual std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const;
+
+    // The forward block list: the units waiting to enter, in the order they registered, each
+    // entered once. Created on first use.
+    TolvaneObject* addBlocked(TolvaneObject* waiting) override;
+    BlockingList* blockingList() override { return fwBlockList_.get(); }
+    void releaseBlocked(TolvaneObject* waiting) override;
+    // The unit the element is reserved for: single places refuse every other one.
+    MatToken* waitingToken() const { return waitingToken_; }
+    void setWaitingToken(MatToken* unit) { waitingToken_ = unit; }
+    // The pending unblock event, null when none.
+    EventRecord* unblockEvent() const { return nextUBEv_; }
+
+    // The run: a reset releases the block list and the reservation; the unblock event lets the
+    // first waiting unit try again.
+    void simReset(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+    // Lets the first waiting unit in when there is room and the station takes units now; a pull
+    // control chooses the unit instead.
+    virtual void tryPassOn(EventCtl* controller, bool retry);
+    // The unblock event after the delay; an earlier pending one stays, a later one is replaced.
+    void scheduleEndOfTime(double delay, EventCtl* controller);
+
+    // The element's keys ("Ptr", "nextUBEv", "waitingToken", "blkListFwd"); element classes
+    // write their block around them. readElementKeys answers false without "Ptr".
+    bool writeTo(ObjFileWriter& writer) override;
+    bool readElementKeys(ObjFileReader& reader);
+    // After loading: the numbers read become objects.
+    virtual void relocate();
+    virtual void afterLoad(int phase);
+
+    // Members: the five rows, then the object's.
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    virtual bool canAddUserAttribute(const ZYQ_TableStringEntry* name);
+
+    // Units held. The base holds none.
+    virtual int unitCount() const;
+    virtual int ownUnitCount() const;
+    virtual MatToken* unitAt(int index) const;
+    virtual MatToken* exitUnitAt(int index) const;
+    virtual bool isFull() const;
+    virtual bool hasFreePlace(EventCtl* controller, bool retry);
+    // The view of one place of a multi-place element; null for the others.
+    virtual std::unique_ptr<ProdElement> placeEnumerator(int index);
+
+    // Entry: a unit admitted through the station (canEnter, enter), or inserted directly
+    // (canAccept, accept); release lets a held unit go.
+    virtual bool canEnter(MatToken& unit);
+    virtual bool enter(MatToken& unit);
+    virtual bool canAccept(MatToken& unit);
+    virtual bool accept(MatToken& unit);
+    virtual void release(MatToken& unit);
+    virtual void takeUnit(MatToken& unit, EventCtl* controller, bool direct);
+    virtual void removeUnit(MatToken& unit, EventCtl* controller, bool flag);
+    virtual void afterUnitLeft(EventCtl* controller, MatToken& unit, bool flag);
+    virtual void unitReachedEnd(MatToken& unit, EventCtl* controller);
+    virtual void deleteContents();
+    // The common entry step of spot-like elements.
+    void placeUnit(MatToken& unit, EventCtl* controller, bool direct);
+    // The station's count and the observers of the element's members.
+    void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
+    void bookExit(EventCtl* controller, MatToken& unit);
+    void notifyContentsChanged();
+
+    // Out of service: held units begin or end waiting; a pause is booked.
+    virtual void stopUnits(EventCtl& controller, bool flag);
+    virtual void continueUnits(EventCtl& controller, bool flag);
+    virtual void pauseBegins(EventCtl* controller);
+    virtual void pauseEnds(EventCtl* controller);
+
+    // The station's entrance control for a unit; true when its call was queued.
+    virtual bool runEntranceControl(MatToken& unit);
+    // Queues the control's method for the station node with the argument; a path that names
+    // no method reports 8583 with the kind's text and answers false.
+    bool queueControl(const PathVar* control, TolvaneObject* argument, std::uint32_t kind);
+    virtual void capacityChanged();
     // The station is powering up or down.
     virtual bool isPoweringUpDown() const;
     // The element keeps the unit from leaving for the destination (null: any).
@@ -99,7 +206,25 @@ public:
     std::int32_t userStoppedCount() const { return userStopped_; }
     void countUserStopped(std::int32_t change) { userStopped_ += change; }
 
+protected:
+    // Entries and exits since the last reset.
+    std::uint64_t movements() const { return movements_; }
+
 private:
+    struct LoadState;
+
+    void startFirstWaiting(EventCtl& controller);
+
+    MatCarrier* carrier_ = nullptr;
+    std::unique_ptr<BlockingList> fwBlockList_;
+    EventRecord* nextUBEv_ = nullptr;
+    MatToken* waitingToken_ = nullptr;
+    // A zero-delay unblock scheduled at that time with that count of movements: another one at
+    // the same instant without a unit entered or left in between would only repeat it.
+    double zeroUnblockAt_ = -1;
+    std::uint64_t zeroUnblockMovements_ = 0;
+    std::uint64_t movements_ = 0;
+    std::unique_ptr<LoadState> load_;
     PosSeg* firstSegment_ = nullptr;
     std::vector<MatToken*> blockedUnits_;
     std::int32_t userStopped_ = 0;

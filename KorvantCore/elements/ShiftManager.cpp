@@ -1,10 +1,64 @@
 #include "KorvantCore/elements/ShiftManager.h"
 
+#include "KorvantCore/elements/IShiftManager.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <cstring>
+
+std::int32_t ShiftManager::classNumber = 0;
+
+namespace ShiftManagerMember {
+using namespace MemberRows;
+using Row = ShiftManager::MemberRow;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(Row::rowCalendar, "ShiftcalendarObject", english, dtPath).writable().expert().in(categorySimulation),
+    member(Row::rowCalendar, "SchichtkalenderObjekt", german, dtPath).writable().expert().in(categorySimulation),
+    member(Row::rowStartPause, "startPause", english, dtVoid).method().expert().in(categorySimulation).args({dtTime}, -1).help("[TimeSpan:time]"),
+    member(Row::rowStartPause, "pausieren", german, dtVoid).method().expert().in(categorySimulation).args({dtTime}, -1).help("[TimeSpan:time]"),
+    member(Row::rowEndPause, "endPause", english, dtVoid).method().expert().in(categorySimulation),
+    member(Row::rowEndPause, "entpausieren", german, dtVoid).method().expert().in(categorySimulation),
+    member(Row::rowStartPauseIn, "startPauseIn", english, dtVoid).method().expert().in(categorySimulation).args({dtTime}, 1).help("StartPauseIn:time"),
+    member(Row::rowStartPauseIn, "pausierenIn", german, dtVoid).method().expert().in(categorySimulation).args({dtTime}, 1).help("StartPauseIn:time"),
+    member(Row::rowEndPauseIn, "endPauseIn", english, dtVoid).method().expert().in(categorySimulation).args({dtTime}, 1).help("EndPauseIn:time"),
+    member(Row::rowEndPauseIn, "entpausierenIn", german, dtVoid).method().expert().in(categorySimulation).args({dtTime}, 1).help("EndPauseIn:time"),
+    member(Row::rowErasePauseEvents, "erasePauseEvents", english, dtVoid).method().expert().in(categorySimulation),
+    member(Row::rowErasePauseEvents, "löschePausenereignisse", german, dtVoid).method().expert().in(categorySimulation),
+    member(Row::rowPause, "Pause", both, dtBoolean).observable().writable().expert().in(categorySimulation),
+    member(Row::rowUnplanned, "Unplanned", english, dtBoolean).observable().writable().expert().in(categorySimulation),
+    member(Row::rowUnplanned, "Ungeplant", german, dtBoolean).observable().writable().expert().in(categorySimulation),
+    // Outdated names.
+    member(Row::rowAvailable, "Verfuegbar", outdated, dtBoolean).writable().expert().in(categorySimulation),
+    member(Row::rowAvailable, "Available", outdated, dtBoolean).writable().expert().in(categorySimulation),
+    member(Row::rowErasePauseEvents, "loeschePausenereignisse", outdated, dtVoid).method().expert().in(categorySimulation).help("löschePausenereignisse"),
+    member(Row::rowStartPause, "setInactive", outdated, dtVoid).method().expert().in(categorySimulation).args({dtTime}, -1).help("startPause"),
+    member(Row::rowEndPause, "setActive", outdated, dtVoid).method().expert().in(categorySimulation).help("endPause"),
+    member(Row::rowEndPause, "arbeiten", outdated, dtVoid).method().expert().in(categorySimulation).help("endPause"),
+    member(Row::rowPause, "inactive", outdated, dtBoolean).observable().writable().expert().in(categorySimulation).help("Pause"),
+    endOfRows(ShiftManager::members),
+};
+// clang-format on
+} // namespace ShiftManagerMember
+
+constinit MemberTable ShiftManager::members("ShiftManager", ShiftManagerMember::rows);
+
 ShiftManager::ShiftManager(const ShiftManager* templateLink, int mode) {
-    if (!templateLink || !templateLink->calendar_)
+    if (!templateLink)
+        return;
+    inUnplanned_ = templateLink->inUnplanned_;
+    inPause_ = templateLink->inPause_;
+    if (!templateLink->calendar_)
         return;
     const bool derived = mode == NwObj::modeDerive || mode == NwObj::modeDeriveClass;
     if (derived || !templateLink->ownCalendar_) {
@@ -28,4 +82,262 @@ void ShiftManager::setPause(bool on) {
 
 void ShiftManager::setUnplanned(bool on) {
     inUnplanned_ = on && inPause_;
+}
+
+bool ShiftManager::mayChange() const {
+    return !owner_ || owner_->mayChangeShiftState();
+}
+
+void ShiftManager::notifyOwner(MemberRow row) const {
+    if (owner_)
+        owner_->shiftOwner().notifyObservers((classNumber << 16) + row);
+}
+
+// The state changes
+
+void ShiftManager::beginPause(EventCtl* controller, double duration) {
+    if (inPause_)
+        return;
+    NwObj* node = owner_ ? owner_->shiftOwnerNode() : nullptr;
+    if (node && node->controls())
+        node->controls()->callControl(node, duration);
+    inPause_ = true;
+    if (owner_)
+        owner_->pauseBegins(controller, duration, false);
+    notifyOwner(rowPause);
+}
+
+void ShiftManager::beginUnplanned(EventCtl* controller, double duration) {
+    if (inUnplanned_)
+        return;
+    NwObj* node = owner_ ? owner_->shiftOwnerNode() : nullptr;
+    if (!inPause_) {
+        if (node && node->controls())
+            node->controls()->callControl(node, duration);
+        inPause_ = true;
+        if (owner_)
+            owner_->pauseBegins(controller, duration, true);
+        notifyOwner(rowPause);
+    }
+    if (node && node->controls())
+        node->controls()->callUnplannedControl(node, duration);
+    inUnplanned_ = true;
+    if (owner_)
+        owner_->unplannedBegins(controller, duration);
+    notifyOwner(rowUnplanned);
+}
+
+void ShiftManager::endPause(EventCtl* controller, bool flag) {
+    if (!inPause_)
+        return;
+    NwObj* node = owner_ ? owner_->shiftOwnerNode() : nullptr;
+    if (node && node->controls()) {
+        node->controls()->callControl(node, -1);
+        if (inUnplanned_)
+            node->controls()->callUnplannedControl(node, -1);
+    }
+    inPause_ = false;
+    if (owner_)
+        owner_->pauseEnds(controller, flag);
+    notifyOwner(rowPause);
+    if (inUnplanned_) {
+        inUnplanned_ = false;
+        notifyOwner(rowUnplanned);
+    }
+}
+
+void ShiftManager::changeState(bool pause, bool begin, double duration, bool flag) {
+    EventCtl* controller = owner_ ? owner_->shiftController() : nullptr;
+    if (!mayChange())
+        return;
+    if (pause) {
+        if (begin)
+            beginPause(controller, duration);
+        else
+            endPause(controller, flag);
+        return;
+    }
+    if (begin == inUnplanned_)
+        return;
+    if (begin)
+        beginUnplanned(controller, duration);
+    else
+        endPause(controller, flag);
+}
+
+void ShiftManager::onPauseEvent(const EventRecord& record, EventCtl& controller) {
+    if (record.type == pauseBeginEventType)
+        beginPause(&controller, -1);
+    else if (record.type == pauseEndEventType)
+        endPause(&controller, true);
+}
+
+void ShiftManager::reset(EventCtl& controller) {
+    if (!controller.hasFlag(EventCtl::flagResetPhase))
+        return;
+    inPause_ = inUnplanned_ = false;
+    notifyOwner(rowPause);
+    notifyOwner(rowUnplanned);
+}
+
+// Members
+
+bool ShiftManager::accessMember(MemberAccess& request) {
+    const ::MemberRow* row = members.find(request.name);
+    if (!row)
+        return false;
+    // The pause rows are not the link's to answer where the owner may not change its state.
+    if (row->id != rowCalendar && !mayChange())
+        return false;
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [] { return false; });
+}
+
+bool ShiftManager::schedulePauseEvent(std::int32_t type, double delay, MemberAccess& request) {
+    if (delay < 0) {
+        request.result->setErrorId(negativeTimeMessage);
+        return false;
+    }
+    EventCtl* controller = owner_ ? owner_->shiftController() : nullptr;
+    if (!controller || !owner_) {
+        request.result->setErrorId(noControllerMessage);
+        return false;
+    }
+    auto* record = (new EventRecord)->init(delay, type, owner_->shiftOwner(), nullptr);
+    if (!controller->insertEvent(record))
+        return false;
+    return true;
+}
+
+bool ShiftManager::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    EventCtl* controller = owner_ ? owner_->shiftController() : nullptr;
+    const bool write = request.mode == MemberAccess::assignment;
+    TransientObject& result = *request.result;
+    switch (id) {
+    case rowCalendar:
+        // The calendar objects come with the shift calendars: the reference is kept as read.
+        if (!write)
+            result.setObjectFromPath(calendar_, owner_ ? owner_->shiftOwnerNode() : nullptr);
+        request.ownership = ownCalendar_ ? 1 : 0;
+        return true;
+    case rowAvailable:
+        if (!write)
+            return true;
+        if (request.assigned->getBoolean())
+            endPause(controller, true);
+        else
+            beginPause(controller, -1);
+        return true;
+    case rowStartPause: {
+        if (request.argumentCount == 0) {
+            beginPause(controller, -1);
+            return true;
+        }
+        const double duration = request.arguments[0]->numericValue();
+        if (duration < 0) {
+            result.setErrorId(negativeTimeMessage);
+            return true;
+        }
+        if (!inPause_ && !schedulePauseEvent(pauseEndEventType, duration, request))
+            return true;
+        beginPause(controller, duration);
+        return true;
+    }
+    case rowEndPause:
+        endPause(controller, true);
+        return true;
+    case rowStartPauseIn:
+    case rowEndPauseIn:
+        schedulePauseEvent(id == rowStartPauseIn ? pauseBeginEventType : pauseEndEventType,
+                           request.arguments[0]->numericValue(), request);
+        return true;
+    case rowErasePauseEvents:
+        if (controller && owner_) {
+            controller->cancelEventsOfType(&owner_->shiftOwner(), pauseBeginEventType);
+            controller->cancelEventsOfType(&owner_->shiftOwner(), pauseEndEventType);
+        }
+        return true;
+    case rowPause:
+        if (!write) {
+            result.setBoolean(inPause_);
+            return true;
+        }
+        if (request.assigned->getBoolean())
+            beginPause(controller, -1);
+        else
+            endPause(controller, true);
+        return true;
+    default:
+        if (!write) {
+            result.setBoolean(inUnplanned_);
+            return true;
+        }
+        if (request.assigned->getBoolean() == inUnplanned_)
+            return true;
+        if (request.assigned->getBoolean())
+            beginUnplanned(controller, -1);
+        else
+            endPause(controller, true);
+        return true;
+    }
+}
+
+int ShiftManager::memberKind(const ZYQ_TableStringEntry* name) const {
+    return members.memberKind(name);
+}
+
+std::int32_t ShiftManager::memberId(const ZYQ_TableStringEntry* name) const {
+    return members.memberId(name, classNumber);
+}
+
+std::unique_ptr<MemberList> ShiftManager::memberTable() const {
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    if (!mayChange())
+        for (std::int32_t id = rowStartPause; id <= rowUnplanned; ++id)
+            list->removeById(members, id);
+    return list;
+}
+
+// Persistence
+
+void ShiftManager::writeTo(ObjFileWriter& writer) const {
+    if (!inPause_ && !inUnplanned_ && !ownCalendar_)
+        return;
+    writer.beginBlock("shiftManager");
+    writer.writeKeyword("inUnplanned");
+    writer.writeBool(inUnplanned_);
+    writer.writeKeyword("inPause");
+    writer.writeBool(inPause_);
+    if (ownCalendar_) {
+        writer.writeKeyword("shiftCalendar");
+        PathVar::writeTo(calendar_, writer);
+    }
+    writer.endBlock();
+}
+
+bool ShiftManager::readFrom(ObjFileReader& reader) {
+    if (std::strcmp(reader.peekKeyword(), "shiftManager") != 0)
+        return false;
+    reader.consumeKeyword();
+    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            break;
+        }
+        const bool unplanned = std::strcmp(keyword, "inUnplanned") == 0;
+        if (unplanned || std::strcmp(keyword, "inPause") == 0) {
+            reader.consumeKeyword();
+            (unplanned ? inUnplanned_ : inPause_) = reader.readBool();
+        } else if (std::strcmp(keyword, "shiftCalendar") == 0) {
+            reader.consumeKeyword();
+            if (ownCalendar_)
+                PathVar::destroy(calendar_);
+            calendar_ = PathVar::readNew(reader);
+            ownCalendar_ = calendar_ != nullptr;
+        } else {
+            reader.skipKeyword();
+        }
+    }
+    return true;
 }

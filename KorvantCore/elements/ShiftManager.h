@@ -1,14 +1,50 @@
 // The shift link of a station: whether the station is in a pause, whether that pause is
 // unplanned time, and the path to the shift calendar, which a derived station shares with its
-// origin's link until it sets its own.
+// origin's link until it sets its own. The link runs the owner node's Pause and Unplanned Time
+// Controls, tells its owner (IShiftManager) and the owner's observers, and answers the pause
+// members. Event types 32 and 19 (begin and end of a pause) go to the owner, which hands them
+// to onPauseEvent.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/MemberTable.h"
 
+#include <cstdint>
+#include <memory>
+
+class EventCtl;
+class EventRecord;
+class IShiftManager;
+class MemberList;
+class ObjFileReader;
+class ObjFileWriter;
 class PathVar;
+class ZYQ_TableStringEntry;
+struct MemberAccess;
 
 class KORVANT_CORE_API ShiftManager {
 public:
+    // Forms the member ids of the link's rows, with which the owner's observers are told.
+    static std::int32_t classNumber;
+    static MemberTable members;
+
+    static constexpr std::int32_t pauseBeginEventType = 32;
+    static constexpr std::int32_t pauseEndEventType = 19;
+    static constexpr std::uint32_t noControllerMessage = 8590;
+    static constexpr std::uint32_t negativeTimeMessage = 8620;
+
+    enum MemberRow : std::int32_t {
+        rowCalendar = 1,
+        rowAvailable = 2,
+        rowStartPause = 3,
+        rowEndPause = 4,
+        rowStartPauseIn = 5,
+        rowEndPauseIn = 6,
+        rowErasePauseEvents = 7,
+        rowPause = 8,
+        rowUnplanned = 9,
+    };
+
     // A link built from the template's in the object model's construction mode: derived links
     // share the calendar path, copies own a copy of an owned one.
     ShiftManager(const ShiftManager* templateLink, int mode);
@@ -17,16 +53,49 @@ public:
     // Frees the calendar path the link owns.
     ~ShiftManager();
 
+    // The owner is told of every change; without one the link only keeps its states.
+    void setOwner(IShiftManager* owner) { owner_ = owner; }
+
     bool inPause() const { return inPause_; }
     bool inUnplanned() const { return inUnplanned_; }
-    // Unplanned time lies inside a pause: ending the pause ends it too.
+    // Sets the states silently. Unplanned time lies inside a pause: ending the pause ends it.
     void setPause(bool on);
     void setUnplanned(bool on);
+
+    // The state changes, with the controls, the owner and the observers.
+    void beginPause(EventCtl* controller, double duration);
+    void beginUnplanned(EventCtl* controller, double duration);
+    void endPause(EventCtl* controller, bool flag);
+    // A change reported by the calendar: the pause state or the unplanned state.
+    void changeState(bool pause, bool begin, double duration, bool flag);
+    // The pause events of the owner: 32 begins a pause, 19 ends it.
+    void onPauseEvent(const EventRecord& record, EventCtl& controller);
+    // In the controller's reset phase both states clear and the observers are told.
+    void reset(EventCtl& controller);
 
     const PathVar* calendar() const { return calendar_; }
     bool ownsCalendar() const { return ownCalendar_; }
 
+    // Members: the rows, less those of the pause when the owner may not change its state.
+    bool accessMember(MemberAccess& request);
+    int memberKind(const ZYQ_TableStringEntry* name) const;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) const;
+    std::unique_ptr<MemberList> memberTable() const;
+
+    // The "shiftManager" block, written only when a state is set or the calendar is own.
+    void writeTo(ObjFileWriter& writer) const;
+    // False when the pending keyword is not "shiftManager".
+    bool readFrom(ObjFileReader& reader);
+
 private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    bool mayChange() const;
+    void notifyOwner(MemberRow row) const;
+    // An event of the type for the owner after the delay; false with the message in the
+    // request when it cannot be scheduled.
+    bool schedulePauseEvent(std::int32_t type, double delay, MemberAccess& request);
+
+    IShiftManager* owner_ = nullptr;
     PathVar* calendar_ = nullptr;
     bool inUnplanned_ = false;
     bool inPause_ = false;

@@ -6,3 +6,15 @@ XQHRuntimeClass Carrier::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass,
 const XQHRuntimeClass* Carrier::getClass() const {
     return &myXQHRuntimeClass;
 }
+
+bool Carrier::canTakeUnit(MatToken&, ProdElement*) {
+    return false;
+}
+
+bool Carrier::takeUnitIn(MatToken&, ProdElement*, double, int) {
+    return false;
+}
+
+void Carrier::relocateCarrier() {}
+
+void Carrier::afterLoadCarrier(int) {}

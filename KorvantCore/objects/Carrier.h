@@ -8,7 +8,9 @@
 
 #include <memory>
 
+class MatToken;
 class Node;
+class ProdElement;
 
 class KORVANT_CORE_API Carrier : public TolvaneObject {
 public:
@@ -20,4 +22,11 @@ public:
     // A new carrier of the same class for the node, built from this one. The node is still
     // being constructed: only its object-model part may be asked.
     virtual std::unique_ptr<Carrier> cloneCarrier(Node& node, int mode) const = 0;
+    // Whether the station would take the unit now (at the place when given), and the unit's
+    // entry into it; a carrier without places takes none.
+    virtual bool canTakeUnit(MatToken& unit, ProdElement* place);
+    virtual bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode);
+    // After loading, with the node's relocation and after-load phases.
+    virtual void relocateCarrier();
+    virtual void afterLoadCarrier(int phase);
 };

@@ -128,12 +128,14 @@ void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {
     carrier_ = std::move(carrier);
 }
 
-bool Node::canAcceptUnit(MatToken&, ProdElement*) {
-    return false;
+bool Node::canAcceptUnit(MatToken& unit, ProdElement* place) {
+    return carrier_ && carrier_->isKindOf(Carrier::Class()) &&
+           static_cast<Carrier&>(*carrier_).canTakeUnit(unit, place);
 }
 
-bool Node::insertUnit(MatToken&, ProdElement*, double, int) {
-    return false;
+bool Node::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
+    return carrier_ && carrier_->isKindOf(Carrier::Class()) &&
+           static_cast<Carrier&>(*carrier_).takeUnitIn(unit, place, position, mode);
 }
 
 bool Node::canHaveLockoutZones() const {
@@ -394,7 +396,15 @@ int Node::readFrom(ObjFileReader& reader) {
     }
 }
 
+void Node::relocate() {
+    BaseNode::relocate();
+    if (carrier_ && carrier_->isKindOf(Carrier::Class()))
+        static_cast<Carrier&>(*carrier_).relocateCarrier();
+}
+
 void Node::afterLoad(int phase) {
+    if (carrier_ && carrier_->isKindOf(Carrier::Class()))
+        static_cast<Carrier&>(*carrier_).afterLoadCarrier(phase);
     if (phase == 1)
         switches_ = 0; // each switch needs its importer, and a plain node has none
     if (phase == 0 && !origin())

@@ -59,6 +59,7 @@ public:
     // Own keywords, then a carrier block (by a registered carrier keyword) while the node has no
     // carrier, then the connected node's keywords.
     int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
     void afterLoad(int phase) override;
 
     // The run of the event controller reaches the carrier.
@@ -70,8 +71,8 @@ public:
 
     // The successor connector, searched from the last, whose real target is the node.
     virtual NwArc* findSuccessorArcLeadingTo(BaseNode* node);
-    // Whether the node would take the unit now (at the place when given); a plain node takes
-    // none.
+    // Whether the node would take the unit now (at the place when given); its carrier decides,
+    // and a node without one takes none.
     virtual bool canAcceptUnit(MatToken& unit, ProdElement* place);
     // Puts the unit in, at the place and position (-1 none) when given; false when it did not
     // enter.

@@ -6,7 +6,12 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
@@ -109,7 +114,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Interface::myXQHRuntimeClass},
     {.keywords = &BlockingList::keywords},
     // Production elements.
-    {.record = &ProdElement::myXQHRuntimeClass},
+    {.record = &ProdElement::myXQHRuntimeClass,
+     .classNumber = &ProdElement::classNumber,
+     .members = &ProdElement::members},
     // Moving units.
     {.record = &MatToken::myXQHRuntimeClass,
      .classNumber = &MatToken::classNumber,
@@ -147,6 +154,18 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &DistributedTime::members},
     // User-defined attributes.
     {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},
+    // Single places, the one-place carrier and the shift link.
+    {.record = &PE_Spot::myXQHRuntimeClass},
+    {.record = &PE_Point::myXQHRuntimeClass,
+     .classNumber = &PE_Point::classNumber,
+     .members = &PE_Point::members,
+     .elementFactory = &PE_Point::factory},
+    {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
+    {.record = &SingleCarrier::myXQHRuntimeClass,
+     .classNumber = &SingleCarrier::classNumber,
+     .members = &SingleCarrier::members,
+     .carrierFactory = &SingleCarrier::factory},
+    {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
 };
 
 bool coreStarted = false;

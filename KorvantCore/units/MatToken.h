@@ -165,6 +165,7 @@ public:
     // The extent along the direction of travel: the width for orientations 1 and 3.
     double extent() const;
     double entryTime() const { return entryTime_; }
+    void setEntryTime(double time) { entryTime_ = time; }
     double remainingTime() const { return remainingTime_; }
     void setRemainingTime(double time) { remainingTime_ = time; }
     // When the unit remembered its speed for a restart; -1 when it did not.
@@ -313,6 +314,8 @@ public:
     // event goes in once the station works again.
     void setNextEvent(EventCtl* controller, EventRecord* offered);
     EventRecord* requestNextMove();
+    // Cancels the pending event, or discards a held one.
+    void cancelPendingEvent(EventCtl& controller);
     // The move out of the unit's place: a move step now, sent by the element (the unit's when
     // none), at the head of its time with `first`.
     void startMove(EventCtl* controller, ProdElement* sender, bool first);
@@ -399,7 +402,6 @@ private:
     // Every element the unit lies on hears that it stopped, or moves again.
     void tellElementsStopped(EventCtl* controller, bool stoppedNow);
     void beginStanding(EventCtl* controller, bool& wakeBehind);
-    void cancelPendingEvent(EventCtl& controller);
     bool stationHalted(bool countPowering) const;
     // A new event of the type is held rather than inserted.
     bool holdsNewEvent(std::int32_t type, bool countPowering) const;

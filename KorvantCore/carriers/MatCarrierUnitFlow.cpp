@@ -1,0 +1,98 @@
+// The station's share of the unit flow that its elements call: the entry and exit bookkeeping,
+// the time until the entrance opens after the recovery and cycle times, and the admission hook.
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double tolerance = 1e-6;
+
+double nowOf(const EventCtl* controller) {
+    return controller ? controller->absoluteTime() : 0;
+}
+
+} // namespace
+
+double MatCarrier::timeUntilEntranceOpen(const EventCtl* controller) const {
+    if (!controller)
+        return 0;
+    const double now = controller->absoluteTime();
+    double left = 0;
+    if (const double recovery = relaxTime_.getValue(); recovery != 0) {
+        const double reference = relaxTimeMode_ == 1   ? lastIn_
+                                 : relaxTimeMode_ == 2 ? lastProcEnd_
+                                                       : lastExit_;
+        // Measured from the proc end or the exit, the recovery follows the unit that entered
+        // last only.
+        const bool applies = reference >= 0 && (relaxTimeMode_ == 1 || reference >= lastIn_);
+        if (applies) {
+            left = reference + recovery - now;
+            if (std::fabs(left) < tolerance)
+                left = 0;
+        }
+    }
+    const double cycle = cycleTime_.getValue();
+    if (cycle == 0)
+        return left;
+    if (left > 0)
+        return left + (cycle - std::fmod(now + left, cycle));
+    if (std::fmod(now * 1.00000000001, cycle) > now * 2e-11)
+        return cycle - std::fmod(now, cycle);
+    return left;
+}
+
+bool MatCarrier::mayPassOn(EventCtl* controller, ProdElement* element) {
+    if (hasFlag(entranceLocked))
+        return false;
+    if (!controller)
+        return true;
+    const double left = timeUntilEntranceOpen(controller);
+    if (left <= 0)
+        return true;
+    if (element)
+        element->scheduleEndOfTime(left, controller);
+    return false;
+}
+
+void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
+    ++unitCount_;
+    notifyObservers((classNumber << 16) + rowFull);
+    unit.setEntryTime(nowOf(controller));
+    if (direct)
+        return;
+    lastIn_ = nowOf(controller);
+    // The recovery time that follows this unit.
+    drawFrom(relaxTime_, &unit);
+    // The station's time for the unit: its move step after the processing time.
+    if (active() && controller)
+        unit.setNextEvent(controller, unit.requestNextMove());
+}
+
+void MatCarrier::bookExit(EventCtl*, MatToken&) {
+    if (unitCount_ > 0)
+        --unitCount_;
+    notifyObservers((classNumber << 16) + rowFull);
+}
+
+void MatCarrier::unitLeft(EventCtl* controller, MatToken&) {
+    lastExit_ = nowOf(controller);
+}
+
+void MatCarrier::admitWaitingUnits(EventCtl&, bool, ProdElement*) {}
+
+void MatCarrier::serveWaitingUnits(EventCtl& controller) {
+    admitWaitingUnits(controller, true, nullptr);
+}
+
+bool MatCarrier::admitsThroughCarrier() const {
+    return false;
+}
+
+bool MatCarrier::hasOwnBlockedUnits() const {
+    return false;
+}

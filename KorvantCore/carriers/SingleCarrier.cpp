@@ -1,0 +1,319 @@
+#include "KorvantCore/carriers/SingleCarrier.h"
+
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <cstring>
+
+XQHRuntimeClass SingleCarrier::myXQHRuntimeClass = {&MatCarrier::myXQHRuntimeClass, 0, 0,
+                                                    "SingleCarrier", sizeof(SingleCarrier)};
+std::int32_t SingleCarrier::classNumber = 0;
+
+namespace SingleCarrierMember {
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(SingleCarrier::rowMU, "MU", english, dtObject).in(categorySimulation).args({dtInteger}, -1).help("[Index:integer:=1]"),
+    member(SingleCarrier::rowMU, "BE", german, dtObject).in(categorySimulation).args({dtInteger}, -1).help("[Index:integer:=1]"),
+    member(SingleCarrier::rowMUPart, "MUPart", english, dtObject).in(categorySimulation).args({dtInteger}, -1).help("[Index:integer:=1]"),
+    member(SingleCarrier::rowMUPart, "BEStück", german, dtObject).in(categorySimulation).args({dtInteger}, -1).help("[Index:integer:=1]"),
+    member(SingleCarrier::rowPE, "PE", both, dtObject).expert().in(categorySimulation).args({dtInteger}, 1).help("Index:integer"),
+    // Outdated names.
+    member(SingleCarrier::rowMUPart, "BEStueck", outdated, dtObject).in(categorySimulation).args({dtInteger}, -1).help("BEStück"),
+    endOfRows(SingleCarrier::members),
+};
+// clang-format on
+} // namespace SingleCarrierMember
+
+constinit MemberTable SingleCarrier::members("SingleCarrier", SingleCarrierMember::rows);
+
+namespace {
+
+TolvaneObject* createSingleCarrier(NwObj* owner) {
+    if (!owner || !owner->isKindOf(Node::Class()))
+        return nullptr;
+    return new SingleCarrier(static_cast<Node&>(*owner), nullptr, NwObj::modeCopy);
+}
+
+} // namespace
+
+const CarrierFactory::Registration SingleCarrier::factory = {"sing_carr", createSingleCarrier};
+
+SingleCarrier::SingleCarrier(Node& node, const SingleCarrier* templateCarrier, int mode)
+    : MatCarrier(node, templateCarrier, mode) {
+    shiftLink().setOwner(this);
+    if (templateCarrier && templateCarrier->element_)
+        element_ = templateCarrier->element_->cloneElement(*this, mode);
+}
+
+SingleCarrier::~SingleCarrier() {
+    setRunFlag(beingDestroyed, true);
+    element_.reset();
+}
+
+const XQHRuntimeClass* SingleCarrier::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t SingleCarrier::memUsage() const {
+    return MatCarrier::memUsage() - sizeof(MatCarrier) + sizeof(SingleCarrier) +
+           (element_ ? element_->memUsage() : 0);
+}
+
+std::unique_ptr<Carrier> SingleCarrier::cloneCarrier(Node& node, int mode) const {
+    return std::make_unique<SingleCarrier>(node, this, mode);
+}
+
+void SingleCarrier::setElement(std::unique_ptr<ProdElement> element) {
+    element_ = std::move(element);
+    if (element_)
+        element_->setCarrier(this);
+}
+
+// The run
+
+void SingleCarrier::simReset(EventCtl& controller) {
+    MatCarrier::simReset(controller);
+    shiftLink().reset(controller);
+    if (element_)
+        element_->simReset(controller);
+}
+
+void SingleCarrier::resetStatistics(EventCtl& controller) {
+    if (element_)
+        element_->resetStatistics(controller);
+    MatCarrier::resetStatistics(controller);
+}
+
+void SingleCarrier::simInit(EventCtl& controller) {
+    MatCarrier::simInit(controller);
+    if (element_)
+        element_->simInit(controller);
+}
+
+void SingleCarrier::onEvent(EventRecord& record, EventCtl& controller) {
+    if (record.type == ShiftManager::pauseBeginEventType ||
+        record.type == ShiftManager::pauseEndEventType)
+        shiftLink().onPauseEvent(record, controller);
+}
+
+// Waiting units
+
+TolvaneObject* SingleCarrier::addBlocked(TolvaneObject* waiting) {
+    return element_ ? element_->addBlocked(waiting) : nullptr;
+}
+
+BlockingList* SingleCarrier::blockingList() {
+    return element_ ? element_->blockingList() : nullptr;
+}
+
+void SingleCarrier::releaseBlocked(TolvaneObject* waiting) {
+    if (element_)
+        element_->releaseBlocked(waiting);
+}
+
+bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
+    ProdElement* element = place ? place : element_.get();
+    if (!element || hasFlag(beingDestroyed) || isOutOfService())
+        return false;
+    if (!mayPassOn(element->eventController(), element))
+        return false;
+    return element->canEnter(unit);
+}
+
+bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mode) {
+    ProdElement* element = place ? place : element_.get();
+    if (!element)
+        return false;
+    if (mode == MatToken::transferByInsert && !element->canAccept(unit))
+        return false;
+    if (ProdElement* former = unit.element(); former && former != element)
+        former->release(unit);
+    return mode == MatToken::transferByInsert ? element->accept(unit) : element->enter(unit);
+}
+
+void SingleCarrier::admitWaitingUnits(EventCtl& controller, bool admit, ProdElement*) {
+    if (!element_ || isOutOfService() || hasFlag(beingDestroyed))
+        return;
+    const double left = timeUntilEntranceOpen(&controller);
+    if (left > 0) {
+        const BlockingList* waiting = element_->blockingList();
+        if (admit && waiting && !waiting->empty())
+            element_->scheduleEndOfTime(left, &controller);
+        return;
+    }
+    if (admit)
+        element_->tryPassOn(&controller, false);
+}
+
+void SingleCarrier::halt(EventCtl& controller, bool flag) {
+    if (element_)
+        element_->stopUnits(controller, flag);
+}
+
+void SingleCarrier::resume(EventCtl& controller, bool flag) {
+    if (element_)
+        element_->continueUnits(controller, flag);
+    serveWaitingUnits(controller);
+}
+
+// The shift link's owner side
+
+NwObj* SingleCarrier::shiftOwnerNode() {
+    return &node();
+}
+
+EventCtl* SingleCarrier::shiftController() {
+    return element_ ? element_->eventController() : nullptr;
+}
+
+ShiftManager* SingleCarrier::originShiftLink() {
+    MatCarrier* origin = originCarrier();
+    return origin ? &origin->shiftLink() : nullptr;
+}
+
+void SingleCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) {
+    forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
+}
+
+void SingleCarrier::unplannedBegins(EventCtl*, double) {}
+
+void SingleCarrier::pauseBegins(EventCtl* controller, double, bool) {
+    if (element_)
+        element_->pauseBegins(controller);
+    if (controller && !hasFlag(anyFailed) && stopCount() == 0)
+        halt(*controller, false);
+}
+
+void SingleCarrier::pauseEnds(EventCtl* controller, bool) {
+    if (element_)
+        element_->pauseEnds(controller);
+    if (controller && !hasFlag(anyFailed) && stopCount() == 0)
+        resume(*controller, false);
+}
+
+bool SingleCarrier::mayChangeShiftState() {
+    return true;
+}
+
+// Members
+
+std::unique_ptr<MemberList> SingleCarrier::memberTable() {
+    std::unique_ptr<MemberList> rest = element_ ? element_->memberTable() : nullptr;
+    std::unique_ptr<MemberList> shift = shiftLink().memberTable();
+    if (rest)
+        rest->mergeAndFree(shift);
+    else
+        rest = std::move(shift);
+    return members.collectVisibleMembers(std::move(rest));
+}
+
+bool SingleCarrier::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] {
+            if (element_ && element_->accessMember(request))
+                return true;
+            if (shiftLink().accessMember(request))
+                return true;
+            return MatCarrier::accessMember(request);
+        });
+}
+
+bool SingleCarrier::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const std::int32_t index = request.argumentCount > 0
+                                   ? static_cast<std::int32_t>(request.arguments[0]->numericValue())
+                                   : 1;
+    if (id == rowPE) {
+        if (index < 1) {
+            result.setErrorId(notPositiveMessage);
+            return true;
+        }
+        // Only the elements of several places answer a place view.
+        std::unique_ptr<ProdElement> view = element_ ? element_->placeEnumerator(index) : nullptr;
+        if (view)
+            result.setObjectOrAccess(view.release());
+        return true;
+    }
+    MatToken* unit = nullptr;
+    if (element_ && index >= 1)
+        unit = id == rowMU ? element_->exitUnitAt(index - 1) : element_->unitAt(index - 1);
+    result.setObject(unit);
+    return true;
+}
+
+int SingleCarrier::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] {
+        if (element_)
+            if (int kind = element_->memberKind(name); kind != memberNone)
+                return kind;
+        if (int kind = shiftLink().memberKind(name); kind != memberNone)
+            return kind;
+        return MatCarrier::memberKind(name);
+    });
+}
+
+std::int32_t SingleCarrier::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] {
+        if (element_)
+            if (std::int32_t id = element_->memberId(name); id != 0)
+                return id;
+        if (std::int32_t id = shiftLink().memberId(name); id != 0)
+            return id;
+        return MatCarrier::memberId(name);
+    });
+}
+
+// Persistence
+
+bool SingleCarrier::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("sing_carr");
+    shiftLink().writeTo(writer);
+    if (element_ && !element_->writeTo(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+int SingleCarrier::readFrom(ObjFileReader& reader) {
+    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return 1;
+        }
+        if (!element_) {
+            if (TolvaneObject* read = ReaderRegistries::readElement(reader)) {
+                if (read->isKindOf(ProdElement::Class()))
+                    setElement(std::unique_ptr<ProdElement>(static_cast<ProdElement*>(read)));
+                else
+                    delete read;
+                continue;
+            }
+        }
+        if (!shiftLink().readFrom(reader))
+            reader.skipKeyword();
+    }
+    return 0;
+}
+
+void SingleCarrier::relocateCarrier() {
+    if (element_)
+        element_->relocate();
+}
+
+void SingleCarrier::afterLoadCarrier(int phase) {
+    if (element_)
+        element_->afterLoad(phase);
+}

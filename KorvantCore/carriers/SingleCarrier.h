@@ -1,0 +1,90 @@
+// The station behaviour of every station whose units one production element holds. It owns the
+// element and answers the station's questions about units by asking it; beyond that it decides
+// when waiting units are admitted after the recovery and cycle times, the order in which
+// failures, stops and shift pauses reach the element, and the station members "MU", "MUPart"
+// and "PE". It is the owner side of the station's shift link.
+#pragma once
+
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/IShiftManager.h"
+#include "KorvantCore/registry/CarrierFactory.h"
+
+#include <memory>
+
+class KORVANT_CORE_API SingleCarrier : public MatCarrier, public IShiftManager {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static const CarrierFactory::Registration factory;
+
+    static constexpr std::uint32_t notPositiveMessage = 8631;
+
+    enum MemberRow : std::int32_t { rowMU = 1, rowMUPart = 2, rowPE = 3 };
+
+    // With a template the element is the template element's copy in the mode; without one
+    // the carrier has no element until the reader gives it one.
+    SingleCarrier(Node& node, const SingleCarrier* templateCarrier, int mode);
+    ~SingleCarrier() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    std::unique_ptr<Carrier> cloneCarrier(Node& node, int mode) const override;
+
+    ProdElement* getElement() const override { return element_.get(); }
+    // The element becomes this carrier's.
+    void setElement(std::unique_ptr<ProdElement> element);
+
+    // The run reaches the element after the station.
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    // The shift link's pause events.
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+
+    // The element's forward block list is the station's.
+    TolvaneObject* addBlocked(TolvaneObject* waiting) override;
+    BlockingList* blockingList() override;
+    void releaseBlocked(TolvaneObject* waiting) override;
+
+    // The enter check: in service, the entrance open, then the element. The entry: the unit
+    // leaves its former station, then enters the element, or is inserted with an insert.
+    bool canTakeUnit(MatToken& unit, ProdElement* place) override;
+    bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
+
+    // Waiting units are let in once the recovery and cycle times allow it.
+    void admitWaitingUnits(EventCtl& controller, bool admit, ProdElement* element) override;
+
+    // Out of service: the element's units wait, and go on once the station resumes.
+    void halt(EventCtl& controller, bool flag);
+    void resume(EventCtl& controller, bool flag);
+
+    // The shift link's owner side.
+    TolvaneObject& shiftOwner() override { return *this; }
+    NwObj* shiftOwnerNode() override;
+    EventCtl* shiftController() override;
+    ShiftManager* originShiftLink() override;
+    void forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) override;
+    void unplannedBegins(EventCtl* controller, double duration) override;
+    void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
+    void pauseEnds(EventCtl* controller, bool flag) override;
+    bool mayChangeShiftState() override;
+
+    // Members: the carrier's rows, then the element's, then the shift link's.
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+
+    // The "sing_carr" block: the station's keys, then the element's block.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocateCarrier() override;
+    void afterLoadCarrier(int phase) override;
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+
+    std::unique_ptr<ProdElement> element_;
+};

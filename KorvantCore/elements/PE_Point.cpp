@@ -1,0 +1,327 @@
+#include "KorvantCore/elements/PE_Point.h"
+
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+XQHRuntimeClass PE_Point::myXQHRuntimeClass = {&PE_Spot::myXQHRuntimeClass, 0, 0, "PE_Point",
+                                               sizeof(PE_Point)};
+std::int32_t PE_Point::classNumber = 0;
+
+namespace PE_PointMember {
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(PE_Point::rowMove, "move", english, dtBoolean).method().in(categorySimulation).args({dtAny, dtLength}, -2).help("[IndexOrNameOfTarget:integer/string, Position:length]"),
+    member(PE_Point::rowMove, "umlagern", german, dtBoolean).method().in(categorySimulation).args({dtAny, dtLength}, -2).help("[IndexOrNameOfTarget:integer/string, Position:length]"),
+    member(PE_Point::rowCont, "Cont", english, dtObject).observable().in(categorySimulation),
+    member(PE_Point::rowCont, "Inhalt", german, dtObject).observable().in(categorySimulation),
+    member(PE_Point::rowReservedFor, "reservedFor", unlisted, dtObject).writable().expert().in(categorySimulation),
+    endOfRows(PE_Point::members),
+};
+// clang-format on
+} // namespace PE_PointMember
+
+constinit MemberTable PE_Point::members("PE_Point", PE_PointMember::rows);
+
+namespace {
+
+TolvaneObject* createPoint() {
+    return new PE_Point(nullptr);
+}
+
+} // namespace
+
+const ElementFactory::Registration PE_Point::factory = {"pe_point", createPoint};
+
+PE_Point::~PE_Point() {
+    if (MatToken* unit = std::exchange(token_, nullptr)) {
+        unit->setElement(nullptr);
+        unit->destroyNow();
+    }
+}
+
+const XQHRuntimeClass* PE_Point::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t PE_Point::memUsage() const {
+    return ProdElement::memUsage() - sizeof(ProdElement) + sizeof(PE_Point) +
+           (token_ ? token_->memUsage() : 0);
+}
+
+std::unique_ptr<ProdElement> PE_Point::cloneElement(MatCarrier& carrier, int) const {
+    return std::make_unique<PE_Point>(&carrier);
+}
+
+// The run
+
+void PE_Point::simReset(EventCtl& controller) {
+    ProdElement::simReset(controller);
+    if (token_)
+        token_->simReset(controller);
+}
+
+void PE_Point::resetStatistics(EventCtl& controller) {
+    if (token_)
+        token_->resetStatistics(controller);
+}
+
+void PE_Point::simInit(EventCtl& controller) {
+    if (!token_)
+        return;
+    token_->simInit(controller);
+    MatCarrier* station = carrier();
+    if (station && station->active())
+        token_->scheduleEvent(&controller, 0, MatToken::moveStepEventType, this, false);
+    else
+        token_->setWaiting(true);
+}
+
+// Units held
+
+int PE_Point::unitCount() const {
+    return token_ ? 1 : 0;
+}
+
+int PE_Point::ownUnitCount() const {
+    return unitCount();
+}
+
+MatToken* PE_Point::unitAt(int index) const {
+    return index == 0 ? token_ : nullptr;
+}
+
+MatToken* PE_Point::exitUnitAt(int index) const {
+    return unitAt(index);
+}
+
+bool PE_Point::isFull() const {
+    return token_ != nullptr;
+}
+
+bool PE_Point::hasFreePlace(EventCtl*, bool) {
+    return token_ == nullptr;
+}
+
+// Entry and exit
+
+bool PE_Point::canEnter(MatToken& unit) {
+    if (waitingToken() && waitingToken() != &unit)
+        return false;
+    return !token_ || token_ == &unit;
+}
+
+bool PE_Point::canAccept(MatToken& unit) {
+    return !token_ && (!waitingToken() || waitingToken() == &unit);
+}
+
+bool PE_Point::accept(MatToken& unit) {
+    if (!canAccept(unit) || !ProdElement::accept(unit))
+        return false;
+    EventCtl* controller = eventController();
+    takeUnit(unit, controller, true);
+    if (!controller)
+        return true;
+    unit.simReset(*controller);
+    if (controller->isInitialized())
+        unit.simInit(*controller);
+    MatCarrier* station = carrier();
+    if (station && station->active()) {
+        if (controller->isInitialized())
+            unit.scheduleEvent(controller, 0, MatToken::moveStepEventType, this, false);
+        unit.setFinishedTime(controller->absoluteTime());
+    } else {
+        unit.setWaiting(true);
+    }
+    return true;
+}
+
+void PE_Point::release(MatToken& unit) {
+    if (token_ == &unit)
+        removeHeldUnit(unit);
+}
+
+void PE_Point::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    token_ = &unit;
+    if (controller)
+        unit.cancelPendingEvent(*controller);
+    placeUnit(unit, controller, direct);
+    MatCarrier* station = carrier();
+    Node* node = stationNode();
+    if (station && !station->active() && node && !node->isKindOf(MatToken::Class()))
+        unit.setWaiting(true);
+    notifyObservers((classNumber << 16) + rowCont);
+}
+
+void PE_Point::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
+    if (token_ == &unit)
+        token_ = nullptr;
+    ProdElement::removeUnit(unit, controller, flag);
+    notifyObservers((classNumber << 16) + rowCont);
+}
+
+void PE_Point::deleteContents() {
+    ProdElement::deleteContents();
+    if (MatToken* unit = std::exchange(token_, nullptr)) {
+        unit->setElement(nullptr);
+        unit->destroyNow();
+    }
+}
+
+EventRecord* PE_Point::scheduleNextMove(MatToken& unit) {
+    MatCarrier* station = carrier();
+    if (!station || !station->active())
+        return nullptr;
+    const double delay = station->procTimeFor(unit);
+    unit.setRemainingTime(-1);
+    return (new EventRecord)->init(std::max(delay, 0.0), MatToken::moveStepEventType, unit, this);
+}
+
+void PE_Point::stopUnits(EventCtl& controller, bool) {
+    if (token_)
+        token_->beginWaiting(controller, false);
+}
+
+void PE_Point::continueUnits(EventCtl& controller, bool) {
+    if (token_)
+        token_->endWaiting(controller, false);
+}
+
+// Members
+
+bool PE_Point::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return ProdElement::accessMember(request); });
+}
+
+bool PE_Point::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    switch (id) {
+    case rowCont:
+        result.setObject(token_);
+        return true;
+    case rowMove:
+        if (!token_) {
+            result.setBoolean(false);
+            return true;
+        }
+        return token_->accessMember(request);
+    default:
+        if (request.mode != MemberAccess::assignment) {
+            result.setObject(waitingToken());
+            return true;
+        }
+        if (request.assigned->getKind() == TransientObject::kindVoid) {
+            setWaitingToken(nullptr);
+            return true;
+        }
+        if (NwObj* object = request.assigned->getObjectIfObject();
+            object && object->isKindOf(MatToken::Class()) && !object->hasFlag(NwObj::flagDeleted)) {
+            setWaitingToken(static_cast<MatToken*>(object));
+            return true;
+        }
+        result.setErrorId(noUnitMessage);
+        return true;
+    }
+}
+
+int PE_Point::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return ProdElement::memberKind(name); });
+}
+
+std::int32_t PE_Point::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return ProdElement::memberId(name); });
+}
+
+std::unique_ptr<MemberList> PE_Point::memberTable() {
+    return members.collectVisibleMembers(TolvaneObject::memberTable());
+}
+
+bool PE_Point::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name,
+                                       [&] { return ProdElement::canAddUserAttribute(name); });
+}
+
+// Persistence
+
+bool PE_Point::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("pe_point");
+    if (!writePlaceKeys(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+bool PE_Point::writePlaceKeys(ObjFileWriter& writer) {
+    if (!ProdElement::writeTo(writer))
+        return false;
+    if (!token_)
+        return true;
+    writer.writeKeyword("token");
+    writer.writeObjectRef(token_);
+    return token_->writeTo(writer);
+}
+
+int PE_Point::readFrom(ObjFileReader& reader) {
+    // An older form holds the keys in an inner block of the same name.
+    bool inner = false;
+    if (std::strcmp(reader.peekKeyword(), "pe_point") == 0) {
+        reader.consumeKeyword();
+        inner = true;
+    }
+    const bool read = readPlaceKeys(reader);
+    if (inner && std::strcmp(reader.peekKeyword(), "}") == 0)
+        reader.consumeKeyword();
+    // Whatever else the block holds is passed over up to its end.
+    for (const char* keyword = reader.peekKeyword(); *keyword && std::strcmp(keyword, "}") != 0;
+         keyword = reader.peekKeyword())
+        reader.skipKeyword();
+    if (getClass() == &myXQHRuntimeClass && std::strcmp(reader.peekKeyword(), "}") == 0)
+        reader.consumeKeyword();
+    return read ? 1 : 0;
+}
+
+bool PE_Point::readPlaceKeys(ObjFileReader& reader) {
+    if (!readElementKeys(reader))
+        return false;
+    if (std::strcmp(reader.peekKeyword(), "token") != 0)
+        return true;
+    reader.consumeKeyword();
+    reader.readHex64();
+    NwObj* unit = reader.readUnit();
+    if (unit && unit->isKindOf(MatToken::Class())) {
+        token_ = static_cast<MatToken*>(unit);
+        token_->setElement(this);
+    } else if (unit) {
+        unit->destroyNow();
+    }
+    return true;
+}
+
+void PE_Point::relocate() {
+    if (token_) {
+        token_->relocate();
+        token_->setElement(this);
+    }
+    ProdElement::relocate();
+}
+
+void PE_Point::afterLoad(int phase) {
+    if (token_)
+        token_->afterLoad(phase);
+}

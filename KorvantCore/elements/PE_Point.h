@@ -1,0 +1,78 @@
+// A single place: at most one unit, which the place owns. It admits a unit when it is empty
+// and not reserved for another, processes it for the station's processing time, and books the
+// station's pauses in its unit.
+#pragma once
+
+#include "KorvantCore/elements/PE_Spot.h"
+#include "KorvantCore/registry/ElementFactory.h"
+
+class KORVANT_CORE_API PE_Point : public PE_Spot {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static const ElementFactory::Registration factory;
+
+    static constexpr std::uint32_t noUnitMessage = 8799;
+
+    enum MemberRow : std::int32_t { rowCont = 1, rowMove = 2, rowReservedFor = 3 };
+
+    using PE_Spot::PE_Spot;
+    // Deletes the unit on the place.
+    ~PE_Point() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const override;
+
+    MatToken* token() const { return token_; }
+
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+
+    int unitCount() const override;
+    int ownUnitCount() const override;
+    MatToken* unitAt(int index) const override;
+    MatToken* exitUnitAt(int index) const override;
+    bool isFull() const override;
+    bool hasFreePlace(EventCtl* controller, bool retry) override;
+
+    bool canEnter(MatToken& unit) override;
+    bool canAccept(MatToken& unit) override;
+    // Direct insertion: the unit leaves at once from an active place.
+    bool accept(MatToken& unit) override;
+    void release(MatToken& unit) override;
+    void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
+    void removeUnit(MatToken& unit, EventCtl* controller, bool flag) override;
+    void deleteContents() override;
+    // The move step after the station's processing time; none while the station is inactive.
+    EventRecord* scheduleNextMove(MatToken& unit) override;
+
+    void stopUnits(EventCtl& controller, bool flag) override;
+    void continueUnits(EventCtl& controller, bool flag) override;
+
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // The "pe_point" block: the element's keys and the unit on the place.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
+
+protected:
+    // The keys inside the block, for the classes that write their own block around them.
+    bool writePlaceKeys(ObjFileWriter& writer);
+    // False when the element's keys are missing.
+    bool readPlaceKeys(ObjFileReader& reader);
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+
+    MatToken* token_ = nullptr;
+};

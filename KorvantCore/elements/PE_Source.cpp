@@ -1,0 +1,63 @@
+#include "KorvantCore/elements/PE_Source.h"
+
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cstring>
+
+XQHRuntimeClass PE_Source::myXQHRuntimeClass = {&PE_Point::myXQHRuntimeClass, 0, 0, "PE_Source",
+                                                sizeof(PE_Source)};
+
+namespace {
+
+TolvaneObject* createSource() {
+    return new PE_Source(nullptr);
+}
+
+} // namespace
+
+const ElementFactory::Registration PE_Source::factory = {"pe_source", createSource};
+
+const XQHRuntimeClass* PE_Source::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::unique_ptr<ProdElement> PE_Source::cloneElement(MatCarrier& carrier, int) const {
+    return std::make_unique<PE_Source>(&carrier);
+}
+
+bool PE_Source::canEnter(MatToken& unit) {
+    Node* node = stationNode();
+    ResMessage::loadUtf8With2(moveToSourceMessage, MsgArg::fromString(unit.getName()),
+                              MsgArg::fromString(node ? node->getName() : ""))
+        .reportErrorUtf8();
+    return false;
+}
+
+bool PE_Source::accept(MatToken& unit) {
+    if (!PE_Point::accept(unit))
+        return false;
+    runEntranceControl(unit);
+    return true;
+}
+
+bool PE_Source::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("pe_source");
+    if (!writePlaceKeys(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+int PE_Source::readFrom(ObjFileReader& reader) {
+    const bool read = readPlaceKeys(reader);
+    for (const char* keyword = reader.peekKeyword(); *keyword && std::strcmp(keyword, "}") != 0;
+         keyword = reader.peekKeyword())
+        reader.skipKeyword();
+    if (std::strcmp(reader.peekKeyword(), "}") == 0)
+        reader.consumeKeyword();
+    return read ? 1 : 0;
+}

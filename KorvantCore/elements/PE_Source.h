@@ -1,0 +1,26 @@
+// The place of a source: units are made on it, never moved onto it; every unit made there runs
+// the station's entrance control.
+#pragma once
+
+#include "KorvantCore/elements/PE_Point.h"
+
+class KORVANT_CORE_API PE_Source : public PE_Point {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ElementFactory::Registration factory;
+
+    static constexpr std::uint32_t moveToSourceMessage = 8703;
+
+    using PE_Point::PE_Point;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const override;
+
+    // Refuses with 8703.
+    bool canEnter(MatToken& unit) override;
+    bool accept(MatToken& unit) override;
+
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+};

@@ -1,0 +1,72 @@
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventList.h"
+#include "KorvantCore/events/EventRecord.h"
+
+void StationTest::SetUp() {
+    UnitTest::SetUp();
+    controller = new EventCtl(0);
+    root->adopt(controller, false);
+    controller->setEnd(100000);
+    part = pieceClass("Part");
+    clock = new TestNode("Clock");
+    models->adopt(clock, false);
+}
+
+TestNode* StationTest::station(const char* name, std::int32_t capacity) {
+    auto* node = new TestNode(name);
+    models->adopt(node, false);
+    auto carrier = std::make_unique<SingleCarrier>(*node, nullptr, NwObj::modeNewClass);
+    carrier->setElement(std::make_unique<PE_Point>(carrier.get()));
+    std::uint32_t error = 0;
+    carrier->changeCapacity(capacity, true, error);
+    node->setCarrier(std::move(carrier));
+    return node;
+}
+
+SingleCarrier& StationTest::carrierOf(TestNode* node) {
+    return static_cast<SingleCarrier&>(*node->getCarrier());
+}
+
+PE_Point& StationTest::placeOf(TestNode* node) {
+    return static_cast<PE_Point&>(*carrierOf(node).getElement());
+}
+
+Piece* StationTest::unitAt(TestNode* node) {
+    Piece* unit = unitOf(part);
+    EXPECT_TRUE(carrierOf(node).takeUnitIn(*unit, nullptr, -1, MatToken::transferByInsert));
+    return unit;
+}
+
+bool StationTest::runUntil(double time, int limit) {
+    while (EventRecord* next = controller->eventList().firstEvent()) {
+        if (next->time > time)
+            break;
+        if (limit-- == 0)
+            return false;
+        controller->step();
+    }
+    return true;
+}
+
+void StationTest::tickAt(double time) {
+    auto* record = (new EventRecord)->init(time, 99, *clock, nullptr);
+    ASSERT_NE(controller->insertEvent(record), nullptr);
+}
+
+std::vector<const OLObject*> StationTest::pendingReceivers() const {
+    std::vector<const OLObject*> receivers;
+    controller->eventList().forEachEvent([&](const EventRecord& record) {
+        if (!record.isDead())
+            receivers.push_back(record.receiver->getOLObject());
+    });
+    return receivers;
+}
+
+int StationTest::pendingEventsOf(const OLObject* receiver) const {
+    int count = 0;
+    for (const OLObject* pending : pendingReceivers())
+        count += pending == receiver;
+    return count;
+}

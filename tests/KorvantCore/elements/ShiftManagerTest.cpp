@@ -1,0 +1,140 @@
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventList.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the member ids it is told of, in order.
+class RecordingObserver : public Object {
+public:
+    void NotifyObserver(std::uint64_t token, SubjectMessage, const ZYQ_TableString*) override {
+        told.push_back(names.at(token));
+    }
+    void watch(TolvaneObject& subject, const char* member) {
+        ZYQ_TableString name(member);
+        std::uint64_t entry = 0;
+        ASSERT_NE(subject.addObserver(entry, this, name.getEntry()), nullptr) << member;
+        names[entry] = member;
+    }
+
+    std::map<std::uint64_t, std::string> names;
+    std::vector<std::string> told;
+};
+
+class ShiftLinkTest : public StationTest {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        node = station("Station");
+    }
+    SingleCarrier& carrier() { return carrierOf(node); }
+    ShiftManager& link() { return carrier().shiftLink(); }
+
+    TestNode* node = nullptr;
+};
+
+TEST_F(ShiftLinkTest, TimedPauseEndsByItsEventAndASecondStartChangesNothing) {
+    tickAt(100);
+    ASSERT_TRUE(runUntil(100));
+    EXPECT_EQ(
+        Request("startPause").number(10, TransientObject::kindTime).call(*node).getErrorNumber(),
+        0u);
+    EXPECT_TRUE(link().inPause());
+    EXPECT_TRUE(Request("Pause").call(*node).getBoolean());
+    ASSERT_EQ(pendingEventsOf(&carrier()), 1);
+    EXPECT_EQ(controller->eventList().firstEvent()->time, 110);
+    EXPECT_EQ(controller->eventList().firstEvent()->type, ShiftManager::pauseEndEventType);
+
+    Request("startPause").number(10, TransientObject::kindTime).call(*node);
+    EXPECT_EQ(pendingEventsOf(&carrier()), 1) << "no second end during the pause";
+
+    ASSERT_TRUE(runUntil(109));
+    EXPECT_TRUE(link().inPause());
+    ASSERT_TRUE(runUntil(110));
+    EXPECT_FALSE(link().inPause());
+}
+
+TEST_F(ShiftLinkTest, TimedPauseRefusesNegativeTimesAndNeedsAController) {
+    EXPECT_EQ(
+        Request("startPause").number(-1, TransientObject::kindTime).call(*node).getErrorNumber(),
+        8620u);
+    EXPECT_EQ(
+        Request("startPauseIn").number(-1, TransientObject::kindTime).call(*node).getErrorNumber(),
+        8620u);
+    EXPECT_FALSE(link().inPause());
+    EXPECT_EQ(pendingEventsOf(&carrier()), 0);
+
+    root->release(controller);
+    delete controller;
+    controller = nullptr;
+    EXPECT_EQ(
+        Request("startPause").number(5, TransientObject::kindTime).call(*node).getErrorNumber(),
+        8590u);
+    EXPECT_EQ(
+        Request("endPauseIn").number(5, TransientObject::kindTime).call(*node).getErrorNumber(),
+        8590u);
+    EXPECT_FALSE(link().inPause());
+}
+
+TEST_F(ShiftLinkTest, UnplannedTimeBeginsAPauseAndEndingThePauseEndsBoth) {
+    RecordingObserver observer;
+    observer.watch(carrier(), "Unplanned");
+    observer.watch(carrier(), "Pause");
+
+    ASSERT_EQ(Request("Unplanned").boolean(true).assign(*node).getErrorNumber(), 0u);
+    EXPECT_TRUE(link().inPause());
+    EXPECT_TRUE(link().inUnplanned());
+    EXPECT_EQ(observer.told, (std::vector<std::string>{"Pause", "Unplanned"}));
+
+    observer.told.clear();
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*node).getErrorNumber(), 0u);
+    EXPECT_FALSE(link().inPause());
+    EXPECT_FALSE(link().inUnplanned());
+    EXPECT_EQ(observer.told, (std::vector<std::string>{"Pause", "Unplanned"}));
+    carrier().removeObserver(&observer, 0);
+}
+
+TEST_F(ShiftLinkTest, StepDueDuringThePauseComesAfterItWithItsRemainingDelay) {
+    TestNode* before = station("Before");
+    Piece* unit = unitOf(part);
+    ASSERT_TRUE(carrierOf(before).takeUnitIn(*unit, nullptr, -1, MatToken::transferByInsert));
+    ASSERT_TRUE(
+        unit->transferTo(controller, node, nullptr, nullptr, -1, false, MatToken::transferByMove));
+    ASSERT_EQ(unit->pendingEvent()->time, 60);
+
+    tickAt(20);
+    ASSERT_TRUE(runUntil(20));
+    Request("startPause").number(100, TransientObject::kindTime).call(*node);
+    EXPECT_EQ(pendingEventsOf(unit), 0) << "held while the station pauses";
+    ASSERT_TRUE(runUntil(119));
+    EXPECT_EQ(unit->finishedTime(), -1);
+    ASSERT_TRUE(runUntil(120));
+    EXPECT_FALSE(link().inPause());
+    ASSERT_EQ(pendingEventsOf(unit), 1);
+    EXPECT_EQ(unit->pendingEvent()->time, 160) << "40 s were left";
+    ASSERT_TRUE(runUntil(160));
+    EXPECT_EQ(unit->finishedTime(), 160);
+}
+
+TEST_F(ShiftLinkTest, PauseEventsAreScheduledAndErased) {
+    Request("startPauseIn").number(5, TransientObject::kindTime).call(*node);
+    Request("endPauseIn").number(8, TransientObject::kindTime).call(*node);
+    EXPECT_EQ(pendingEventsOf(&carrier()), 2);
+    ASSERT_TRUE(runUntil(5));
+    EXPECT_TRUE(link().inPause());
+    Request("erasePauseEvents").call(*node);
+    EXPECT_EQ(pendingEventsOf(&carrier()), 0);
+    ASSERT_TRUE(runUntil(10));
+    EXPECT_TRUE(link().inPause());
+}
+
+} // namespace
