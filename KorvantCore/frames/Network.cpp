@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/NetworkMembers.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -977,6 +978,74 @@ void Network::resetStatistics(EventCtl& controller) {
     Node::resetStatistics(controller);
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->resetStatistics(controller);
+}
+
+void Network::deleteObject() {
+    if (beingDeleted_ || hasFlag(flagDeleted))
+        return;
+    beingDeleted_ = true;
+    deletionRefused_ = false;
+    if (!deletionRoot())
+        setDeletionRoot(this);
+    if (IntActList* controls = this->controls())
+        controls->callPermitDeleteControl(this);
+    // The Permit Delete Controls of the frames inside and of the derived frames count on the
+    // same root.
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (i < children_.size() && asFrame(children_[i]))
+            children_[i]->deleteObject();
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived)
+            break;
+        if (asFrame(derived))
+            derived->deleteObject();
+    }
+    if (deletionRoot() != this)
+        return;
+    setDeletionRoot(nullptr);
+    if (busyCount() != 0)
+        return; // the permit calls end the phase
+    clearDeleteMarks();
+    if (hasFlag(flagDeleted))
+        return;
+    prepareAndFinishAsRoot();
+}
+
+void Network::prepareAndFinishAsRoot() {
+    setDeletionRoot(this);
+    prepareDelete(this);
+    setDeletionRoot(nullptr);
+    if (busyCount() == 0)
+        finishDelete();
+}
+
+void Network::finishDelete() {
+    if (!beingDeleted_) {
+        if (hasFlag(flagDeleted))
+            Node::finishDelete();
+        return;
+    }
+    clearDeleteMarks();
+    if (deletionRefused_ || hasFlag(flagDeleted))
+        return;
+    if (TolvaneObject* root = deletionRoot()) {
+        prepareDelete(root);
+        return;
+    }
+    prepareAndFinishAsRoot();
+}
+
+void Network::clearDeleteMarks() {
+    if (!beingDeleted_)
+        return;
+    beingDeleted_ = false;
+    for (NwObj* child : children_)
+        if (Network* frame = asFrame(child))
+            frame->clearDeleteMarks();
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (Network* derived = asFrame(derivativeAt(i)))
+            derived->clearDeleteMarks();
 }
 
 void Network::prepareDelete(TolvaneObject* root) {

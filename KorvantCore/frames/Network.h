@@ -133,9 +133,22 @@ public:
     void resetStatistics(EventCtl& controller) override;
     // Every child's constructor control, first to last, then the frame's own.
     void runConstructorCtrl() override;
+    // Deletion in three phases. The permit phase marks the frame as being deleted, runs its
+    // Permit Delete Control and goes on through its child frames and the frames derived from it;
+    // once no permit call is pending and none refused, the root prepares and finishes the
+    // deletion of the whole tree.
+    void deleteObject() override;
     // The frame's own preparation, then every child not yet marked, from the last to the first:
     // the whole contents go with the frame.
     void prepareDelete(TolvaneObject* root) override;
+    // Ends the permit phase (the marks go; an unrefused deletion is prepared and finished), or
+    // frees a frame whose deletion was prepared.
+    void finishDelete() override;
+    void refuseDeletion() override { deletionRefused_ = true; }
+    // Clears the being-deleted mark here, in the child frames and in the frames derived from
+    // this one, all the way down.
+    void clearDeleteMarks() override;
+    bool isBeingDeleted() const { return beingDeleted_; }
 
     // Loading and copying.
     void registerWithOrigin() override;
@@ -214,6 +227,8 @@ private:
     bool controllerLiesHere() const;
     // The settings the frame owns are freed.
     void freeOwnSettings();
+    // The prepare phase with this frame as the deletion root, then the end unless busy.
+    void prepareAndFinishAsRoot();
     // Hands the settings the derived frames do not own to them, all the way down.
     void passSettingsOn();
     // The frame's own menu: a copy of the inherited one, or a new empty one.
@@ -255,6 +270,10 @@ private:
     bool mergeMode_ = false;
     bool openAtGivenPlace_ = false;
     bool graphicsEditing_ = false;
+    // Set in the permit phase of a deletion; the first mark stops the walk from reaching a
+    // frame twice.
+    bool beingDeleted_ = false;
+    bool deletionRefused_ = false;
     std::uint16_t ownFlags_ = 0;
     std::uint8_t nwStatus_ = 0;
     std::uint8_t visibility_ = 0;

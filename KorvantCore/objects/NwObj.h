@@ -111,6 +111,11 @@ public:
     // The deletion command: marks, then frees unless busy. Joins a running deletion instead of
     // starting one. Nothing happens to an object already marked.
     virtual void deleteObject();
+    // A Permit Delete Control answered false while this object was the deletion root: frames
+    // and folders keep their contents; others have nothing to refuse.
+    virtual void refuseDeletion() {}
+    // The marks of a deletion's permit phase go, here and in the frames and folders inside.
+    virtual void clearDeleteMarks() {}
     // Frees the object now, with the objects derived from it.
     virtual void destroyNow();
     virtual const char* getName() const;

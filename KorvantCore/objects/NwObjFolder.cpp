@@ -694,7 +694,7 @@ void NwObjFolder::deleteObject() {
     setDeletionRoot(nullptr);
     if (busyCount() != 0)
         return; // the permit calls end the phase
-    endPermitPhase();
+    clearDeleteMarks();
     if (hasFlag(flagDeleted))
         return;
     setDeletionRoot(this);
@@ -704,11 +704,11 @@ void NwObjFolder::deleteObject() {
         finishDelete();
 }
 
-void NwObjFolder::endPermitPhase() {
-    visitFolders([](NwObjFolder* folder) {
-        folder->setFolderFlag(folderDeleting, false);
-        return true;
-    });
+void NwObjFolder::clearDeleteMarks() {
+    setFolderFlag(folderDeleting, false);
+    for (NwObj* child : children_)
+        if (child->isFrameOrFolder())
+            child->clearDeleteMarks();
 }
 
 void NwObjFolder::prepareDelete(TolvaneObject* root) {
@@ -720,7 +720,7 @@ void NwObjFolder::prepareDelete(TolvaneObject* root) {
 
 void NwObjFolder::finishDelete() {
     if (hasFolderFlag(folderDeleting)) {
-        endPermitPhase();
+        clearDeleteMarks();
         if (!hasFolderFlag(folderDeletionRefused))
             NwObj::deleteObject();
         return;

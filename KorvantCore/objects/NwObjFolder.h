@@ -87,6 +87,9 @@ public:
     bool checkNotDeleted(bool showMessage) override;
     // The permit phase of the three-phase deletion.
     void deleteObject() override;
+    void refuseDeletion() override { setFolderFlag(folderDeletionRefused, true); }
+    // Here and in every frame and folder inside.
+    void clearDeleteMarks() override;
     const char* getName() const override { return name_.c_str(); }
     bool hasOwnName() const override { return true; }
     // Mode 1 is a change by the user, who is told why a name is refused.
@@ -166,8 +169,6 @@ private:
     void readChildren(ObjFileReader& reader);
     void takeIn(NwObj* object);
     void rebuildChildIndex();
-    // Clears the deletion mark of the permit phase here and in every sub-folder.
-    void endPermitPhase();
 
     std::vector<NwObj*> children_;
     bool childIndexValid_ = false;

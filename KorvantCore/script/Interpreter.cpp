@@ -1,6 +1,6 @@
 #include "KorvantCore/script/Interpreter.h"
 
-#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -46,8 +46,8 @@ void endDeletionCall(const CallFrame& frame, bool refused) {
     TolvaneObject* root = frame.deletionRoot();
     if (!root)
         return;
-    if (refused && root->isKindOf(NwObjFolder::Class()))
-        static_cast<NwObjFolder*>(root)->setFolderFlag(NwObjFolder::folderDeletionRefused, true);
+    if (refused && root->isKindOf(NwObj::Class()))
+        static_cast<NwObj*>(root)->refuseDeletion();
     if (root->lowerBusyCount() == 0)
         root->finishDelete();
 }

@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
@@ -354,6 +355,91 @@ TEST_F(NetworkTest, DeletingAFrameDeletesItsContentsWithTheirControls) {
     // The frame goes once the control has run.
     answerQueuedCalls(true);
     EXPECT_EQ(plant->childCount(), 0);
+}
+
+// Deletion in three phases.
+
+class FrameDeletionTest : public NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        method(root, "Permit");
+        method(root, "Bye");
+        plant = frame(root, "Plant");
+        hall = frame(plant, "Hall");
+        lathe = node(hall, "Lathe");
+        hall->ensureControls().setControl(IntActList::permitDeleteControl, ".Permit");
+        lathe->ensureControls().setControl(IntActList::destructorControl, ".Bye");
+    }
+
+    Network* plant = nullptr;
+    Network* hall = nullptr;
+    TestNode* lathe = nullptr;
+};
+
+TEST_F(FrameDeletionTest, APermitDeleteControlThatAnswersFalseKeepsEverything) {
+    plant->deleteObject();
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Permit(Hall)"});
+    EXPECT_TRUE(plant->isBeingDeleted());
+    EXPECT_TRUE(hall->isBeingDeleted());
+    EXPECT_TRUE(plant->checkNotDeleted(false)) << "nothing is marked deleted in the permit phase";
+    plant->deleteObject();
+    EXPECT_EQ(queuedCalls().size(), 1u) << "a frame being deleted is not deleted twice";
+
+    answerQueuedCalls(false);
+    EXPECT_EQ(root->findChild("Plant"), plant);
+    EXPECT_EQ(hall->findChild("Lathe"), lathe);
+    EXPECT_FALSE(plant->isBeingDeleted());
+    EXPECT_FALSE(hall->isBeingDeleted());
+    EXPECT_TRUE(plant->checkNotDeleted(false));
+    EXPECT_TRUE(queuedCalls().empty()) << "no destructor control runs for a refused deletion";
+
+    // A later deletion starts afresh and goes through when permitted.
+    plant->deleteObject();
+    answerQueuedCalls(true);
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Bye(Lathe)"});
+    EXPECT_TRUE(lathe->hasFlag(NwObj::flagDeleted));
+    answerQueuedCalls(true);
+    EXPECT_EQ(root->findChild("Plant"), nullptr);
+}
+
+TEST_F(FrameDeletionTest, AFrameReachedTwiceIsAskedOnce) {
+    hall->freeControls();
+    lathe->freeControls();
+    // The instance's hall is reached through the class hall and through the instance.
+    Network* instance = copy(plant, NwObj::modeDerive, root, "Instance");
+    auto* instanceHall = static_cast<Network*>(derivedIn(instance, hall));
+    ASSERT_NE(instanceHall, nullptr);
+    instanceHall->ensureControls().setControl(IntActList::permitDeleteControl, ".Permit");
+
+    plant->deleteObject();
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Permit(Hall)"});
+    EXPECT_TRUE(instance->isBeingDeleted());
+    answerQueuedCalls(false);
+    for (Network* kept : {plant, hall, instance, instanceHall})
+        EXPECT_FALSE(kept->isBeingDeleted()) << kept->getName();
+    EXPECT_EQ(root->findChild("Instance"), instance);
+
+    plant->deleteObject();
+    answerQueuedCalls(true);
+    EXPECT_EQ(root->findChild("Plant"), nullptr);
+    EXPECT_EQ(root->findChild("Instance"), nullptr) << "derived frames go with their origin";
+}
+
+TEST_F(FrameDeletionTest, AFolderKeepsAFrameThatRefusesAndClearsItsMarks) {
+    NwObjFolder* library = folder(root, "Library");
+    Network* cell = frame(library, "Cell");
+    cell->ensureControls().setControl(IntActList::permitDeleteControl, ".Permit");
+    library->deleteObject();
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Permit(Cell)"});
+    answerQueuedCalls(false);
+    EXPECT_EQ(library->findChild("Cell"), cell);
+    EXPECT_FALSE(cell->isBeingDeleted());
+
+    // The frame can be deleted on its own afterwards.
+    cell->deleteObject();
+    answerQueuedCalls(true);
+    EXPECT_EQ(library->findChild("Cell"), nullptr);
 }
 
 class ConnectorWalkTest : public FrameTest {
