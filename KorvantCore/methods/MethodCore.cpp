@@ -4,6 +4,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -145,6 +146,8 @@ MethodCore::MethodCore(MethodCore* origin, NwObj& owner, bool heldByAttribute, i
 }
 
 MethodCore::~MethodCore() {
+    if (activeCount_ > 0)
+        Interpreter::discardCallsOf(*this);
     if (ownsSource_)
         freeOwned();
 }

@@ -155,7 +155,8 @@ public:
     // origin gets an own empty source.
     void completeAfterLoad();
 
-    // Activations
+    // Activations: the call frames built for the core and not yet ended. A core that goes away
+    // ends its queued calls first.
     std::int32_t activeCount() const { return activeCount_; }
     void raiseActiveCount() { ++activeCount_; }
     void lowerActiveCount() { --activeCount_; }

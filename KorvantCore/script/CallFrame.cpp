@@ -1,6 +1,7 @@
 #include "KorvantCore/script/CallFrame.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -32,9 +33,11 @@ CallFrame::CallFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* tri
       deletionRoot_(linkTo(deletionRoot)), form_(form), arguments_(std::move(arguments)) {
     if (deletionRoot)
         deletionRoot->raiseBusyCount();
+    method.raiseActiveCount();
 }
 
 CallFrame::~CallFrame() {
+    method_->lowerActiveCount();
     release(self_);
     release(trigger_);
     release(deletionRoot_);

@@ -27,7 +27,7 @@ public:
     static constexpr std::uint32_t controlErrorMessage = 8450;
 
     // Takes over the arguments (pooled values). A deletion call links the deletion root and
-    // raises its busy count.
+    // raises its busy count. The method counts the frame among its activations while it lives.
     CallFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger, Form form,
               std::vector<TransientObject*> arguments, TolvaneObject* deletionRoot);
     CallFrame(const CallFrame&) = delete;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,16 @@ void Interpreter::discardPending() {
     TransientObject none;
     while (!pending().empty())
         finishCall(pending().front(), none);
+}
+
+void Interpreter::discardCallsOf(const MethodCore& method) {
+    std::vector<CallFrame*> frames;
+    for (CallFrame* frame : pending())
+        if (&frame->method() == &method)
+            frames.push_back(frame);
+    TransientObject none;
+    for (CallFrame* frame : frames)
+        finishCall(frame, none);
 }
 
 Interpreter::Halt Interpreter::halt() {

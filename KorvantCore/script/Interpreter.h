@@ -47,6 +47,8 @@ public:
     static void finishCall(CallFrame* frame, const TransientObject& result);
     // Drops every queued call without running it; deletions go on as if the calls had ended.
     static void discardPending();
+    // The same for the queued calls of one method, whose core goes away.
+    static void discardCallsOf(const MethodCore& method);
 
     static Halt halt();
     // The debugger halts the running call there.

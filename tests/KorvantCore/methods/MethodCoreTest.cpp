@@ -3,6 +3,8 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -386,3 +388,32 @@ TEST_F(MethodCoreTest, EveryMethodCoreOfAModelIsVisitedFromTheLast) {
 }
 
 } // namespace
+
+TEST_F(MethodCoreTest, QueuedCallsAreActivationsOfTheCore) {
+    Method* m = method(root, "Called");
+    CallFrame* first = Interpreter::queueCall(m->core(), m);
+    Interpreter::queueCall(m->core(), m);
+    EXPECT_EQ(m->core().activeCount(), 2);
+    Interpreter::finishCall(first, TransientObject());
+    EXPECT_EQ(m->core().activeCount(), 1);
+
+    Method* other = method(root, "Other");
+    Interpreter::queueCall(other->core(), other);
+    m->destroyNow();
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Other(Other)"})
+        << "a method that goes away ends its calls";
+}
+
+TEST_F(MethodCoreTest, ARunningInheritingCoreCompilesNewSharedCodeAtOnce) {
+    for (bool running : {false, true}) {
+        Method* base = method(root, "Base");
+        Method* child = derive(base);
+        if (running)
+            Interpreter::queueCall(child->core(), child);
+        ASSERT_TRUE(readCore(base->core(), "\nprog2 \"a\nb\""));
+        base->core().propagate();
+        EXPECT_EQ(child->core().code(), base->core().code());
+        EXPECT_EQ(base->core().isCompiled(), running);
+        base->destroyNow();
+    }
+}
