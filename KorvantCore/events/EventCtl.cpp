@@ -162,10 +162,21 @@ void EventCtl::afterLoad(int phase) {
             now_ = rest;
             list_.shiftEventTimes(-base);
         }
+        // Files before 14.0.0 kept neither the start event of a run not yet started nor the
+        // pending statistics reset.
+        if (loadedVersion_ < 14000000 && loadedVersion_ != 0 && !isClass()) {
+            if (!isInitialized())
+                insertOwnEvent(eventStartRun, 0);
+            if (!hasFlag(flagStartStatProcessed) && startStat_ != 0)
+                insertOwnEvent(eventStatisticsReset, startStat_ - timeBase_);
+        }
         if (icons().count() == 0 && !origin())
             giveDefaultIcons();
-    } else if (phase == 1 && icons().current() == icons().indexOfName(runningIconName.getEntry())) {
-        selectIcon(stopIconName);
+    } else if (phase == 1) {
+        list_.forEachEvent(
+            [](EventRecord& record) { FailureManager::assignFailureToLoadedEvent(record); });
+        if (icons().current() == icons().indexOfName(runningIconName.getEntry()))
+            selectIcon(stopIconName);
     }
     NwIcon::afterLoad(phase);
 }
@@ -866,17 +877,17 @@ void EventCtl::simReset(EventCtl& controller) {
         return;
     endProcessed_ = false;
     callCounter_ = 0;
-    EventRecord* start = (new EventRecord)->init(0, eventStartRun, *this, this);
-    start->alwaysFirst = true;
-    start->inserted = 0;
-    insertEventAtHead(start);
-    if (startStat_ == 0)
-        return;
-    EventRecord* statistics = (new EventRecord)->init(0, eventStatisticsReset, *this, this);
-    statistics->time = startStat_;
-    statistics->alwaysFirst = true;
-    statistics->inserted = 0;
-    insertEventAtHead(statistics);
+    insertOwnEvent(eventStartRun, 0);
+    if (startStat_ != 0)
+        insertOwnEvent(eventStatisticsReset, startStat_ - timeBase_);
+}
+
+void EventCtl::insertOwnEvent(std::int32_t type, double time) {
+    EventRecord* record = (new EventRecord)->init(0, type, *this, this);
+    record->time = time;
+    record->alwaysFirst = true;
+    record->inserted = 0;
+    insertEventAtHead(record);
 }
 
 void EventCtl::onEvent(EventRecord& record, EventCtl& controller) {

@@ -290,6 +290,8 @@ private:
     void selectIcon(const ZYQ_TableString& name);
     // The icons "stop" and "running", "stop" shown.
     void giveDefaultIcons();
+    // A start or statistics-reset event of the controller at the list time, first of its time.
+    void insertOwnEvent(std::int32_t type, double time);
     void handRecList();
     void writeRunSummary(std::clock_t cpuTicks);
     // The list of the running controller, where a root record may be unlinked.

@@ -327,6 +327,10 @@ void EventRecord::parameterText(const char* pathPrefix, std::string& buffer) con
     buffer += ')';
 }
 
+bool EventRecord::carriesObject() const {
+    return type == eventUnitArrives || type == eventFailureBegins || type == eventFailureEnds;
+}
+
 bool EventRecord::isDead() const {
     return receiver->getOLObject() == nullptr;
 }
@@ -412,8 +416,8 @@ void EventRecord::writeTo(ObjFileWriter& writer, bool withInserted) const {
         writer.writeSpacedDouble(parameter.real);
     } else if (type == eventSetupEnds && parameter.integer != 0) {
         writer.writeKeyword("setupArg");
-    } else if ((type == eventFailureBegins || type == eventFailureEnds) && parameter.pointer) {
-        // The failure profile, under the number its own block writes.
+    } else if (carriesObject() && parameter.pointer) {
+        // The failure profile under the number its own block writes, or the object.
         writer.writeKeyword("failPtr");
         writer.writeObjectRef(static_cast<const Object*>(parameter.pointer));
     } else if (const MethodArguments* arguments = methodArguments();
@@ -528,7 +532,7 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
         for (TransientObject* value : *arguments)
             TransientObject::recycle(value);
         delete arguments;
-        if (record->type == eventFailureBegins || record->type == eventFailureEnds)
+        if (record->carriesObject())
             record->parameter.integer = failure;
     }
     loadedLinks()[record] = links;
@@ -543,10 +547,14 @@ void EventRecord::resolveLoadedLinks() {
     loadedLinks().erase(found);
     receiver->forgetIt();
     receiver = linkOfSaved(receiverNumber);
-    if ((type == eventFailureBegins || type == eventFailureEnds) && parameter.integer != 0) {
+    if (carriesObject() && parameter.integer != 0) {
         const std::int64_t number = parameter.integer;
-        parameter.pointer = ObjFileReader::lookupSavedRecord(
-            static_cast<std::uint64_t>(number), ObjFileReader::SavedRecordKind::failure);
+        parameter.pointer =
+            type == eventUnitArrives
+                ? static_cast<void*>(
+                      ObjFileReader::lookupSavedObject(static_cast<int>(number), true))
+                : ObjFileReader::lookupSavedRecord(static_cast<std::uint64_t>(number),
+                                                   ObjFileReader::SavedRecordKind::failure);
         if (!parameter.pointer) {
             std::string line =
                 "Internal error: Could not find new pointer for " + std::to_string(number);

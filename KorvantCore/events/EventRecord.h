@@ -80,6 +80,8 @@ public:
     void release();
 
     bool isDead() const;
+    // Arrivals carry an object, failure events their profile, saved under its number.
+    bool carriesObject() const;
     // The receiver when it is a model object, which handles events; null when it is gone or a
     // plain linked object.
     TolvaneObject* receiverObject() const;

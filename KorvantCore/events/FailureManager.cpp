@@ -1015,10 +1015,10 @@ void FailureManager::resolveLoadedLinks() {
 void FailureManager::afterLoad(int phase) {
     if (phase != 0)
         return;
-    if (!owner_->originFailureManager()) {
+    // Without an origin nothing is inherited: every profile is defined here, or it would be
+    // saved without its name and settings.
+    if (!owner_->originFailureManager())
         failureActiveOwn_ = true;
-        return;
-    }
     const std::int32_t inherited = originCount();
     for (std::int32_t i = 0; i < count(); ++i) {
         Failure& profile = *failures_[i];
@@ -1031,4 +1031,20 @@ void FailureManager::afterLoad(int phase) {
             profile.setName(defaultName());
         }
     }
+}
+
+void FailureManager::assignFailureToLoadedEvent(EventRecord& record) {
+    if ((record.type != eventFailureBegins && record.type != eventFailureEnds) ||
+        record.parameter.pointer)
+        return;
+    auto* owner = dynamic_cast<IFailureManager*>(record.receiver->getOLObject());
+    if (!owner)
+        return;
+    FailureManager& list = owner->getFailureManager();
+    if (list.failures_.empty())
+        list.addDefaultFailure();
+    Failure& first = *list.failures_.front();
+    record.parameter.pointer = &first;
+    if (!first.failEv_)
+        first.failEv_ = &record;
 }

@@ -132,6 +132,9 @@ public:
     bool readFrom(ObjFileReader& reader);
     void resolveLoadedLinks();
     void afterLoad(int phase);
+    // A loaded failure event that names no profile belongs to its receiver's first profile:
+    // unhandled, an end would leave the object failed for good.
+    static void assignFailureToLoadedEvent(EventRecord& record);
 
 private:
     friend class Failure;

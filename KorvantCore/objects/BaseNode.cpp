@@ -2,11 +2,13 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/ReportDeletedArc.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
@@ -386,19 +388,6 @@ bool BaseNode::isValidArcAt(const ArcList& list, std::int32_t index, bool predec
     return (predecessor ? arc->succNode() : arc->predNode()) == this;
 }
 
-void BaseNode::reportRemovedArc(const NwArc* arc, bool predecessor) const {
-    std::string name;
-    if (arc->isValid()) {
-        // An unnamed connector shows the first name along its origins.
-        for (const NwObj* named = arc; named && name.empty(); named = named->origin())
-            name = named->getName();
-    }
-    std::string line = std::string("removed invalid ") +
-                       (predecessor ? "predecessor" : "successor") + " connection " + name +
-                       " of node " + getPath().value_or(getName()) + "\n";
-    consoleWrite(line.c_str(), consolePrint);
-}
-
 void BaseNode::afterLoad(int phase) {
     for (bool predecessor : {true, false}) {
         ArcList& list = predecessor ? predecessors_ : successors_;
@@ -406,7 +395,8 @@ void BaseNode::afterLoad(int phase) {
             if (isValidArcAt(list, i, predecessor))
                 continue;
             NwArc* arc = list.at(i);
-            reportRemovedArc(arc, predecessor);
+            AfterModelLoadAction::queue(
+                std::make_unique<ReportDeletedArc>(*this, arc, predecessor));
             // The connector itself is not touched.
             if (predecessor)
                 removePredecessorArc(arc);

@@ -97,8 +97,6 @@ private:
     // Whether the entry at a 0-based position belongs to the node: a live plain connector,
     // listed there first, whose matching end is this node.
     bool isValidArcAt(const ArcList& list, std::int32_t index, bool predecessor) const;
-    // Tells the output window which connection was removed after loading.
-    void reportRemovedArc(const NwArc* arc, bool predecessor) const;
     std::int32_t indexThroughInterfaces(const ArcList& list, BaseNode* node, bool predecessor);
 
     ArcList predecessors_;

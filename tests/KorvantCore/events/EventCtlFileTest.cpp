@@ -1,4 +1,5 @@
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/Object.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventType.h"
@@ -252,6 +253,59 @@ TEST_F(EventCtlFileTest, ACancelledMethodCallIsNotSavedAndNoEndIsWrittenAsNone) 
     Model loaded;
     loaded.readFrom(file.read());
     EXPECT_EQ(loaded.controller->end(), EventCtl::noEnd);
+}
+
+TEST_F(EventCtlFileTest, OlderFilesGetTheirStartEventsAndFailureEventsTheirProfile) {
+    // A failure end without profile, an arrival carrying the machine; the press holds the
+    // single failure of older files directly in its block.
+    const char* body = "\nEventCtl {\nrealtimescale 1\nstartStat 300\nevents {"
+                       "\nevent {\nptr 5\ntime 40\ntype 8\nrecv 10\n}"
+                       "\nevent {\nptr 6\ntime 60\ntype 2\nrecv 11\nfailPtr 10\n}"
+                       "\n}\n}\nFailingNode {\nPtr 10\n}"
+                       "\nFailingNode {\nPtr 11\nfailMode 3\nfailIV 100 1 1 100\n}\n";
+    const struct {
+        const char* version;
+        std::vector<std::string> events;
+    } cases[] = {
+        // Files before 14.0.0 kept neither the start event nor the statistics reset.
+        {"13.0.1", {"0 15", "40 8", "60 2", "300 22"}},
+        {"17.0.300", {"40 8", "60 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        file.writeText(KeywordTextFile::header(c.version) + body);
+        Model model;
+        model.readFrom(file.read());
+        std::vector<std::string> events;
+        model.controller->eventList().forEachEvent([&](const EventRecord& record) {
+            events.push_back(std::to_string(static_cast<int>(record.time)) + " " +
+                             std::to_string(record.type));
+            if (record.type == eventFailureEnds) {
+                // Without a profile the end would never be handled.
+                ASSERT_EQ(model.nodes[0]->failures.count(), 1);
+                EXPECT_EQ(record.parameter.pointer, &model.nodes[0]->failures.at(0));
+                EXPECT_EQ(model.nodes[0]->failures.at(0).failEvent(), &record);
+            }
+            if (record.type == eventUnitArrives)
+                EXPECT_EQ(record.parameter.pointer, static_cast<Object*>(model.nodes[0]));
+        });
+        EXPECT_EQ(events, c.events);
+
+        // Saved again, the arrival keeps its object and the press its profile's name.
+        const std::string text = file.write([&](ObjFileWriter& writer) { model.writeTo(writer); });
+        EXPECT_NE(text.find("\nfailPtr"), std::string::npos);
+        Model again;
+        again.readFrom(file.read());
+        again.controller->eventList().forEachEvent([&](const EventRecord& record) {
+            if (record.type == eventUnitArrives)
+                EXPECT_EQ(record.parameter.pointer, static_cast<Object*>(again.nodes[0]));
+        });
+        ASSERT_EQ(again.nodes[1]->failures.count(), 1);
+        EXPECT_STREQ(again.nodes[1]->failures.at(0).name(), "Failure");
+        EXPECT_TRUE(again.nodes[1]->failures.at(0).isDefinedHere());
+        EXPECT_EQ(again.nodes[1]->failures.at(0).mode(), Failure::modeAvailableTime);
+        EXPECT_DOUBLE_EQ(again.nodes[1]->failures.at(0).interval().getValue(), 100);
+    }
 }
 
 TEST(SplitTimeBase, KeepsTheRestBelowTheUnit) {

@@ -6,6 +6,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
@@ -72,6 +73,7 @@ void ModelPart::read(ObjFileReader& reader) {
         for (const Read& each : read)
             if (NwObj* object = each.object())
                 object->afterLoad(phase);
+    AfterModelLoadAction::runAll();
     for (auto each = read.rbegin(); each != read.rend(); ++each)
         if (!each->object())
             order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(each->place));

@@ -6,6 +6,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
@@ -72,6 +73,7 @@ protected:
         read->relocate();
         for (int phase : {0, 1})
             read->afterLoad(phase);
+        AfterModelLoadAction::runAll();
         return static_cast<NwObjFolder*>(read);
     }
     static NwObj* child(NwObjFolder* folder, const char* name) {
@@ -278,15 +280,16 @@ TEST_F(NwArcTest, InvalidAndDuplicateConnectorsAreRemovedAfterLoading) {
     EXPECT_EQ(child(read, "Dup1"), nullptr);
     EXPECT_EQ(static_cast<NwArc*>(child(read, "Foreign"))->predNode(), readM);
 
-    // The nodes report what they drop; the connectors without both ends or with a twin go.
+    // The connectors without both ends or with a twin go; the nodes report what they dropped
+    // once the whole model is read, naming connectors that are gone by then.
     EXPECT_EQ(console.lines(),
               (std::vector<std::string>{
-                  "removed invalid successor connection ToFolder of node .Models.S",
-                  "removed invalid predecessor connection ToNothing of node .Models.T",
-                  "removed invalid successor connection Foreign of node .Models.N",
                   "Deleting invalid connector .Models.ToFolder",
                   "Deleting invalid connector .Models.ToNothing",
                   "Duplicate connector from '.Models.M' to '.Models.T' deleted.",
+                  "removed invalid successor connection ToFolder of node .Models.S",
+                  "removed invalid predecessor connection ToNothing of node .Models.T",
+                  "removed invalid successor connection Foreign of node .Models.N",
               }));
     model->destroyNow();
 }
