@@ -1,6 +1,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
@@ -242,9 +243,8 @@ bool SingleCarrier::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         // Only the elements of several places answer a place view.
-        std::unique_ptr<ProdElement> view = element_ ? element_->placeEnumerator(index) : nullptr;
-        if (view)
-            result.setObjectOrAccess(view.release());
+        if (VirtualProdElement* view = element_ ? element_->placeEnumerator(index) : nullptr)
+            result.setAccessObject(view);
         return true;
     }
     MatToken* unit = nullptr;

@@ -364,9 +364,13 @@ bool ProdElement::hasFreePlace(EventCtl*, bool) {
     return false;
 }
 
-std::unique_ptr<ProdElement> ProdElement::placeEnumerator(int) {
+VirtualProdElement* ProdElement::placeEnumerator(int) {
     return nullptr;
 }
+
+void ProdElement::setPlaceHint(int) {}
+
+void ProdElement::clearPlaceHint() {}
 
 // Entry and exit
 

@@ -20,6 +20,7 @@ class MatToken;
 class Node;
 class PathVar;
 class PosSeg;
+class VirtualProdElement;
 
 class KORVANT_CORE_API ProdElement : public TolvaneObject {
 public:
@@ -100,8 +101,11 @@ public:
     virtual MatToken* exitUnitAt(int index) const;
     virtual bool isFull() const;
     virtual bool hasFreePlace(EventCtl* controller, bool retry);
-    // The view of one place of a multi-place element; null for the others.
-    virtual std::unique_ptr<ProdElement> placeEnumerator(int index);
+    // A new view of one place (from 1) of a multi-place element, which holds no reference yet;
+    // null for the others. The element answers for that place while its hint is set.
+    virtual VirtualProdElement* placeEnumerator(int index);
+    virtual void setPlaceHint(int index);
+    virtual void clearPlaceHint();
 
     // Entry: a unit admitted through the station (canEnter, enter), or inserted directly
     // (canAccept, accept); release lets a held unit go.

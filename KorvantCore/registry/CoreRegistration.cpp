@@ -12,6 +12,7 @@
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
@@ -161,6 +162,7 @@ const ClassRegistration coreRegistrations[] = {
      .members = &PE_Point::members,
      .elementFactory = &PE_Point::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
+    {.record = &VirtualProdElement::myXQHRuntimeClass},
     {.record = &SingleCarrier::myXQHRuntimeClass,
      .classNumber = &SingleCarrier::classNumber,
      .members = &SingleCarrier::members,

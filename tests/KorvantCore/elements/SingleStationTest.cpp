@@ -1,5 +1,6 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
@@ -10,6 +11,20 @@
 namespace {
 
 using StationFlowTest = StationTest;
+
+// An element of three places that counts, for a place view, the number of the place asked.
+class ShelfElement : public ProdElement {
+public:
+    using ProdElement::ProdElement;
+    VirtualProdElement* placeEnumerator(int index) override {
+        return index <= 3 ? new VirtualProdElement(*this, index) : nullptr;
+    }
+    void setPlaceHint(int index) override { hint = index; }
+    void clearPlaceHint() override { hint = 0; }
+    int unitCount() const override { return hint; }
+
+    int hint = 0;
+};
 
 // Admission of waiting units
 
@@ -219,6 +234,28 @@ TEST_F(StationFlowTest, StationMembersGiveTheUnitsAndRefuseANonPositivePlace) {
     EXPECT_EQ(Request("NumMU").call(*node).getInteger(), 1);
     EXPECT_TRUE(Request("Full").call(*node).getBoolean());
     EXPECT_EQ(Request("Cont").call(*node).getObjectIfObject(), unit);
+}
+
+TEST_F(StationFlowTest, EachPlaceViewIsItsOwnAndAnswersDeletedOnceItsElementIsGone) {
+    TestNode* node = station("Shelf");
+    SingleCarrier& carrier = carrierOf(node);
+    carrier.setElement(std::make_unique<ShelfElement>(&carrier));
+    Request second("PE");
+    Request third("PE");
+    const TransientObject& secondView = second.integer(2).call(carrier);
+    const TransientObject& thirdView = third.integer(3).call(carrier);
+    ASSERT_EQ(secondView.getKind(), TransientObject::kindAccess);
+    ASSERT_EQ(thirdView.getKind(), TransientObject::kindAccess);
+    auto* placeTwo = static_cast<TolvaneObject*>(secondView.getPointer());
+    auto* placeThree = static_cast<TolvaneObject*>(thirdView.getPointer());
+    EXPECT_NE(placeTwo, placeThree);
+    EXPECT_EQ(Request("NumMUParts").call(*placeTwo).getInteger(), 2);
+    EXPECT_EQ(Request("NumMUParts").call(*placeThree).getInteger(), 3);
+    EXPECT_EQ(Request("PE").integer(4).call(carrier).getKind(), TransientObject::kindVoid);
+
+    carrier.setElement(std::make_unique<PE_Point>(&carrier));
+    EXPECT_EQ(Request("NumMUParts").call(*placeTwo).getErrorNumber(), 8046u);
+    EXPECT_EQ(Request("PE").integer(1).call(carrier).getKind(), TransientObject::kindVoid);
 }
 
 } // namespace
