@@ -35,6 +35,14 @@
 #include "KorvantCore/events/WeibullGenerator.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/BitVector.h"
+#include "KorvantCore/lists/DoubleVector.h"
+#include "KorvantCore/lists/ErrorString.h"
+#include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/IntegerVector.h"
+#include "KorvantCore/lists/ObjectVector.h"
+#include "KorvantCore/lists/PathvarVector.h"
+#include "KorvantCore/lists/StringVector.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Node.h"
@@ -168,6 +176,16 @@ const ClassRegistration coreRegistrations[] = {
      .members = &SingleCarrier::members,
      .carrierFactory = &SingleCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
+    // List cells and their typed storage.
+    {.record = &ErrorString::myXQHRuntimeClass},
+    {.record = &ExtendListVector::myXQHRuntimeClass},
+    {.record = &PrimitiveVector::myXQHRuntimeClass},
+    {.record = &BitVector::myXQHRuntimeClass},
+    {.record = &IntegerVector::myXQHRuntimeClass},
+    {.record = &DoubleVector::myXQHRuntimeClass},
+    {.record = &StringVector::myXQHRuntimeClass},
+    {.record = &PathvarVector::myXQHRuntimeClass},
+    {.record = &ObjectVector::myXQHRuntimeClass},
 };
 
 bool coreStarted = false;

@@ -261,9 +261,13 @@ void TransientObject::setOwnedText(Kind kind, char* text) noexcept {
 }
 
 void TransientObject::setPathOwned(PathVar* path) noexcept {
+    setPathVar(path, true);
+}
+
+void TransientObject::setPathVar(PathVar* path, bool owned) noexcept {
     releaseIfOwned();
     kind_ = kindPathVar;
-    owns_ = 1;
+    owns_ = owned ? 1 : 0;
     payload_.pointer = path;
 }
 

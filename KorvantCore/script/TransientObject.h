@@ -199,6 +199,10 @@ public:
     void setList(List* list) noexcept;
     // A list, list variable, list cell or time sequence by kind (16, 17, 25, 30 to 32, 10).
     void setOwnedObject(Kind kind, Object* object, bool owned) noexcept;
+    // A path value, owned or the holder's.
+    void setPathVar(PathVar* path, bool owned) noexcept;
+    // The holder of an owned payload takes it over: the value keeps referring to it.
+    void disown() noexcept { owns_ = 0; }
     void setTimeSequence(TolvaneObject* sequence, bool owned) noexcept;
     // A method core (27), not owned.
     void setMethod(MethodCore* core, const ZYQ_TableStringEntry* name) noexcept;

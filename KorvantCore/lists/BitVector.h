@@ -1,0 +1,57 @@
+// A growable array of bits in 32-bit words: bit p lies in word p / 32 at position p mod 32. The
+// capacity is a multiple of 32; the free front room is reclaimed a word at a time.
+#pragma once
+
+#include "KorvantCore/lists/PrimitiveVector.h"
+
+class KORVANT_CORE_API BitVector : public PrimitiveVector {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    const XQHRuntimeClass* getClass() const override;
+
+    // A capacity of 32 bits in one clear word.
+    BitVector();
+    BitVector(const BitVector& other);
+    ~BitVector() override;
+    BitVector* copy() const override;
+    std::size_t memUsage() const override;
+
+    void clearAt(std::int32_t i) override;
+    void clearRange(std::int32_t i, std::int32_t n) override;
+    bool insertAt(std::int32_t i) override;
+    bool removeAt(std::int32_t i) override;
+    void clear() override;
+    // Nothing below `end`; otherwise the next multiple of 32 at or above n.
+    void reserve(std::int32_t n) override;
+
+    bool get(std::int32_t i) const {
+        std::int32_t p = start_ + i;
+        return i >= 0 && p < end_ && (words()[p >> 5] >> (p & 31) & 1u) != 0;
+    }
+    // Stores the bit, growing as needed; `end` moves behind it for a clear bit too.
+    void setAt(std::int32_t i, bool value);
+    // A physical bit index at which bit p can be written.
+    std::int32_t grow(std::int32_t p);
+    // Drops clear bits at the end and gives back storage that is mostly unused.
+    void trim();
+    // Keeps the first n bits.
+    void truncate(std::int32_t n);
+    // Logical index of the highest set bit, or -1.
+    std::int32_t lastSetBit() const;
+
+private:
+    std::uint32_t* words() const { return static_cast<std::uint32_t*>(items_); }
+    void resizeWords(std::int32_t bits);
+    void setBit(std::int32_t p, bool value) {
+        std::uint32_t mask = 1u << (p & 31);
+        if (value)
+            words()[p >> 5] |= mask;
+        else
+            words()[p >> 5] &= ~mask;
+    }
+    // Bits [a, b - 1) move to [a + 1, b); bit a becomes clear.
+    void shiftUp(std::int32_t a, std::int32_t b);
+    // Bits [a + 1, b) move to [a, b - 1); bit b - 1 becomes clear.
+    void shiftDown(std::int32_t a, std::int32_t b);
+    void clearBits(std::int32_t from, std::int32_t to);
+};

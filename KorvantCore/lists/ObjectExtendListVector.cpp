@@ -1,0 +1,331 @@
+#include "KorvantCore/lists/ObjectExtendListVector.h"
+
+#include "KorvantCore/lists/BitVector.h"
+#include "KorvantCore/lists/ColumnValueIndex.h"
+#include "KorvantCore/lists/ListCellElement.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/methods/ListFormula.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/NameCompare.h"
+
+XQHRuntimeClass ObjectExtendListVector::myXQHRuntimeClass = {&ExtendListVector::myXQHRuntimeClass,
+                                                             0, 0, "ObjectExtendListVector",
+                                                             sizeof(ObjectExtendListVector)};
+
+namespace {
+
+const char* textOf(const ListCellElement* element) {
+    const char* text = element->elementText();
+    return text ? text : "";
+}
+
+} // namespace
+
+const XQHRuntimeClass* ObjectExtendListVector::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+ObjectExtendListVector::ObjectExtendListVector(std::uint8_t firstRow, bool indexed,
+                                               std::uint8_t dataType)
+    : ExtendListVector(firstRow, dataType) {
+    if (indexed && dataType != ldtNone)
+        index_ = new ColumnValueIndex(ColumnValueIndex::keyText, true);
+}
+
+ObjectExtendListVector::ObjectExtendListVector(const ObjectExtendListVector& other)
+    : ExtendListVector(other), values_(other.values_) {
+    for (std::int32_t p = 0; p < values_.count(); ++p)
+        if (ListCellElement* element = elementAt(p))
+            element->setContainer(this, owner_);
+}
+
+ObjectExtendListVector::~ObjectExtendListVector() {
+    releaseAll();
+}
+
+ObjectExtendListVector* ObjectExtendListVector::copy() const {
+    return new ObjectExtendListVector(*this);
+}
+
+std::size_t ObjectExtendListVector::memUsage() const {
+    return ExtendListVector::memUsage() + values_.memUsage();
+}
+
+Object* ObjectExtendListVector::cellObjectAt(std::int32_t position) const {
+    return isMarked(position) ? values_.get(position) : nullptr;
+}
+
+ListCellElement* ObjectExtendListVector::elementAt(std::int32_t position) const {
+    return isMarked(position) ? nullptr : static_cast<ListCellElement*>(values_.get(position));
+}
+
+void ObjectExtendListVector::unindex(std::int32_t position, const ListCellElement* element) {
+    // The entry stays under the text the element had when it was filed.
+    if (index_ && !index_->remove(textOf(element), position))
+        index_->removePosition(position);
+}
+
+void ObjectExtendListVector::release(std::int32_t position, Deletion deletion) {
+    if (cellObjectAt(position)) {
+        delete values_.detachAt(position);
+        unmark(position);
+        return;
+    }
+    ListCellElement* element = elementAt(position);
+    if (!element)
+        return;
+    unindex(position, element);
+    values_.detachAt(position);
+    if (element->cellKind() != TransientObject::kindListVar) {
+        delete element;
+        return;
+    }
+    element->leaveColumn(position);
+    if (deletion == Deletion::twoStep)
+        element->deleteNow();
+    else
+        delete element;
+}
+
+void ObjectExtendListVector::releaseAll() {
+    for (std::int32_t p = 0; p < values_.count(); ++p)
+        release(p, Deletion::direct);
+    delete objectMarks_;
+    objectMarks_ = nullptr;
+    values_.clear();
+}
+
+void ObjectExtendListVector::getCell(std::int32_t row, TransientObject& value) const {
+    std::int32_t p = positionOf(row);
+    if (Object* object = cellObjectAt(p))
+        value.setOwnedObject(isErrorCell(object) ? TransientObject::kindErrorCell
+                                                 : TransientObject::kindFormula,
+                             object, false);
+    else if (ListCellElement* element = elementAt(p))
+        value.setOwnedObject(static_cast<TransientObject::Kind>(element->cellKind()), element,
+                             false);
+    else
+        value.setVoid();
+}
+
+void ObjectExtendListVector::setCell(std::int32_t row, TransientObject& value) {
+    std::int32_t p = positionOf(row);
+    if (p < 0)
+        return;
+    switch (value.getKind()) {
+    case TransientObject::kindVoid:
+        clearCell(row);
+        return;
+    case TransientObject::kindListVar:
+    case TransientObject::kindTrigger: {
+        auto* element = static_cast<ListCellElement*>(takeObject(value));
+        if (!element)
+            return;
+        element->setContainer(this, owner_);
+        release(p, Deletion::twoStep);
+        values_.setAt(p, element);
+        if (index_)
+            index_->insert(textOf(element), p);
+        return;
+    }
+    case TransientObject::kindErrorCell:
+    case TransientObject::kindFormula: {
+        Object* object = takeObject(value);
+        if (!object)
+            return;
+        if (!isErrorCell(object)) {
+            placeFormula(object, p);
+            static_cast<ListFormula*>(object)->setResultDataType(dataType_);
+        }
+        release(p, Deletion::twoStep);
+        values_.setAt(p, object);
+        mark(p);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void ObjectExtendListVector::clearCell(std::int32_t row) {
+    clearCells(row, 1);
+}
+
+void ObjectExtendListVector::clearCells(std::int32_t row, std::int32_t n) {
+    std::int32_t p = positionOf(row);
+    if (p < 0 || n <= 0)
+        return;
+    std::int32_t end = values_.count() < p + n ? values_.count() : p + n;
+    for (std::int32_t q = p; q < end; ++q)
+        release(q, Deletion::twoStep);
+    values_.clearRange(p, n);
+    values_.trimTrailingNulls();
+}
+
+void ObjectExtendListVector::takeCell(std::int32_t row, TransientObject& value) {
+    std::int32_t p = positionOf(row);
+    if (Object* object = cellObjectAt(p)) {
+        values_.detachAt(p);
+        unmark(p);
+        value.setOwnedObject(isErrorCell(object) ? TransientObject::kindErrorCell
+                                                 : TransientObject::kindFormula,
+                             object, true);
+    } else if (ListCellElement* element = elementAt(p)) {
+        unindex(p, element);
+        values_.detachAt(p);
+        if (element->cellKind() == TransientObject::kindListVar)
+            element->leaveColumn(p);
+        value.setOwnedObject(static_cast<TransientObject::Kind>(element->cellKind()), element,
+                             true);
+    } else {
+        value.setVoid();
+    }
+    values_.trimTrailingNulls();
+}
+
+void ObjectExtendListVector::clearAll() {
+    releaseAll();
+    if (index_) {
+        delete index_;
+        index_ = new ColumnValueIndex(ColumnValueIndex::keyText, true);
+    }
+}
+
+std::int32_t ObjectExtendListVector::find(const TransientObject& value, NwObj*) const {
+    std::uint8_t kind = value.getKind();
+    bool accepted = dataType_ == ldtTrigger ? kind == TransientObject::kindTrigger
+                                            : kind == TransientObject::kindListVar ||
+                                                  kind == TransientObject::kindDetachedListVar;
+    auto* wanted = static_cast<const ListCellElement*>(value.getPointer());
+    if (!accepted || !wanted)
+        return -1;
+    const char* key = textOf(wanted);
+    if (index_)
+        return index_->find(key);
+    for (std::int32_t p = 0; p < values_.count(); ++p)
+        if (const ListCellElement* element = elementAt(p);
+            element && compareNamesNoCase(textOf(element), key) == 0)
+            return p;
+    return -1;
+}
+
+void ObjectExtendListVector::insertRow(std::int32_t row) {
+    ExtendListVector::insertRow(row);
+    std::int32_t p = positionOf(row);
+    if (p < 0 || !values_.insertAt(p))
+        return;
+    if (index_)
+        index_->shiftRowsUp(p, p);
+    if (objectMarks_ && objectMarks_->insertAt(p))
+        renumberFormulas(p + 1);
+}
+
+void ObjectExtendListVector::removeRow(std::int32_t row) {
+    ExtendListVector::removeRow(row);
+    std::int32_t p = positionOf(row);
+    if (p < 0 || p >= values_.count())
+        return;
+    release(p, Deletion::twoStep);
+    values_.removeAt(p);
+    if (index_)
+        index_->shiftRowsDown(p, p);
+    values_.trimTrailingNulls();
+    if (objectMarks_) {
+        objectMarks_->removeAt(p);
+        trimMarks();
+        renumberFormulas(p);
+    }
+}
+
+void ObjectExtendListVector::buildIndex(bool on) {
+    if (!on || index_ || dataType_ == ldtNone)
+        return;
+    index_ = new ColumnValueIndex(ColumnValueIndex::keyText, true);
+    for (std::int32_t p = 0; p < values_.count(); ++p)
+        if (const ListCellElement* element = elementAt(p))
+            index_->insert(textOf(element), p);
+}
+
+std::int32_t ObjectExtendListVector::positionOfElement(const ListCellElement* element) const {
+    for (std::int32_t p = 0; p < values_.count(); ++p)
+        if (values_.get(p) == element && !isMarked(p))
+            return p;
+    return -1;
+}
+
+std::pair<std::int32_t, std::int32_t>
+ObjectExtendListVector::cellOf(const ListCellElement* element) const {
+    std::int32_t p = positionOfElement(element);
+    if (p < 0)
+        return {-1, -1};
+    std::int32_t row = p + firstRow_;
+    return columnNumber_ == -1 ? std::pair{row, 0} : std::pair{columnNumber_, row};
+}
+
+void ObjectExtendListVector::rekey(const ListCellElement* element) {
+    std::int32_t p = positionOfElement(element);
+    if (!index_ || p < 0)
+        return;
+    index_->removePosition(p);
+    index_->insert(textOf(element), p);
+}
+
+void ObjectExtendListVector::relocate() {
+    for (std::int32_t p = 0; p < values_.count(); ++p)
+        if (ListCellElement* element = elementAt(p))
+            element->relocate();
+}
+
+void ObjectExtendListVector::afterLoad() {
+    for (std::int32_t p = 0; p < values_.count(); ++p)
+        if (ListCellElement* element = elementAt(p))
+            element->afterLoad();
+}
+
+// The stream form: words. " l" (" t" for triggers) and the element's block, " V" n for a gap,
+// " f" and the text for a formula.
+
+const char* ObjectExtendListVector::typeText(char (&buffer)[3]) const {
+    buffer[0] = 'o';
+    buffer[1] = static_cast<char>('0' + dataType_);
+    return buffer;
+}
+
+bool ObjectExtendListVector::isWritten(std::int32_t position) const {
+    return values_.get(position) && !isErrorCell(cellObjectAt(position));
+}
+
+void ObjectExtendListVector::writeElement(ObjFileWriter& writer, std::int32_t position) const {
+    if (Object* formula = cellObjectAt(position)) {
+        writeFormulaCell(writer, formula);
+        return;
+    }
+    writer.writeRaw(dataType_ == ldtTrigger ? " t" : " l", 2);
+    elementAt(position)->writeTo(writer);
+}
+
+bool ObjectExtendListVector::readFrom(ObjFileReader& reader, std::int32_t count) {
+    if (count > maxStreamPosition)
+        count = maxStreamPosition;
+    for (std::int32_t p = 0; p < count;) {
+        const char* word = reader.peekKeyword();
+        if (!*word)
+            break;
+        if (word[0] == 'V') {
+            std::int32_t n = 0;
+            for (const char* digit = word + 1; *digit >= '0' && *digit <= '9' && n < count; ++digit)
+                n = n * 10 + (*digit - '0');
+            reader.consumeKeyword();
+            p += n;
+        } else if (word[0] == 'f' && !word[1]) {
+            reader.consumeKeyword();
+            values_.setAt(p, readFormulaCell(reader, p));
+            mark(p++);
+        } else {
+            reader.skipKeyword();
+        }
+    }
+    return true;
+}

@@ -1,0 +1,71 @@
+// A column of list variables (tables, lists, stacks, queues and sequences) or of triggers. A
+// null slot is void; a formula or error cell keeps its object in the slot, marked. The index
+// keys each element by its text and keeps its own copy of that text, since a list variable's
+// text may change while it sits in the column; `rekey` files an element under its new text.
+#pragma once
+
+#include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/ObjectVector.h"
+
+#include <utility>
+
+class ListCellElement;
+
+class KORVANT_CORE_API ObjectExtendListVector : public ExtendListVector {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    const XQHRuntimeClass* getClass() const override;
+
+    // A column of data type 0 never gets an index.
+    ObjectExtendListVector(std::uint8_t firstRow, bool indexed, std::uint8_t dataType);
+    ObjectExtendListVector(const ObjectExtendListVector& other);
+    ~ObjectExtendListVector() override;
+    ObjectExtendListVector* copy() const override;
+    std::size_t memUsage() const override;
+
+    bool readFrom(ObjFileReader& reader, std::int32_t count) override;
+    void relocate() override;
+    void afterLoad() override;
+    bool isEmpty() const override { return values_.isEmpty(); }
+    std::int32_t getUsedCount() const override { return values_.count(); }
+    bool hasCellObjects() const override { return objectMarks_ != nullptr; }
+    std::int32_t rowCapacity() const override { return values_.capacity(); }
+    void clearAll() override;
+    void setFrontInsertion(bool on) override { values_.setFrontInsertion(on); }
+    // A list variable or trigger: the first element whose text equals its text, without regard
+    // to letter case.
+    std::int32_t find(const TransientObject& value, NwObj* context) const override;
+    void getCell(std::int32_t row, TransientObject& value) const override;
+    // List variables, triggers and cell objects; any other kind leaves the cell unchanged.
+    void setCell(std::int32_t row, TransientObject& value) override;
+    void clearCell(std::int32_t row) override;
+    void clearCells(std::int32_t row, std::int32_t n) override;
+    void takeCell(std::int32_t row, TransientObject& value) override;
+    void insertRow(std::int32_t row) override;
+    void removeRow(std::int32_t row) override;
+    void reserveRows(std::int32_t n) override { values_.reserve(n); }
+    void buildIndex(bool on) override;
+
+    // (column number, row) of an element, or (row, 0) in a column numbered -1; (-1, -1) when the
+    // column does not hold it.
+    std::pair<std::int32_t, std::int32_t> cellOf(const ListCellElement* element) const;
+    // The element's text changed: its index entry moves to the new text.
+    void rekey(const ListCellElement* element);
+    ListCellElement* elementAt(std::int32_t position) const;
+
+protected:
+    Object* cellObjectAt(std::int32_t position) const override;
+    const char* typeText(char (&buffer)[3]) const override;
+    bool isWritten(std::int32_t position) const override;
+    void writeElement(ObjFileWriter& writer, std::int32_t position) const override;
+
+private:
+    enum class Deletion { direct, twoStep };
+    // Whatever the cell holds leaves the index and is deleted.
+    void release(std::int32_t position, Deletion deletion);
+    void unindex(std::int32_t position, const ListCellElement* element);
+    std::int32_t positionOfElement(const ListCellElement* element) const;
+    void releaseAll();
+
+    ObjectVector values_{1};
+};

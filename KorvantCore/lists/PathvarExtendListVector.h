@@ -1,0 +1,63 @@
+// A column of objects, held as path values so that they survive saving and loading. A null slot
+// is void; a formula or error cell keeps its object pointer in the slot, marked, and is never
+// treated as a path value.
+#pragma once
+
+#include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/PathvarVector.h"
+
+class PathVar;
+
+class KORVANT_CORE_API PathvarExtendListVector : public ExtendListVector {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    const XQHRuntimeClass* getClass() const override;
+
+    explicit PathvarExtendListVector(std::uint8_t firstRow);
+    PathvarExtendListVector(const PathvarExtendListVector& other);
+    ~PathvarExtendListVector() override;
+    PathvarExtendListVector* copy() const override;
+    std::size_t memUsage() const override;
+
+    bool readFrom(ObjFileReader& reader, std::int32_t count) override;
+    // Links to objects that were copied together with the list lead to the copies.
+    void retargetCopiedLinks() override;
+    bool isEmpty() const override { return values_.isEmpty(); }
+    std::int32_t getUsedCount() const override { return values_.count(); }
+    bool hasCellObjects() const override { return objectMarks_ != nullptr; }
+    std::int32_t rowCapacity() const override { return values_.capacity(); }
+    void clearAll() override;
+    void setFrontInsertion(bool on) override { values_.setFrontInsertion(on); }
+    // An object, a path (its object found without context) or void (no object): the first
+    // path that leads to that object from the context.
+    std::int32_t find(const TransientObject& value, NwObj* context) const override;
+    // A path value that refers to the column's own.
+    void getCell(std::int32_t row, TransientObject& value) const override;
+    // Paths and cell objects; any other kind leaves the cell unchanged.
+    void setCell(std::int32_t row, TransientObject& value) override;
+    // A string is parsed as a path, an object linked, a path copied; void clears the cell and
+    // any other kind stores a void path.
+    void assignCell(std::int32_t row, TransientObject& value) override;
+    void clearCell(std::int32_t row) override;
+    void clearCells(std::int32_t row, std::int32_t n) override;
+    void takeCell(std::int32_t row, TransientObject& value) override;
+    void insertRow(std::int32_t row) override;
+    void removeRow(std::int32_t row) override;
+    void reserveRows(std::int32_t n) override { values_.reserve(n); }
+    // Path columns have no index.
+    void buildIndex(bool) override {}
+
+protected:
+    Object* cellObjectAt(std::int32_t position) const override;
+    const char* typeText(char (&buffer)[3]) const override;
+    bool isWritten(std::int32_t position) const override;
+    void writeElement(ObjFileWriter& writer, std::int32_t position) const override;
+
+private:
+    // Whatever the cell holds is released and its mark cleared.
+    void release(std::int32_t position);
+    void storePath(std::int32_t position, PathVar* path);
+    void deleteCellObjects();
+
+    PathvarVector values_;
+};
