@@ -1,8 +1,14 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -35,10 +41,12 @@ struct FlagSettingRow {
 
 // In the order of MatCarrier::FlagSetting.
 constexpr FlagSettingRow flagSettingRows[] = {
-    {MatCarrier::jamable, MatCarrier::ownJamable, Check::accumulating, MatCarrier::rowAccumulating},
-    {MatCarrier::autoSetUp, MatCarrier::ownAutoSetUp, Check::none, MatCarrier::rowAutomaticSetup},
+    {MatCarrier::jamable, MatCarrier::ownJamable, Check::accumulating,
+     MatCarrierMember::accumulating},
+    {MatCarrier::autoSetUp, MatCarrier::ownAutoSetUp, Check::none,
+     MatCarrierMember::automaticSetup},
     {MatCarrier::emptySetUp, MatCarrier::ownEmptySetUp, Check::none,
-     MatCarrier::rowSetupOnlyWhenEmpty},
+     MatCarrierMember::setupOnlyWhenEmpty},
     {MatCarrier::entryBegin, MatCarrier::ownEntryBegin, Check::entranceTrigger, 0},
     {MatCarrier::beforeAction, MatCarrier::ownEntryBegin, Check::entranceTrigger, 0},
     {MatCarrier::entryEnd, MatCarrier::ownEntryEnd, Check::entranceTrigger, 0},
@@ -46,10 +54,11 @@ constexpr FlagSettingRow flagSettingRows[] = {
     {MatCarrier::exitEnd, MatCarrier::ownExitEnd, Check::exitTrigger, 0},
     {MatCarrier::exitControlOnce, MatCarrier::ownExitControlOnce, Check::none, 0},
     {MatCarrier::entranceLocked, MatCarrier::ownEntranceLocked, Check::none,
-     MatCarrier::rowEntranceLocked},
-    {MatCarrier::exitLocked, MatCarrier::ownExitLocked, Check::none, MatCarrier::rowExitLocked},
-    {MatCarrier::failureActive, MatCarrier::ownFailureActive, Check::none,
-     MatCarrier::rowFailureActive},
+     MatCarrierMember::entranceLocked},
+    {MatCarrier::exitLocked, MatCarrier::ownExitLocked, Check::none, MatCarrierMember::exitLocked},
+    // The failure list tells the observers of FailureActive.
+    {MatCarrier::failureActive, MatCarrier::ownFailureActive, Check::none, 0},
+    {MatCarrier::setUpForType, MatCarrier::ownAttrNameSetUp, Check::none, 0},
 };
 
 constexpr MatCarrier::OwnBit controlOwnBits[] = {MatCarrier::ownCtrlEntry, MatCarrier::ownCtrlExit,
@@ -63,6 +72,17 @@ bool isDerivingMode(int mode) {
     return mode == NwObj::modeDerive || mode == NwObj::modeDeriveClass;
 }
 
+// The profiles a new carrier copies: its template's with the mode, else, unless it is made for
+// reading, its node's origin's as derived ones.
+MatCarrier::FailureCopy failureCopyFor(Node& node, const MatCarrier* templateCarrier, int mode) {
+    if (templateCarrier)
+        return {&templateCarrier->failures(), std::min(mode, int{Failure::copyKeepOwn2})};
+    if (mode == NwObj::modeCopy)
+        return {nullptr, mode};
+    MatCarrier* origin = MatCarrier::carrierOf(node.origin());
+    return {origin ? &origin->failures() : nullptr, Failure::copyInherited};
+}
+
 } // namespace
 
 MatCarrier* MatCarrier::carrierOf(const NwObj* object) {
@@ -74,7 +94,12 @@ MatCarrier* MatCarrier::carrierOf(const NwObj* object) {
 }
 
 MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode)
-    : node_(&node), shiftLink_(templateCarrier ? &templateCarrier->shiftLink_ : nullptr, mode) {
+    : MatCarrier(node, templateCarrier, mode, failureCopyFor(node, templateCarrier, mode)) {}
+
+MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode,
+                       FailureCopy failureCopy)
+    : node_(&node), shiftLink_(templateCarrier ? &templateCarrier->shiftLink_ : nullptr, mode),
+      failures_(*this, failureCopy.source, failureCopy.kind) {
     if (templateCarrier)
         copyFromTemplate(*templateCarrier, mode);
     else
@@ -89,6 +114,8 @@ void MatCarrier::copyFromTemplate(const MatCarrier& source, int mode) {
     flags_ = source.flags_ & copiedFlags;
     nPartsSetUp_ = source.nPartsSetUp_;
     statisticsOn_ = source.statisticsOn_;
+    energyOn_ = source.energyOn_;
+    attrNameSetUp_ = source.attrNameSetUp_;
     std::copy(std::begin(source.controls_), std::end(source.controls_), controls_);
 
     // A station copied in mode 0 is a new station with a stream of its own; a carrier of a unit
@@ -155,8 +182,12 @@ void MatCarrier::assignObjectSeed() {
 }
 
 MatCarrier::~MatCarrier() {
-    waiting_.destroy();
     freeOwnControls();
+    waiting_.destroy();
+    if (realPrepToken_)
+        realPrepToken_->forgetIt();
+    if (hasFlag(rememberedPrepEnd) && nextPrepEndEv_)
+        nextPrepEndEv_->discardAndFree();
 }
 
 void MatCarrier::freeOwnControls() {
@@ -251,9 +282,16 @@ bool MatCarrier::setFlagSetting(FlagSetting setting, bool value, bool own) {
             return false;
     }
     auto apply = [&](MatCarrier& carrier) {
+        const bool was = carrier.hasFlag(static_cast<Flag>(row.flag));
         carrier.flags_ = value ? carrier.flags_ | row.flag : carrier.flags_ & ~row.flag;
         if (row.observedRow)
             carrier.notifyObservers(memberIdOf(row.observedRow));
+        if (was == value)
+            return;
+        if (row.flag == entranceLocked || row.flag == exitLocked)
+            carrier.lockChanged(static_cast<Flag>(row.flag), value);
+        else if (row.flag == failureActive && carrier.failures_.failureActive() != value)
+            carrier.failures_.toggleActive();
     };
     ownMask_ = own ? ownMask_ | bit : ownMask_ & ~bit;
     apply(*this);
@@ -270,7 +308,7 @@ void MatCarrier::setResourceType(std::uint8_t type, bool own) {
     }
     auto apply = [&](MatCarrier& carrier) {
         carrier.resourceType_ = type;
-        carrier.notifyObservers(memberIdOf(rowResourceType));
+        carrier.notifyObservers(memberIdOf(MatCarrierMember::resourceType));
     };
     ownMask_ = own ? ownMask_ | ownResourceType : ownMask_ & ~ownResourceType;
     apply(*this);
@@ -286,7 +324,7 @@ void MatCarrier::setRelaxTimeMode(std::uint8_t mode, bool own) {
     }
     auto apply = [&](MatCarrier& carrier) {
         carrier.relaxTimeMode_ = mode;
-        carrier.notifyObservers(memberIdOf(rowRecoveryTimeMode));
+        carrier.notifyObservers(memberIdOf(MatCarrierMember::recoveryTimeMode));
     };
     ownMask_ = own ? ownMask_ | ownRelaxTimeMode : ownMask_ & ~ownRelaxTimeMode;
     apply(*this);
@@ -383,8 +421,8 @@ bool MatCarrier::canChangeCapacity(std::int32_t value, std::uint32_t& error) {
 }
 
 void MatCarrier::capacityChanged(std::int32_t, std::int32_t) {
-    notifyObservers(memberIdOf(rowCapacity));
-    notifyObservers(memberIdOf(rowFull));
+    notifyObservers(memberIdOf(MatCarrierMember::capacity));
+    notifyObservers(memberIdOf(MatCarrierMember::full));
 }
 
 bool MatCarrier::mayChangeAccumulating() const {
@@ -438,4 +476,196 @@ double MatCarrier::procTimeFor(MatToken& unit) {
 
 double MatCarrier::drawProcTime() {
     return drawFrom(procTime_, nullptr);
+}
+
+// Failures
+
+NwObj& MatCarrier::getObject() {
+    return *node_;
+}
+
+FailureManager* MatCarrier::originFailureManager() {
+    MatCarrier* origin = originCarrier();
+    return origin ? &origin->failures_ : nullptr;
+}
+
+void MatCarrier::collectDerivedManagers(std::vector<FailureManager*>& managers) {
+    forEachDerivedCarrier([&](MatCarrier& derived) { managers.push_back(&derived.failures_); });
+}
+
+void MatCarrier::onFailureBegin(EventCtl*) {
+    setRunFlag(anyFailed, true);
+}
+
+void MatCarrier::onFailureEnd(EventCtl*, Failure*, bool) {
+    setRunFlag(anyFailed, false);
+}
+
+EventCtl* MatCarrier::eventController() {
+    return EventCtl::controllerOf(*node_);
+}
+
+// Energy
+
+void MatCarrier::setEnergy(bool on, bool own) {
+    if (!own) {
+        if (MatCarrier* origin = originCarrier())
+            on = origin->energyOn_;
+        else
+            own = true;
+    }
+    ownMask_ = own ? ownMask_ | ownEnergy : ownMask_ & ~ownEnergy;
+    auto apply = [&](MatCarrier& carrier) { carrier.energyOn_ = on; };
+    apply(*this);
+    handDown(ownEnergy, apply);
+}
+
+// Set-up
+
+void MatCarrier::setSetUpType(const char* type) {
+    if (type)
+        prepTokenType_ = type;
+    else
+        prepTokenType_.reset();
+}
+
+void MatCarrier::setSetUpAttributeName(const char* name, bool own) {
+    ZYQ_TableString value(name ? name : "");
+    if (!own) {
+        if (MatCarrier* origin = originCarrier())
+            value = origin->attrNameSetUp_;
+        else
+            own = true;
+    }
+    ownMask_ = own ? ownMask_ | ownAttrNameSetUp : ownMask_ & ~ownAttrNameSetUp;
+    auto apply = [&](MatCarrier& carrier) { carrier.attrNameSetUp_ = value; };
+    apply(*this);
+    handDown(ownAttrNameSetUp, apply);
+}
+
+void MatCarrier::setSetUpAfterParts(std::int32_t parts, bool own) {
+    if (!own) {
+        if (MatCarrier* origin = originCarrier())
+            parts = origin->nPartsSetUp_;
+        else
+            own = true;
+    }
+    ownMask_ = own ? ownMask_ | ownNPartsSetUp : ownMask_ & ~ownNPartsSetUp;
+    auto apply = [&](MatCarrier& carrier) { carrier.nPartsSetUp_ = parts; };
+    apply(*this);
+    handDown(ownNPartsSetUp, apply);
+}
+
+std::optional<std::string> MatCarrier::setUpTypeOf(MatToken& unit) {
+    if (*attrNameSetUp_.getText() == '\0')
+        return std::string(unit.getName());
+    const FreeAttr* attribute = unit.findAttribute(attrNameSetUp_.getEntry());
+    if (!attribute || attribute->type() != FreeAttr::typeString) {
+        const std::string station = node_->getPath().value_or("");
+        const std::string path = unit.getPath().value_or("");
+        ResMessage::loadUtf8With3(missingSetUpAttributeMessage, MsgArg::fromString(station.c_str()),
+                                  MsgArg::fromString(path.c_str()),
+                                  MsgArg::fromString(attrNameSetUp_.getText()))
+            .showErrorUtf8();
+        return std::nullopt;
+    }
+    return attribute->asString();
+}
+
+bool MatCarrier::hasZeroSetUpTime() const {
+    const TimeGenerator* generator = prepTime_.getGenerator();
+    return generator && generator->kindNumber() == 1 && prepTime_.getValue() == 0;
+}
+
+MatToken* MatCarrier::setUpUnit() const {
+    OLObject* unit = realPrepToken_ ? realPrepToken_->getOLObject() : nullptr;
+    return unit ? static_cast<MatToken*>(unit) : nullptr;
+}
+
+void MatCarrier::setSetUpUnit(MatToken* unit) {
+    if (realPrepToken_)
+        realPrepToken_->forgetIt();
+    realPrepToken_ = unit ? ObjLink::newObjLink(unit) : nullptr;
+}
+
+bool MatCarrier::needsSetUp(MatToken* unit, std::int32_t countOffset) {
+    if (hasZeroSetUpTime())
+        return false;
+    std::optional<std::string> type;
+    if (unit) {
+        type = setUpTypeOf(*unit);
+        if (!type)
+            return false;
+    }
+    bool changesWithoutSetUp = false;
+    if (type && prepTokenType_ != type) {
+        if (hasFlag(setUpForType))
+            return true;
+        changesWithoutSetUp = true;
+    }
+    if (nPartsSetUp_ > 0 && countOffset + nPrepParts_ >= nPartsSetUp_ &&
+        (!unit || unit != setUpUnit()))
+        return true;
+    if (changesWithoutSetUp)
+        prepTokenType_ = type;
+    return false;
+}
+
+double MatCarrier::setUpTimeFor(MatToken* unit) {
+    if (!unit || !needsSetUp(unit, 0))
+        return 0;
+    return drawFrom(prepTime_, unit);
+}
+
+// Controls
+
+bool MatCarrier::callEntranceControl(NwObj* context) {
+    const PathVar* control = controls_[static_cast<int>(Control::entry)];
+    if (!control || control->isVoid())
+        return false;
+    NwObj* frame = context ? context : node_->getFrameOrFolder();
+    MethodCore* method = control->resolveMethod(frame, node_);
+    if (!method)
+        return false;
+    CallFrame* call = Interpreter::queueCall(*method, node_);
+    if (call->failed())
+        ResMessage::loadUtf8With2(CallFrame::controlErrorMessage,
+                                  MsgArg::fromString(loadResourceStringAsUtf8(entranceControlName)),
+                                  MsgArg::fromString(call->errorText().c_str()))
+            .reportErrorUtf8();
+    return true;
+}
+
+// Locks
+
+void MatCarrier::lockChanged(Flag lock, bool locked) {
+    EventCtl* controller = eventController();
+    if (locked || !controller || !controller->isInitialized())
+        return;
+    if (lock == entranceLocked)
+        wakeFirstWaiting(*controller);
+    else
+        wakeBlockedUnits(*controller);
+}
+
+// The exit blocking list
+
+void MatCarrier::addBlockedUnit(MatToken* unit) {
+    exitBlocked_.push_back(unit);
+}
+
+void MatCarrier::removeBlockedUnit(const MatToken* unit) {
+    auto found = std::find(exitBlocked_.begin(), exitBlocked_.end(), unit);
+    if (found != exitBlocked_.end())
+        exitBlocked_.erase(found);
+}
+
+void MatCarrier::wakeBlockedUnits(EventCtl& controller) {
+    if (isInterrupted() || exitBlocked_.empty() || hasFlag(exitLocked))
+        return;
+    // A woken unit may enter the list again while it starts; it stays for the next wake.
+    std::vector<MatToken*> woken;
+    woken.swap(exitBlocked_);
+    for (auto unit = woken.rbegin(); unit != woken.rend(); ++unit)
+        (*unit)->startMove(&controller, nullptr, false);
 }

@@ -11,23 +11,34 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/objects/Carrier.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
+class EventRecord;
 class MatToken;
 class Node;
+class ObjLink;
 class NwObj;
 class PathVar;
 class ProdElement;
 
-class KORVANT_CORE_API MatCarrier : public Carrier {
+class KORVANT_CORE_API MatCarrier : public Carrier, public IFailureManager {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     // Forms the ids with which carriers tell observers that a member changed.
     static std::int32_t classNumber;
+    // The station members (MatCarrierMembers.h names their ids).
+    static MemberTable members;
 
     enum Flag : std::uint32_t {
         anyFailed = 0x1,
@@ -95,27 +106,17 @@ public:
         entranceLocked,
         exitLocked,
         failuresEnabled,
+        // Shares its own-bit with the set-up attribute name.
+        setUpForType,
     };
 
     // The controls, in the order of their own-bits.
     enum class Control { entry, exit, setUp, pull };
 
-    // Row ids of the members whose observers a setting tells.
-    enum MemberRow : std::int32_t {
-        rowAccumulating = 3,
-        rowAutomaticSetup = 5,
-        rowSetupOnlyWhenEmpty = 6,
-        rowEntranceLocked = 12,
-        rowExitLocked = 13,
-        rowFailureActive = 16,
-        rowResourceType = 27,
-        rowCapacity = 28,
-        rowFull = 61,
-        rowRecoveryTimeMode = 171,
-    };
-
     static constexpr std::uint32_t negativeValueMessage = 8621;
     static constexpr std::uint32_t negativeTimeMessage = 8601;
+    static constexpr std::uint32_t missingSetUpAttributeMessage = 8349;
+    static constexpr std::uint32_t entranceControlName = 8271;
     static constexpr double defaultProcTime = 60;
 
     // Construction modes of the object model: 0 and 1 derive (every setting inherited), 2 an
@@ -235,6 +236,63 @@ public:
 
     // The carrier of the node's origin when it has this carrier's class; null otherwise.
     MatCarrier* originCarrier() const;
+    // Failures: the station's profiles, copied with the carrier.
+    FailureManager& failures() { return failures_; }
+    const FailureManager& failures() const { return failures_; }
+    NwObj& getObject() override;
+    FailureManager& getFailureManager() override { return failures_; }
+    FailureManager* originFailureManager() override;
+    void collectDerivedManagers(std::vector<FailureManager*>& managers) override;
+    void onFailureBegin(EventCtl* controller) override;
+    void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
+    bool isPaused() const override { return shiftLink_.inPause(); }
+    EventCtl* eventController() override;
+    std::uint32_t seedNumber() const override { return seed_; }
+
+    // Energy: on while the station keeps energy settings.
+    bool energyOn() const { return energyOn_; }
+    void setEnergy(bool on, bool own);
+
+    // Set-up: the type the station is set up for (none before the first set-up), the
+    // attribute that gives a unit's type (empty: the unit's name), the parts since the last
+    // set-up and the set-up after a number of parts.
+    const std::optional<std::string>& setUpType() const { return prepTokenType_; }
+    void setSetUpType(const char* type);
+    const char* setUpAttributeName() const { return attrNameSetUp_.getText(); }
+    void setSetUpAttributeName(const char* name, bool own);
+    std::int32_t partsSinceSetUp() const { return nPrepParts_; }
+    std::int32_t setUpAfterParts() const { return nPartsSetUp_; }
+    void setSetUpAfterParts(std::int32_t parts, bool own);
+    // The unit's set-up type: the string attribute that the attribute name names, else its name.
+    // A missing attribute reports 8349 and answers nothing.
+    std::optional<std::string> setUpTypeOf(MatToken& unit);
+    // Whether the unit needs a set-up here; `countOffset` counts parts about to enter. A type
+    // change that the station makes without a set-up is taken at once.
+    bool needsSetUp(MatToken* unit, std::int32_t countOffset);
+    // The set-up time the station would need for the unit: 0 without one or when it needs none,
+    // else a draw from the set-up time.
+    double setUpTimeFor(MatToken* unit);
+    // Whether the set-up time is a constant 0.
+    bool hasZeroSetUpTime() const;
+    // The unit whose arrival caused the current set-up; null when none or gone.
+    MatToken* setUpUnit() const;
+    void setSetUpUnit(MatToken* unit);
+    // The station's pending unblock event and the end of its set-up, kept by the station's flow.
+    EventRecord*& unblockEvent() { return nextUBEv_; }
+    EventRecord*& setUpEndEvent() { return nextPrepEndEv_; }
+
+    // Controls: the entrance control is queued with the node as its object and the context as
+    // the frame it is resolved from (the node's own when null); false when none is set.
+    bool callEntranceControl(NwObj* context);
+
+    // The exit blocking list: units stopped at the locked exit, woken when it opens.
+    void addBlockedUnit(MatToken* unit);
+    void removeBlockedUnit(const MatToken* unit);
+    const std::vector<MatToken*>& exitBlockedUnits() const { return exitBlocked_; }
+    // Every unit of the list, last first, starts its move again; nothing while the station is
+    // interrupted or its exit locked.
+    void wakeBlockedUnits(EventCtl& controller);
+
     // The material carrier of a node; null for other objects and nodes without one.
     static MatCarrier* carrierOf(const NwObj* object);
     // The carriers of the node's derived objects, in list order.
@@ -247,8 +305,16 @@ public:
                 visit(*derived);
     }
 
+    // Where a new carrier's failure profiles come from, and how they are copied.
+    struct FailureCopy {
+        const FailureManager* source;
+        int kind;
+    };
+
 private:
     friend class MatCarrChangeFunctor;
+
+    MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode, FailureCopy failureCopy);
 
     // The carrier's share of the draw: the draw itself with the negative-time report.
     double drawFrom(DistributedTime& time, MatToken* unit);
@@ -256,6 +322,8 @@ private:
     void initWithoutTemplate(int mode);
     void takeNewSeed();
     void freeOwnControls();
+    // What a lock change does on a carrier it reaches.
+    void lockChanged(Flag lock, bool locked);
     // Every derived carrier that does not own the setting takes it and passes it on, depth
     // first.
     template <typename Apply> void handDown(OwnBit bit, Apply& apply);
@@ -267,6 +335,12 @@ private:
     double remainingPrepTime_ = -1;
     std::int32_t nPartsSetUp_ = 0;
     std::int32_t nPrepParts_ = 0;
+    std::optional<std::string> prepTokenType_;
+    ObjLink* realPrepToken_ = nullptr;
+    // Shared with the origin while inherited: interned names are counted references.
+    ZYQ_TableString attrNameSetUp_;
+    EventRecord* nextUBEv_ = nullptr;
+    EventRecord* nextPrepEndEv_ = nullptr;
     DistributedTime procTime_;
     DistributedTime prepTime_;
     DistributedTime relaxTime_;
@@ -274,7 +348,9 @@ private:
     std::int32_t capacity_ = -1;
     // Owned while the matching own-bit is set, else the origin's.
     PathVar* controls_[4] = {};
+    std::vector<MatToken*> exitBlocked_;
     ShiftManager shiftLink_;
+    bool energyOn_ = false;
     std::uint32_t unitCount_ = 0;
     std::int32_t actPred_ = 1;
     std::uint32_t stopCount_ = 0;
@@ -288,4 +364,6 @@ private:
     std::uint32_t seed_ = 0;
     RandomStream stream_;
     BlockingList waiting_;
+    // Declared last, so built after and destroyed before the settings its profiles follow.
+    FailureManager failures_;
 };

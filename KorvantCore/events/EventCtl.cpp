@@ -13,6 +13,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -107,6 +108,22 @@ EventCtl::EventCtl(EventCtl* source, int mode)
                                flagDeleteUnitsOnReset | flagSummaryReport);
     selectIcon(stopIconName);
     ++count_;
+}
+
+EventCtl* EventCtl::controllerOf(const NwObj& object) {
+    for (NwObj* place = object.getLocation(); place; place = place->getLocation()) {
+        EventCtl* found = nullptr;
+        place->forEachContained([&found](NwObj* contained) {
+            if (contained->isKindOf(EventCtl::Class()))
+                found = static_cast<EventCtl*>(contained);
+            return found == nullptr;
+        });
+        if (found)
+            return found;
+        if (place == NwObjFolder::rootFolder())
+            break;
+    }
+    return nullptr;
 }
 
 EventCtl::~EventCtl() {

@@ -111,6 +111,10 @@ public:
     // Clears the list and stops being the active controller.
     ~EventCtl() override;
 
+    // The controller that lives beside the objects of the object's frame or folder, or of the
+    // nearest one above; null when there is none up to the root folder.
+    static EventCtl* controllerOf(const NwObj& object);
+
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
     // The controller's own rows, then the icon object's.

@@ -134,7 +134,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
     // Material carriers.
     {.record = &Carrier::myXQHRuntimeClass},
-    {.record = &MatCarrier::myXQHRuntimeClass, .classNumber = &MatCarrier::classNumber},
+    {.record = &MatCarrier::myXQHRuntimeClass,
+     .classNumber = &MatCarrier::classNumber,
+     .members = &MatCarrier::members},
     // Method objects.
     {.record = &Method::myXQHRuntimeClass},
     {.keywords = &MethodCore::keywords},

@@ -430,20 +430,7 @@ void MatToken::destroyNow() {
 }
 
 EventCtl* MatToken::eventController() const {
-    // The controller lives beside the objects of its frame or folder.
-    for (NwObj* place = getLocation(); place; place = place->getLocation()) {
-        EventCtl* found = nullptr;
-        place->forEachContained([&found](NwObj* object) {
-            if (object->isKindOf(EventCtl::Class()))
-                found = static_cast<EventCtl*>(object);
-            return found == nullptr;
-        });
-        if (found)
-            return found;
-        if (place == NwObjFolder::rootFolder())
-            break;
-    }
-    return nullptr;
+    return EventCtl::controllerOf(*this);
 }
 
 // Paths and numbering

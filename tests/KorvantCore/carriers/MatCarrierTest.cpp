@@ -1,8 +1,17 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/carriers/MatCarrChangeFunctor.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
@@ -294,6 +303,205 @@ TEST_F(CarrierTest, InterruptedWhenPausedFailedOrStopped) {
     carrier.setRunFlag(MatCarrier::poweringUpDown, true);
     EXPECT_FALSE(carrier.isInterrupted());
     EXPECT_TRUE(carrier.isHalted());
+}
+
+// Failures
+
+TEST_F(CarrierTest, FailureProfilesAreCopiedWithTheCarrier) {
+    TestNode* machine = station("Machine");
+    TestStationCarrier& origin = carrierOf(machine);
+    origin.failures().addNamedFailure("Breakdown");
+    origin.failures().at(0).setMode(Failure::modeOperatingTime);
+
+    TestStationCarrier& derived = carrierOf(derive(machine));
+    ASSERT_EQ(derived.failures().count(), 1);
+    EXPECT_STREQ(derived.failures().at(0).name(), "Breakdown");
+    EXPECT_EQ(derived.failures().at(0).ownFlags(), 0) << "a derived profile follows the origin's";
+    EXPECT_EQ(derived.originFailureManager(), &origin.failures());
+    std::vector<FailureManager*> managers;
+    origin.collectDerivedManagers(managers);
+    EXPECT_EQ(managers, std::vector<FailureManager*>{&derived.failures()});
+
+    TestNode* copy = static_cast<TestNode*>(machine->cloneObject(NwObj::modeNewClass));
+    root->adopt(copy, false);
+    ASSERT_EQ(carrierOf(copy).failures().count(), 1);
+    EXPECT_EQ(carrierOf(copy).failures().at(0).ownFlags(), Failure::ownAll);
+    EXPECT_EQ(carrierOf(copy).failures().at(0).mode(), Failure::modeOperatingTime);
+
+    EXPECT_EQ(carrierOf(station("Bare", NwObj::modeCopy)).failures().count(), 0);
+}
+
+TEST_F(CarrierTest, FailedStateInterruptsTheStation) {
+    TestStationCarrier& carrier = carrierOf(station("Machine"));
+    carrier.failures().beginFailedState(nullptr, nullptr);
+    EXPECT_TRUE(carrier.hasFlag(MatCarrier::anyFailed));
+    EXPECT_TRUE(carrier.isInterrupted());
+    carrier.failures().endFailedState(nullptr, nullptr, false);
+    EXPECT_FALSE(carrier.isInterrupted());
+}
+
+TEST_F(CarrierTest, SwitchingFailuresOffReachesTheFailureList) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    ASSERT_TRUE(
+        carrierOf(machine).setFlagSetting(MatCarrier::FlagSetting::failuresEnabled, false, true));
+    EXPECT_FALSE(carrierOf(machine).failures().failureActive());
+    EXPECT_FALSE(carrierOf(drill).hasFlag(MatCarrier::failureActive));
+    EXPECT_FALSE(carrierOf(drill).failures().failureActive());
+    ASSERT_TRUE(
+        carrierOf(machine).setFlagSetting(MatCarrier::FlagSetting::failuresEnabled, true, true));
+    EXPECT_TRUE(carrierOf(drill).failures().failureActive());
+}
+
+// Members
+
+TEST_F(CarrierTest, StationMembersAnswerInBothLanguagesAndLeaveFailuresToTheirList) {
+    struct Case {
+        const char* name;
+        std::int32_t id;
+    };
+    const Case cases[] = {
+        {"Capacity", MatCarrierMember::capacity},
+        {"Kapazität", MatCarrierMember::capacity},
+        {"Kapazitaet", MatCarrierMember::capacity},
+        {"ExitLocked", MatCarrierMember::exitLocked},
+        {"StatWaitingPortion", MatCarrierMember::statWaitingPortion},
+        {"StatStoerungsZeit", MatCarrierMember::statFailTime},
+        {"waitingPercentage", MatCarrierMember::statWaitingPortion},
+        {"StatBlockingExpMu", MatCarrierMember::statBlockingExpMu},
+        {"FailureActive", 0},
+        {"Failures", 0},
+    };
+    for (const Case& c : cases) {
+        ZYQ_TableString name(c.name);
+        const MemberRow* row = MatCarrier::members.find(name.getEntry());
+        EXPECT_EQ(row ? row->id : 0, c.id) << c.name;
+    }
+    ZYQ_TableString capacity("Capacity");
+    EXPECT_EQ(MatCarrier::members.memberKind(capacity.getEntry()), memberObservable);
+}
+
+// Set-up
+
+TEST_F(CarrierTest, SetUpTimeIsDrawnOnlyWhenTheUnitNeedsASetUp) {
+    TestStationCarrier& carrier = carrierOf(station("Machine"));
+    auto* unit = new Piece(nullptr, NwObj::modeDerive);
+    root->adopt(unit, false);
+    unit->setName("Part", 4);
+    std::uint32_t error = 0;
+
+    EXPECT_EQ(carrier.setUpTimeFor(unit), 0) << "a set-up time of constant 0 needs none";
+    ASSERT_TRUE(MatCarrChangeFunctor::prepTime.apply(carrier, Constant(5).time, true, error));
+    EXPECT_EQ(carrier.setUpTimeFor(nullptr), 0);
+    EXPECT_EQ(carrier.setUpTimeFor(unit), 5) << "set up for nothing yet";
+
+    carrier.setSetUpType("Part");
+    EXPECT_EQ(carrier.setUpTimeFor(unit), 0) << "already set up for the unit's name";
+
+    carrier.setSetUpAttributeName("Colour", true);
+    console.output.clear();
+    EXPECT_EQ(carrier.setUpTimeFor(unit), 0);
+    EXPECT_NE(console.output.find("Colour"), std::string::npos) << console.output;
+
+    unit->insertAttribute(NwIcon::newAttribute("Colour", FreeAttr::typeString), -1);
+    TransientObject red;
+    red.setString("red");
+    ASSERT_TRUE(unit->findAttribute(ZYQ_TableString("Colour").getEntry())->setValue(red));
+    EXPECT_EQ(carrier.setUpTimeFor(unit), 5) << "the attribute gives the type";
+
+    ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::setUpForType, false, true));
+    EXPECT_EQ(carrier.setUpTimeFor(unit), 0) << "the type changes without a set-up";
+    EXPECT_EQ(carrier.setUpType(), "red");
+}
+
+TEST_F(CarrierTest, SetUpAttributeNameIsSharedWithDerivedStations) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    carrierOf(machine).setSetUpAttributeName("Colour", true);
+    EXPECT_STREQ(carrierOf(drill).setUpAttributeName(), "Colour");
+    carrierOf(drill).setSetUpAttributeName("Size", true);
+    carrierOf(machine).setSetUpAttributeName("Shape", true);
+    EXPECT_STREQ(carrierOf(drill).setUpAttributeName(), "Size");
+    carrierOf(drill).setSetUpAttributeName(nullptr, false);
+    EXPECT_STREQ(carrierOf(drill).setUpAttributeName(), "Shape");
+}
+
+// Locks
+
+class CarrierLockTest : public CarrierTest {
+protected:
+    void SetUp() override {
+        CarrierTest::SetUp();
+        machine = station("Machine");
+        unit = new Piece(nullptr, NwObj::modeDerive);
+        root->adopt(unit, false);
+        second = new Piece(nullptr, NwObj::modeDerive);
+        root->adopt(second, false);
+        controller = new EventCtl(0);
+        root->adopt(controller, false);
+        controller->init();
+        while (executeNextCommand()) {
+        }
+        ASSERT_TRUE(controller->isInitialized());
+    }
+    bool hasMoveStep(MatToken* of) const {
+        return of->pendingEvent() && of->pendingEvent()->type == MatToken::moveStepEventType;
+    }
+
+    TestNode* machine = nullptr;
+    EventCtl* controller = nullptr;
+    Piece* unit = nullptr;
+    Piece* second = nullptr;
+};
+
+TEST_F(CarrierLockTest, UnlockingTheExitStartsTheUnitsStoppedThere) {
+    TestStationCarrier& carrier = carrierOf(machine);
+    TestStationCarrier& derived = carrierOf(derive(machine));
+    ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true));
+    carrier.addBlockedUnit(unit);
+    derived.addBlockedUnit(second);
+    carrier.wakeBlockedUnits(*controller);
+    EXPECT_FALSE(hasMoveStep(unit)) << "the exit is still locked";
+
+    ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::exitLocked, false, true));
+    EXPECT_TRUE(hasMoveStep(unit));
+    EXPECT_TRUE(hasMoveStep(second)) << "the derived station unlocks too";
+    EXPECT_TRUE(carrier.exitBlockedUnits().empty());
+}
+
+TEST_F(CarrierLockTest, UnlockingTheEntranceWakesTheFirstRegisteredUnit) {
+    TestStationCarrier& carrier = carrierOf(machine);
+    ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::entranceLocked, true, true));
+    unit->registerWith(carrier, 0);
+    EXPECT_FALSE(hasMoveStep(unit));
+    ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::entranceLocked, false, true));
+    ASSERT_TRUE(hasMoveStep(unit));
+    EXPECT_EQ(unit->pendingEvent()->sender->getOLObject(), machine);
+}
+
+TEST_F(CarrierLockTest, InterruptedStationKeepsItsExitBlockingList) {
+    TestStationCarrier& carrier = carrierOf(machine);
+    carrier.addBlockedUnit(unit);
+    carrier.setStopCount(1);
+    carrier.wakeBlockedUnits(*controller);
+    EXPECT_FALSE(hasMoveStep(unit));
+    carrier.setStopCount(0);
+    carrier.wakeBlockedUnits(*controller);
+    EXPECT_TRUE(hasMoveStep(unit));
+}
+
+// Controls
+
+TEST_F(CarrierTest, EntranceControlIsQueuedWithTheStationAsItsObject) {
+    TestNode* machine = station("Machine");
+    TestStationCarrier& carrier = carrierOf(machine);
+    EXPECT_FALSE(carrier.callEntranceControl(nullptr));
+    method(root, "Entry");
+    PathVar entry;
+    entry.assignText("Entry");
+    carrier.setControl(MatCarrier::Control::entry, &entry, true);
+    EXPECT_TRUE(carrier.callEntranceControl(nullptr));
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Entry(Machine)"});
 }
 
 } // namespace
