@@ -1,6 +1,7 @@
 // The station's share of the unit flow that its elements call: the entry and exit bookkeeping,
 // the time until the entrance opens after the recovery and cycle times, and the admission hook.
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -61,7 +62,7 @@ bool MatCarrier::mayPassOn(EventCtl* controller, ProdElement* element) {
 
 void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     ++unitCount_;
-    notifyObservers((classNumber << 16) + rowFull);
+    notifyObservers((classNumber << 16) + MatCarrierMember::full);
     unit.setEntryTime(nowOf(controller));
     if (direct)
         return;
@@ -76,7 +77,7 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
 void MatCarrier::bookExit(EventCtl*, MatToken&) {
     if (unitCount_ > 0)
         --unitCount_;
-    notifyObservers((classNumber << 16) + rowFull);
+    notifyObservers((classNumber << 16) + MatCarrierMember::full);
 }
 
 void MatCarrier::unitLeft(EventCtl* controller, MatToken&) {

@@ -311,7 +311,7 @@ TEST_F(CarrierTest, FailureProfilesAreCopiedWithTheCarrier) {
     TestNode* machine = station("Machine");
     TestStationCarrier& origin = carrierOf(machine);
     origin.failures().addNamedFailure("Breakdown");
-    origin.failures().at(0).setMode(Failure::modeOperatingTime);
+    origin.failures().at(0).changeMode(Failure::modeAvailableTime);
 
     TestStationCarrier& derived = carrierOf(derive(machine));
     ASSERT_EQ(derived.failures().count(), 1);
@@ -326,7 +326,7 @@ TEST_F(CarrierTest, FailureProfilesAreCopiedWithTheCarrier) {
     root->adopt(copy, false);
     ASSERT_EQ(carrierOf(copy).failures().count(), 1);
     EXPECT_EQ(carrierOf(copy).failures().at(0).ownFlags(), Failure::ownAll);
-    EXPECT_EQ(carrierOf(copy).failures().at(0).mode(), Failure::modeOperatingTime);
+    EXPECT_EQ(carrierOf(copy).failures().at(0).mode(), Failure::modeAvailableTime);
 
     EXPECT_EQ(carrierOf(station("Bare", NwObj::modeCopy)).failures().count(), 0);
 }
