@@ -4,6 +4,8 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CompileMessages.h"
+#include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
@@ -78,13 +80,12 @@ void freeResultType(TypeSpec* record) {
     BaseDLL::FastFree(record);
 }
 
-// A compile that cannot run: the reason on the console, and a failure.
-MethodCore::CompileOutcome refuse(const MethodCore& core, const char* reason) {
-    std::string text = "Cannot compile the method '";
-    text += core.getPathName();
-    text += "': ";
-    text += reason;
-    consoleWriteLine(text.c_str(), consoleMessage);
+// A compile that cannot run: its reason recorded as the compile's first error, on line 1.
+MethodCore::CompileOutcome refuse(const char* reason) {
+    CompilerState& state = CompilerState::instance();
+    state.firstErrorLine = 0;
+    state.line = 1;
+    reportErrorText(reason);
     return {true, false};
 }
 
@@ -228,10 +229,10 @@ bool MethodCore::compile(CompileMode mode) {
         return outcome.failed;
     }
     if (isOldSyntax())
-        outcome = refuse(*this, "methods in the old syntax (\"is\", \"do\", \"end;\") are not "
-                                "supported; convert the method to the default syntax.");
+        outcome = refuse("Methods in the old syntax (\"is\", \"do\", \"end;\") are not "
+                         "supported; convert the method to the default syntax.");
     else if (!installedEntry)
-        outcome = refuse(*this, "no method-language compiler is installed.");
+        outcome = refuse("No method-language compiler is installed.");
     else
         outcome = installedEntry(*this, mode);
     if (outcome.failed)

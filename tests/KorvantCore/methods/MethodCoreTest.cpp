@@ -4,6 +4,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
@@ -270,23 +271,21 @@ TEST_F(MethodCoreTest, CompileOutcomesAreRecordedAndHandedDown) {
 TEST_F(MethodCoreTest, CompilingWithoutACompilerOrInTheOldSyntaxFailsWithAReason) {
     Method* old = method(root, "Old");
     ASSERT_TRUE(readCore(old->core(), "\nprogram \"is\ndo\nend;\""));
-    console.output.clear();
     LineCompiler::calls.clear();
     EXPECT_TRUE(old->core().compileFull());
     EXPECT_TRUE(old->core().hasSyntaxError());
     EXPECT_TRUE(LineCompiler::calls.empty()) << "the compiler is not asked";
-    EXPECT_EQ(console.output, "Cannot compile the method '.Old': methods in the old syntax "
-                              "(\"is\", \"do\", \"end;\") are not supported; convert the method "
-                              "to the default syntax.\n");
+    EXPECT_STREQ(lastCompileErrorText(),
+                 "Error in line 1: Methods in the old syntax (\"is\", \"do\", \"end;\") are "
+                 "not supported; convert the method to the default syntax.");
 
     MethodCore::setCompileEntry(nullptr);
     Method* plain = method(root, "Plain");
-    console.output.clear();
     plain->core().setSource("x");
     EXPECT_TRUE(plain->core().hasSyntaxError());
     EXPECT_FALSE(plain->core().isCompiled());
-    EXPECT_EQ(console.output,
-              "Cannot compile the method '.Plain': no method-language compiler is installed.\n");
+    EXPECT_STREQ(lastCompileErrorText(),
+                 "Error in line 1: No method-language compiler is installed.");
 }
 
 TEST_F(MethodCoreTest, TheCoresKeywordsAreWrittenAsTheyWereRead) {
@@ -416,4 +415,41 @@ TEST_F(MethodCoreTest, ARunningInheritingCoreCompilesNewSharedCodeAtOnce) {
         EXPECT_EQ(base->core().isCompiled(), running);
         base->destroyNow();
     }
+}
+
+TEST_F(MethodCoreTest, AModelsUncompiledMethodsAreCompiledOnceOverAll) {
+    Method* good = method(root, "Good");
+    Method* child = derive(good);
+    Method* bad = method(root, "Bad");
+    ASSERT_TRUE(readCore(good->core(), "\nprog2 \"a\nb\""));
+    ASSERT_TRUE(readCore(bad->core(), "\nprog2 \"fail\""));
+    auto compileAll = [this] {
+        MethodCore::forEachMethodCore(*root, [](MethodCore& core) { core.compileIfUncompiled(); });
+    };
+
+    compileAll();
+    EXPECT_TRUE(good->core().isCompiled());
+    EXPECT_EQ(child->core().code(), good->core().code());
+    EXPECT_TRUE(bad->core().hasSyntaxError());
+    LineCompiler::calls.clear();
+    compileAll();
+    EXPECT_TRUE(LineCompiler::calls.empty()) << "compiled or failed cores are left alone";
+}
+
+TEST_F(MethodCoreTest, AnInheritingCoreMadeOwnerKeepsTheTextAndLeavesTheOrigin) {
+    Method* base = method(root, "Base");
+    base->core().setSource("a\nb");
+    Method* child = derive(base);
+    Method* grandchild = derive(child);
+    ByteCode* baseCode = base->core().code();
+
+    child->core().makeOwnSource();
+
+    EXPECT_TRUE(child->core().ownsSource());
+    EXPECT_NE(child->core().source(), base->core().source());
+    EXPECT_STREQ(child->core().source(), "a\nb");
+    EXPECT_TRUE(child->core().isCompiled());
+    EXPECT_NE(child->core().code(), baseCode);
+    EXPECT_EQ(base->core().code(), baseCode);
+    EXPECT_EQ(grandchild->core().code(), child->core().code());
 }
