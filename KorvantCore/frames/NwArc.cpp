@@ -320,6 +320,14 @@ void NwArc::prepareDelete(TolvaneObject* root) {
     NwIcon::prepareDelete(root);
 }
 
+void NwArc::destroyNow() {
+    if (predNode_)
+        predNode_->successorArcRemoved(this);
+    if (succNode_)
+        succNode_->predecessorArcRemoved(this);
+    NwIcon::destroyNow();
+}
+
 NwArc* NwArc::resolveTarget(NwObj* unit) {
     if (!succNode_ || !isInterface(succNode_))
         return this;
@@ -680,7 +688,7 @@ bool NwArc::isDuplicate() const {
 
 void NwArc::deleteWithNote(const std::string& line) {
     consoleWrite(line.c_str(), consolePrint);
-    NwObj::destroyNow();
+    destroyNow();
 }
 
 void NwArc::afterLoad(int phase) {

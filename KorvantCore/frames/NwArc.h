@@ -77,6 +77,9 @@ public:
     void propagateToDerivatives() override;
     // The controls of the visible ends learn that the connector goes; then it is marked.
     void prepareDelete(TolvaneObject* root) override;
+    // Tells the source and the target that the connector goes, while they still list it; then
+    // frees it.
+    void destroyNow() override;
 
     // Sets the logical ends; the drawn ends are the same nodes.
     void setEnds(BaseNode* source, BaseNode* target);

@@ -59,6 +59,10 @@ public:
     virtual void deleteAllConnectors();
     virtual void removePredecessorArc(NwArc* arc);
     virtual void removeSuccessorArc(NwArc* arc);
+    // A connector that enters (predecessor) or leaves (successor) the node is about to be
+    // destroyed; it is still in the node's list. Nodes that keep data per connector react.
+    virtual void predecessorArcRemoved(NwArc*) {}
+    virtual void successorArcRemoved(NwArc*) {}
     // Puts another connector at a 0-based position of a list.
     void replacePredecessorArc(std::int32_t index, NwArc* arc) { predecessors_.set(index, arc); }
     void replaceSuccessorArc(std::int32_t index, NwArc* arc) { successors_.set(index, arc); }

@@ -540,6 +540,46 @@ TEST_F(ConnectorWalkTest, DeletingAConnectorRenumbersTheOthersInOrder) {
     EXPECT_EQ(plant->findChild("ToT2"), nullptr);
 }
 
+// A node that writes down the connectors it is told are going, as "A: leaving AB (listed)".
+class RemovalLogNode : public TestNode {
+public:
+    RemovalLogNode(const char* name, std::vector<std::string>& log) : TestNode(name), log_(log) {}
+
+    void successorArcRemoved(NwArc* arc) override {
+        note("leaving", arc, indexOfSuccessorArc(arc) != 0);
+    }
+    void predecessorArcRemoved(NwArc* arc) override {
+        note("entering", arc, indexOfPredecessorArc(arc) != 0);
+    }
+
+private:
+    void note(const char* side, NwArc* arc, bool listed) {
+        log_.push_back(std::string(getName()) + ": " + side + " " + arc->getName() +
+                       (listed ? " (listed)" : ""));
+    }
+
+    std::vector<std::string>& log_;
+};
+
+TEST_F(ConnectorWalkTest, BothEndsHearOfADeletedConnectorWhileTheyStillListIt) {
+    std::vector<std::string> log;
+    auto* a = new RemovalLogNode("A", log);
+    auto* b = new RemovalLogNode("B", log);
+    ASSERT_TRUE(plant->insertChild(a, false));
+    ASSERT_TRUE(plant->insertChild(b, false));
+    connect(plant, a, b, "AB")->deleteObject();
+    EXPECT_EQ(log, (std::vector<std::string>{"A: leaving AB (listed)", "B: entering AB (listed)"}));
+    EXPECT_EQ(a->successors().count(), 0);
+    EXPECT_EQ(b->predecessors().count(), 0);
+
+    // Deleting a node takes its connectors along; the node that stays is told.
+    log.clear();
+    connect(plant, b, a, "BA");
+    b->deleteObject();
+    EXPECT_EQ(log, std::vector<std::string>{"A: entering BA (listed)"});
+    EXPECT_EQ(a->predecessors().count(), 0);
+}
+
 TEST_F(ConnectorWalkTest, ATakenOverConnectorStandsInTheNodesLists) {
     TestNode* a = node(plant, "A");
     TestNode* b = node(plant, "B");
