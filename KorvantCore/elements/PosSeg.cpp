@@ -2,9 +2,18 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -83,10 +92,7 @@ void move(PosSeg& first, double distance, const Values& v) {
         last.*v.position -= distance;
 }
 
-} // namespace
-
-PosSeg* PosSeg::init(MatToken& owner, double rear, PosSeg* inFront, PosSeg* behind,
-                     ProdElement& onElement, double position, PosSeg* previous, PosSeg* next) {
+PosSeg* takeFromPool() {
     void* block;
     if (FreeSegment* free = freeSegments) {
         freeSegments = free->next;
@@ -95,7 +101,30 @@ PosSeg* PosSeg::init(MatToken& owner, double rear, PosSeg* inFront, PosSeg* behi
     } else {
         block = BaseDLL::FastMalloc(sizeof(PosSeg));
     }
-    auto* segment = static_cast<PosSeg*>(block);
+    return static_cast<PosSeg*>(block);
+}
+
+// A segment read from a file holds numbers in its unit and chain fields until relocation.
+std::uint64_t numberIn(const void* field) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(field));
+}
+
+template <class T> T* numberAsPointer(std::uint64_t number) {
+    return reinterpret_cast<T*>(static_cast<std::uintptr_t>(number));
+}
+
+const Object* savedIdentity(const PosSeg* segment) {
+    return reinterpret_cast<const Object*>(segment);
+}
+
+// The unit blocks read behind the last segments of a list, until relocation claims them.
+std::vector<std::pair<PosSeg*, MatToken*>> unitsRead;
+
+} // namespace
+
+PosSeg* PosSeg::init(MatToken& owner, double rear, PosSeg* inFront, PosSeg* behind,
+                     ProdElement& onElement, double position, PosSeg* previous, PosSeg* next) {
+    PosSeg* segment = takeFromPool();
     segment->unit = &owner;
     segment->rearOffset = segment->curRearOffset = rear;
     segment->frontOffset = segment->curFrontOffset = 0;
@@ -227,4 +256,201 @@ void PosSeg::takeCommitted() {
     curFrontOffset = frontOffset;
     curRearOffset = rearOffset;
     curPos = pos;
+}
+
+// Persistence
+
+bool PosSeg::writeList(ObjFileWriter& writer, const PosSeg* first) {
+    for (const PosSeg* segment = first; segment; segment = segment->nextInElement) {
+        writer.beginBlock("PosSeg");
+        writer.writeKeyword("Ptr");
+        writer.writeObjectRef(savedIdentity(segment));
+        writer.writeKeyword("PE");
+        writer.writeObjectRef(segment->element);
+        writer.writeSpacedDouble(segment->pos);
+        if (segment->differentDir)
+            writer.writeKeyword("DifferentDir");
+        writer.writeKeyword("Token");
+        writer.writeObjectRef(segment->unit);
+        writer.writeSpacedDouble(segment->frontOffset);
+        writer.writeSpacedDouble(segment->rearOffset);
+        writer.writeKeyword("TokLink");
+        writer.writeObjectRef(savedIdentity(segment->prevOfUnit));
+        writer.writeObjectRef(savedIdentity(segment->nextOfUnit));
+        if (!segment->nextOfUnit && segment->unit && !segment->unit->writeTo(writer))
+            return false;
+        writer.endBlock();
+    }
+    return true;
+}
+
+PosSeg* PosSeg::readList(ObjFileReader& reader, bool& failed) {
+    failed = false;
+    PosSeg* first = nullptr;
+    PosSeg* last = nullptr;
+    while (std::strcmp(reader.peekKeyword(), "PosSeg") == 0) {
+        reader.consumeKeyword();
+        PosSeg* segment = takeFromPool();
+        new (segment) PosSeg{};
+        // The element list in the order of the blocks.
+        segment->prevInElement = last ? last : segment;
+        if (last)
+            last->nextInElement = segment;
+        else
+            first = segment;
+        last = segment;
+        first->prevInElement = segment;
+        for (const char* keyword = reader.peekKeyword(); !failed; keyword = reader.peekKeyword()) {
+            if (!*keyword) {
+                failed = true;
+                break;
+            }
+            reader.consumeKeyword();
+            if (std::strcmp(keyword, "}") == 0)
+                break;
+            if (std::strcmp(keyword, "Ptr") == 0) {
+                const std::uint64_t number = reader.readHex64();
+                if (number > static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber) ||
+                    !ObjFileReader::registerSavedRecord(segment, static_cast<int>(number)))
+                    failed = true;
+            } else if (std::strcmp(keyword, "PE") == 0) {
+                segment->element = numberAsPointer<ProdElement>(reader.readHex64());
+                segment->pos = segment->curPos = reader.readDouble();
+            } else if (std::strcmp(keyword, "DifferentDir") == 0) {
+                segment->differentDir = true;
+            } else if (std::strcmp(keyword, "Token") == 0) {
+                segment->unit = numberAsPointer<MatToken>(reader.readHex64());
+                segment->frontOffset = segment->curFrontOffset = reader.readDouble();
+                segment->rearOffset = segment->curRearOffset = reader.readDouble();
+            } else if (std::strcmp(keyword, "TokLink") == 0) {
+                segment->prevOfUnit = numberAsPointer<PosSeg>(reader.readHex64());
+                segment->nextOfUnit = numberAsPointer<PosSeg>(reader.readHex64());
+                if (segment->nextOfUnit)
+                    continue;
+                NwObj* unit = reader.readUnit();
+                if (!unit || !unit->isKindOf(MatToken::Class())) {
+                    if (unit)
+                        unit->destroyNow();
+                    failed = true;
+                    break;
+                }
+                unitsRead.emplace_back(segment, static_cast<MatToken*>(unit));
+            } else {
+                failed = true;
+            }
+        }
+        if (failed)
+            break;
+    }
+    return first;
+}
+
+namespace {
+
+// Takes a segment of a list being relocated out of the element list and back to the pool.
+void dropFromList(PosSeg*& first, PosSeg* segment) {
+    if (segment == first) {
+        first = segment->nextInElement;
+        if (first)
+            first->prevInElement = segment->prevInElement;
+    } else {
+        segment->prevInElement->nextInElement = segment->nextInElement;
+        if (segment->nextInElement)
+            segment->nextInElement->prevInElement = segment->prevInElement;
+        else
+            first->prevInElement = segment->prevInElement;
+    }
+    segment->unit = nullptr;
+    segment->element = nullptr;
+    segment->nextInElement = segment->prevInElement = nullptr;
+    segment->nextOfUnit = segment->prevOfUnit = nullptr;
+    PosSeg::release(segment);
+}
+
+PosSeg* segmentNumbered(std::uint64_t number) {
+    return number ? static_cast<PosSeg*>(ObjFileReader::lookupSavedRecord(number)) : nullptr;
+}
+
+// A unit that is left without any of its segments loses its place and goes.
+void deleteUnitRead(MatToken* unit) {
+    unit->relocate();
+    unit->setFirstSegment(nullptr);
+    unit->setBookingSegment(nullptr);
+    unit->setElement(nullptr);
+    if (unit->location()) {
+        unit->setLocation(nullptr);
+        unit->notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+    }
+    unit->destroyNow();
+}
+
+} // namespace
+
+PosSeg* PosSeg::relocateList(PosSeg* first) {
+    std::vector<PosSeg*> segments;
+    for (PosSeg* segment = first; segment; segment = segment->nextInElement)
+        segments.push_back(segment);
+    for (PosSeg* segment : segments) {
+        const std::uint64_t unitNumber = numberIn(segment->unit);
+        Object* unit = unitNumber <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                           ? ObjFileReader::lookupSavedObject(static_cast<int>(unitNumber), true)
+                           : nullptr;
+        segment->unit = dynamic_cast<MatToken*>(unit);
+        if (!segment->unit && unitNumber != 0)
+            reportMissingRelocation(unitNumber);
+        const std::uint64_t elementNumber = numberIn(segment->element);
+        Object* element =
+            elementNumber <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                ? ObjFileReader::lookupSavedObject(static_cast<int>(elementNumber), true)
+                : nullptr;
+        segment->element = dynamic_cast<ProdElement*>(element);
+    }
+    // The chains: numbers of missing segments leave a segment without its neighbour.
+    std::vector<PosSeg*> dropped;
+    for (PosSeg* segment : segments) {
+        const std::uint64_t frontNumber = numberIn(segment->prevOfUnit);
+        const std::uint64_t behindNumber = numberIn(segment->nextOfUnit);
+        PosSeg* front = segmentNumbered(frontNumber);
+        PosSeg* behind = segmentNumbered(behindNumber);
+        segment->prevOfUnit = front;
+        segment->nextOfUnit = behind;
+        if (!segment->unit || (frontNumber && !front) || (behindNumber && !behind))
+            dropped.push_back(segment);
+    }
+    for (PosSeg* segment : dropped) {
+        // The rest of a broken chain goes with the segment.
+        for (PosSeg* behind = segment->nextOfUnit; behind; behind = behind->nextOfUnit)
+            if (std::find(dropped.begin(), dropped.end(), behind) == dropped.end())
+                dropped.push_back(behind);
+        if (PosSeg* front = segment->prevOfUnit; front && front->nextOfUnit == segment)
+            front->nextOfUnit = nullptr;
+    }
+    for (PosSeg* segment : dropped)
+        dropFromList(first, segment);
+    // The unit blocks read: relocated with their last segment, or deleted without one.
+    for (auto [segment, unit] : unitsRead) {
+        const bool kept = std::find(dropped.begin(), dropped.end(), segment) == dropped.end();
+        if (kept && segment->unit == unit)
+            unit->relocate();
+        else
+            deleteUnitRead(unit);
+    }
+    unitsRead.clear();
+    return first;
+}
+
+void PosSeg::checkAfterLoad(PosSeg* first, ProdElement& element, int phase) {
+    for (PosSeg* segment = first; segment; segment = segment->nextInElement) {
+        if (segment->isLastOfUnit() && segment->unit)
+            segment->unit->afterLoad(phase);
+        if (segment->element == &element)
+            continue;
+        segment->element = &element;
+        if (!segment->unit)
+            continue;
+        const std::string note = std::string("Wrong PosSeg prodelement for Token '") +
+                                 segment->unit->getName() + ":" +
+                                 std::to_string(segment->unit->number()) + "'\n";
+        consoleWrite(note.c_str(), consoleInfo);
+    }
 }

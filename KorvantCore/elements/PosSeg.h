@@ -10,6 +10,8 @@
 #include <cstddef>
 
 class MatToken;
+class ObjFileReader;
+class ObjFileWriter;
 class ProdElement;
 
 class KORVANT_CORE_API PosSeg {
@@ -49,6 +51,20 @@ public:
 
     // Takes the segment out of its unit's chain and its element's list.
     void unlink();
+
+    // Persistence of an element's list from its first segment: a "PosSeg" block per segment,
+    // the unit's own block behind its last segment.
+    static bool writeList(ObjFileWriter& writer, const PosSeg* first);
+    // The "PosSeg" blocks that follow, in list order, holding the numbers read until
+    // relocateList; null when none follows. `failed` tells of a damaged block.
+    static PosSeg* readList(ObjFileReader& reader, bool& failed);
+    // Resolves the numbers of a list read: a segment whose unit, or whose link in front, cannot
+    // be found is dropped with the rest of its chain, a unit left without segments is deleted.
+    // Answers the list's new first segment.
+    static PosSeg* relocateList(PosSeg* first);
+    // After loading: the units of the last segments get the phase; a segment that names another
+    // element is set to the list's, with a console note.
+    static void checkAfterLoad(PosSeg* first, ProdElement& element, int phase);
 
     // The unit's last segment, asked of its first.
     PosSeg* lastOfUnit() const { return prevOfUnit; }

@@ -1,0 +1,87 @@
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PosSegFileTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        part = pieceClass("Part");
+        unit = unitOf(part);
+        PosSeg::init(*unit, 1, nullptr, nullptr, line, 3.5, nullptr, nullptr);
+        line.firstSegment()->frontOffset = line.firstSegment()->curFrontOffset = 0.25;
+        text = file.write([&](ObjFileWriter& writer) {
+            EXPECT_TRUE(PosSeg::writeList(writer, line.firstSegment()));
+            elementNumber = writer.objectNumber(&line);
+            classNumber = writer.objectNumber(part);
+        });
+        PosSeg::release(line.firstSegment());
+    }
+
+    // The list read from the text and relocated, as the element's list.
+    PosSeg* read(const std::string& body) {
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(body.data(), body.size()); });
+        ObjFileReader::savedObjects().release();
+        ObjFileReader::registerSavedObject(&line, elementNumber);
+        ObjFileReader::registerSavedObject(part, classNumber);
+        bool failed = true;
+        PosSeg* first = PosSeg::readList(file.read(), failed);
+        EXPECT_FALSE(failed);
+        first = PosSeg::relocateList(first);
+        line.setFirstSegment(first);
+        return first;
+    }
+
+    TestElement line;
+    Piece* part = nullptr;
+    Piece* unit = nullptr;
+    KeywordTextFile file;
+    std::string text;
+    int elementNumber = 0;
+    int classNumber = 0;
+};
+
+TEST_F(PosSegFileTest, SegmentListComesBackWithItsUnit) {
+    ASSERT_NE(text.find("PosSeg"), std::string::npos) << text;
+    PosSeg* first = read(text);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->nextInElement, nullptr);
+    EXPECT_EQ(first->element, &line);
+    EXPECT_EQ(first->pos, 3.5);
+    EXPECT_EQ(first->frontOffset, 0.25);
+    EXPECT_EQ(first->rearOffset, 1);
+    ASSERT_NE(first->unit, nullptr);
+    MatToken* loaded = first->unit;
+    EXPECT_NE(loaded, unit);
+    EXPECT_EQ(loaded->firstSegment(), first);
+    EXPECT_TRUE(first->isLastOfUnit());
+
+    PosSeg::release(first);
+    loaded->destroyNow();
+}
+
+TEST_F(PosSegFileTest, SegmentWhoseUnitCannotBeFoundIsDroppedWithANote) {
+    const std::size_t token = text.find("Token ");
+    ASSERT_NE(token, std::string::npos) << text;
+    const std::size_t end = text.find(' ', token + 6);
+    std::string damaged = text;
+    damaged.replace(token + 6, end - token - 6, "7f");
+    const std::size_t pooled = PosSeg::poolSize();
+
+    EXPECT_EQ(read(damaged), nullptr);
+    EXPECT_NE(console.output.find("Internal error: Could not find new pointer for 127"),
+              std::string::npos)
+        << console.output;
+    EXPECT_EQ(PosSeg::poolSize(), pooled) << "the segment went back to the pool";
+}
+
+} // namespace
