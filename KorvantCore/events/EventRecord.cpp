@@ -7,10 +7,12 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventType.h"
+#include "KorvantCore/events/ReportInvalidMethCall.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
@@ -120,9 +122,16 @@ std::string argumentText(const TransientObject& value, const char* prefix) {
     return text;
 }
 
-// Receiver and sender numbers of records read, until their links are resolved.
-std::unordered_map<const EventRecord*, std::pair<std::uint64_t, std::uint64_t>>& loadedLinks() {
-    static std::unordered_map<const EventRecord*, std::pair<std::uint64_t, std::uint64_t>> links;
+// What records read refer to, until their links are resolved: receiver and sender numbers,
+// and the paths of the methods that arguments refer to, by the arguments' positions.
+struct LoadedLinks {
+    std::uint64_t receiver = 0;
+    std::uint64_t sender = 0;
+    std::vector<std::pair<std::size_t, std::string>> methods;
+};
+
+std::unordered_map<const EventRecord*, LoadedLinks>& loadedLinks() {
+    static std::unordered_map<const EventRecord*, LoadedLinks> links;
     return links;
 }
 
@@ -152,13 +161,18 @@ void writeArgument(ObjFileWriter& writer, const TransientObject& value) {
     } else if (NwObj* object = value.getObjectIfObject()) {
         writer.writeSpacedInt(TransientObject::kindPathVar);
         writer.writeString(("*" + object->getPath().value_or("")).c_str());
+    } else if (const MethodCore* method = value.getCore();
+               method && kind == TransientObject::kindMethod) {
+        writer.writeSpacedInt(TransientObject::kindMethod);
+        writer.writeString(("*" + method->owner().getPath().value_or("")).c_str());
     } else {
         writer.writeSpacedInt(TransientObject::kindVoid);
     }
 }
 
-// What writeArgument wrote after the "-"; a kind it does not write reads as void.
-TransientObject* readArgument(ObjFileReader& reader) {
+// What writeArgument wrote after the "-"; a kind it does not write reads as void. A method
+// reference reads as void and its path as `methodPath`: the method may come later in the file.
+TransientObject* readArgument(ObjFileReader& reader, std::string& methodPath) {
     TransientObject* value = TransientObject::allocate();
     const int kind = reader.readInt();
     if (kind == TransientObject::kindInteger)
@@ -171,6 +185,8 @@ TransientObject* readArgument(ObjFileReader& reader) {
         value->setString(reader.readString());
     else if (kind == TransientObject::kindPathVar)
         value->setPathFromText(reader.readString());
+    else if (kind == TransientObject::kindMethod)
+        methodPath = reader.readString();
     return value;
 }
 } // namespace
@@ -286,9 +302,19 @@ void EventRecord::setMethodArguments(MethodArguments* arguments) {
     parameter.pointer = arguments;
 }
 
+const TransientObject* EventRecord::methodReference() const {
+    const MethodArguments* arguments = methodArguments();
+    if (!arguments || arguments->empty() ||
+        arguments->back()->getKind() != TransientObject::kindMethod)
+        return nullptr;
+    return arguments->back();
+}
+
 MethodCore* EventRecord::calledMethod() const {
     if (type != eventMethodCall)
         return nullptr;
+    if (const TransientObject* reference = methodReference())
+        return reference->getCore();
     OLObject* object = receiver->getOLObject();
     if (object && object->getClass()->isKindOf_(Method::Class()))
         return &static_cast<Method*>(object)->core();
@@ -304,6 +330,11 @@ void EventRecord::queueMethodCall() {
     MethodCore* method = calledMethod();
     if (!method)
         return;
+    // The method that a reference names is called, not given the reference.
+    if (methodReference()) {
+        TransientObject::recycle(methodArguments()->back());
+        methodArguments()->pop_back();
+    }
     MethodArguments* arguments = methodArguments();
     parameter.pointer = nullptr;
     TolvaneObject* self = receiverObject();
@@ -451,7 +482,7 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
     record->inserted = 0;
     record->parameter.integer = 0;
     record->callStamp = 1;
-    std::pair<std::uint64_t, std::uint64_t> links{0, 0};
+    LoadedLinks links;
     // Parameters that only the record's type, known at the end, gives their meaning.
     std::int64_t failure = 0;
     auto* arguments = new MethodArguments;
@@ -481,10 +512,10 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
             record->type = reader.readInt();
             break;
         case EventRecordKeyword::sender:
-            links.second = reader.readHex64();
+            links.sender = reader.readHex64();
             break;
         case EventRecordKeyword::receiver:
-            links.first = reader.readHex64();
+            links.receiver = reader.readHex64();
             break;
         case EventRecordKeyword::inserted:
             record->inserted = reader.readDouble();
@@ -513,7 +544,10 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
             while (static_cast<int>(arguments->size()) < count &&
                    std::string_view(reader.peekKeyword()) == "-") {
                 reader.consumeKeyword();
-                arguments->push_back(readArgument(reader));
+                std::string methodPath;
+                arguments->push_back(readArgument(reader, methodPath));
+                if (!methodPath.empty())
+                    links.methods.emplace_back(arguments->size() - 1, std::move(methodPath));
             }
             break;
         }
@@ -535,7 +569,7 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
         if (record->carriesObject())
             record->parameter.integer = failure;
     }
-    loadedLinks()[record] = links;
+    loadedLinks()[record] = std::move(links);
     return record;
 }
 
@@ -543,10 +577,12 @@ void EventRecord::resolveLoadedLinks() {
     auto found = loadedLinks().find(this);
     if (found == loadedLinks().end())
         return;
-    const auto [receiverNumber, senderNumber] = found->second;
+    const LoadedLinks links = std::move(found->second);
     loadedLinks().erase(found);
     receiver->forgetIt();
-    receiver = linkOfSaved(receiverNumber);
+    receiver = linkOfSaved(links.receiver);
+    if (type == eventMethodCall && !links.methods.empty())
+        relinkMethods(links.methods);
     if (carriesObject() && parameter.integer != 0) {
         const std::int64_t number = parameter.integer;
         parameter.pointer =
@@ -561,11 +597,32 @@ void EventRecord::resolveLoadedLinks() {
             consoleWriteLine(line.c_str(), consoleDebug);
         }
     }
-    if (senderNumber) {
-        sender = linkOfSaved(senderNumber);
+    if (links.sender) {
+        sender = linkOfSaved(links.sender);
         if (sender->isTheEmptyObjLink()) {
             sender->forgetIt();
             sender = nullptr;
         }
     }
+}
+
+void EventRecord::relinkMethods(const std::vector<std::pair<std::size_t, std::string>>& methods) {
+    MethodArguments* arguments = methodArguments();
+    if (!arguments)
+        return;
+    bool lastGone = false;
+    for (const auto& [index, path] : methods) {
+        if (index >= arguments->size())
+            continue;
+        NwObj* object = PathVar::findObjectByPath(path.c_str());
+        if (object && object->isKindOf(Method::Class()))
+            (*arguments)[index]->setMethod(&static_cast<Method*>(object)->core(), nullptr);
+        else
+            lastGone = index + 1 == arguments->size();
+    }
+    if (!lastGone)
+        return;
+    // The method to call is gone: the call is dropped and reported once the model is loaded.
+    AfterModelLoadAction::queue(std::make_unique<ReportInvalidMethCall>(receiver));
+    receiver = ObjLink::getTheEmptyObjLink();
 }

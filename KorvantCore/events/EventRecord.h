@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class EventCtl;
@@ -92,12 +93,14 @@ public:
     MethodArguments* methodArguments() const;
     // Hands the list to the record, which frees a list it held before.
     void setMethodArguments(MethodArguments* arguments);
-    // The method a method call runs: the receiver when it is a method object; null otherwise.
+    // The method a method call runs: the one its last argument refers to, else the receiver
+    // when it is a method object; null otherwise.
     MethodCore* calledMethod() const;
     // A method call whose method was cancelled after the call was scheduled.
     bool isStaleMethodCall() const;
     // Handles a method call: queues the call with the interpreter, which takes the arguments
-    // over; the receiver is the call's self object. It runs before the next event.
+    // over (without the method reference); the receiver is the call's self object. It runs
+    // before the next event.
     void queueMethodCall();
 
     // The parameter as text for lists and traces; `pathPrefix` (a frame's path) is left out of
@@ -127,7 +130,8 @@ public:
     // A new record from the "event" block when that is the pending keyword; null otherwise,
     // nothing consumed. Its receiver and sender stay object numbers until resolveLoadedLinks.
     static EventRecord* readNew(ObjFileReader& reader);
-    // The numbers read become links; a number of no object gives the empty link.
+    // The numbers read become links; a number of no object gives the empty link. A method call
+    // whose referred method is gone becomes dead and is reported once the model is loaded.
     void resolveLoadedLinks();
     // The number under which writers and readers of keyword text know the record.
     const Object* savedIdentity() const;
@@ -135,4 +139,8 @@ public:
 private:
     // Frees what the parameter owns.
     void releaseParameter();
+    // The last argument of a method call when it refers to a method; null otherwise.
+    const TransientObject* methodReference() const;
+    // Method references read as paths, by argument position, become references again.
+    void relinkMethods(const std::vector<std::pair<std::size_t, std::string>>& methods);
 };

@@ -5,8 +5,10 @@
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/events/FailingNode.h"
@@ -306,6 +308,76 @@ TEST_F(EventCtlFileTest, OlderFilesGetTheirStartEventsAndFailureEventsTheirProfi
         EXPECT_EQ(again.nodes[1]->failures.at(0).mode(), Failure::modeAvailableTime);
         EXPECT_DOUBLE_EQ(again.nodes[1]->failures.at(0).interval().getValue(), 100);
     }
+}
+
+// The model's folder stands as the root folder, so that saved paths name its objects.
+struct RootedAt {
+    explicit RootedAt(Model& model) : previous(NwObjFolder::rootFolder()) {
+        NwObjFolder::setRootFolder(model.folder);
+    }
+    ~RootedAt() { NwObjFolder::setRootFolder(previous); }
+    NwObjFolder* previous;
+};
+
+TEST_F(EventCtlFileTest, ACallOfAMethodThatIsGoneAfterLoadingIsDroppedAndReported) {
+    {
+        Model original;
+        RootedAt rooted(original);
+        auto* method = new NamedMethod("Later");
+        original.folder->appendChild(method);
+        original.controller->requestReset();
+        pumpSimulation();
+        // A call for the machine of the method its last argument refers to.
+        EventRecord* call =
+            (new EventRecord)->init(50, eventMethodCall, *original.nodes[0], nullptr);
+        auto* arguments = new EventRecord::MethodArguments;
+        for (int i = 0; i < 2; ++i)
+            arguments->push_back(TransientObject::allocate());
+        (*arguments)[0]->setInteger(7);
+        (*arguments)[1]->setMethod(&method->core(), nullptr);
+        call->setMethodArguments(arguments);
+        call->callStamp = original.controller->nextCallStamp();
+        ASSERT_TRUE(original.controller->insertEvent(call));
+        file.write([&](ObjFileWriter& writer) { original.writeTo(writer); });
+    }
+    {
+        Model loaded;
+        RootedAt rooted(loaded);
+        auto* method = new NamedMethod("Later");
+        loaded.folder->appendChild(method);
+        loaded.readFrom(file.read());
+        EXPECT_EQ(AfterModelLoadAction::pending(), 0u);
+        EventRecord* read = nullptr;
+        loaded.controller->eventList().forEachEvent([&](EventRecord& record) {
+            if (record.type == eventMethodCall)
+                read = &record;
+        });
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->calledMethod(), &method->core());
+        // Handled, the call runs the method for the machine without the reference.
+        read->queueMethodCall();
+        ASSERT_EQ(Interpreter::pendingCount(), 1u);
+        CallFrame* frame = Interpreter::pendingAt(0);
+        EXPECT_EQ(&frame->method(), &method->core());
+        EXPECT_EQ(frame->self(), loaded.nodes[0]);
+        ASSERT_EQ(frame->arguments().size(), 1u);
+        EXPECT_EQ(frame->arguments()[0]->getInteger(), 7);
+        Interpreter::discardPending();
+    }
+    Model loaded;
+    RootedAt rooted(loaded);
+    loaded.readFrom(file.read());
+    std::size_t live = 0;
+    loaded.controller->eventList().forEachEvent([&](const EventRecord& record) {
+        if (record.type == eventMethodCall && !record.isDead())
+            ++live;
+    });
+    EXPECT_EQ(live, 0u);
+    console.output.clear();
+    setConsoleFilter(getConsoleFilter() | consoleDebug);
+    AfterModelLoadAction::runAll();
+    EXPECT_EQ(console.output, "Invalid MethCall event for '" +
+                                  loaded.nodes[0]->getPath().value_or("") + "' was deleted.\n");
 }
 
 TEST(SplitTimeBase, KeepsTheRestBelowTheUnit) {
