@@ -16,6 +16,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
 
+#include <cmath>
 #include <cstring>
 
 XQHRuntimeClass ExtendListVector::myXQHRuntimeClass = {
@@ -166,6 +167,27 @@ void ExtendListVector::reorderRows(const std::int32_t* order, std::int32_t n) {
     delete source;
 }
 
+namespace {
+
+// Cells of the same kind: cell objects by their texts, NaN equal to NaN, the rest by value.
+bool sameCell(const TransientObject& left, const TransientObject& right) {
+    switch (left.getKind()) {
+    case TransientObject::kindErrorCell:
+        return std::strcmp(static_cast<const ErrorString*>(left.getPointer())->text(),
+                           static_cast<const ErrorString*>(right.getPointer())->text()) == 0;
+    case TransientObject::kindFormula:
+        return std::strcmp(static_cast<const ListFormula*>(left.getPointer())->text(),
+                           static_cast<const ListFormula*>(right.getPointer())->text()) == 0;
+    default:
+        if (left.getKind() >= TransientObject::kindReal &&
+            left.getKind() <= TransientObject::kindDateTime && std::isnan(left.getNumber()))
+            return std::isnan(right.getNumber());
+        return TransientObject::isEqual(left, right);
+    }
+}
+
+} // namespace
+
 bool ExtendListVector::sameContents(const ExtendListVector* a, const ExtendListVector* b) {
     std::int32_t count = a ? a->getUsedCount() : 0;
     if (count != (b ? b->getUsedCount() : 0))
@@ -175,7 +197,7 @@ bool ExtendListVector::sameContents(const ExtendListVector* a, const ExtendListV
     for (std::int32_t p = count - 1; p >= 0; --p) {
         a->getCell(p + a->firstRow_, left);
         b->getCell(p + b->firstRow_, right);
-        if (left.getKind() != right.getKind() || !TransientObject::isEqual(left, right))
+        if (left.getKind() != right.getKind() || !sameCell(left, right))
             return false;
     }
     return true;

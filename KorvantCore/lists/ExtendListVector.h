@@ -91,7 +91,8 @@ public:
 
     // Rows 1 to n take the cells of the rows order[0] to order[n - 1].
     void reorderRows(const std::int32_t* order, std::int32_t n);
-    // Equal used counts and equal cells; a null column counts as empty.
+    // Equal used counts and equal cells; a null column counts as empty. Formula and error cells
+    // compare by their texts, and NaN equals NaN.
     static bool sameContents(const ExtendListVector* a, const ExtendListVector* b);
 
     std::uint8_t firstRow() const { return firstRow_; }
