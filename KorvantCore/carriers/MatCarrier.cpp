@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
@@ -100,6 +101,8 @@ MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode,
                        FailureCopy failureCopy)
     : node_(&node), shiftLink_(templateCarrier ? &templateCarrier->shiftLink_ : nullptr, mode),
       failures_(*this, failureCopy.source, failureCopy.kind) {
+    // A station counts its operating time, so its failures may follow it.
+    failures_.setModesRestricted(false);
     if (templateCarrier)
         copyFromTemplate(*templateCarrier, mode);
     else
@@ -499,6 +502,16 @@ void MatCarrier::onFailureBegin(EventCtl*) {
 
 void MatCarrier::onFailureEnd(EventCtl*, Failure*, bool) {
     setRunFlag(anyFailed, false);
+}
+
+bool MatCarrier::isWorking() const {
+    const ProdElement* element = getElement();
+    if (!element)
+        return false;
+    for (int i = 0; i < element->unitCount(); ++i)
+        if (const MatToken* unit = element->unitAt(i); unit && unit->finishedTime() == -1)
+            return true;
+    return false;
 }
 
 EventCtl* MatCarrier::eventController() {

@@ -246,6 +246,8 @@ public:
     void onFailureBegin(EventCtl* controller) override;
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
     bool isPaused() const override { return shiftLink_.inPause(); }
+    // Working while the element holds a unit whose processing has not ended.
+    bool isWorking() const override;
     EventCtl* eventController() override;
     std::uint32_t seedNumber() const override { return seed_; }
 

@@ -81,7 +81,8 @@ public:
     static constexpr std::int32_t stopEventType = 49;
     static constexpr std::int32_t elementEventType = 54;
     static constexpr std::int32_t workerEventType = 55;
-    // A vehicle's event that is never held.
+    // A vehicle's event that a standing vehicle keeps while it replans, and one never held.
+    static constexpr std::int32_t vehicleReplanEventType = 58;
     static constexpr std::int32_t vehicleUnheldEventType = 59;
 
     // Transfer modes: the member id of the calling method less that of `move`. A move takes a
@@ -321,6 +322,14 @@ public:
     void startMove(EventCtl* controller, ProdElement* sender, bool first);
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void simReset(EventCtl& controller) override;
+    // The start of the statistics: the record restarts now, a unit waiting for a station
+    // counts as blocked from now.
+    void resetStatistics(EventCtl& controller) override;
+    // What is left of the unit's processing: 0 once finished, the delay of its pending move
+    // step, else -1.
+    double remainingProcessingTime() const;
+    // The element takes the unit off: its registrations and its pending event go.
+    void leaveElement();
     // The end of a move step: the unit is finished and passed on by its element, or waits at a
     // locked exit.
     void arrive(EventCtl& controller, EventRecord& record);
@@ -411,6 +420,8 @@ private:
                            const OLObject* sender);
     void installEvent(EventCtl& controller, EventRecord* record, bool held, bool first);
     void releaseHeldEvent(EventCtl& controller);
+    // The speed a pending speed event (48) or stop event (49) waits for is there already.
+    bool driveTargetReached(EventCtl& controller);
     bool containsUnit(const NwObj* object) const;
     // Every accumulating conveyor under the unit that keeps a gap plans its speed anew.
     void rescheduleGapConveyors(EventCtl* controller);

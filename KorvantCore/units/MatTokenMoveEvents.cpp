@@ -3,14 +3,17 @@
 // dispatch of the events, the arrival at the end of a move step, waiting at the exit and the
 // end of a wait. Records come from the event pool: a move allocates nothing in steady state.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -110,6 +113,20 @@ void MatToken::setNextEvent(EventCtl* controller, EventRecord* offered) {
             offered->discardAndFree();
         return;
     }
+    if (pending && !(flags_ & rememberedEv) &&
+        (pending->type == speedReachedEventType || pending->type == stopEventType) &&
+        (!offered || offered->type != pending->type) && driveTargetReached(*controller)) {
+        // The pending speed event is moot: without an acceleration the unit takes it at once.
+        if (offered)
+            offered->discardAndFree();
+        if (lastA_ != 0)
+            return;
+        offered = (new EventRecord)->init(0, pending->type, *this, senderOf(*pending));
+    }
+    // A standing vehicle that replans keeps its pending type-58 event.
+    if (pending && !offered && pending->type == vehicleReplanEventType &&
+        std::fabs(currentSpeed_) < tolerance && !(flags_ & rememberedEv))
+        return;
     const double now = controller->now();
     if (!offered) {
         if (!pending)
@@ -134,6 +151,12 @@ void MatToken::setNextEvent(EventCtl* controller, EventRecord* offered) {
         return;
     }
     installEvent(*controller, offered, holdsNewEvent(offered->type, true), false);
+}
+
+bool MatToken::driveTargetReached(EventCtl& controller) {
+    if (nextEv_->type == stopEventType)
+        return std::fabs(currentSpeed_) < tolerance;
+    return std::fabs(targetSpeed(&controller) - currentSpeed_) < tolerance;
 }
 
 EventRecord* MatToken::requestNextMove() {
@@ -179,10 +202,18 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
         flags_ &= ~posUpdated;
         if (carrier && !(flags_ & (outHandled | waiting)))
             carrier->setLastProcEnd(controller.now());
+        const bool offSegments = !content_ && prod_;
         MatToken* previous = arrivingUnit_;
         arrivingUnit_ = this;
         arrive(controller, record);
         arrivingUnit_ = previous;
+        if (offSegments && carrier && carrier->failures().count() > 0) {
+            // The station's clock of failures by operating time follows its work.
+            if (!prod_ || prod_->carrier() != carrier)
+                carrier->failures().resumeOperatingTime(controller);
+            else if (!carrier->isWorking())
+                carrier->failures().pauseOperatingTime(controller);
+        }
         break;
     }
     case speedReachedEventType:
@@ -351,6 +382,8 @@ void MatToken::resumeAfterStop(EventCtl* controller) {
 void MatToken::simReset(EventCtl& controller) {
     Node::simReset(controller);
     clearBlockingEntries();
+    if (statistics_)
+        statistics_->reset(std::max(controller.now(), 0.0), false);
     lastT_ = previewT_ = {controller.now(), controller.timeBase()};
     entryTime_ = creationTime_ = controller.now();
     remV_ = noRememberedSpeed;
@@ -396,4 +429,49 @@ double MatToken::exitTime() const {
     if (nextEv_ && nextEv_->type == moveStepEventType)
         return nextEv_->time;
     return std::numeric_limits<double>::max();
+}
+
+void MatToken::resetStatistics(EventCtl& controller) {
+    updateMotion(controller);
+    Node::resetStatistics(controller);
+    const bool waitsAtElement =
+        prod_ && prod_->blockingList() && prod_->blockingList()->contains(this);
+    blockBegin_ = hasRegistrations() || waitsAtElement ? controller.now() : -1;
+    if (statistics_)
+        statistics_->reset(std::max(controller.now(), 0.0), false);
+}
+
+double MatToken::remainingProcessingTime() const {
+    if (finishedTime_ != -1)
+        return 0;
+    if (!nextEv_)
+        return -1;
+    if (nextEv_->type != moveStepEventType)
+        return -1;
+    if (flags_ & rememberedEv)
+        return nextEv_->time;
+    const EventCtl* controller = eventController();
+    return controller ? nextEv_->time - controller->now() : -1;
+}
+
+void MatToken::leaveElement() {
+    EventCtl* controller = eventController();
+    if (controller)
+        updatePosition(*controller, false);
+    tryLeave(false);
+    if (content_) {
+        if (flags_ & userStopped)
+            setUserStopped(false);
+        leaveBlockedLists();
+    }
+    if (!nextEv_)
+        return;
+    if (flags_ & rememberedEv) {
+        flags_ &= ~rememberedEv;
+        EventRecord* held = nextEv_;
+        nextEv_ = nullptr;
+        held->discardAndFree();
+    } else if (controller) {
+        cancelPendingEvent(*controller);
+    }
 }

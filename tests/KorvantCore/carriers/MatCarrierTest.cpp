@@ -333,6 +333,7 @@ TEST_F(CarrierTest, FailureProfilesAreCopiedWithTheCarrier) {
 
 TEST_F(CarrierTest, FailedStateInterruptsTheStation) {
     TestStationCarrier& carrier = carrierOf(station("Machine"));
+    EXPECT_FALSE(carrier.failures().modesRestricted()) << "failures may count operating time";
     carrier.failures().beginFailedState(nullptr, nullptr);
     EXPECT_TRUE(carrier.hasFlag(MatCarrier::anyFailed));
     EXPECT_TRUE(carrier.isInterrupted());

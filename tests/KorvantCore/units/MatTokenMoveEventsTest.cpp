@@ -2,6 +2,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/units/UnitStatistics.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
@@ -198,6 +199,102 @@ TEST_F(MatTokenMoveEventsTest, HoldingToggleKeepsTheRemainingDelay) {
     EXPECT_FALSE(unit->hasFlag(MatToken::rememberedEv));
     EXPECT_EQ(unit->pendingEvent()->time, 30);
     EXPECT_EQ(pendingEventsOf(unit), 1);
+}
+
+// Offers that the pending event outlives
+
+TEST_F(MatTokenMoveEventsTest, MootSpeedEventBecomesImmediateWithoutAcceleration) {
+    // The conveyor runs at 1 and the unit is at that speed already.
+    unit->setMotion(1, 0, {});
+    unit->scheduleEvent(controller, 5, MatToken::speedReachedEventType, &source->element, false);
+    auto* offered = (new EventRecord)->init(3, MatToken::moveStepEventType, *unit, nullptr);
+    unit->setNextEvent(controller, offered);
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->type, MatToken::speedReachedEventType);
+    EXPECT_EQ(unit->pendingEvent()->time, 0);
+    EXPECT_EQ(unit->pendingEvent()->sender->getOLObject(), &source->element);
+    EXPECT_EQ(pendingEventsOf(unit), 1);
+
+    // Still accelerating: the offer is dropped and the pending event stays.
+    unit->setMotion(1, 0.5, {});
+    EventRecord* pending = unit->pendingEvent();
+    unit->setNextEvent(controller,
+                       (new EventRecord)->init(3, MatToken::moveStepEventType, *unit, nullptr));
+    EXPECT_EQ(unit->pendingEvent(), pending);
+    EXPECT_EQ(pendingEventsOf(unit), 1);
+
+    // A stop event is moot once the unit stands.
+    unit->setMotion(0, 0, {});
+    unit->scheduleEvent(controller, 5, MatToken::stopEventType, &source->element, false);
+    unit->setNextEvent(controller, nullptr);
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->type, MatToken::stopEventType);
+    EXPECT_EQ(unit->pendingEvent()->time, 0);
+}
+
+TEST_F(MatTokenMoveEventsTest, StandingVehicleKeepsItsReplanEvent) {
+    unit->scheduleEvent(controller, 5, MatToken::vehicleReplanEventType, &source->element, false);
+    EventRecord* pending = unit->pendingEvent();
+    unit->setNextEvent(controller, nullptr);
+    EXPECT_EQ(unit->pendingEvent(), pending);
+    EXPECT_EQ(pendingEventsOf(unit), 1);
+
+    unit->setMotion(2, 0, {});
+    unit->setNextEvent(controller, nullptr);
+    EXPECT_EQ(unit->pendingEvent(), nullptr) << "a moving vehicle lets it go";
+}
+
+TEST_F(MatTokenMoveEventsTest, RemainingProcessingTime) {
+    EXPECT_EQ(unit->remainingProcessingTime(), -1);
+    unit->scheduleEvent(controller, 30, MatToken::moveStepEventType, &source->element, false);
+    tickAt(10);
+    runUntil(10);
+    EXPECT_EQ(unit->remainingProcessingTime(), 20);
+    unit->reinsertRememberedEvent(*controller);
+    EXPECT_EQ(unit->remainingProcessingTime(), 20) << "held";
+    unit->setFinishedTime(10);
+    EXPECT_EQ(unit->remainingProcessingTime(), 0);
+}
+
+TEST_F(MatTokenMoveEventsTest, LeavingTheElementDropsRegistrationsAndTheEvent) {
+    auto* next = new TestStationNode("Next");
+    models->adopt(next, false);
+    unit->registerAtStation(controller, next);
+    ASSERT_EQ(next->carrier().blockingList()->count(), 1u);
+    unit->scheduleEvent(controller, 30, MatToken::moveStepEventType, &source->element, false);
+    unit->leaveElement();
+    EXPECT_EQ(next->carrier().blockingList()->count(), 0u);
+    EXPECT_EQ(unit->blockBegin(), -1);
+    EXPECT_EQ(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(pendingEventsOf(unit), 0);
+
+    source->carrier().setStopCount(1);
+    unit->scheduleEvent(controller, 30, MatToken::moveStepEventType, &source->element, false);
+    ASSERT_TRUE(unit->hasFlag(MatToken::rememberedEv));
+    unit->leaveElement();
+    EXPECT_EQ(unit->pendingEvent(), nullptr);
+    EXPECT_FALSE(unit->hasFlag(MatToken::rememberedEv));
+}
+
+TEST_F(MatTokenMoveEventsTest, StatisticsRestartWithTheRunAndTheStatisticsStart) {
+    if (!unit->statistics())
+        unit->toggleStatistics();
+    ASSERT_NE(unit->statistics(), nullptr);
+    tickAt(10);
+    runUntil(10);
+    unit->statistics()->addWait(4, UnitStatistics::production);
+    unit->simReset(*controller);
+    EXPECT_EQ(unit->statistics()->start, 10);
+    EXPECT_EQ(unit->statistics()->of(UnitStatistics::production).wait, 0);
+
+    auto* next = new TestStationNode("Next");
+    models->adopt(next, false);
+    unit->registerAtStation(controller, next);
+    tickAt(15);
+    runUntil(25);
+    unit->resetStatistics(*controller);
+    EXPECT_EQ(unit->blockBegin(), 25) << "waiting counts from the statistics start";
+    EXPECT_EQ(unit->statistics()->start, 25);
 }
 
 // Transfer
