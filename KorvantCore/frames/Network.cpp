@@ -5,7 +5,11 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NetworkMembers.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/NwArcGraphic.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwLineGraphic.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/graphics/NwTextGraphic.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -819,6 +823,15 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
     case NetworkMember::showUserPopupMenu:
         accessMenuMember(id, request);
         return;
+    case NetworkMember::drawLine:
+    case NetworkMember::drawRectangle:
+    case NetworkMember::drawEllipse:
+    case NetworkMember::drawText:
+    case NetworkMember::eraseLayer:
+    case NetworkMember::eraseAllLayers:
+    case NetworkMember::eraseSankeyFlows:
+        accessGraphicsMember(id, request);
+        return;
     case NetworkMember::showStandardMenus:
         // Standard menus are always shown; the old switch is read as set and ignored.
         if (!write)
@@ -830,6 +843,97 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         break;
     }
     result.setErrorId(notSupportedMessage);
+}
+
+void Network::accessGraphicsMember(std::int32_t id, MemberAccess& request) {
+    request.result->setVoid();
+    auto argument = [&request](int index) { return request.arguments[index]->getInteger(); };
+    if (id == NetworkMember::eraseAllLayers) {
+        eraseAllLayers();
+        return;
+    }
+    const std::int32_t layer = argument(0);
+    if (id == NetworkMember::eraseLayer || id == NetworkMember::eraseSankeyFlows) {
+        // Without a 3D view there are no flows to remove: only the layer goes.
+        eraseLayer(layer);
+        return;
+    }
+    if (id == NetworkMember::drawText) {
+        const char* text = request.arguments[5]->getString();
+        addGraphic(std::make_unique<NwTextGraphic>(argument(1), argument(2), argument(4),
+                                                   text ? BaseDLL::ConvertToUnicode(text) : u""),
+                   layer, static_cast<std::uint32_t>(argument(3)));
+        return;
+    }
+    const std::int32_t optional = request.argumentCount > 7 ? argument(7) : 0;
+    const auto color = static_cast<std::uint32_t>(argument(5));
+    const std::int32_t penWidth = argument(6);
+    if (id == NetworkMember::drawLine) {
+        auto line = std::make_unique<NwLineGraphic>(argument(1), argument(2), argument(3),
+                                                    argument(4), penWidth);
+        // 0 to 4 are pen styles; -1 and -2 a solid line with an open or closed arrow head.
+        if (optional >= 0 && optional <= 4)
+            line->setPenStyle(optional);
+        else if (optional == -1 || optional == -2)
+            line->setArrow(-optional);
+        addGraphic(std::move(line), layer, color);
+        return;
+    }
+    // A negative extent reaches back from the given corner.
+    std::int32_t x = argument(1);
+    std::int32_t y = argument(2);
+    std::int32_t width = argument(3);
+    std::int32_t height = argument(4);
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
+    if (id == NetworkMember::drawEllipse) {
+        addGraphic(std::make_unique<NwArcGraphic>(x, y, width, height, penWidth), layer, color);
+        return;
+    }
+    auto rectangle = std::make_unique<NwRectGraphic>(x, y, width, height, penWidth);
+    if (optional >= 0 && optional <= 4)
+        rectangle->setGradient(optional);
+    addGraphic(std::move(rectangle), layer, color);
+}
+
+NwGraphicBaseContainer& Network::makeGraphicsOwn() {
+    if (!owns(ownGraphics) || !graphics_)
+        setGraphics(graphics_ ? std::make_unique<NwGraphicBaseContainer>(*graphics_)
+                              : std::make_unique<NwGraphicBaseContainer>());
+    return *graphics_;
+}
+
+void Network::addGraphic(std::unique_ptr<NwGraphicBase> element, std::int32_t layer,
+                         std::uint32_t color) {
+    element->setLayer(layer);
+    element->setColor(color);
+    makeGraphicsOwn().appendElement(std::move(element));
+    passSettingsOn();
+}
+
+void Network::eraseLayer(std::int32_t layer) {
+    if (!graphics_)
+        return;
+    NwGraphicBaseContainer& graphics = makeGraphicsOwn();
+    graphics.removeLayer(layer);
+    if (graphics.isEmpty())
+        setGraphics(nullptr);
+    passSettingsOn();
+}
+
+void Network::eraseAllLayers() {
+    // Inherited graphics are only let go: the frame shows its origin's again when they are
+    // passed on next.
+    if (owns(ownGraphics))
+        delete graphics_;
+    graphics_ = nullptr;
+    passSettingsOn();
 }
 
 void Network::accessInterfaceOfConnector(MemberAccess& request) {

@@ -22,6 +22,7 @@
 
 class BaseMenu;
 class EventCtl;
+class NwGraphicBase;
 class NwGraphicBaseContainer;
 class PathVar;
 class UserMenu;
@@ -240,6 +241,15 @@ private:
     void accessMenuMember(std::int32_t id, MemberAccess& request);
     void accessRepresentationArea(std::int32_t id, MemberAccess& request);
     void accessInterfaceOfConnector(MemberAccess& request);
+    // The vector-graphics members: elements drawn on layers and layers erased.
+    void accessGraphicsMember(std::int32_t id, MemberAccess& request);
+    // The frame's own graphics: a copy of the inherited ones, or a new empty group.
+    NwGraphicBaseContainer& makeGraphicsOwn();
+    // Puts the element on the layer in the colour, at the end of the frame's own graphics.
+    void addGraphic(std::unique_ptr<NwGraphicBase> element, std::int32_t layer,
+                    std::uint32_t color);
+    void eraseLayer(std::int32_t layer);
+    void eraseAllLayers();
 
     void readChildren(ObjFileReader& reader);
     // `lastRectangle` holds the content rectangle last read in this block.

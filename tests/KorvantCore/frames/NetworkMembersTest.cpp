@@ -1,5 +1,8 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwLineGraphic.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/UserMenu.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -207,6 +211,59 @@ TEST_F(NetworkMembersTest, ADerivedFrameShowsItsOriginsSettingsUntilItWritesItsO
     EXPECT_EQ(shownMember(*plant, "UserMenuTitle"), "Changed");
     EXPECT_TRUE(NwObjRequest("BackgroundColor").integer(0xABCDEF).assign(*plant));
     EXPECT_EQ(instance->bgColor(), 0xABCDEFu) << "still inherited";
+}
+
+TEST_F(NetworkMembersTest, DrawnElementsGoToTheirLayersAndInheritedGraphicsComeBack) {
+    Network* instance = copy(plant, NwObj::modeDerive, root, "Instance");
+    auto draw = [](Network& target, const char* member,
+                   std::initializer_list<std::int32_t> values) {
+        NwObjRequest request(member);
+        for (std::int32_t value : values)
+            request.integer(value);
+        EXPECT_TRUE(request.call(target)) << member;
+        EXPECT_EQ(request.error(), 0u) << member << ": " << request.errorText();
+    };
+    draw(*plant, "drawLine", {1, 0, 0, 10, 10, 0xFF, 2, -2});
+    draw(*plant, "zeichneLinie", {1, 5, 5, 6, 6, 0, 1, 7});
+    draw(*plant, "zeichneRechteck", {2, 50, 50, -20, 10, 0, 1, 9});
+    ASSERT_NE(plant->graphics(), nullptr);
+    EXPECT_EQ(instance->graphics(), plant->graphics()) << "the derived frame shares them";
+    const auto* arrow = static_cast<const NwLineGraphic*>(plant->graphics()->firstElement());
+    EXPECT_EQ(arrow->arrow(), 2) << "-2: a solid line with a closed arrow head";
+    EXPECT_EQ(arrow->penStyle(), 0);
+    EXPECT_EQ(arrow->layer(), 1);
+    EXPECT_EQ(arrow->color(), 0xFFu);
+    const auto* solid = static_cast<const NwLineGraphic*>(arrow->next());
+    EXPECT_EQ(solid->arrow(), 0) << "7 is no style: solid";
+    EXPECT_EQ(solid->penStyle(), 0);
+    const auto* box = static_cast<const NwRectGraphic*>(solid->next());
+    EXPECT_EQ(box->getRect(), (GraphicRect{30, 50, 50, 60})) << "a negative width reaches back";
+    EXPECT_EQ(box->gradient(), 0);
+
+    // Erasing inherited graphics lets them go until the origin passes them on again.
+    EXPECT_TRUE(NwObjRequest("eraseAllLayers").call(*instance));
+    EXPECT_EQ(instance->graphics(), nullptr);
+    EXPECT_NE(plant->graphics(), nullptr);
+    EXPECT_FALSE(instance->owns(Network::ownGraphics));
+    draw(*plant, "eraseLayer", {1});
+    EXPECT_EQ(plant->graphics()->firstElement(), box);
+    EXPECT_EQ(instance->graphics(), plant->graphics());
+    draw(*plant, "löscheEbene", {2});
+    EXPECT_EQ(plant->graphics(), nullptr) << "an emptied container goes";
+    EXPECT_EQ(instance->graphics(), nullptr);
+
+    // Drawing in the derived frame gives it graphics of its own.
+    draw(*plant, "drawEllipse", {3, 0, 0, 4, 4, 0, 1});
+    NwObjRequest text("drawText");
+    EXPECT_TRUE(
+        text.integer(3).integer(1).integer(1).integer(0).integer(12).text("Hall").call(*instance));
+    EXPECT_TRUE(instance->owns(Network::ownGraphics));
+    ASSERT_NE(instance->graphics(), nullptr);
+    EXPECT_NE(instance->graphics(), plant->graphics());
+    const NwGraphicBase* copied = instance->graphics()->firstElement();
+    EXPECT_EQ(copied->kind(), NwGraphicBase::kindArc) << "the origin's ellipse, copied";
+    EXPECT_EQ(copied->next()->kind(), NwGraphicBase::kindText);
+    EXPECT_EQ(plant->graphics()->firstElement()->next(), nullptr);
 }
 
 } // namespace
