@@ -7,6 +7,7 @@
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Symbol.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpec.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -82,15 +83,21 @@ std::int32_t NewSyntaxScanner::fail(std::uint32_t message, std::int32_t line) {
 std::int32_t NewSyntaxScanner::next(Value& value) {
     value = {};
     const char*& at = state_.readPosition;
+    if (pendingLineFeed_) {
+        pendingLineFeed_ = false;
+        ++state_.line;
+    }
     for (;;) {
         char c = AT(at);
         if (c == '\0')
             return endOfInput;
         if (c == '\n') {
             ++at;
-            ++state_.line;
-            if (state_.newlineSwitch != 0)
+            if (state_.newlineSwitch != 0) {
+                ++state_.line;
                 continue;
+            }
+            pendingLineFeed_ = true;
             setText("\n", 1);
             return tokNewline;
         }
@@ -124,10 +131,12 @@ std::int32_t NewSyntaxScanner::next(Value& value) {
     }
     setText(at, 1);
     ++at;
-    if (c == '.')
-        afterDot_ = true;
-    else
-        afterDot_ = false;
+    afterDot_ = c == '.';
+    // Line feeds inside parentheses are blanks.
+    if (c == '(' && state_.newlineSwitch >= 0)
+        ++state_.newlineSwitch;
+    else if (c == ')' && state_.newlineSwitch > 0)
+        --state_.newlineSwitch;
     return static_cast<unsigned char>(c);
 }
 
@@ -314,8 +323,16 @@ std::int32_t NewSyntaxScanner::scanName(Value& value) {
     return tokName;
 }
 
+std::int32_t NewSyntaxScanner::followingLine() const {
+    return state_.line + (pendingLineFeed_ ? 1 : 0);
+}
+
 void NewSyntaxScanner::reclassify(Value& value) const {
     value.entry = state_.findVariable(value.text, value.nameKind);
+    if (value.entry) {
+        value.slot = value.entry->slot;
+        value.type = value.entry->kind;
+    }
 }
 
 #undef AT

@@ -56,6 +56,10 @@ public:
         const Symbol* symbol = nullptr;
         TransientObject* constant = nullptr;
         std::int32_t nameKind = unknownName;
+        // The variable's slot and declared kind, copied: the tables may grow before the name
+        // is used.
+        std::int32_t slot = 0;
+        std::uint8_t type = 0;
     };
 
     explicit NewSyntaxScanner(CompilerState& state) : state_(state) {}
@@ -65,6 +69,7 @@ public:
     // Before each compilation.
     void reset() {
         afterDot_ = false;
+        pendingLineFeed_ = false;
         tokenLength_ = 0;
         tokenText_[0] = 0;
     }
@@ -72,6 +77,9 @@ public:
     std::int32_t next(Value& value);
     // The text of the last token, as the syntax-error report quotes it.
     const char* tokenText() const { return tokenText_; }
+    // The line after the last line-feed token: its count is taken when the next token is read,
+    // so that messages about the statement it ends name the statement's line.
+    std::int32_t followingLine() const;
     // The name kind and entry of a name read before the parameters existed, looked up again.
     void reclassify(Value& value) const;
 
@@ -86,6 +94,7 @@ private:
 
     CompilerState& state_;
     bool afterDot_ = false;
+    bool pendingLineFeed_ = false;
     std::size_t tokenLength_ = 0;
     char tokenText_[maxTokenLength + 1] = {};
 };

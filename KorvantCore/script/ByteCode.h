@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct TypeSpec;
+
 class KORVANT_CORE_API ByteCode {
 public:
     using Cell = std::uint64_t;
@@ -55,6 +57,11 @@ public:
     // what its cells of kinds 7 to 9 hold.
     void setCode(const Cell* cells, const std::uint8_t* kinds, std::size_t count,
                  const std::int64_t* lineStarts, std::int32_t lineCount);
+
+    // The second pass: the compiler state's first-pass list becomes this code, checked against
+    // the declarations (slot 0 has the result type; null: none declared). 0 on success; 1
+    // after an error, which is reported, and the code is cleared.
+    std::int32_t resolvePass(const TypeSpec* resultType);
 
     // 9 bytes per cell + 4 per line + 40, plus 32 per owned constant and each case table's use.
     std::size_t memUsage() const;

@@ -32,6 +32,10 @@ public:
     std::vector<CaseBranch> branches;
     std::int32_t defaultTarget = 0; // the else branch, or the position behind the switch
     std::int32_t labelClass = 0;
+    // While the code is built: the first-pass cells where the branches and the default start,
+    // turned into input indexes when the code is flattened.
+    std::vector<const void*> startCells;
+    const void* defaultCell = nullptr;
 };
 
 class KORVANT_CORE_API CaseTable {

@@ -53,6 +53,8 @@ public:
     void forget();
 
     CodeCell* emitOp(std::int32_t opcode);
+    // A cell of any kind and value: a boundary or marker with its line, a raw operand.
+    CodeCell* emitCell(std::uint8_t kind, ByteCode::Cell value) { return write(kind, value); }
     CodeCell* emitInt(std::int32_t value);
     CodeCell* emitPair(std::int32_t low, std::int32_t high);
     CodeCell* emitFunctionSymbol(const FuncSymbol* symbol);

@@ -144,7 +144,7 @@ TEST_F(ScannerTest, TokensFollowTheLongestMatchAndTheRulePriorities) {
         {"\xC2\xABname\xC2\xBB", {{327, "\xC2\xABname\xC2\xBB", 1}}},
         {"straße", {{260, "0straße", 1}}},
         {"\"a\\\"b\" \"\\n\" \"x\\\\\"", {{258, "sa\"b", 1}, {258, "s\\n", 1}, {258, "sx\\", 1}}},
-        {"a -- note\nb", {{260, "0a", 1}, {263, "\n", 2}, {260, "0b", 2}}},
+        {"a -- note\nb", {{260, "0a", 1}, {263, "\n", 1}, {260, "0b", 2}}},
         {"a // note", {{260, "0a", 1}}},
         {"/* one\ntwo\n*/ a \"x\\\ny\" b", {{260, "0a", 3}, {258, "sx\ny", 4}, {260, "0b", 4}}},
         {"2147483647", {{257, "i2147483647", 1}}},

@@ -1,0 +1,158 @@
+#include "KorvantCore/script/CompileEntry.h"
+
+#include "KorvantCore/methods/FuncSymbolTable.h"
+#include "KorvantCore/methods/NewSyntaxParser.h"
+#include "KorvantCore/registry/KeywordHash.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CompileMessages.h"
+#include "KorvantCore/script/CompilerState.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpecTable.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t oldSyntaxUnavailable = 9921;
+constexpr std::uint32_t illegalIdentifier = 8333;
+constexpr std::uint32_t reservedIdentifier = 8282;
+constexpr std::uint32_t newSyntaxFlag = 0x80000;
+
+TypeSpecTable& symbolParameters() {
+    static TypeSpecTable table;
+    return table;
+}
+
+TypeSpecTable& symbolLocals() {
+    static TypeSpecTable table;
+    return table;
+}
+
+// The default syntax: parse, then the second pass. True on failure.
+bool compileNewSyntax(CompilerState& state, ByteCode& code, TypeSpec* result) {
+    NewSyntaxParser parser(state);
+    std::int32_t failed = parser.parse() + state.errorCount;
+    if (state.mode == CompilerState::modeHead)
+        return failed != 0 && state.firstErrorLine != 0;
+    if (failed == 0)
+        failed = code.resolvePass(result);
+    if (failed != 0)
+        CompileEntry::abandon(code);
+    return failed != 0;
+}
+
+} // namespace
+
+void CompileEntry::abandon(ByteCode& code) {
+    CompilerState& state = CompilerState::instance();
+    state.pendingNames.clear();
+    state.conditionMode = false;
+    state.dependencies.release();
+    state.code.reset();
+    code.clear();
+    state.headCounters.finish(nullptr);
+}
+
+bool CompileEntry::compile(const CompileRequest& request, ByteCode& code) {
+    CompilerState& state = CompilerState::instance();
+    state.mode = request.mode;
+    state.formula = request.formula;
+    state.quiet = request.quiet;
+    state.expressionStatement = request.expressionStatement;
+    state.selfIsAttribute = request.heldByAttribute;
+    state.parameters = request.parameters;
+    state.locals = request.locals;
+    state.resultTarget = request.result;
+    state.firstErrorLine = 0;
+    state.recordedIsWarning = false;
+    state.warningFlag = false;
+    if (request.mode == CompilerState::modeFull || request.mode == CompilerState::modeHead) {
+        request.parameters->clear();
+        if (request.mode == CompilerState::modeFull)
+            request.locals->clear();
+        if (request.result) {
+            request.result->destroy();
+            *request.result = {};
+            request.result->kind = TransientObject::kindNone;
+        }
+    }
+    if (request.mode == CompilerState::modeFull || request.mode == CompilerState::modeBody)
+        request.locals->clear();
+
+    const char* source = request.source ? request.source : "";
+    bool headOnly = request.mode == CompilerState::modeHead;
+    char buffer[arenaBufferSize];
+    state.begin(buffer, headOnly ? headArenaBufferSize : arenaBufferSize);
+    state.readPosition = source;
+    state.endPosition = source + std::strlen(source);
+    bool failed;
+    if (request.oldSyntax) {
+        state.line = 1;
+        reportErrorNo(oldSyntaxUnavailable);
+        failed = true;
+        if (!headOnly)
+            abandon(code);
+    } else {
+        failed = compileNewSyntax(state, code, request.result);
+    }
+    state.headCounters.finish(state.symbolCollection != 0 ? request.locals : nullptr);
+    state.end();
+    state.parameters = nullptr;
+    state.locals = nullptr;
+    state.resultTarget = nullptr;
+    state.formula = false;
+    state.quiet = false;
+    state.expressionStatement = false;
+    return failed;
+}
+
+std::int32_t CompileEntry::firstMessageLine() {
+    return CompilerState::instance().firstErrorLine;
+}
+
+bool CompileEntry::messageIsWarning() {
+    return CompilerState::instance().recordedIsWarning;
+}
+
+bool CompileEntry::hadWarning() {
+    return CompilerState::instance().warningFlag;
+}
+
+void CompileEntry::collectMethodSymbols(const char* text, std::uint32_t flags) {
+    CompilerState& state = CompilerState::instance();
+    TypeSpec result{};
+    ByteCode scratch;
+    CompileRequest request;
+    request.source = text;
+    request.parameters = &symbolParameters();
+    request.locals = &symbolLocals();
+    request.result = &result;
+    request.oldSyntax = (flags & newSyntaxFlag) == 0;
+    request.quiet = true;
+    state.symbolCollection = request.oldSyntax ? 1 : 2;
+    compile(request, scratch);
+    state.symbolCollection = 0;
+    result.destroy();
+}
+
+const TypeSpecTable& CompileEntry::collectedParameters() {
+    return symbolParameters();
+}
+
+const TypeSpecTable& CompileEntry::collectedLocals() {
+    return symbolLocals();
+}
+
+std::uint32_t checkIdentifierName(const char* name) {
+    if (!name || !*name || (*name >= '0' && *name <= '9'))
+        return illegalIdentifier;
+    for (const char* at = name; *at; ++at) {
+        auto byte = static_cast<unsigned char>(*at);
+        bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+        if (!letter && !(byte >= '0' && byte <= '9') && byte != '_' && byte < 0x80)
+            return illegalIdentifier;
+    }
+    if (KeywordHash::newSyntax().find(name) || FuncSymbolTable::builtins().find(name))
+        return reservedIdentifier;
+    return 0;
+}

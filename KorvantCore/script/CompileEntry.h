@@ -1,0 +1,58 @@
+// Starting a compilation: the compiler state is set up for the text and the declaration tables
+// of a method core (or of the editor's symbol collection), the front end of the text's syntax
+// runs, then the second pass. Also the check of names that users give to objects and
+// attributes against the method language.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class ByteCode;
+class TypeSpecTable;
+struct TypeSpec;
+
+struct CompileRequest {
+    const char* source = nullptr; // NUL-terminated UTF-8
+    TypeSpecTable* parameters = nullptr;
+    TypeSpecTable* locals = nullptr;
+    TypeSpec* result = nullptr; // the result declaration the head writes
+    std::uint8_t mode = 255;    // 255 full, 0 body, 1 head only
+    bool oldSyntax = false;
+    bool heldByAttribute = false;
+    bool formula = false;
+    bool quiet = false;
+    bool expressionStatement = false;
+};
+
+class KORVANT_CORE_API CompileEntry {
+public:
+    static constexpr std::size_t arenaBufferSize = 32000;
+    static constexpr std::size_t headArenaBufferSize = 800;
+
+    // Compiles the request's text into the code: true on failure, with the first error
+    // recorded (lastCompileErrorText, firstErrorLine). A full compile declares anew: the tables
+    // are emptied and the result declaration reset first. A head-only compile records the
+    // parameters and the result and leaves the code as it is.
+    static bool compile(const CompileRequest& request, ByteCode& code);
+    // The line of the first recorded message, 0 when none; whether it is a warning.
+    static std::int32_t firstMessageLine();
+    static bool messageIsWarning();
+    static bool hadWarning();
+
+    // Clean-up after a failed compilation: releases what the first pass holds and clears the
+    // code.
+    static void abandon(ByteCode& code);
+
+    // The names a text declares, for the method editor: parameters and locals, with the
+    // counters that for loops declare in their heads (slot 2147483647, the line negated).
+    // Bit 0x80000 of the flags chooses the default syntax.
+    static void collectMethodSymbols(const char* text, std::uint32_t flags);
+    static const TypeSpecTable& collectedParameters();
+    static const TypeSpecTable& collectedLocals();
+};
+
+// 0 when the name may name an object or attribute; 8333 when it is no identifier (empty,
+// beginning with a digit, or holding other than letters, digits, "_" and bytes from 0x80 up);
+// 8282 when it is a reserved word or a built-in function or constant.
+KORVANT_CORE_API std::uint32_t checkIdentifierName(const char* name);

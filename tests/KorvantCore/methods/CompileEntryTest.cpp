@@ -1,0 +1,181 @@
+#include "KorvantCore/script/CompileEntry.h"
+
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/ByteCodeListing.h"
+#include "KorvantCore/script/CompileMessages.h"
+#include "KorvantCore/script/CompilerState.h"
+#include "KorvantCore/script/JumpTable.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpecTable.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class CompileEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override { startObjectModel(); }
+    void TearDown() override { result.destroy(); }
+
+    bool compile(const std::string& text, std::uint8_t mode = 255, bool oldSyntax = false) {
+        CompileRequest request;
+        request.source = text.c_str();
+        request.parameters = &parameters;
+        request.locals = &locals;
+        request.result = &result;
+        request.mode = mode;
+        request.oldSyntax = oldSyntax;
+        return CompileEntry::compile(request, code);
+    }
+
+    TypeSpecTable parameters;
+    TypeSpecTable locals;
+    TypeSpec result{};
+    ByteCode code;
+};
+
+TEST_F(CompileEntryTest, IdentifierNames) {
+    struct Case {
+        const char* name;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"1abc", 8333},
+        {"a-b", 8333},
+        {"", 8333},
+        {"a b", 8333},
+        {"while", 8282},
+        {"WHILE", 8282},
+        {"true", 8282},
+        {"z_poisson", 8282},
+        {"\xC3\x9C"
+         "ber",
+         0},
+        {"abc_1", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(checkIdentifierName(c.name), c.expected) << c.name;
+}
+
+TEST_F(CompileEntryTest, OnlyTheFirstErrorIsRecordedAndAnErrorReplacesAWarning) {
+    struct Report {
+        bool error;
+        std::int32_t line;
+    };
+    struct Case {
+        std::vector<Report> reports;
+        std::int32_t line;
+        bool warning;
+    };
+    const std::vector<Case> cases = {
+        {{{true, 3}, {true, 5}}, 3, false},  {{{false, 5}, {true, 7}}, 7, false},
+        {{{true, 2}, {false, 1}}, 2, false}, {{{false, 5}, {false, 3}}, 3, true},
+        {{{false, 3}, {false, 5}}, 3, true},
+    };
+    CompilerState& state = CompilerState::instance();
+    for (const Case& c : cases) {
+        state.firstErrorLine = 0;
+        state.recordedIsWarning = false;
+        for (const Report& report : c.reports) {
+            state.line = report.line;
+            if (report.error)
+                reportErrorNo(8195);
+            else
+                reportCompileWarning(9732);
+        }
+        EXPECT_EQ(CompileEntry::firstMessageLine(), c.line);
+        EXPECT_EQ(CompileEntry::messageIsWarning(), c.warning);
+        std::string expected =
+            (c.warning ? "Warning in line " : "Error in line ") + std::to_string(c.line) + ": ";
+        EXPECT_EQ(std::string(lastCompileErrorText()).substr(0, expected.size()), expected);
+    }
+}
+
+TEST_F(CompileEntryTest, SwitchBranchesAreFoundThroughTheCaseTable) {
+    // Mixed labels are refused; integer labels alone build a table.
+    ASSERT_TRUE(compile("param x: any\nswitch x\ncase 1\ncase \"a\"\nend\n"));
+    EXPECT_EQ(std::string(lastCompileErrorText()),
+              "Error in line 4: Constant of type real expected.");
+    ASSERT_FALSE(compile("param x: integer\nvar s: integer\nswitch x\ncase 1, 2\n\ts := 10\n"
+                         "case 3\n\ts := 20\nelse\n\ts := 30\nend\n"))
+        << lastCompileErrorText();
+    const ByteCode::Cell* cells = code.cells();
+    std::size_t operand = 0;
+    for (std::size_t i = 0; i + 1 < code.cellCount(); ++i)
+        if (code.cellKinds()[i + 1] == ByteCode::cellCaseTable)
+            operand = i + 1;
+    ASSERT_NE(operand, 0u);
+    const JumpTable* table = ByteCode::pointerOf<const JumpTable>(cells[operand]);
+    // The store of each branch follows the branch's statement boundary.
+    auto storedBy = [&](std::int32_t key) {
+        TransientObject value;
+        value.setInteger(key);
+        std::size_t target = operand + static_cast<std::size_t>(table->lookup(value) / 8);
+        while (ByteCode::lowOf(cells[target]) != 72)
+            ++target;
+        return ByteCode::lowOf(cells[target + 1]);
+    };
+    EXPECT_EQ(storedBy(1), 10);
+    EXPECT_EQ(storedBy(2), 10);
+    EXPECT_EQ(storedBy(3), 20);
+    EXPECT_EQ(storedBy(7), 30);
+}
+
+TEST_F(CompileEntryTest, TooDeepNestingOverflowsTheParserStack) {
+    std::string text =
+        "var x: integer\nx := " + std::string(10001, '(') + "1" + std::string(10001, ')') + "\n";
+    EXPECT_TRUE(compile(text));
+    EXPECT_EQ(std::string(lastCompileErrorText()), "yacc stack overflow");
+    std::string fits =
+        "var x: integer\nx := " + std::string(1000, '(') + "1" + std::string(1000, ')') + "\n";
+    EXPECT_FALSE(compile(fits)) << lastCompileErrorText();
+}
+
+TEST_F(CompileEntryTest, ALargeMethodContinuesInHeapChunksAndFreesThem) {
+    std::string text = "var s: string\nvar i: integer\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "s := \"text " + std::to_string(i) + "\"\ni := i + " + std::to_string(i) + "\n";
+    ASSERT_GT(text.size(), 32000u);
+    ASSERT_FALSE(compile(text)) << lastCompileErrorText();
+    EXPECT_EQ(CompilerState::instance().arena.chunkCount(), 0u);
+    EXPECT_EQ(code.lineCount(), 4003);
+    // A failure in the middle releases every constant and name the first pass held (the
+    // sanitizer's leak check sees the rest).
+    EXPECT_TRUE(compile(text + "x.y := \"z\" 1\n" + text));
+    EXPECT_EQ(CompilerState::instance().arena.chunkCount(), 0u);
+    EXPECT_EQ(code.cells(), ByteCode::sharedCode(ByteCode::Shared::uncompiled));
+}
+
+TEST_F(CompileEntryTest, AHeadOnlyCompileRecordsTheDeclarationsAndLeavesTheCode) {
+    EXPECT_FALSE(compile("param a: integer, b: string\n-> real\nx := 1 / 0\n", 1));
+    ASSERT_EQ(parameters.count(), 2u);
+    EXPECT_EQ(parameters[1].kind, TransientObject::kindString);
+    EXPECT_EQ(result.kind, TransientObject::kindReal);
+    EXPECT_EQ(code.cells(), ByteCode::sharedCode(ByteCode::Shared::uncompiled));
+    // The body compile keeps them.
+    EXPECT_FALSE(compile("param a: integer, b: string\n-> real\nresult := a\n", 0));
+    EXPECT_EQ(parameters.count(), 2u);
+    EXPECT_NE(code.cells(), ByteCode::sharedCode(ByteCode::Shared::uncompiled));
+}
+
+TEST_F(CompileEntryTest, OldSyntaxTextsFailWithAMessageOfTheirOwn) {
+    EXPECT_TRUE(compile("is\ndo\nend;", 255, true));
+    EXPECT_EQ(std::string(lastCompileErrorText()),
+              "Error in line 1: Methods in the old syntax cannot be compiled yet.");
+}
+
+TEST_F(CompileEntryTest, SymbolCollectionKeepsTheCountersOfForLoops) {
+    CompileEntry::collectMethodSymbols(
+        "param p: real\nvar a: integer\nfor var k := 1 to 3 loop\nnext\n", 0x80000);
+    ASSERT_EQ(CompileEntry::collectedParameters().count(), 1u);
+    const TypeSpecTable& collected = CompileEntry::collectedLocals();
+    ASSERT_EQ(collected.count(), 2u);
+    EXPECT_STREQ(collected[1].name, "k");
+    EXPECT_EQ(collected[1].slot, TypeSpec::debuggerSlot);
+    EXPECT_EQ(collected[1].line, -3);
+}
+
+} // namespace
