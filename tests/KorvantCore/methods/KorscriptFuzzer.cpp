@@ -1,0 +1,33 @@
+// Fuzz target over method text: any bytes compile in the default syntax (full, head-only and
+// body compiles against the declarations the head left) and the result is released. The
+// sanitizers report what the compiler does wrong; the compile itself may fail.
+#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CompileEntry.h"
+#include "KorvantCore/script/TypeSpecTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool started = (CoreRegistration::start(), true);
+    (void)started;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    TypeSpecTable parameters;
+    TypeSpecTable locals;
+    TypeSpec result{};
+    ByteCode code;
+    CompileRequest request;
+    request.source = text.c_str();
+    request.parameters = &parameters;
+    request.locals = &locals;
+    request.result = &result;
+    request.quiet = size % 2 == 0;
+    for (std::uint8_t mode : {std::uint8_t{255}, std::uint8_t{1}, std::uint8_t{0}}) {
+        request.mode = mode;
+        CompileEntry::compile(request, code);
+    }
+    result.destroy();
+    return 0;
+}
