@@ -57,6 +57,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ModelComparisonData.h"
 #include "KorvantCore/registry/RegistrationFault.h"
+#include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/units/UnitStatistics.h"
@@ -238,6 +239,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     MemberNameIndex::buildPerfectHashes();
     buildKeywordTableNewSyntax();
     registerBuiltinFunctions();
+    MethodCore::setCompileEntry(&CompileEntry::compileCore);
 }
 
 bool CoreRegistration::started() {

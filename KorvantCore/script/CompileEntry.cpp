@@ -1,5 +1,6 @@
 #include "KorvantCore/script/CompileEntry.h"
 
+#include "KorvantBase/FastHeap.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/NewSyntaxParser.h"
 #include "KorvantCore/registry/KeywordHash.h"
@@ -104,6 +105,34 @@ bool CompileEntry::compile(const CompileRequest& request, ByteCode& code) {
     state.quiet = false;
     state.expressionStatement = false;
     return failed;
+}
+
+MethodCore::CompileOutcome CompileEntry::compileCore(MethodCore& core,
+                                                     MethodCore::CompileMode mode) {
+    // The result declaration the head writes; a body compile reads the recorded one.
+    auto* result = static_cast<TypeSpec*>(BaseDLL::FastMalloc(sizeof(TypeSpec)));
+    *result = {};
+    result->kind = TransientObject::kindNone;
+    if (mode == MethodCore::CompileMode::body && core.resultType())
+        result->copyFrom(*core.resultType());
+    CompileRequest request;
+    request.source = core.source();
+    request.parameters = &core.parameters();
+    request.locals = &core.locals();
+    request.result = result;
+    request.mode = static_cast<std::uint8_t>(mode);
+    request.heldByAttribute = core.heldByAttribute();
+    request.oldSyntax = core.isOldSyntax();
+    bool failed = compile(request, *core.code());
+    if (mode != MethodCore::CompileMode::body && result->kind != TransientObject::kindNone) {
+        core.setResultType(result);
+    } else {
+        if (mode != MethodCore::CompileMode::body)
+            core.setResultType(nullptr);
+        result->destroy();
+        BaseDLL::FastFree(result);
+    }
+    return {failed, hadWarning()};
 }
 
 std::int32_t CompileEntry::firstMessageLine() {

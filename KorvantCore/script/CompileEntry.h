@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/methods/MethodCore.h"
 
 #include <cstdint>
 
@@ -35,6 +36,10 @@ public:
     // are emptied and the result declaration reset first. A head-only compile records the
     // parameters and the result and leaves the code as it is.
     static bool compile(const CompileRequest& request, ByteCode& code);
+    // The method cores' compile entry: the core's source into its code, parameters, locals and
+    // result declaration. Installed when the core starts.
+    static MethodCore::CompileOutcome compileCore(MethodCore& core, MethodCore::CompileMode mode);
+
     // The line of the first recorded message, 0 when none; whether it is a warning.
     static std::int32_t firstMessageLine();
     static bool messageIsWarning();

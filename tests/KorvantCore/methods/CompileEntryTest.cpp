@@ -178,4 +178,27 @@ TEST_F(CompileEntryTest, SymbolCollectionKeepsTheCountersOfForLoops) {
     EXPECT_EQ(collected[1].line, -3);
 }
 
+TEST_F(CompileEntryTest, MethodCoresCompileTheirSourceThroughTheCompiler) {
+    MethodCore::setCompileEntry(&CompileEntry::compileCore);
+    TestObject owner("holder");
+    {
+        MethodCore core(owner, true);
+        core.setSource("param a: integer\n-> integer\nresult := a * 2\n");
+        EXPECT_FALSE(core.hasSyntaxError()) << lastCompileErrorText();
+        EXPECT_EQ(core.parameterCount(), 1);
+        EXPECT_EQ(core.resultKind(), TransientObject::kindInteger);
+        EXPECT_NE(ByteCodeListing::list(*core.code()).find("69 MultiplyConstant 2"),
+                  std::string::npos);
+        core.setSource("var x: integer\nx := (y)\nx := 1 / 0\n");
+        EXPECT_TRUE(core.hasSyntaxError());
+        EXPECT_EQ(core.resultKind(), TransientObject::kindVoid);
+        EXPECT_STREQ(lastCompileErrorText(), "Error in line 3: Division by zero.");
+        core.setSource("var x: integer\nx := (y)\n");
+        EXPECT_FALSE(core.hasSyntaxError());
+        EXPECT_TRUE(core.hadWarning());
+        EXPECT_EQ(core.locals().count(), 1u);
+    }
+    MethodCore::setCompileEntry(nullptr);
+}
+
 } // namespace
