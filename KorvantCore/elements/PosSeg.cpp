@@ -120,6 +120,68 @@ const Object* savedIdentity(const PosSeg* segment) {
 // The unit blocks read behind the last segments of a list, until relocation claims them.
 std::vector<std::pair<PosSeg*, MatToken*>> unitsRead;
 
+// The part of one set of values that positions use: front and rear positions on the element.
+double frontPosition(const PosSeg& segment, const Values& v) {
+    const double length = segment.*v.rear - segment.*v.front;
+    const double front = segment.differentDir ? segment.*v.position - length : segment.*v.position;
+    return front < 0 && front > -tolerance ? 0 : front;
+}
+
+double rearPosition(const PosSeg& segment, const Values& v) {
+    const double length = segment.*v.rear - segment.*v.front;
+    const double rear = segment.differentDir ? segment.*v.position : segment.*v.position - length;
+    return rear < 0 && rear > -tolerance ? 0 : rear;
+}
+
+// Whether the segment belongs to another unit brought up to the same time.
+bool updatedTogether(const PosSeg* segment, const MatToken& unit, const MatToken::Clock& time,
+                     bool preview) {
+    if (!segment || !segment->unit || segment->unit == &unit)
+        return false;
+    const MatToken& other = *segment->unit;
+    const auto same = [&](const MatToken::Clock& clock) {
+        return clock.relative == time.relative && clock.base == time.base;
+    };
+    return same(other.lastUpdate()) && (!preview || same(other.lastPreview()));
+}
+
+// A unit moved onto another updated to the same time closes up to it instead, as far as the
+// gap to the unit behind allows.
+void correctOverlap(PosSeg& segment, const Values& v, bool preview) {
+    const MatToken& unit = *segment.unit;
+    const MatToken::Clock& time = preview ? unit.lastPreview() : unit.lastUpdate();
+    constexpr double noLimit = 9999;
+    if (!unit.movingBackwards()) {
+        PosSeg* ahead = segment.towardsExit();
+        if (!updatedTogether(ahead, unit, time, preview))
+            return;
+        const double overlap = frontPosition(segment, v) - rearPosition(*ahead, v);
+        if (overlap <= 0)
+            return;
+        double limit = noLimit;
+        if (PosSeg* behind = segment.nextInElement; updatedTogether(behind, unit, time, preview)) {
+            limit = rearPosition(segment, v) - frontPosition(*behind, v);
+            if (limit <= 0)
+                return;
+        }
+        segment.*v.position -= std::min(overlap, limit);
+        return;
+    }
+    PosSeg* ahead = segment.nextInElement;
+    if (!updatedTogether(ahead, unit, time, preview))
+        return;
+    const double overlap = frontPosition(*ahead, v) - rearPosition(segment, v);
+    if (overlap <= 0)
+        return;
+    double limit = noLimit;
+    if (PosSeg* behind = segment.towardsExit(); updatedTogether(behind, unit, time, preview)) {
+        limit = rearPosition(*behind, v) - frontPosition(segment, v);
+        if (limit <= 0)
+            return;
+    }
+    segment.*v.position += std::min(overlap, limit);
+}
+
 } // namespace
 
 PosSeg* PosSeg::init(MatToken& owner, double rear, PosSeg* inFront, PosSeg* behind,
@@ -239,17 +301,21 @@ std::size_t PosSeg::poolSize() {
     return freeSegmentCount;
 }
 
-void PosSeg::advance(double distance) {
+void PosSeg::advance(double distance, double duration) {
     move(*this, distance, committed);
+    if (duration > 0)
+        correctOverlap(*this, committed, false);
     for (PosSeg* segment = this; segment; segment = segment->nextOfUnit)
         segment->takeCommitted();
 }
 
-void PosSeg::advanceCurrent(double distance) {
+void PosSeg::advanceCurrent(double distance, double duration) {
     // A preview always starts from the committed state: previews never add up.
     for (PosSeg* segment = this; segment; segment = segment->nextOfUnit)
         segment->takeCommitted();
     move(*this, distance, current);
+    if (duration > 0)
+        correctOverlap(*this, current, true);
 }
 
 void PosSeg::takeCommitted() {

@@ -81,10 +81,11 @@ public:
     double rearCoordinate() const { return pos - rearOffset + frontOffset; }
 
     // Moves the unit's segments by a distance, committed and current values alike; asked of
-    // the unit's first segment.
-    void advance(double distance);
-    // Moves the current values from the committed ones by the distance.
-    void advanceCurrent(double distance);
+    // the unit's first segment. A move of some duration that would run into a unit brought up
+    // to the same time closes up to it instead, as far as the gap to the unit behind allows.
+    void advance(double distance, double duration = 0);
+    // Moves the current values from the committed ones by the distance, by the same rule.
+    void advanceCurrent(double distance, double duration = 0);
     // The current values become the committed ones.
     void takeCommitted();
 };

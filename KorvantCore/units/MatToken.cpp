@@ -1536,7 +1536,7 @@ void MatToken::commitMotion(const Clock& time, MatToken* leading) {
             speed = 0;
         lastV_ = currentSpeed_ = speed;
         if (distance != 0)
-            content_->advance(distance);
+            content_->advance(distance, dt);
         else if (lastA_ != 0 && prod_ && prod_->isActiveLine() &&
                  std::fabs(prod_->conveyorSpeed() - speed) < tolerance)
             lastA_ = 0; // the conveyor's speed is reached
@@ -1565,7 +1565,7 @@ void MatToken::previewMotion(const Clock& time, MatToken* leading) {
                 speed = 0;
             currentSpeed_ = speed;
             if (distance != 0)
-                content_->advanceCurrent(distance);
+                content_->advanceCurrent(distance, dt);
         }
     } else if (!isFinite(currentSpeed_) && !(flags_ & posUpdated) && prod_) {
         const double distance = prod_->instantMoveDistance(*this);

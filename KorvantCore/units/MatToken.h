@@ -246,6 +246,7 @@ public:
     // Sets the committed state at once, for a unit being placed.
     void setMotion(double speed, double acceleration, const Clock& time);
     const Clock& lastUpdate() const { return lastT_; }
+    const Clock& lastPreview() const { return previewT_; }
     bool isMoving() const;
     // The node that holds the unit: the node of its first segment's element, else its location.
     NwObj* stationNode() const;
