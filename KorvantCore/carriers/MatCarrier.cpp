@@ -182,6 +182,7 @@ void MatCarrier::assignObjectSeed() {
     }
     seed_ = number;
     stream_.seedFromNumbers(number, -1, 0);
+    failures_.seedStreams(number, 0);
 }
 
 MatCarrier::~MatCarrier() {

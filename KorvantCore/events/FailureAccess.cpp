@@ -7,6 +7,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -93,6 +94,17 @@ std::optional<std::string> FailureAccess::getPath() const {
 }
 
 bool FailureAccess::accessMember(MemberAccess& request) {
+    using namespace FailureAccessMember;
+    // What follows a time holder's name is the holder's member and is checked there.
+    if (const MemberRow* row = members.find(request.name);
+        row && request.rest &&
+        (row->id == start || row->id == stop || row->id == interval || row->id == duration)) {
+        if (profile_)
+            accessTime(row->id, request);
+        else
+            request.result->setErrorId(FailureManager::alreadyDeletedMessage);
+        return true;
+    }
     // The table is probed only for access; the class answers no member kinds of its own.
     return members.accessMember(
         request,
@@ -238,16 +250,27 @@ void FailureAccess::accessTime(std::int32_t id, MemberAccess& request) {
                               : id == interval ? &profile.interval()
                                                : &profile.duration();
     NwObj& object = profile.owner().owner().getObject();
-    // The holder's own value: the member name is used up here.
+    // The holder's own value, or its member or its distribution's named after the point.
     MemberAccess own = request;
     own.name = nullptr;
-    if (request.mode != MemberAccess::assignment) {
+    ZYQ_TableString member;
+    if (request.rest) {
+        auto [first, rest] = FailureManager::splitPath(request.rest);
+        own.name = member.assign(first.c_str());
+        own.rest = rest;
+    }
+    const bool write = request.mode == MemberAccess::assignment;
+    // Only a write or a call can change the distribution: plain reads copy nothing.
+    if (!write && !request.rest) {
         holder->getFromLanguage(own, &object, &profile.stream());
         return;
     }
     const double previous = holder->getValue();
     const std::unique_ptr<TimeGenerator> before(holder->getGenerator()->clone());
-    holder->setFromLanguage(own, &object);
+    if (write)
+        holder->setFromLanguage(own, &object);
+    else
+        holder->getFromLanguage(own, &object, &profile.stream());
     if (before->sameParameters(*holder->getGenerator()))
         return;
     switch (id) {

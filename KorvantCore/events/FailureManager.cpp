@@ -9,6 +9,7 @@
 #include "KorvantCore/events/FailureKeywords.h"
 #include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -181,15 +182,14 @@ const char* defaultName() {
     return modelLanguage == memberGerman ? "Störung" : "Failure";
 }
 
-// The first name of a dotted path and what follows its point (null when nothing does).
-std::pair<std::string, const char*> firstName(const char* path) {
+} // namespace
+
+std::pair<std::string, const char*> FailureManager::splitPath(const char* path) {
     const char* point = std::strchr(path, '.');
     if (!point)
         return {path, nullptr};
     return {std::string(path, point), point + 1};
 }
-
-} // namespace
 
 FailureManager::FailureManager(IFailureManager& owner, const FailureManager* origin, int kind)
     : owner_(&owner) {
@@ -719,7 +719,7 @@ bool FailureManager::accessFirstProfile(std::int32_t id, MemberAccess& request) 
 }
 
 void FailureManager::accessListPath(MemberAccess& request) {
-    auto [first, rest] = firstName(request.rest);
+    auto [first, rest] = splitPath(request.rest);
     ZYQ_TableString name(first.c_str());
     MemberAccess forwarded = request;
     forwarded.name = name.getEntry();
@@ -737,7 +737,7 @@ void FailureManager::accessListPath(MemberAccess& request) {
             request.result->setAccessObject(profile->access());
             return;
         }
-        auto [member, deeper] = firstName(rest);
+        auto [member, deeper] = splitPath(rest);
         ZYQ_TableString memberName(member.c_str());
         forwarded.name = memberName.getEntry();
         forwarded.rest = deeper;
@@ -1037,7 +1037,11 @@ void FailureManager::assignFailureToLoadedEvent(EventRecord& record) {
     if ((record.type != eventFailureBegins && record.type != eventFailureEnds) ||
         record.parameter.pointer)
         return;
-    auto* owner = dynamic_cast<IFailureManager*>(record.receiver->getOLObject());
+    OLObject* receiver = record.receiver->getOLObject();
+    auto* owner = dynamic_cast<IFailureManager*>(receiver);
+    // A station's profiles lie in its carrier.
+    if (auto* node = dynamic_cast<Node*>(receiver); !owner && node)
+        owner = dynamic_cast<IFailureManager*>(node->getCarrier());
     if (!owner)
         return;
     FailureManager& list = owner->getFailureManager();

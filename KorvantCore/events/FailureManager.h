@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class EventCtl;
@@ -44,6 +46,10 @@ public:
     static constexpr std::uint32_t inheritedDeleteMessage = 9007;
     static constexpr std::uint32_t inheritedRenameMessage = 9013;
     static constexpr std::uint32_t unknownIdentifierMessage = 9174;
+
+    // The first name of a dotted member path and what follows its point (null when nothing
+    // does).
+    static std::pair<std::string, const char*> splitPath(const char* path);
 
     // With an origin the origin's profiles are copied with the kind.
     FailureManager(IFailureManager& owner, const FailureManager* origin, int kind);

@@ -7,7 +7,9 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -329,6 +331,25 @@ TEST_F(CarrierTest, FailureProfilesAreCopiedWithTheCarrier) {
     EXPECT_EQ(carrierOf(copy).failures().at(0).mode(), Failure::modeAvailableTime);
 
     EXPECT_EQ(carrierOf(station("Bare", NwObj::modeCopy)).failures().count(), 0);
+}
+
+TEST_F(CarrierTest, AStationsProfilesDrawFromItsSeedAndTakeLoadedFailureEvents) {
+    TestNode* machine = station("Machine", NwObj::modeCopy);
+    TestStationCarrier& carrier = carrierOf(machine);
+    carrier.failures().addNamedFailure("Breakdown");
+    carrier.failures().addNamedFailure("Jam");
+    carrier.assignObjectSeed();
+    for (std::int32_t k = 0; k < 2; ++k) {
+        RandomStream expected;
+        expected.seedFromNumbers(carrier.seed(), k, 0);
+        EXPECT_EQ(carrier.failures().at(k).stream().packed(), expected.packed());
+    }
+    // A failure event read without its profile is addressed to the station's node.
+    EventRecord* record = (new EventRecord)->init(10, eventFailureEnds, *machine, machine);
+    FailureManager::assignFailureToLoadedEvent(*record);
+    EXPECT_EQ(record->parameter.pointer, &carrier.failures().at(0));
+    carrier.failures().at(0).forgetEvent();
+    record->release();
 }
 
 TEST_F(CarrierTest, FailedStateInterruptsTheStation) {

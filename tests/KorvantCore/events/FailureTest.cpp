@@ -198,6 +198,26 @@ TEST_F(FailureTest, ValuesChangedDuringARunMoveThePendingBegin) {
     }
 }
 
+TEST_F(FailureTest, DistributionsChangedThroughTheirMembersMoveThePendingBeginToo) {
+    Failure& profile = node->failures.addDefaultFailure();
+    profile.interval().setConstant(100);
+    profile.duration().setConstant(10);
+    runTo(50);
+    FailureAccess& access = *profile.access();
+    EXPECT_EQ(Request("Interval", "Type").text("Exponential").assign(access).getErrorNumber(), 0u);
+    EXPECT_EQ(profile.interval().getGenerator()->kindNumber(), 5);
+    EXPECT_FALSE(profile.availabilityParamsActive());
+    ASSERT_NE(profile.failEvent(), nullptr) << "a new interval waits for the pending begin";
+    EXPECT_TRUE(
+        Request("Duration", "setTypeAndAttr").text("Constant").text("0").call(access).getInteger());
+    EXPECT_TRUE(profile.hasNoFailures());
+    EXPECT_EQ(profile.failEvent(), nullptr);
+    controller->setEnd(400);
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_TRUE(node->failedAt.empty());
+}
+
 TEST_F(FailureTest, DerivedProfilesFollowChangedValuesTheyDoNotSetThemselves) {
     Failure& profile = node->failures.addDefaultFailure();
     profile.interval().setConstant(100);
