@@ -257,8 +257,10 @@ ExtendListVector* ExtendListVector::readColumn(ObjFileReader& reader, List* owne
     column->owner_ = owner;
     if (frontInsertion)
         column->setFrontInsertion(true);
+    // A damaged count must not reserve much; a longer column grows as it is read.
+    constexpr std::int32_t largestReservation = 1 << 16;
     if (count > 0)
-        column->reserveRows(count < maxStreamPosition ? count : maxStreamPosition);
+        column->reserveRows(count < largestReservation ? count : largestReservation);
     column->readFrom(reader, count);
     return column;
 }

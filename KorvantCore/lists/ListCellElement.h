@@ -1,6 +1,10 @@
 // An element of a column of list variables or triggers: a model-side object with a text that
 // keys the column's index and searches, and that knows the column and list holding it. List
 // variables and triggers derive from it.
+//
+// In a column's stream entry an element is its letter ("l" list variable, "t" trigger) and its
+// block: writeTo writes " {", its keywords and the closing "}"; readFrom reads them after the
+// "{" up to and including the "}". Each class registers the maker of its letter at start-up.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -22,6 +26,12 @@ public:
     // The steps after loading the list that holds it.
     virtual void relocate();
     virtual void afterLoad();
+
+    using Maker = ListCellElement* (*)();
+    // The maker of the letter ("l" or "t"), replacing an earlier one.
+    static void registerMaker(char letter, Maker maker);
+    // A new empty element of the letter's class, or null when none is registered.
+    static ListCellElement* make(char letter);
 
     ObjectExtendListVector* containingColumn() const { return containingColumn_; }
     List* containingList() const { return containingList_; }

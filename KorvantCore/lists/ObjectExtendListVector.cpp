@@ -307,6 +307,7 @@ void ObjectExtendListVector::writeElement(ObjFileWriter& writer, std::int32_t po
 }
 
 bool ObjectExtendListVector::readFrom(ObjFileReader& reader, std::int32_t count) {
+    const char elementLetter = dataType_ == ldtTrigger ? 't' : 'l';
     if (count > maxStreamPosition)
         count = maxStreamPosition;
     for (std::int32_t p = 0; p < count;) {
@@ -323,6 +324,16 @@ bool ObjectExtendListVector::readFrom(ObjFileReader& reader, std::int32_t count)
             reader.consumeKeyword();
             values_.setAt(p, readFormulaCell(reader, p));
             mark(p++);
+        } else if (ListCellElement* element = word[0] == elementLetter && !word[1]
+                                                  ? ListCellElement::make(elementLetter)
+                                                  : nullptr) {
+            reader.consumeKeyword();
+            element->readFrom(reader);
+            element->setContainer(this, owner_);
+            values_.setAt(p, element);
+            if (index_)
+                index_->insert(textOf(element), p);
+            ++p;
         } else {
             reader.skipKeyword();
         }

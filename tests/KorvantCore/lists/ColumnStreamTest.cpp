@@ -1,6 +1,7 @@
 #include "KorvantCore/lists/BooleanExtendListVector.h"
 #include "KorvantCore/lists/IntegerExtendListVector.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ObjectExtendListVector.h"
 #include "KorvantCore/lists/PathvarExtendListVector.h"
 #include "KorvantCore/lists/RealExtendListVector.h"
 #include "KorvantCore/lists/StringExtendListVector.h"
@@ -177,6 +178,42 @@ TEST_F(ColumnStreamTest, PathColumnsWriteWords) {
     read->getCell(3, cell);
     ASSERT_EQ(cell.getKind(), TransientObject::kindPathVar);
     EXPECT_EQ(cell.getPathVar()->getPath().value_or(""), ".Models.Frame");
+    EXPECT_STREQ(reader->peekKeyword(), "next");
+}
+
+TEST_F(ColumnStreamTest, ListVariableColumnsWriteTheBlocksOfTheirElements) {
+    ObjectExtendListVector column(0, true, ldtList);
+    for (auto [row, text] : {std::pair{0, "A"}, std::pair{2, "B"}}) {
+        TransientObject cell;
+        cell.setOwnedObject(TransientObject::kindListVar, new TestListVar(text), true);
+        column.setCell(row, cell);
+    }
+    setFormula(column, 3, "g");
+    std::string text = written(column, 1);
+    EXPECT_EQ(text, "\ncol 1 4 o7 l {\nname \"A\"\n} V1 l {\nname \"B\"\n} f \"g\"");
+    ListCellElement::registerMaker(
+        'l', [] { return static_cast<ListCellElement*>(new TestListVar("")); });
+    auto read = readBack(text + "\nnext", 0);
+    ListCellElement::registerMaker('l', nullptr);
+    ASSERT_TRUE(read);
+    auto& columnRead = static_cast<ObjectExtendListVector&>(*read);
+    ASSERT_NE(columnRead.elementAt(2), nullptr);
+    EXPECT_STREQ(columnRead.elementAt(2)->elementText(), "B");
+    EXPECT_EQ(columnRead.elementAt(2)->containingColumn(), &columnRead);
+    EXPECT_EQ(cellText(columnRead, 3), "formula:g");
+    TestListVar probe("b");
+    TransientObject wanted;
+    wanted.setOwnedObject(TransientObject::kindListVar, &probe, false);
+    EXPECT_EQ(columnRead.find(wanted, nullptr), 2);
+    EXPECT_STREQ(reader->peekKeyword(), "next");
+}
+
+TEST_F(ColumnStreamTest, ElementsOfAnUnregisteredClassAreSkipped) {
+    ConsoleRecorder console;
+    auto read = readBack("\ncol 1 1 oF t {\ntext \"x\"\n} f \"g\"\nnext", 0);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(cellText(*read, 0), "formula:g") << "the skipped element does not count";
+    EXPECT_NE(console.output.find("Keyword t skipped."), std::string::npos);
     EXPECT_STREQ(reader->peekKeyword(), "next");
 }
 

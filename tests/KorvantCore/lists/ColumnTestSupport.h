@@ -8,6 +8,8 @@
 #include "KorvantCore/lists/ListCellElement.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdio>
@@ -93,6 +95,27 @@ public:
     void leaveColumn(std::int32_t position) override { leftAt = position; }
     void finishDelete() override { delete this; }
     void rename(std::string text) { text_ = std::move(text); }
+    // Its block: " {", "name" and its text, "}".
+    bool writeTo(ObjFileWriter& writer) override {
+        writer.writeRaw(" {", 2);
+        writer.writeKeyword("name");
+        writer.writeString(text_.c_str());
+        writer.endBlock();
+        return true;
+    }
+    int readFrom(ObjFileReader& reader) override {
+        for (std::string keyword = reader.peekKeyword(); !keyword.empty();
+             keyword = reader.peekKeyword()) {
+            reader.consumeKeyword();
+            if (keyword == "}")
+                return 1;
+            if (keyword == "name") {
+                const char* text = reader.readString();
+                text_ = text ? text : "";
+            }
+        }
+        return 0;
+    }
     std::int32_t leftAt = -1;
 
 private:
