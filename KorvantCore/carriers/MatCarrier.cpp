@@ -10,6 +10,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -647,6 +648,33 @@ bool MatCarrier::callEntranceControl(NwObj* context) {
                                   MsgArg::fromString(loadResourceStringAsUtf8(entranceControlName)),
                                   MsgArg::fromString(call->errorText().c_str()))
             .reportErrorUtf8();
+    return true;
+}
+
+bool MatCarrier::runExitControl(MatToken& unit, TolvaneObject* argument) {
+    const PathVar* control = controls_[static_cast<int>(Control::exit)];
+    if (!control || control->isVoid())
+        return false;
+    if (TolvaneObject::deletionRoot())
+        return true;
+    MethodCore* method = control->resolveMethod(node_->getFrameOrFolder(), node_);
+    if (!method) {
+        const std::string path = control->getPath().value_or("");
+        const std::string station = node_->getPath().value_or("");
+        ResMessage::loadUtf8With3(
+            missingControlMessage, MsgArg::fromString(loadResourceStringAsUtf8(exitControlName)),
+            MsgArg::fromString(path.c_str()), MsgArg::fromString(station.c_str()))
+            .reportErrorUtf8();
+        return false;
+    }
+    Interpreter::Arguments arguments;
+    if (method->parameterCount() > 0) {
+        TransientObject* value = TransientObject::allocate();
+        if (argument && argument->isKindOf(NwObj::Class()))
+            value->setObject(static_cast<NwObj*>(argument));
+        arguments.push_back(value);
+    }
+    Interpreter::queueCallWithArgs(*method, node_, &unit, std::move(arguments));
     return true;
 }
 

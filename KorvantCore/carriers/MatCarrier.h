@@ -117,6 +117,8 @@ public:
     static constexpr std::uint32_t negativeTimeMessage = 8601;
     static constexpr std::uint32_t missingSetUpAttributeMessage = 8349;
     static constexpr std::uint32_t entranceControlName = 8271;
+    static constexpr std::uint32_t exitControlName = 8352;
+    static constexpr std::uint32_t missingControlMessage = 8583;
     static constexpr double defaultProcTime = 60;
 
     // Construction modes of the object model: 0 and 1 derive (every setting inherited), 2 an
@@ -286,6 +288,12 @@ public:
     // Controls: the entrance control is queued with the node as its object and the context as
     // the frame it is resolved from (the node's own when null); false when none is set.
     bool callEntranceControl(NwObj* context);
+    // The exit control for a unit, queued with the node as `self`, the unit as the current
+    // object and the argument when the method declares a parameter. False without a control or
+    // when its path names no method (reported with 8583).
+    bool runExitControl(MatToken& unit, TolvaneObject* argument);
+    // The predecessor whose turn it is (from 1).
+    std::int32_t actPred() const { return actPred_; }
 
     // The exit blocking list: units stopped at the locked exit, woken when it opens.
     void addBlockedUnit(MatToken* unit);

@@ -130,6 +130,7 @@ const ClassRegistration coreRegistrations[] = {
     // Moving units.
     {.record = &MatToken::myXQHRuntimeClass,
      .classNumber = &MatToken::classNumber,
+     .members = &MatToken::members,
      .keywords = &MatToken::keywords},
     {.keywords = &UnitStatistics::keywords},
     {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},

@@ -12,6 +12,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static std::int32_t classNumber;
     static KeywordTable keywords;
+    // The unit's members: so far the moves.
+    static MemberTable members;
 
     // The flag word: bits 0 to 9 say which settings are the object's own; the others are
     // states, saved under the keyword of their bit unless transient.
@@ -377,11 +380,24 @@ public:
     bool hasRegistrations() const;
     // The unit stops at the exit and waits.
     void stopAndHandOver(EventCtl& controller);
+    // A unit going forwards without a destination waits for every successor of its station:
+    // it registers at each, the last first, and counts as blocked from now unless its element
+    // keeps it.
+    void registerAtSuccessors(EventCtl* controller, bool forward);
     // The methods move, transfer and insert (mode as in transferTo): the destination is a node
     // or an element standing for its station, the position -1 for none. On a refused check the
     // answer is false with the message in `error`.
     bool moveByMethod(int mode, NwObj* destination, double position, EventCtl* controller,
                       const char*& error);
+    // move, transfer and insert: the destination an object or the index of a successor, an
+    // optional position; the answer whether the unit moved, or the check's message.
+    bool accessMember(MemberAccess& request) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    // Whether the unit's member of that name has the value: objects and paths by the object
+    // they name, basic values by value, others as the method language compares them.
+    bool attributeEquals(const ZYQ_TableStringEntry* name, const TransientObject& value);
 
     // Units alive in the process.
     static std::int64_t liveCount() { return liveCount_; }
@@ -424,6 +440,15 @@ private:
     // The speed a pending speed event (48) or stop event (49) waits for is there already.
     bool driveTargetReached(EventCtl& controller);
     bool containsUnit(const NwObj* object) const;
+    bool moveMember(std::int32_t id, MemberAccess& request);
+    // A unit stopped at a passive track, or on a conveyor that saves energy or does not
+    // accumulate, restarts at its speed; any other unit remembers none.
+    void rememberSpeedForRestart(double now);
+    // The predecessor whose turn it is, where a unit going backwards goes.
+    Node* predecessorInTurn() const;
+    // Queues the destination station's Unblock Control when it has one and the destination
+    // could take the unit; the unit then waits for the control's choice.
+    bool callUnblockControl(EventCtl* controller, Node& destination, ProdElement* place);
     // Every accumulating conveyor under the unit that keeps a gap plans its speed anew.
     void rescheduleGapConveyors(EventCtl* controller);
     void advanceBy(const Clock& time, MatToken* leading, bool preview);

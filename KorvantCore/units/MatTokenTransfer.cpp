@@ -8,6 +8,9 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <cmath>
 
 namespace {
 
@@ -27,10 +30,8 @@ Node* destinationNamedBy(OLObject* sender, ProdElement*& place) {
 
 } // namespace
 
-// Whether the unit was finished before decides the exit control, which comes with the stations'
-// flow, as does the choice of a successor when the step names none.
 bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& record,
-                    bool /*finished*/) {
+                    bool finished) {
     steppingUnit_ = this;
     beingPulled_ = nullptr;
     bool unblock = false;
@@ -42,33 +43,71 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
         flags_ &= ~unblockWithTransfer;
         beingPulled_ = destination;
     }
+    // The exit control decides where the unit goes. A unit that a station pulls passes without
+    // it, unless it was finished already and the control runs for every try.
+    MatCarrier* station = element.carrier();
+    const bool controlFirst =
+        !destination || (finished && station && !station->hasFlag(MatCarrier::exitControlOnce));
+    if (controlFirst && station && station->hasFlag(MatCarrier::exitBegin) &&
+        station->runExitControl(*this, nullptr)) {
+        rememberSpeedForRestart(controller.now());
+        stopAndHandOver(controller);
+        return false;
+    }
     return transferTo(&controller, destination, place, destination, -1, unblock, transferByMove);
 }
 
-// The unblock flag passes by the destination's Unblock Control, which comes with the stations.
+void MatToken::rememberSpeedForRestart(double now) {
+    const bool keepsSpeed = content_ && prod_ && (!prod_->conveys() || !prod_->accumulates()) &&
+                            std::fabs(currentSpeed_) >= 1e-6;
+    remV_ = keepsSpeed ? currentSpeed_ : noRememberedSpeed;
+    rememberedSpeedTime_ = keepsSpeed ? now : -1;
+}
+
 bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* place,
-                          Node* pulling, double position, bool /*unblock*/, int mode) {
+                          Node* pulling, double position, bool unblock, int mode) {
     flags_ &= ~(controlInstalledFlag | wasBlocked);
+    // A unit moves forwards unless its leading segment runs against it.
+    const bool forward = !content_ || leadingSegment()->differentDir == movingBackwards_;
     if (controller)
         cancelPendingEvent(*controller);
     clearBlockingEntries();
     if (!destination && place)
         destination = place->stationNode();
+    if (!destination && !forward)
+        destination = predecessorInTurn();
     if (controller)
         updatePosition(*controller, false);
     if (!destination) {
-        if (controller)
+        if (controller) {
             stopAndHandOver(*controller);
+            registerAtSuccessors(controller, forward);
+        }
         return false;
     }
     if (pulling == destination)
         beingPulled_ = destination;
+    TolvaneObject* waitFor = place ? static_cast<TolvaneObject*>(place) : destination;
+    if (!beingPulled_ && !unblock && position < 0 && forward &&
+        callUnblockControl(controller, *destination, place)) {
+        // The destination's control chooses what it takes; the unit waits at the exit.
+        if (!hasRegistrations()) {
+            rememberSpeedForRestart(controller->now());
+            exitHandling(*controller, waitFor, true);
+        }
+        return false;
+    }
     if (!destination->canAcceptUnit(*this, place)) {
+        if (controller && position >= 0 && (flags_ & outHandled) && content_) {
+            // Arrived at its exit, with a place on the line in view: it only stops there.
+            stopAndHandOver(*controller);
+            blockBegin_ = controller->now();
+            return false;
+        }
         if (finishedTime_ == -1 && controller)
             setFinishedTime(controller->now());
         if (controller)
-            exitHandling(*controller, place ? static_cast<TolvaneObject*>(place) : destination,
-                         position < 0);
+            exitHandling(*controller, waitFor, position < 0);
         if (mode == transferByTransfer)
             flags_ |= unblockWithTransfer;
         return false;
@@ -85,6 +124,39 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     flags_ &= ~(movedWithoutOutEvent | outHandled);
     flags_ |= posUpdated;
     return true;
+}
+
+Node* MatToken::predecessorInTurn() const {
+    MatCarrier* station = prod_ ? prod_->carrier() : nullptr;
+    if (!station)
+        return nullptr;
+    BaseNode* predecessor = station->node().getPredecessor(station->actPred());
+    return predecessor && predecessor->isKindOf(Node::Class()) ? static_cast<Node*>(predecessor)
+                                                               : nullptr;
+}
+
+bool MatToken::callUnblockControl(EventCtl* controller, Node& destination, ProdElement* place) {
+    MatCarrier* station = MatCarrier::carrierOf(&destination);
+    const PathVar* control = station ? station->control(MatCarrier::Control::pull) : nullptr;
+    if (!controller || !control || control->isVoid() ||
+        controller->hasFlag(EventCtl::flagResetPhase) || destination.hasFlag(NwObj::flagDeleted) ||
+        !destination.canAcceptUnit(*this, place))
+        return false;
+    ProdElement* element = station->getElement();
+    return element && element->queueControl(control, &destination, ProdElement::unblockControlKind);
+}
+
+void MatToken::registerAtSuccessors(EventCtl* controller, bool forward) {
+    if (!forward)
+        return;
+    ProdElement* leading = content_ ? leadingSegment()->element : prod_;
+    if (Node* station = leading ? leading->stationNode() : nullptr)
+        for (std::int32_t i = station->successors().count(); i >= 1; --i)
+            if (BaseNode* next = station->getSuccessor(i, this);
+                next && next->isKindOf(Node::Class()))
+                registerAtStation(controller, next);
+    if (!leading || !leading->holdsUnit(*this, nullptr))
+        blockBegin_ = controller ? controller->now() : 0;
 }
 
 void MatToken::registerAtStation(EventCtl* controller, TolvaneObject* station) {

@@ -1,9 +1,15 @@
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +35,7 @@ public:
         setName(name, 4);
         setCarrier(std::make_unique<TestStationCarrier>(*this, nullptr, modeNewClass));
         element.station = &carrier();
+        carrier().element = &element;
     }
 
     NwObj* cloneObject(int) override { return nullptr; }
@@ -362,6 +369,142 @@ TEST_F(MatTokenMoveEventsTest, ExplicitMovesCheckTheirDestination) {
         EXPECT_STREQ(error, c.message);
     }
     EXPECT_EQ(unit->pendingEvent(), nullptr);
+}
+
+TEST_F(MatTokenMoveEventsTest, ExitControlDecidesInsteadOfTheStep) {
+    method(models, "Leave");
+    PathVar exit;
+    exit.assignText("Leave");
+    source->carrier().setControl(MatCarrier::Control::exit, &exit, true);
+    unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, &source->element, false);
+    runUntil(0);
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Leave(Source)"});
+    EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
+    EXPECT_EQ(unit->element(), &source->element);
+    EXPECT_EQ(unit->rememberedSpeedTime(), -1);
+    EXPECT_EQ(unit->rememberedSpeed(), MatToken::noRememberedSpeed);
+
+    // A station that pulls the finished unit passes it on when the control runs once only.
+    auto* next = new TestStationNode("Next");
+    models->adopt(next, false);
+    answerQueuedCalls(true);
+    ASSERT_TRUE(
+        source->carrier().setFlagSetting(MatCarrier::FlagSetting::exitControlOnce, true, true));
+    unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, next, false);
+    runUntil(0);
+    EXPECT_TRUE(queuedCalls().empty());
+    EXPECT_EQ(next->entered, (std::vector<MatToken*>{unit}));
+}
+
+TEST_F(MatTokenMoveEventsTest, UnitWithoutDestinationWaitsForEverySuccessor) {
+    auto* first = new TestStationNode("First");
+    auto* second = new TestStationNode("Second");
+    models->adopt(first, false);
+    models->adopt(second, false);
+    for (TestStationNode* next : {first, second}) {
+        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+        arc->setEnds(source, next);
+        arc->attachToNodes();
+        models->adopt(arc, false);
+    }
+    tickAt(4);
+    runUntil(4);
+    unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, &source->element, false);
+    runUntil(4);
+    EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
+    EXPECT_EQ(unit->blockBegin(), 4);
+    EXPECT_EQ(second->carrier().blockingList()->count(), 1u);
+    EXPECT_EQ(first->carrier().blockingList()->count(), 1u);
+    EXPECT_EQ(unit->blockers().count(), 2u);
+
+    first->carrier().wakeFirstWaiting(*controller);
+    runUntil(4);
+    EXPECT_EQ(first->entered, (std::vector<MatToken*>{unit}));
+    EXPECT_EQ(second->carrier().blockingList()->count(), 0u) << "every registration ends";
+}
+
+TEST_F(MatTokenMoveEventsTest, UnblockControlOfTheDestinationChoosesInstead) {
+    auto* next = new TestStationNode("Next");
+    models->adopt(next, false);
+    method(models, "Pull");
+    PathVar pull;
+    pull.assignText("Pull");
+    next->carrier().setControl(MatCarrier::Control::pull, &pull, true);
+
+    const char* error = nullptr;
+    EXPECT_FALSE(unit->moveByMethod(MatToken::transferByMove, next, -1, controller, error));
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Pull(Next)"});
+    EXPECT_TRUE(next->entered.empty());
+    EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
+    ASSERT_EQ(next->carrier().blockingList()->count(), 1u) << "it waits for the control's choice";
+    answerQueuedCalls(true);
+
+    // Pulled by the station, or released after a refused transfer, the unit goes in.
+    EXPECT_TRUE(unit->transferTo(controller, next, nullptr, nullptr, -1, true,
+                                 MatToken::transferByTransfer));
+    EXPECT_TRUE(queuedCalls().empty());
+    EXPECT_EQ(next->entered, (std::vector<MatToken*>{unit}));
+}
+
+// The moves of the method language
+
+TEST_F(MatTokenMoveEventsTest, MoveMembersAnswerWhetherTheUnitMoved) {
+    auto* next = new TestStationNode("Next");
+    models->adopt(next, false);
+    next->hasRoom = false;
+
+    NwObjRequest refused("umsetzen");
+    refused.object(next);
+    ASSERT_TRUE(refused.call(*unit));
+    EXPECT_EQ(refused.result().getKind(), TransientObject::kindBoolean);
+    EXPECT_FALSE(refused.result().getBoolean());
+    EXPECT_TRUE(unit->hasFlag(MatToken::unblockWithTransfer)) << "a refused transfer";
+
+    NwObjRequest onto("insert");
+    onto.object(unit);
+    ASSERT_TRUE(onto.call(*unit));
+    EXPECT_EQ(onto.errorText(), MatToken::ownContentText);
+
+    NwObjRequest negative("move");
+    negative.object(next).real(-1);
+    ASSERT_TRUE(negative.call(*unit));
+    EXPECT_EQ(negative.errorText(), MatToken::negativeValueText);
+
+    Interpreter::setStatementsForbidden(true);
+    NwObjRequest inFormula("move");
+    inFormula.object(next);
+    ASSERT_TRUE(inFormula.call(*unit));
+    Interpreter::setStatementsForbidden(false);
+    EXPECT_EQ(inFormula.error(), 8518u);
+
+    next->hasRoom = true;
+    NwObjRequest moved("move");
+    moved.object(next);
+    ASSERT_TRUE(moved.call(*unit));
+    EXPECT_TRUE(moved.result().getBoolean());
+    EXPECT_EQ(next->entered, (std::vector<MatToken*>{unit}));
+}
+
+TEST_F(MatTokenMoveEventsTest, AttributeComparisonReadsTheUnitsMember) {
+    unit->insertAttribute(NwIcon::newAttribute("Colour", FreeAttr::typeString), -1);
+    TransientObject red;
+    red.setString("red");
+    ZYQ_TableString colour("Colour");
+    ASSERT_TRUE(unit->findAttribute(colour.getEntry())->setValue(red));
+    EXPECT_TRUE(unit->attributeEquals(colour.getEntry(), red));
+    TransientObject blue;
+    blue.setString("blue");
+    EXPECT_FALSE(unit->attributeEquals(colour.getEntry(), blue));
+
+    ZYQ_TableString location("Location");
+    TransientObject folder;
+    folder.setObject(units);
+    EXPECT_TRUE(unit->attributeEquals(location.getEntry(), folder));
+    folder.setObject(models);
+    EXPECT_FALSE(unit->attributeEquals(location.getEntry(), folder));
+
+    ZYQ_TableString missing("NoSuchMember");
+    EXPECT_FALSE(unit->attributeEquals(missing.getEntry(), red));
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+// The unit members of the method language that move a unit, and the comparison of a unit's
+// member with a value that exit strategies and attribute lists use.
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
+
+namespace MatTokenMember {
+// Ids of the unit's member table; the moves' ids less that of move give the transfer mode.
+enum Id : std::int32_t {
+    move = 50,
+    transfer = 51,
+    insert = 52,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(move, "move", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
+    member(move, "umlagern", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
+    member(transfer, "transfer", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
+    member(transfer, "umsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
+    member(insert, "insert", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
+    member(insert, "einsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
+    endOfRows(MatToken::members),
+};
+// clang-format on
+} // namespace MatTokenMember
+
+constinit MemberTable MatToken::members("MatToken", MatTokenMember::rows);
+
+namespace {
+
+constexpr std::uint32_t notInFormulasMessage = 8518;
+
+bool isBasicKind(std::uint8_t kind) {
+    return kind <= TransientObject::kindString;
+}
+
+bool isObjectKind(std::uint8_t kind) {
+    return kind == TransientObject::kindObject || kind == TransientObject::kindPathVar ||
+           kind == TransientObject::kindVoid;
+}
+
+} // namespace
+
+std::unique_ptr<MemberList> MatToken::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+int MatToken::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return Node::memberKind(name); });
+}
+
+std::int32_t MatToken::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return Node::memberId(name); });
+}
+
+bool MatToken::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return moveMember(id, request); },
+        [&] { return Node::accessMember(request); });
+}
+
+bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
+    const char* name = members.nameById(id, memberEnglish);
+    if (Interpreter::statementsForbidden()) {
+        request.result->setErrorIdString(notInFormulasMessage, name);
+        return true;
+    }
+    if (isClass()) {
+        request.result->setError(
+            (std::string("'") + name + "' is not applicable for classes.").c_str());
+        return true;
+    }
+    if (request.argumentCount == 0) {
+        // No destination: only a worker could carry the unit.
+        request.result->setBoolean(false);
+        return true;
+    }
+    double position = -1;
+    if (request.argumentCount > 1) {
+        const TransientObject& given = *request.arguments[1];
+        if (given.getKind() != TransientObject::kindInteger &&
+            given.getKind() != TransientObject::kindReal &&
+            given.getKind() != TransientObject::kindLength) {
+            request.result->setError(notADestinationText);
+            return true;
+        }
+        position = given.numericValue();
+        if (position < 0) {
+            request.result->setError(negativeValueText);
+            return true;
+        }
+    }
+    const TransientObject& target = *request.arguments[0];
+    NwObj* destination = nullptr;
+    if (target.getKind() == TransientObject::kindInteger) {
+        ProdElement* leading = content_ ? leadingSegment()->element : prod_;
+        Node* station = leading ? leading->stationNode() : nullptr;
+        destination = station ? station->getSuccessor(target.getInteger(), this) : nullptr;
+    } else {
+        destination = target.getObjectIfObject();
+    }
+    const char* error = nullptr;
+    const bool moved =
+        moveByMethod(id - MatTokenMember::move, destination, position, eventController(), error);
+    if (error)
+        request.result->setError(error);
+    else
+        request.result->setBoolean(moved);
+    return true;
+}
+
+bool MatToken::attributeEquals(const ZYQ_TableStringEntry* name, const TransientObject& value) {
+    TransientObject read;
+    MemberAccess request;
+    request.result = &read;
+    request.name = name;
+    if (!accessMember(request) || read.getKind() == TransientObject::kindError)
+        return false;
+    if (isObjectKind(read.getKind()) && isObjectKind(value.getKind())) {
+        // A path compares by what it names; one that names nothing equals an empty value.
+        NwObj* own = nullptr;
+        NwObj* given = nullptr;
+        read.getObjectOrNull(own);
+        value.getObjectOrNull(given);
+        return own == given;
+    }
+    if (read.getKind() == value.getKind() && isBasicKind(read.getKind()))
+        return TransientObject::isEqual(read, value);
+    return read.compare(0, value);
+}
