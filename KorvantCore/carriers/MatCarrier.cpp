@@ -634,12 +634,26 @@ double MatCarrier::setUpTimeFor(MatToken* unit) {
 
 // Controls
 
+MethodCore* MatCarrier::controlMethod(Control which, std::uint32_t nameText, NwObj* frame) {
+    const PathVar* control = controls_[static_cast<int>(which)];
+    MethodCore* method = control->resolveMethod(frame, node_);
+    if (!method) {
+        const std::string path = control->getPath().value_or("");
+        const std::string station = node_->getPath().value_or("");
+        ResMessage::loadUtf8With3(
+            missingControlMessage, MsgArg::fromString(loadResourceStringAsUtf8(nameText)),
+            MsgArg::fromString(path.c_str()), MsgArg::fromString(station.c_str()))
+            .reportErrorUtf8();
+    }
+    return method;
+}
+
 bool MatCarrier::callEntranceControl(NwObj* context) {
     const PathVar* control = controls_[static_cast<int>(Control::entry)];
     if (!control || control->isVoid())
         return false;
-    NwObj* frame = context ? context : node_->getFrameOrFolder();
-    MethodCore* method = control->resolveMethod(frame, node_);
+    MethodCore* method = controlMethod(Control::entry, entranceControlName,
+                                       context ? context : node_->getFrameOrFolder());
     if (!method)
         return false;
     CallFrame* call = Interpreter::queueCall(*method, node_);
@@ -657,16 +671,9 @@ bool MatCarrier::runExitControl(MatToken& unit, TolvaneObject* argument) {
         return false;
     if (TolvaneObject::deletionRoot())
         return true;
-    MethodCore* method = control->resolveMethod(node_->getFrameOrFolder(), node_);
-    if (!method) {
-        const std::string path = control->getPath().value_or("");
-        const std::string station = node_->getPath().value_or("");
-        ResMessage::loadUtf8With3(
-            missingControlMessage, MsgArg::fromString(loadResourceStringAsUtf8(exitControlName)),
-            MsgArg::fromString(path.c_str()), MsgArg::fromString(station.c_str()))
-            .reportErrorUtf8();
+    MethodCore* method = controlMethod(Control::exit, exitControlName, node_->getFrameOrFolder());
+    if (!method)
         return false;
-    }
     Interpreter::Arguments arguments;
     if (method->parameterCount() > 0) {
         TransientObject* value = TransientObject::allocate();

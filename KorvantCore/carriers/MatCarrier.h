@@ -25,6 +25,7 @@
 
 class EventRecord;
 class MatToken;
+class MethodCore;
 class Node;
 class ObjLink;
 class NwObj;
@@ -286,7 +287,8 @@ public:
     EventRecord*& setUpEndEvent() { return nextPrepEndEv_; }
 
     // Controls: the entrance control is queued with the node as its object and the context as
-    // the frame it is resolved from (the node's own when null); false when none is set.
+    // the frame it is resolved from (the node's own when null); false when none is set or its
+    // path names no method (reported with 8583).
     bool callEntranceControl(NwObj* context);
     // The exit control for a unit, queued with the node as `self`, the unit as the current
     // object and the argument when the method declares a parameter. False without a control or
@@ -332,6 +334,9 @@ private:
     void initWithoutTemplate(int mode);
     void takeNewSeed();
     void freeOwnControls();
+    // The method a set control names, from the frame; a path that names none reports 8583
+    // with the control's name.
+    MethodCore* controlMethod(Control which, std::uint32_t nameText, NwObj* frame);
     // What a lock change does on a carrier it reaches.
     void lockChanged(Flag lock, bool locked);
     // Every derived carrier that does not own the setting takes it and passes it on, depth

@@ -524,6 +524,13 @@ TEST_F(CarrierTest, EntranceControlIsQueuedWithTheStationAsItsObject) {
     carrier.setControl(MatCarrier::Control::entry, &entry, true);
     EXPECT_TRUE(carrier.callEntranceControl(nullptr));
     EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Entry(Machine)"});
+
+    PathVar missing;
+    missing.assignText("NoSuchMethod");
+    carrier.setControl(MatCarrier::Control::entry, &missing, true);
+    console.output.clear();
+    EXPECT_FALSE(carrier.callEntranceControl(nullptr));
+    EXPECT_NE(console.output.find("entrance control"), std::string::npos) << console.output;
 }
 
 } // namespace
