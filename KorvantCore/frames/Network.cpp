@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NetworkMembers.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -693,6 +694,12 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
             result.setVoid();
         return;
     }
+    case NetworkMember::numMU:
+        result.setInteger(static_cast<std::int32_t>(unitCount()));
+        return;
+    case NetworkMember::capacity:
+        result.setInteger(static_cast<std::int32_t>(capacity()));
+        return;
     case NetworkMember::eventController:
         if (eventController_)
             result.setObject(eventController_);
@@ -934,6 +941,42 @@ void Network::eraseAllLayers() {
         delete graphics_;
     graphics_ = nullptr;
     passSettingsOn();
+}
+
+namespace {
+
+const MatCarrier* stationCarrierOf(const NwObj* object) {
+    if (!object->isKindOf(Node::Class()))
+        return nullptr;
+    const TolvaneObject* carrier = static_cast<const Node*>(object)->getCarrier();
+    return carrier && carrier->isKindOf(MatCarrier::Class())
+               ? static_cast<const MatCarrier*>(carrier)
+               : nullptr;
+}
+
+} // namespace
+
+std::int64_t Network::unitCount() const {
+    std::int64_t count = 0;
+    for (const NwObj* child : children_)
+        if (const MatCarrier* carrier = stationCarrierOf(child))
+            count += carrier->unitCount();
+    return count;
+}
+
+std::int64_t Network::capacity() const {
+    std::int64_t sum = 0;
+    for (NwObj* child : children_) {
+        std::int64_t part = 0;
+        if (const Network* frame = asFrame(child))
+            part = frame->capacity();
+        else if (const MatCarrier* carrier = stationCarrierOf(child))
+            part = carrier->capacity();
+        if (part < 0)
+            return -1;
+        sum += part;
+    }
+    return sum;
 }
 
 void Network::accessInterfaceOfConnector(MemberAccess& request) {

@@ -235,6 +235,11 @@ private:
     // The frame's own menu: a copy of the inherited one, or a new empty one.
     UserMenu& makeUserMenuOwn();
     BaseMenu& makeContextMenuOwn();
+    // The units held by the stations lying directly in the frame.
+    std::int64_t unitCount() const;
+    // The stations' capacities summed through the nested frames; -1 as soon as one is not
+    // limited.
+    std::int64_t capacity() const;
     // Answers the member once its row has checked the arguments.
     void accessFrameMember(std::int32_t id, MemberAccess& request);
     // The members that show a menu's or the settings' state.

@@ -1,4 +1,6 @@
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
@@ -211,6 +213,25 @@ TEST_F(NetworkMembersTest, ADerivedFrameShowsItsOriginsSettingsUntilItWritesItsO
     EXPECT_EQ(shownMember(*plant, "UserMenuTitle"), "Changed");
     EXPECT_TRUE(NwObjRequest("BackgroundColor").integer(0xABCDEF).assign(*plant));
     EXPECT_EQ(instance->bgColor(), 0xABCDEFu) << "still inherited";
+}
+
+TEST_F(NetworkMembersTest, CapacitySumsNestedStationsUntilOneIsUnlimited) {
+    auto station = [](Network* frame, const char* name, std::int32_t capacity) {
+        TestNode* made = node(frame, name);
+        auto carrier = std::make_unique<SingleCarrier>(*made, nullptr, NwObj::modeNewClass);
+        carrier->setElement(std::make_unique<PE_Point>(carrier.get()));
+        carrier->setCapacity(capacity);
+        made->setCarrier(std::move(carrier));
+    };
+    EXPECT_EQ(shownMember(*plant, "Capacity"), "0") << "no stations";
+    station(plant, "Buffer", 3);
+    Network* cell = frame(plant, "Cell");
+    station(cell, "Lathe", 2);
+    EXPECT_EQ(shownMember(*plant, "Kapazität"), "5");
+    EXPECT_EQ(shownMember(*plant, "NumMU"), "0");
+    station(cell, "Store", -1);
+    EXPECT_EQ(shownMember(*plant, "Capacity"), "-1");
+    EXPECT_EQ(shownMember(*cell, "Capacity"), "-1");
 }
 
 TEST_F(NetworkMembersTest, DrawnElementsGoToTheirLayersAndInheritedGraphicsComeBack) {
