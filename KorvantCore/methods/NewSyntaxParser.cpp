@@ -349,12 +349,10 @@ bool NewSyntaxParser::declareParameters(bool byReference, const NewSyntaxValue& 
         } else if (kind == T::kindBoolean && valueKind == T::kindBoolean) {
             record.payload.integer = value->getBoolean() ? 1 : 0;
         } else if (kind == T::kindString && valueKind == T::kindString) {
-            if (i == first) {
-                record.payload.text = BaseDLL::FastStrDup1(value->getString());
-                record.defaultMark = -1;
-                continue;
-            }
-            record.payload.text = (*state_.parameters)[first].payload.text;
+            // Each entry owns its text: copies of the declarations copy owned texts only.
+            record.payload.text = BaseDLL::FastStrDup1(value->getString());
+            record.defaultMark = -1;
+            continue;
         } else {
             reportDefaultArgumentError(incompatibleAssignment, nullptr);
             return false;

@@ -137,6 +137,7 @@ private:
     std::size_t jumpRule(std::int32_t opcode, std::size_t b);
     bool memberRule(std::size_t b, std::size_t& next);
     bool compoundAssign(std::int32_t opcode);
+    bool nameTargetIncrement(std::int32_t sign);
     bool startCounter(std::size_t b);
     std::uint8_t inferType() const;
 
@@ -722,6 +723,36 @@ bool Resolver::conditionalJump(std::int32_t opcode, std::size_t b) {
         opcode =
             opcode == op(Opcode::JumpIfFalse) ? op(Opcode::JumpIfTrue) : op(Opcode::JumpIfFalse);
     }
+    auto invert = [&]() {
+        opcode =
+            opcode == op(Opcode::JumpIfFalse) ? op(Opcode::JumpIfTrue) : op(Opcode::JumpIfFalse);
+    };
+    // b = true and b /= false on a boolean slot: the slot itself is the condition.
+    if ((previousIs(op(Opcode::LocalEqualConstant)) ||
+         previousIs(op(Opcode::LocalNotEqualConstant))) &&
+        slotType(slotAt(previous())) == T::kindBoolean) {
+        std::size_t at = previous();
+        bool equal = opcodeAt(at) == op(Opcode::LocalEqualConstant);
+        bool constant = ByteCode::lowOf(out_[at + 2]) != 0;
+        if (equal != constant)
+            invert();
+        out_[at] = static_cast<Cell>(op(Opcode::PushLocal));
+        out_.resize(at + 2);
+        outKind_.resize(at + 2);
+    }
+    // A comparison with the static true or false.
+    if (previousIs(op(Opcode::Equal)) || previousIs(op(Opcode::NotEqual))) {
+        std::size_t at = previous(1);
+        const T* k = at != npos && outKind_[at + 1] == ByteCode::cellBuiltinValue
+                         ? constantAt(at, false)
+                         : nullptr;
+        if (k && k->getKind() == T::kindBoolean) {
+            bool equal = opcodeAt(previous()) == op(Opcode::Equal);
+            if (equal != k->getBoolean())
+                invert();
+            dropFrom(at);
+        }
+    }
     if (const T* k = constantAt(previous(), false); k && k->getKind() == T::kindBoolean) {
         bool taken = k->getBoolean() == (opcode == op(Opcode::JumpIfTrue));
         std::size_t at = previous();
@@ -742,6 +773,38 @@ bool Resolver::conditionalJump(std::int32_t opcode, std::size_t b) {
 }
 
 // 55 and 56: the next input index to read.
+// 3 k, a name access with its members, 90 becomes the access and 93 k.
+bool Resolver::nameTargetIncrement(std::int32_t sign) {
+    std::size_t k = 0;
+    // Each access is its opcode and its mode with the name.
+    while (previousIs(op(Opcode::MemberOf), k + 1))
+        k += 2;
+    if (!(previousIs(op(Opcode::NameInLocation), k + 1) ||
+          previousIs(op(Opcode::NameInTopFolder), k + 1)))
+        return false;
+    std::size_t constantAtIndex = previous(k + 2);
+    const T* constant = constantAt(constantAtIndex, true);
+    if (!constant)
+        return false;
+    double value = constant->numericValue();
+    if (constant->getKind() > T::kindMagnitude ||
+        !(constant->getKind() == T::kindInteger || isIntegral(value)) ||
+        (sign < 0 && value == -2147483648.0))
+        return false;
+    T::recycle(ByteCode::pointerOf<T>(out_[constantAtIndex + 1]));
+    out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(constantAtIndex),
+               out_.begin() + static_cast<std::ptrdiff_t>(constantAtIndex + 2));
+    outKind_.erase(outKind_.begin() + static_cast<std::ptrdiff_t>(constantAtIndex),
+                   outKind_.begin() + static_cast<std::ptrdiff_t>(constantAtIndex + 2));
+    std::size_t position = starts_.size() - (k + 3);
+    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(position));
+    for (std::size_t i = position; i < starts_.size(); ++i)
+        starts_[i] -= 2;
+    begin(op(Opcode::AddConstantAssign));
+    operand(ByteCode::cellInteger, ByteCode::integerCell(sign * static_cast<std::int32_t>(value)));
+    return true;
+}
+
 std::size_t Resolver::jumpRule(std::int32_t opcode, std::size_t b) {
     std::size_t target = static_cast<std::size_t>(in_[b + 1]);
     std::size_t next = b + 2;
@@ -835,6 +898,8 @@ bool Resolver::compoundAssign(std::int32_t opcode) {
     if (opcode == op(Opcode::MultiplyAssign))
         return false;
     std::int32_t sign = opcode == op(Opcode::AddAssign) ? 1 : -1;
+    if (nameTargetIncrement(sign))
+        return true;
     if (previousIs(op(Opcode::PushLocal))) {
         std::int32_t s = slotAt(previous());
         std::uint8_t type = slotType(s);

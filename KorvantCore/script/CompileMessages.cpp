@@ -1,6 +1,8 @@
 #include "KorvantCore/script/CompileMessages.h"
 
+#include "KorvantBase/FastHeap.h"
 #include "KorvantCore/script/CompilerState.h"
+#include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -96,6 +98,17 @@ void reportDefaultArgumentError(std::uint32_t message, const char* text) {
     if (text)
         built = built.addString(text);
     reportCompileError(built.formatUtf8());
+    // The defaults recorded so far are dropped with their texts.
+    if (TypeSpecTable* parameters = CompilerState::instance().parameters) {
+        for (std::uint32_t i = 0; i < parameters->count(); ++i) {
+            TypeSpec& parameter = (*parameters)[i];
+            if (parameter.defaultMark < 0)
+                BaseDLL::FastFree(parameter.payload.text);
+            if (parameter.defaultMark != 0)
+                parameter.payload = {};
+            parameter.defaultMark = 0;
+        }
+    }
 }
 
 const char* lastCompileErrorText() {

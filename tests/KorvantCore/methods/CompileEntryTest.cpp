@@ -161,6 +161,23 @@ TEST_F(CompileEntryTest, AHeadOnlyCompileRecordsTheDeclarationsAndLeavesTheCode)
     EXPECT_NE(code.cells(), ByteCode::sharedCode(ByteCode::Shared::uncompiled));
 }
 
+TEST_F(CompileEntryTest, DefaultValuesAreRecordedAndDroppedAfterAFaultyOne) {
+    ASSERT_FALSE(compile("param a: integer := 3, b: real := 2, c, d: string := \"s\"\n"))
+        << lastCompileErrorText();
+    ASSERT_EQ(parameters.count(), 4u);
+    EXPECT_EQ(parameters[0].payload.integer, 3);
+    EXPECT_EQ(parameters[1].payload.real, 2.0);
+    EXPECT_STREQ(parameters[2].payload.text, "s");
+    EXPECT_EQ(parameters[2].defaultMark, -1);
+    EXPECT_STREQ(parameters[3].payload.text, "s");
+    EXPECT_NE(parameters[3].payload.text, parameters[2].payload.text);
+    EXPECT_TRUE(compile("param a: string := \"s\", b: integer := 1.5\n"));
+    EXPECT_STREQ(lastCompileErrorText(),
+                 "An integer value cannot have places after the decimal point.");
+    for (std::uint32_t i = 0; i < parameters.count(); ++i)
+        EXPECT_EQ(parameters[i].defaultMark, 0) << i;
+}
+
 TEST_F(CompileEntryTest, OldSyntaxTextsFailWithAMessageOfTheirOwn) {
     EXPECT_TRUE(compile("is\ndo\nend;", 255, true));
     EXPECT_EQ(std::string(lastCompileErrorText()),
