@@ -480,11 +480,11 @@ void MethodCore::forEachMethodCore(NwObj& object,
 
 namespace {
 
-// A count read from the file, then that many integers on the same line; a count beyond what the
-// line holds stops at the line's end.
+// A count read from the file, then that many integers, each behind a blank; a count beyond what
+// follows stops where the blanks end.
 template <typename Store> void readLines(ObjFileReader& reader, Store store) {
     std::int32_t count = reader.readInt();
-    for (std::int32_t i = 0; i < count && !reader.atLineEnd(); ++i)
+    for (std::int32_t i = 0; i < count && reader.peekByte() == ' '; ++i)
         store(reader.readInt());
 }
 
