@@ -224,17 +224,12 @@ bool MethodCore::compile(CompileMode mode) {
     if (mode == CompileMode::quick) {
         // The head alone records nothing but declarations: without a compiler there are none,
         // and a full compile will say why.
-        if (installedEntry && !isOldSyntax())
+        if (installedEntry)
             outcome = installedEntry(*this, mode);
         return outcome.failed;
     }
-    if (isOldSyntax())
-        outcome = refuse("Methods in the old syntax (\"is\", \"do\", \"end;\") are not "
-                         "supported; convert the method to the default syntax.");
-    else if (!installedEntry)
-        outcome = refuse("No method-language compiler is installed.");
-    else
-        outcome = installedEntry(*this, mode);
+    outcome = installedEntry ? installedEntry(*this, mode)
+                             : refuse("No method-language compiler is installed.");
     if (outcome.failed)
         code_->clear();
     flags_ =

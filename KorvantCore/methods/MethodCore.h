@@ -44,8 +44,8 @@ public:
         bool failed;
         bool warning;
     };
-    // The compiler's entry: compiles the core's source into its code and declarations (emptied
-    // by the caller for a full compile) and records its first message.
+    // The compiler's entry: compiles the core's source, in either syntax, into its code and
+    // declarations (emptied by the caller for a full compile) and records its first message.
     using CompileEntry = CompileOutcome (*)(MethodCore& core, CompileMode mode);
 
     // The parameter and local type records; shared by the cores that inherit them.

@@ -196,7 +196,7 @@ TEST_F(CompileEntryTest, SymbolCollectionKeepsTheCountersOfForLoops) {
 }
 
 TEST_F(CompileEntryTest, MethodCoresCompileTheirSourceThroughTheCompiler) {
-    MethodCore::setCompileEntry(&CompileEntry::compileCore);
+    EXPECT_EQ(MethodCore::compileEntry(), &CompileEntry::compileCore) << "installed at the start";
     TestObject owner("holder");
     {
         MethodCore core(owner, true);
@@ -215,7 +215,6 @@ TEST_F(CompileEntryTest, MethodCoresCompileTheirSourceThroughTheCompiler) {
         EXPECT_TRUE(core.hadWarning());
         EXPECT_EQ(core.locals().count(), 1u);
     }
-    MethodCore::setCompileEntry(nullptr);
 }
 
 } // namespace

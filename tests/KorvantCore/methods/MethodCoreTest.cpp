@@ -67,11 +67,12 @@ class MethodCoreTest : public ObjectModelTest {
 protected:
     void SetUp() override {
         ObjectModelTest::SetUp();
+        installedEntry = MethodCore::compileEntry();
         MethodCore::setCompileEntry(&LineCompiler::compile);
         LineCompiler::calls.clear();
     }
     void TearDown() override {
-        MethodCore::setCompileEntry(nullptr);
+        MethodCore::setCompileEntry(installedEntry);
         ObjectModelTest::TearDown();
     }
 
@@ -95,6 +96,8 @@ protected:
     }
 
     KeywordTextFile file;
+    // The system's compiler, installed when the core started.
+    MethodCore::CompileEntry installedEntry = nullptr;
 };
 
 TEST_F(MethodCoreTest, ANullSourceIsTheEmptyTextOfTheCoresSyntax) {
@@ -269,15 +272,16 @@ TEST_F(MethodCoreTest, CompileOutcomesAreRecordedAndHandedDown) {
 }
 
 TEST_F(MethodCoreTest, CompilingWithoutACompilerOrInTheOldSyntaxFailsWithAReason) {
+    MethodCore::setCompileEntry(installedEntry);
     Method* old = method(root, "Old");
     ASSERT_TRUE(readCore(old->core(), "\nprogram \"is\ndo\nend;\""));
-    LineCompiler::calls.clear();
     EXPECT_TRUE(old->core().compileFull());
     EXPECT_TRUE(old->core().hasSyntaxError());
-    EXPECT_TRUE(LineCompiler::calls.empty()) << "the compiler is not asked";
+    EXPECT_FALSE(old->core().isCompiled());
     EXPECT_STREQ(lastCompileErrorText(),
-                 "Error in line 1: Methods in the old syntax (\"is\", \"do\", \"end;\") are "
-                 "not supported; convert the method to the default syntax.");
+                 "Error in line 1: Methods in the old syntax cannot be compiled yet.");
+    EXPECT_EQ(written(old->core()), "\nprogram \"is\ndo\nend;\"\nSyntaxError\n")
+        << "the text stays as it was read";
 
     MethodCore::setCompileEntry(nullptr);
     Method* plain = method(root, "Plain");
