@@ -11,6 +11,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
 
 #include <algorithm>
 #include <cstring>
@@ -199,6 +200,30 @@ void PE_Point::stopUnits(EventCtl& controller, bool) {
 void PE_Point::continueUnits(EventCtl& controller, bool) {
     if (token_)
         token_->endWaiting(controller, false);
+}
+
+void PE_Point::pauseBegins(EventCtl* controller) {
+    UnitStatistics* statistics = token_ && controller ? token_->statistics() : nullptr;
+    if (!statistics)
+        return;
+    // The time up to the pause goes by the state the unit was in; the station already counts
+    // as paused.
+    const double now = controller->absoluteTime();
+    const int category = resourceType();
+    if (isFailed())
+        statistics->bookFault(now, category);
+    else if (isStopped())
+        statistics->bookStopped(now, category);
+    else if (token_->hasFlag(MatToken::waiting) || !token_->blockers().empty())
+        statistics->bookWait(now, category);
+    else
+        statistics->bookWork(now, category);
+}
+
+void PE_Point::pauseEnds(EventCtl* controller) {
+    if (token_ && controller)
+        if (UnitStatistics* statistics = token_->statistics())
+            statistics->bookPause(controller->absoluteTime(), resourceType());
 }
 
 // Members

@@ -52,6 +52,9 @@ public:
 
     void stopUnits(EventCtl& controller, bool flag) override;
     void continueUnits(EventCtl& controller, bool flag) override;
+    // The unit's statistics book the pause.
+    void pauseBegins(EventCtl* controller) override;
+    void pauseEnds(EventCtl* controller) override;
 
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;

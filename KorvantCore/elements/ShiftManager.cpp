@@ -180,6 +180,28 @@ void ShiftManager::reset(EventCtl& controller) {
     notifyOwner(rowUnplanned);
 }
 
+// The calendar reference
+
+void ShiftManager::setOwnCalendar(const PathVar& value) {
+    if (!ownCalendar_ || !calendar_) {
+        calendar_ = PathVar::create();
+        ownCalendar_ = true;
+    }
+    *calendar_ = value;
+    propagateCalendar();
+}
+
+void ShiftManager::propagateCalendar() {
+    if (!owner_)
+        return;
+    owner_->forEachDerivedShiftLink([&](ShiftManager& derived) {
+        if (derived.ownCalendar_)
+            return;
+        derived.calendar_ = calendar_;
+        derived.propagateCalendar();
+    });
+}
+
 // Members
 
 bool ShiftManager::accessMember(MemberAccess& request) {
@@ -216,9 +238,13 @@ bool ShiftManager::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     switch (id) {
     case rowCalendar:
-        // The calendar objects come with the shift calendars: the reference is kept as read.
-        if (!write)
-            result.setObjectFromPath(calendar_, owner_ ? owner_->shiftOwnerNode() : nullptr);
+        if (write) {
+            const PathVar value = PathVar::fromValue(*request.assigned);
+            if (!ownCalendar_ || !calendar_ || !(*calendar_ == value))
+                setOwnCalendar(value);
+            return true;
+        }
+        result.setObjectFromPath(calendar_, owner_ ? owner_->shiftOwnerNode() : nullptr);
         request.ownership = ownCalendar_ ? 1 : 0;
         return true;
     case rowAvailable:

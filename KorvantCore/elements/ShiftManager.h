@@ -75,6 +75,10 @@ public:
 
     const PathVar* calendar() const { return calendar_; }
     bool ownsCalendar() const { return ownCalendar_; }
+    // The reference becomes the link's own, a copy of the value; the derived links that share
+    // a reference follow.
+    void setOwnCalendar(const PathVar& value);
+    void propagateCalendar();
 
     // Members: the rows, less those of the pause when the owner may not change its state.
     bool accessMember(MemberAccess& request);

@@ -2,6 +2,8 @@
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -135,6 +137,39 @@ TEST_F(ShiftLinkTest, PauseEventsAreScheduledAndErased) {
     EXPECT_EQ(pendingEventsOf(&carrier()), 0);
     ASSERT_TRUE(runUntil(10));
     EXPECT_TRUE(link().inPause());
+}
+
+TEST_F(ShiftLinkTest, DerivedStationsFollowTheCalendarOfTheirOriginUnlessTheyHaveTheirOwn) {
+    auto* follower = static_cast<TestNode*>(node->cloneObject(NwObj::modeDerive));
+    models->adopt(follower, false);
+    auto* owner = static_cast<TestNode*>(node->cloneObject(NwObj::modeDerive));
+    models->adopt(owner, false);
+    ASSERT_EQ(Request("ShiftcalendarObject").text("Night").assign(*owner).getErrorNumber(), 0u);
+
+    ASSERT_EQ(Request("ShiftcalendarObject").text("Shifts").assign(*node).getErrorNumber(), 0u);
+    ShiftManager& followed = carrierOf(follower).shiftLink();
+    ASSERT_NE(followed.calendar(), nullptr);
+    EXPECT_FALSE(followed.ownsCalendar());
+    EXPECT_EQ(followed.calendar()->getPath().value_or(""), "Shifts");
+    EXPECT_EQ(carrierOf(owner).shiftLink().calendar()->getPath().value_or(""), "Night");
+    EXPECT_TRUE(link().ownsCalendar());
+}
+
+TEST_F(ShiftLinkTest, PauseIsBookedInTheStatisticsOfTheUnitOnThePlace) {
+    Piece* unit = unitOf(part);
+    if (!unit->statistics())
+        unit->toggleStatistics();
+    ASSERT_NE(unit->statistics(), nullptr);
+    ASSERT_TRUE(
+        unit->transferTo(controller, node, nullptr, nullptr, -1, false, MatToken::transferByMove));
+    tickAt(20);
+    tickAt(50);
+    ASSERT_TRUE(runUntil(20));
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*node).getErrorNumber(), 0u);
+    ASSERT_TRUE(runUntil(50));
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*node).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(unit->statistics()->of(1).pause, 30);
+    EXPECT_DOUBLE_EQ(unit->statistics()->of(1).work, 20) << "the time before the pause";
 }
 
 } // namespace
