@@ -505,6 +505,12 @@ void FailureManager::suspendFailures(EventCtl& controller) {
             profile->holdPendingBegin(controller, profile->mode_ == Failure::modeOperatingTime);
 }
 
+void FailureManager::suspendOperatingTime(EventCtl& controller) {
+    for (const auto& profile : failures_)
+        if (profile->mode_ == Failure::modeOperatingTime)
+            profile->holdPendingBegin(controller, true);
+}
+
 void FailureManager::resumeFailures(EventCtl& controller) {
     if (!failureActive_)
         return;

@@ -123,6 +123,9 @@ public:
     // The object stops or starts working (operating time).
     void pauseOperatingTime(EventCtl& controller);
     void resumeOperatingTime(EventCtl& controller);
+    // The operating-time clocks stand: their pending begins are held as kept delays, which
+    // resumeFailures continues.
+    void suspendOperatingTime(EventCtl& controller);
     void toggleActive();
     void eraseFailureEvents();
     // Absolute time of the earliest pending begin or end; -1 when none.

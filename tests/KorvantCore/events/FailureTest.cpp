@@ -294,6 +294,36 @@ TEST_F(FailureTest, NothingIsScheduledBetweenAResetAndTheStartOfTheRun) {
     EXPECT_EQ(node->recoveredAt, (std::vector<double>{110, 220}));
 }
 
+TEST_F(FailureTest, OperatingTimeCountsOnlyWhileTheClockRuns) {
+    auto* clock = new Recorder("Clock");
+    clock->firstEvents = {30, 60, 100};
+    model->appendChild(clock);
+    node->failures.setModesRestricted(false);
+    Failure& profile = node->failures.addDefaultFailure();
+    profile.changeMode(Failure::modeOperatingTime);
+    profile.interval().setConstant(100);
+    profile.duration().setConstant(10);
+    runTo(30);
+    EXPECT_EQ(profile.failEvent(), nullptr) << "the owner starts the operating time";
+    node->failures.resumeOperatingTime(*controller);
+    controller->setEnd(60);
+    controller->requestStart(false);
+    pumpSimulation();
+    // 30 s worked, 70 s left: the clock stands from 60 s to 100 s.
+    node->failures.suspendOperatingTime(*controller);
+    EXPECT_EQ(profile.failEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(profile.failDelay(), 70);
+    EXPECT_DOUBLE_EQ(profile.workSum(), 30);
+    controller->setEnd(100);
+    controller->requestStart(false);
+    pumpSimulation();
+    node->failures.resumeFailures(*controller);
+    controller->setEnd(200);
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(node->failedAt, std::vector<double>{170});
+}
+
 TEST_F(FailureTest, AvailabilityAndMeanTimeToRepairBecomeErlangAndExponential) {
     Failure& profile = node->failures.addDefaultFailure();
     FailureAccess& access = *profile.access();
