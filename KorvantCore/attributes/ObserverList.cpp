@@ -149,3 +149,10 @@ void ObserverList::reallocate(std::uint32_t capacity) {
     entries_ = static_cast<Entry**>(BaseDLL::FastRealloc(entries_, sizeof(Entry*) * capacity));
     capacity_ = capacity;
 }
+
+bool ObserverList::watches(std::int32_t memberId) const {
+    for (std::uint32_t i = 0; i < count_; ++i)
+        if (!entries_[i]->removed && entries_[i]->memberId == memberId)
+            return true;
+    return false;
+}

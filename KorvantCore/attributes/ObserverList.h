@@ -49,6 +49,8 @@ public:
     static void releaseForDeadSubject(ObserverList* list);
 
     std::uint32_t count() const { return count_; }
+    // Whether an entry not marked removed watches the member id.
+    bool watches(std::int32_t memberId) const;
     std::uint32_t capacity() const { return capacity_; }
     bool isNotifying() const { return nesting_ > 0; }
     // The list record, one entry pointer per slot, one entry per observer.

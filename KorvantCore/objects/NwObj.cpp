@@ -482,6 +482,14 @@ bool NwObj::forEachContained(const std::function<bool(NwObj*)>&) {
     return true;
 }
 
+List* NwObj::originList(List*, const char*) {
+    return nullptr;
+}
+
+void NwObj::propagateShared(List*, const void*, void*, int) {}
+
+void NwObj::propagateFormatChange(List*, ListFormat*, const FormatChange&) {}
+
 void NwObj::childRenamed() {}
 
 bool NwObj::isFrameOrFolder() const {

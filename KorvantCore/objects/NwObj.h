@@ -16,6 +16,9 @@
 #include <utility>
 
 class IntActList;
+class List;
+class ListFormat;
+struct FormatChange;
 class MethodCore;
 class TransientObject;
 
@@ -145,6 +148,15 @@ public:
     virtual bool forEachContained(const std::function<bool(NwObj*)>& function);
     // Whether other objects can lie in this one.
     virtual bool canBeLocation() const { return true; }
+    // Lists that the object holds (its carrier, lists in user-defined attributes) share parts
+    // with the corresponding lists of its origin and of the objects derived from it. The list of
+    // the origin that corresponds to a list of this object, or null; a shared part of the list
+    // changed its pointer (every corresponding derived list hears setShared); a format change
+    // for the derived lists that share the format and own their contents. The base holds no
+    // list.
+    virtual List* originList(List* list, const char* variableName);
+    virtual void propagateShared(List* list, const void* oldPointer, void* newPointer, int part);
+    virtual void propagateFormatChange(List* list, ListFormat* format, const FormatChange& change);
     // After reading, the object numbers of origin and location become objects; after copying,
     // links to copied objects become links to their copies.
     virtual void relocate();

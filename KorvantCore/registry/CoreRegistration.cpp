@@ -36,12 +36,19 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/BitVector.h"
+#include "KorvantCore/lists/ColumnAttributes.h"
 #include "KorvantCore/lists/DoubleVector.h"
 #include "KorvantCore/lists/ErrorString.h"
 #include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/FieldAttributes.h"
 #include "KorvantCore/lists/IntegerVector.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListFormatVector.h"
 #include "KorvantCore/lists/ObjectVector.h"
 #include "KorvantCore/lists/PathvarVector.h"
+#include "KorvantCore/lists/Row0Attributes.h"
+#include "KorvantCore/lists/RowAttributes.h"
 #include "KorvantCore/lists/StringVector.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/Method.h"
@@ -190,6 +197,19 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &StringVector::myXQHRuntimeClass},
     {.record = &PathvarVector::myXQHRuntimeClass},
     {.record = &ObjectVector::myXQHRuntimeClass},
+    // Lists and tables.
+    {.record = &List::myXQHRuntimeClass,
+     .classNumber = &List::classNumber,
+     .members = &List::members,
+     .keywords = &List::keywords},
+    {.record = &ListFormatVector::myXQHRuntimeClass},
+    {.record = &FormatAttributes::myXQHRuntimeClass, .keywords = &FormatAttributes::keywords},
+    {.record = &FieldAttributes::myXQHRuntimeClass},
+    {.record = &RowAttributes::myXQHRuntimeClass},
+    {.record = &DataTypeAttributes::myXQHRuntimeClass, .keywords = &DataTypeAttributes::keywords},
+    {.record = &Row0Attributes::myXQHRuntimeClass},
+    {.record = &ColumnAttributes::myXQHRuntimeClass},
+    {.keywords = &ListFormat::keywords},
 };
 
 bool coreStarted = false;

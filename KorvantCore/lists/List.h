@@ -1,0 +1,300 @@
+// The base of every list and table of a model. A list is a carrier: it has observers, controls
+// and a place in the object file, but it is no node of a frame. It is held by an owner object (as
+// its carrier, or in a user-defined attribute) and/or by list variables.
+//
+// Four parts of a list can be shared with the corresponding list of the owner's origin: its
+// format, its contents, its comment and its context menu. A shared part is the origin's pointer;
+// the first local change copies it (makeOwn). The base holds what every list has; the cells live
+// in the subclasses, reached through the virtual cell operations below.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/Carrier.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct CellFormat;
+struct FormatChange;
+struct MemberRow;
+class IntActList;
+class KeywordTable;
+class ListFormat;
+class NwObj;
+class TransientObject;
+
+class KORVANT_CORE_API List : public Carrier {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static KeywordTable keywords;
+
+    // Creation modes.
+    static constexpr int derived = 0;
+    static constexpr int derivedToo = 1;
+    static constexpr int copyMode = 2;
+    static constexpr int shell = 3;
+    static constexpr int replica = 4;
+
+    // Shared parts and the part numbers passed between lists and their owners.
+    static constexpr int formatPart = 0;
+    static constexpr int contentsPart = 1;
+    static constexpr int commentPart = 2;
+    static constexpr int contentsStoreReplaced = 11;
+
+    // Change kinds of notifications.
+    static constexpr int changedKind = 1;
+    static constexpr int dimKind = 4;
+    static constexpr int xDimKind = 8;
+    static constexpr int yDimKind = 16;
+    static constexpr int cellWriteKinds = 29;
+    static constexpr std::int32_t beyondEveryDimension = 32000;
+
+    // Ownership flags.
+    static constexpr std::uint8_t ownsFormatFlag = 0x01;
+    static constexpr std::uint8_t ownsCommentFlag = 0x02;
+    static constexpr std::uint8_t modifiedInEditorFlag = 0x08;
+    static constexpr std::uint8_t formatListFlag = 0x40;
+    static constexpr std::uint8_t jointFormatFlag = 0x80;
+    // State flags.
+    static constexpr std::uint8_t ownerRelocationFlag = 0x01;
+    static constexpr std::uint8_t variableRelocationFlag = 0x02;
+    static constexpr std::uint8_t xmlListFlag = 0x04;
+    static constexpr std::uint8_t ownsContextMenuFlag = 0x08;
+
+    static constexpr std::int16_t unsetRect = -32000;
+
+    // Controls that runControl runs.
+    static constexpr int constructorControl = 0;
+    static constexpr int destructorControl = 1;
+    static constexpr int openControl = 3;
+    static constexpr int plausibilityControl = 5;
+    static constexpr int closeControl = 9;
+
+    // `prototype` a list or null; `creationMode` one of the modes above.
+    List(const List* prototype, int creationMode, std::uint8_t dataType);
+    List(const List&) = delete;
+    List& operator=(const List&) = delete;
+    // Frees the name, the owned parts, the controls and the paste table.
+    ~List() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    // A copy of mode 2 (a prototype list in a format is copied so).
+    Object* copy() const override { return clone(copyMode); }
+    // Relays notifications of the origin list to this list's observers.
+    void NotifyObserver(std::uint64_t token, SubjectMessage message,
+                        const ZYQ_TableString* name) override;
+    std::unique_ptr<Carrier> cloneCarrier(Node& node, int mode) const override;
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    // The List rows only; every other name is left to the caller's dispatch.
+    bool accessMember(MemberAccess& request) override;
+    TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
+                               ZYQ_TableStringEntry* attribute) override;
+    void removeObserver(const Object* observer, std::uint64_t handle) override;
+    std::optional<std::string> getPath() const override;
+    void prepareDelete(TolvaneObject* root) override;
+    void finishDelete() override;
+    // The base keywords (the subclass reader hands on what it does not know); answers 0.
+    int readFrom(ObjFileReader& reader) override;
+    bool writeTo(ObjFileWriter& writer) override;
+
+    // The subclass's part.
+    virtual List* clone(int mode) const = 0;
+    // The keyword under which the list factory creates the class ("list_2d", ...).
+    virtual const char* classKeyword() const = 0;
+    // The cell as a value; the value may borrow the stored payload (texts, formulas, error
+    // cells) and is void for an empty cell.
+    virtual void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const = 0;
+    // Stores a copy of the value; false when the cell cannot take it.
+    virtual bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
+                         bool notify) = 0;
+    virtual void clearCell(std::int32_t column, std::int32_t row, bool notify) = 0;
+    // Stored extents (counting index 0 for two-dimensional lists).
+    virtual std::int32_t columnExtent() const = 0;
+    virtual std::int32_t rowExtent() const = 0;
+    // Stores a value read from an older file, without checks or notifications.
+    virtual void storeReadCell(std::int32_t column, std::int32_t row, TransientObject& value);
+    // The column (row 0) or row (column 0) that holds the index name, or -1.
+    virtual std::int32_t findIndexByName(std::int32_t column, std::int32_t row, const char* name);
+    // Copies the contents' part of another list of the same class (the base takes format and
+    // comment).
+    virtual void assignFrom(const List& other, bool keepComment);
+    // Contents: the base owns none of its own.
+    virtual void makeOwnContents() {}
+    virtual void revertContentsToOrigin(List*) {}
+    // Called after the format pointer changed.
+    virtual void onFormatReplaced() {}
+    // Applies the contents part of a format change; false when the contents refuse it.
+    virtual bool applyFormatChange(const FormatChange& change);
+    // Brings owned contents into line with the current format after the format pointer
+    // changed from `oldFormat` (null: the current one).
+    void adaptContentsToFormat(const ListFormat* oldFormat);
+
+    // Sharing with the origin.
+    void makeOwn(int part);
+    void revertToOrigin(int part, List* originList);
+    bool setShared(const void* oldPointer, void* newPointer, int part);
+    List* getOrigin(int part) const;
+    bool inheritsFrom(const NwObj* object, int part) const;
+    void copySharedFrom(const List& other);
+    // The rows of the members whose values the owner copies from its new origin: the three
+    // inheritance rows are taken out.
+    // `newOriginList` is the new origin's corresponding list (its carrier list when
+    // `fromCarrier`).
+    void reparent(const NwObj* newOrigin, const List* newOriginList,
+                  std::vector<const MemberRow*>& memberRows, bool fromCarrier);
+    void setInheritContents(bool flag);
+    void setInheritFormat(bool flag);
+    // A holder gives the list up; the last one destroys it. Answers whether it was destroyed.
+    bool releaseFrom(TolvaneObject* variable);
+    void addHolder() { ++refCount_; }
+
+    // Controls.
+    IntActList* getControls() const;
+    void runControl(int kind);
+    void runCellCheck(std::int32_t column, std::int32_t row);
+
+    // Observers of Changed (1) and Dim (4); the subclasses add their own kinds.
+    virtual void notifyChanged(std::int32_t column, std::int32_t row, int kind);
+    // Registers the relays again for every member whose observers exist.
+    void reRelayObservers();
+
+    // Fields.
+    NwObj* owner() const { return owner_; }
+    void setOwner(NwObj* owner) { owner_ = owner; }
+    TolvaneObject* variable() const { return variable_; }
+    void setVariable(TolvaneObject* variable) { variable_ = variable; }
+    const char* name() const { return name_.empty() ? nullptr : name_.c_str(); }
+    void setName(const char* name) { name_ = name ? name : ""; }
+    const char* comment() const { return comment_; }
+    void setOwnComment(const char* text);
+    std::uint8_t dataType() const { return dataType_; }
+    ListFormat* format() const { return format_; }
+    bool ownsFormat() const { return ownershipFlags_ & ownsFormatFlag; }
+    bool ownsComment() const { return ownershipFlags_ & ownsCommentFlag; }
+    bool ownsContents() const { return ownsContents_; }
+    bool ownsContextMenu() const { return stateFlags_ & ownsContextMenuFlag; }
+    std::uint8_t ownershipFlags() const { return ownershipFlags_; }
+    std::uint8_t stateFlags() const { return stateFlags_; }
+    std::uint8_t displayFlags() const { return displayFlags_; }
+    void setDisplayFlags(std::uint8_t flags) { displayFlags_ = flags; }
+    std::uint8_t printFlags() const { return printFlags_; }
+    std::uint8_t editMode() const { return editByte_ & 0x0F; }
+    void setEditMode(std::uint8_t mode) {
+        editByte_ = static_cast<std::uint8_t>((editByte_ & 0xF0) | (mode & 0x0F));
+    }
+    std::uint8_t changeMarks() const { return changeMarks_; }
+    void setChangeMarks(std::uint8_t marks) { changeMarks_ = marks; }
+    std::int32_t refCount() const { return refCount_; }
+    std::int32_t cursorColumn() const { return cursorColumn_; }
+    std::int32_t cursorRow() const { return cursorRow_; }
+    void setCursor(std::int32_t column, std::int32_t row) {
+        cursorColumn_ = column;
+        cursorRow_ = row;
+    }
+    // Time format of time cells (0 standard, 1 hours, 2 minutes, 3 seconds) and decimal comma.
+    int timeFormat() const { return (displayFlags_ >> 2) & 3; }
+    void setTimeFormat(int format) {
+        displayFlags_ = static_cast<std::uint8_t>((displayFlags_ & ~0x0C) | ((format & 3) << 2));
+    }
+    bool decimalComma() const { return displayFlags_ & 0x10; }
+    void setDecimalComma(bool flag) {
+        displayFlags_ =
+            static_cast<std::uint8_t>(flag ? displayFlags_ | 0x10 : displayFlags_ & ~0x10);
+    }
+    const std::int16_t* dialogRect() const { return dialogRect_; }
+    void setDialogRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height);
+
+    // Format answers.
+    void getFormat(CellFormat& out, std::int32_t column, std::int32_t row) const;
+    std::uint8_t cellFormatType(std::int32_t column, std::int32_t row) const;
+    // True when the format fixes a column count (greater than 0) below the column, or a row
+    // count below the row.
+    bool exceedsFixedSize(std::int32_t column, std::int32_t row) const;
+
+    // Stream steps: the keyword and the whole list the first time in a save pass, later only
+    // its object number; object numbers of owner and variable become objects; phase 1 gives a
+    // list without format a default own one.
+    void writeListRef(ObjFileWriter& writer, const char* keyword);
+    virtual void relocate();
+    virtual void afterLoad(int phase);
+    // List files: one list in a keyword text of magic "Tolvane". With a result value the
+    // failure goes into it (just false when quiet), else into a message box.
+    bool writeObjectFile(const std::filesystem::path& path, TransientObject* result, bool quiet);
+    bool readListFile(const std::filesystem::path& path, TransientObject* result, bool quiet);
+    // Starts a save pass (16 bits, never 0) and answers its number.
+    static std::int16_t nextSavePass();
+
+    // Data types: the names of the list data-type codes ("" above 27), the code of a name (0 for
+    // none), and the name with the display unit of unit types.
+    static const char* dataTypeName(std::uint8_t code);
+    static std::uint8_t dataTypeByName(const char* name);
+    static const char* dataTypeLabel(std::uint8_t code);
+    // The list-wide and per-column type, format string and width: the contents adapt, derived
+    // lists hear the change, then the format takes it.
+    void setDataType(std::uint8_t code);
+    void setFormatString(const char* text);
+    void setColumnDataType(std::int32_t column, std::uint8_t code);
+    void setColumnFormatString(std::int32_t column, const char* text);
+    void setColumnWidth(std::int32_t column, std::int32_t width);
+    // The general entry of format changes; false when the contents refuse the change.
+    bool applyFormatRecord(const FormatChange& change);
+
+    // The save pass that wrote the list in full.
+    std::int16_t saveStamp() const { return saveStamp_; }
+
+protected:
+    // Part 1 (contents) is the subclasses'.
+    void setOwnsContents(bool flag) { ownsContents_ = flag; }
+    // A default own format for the list's data type, replacing a shared or missing one.
+    void takeOwnDefaultFormat();
+
+private:
+    struct Relay;
+
+    void replaceFormat(ListFormat* format, bool owned);
+    void freeOwnedParts();
+    NwObj* ownerFrame() const;
+    TolvaneObject* holder();
+    bool isOwnersCarrier() const;
+    void relayMember(ZYQ_TableStringEntry* attribute);
+    void dropRelays();
+
+    NwObj* owner_ = nullptr;
+    std::string name_;
+    char* comment_ = nullptr;
+    TolvaneObject* variable_ = nullptr;
+    std::uint8_t dataType_;
+    std::uint8_t changeMarks_ = 0;
+    std::uint8_t editByte_ = 1;
+    std::uint8_t displayFlags_ = 0x21;
+    std::uint8_t ownershipFlags_ = 0;
+    std::uint8_t printFlags_ = 0x9B;
+    std::uint8_t stateFlags_ = 0;
+    std::uint8_t fontFlag_ = 0;
+    bool ownsContents_ = false;
+    std::uint8_t observedMembers_ = 0;
+    std::int16_t saveStamp_ = 0;
+    std::int32_t refCount_ = 1;
+    std::int32_t searchCount_ = 0;
+    std::int32_t searchStartColumn_ = 1;
+    std::int32_t searchStartRow_ = 1;
+    std::int32_t cursorColumn_ = 1;
+    std::int32_t cursorRow_ = 1;
+    ListFormat* format_ = nullptr;
+    IntActList* controls_ = nullptr;
+    std::int16_t dialogRect_[4] = {unsetRect, 0, unsetRect, 0};
+    std::vector<std::unique_ptr<Relay>> relays_;
+    // Object numbers read for owner and variable, until relocation.
+    std::int32_t readOwner_ = 0;
+    std::int32_t readVariable_ = 0;
+};

@@ -1,0 +1,168 @@
+// Data types of lists and how format changes reach the contents and the derived lists.
+#include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+namespace {
+
+constexpr const char* typeNames[28] = {
+    "unknown", "boolean", "integer",  "real",  "string",   "object",    "table",
+    "list",    "stack",   "queue",    "time",  "date",     "attribute", "",
+    "money",   "length",  "weight",   "",      "",         "",          "",
+    "",        "trigger", "datetime", "speed", "sequence", "path",      "acceleration",
+};
+
+constexpr std::uint8_t moneyType = 14;
+constexpr std::uint8_t lengthType = 15;
+constexpr std::uint8_t weightType = 16;
+constexpr std::uint8_t speedType = 24;
+constexpr std::uint8_t accelerationType = 27;
+constexpr std::int32_t maxColumnWidth = 180;
+
+// The display unit's text of a unit type.
+const char* unitText(std::uint8_t code) {
+    switch (code) {
+    case moneyType:
+        return TransientObject::moneyUnitText();
+    case lengthType:
+        return "m";
+    case weightType:
+        return "kg";
+    case speedType:
+        return "m/s";
+    case accelerationType:
+        return "m/s²";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+const char* List::dataTypeName(std::uint8_t code) {
+    return code < std::size(typeNames) ? typeNames[code] : "";
+}
+
+std::uint8_t List::dataTypeByName(const char* name) {
+    if (!name || !*name)
+        return 0;
+    for (std::uint8_t code = 1; code < std::size(typeNames); ++code)
+        if (*typeNames[code] && strcasecmp(typeNames[code], name) == 0)
+            return code;
+    return 0;
+}
+
+const char* List::dataTypeLabel(std::uint8_t code) {
+    static std::string label;
+    label = dataTypeName(code);
+    if (const char* unit = unitText(code))
+        label += std::string("[") + unit + "]";
+    return label.c_str();
+}
+
+bool List::applyFormatChange(const FormatChange&) {
+    // Lists in list-typed cells lose their joint format when their column gets a new format
+    // list; cells holding lists come with the list variables.
+    return true;
+}
+
+void List::adaptContentsToFormat(const ListFormat* oldFormat) {
+    if (!ownsContents_ || !format_)
+        return;
+    const ListFormat* old = oldFormat ? oldFormat : format_;
+    ListFormat& reference = const_cast<ListFormat&>(*old);
+    auto differs = [&](FormatChange& change) {
+        reference.getLevels(change);
+        FormatChange current = change;
+        format_->getLevels(current);
+        change.dataTypeCode = current.dataTypeCode;
+        change.formatText = current.formatText;
+        change.prototypeList = current.prototypeList;
+        change.withTreeFlag = current.withTreeFlag;
+        change.singleKeyFlag = current.singleKeyFlag;
+        change.mask = FormatChange::dataType | FormatChange::formatString;
+        return reference.compareDataTypeChange(change) != 0;
+    };
+    FormatChange whole;
+    whole.wholeList = true;
+    if (differs(whole))
+        applyFormatChange(whole);
+    if (format_->hasColumnIndex() && !(format_->flags() & ListFormat::oldColumnIndexContentsFlag)) {
+        FormatChange indexRow;
+        if (differs(indexRow))
+            applyFormatChange(indexRow);
+    }
+    for (std::int32_t column = format_->hasRowIndex() ? 0 : 1; column <= columnExtent(); ++column) {
+        FormatChange change;
+        change.columnNumber = column;
+        change.rowNumber = 1;
+        if (differs(change))
+            applyFormatChange(change);
+    }
+}
+
+bool List::applyFormatRecord(const FormatChange& change) {
+    constexpr std::uint32_t typeBits =
+        FormatChange::dataType | FormatChange::formatString | FormatChange::prototype;
+    if (change.mask & typeBits) {
+        if (!applyFormatChange(change))
+            return false;
+        if (owner_)
+            owner_->propagateFormatChange(this, format_, change);
+    }
+    makeOwn(formatPart);
+    format_->applyChange(change);
+    return true;
+}
+
+void List::setDataType(std::uint8_t code) {
+    FormatChange change;
+    change.wholeList = true;
+    change.mask = FormatChange::dataType;
+    change.dataTypeCode = code;
+    applyFormatRecord(change);
+}
+
+void List::setFormatString(const char* text) {
+    FormatChange change;
+    change.wholeList = true;
+    format_->getLevels(change);
+    change.mask = FormatChange::dataType | FormatChange::formatString;
+    change.formatText = text && *text ? text : nullptr;
+    applyFormatRecord(change);
+}
+
+void List::setColumnDataType(std::int32_t column, std::uint8_t code) {
+    FormatChange change;
+    change.columnNumber = column;
+    change.rowNumber = 1;
+    format_->getLevels(change);
+    change.mask = FormatChange::dataType | FormatChange::formatString;
+    change.dataTypeCode = code;
+    change.formatText = ListFormat::typeFormatString(code);
+    change.prototypeList = nullptr;
+    applyFormatRecord(change);
+}
+
+void List::setColumnFormatString(std::int32_t column, const char* text) {
+    FormatChange change;
+    change.columnNumber = column;
+    change.rowNumber = 1;
+    format_->getLevels(change);
+    change.mask = FormatChange::dataType | FormatChange::formatString;
+    change.formatText = text && *text ? text : nullptr;
+    applyFormatRecord(change);
+}
+
+void List::setColumnWidth(std::int32_t column, std::int32_t width) {
+    if (width <= 0)
+        return;
+    makeOwn(formatPart);
+    format_->setColumnWidth(column, static_cast<std::int16_t>(std::min(width, maxColumnWidth)));
+}

@@ -1,0 +1,113 @@
+#include "tests/KorvantCore/lists/TestList.h"
+
+#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <cstring>
+
+namespace {
+
+TolvaneObject* createTestList(NwObj*) {
+    return new TestList(nullptr, List::shell);
+}
+
+const ListFactory::Registration factoryEntry{"test_list", createTestList};
+
+} // namespace
+
+const ClassRegistration TestList::registration{.listFactory = &factoryEntry};
+
+TestList::TestList(const TestList* prototype, int mode, std::uint8_t dataType)
+    : List(prototype, mode, dataType) {
+    setOwnsContents(!prototype || mode == copyMode || mode == replica);
+    if (prototype && ownsContents())
+        for (const auto& [key, value] : prototype->cells_)
+            setCell(key.first, key.second, *value, false);
+}
+
+TestList::~TestList() = default;
+
+void TestList::getCell(std::int32_t column, std::int32_t row, TransientObject& out) const {
+    auto found = cells_.find({column, row});
+    if (found == cells_.end())
+        out.setVoid();
+    else
+        out.assign(*found->second);
+}
+
+bool TestList::setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
+                       bool notify) {
+    auto& cell = cells_[{column, row}];
+    if (!cell)
+        cell = std::make_unique<TransientObject>();
+    cell->assign(value);
+    cell->makeOwned();
+    if (notify)
+        ++notifications;
+    return true;
+}
+
+void TestList::clearCell(std::int32_t column, std::int32_t row, bool notify) {
+    cells_.erase({column, row});
+    if (notify)
+        ++notifications;
+}
+
+std::int32_t TestList::columnExtent() const {
+    std::int32_t extent = 0;
+    for (const auto& entry : cells_)
+        extent = std::max(extent, entry.first.first);
+    return extent;
+}
+
+std::int32_t TestList::rowExtent() const {
+    std::int32_t extent = 0;
+    for (const auto& entry : cells_)
+        extent = std::max(extent, entry.first.second);
+    return extent;
+}
+
+void TestList::assignFrom(const List& other, bool keepComment) {
+    List::assignFrom(other, keepComment);
+    cells_.clear();
+    for (const auto& [key, value] : static_cast<const TestList&>(other).cells_)
+        setCell(key.first, key.second, *value, false);
+}
+
+// Cells as "cell column row text" lines, behind the base keywords.
+int TestList::readFrom(ObjFileReader& reader) {
+    List::readFrom(reader);
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (std::strcmp(keyword, "cell") != 0)
+            break;
+        reader.consumeKeyword();
+        int column = reader.readInt();
+        int row = reader.readInt();
+        TransientObject value;
+        value.setString(reader.readString());
+        setCell(column, row, value, false);
+    }
+    if (std::strcmp(reader.peekKeyword(), "}") == 0)
+        reader.consumeKeyword();
+    return 0;
+}
+
+bool TestList::writeTo(ObjFileWriter& writer) {
+    List::writeTo(writer);
+    for (const auto& [key, value] : cells_) {
+        writer.writeKeyword("cell");
+        writer.writeSpacedInt(key.first);
+        writer.writeSpacedInt(key.second);
+        writer.writeString(value->getString() ? value->getString() : "");
+    }
+    return true;
+}
+
+void startCoreWithTestList() {
+    if (!CoreRegistration::started())
+        CoreRegistration::start({&TestList::registration, 1});
+    else if (!ListFactory::find(factoryEntry.keyword))
+        ListFactory::add(factoryEntry); // the program's other tests started the core first
+}

@@ -1,0 +1,41 @@
+// A list of the tests: cells in a map, registered in the list factory as "test_list", so that
+// the base's sharing, cell text and files can be tried without the list classes users see.
+#pragma once
+
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/registry/ClassRegistration.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+class TestList : public List {
+public:
+    static const ClassRegistration registration;
+
+    TestList(const TestList* prototype, int mode, std::uint8_t dataType = 6);
+    ~TestList() override;
+
+    List* clone(int mode) const override { return new TestList(this, mode, dataType()); }
+    const char* classKeyword() const override { return "test_list"; }
+    void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const override;
+    bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
+                 bool notify) override;
+    void clearCell(std::int32_t column, std::int32_t row, bool notify) override;
+    std::int32_t columnExtent() const override;
+    std::int32_t rowExtent() const override;
+    void assignFrom(const List& other, bool keepComment) override;
+    int readFrom(ObjFileReader& reader) override;
+    bool writeTo(ObjFileWriter& writer) override;
+
+    std::size_t cellCount() const { return cells_.size(); }
+    int notifications = 0;
+
+private:
+    using Key = std::pair<std::int32_t, std::int32_t>;
+    std::map<Key, std::unique_ptr<TransientObject>> cells_;
+};
+
+// Starts the core once per program, with the test list in the list factory.
+void startCoreWithTestList();
