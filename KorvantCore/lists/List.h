@@ -24,6 +24,7 @@ struct MemberRow;
 class IntActList;
 class KeywordTable;
 class ListFormat;
+class ListFormula;
 class NwObj;
 class TransientObject;
 
@@ -249,6 +250,68 @@ public:
     // The general entry of format changes; false when the contents refuse the change.
     bool applyFormatRecord(const FormatChange& change);
 
+    // Cell text. The record's text points into storage that the next call overwrites.
+    struct CellText {
+        std::int32_t column = 0;
+        std::int32_t row = 0;
+        const char* text = nullptr;
+        std::int32_t flags = 0;
+    };
+    static constexpr std::int32_t formulaFlag = 0x10;
+    static constexpr std::int32_t numericColumnFlag = 0x04;
+    static constexpr std::int32_t notPlainFlag = 0x02;
+    static constexpr std::int32_t errorFlag = 0x01;
+    static constexpr std::uint32_t duplicateKeyMessage = 8531;
+    // A list range: first column, first row, last column, last row; -1 matches every
+    // coordinate of the cursor.
+    struct Range {
+        std::int32_t column1;
+        std::int32_t row1;
+        std::int32_t column2;
+        std::int32_t row2;
+    };
+    // Evaluates a formula cell of the list into the result; false with an error value in the
+    // result when it fails. The method language installs it; without one a formula reports that
+    // it cannot be evaluated.
+    using FormulaEvaluator = bool (*)(ListFormula& formula, List& list, TransientObject& result);
+    static void setFormulaEvaluator(FormulaEvaluator evaluator);
+
+    // Fills text and flags for the record's cell; raw gives a formula's text. The cell goes
+    // into `value` (void for an empty cell).
+    void getCellText(CellText& record, bool raw, TransientObject& value);
+    // Sets the cell from the record's text; an empty text clears it. False when nothing was
+    // stored.
+    bool setCellText(const CellText& record, bool asFormula, bool notify);
+    // The display text of a value under a format string, by the list's time format and decimal
+    // comma. A width or precision that cannot be printed is a format error: the plain text then
+    // comes with the format error's suffix and `formatError` is set.
+    const char* cellDisplayText(const TransientObject& value, const char* formatString,
+                                bool* formatError = nullptr) const;
+    // The plain text used when a column becomes a string column.
+    static const char* cellConversionText(const TransientObject& value);
+    // Text to a value of the cell format's type, or an error cell (kind 30).
+    void parseCellText(const char* text, TransientObject& result, const CellFormat& format) const;
+    static bool matchesMask(const char* text, const char* mask);
+    // 0 accepted, -1 too many digits or a sign where none is allowed, -2 not a number.
+    static int checkNumberText(const char* text, int integerDigits, int decimals, bool signAllowed,
+                               bool exponentAllowed);
+    static bool valueFitsType(const TransientObject& value, std::uint8_t dataType);
+    static std::uint8_t dataTypeOfValue(const TransientObject& value);
+    static void defaultValue(TransientObject& value, std::uint8_t dataType);
+    bool cellEquals(const TransientObject& value, const TransientObject& cell,
+                    bool exactCase) const;
+    // The first cell equal to the value (formulas evaluated, error cells void).
+    bool findValue(const TransientObject& value, std::int32_t& column, std::int32_t& row);
+    // The greatest cell not above (floor) or the least not below (ceil) the value, from the
+    // cursor on through the ranges; the cursor moves to the cell found.
+    bool findFloor(const TransientObject& value, const std::vector<Range>& ranges);
+    bool findCeil(const TransientObject& value, const std::vector<Range>& ranges);
+    // The cell, with a formula replaced by its result and an error cell made void.
+    void getEvaluatedCell(std::int32_t column, std::int32_t row, TransientObject& out);
+    // Whether another row of the column (row given) or another column of the index row (row
+    // 0) holds an equal value.
+    bool indexValueTaken(const TransientObject& value, std::int32_t column, std::int32_t row);
+
     // The save pass that wrote the list in full.
     std::int16_t saveStamp() const { return saveStamp_; }
 
@@ -267,6 +330,9 @@ private:
     TolvaneObject* holder();
     bool isOwnersCarrier() const;
     void relayMember(ZYQ_TableStringEntry* attribute);
+    // Evaluates the formula into `result`; false with an error value in it.
+    bool evaluateFormula(ListFormula& formula, TransientObject& result);
+    bool findBest(const TransientObject& value, const std::vector<Range>& ranges, bool floor);
     void dropRelays();
 
     NwObj* owner_ = nullptr;

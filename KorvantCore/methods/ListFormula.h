@@ -5,6 +5,7 @@
 
 #include "KorvantBase/Object.h"
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
 
@@ -37,7 +38,15 @@ public:
     std::uint8_t resultDataType() const { return resultDataType_; }
     void setResultDataType(std::uint8_t dataType) { resultDataType_ = dataType; }
 
+    // The result of the last evaluation (void before the first); a formula that is asked for
+    // its value while its evaluation runs, directly or through other cells, answers it.
+    TransientObject& lastResult() { return lastResult_; }
+    bool evaluating() const { return evaluating_; }
+    void setEvaluating(bool running) { evaluating_ = running; }
+
 private:
+    TransientObject lastResult_;
+    bool evaluating_ = false;
     char* text_ = nullptr;
     std::int32_t column_ = 0;
     std::int32_t row_ = 0;

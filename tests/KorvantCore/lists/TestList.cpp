@@ -41,8 +41,15 @@ bool TestList::setCell(std::int32_t column, std::int32_t row, const TransientObj
     auto& cell = cells_[{column, row}];
     if (!cell)
         cell = std::make_unique<TransientObject>();
-    cell->assign(value);
-    cell->makeOwned();
+    std::uint8_t kind = value.getKind();
+    if (kind == TransientObject::kindErrorCell || kind == TransientObject::kindFormula) {
+        // The cell keeps its own copy, as the column stores do.
+        auto* object = static_cast<const Object*>(value.getPointer());
+        cell->setOwnedObject(static_cast<TransientObject::Kind>(kind), object->copy(), true);
+    } else {
+        cell->assign(value);
+        cell->makeOwned();
+    }
     if (notify)
         ++notifications;
     return true;

@@ -1,0 +1,291 @@
+#include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/ErrorString.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/methods/ListFormula.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/lists/TestList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint8_t integerType = 2;
+constexpr std::uint8_t realType = 3;
+constexpr std::uint8_t stringType = 4;
+constexpr std::uint8_t booleanType = 1;
+
+class ListCellsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { startCoreWithTestList(); }
+    void TearDown() override { List::setFormulaEvaluator(nullptr); }
+
+    // Sets the text into cell (1, 1) of a column of the type and format string and answers
+    // what the cell holds as text, with the error kind (-1 for none).
+    struct Stored {
+        std::string text;
+        int errorKind = -1;
+        std::uint8_t kind = TransientObject::kindVoid;
+        double number = 0;
+    };
+
+    Stored store(std::uint8_t type, const char* formatString, const char* text) {
+        TestList list(nullptr, List::copyMode);
+        list.format()->setColumnDataType(1, type);
+        list.format()->setColumnFormatString(1, formatString);
+        List::CellText record;
+        record.column = 1;
+        record.row = 1;
+        record.text = text;
+        list.setCellText(record, false, false);
+        TransientObject cell;
+        list.getCell(1, 1, cell);
+        Stored stored;
+        stored.kind = cell.getKind();
+        if (cell.getKind() == TransientObject::kindErrorCell) {
+            std::string whole = static_cast<const ErrorString*>(cell.getPointer())->text();
+            for (int kind = 0; kind < 3; ++kind) {
+                static const char* const suffixes[] = {" : ERROR DATA TYPE!", " : ERROR FORMAT!",
+                                                       " : ERROR VALUE!"};
+                if (whole.ends_with(suffixes[kind]))
+                    stored.errorKind = kind;
+            }
+        } else if (cell.getKind() == TransientObject::kindInteger) {
+            stored.number = cell.getInteger();
+        } else if (cell.getKind() == TransientObject::kindReal) {
+            stored.number = cell.getNumber();
+        }
+        List::CellText shown;
+        shown.column = 1;
+        shown.row = 1;
+        TransientObject value;
+        list.getCellText(shown, false, value);
+        stored.text = shown.text;
+        return stored;
+    }
+};
+
+TEST_F(ListCellsTest, IntegerTextUnderAWidthOfThree) {
+    struct Case {
+        const char* text;
+        int errorKind;
+        double value;
+    };
+    for (const Case& c : {Case{"123", -1, 123}, Case{"1234", 1, 0}, Case{"-5", 0, 0},
+                          Case{"12.5", 0, 0}, Case{"12.00", -1, 12}, Case{"abc", 0, 0}}) {
+        SCOPED_TRACE(c.text);
+        Stored stored = store(integerType, "3", c.text);
+        EXPECT_EQ(stored.errorKind, c.errorKind);
+        if (c.errorKind < 0) {
+            EXPECT_EQ(stored.number, c.value);
+        }
+    }
+    EXPECT_EQ(store(integerType, "3", "1234").text, "1234 : ERROR FORMAT!");
+    EXPECT_EQ(store(integerType, nullptr, "99999999999").errorKind, 1) << "beyond 32 bits";
+}
+
+TEST_F(ListCellsTest, RealTextUnderWidthAndDecimals) {
+    struct Case {
+        const char* format;
+        const char* text;
+        int errorKind;
+        double value;
+    };
+    for (const Case& c : {Case{"-6.2", "1234,5", -1, 1234.5}, Case{"-6.2", "12345.5", 1, 0},
+                          Case{"-6.2", "1e3", 0, 0}, Case{nullptr, "1e3", -1, 1000},
+                          Case{"6.2", "-1", 1, 0}, Case{"-6.2", "1.2.3", 0, 0}}) {
+        SCOPED_TRACE(std::string(c.format ? c.format : "none") + " " + c.text);
+        Stored stored = store(realType, c.format, c.text);
+        EXPECT_EQ(stored.errorKind, c.errorKind);
+        if (c.errorKind < 0) {
+            EXPECT_DOUBLE_EQ(stored.number, c.value);
+        }
+    }
+    EXPECT_EQ(store(realType, "-6.2", "1234,5").text, "1234.50");
+}
+
+TEST_F(ListCellsTest, StringAlternativesMasksAndBooleans) {
+    EXPECT_EQ(store(stringType, "yes;no;", "YES").errorKind, -1);
+    EXPECT_EQ(store(stringType, "yes;no;", "maybe").text, "maybe : ERROR VALUE!");
+    EXPECT_EQ(store(stringType, "yes;no;", "").kind, TransientObject::kindVoid);
+    EXPECT_EQ(store(stringType, "NNA", "12x").errorKind, -1);
+    EXPECT_EQ(store(stringType, "NNA", "12xy").errorKind, 1);
+    EXPECT_EQ(store(booleanType, nullptr, "T").kind, TransientObject::kindBoolean);
+    EXPECT_EQ(store(booleanType, nullptr, "False").text, "false");
+    EXPECT_EQ(store(booleanType, nullptr, "yes").errorKind, 0);
+}
+
+TEST_F(ListCellsTest, MaskCharactersClassifyTheWholeCodePoint) {
+    // U+0141 has the low byte 0x41 ("A"), U+0131 the low byte 0x31 ("1"): neither may pass for
+    // what its low byte would be. U+00C9 is an upper-case letter.
+    EXPECT_FALSE(List::matchesMask("\xC5\x81"
+                                   "1",
+                                   "NN"))
+        << "L with stroke is no digit";
+    EXPECT_TRUE(List::matchesMask("\xC5\x81", "U"));
+    EXPECT_FALSE(List::matchesMask("\xC4\xB1", "N")) << "dotless i is no digit";
+    EXPECT_TRUE(List::matchesMask("\xC4\xB1", "A"));
+    EXPECT_FALSE(List::matchesMask("\xC4\xB1", "U"));
+    EXPECT_TRUE(List::matchesMask("\xC3\x89x9", "ULN"));
+    EXPECT_FALSE(List::matchesMask("\xE2\x82\xAC", "L")) << "the euro sign is neither";
+    // U+0641, low byte "A", is a letter without case; U+0661, low byte "a", is a digit.
+    EXPECT_FALSE(List::matchesMask("\xD9\x81", "U"));
+    EXPECT_TRUE(List::matchesMask("\xD9\xA1", "N"));
+    EXPECT_TRUE(List::matchesMask("ab", "AA?"));
+    EXPECT_FALSE(List::matchesMask("abc", "AA"));
+}
+
+TEST_F(ListCellsTest, TimeFormatsShowHoursMinutesOrSeconds) {
+    TestList list(nullptr, List::copyMode);
+    TransientObject time;
+    time.setTime(90061);
+    struct Case {
+        int format;
+        bool comma;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, false, "25:01:01.0000"}, Case{2, false, "1501:01.0000"},
+                          Case{3, false, "90061.0000"}, Case{3, true, "90061,0000"}}) {
+        list.setTimeFormat(c.format);
+        list.setDecimalComma(c.comma);
+        EXPECT_STREQ(list.cellDisplayText(time, nullptr), c.text);
+    }
+}
+
+TEST_F(ListCellsTest, AWidthThatCannotBePrintedIsAFormatErrorNotAnOverflow) {
+    TestList list(nullptr, List::copyMode);
+    TransientObject value;
+    value.setNumber(TransientObject::kindReal, 2.5);
+    bool formatError = false;
+    EXPECT_STREQ(list.cellDisplayText(value, "-8.2", &formatError), "2.50");
+    EXPECT_FALSE(formatError);
+    std::string text = list.cellDisplayText(value, "999999.2", &formatError);
+    EXPECT_TRUE(formatError);
+    EXPECT_EQ(text, "2.5 : ERROR FORMAT!");
+    text = list.cellDisplayText(value, "5.999999999999", &formatError);
+    EXPECT_TRUE(formatError);
+    list.format()->setColumnDataType(1, realType);
+    list.format()->setColumnFormatString(1, "9999.2");
+    list.setCell(1, 1, value, false);
+    List::CellText record;
+    record.column = 1;
+    record.row = 1;
+    TransientObject cell;
+    list.getCellText(record, false, cell);
+    EXPECT_EQ(record.flags & (List::errorFlag | List::notPlainFlag),
+              List::errorFlag | List::notPlainFlag);
+}
+
+// A formula of the tests: "self" reads its own cell's text, any other text is a number.
+bool evaluateTestFormula(ListFormula& formula, List& list, TransientObject& result) {
+    if (std::strcmp(formula.text(), "self") == 0) {
+        List::CellText record;
+        record.column = 1;
+        record.row = 1;
+        TransientObject cell;
+        list.getCellText(record, false, cell);
+        result.setString((std::string("seen ") + record.text).c_str());
+        return true;
+    }
+    if (std::strcmp(formula.text(), "fail") == 0) {
+        result.setError("no such name");
+        return false;
+    }
+    result.setNumber(TransientObject::kindReal, std::strtod(formula.text(), nullptr));
+    return true;
+}
+
+TEST_F(ListCellsTest, AFormulaReadingItsOwnCellShowsItsLastResult) {
+    List::setFormulaEvaluator(evaluateTestFormula);
+    TestList list(nullptr, List::copyMode);
+    List::CellText record;
+    record.column = 1;
+    record.row = 1;
+    record.text = "self";
+    ASSERT_TRUE(list.setCellText(record, true, false));
+    TransientObject value;
+    List::CellText shown{1, 1};
+    list.getCellText(shown, false, value);
+    EXPECT_EQ(shown.flags & List::formulaFlag, List::formulaFlag);
+    EXPECT_STREQ(shown.text, "seen ") << "inside, the last result was still void";
+    list.getCellText(shown, false, value);
+    EXPECT_STREQ(shown.text, "seen seen ");
+    list.getCellText(shown, true, value);
+    EXPECT_STREQ(shown.text, "self");
+
+    record.text = "fail";
+    list.setCellText(record, true, false);
+    list.getCellText(shown, false, value);
+    EXPECT_STREQ(shown.text, "fail : no such name");
+    EXPECT_EQ(shown.flags & List::errorFlag, List::errorFlag);
+}
+
+TEST_F(ListCellsTest, FloorAndCeilFindTheNearestCellsFromAnUnsetCursor) {
+    TestList list(nullptr, List::copyMode);
+    int row = 1;
+    for (int number : {1, 5, 3}) {
+        TransientObject value;
+        value.setInteger(number);
+        list.setCell(1, row++, value, false);
+    }
+    std::vector<List::Range> all{{1, 1, 1, 3}};
+    TransientObject four;
+    four.setInteger(4);
+    list.setCursor(-1, -1);
+    ASSERT_TRUE(list.findFloor(four, all));
+    EXPECT_EQ(list.cursorRow(), 3);
+    list.setCursor(-1, -1);
+    ASSERT_TRUE(list.findCeil(four, all));
+    EXPECT_EQ(list.cursorRow(), 2);
+    TransientObject zero;
+    zero.setInteger(0);
+    list.setCursor(-1, -1);
+    EXPECT_FALSE(list.findFloor(zero, all));
+    list.setCursor(7, 7);
+    EXPECT_FALSE(list.findCeil(four, all)) << "no range holds the cursor";
+    std::int32_t column = 0;
+    std::int32_t foundRow = 0;
+    TransientObject five;
+    five.setInteger(5);
+    list.format()->setColumnDataType(1, integerType);
+    ASSERT_TRUE(list.findValue(five, column, foundRow));
+    EXPECT_EQ(foundRow, 2);
+}
+
+TEST_F(ListCellsTest, ConversionTextsDropTrailingZerosAndKeepTheErrorInput) {
+    TransientObject value;
+    value.setNumber(TransientObject::kindReal, 2.5);
+    EXPECT_STREQ(List::cellConversionText(value), "2.5");
+    value.setNumber(TransientObject::kindReal, 3);
+    EXPECT_STREQ(List::cellConversionText(value), "3");
+    value.setOwnedObject(TransientObject::kindErrorCell,
+                         new ErrorString("a:b", ErrorString::format), true);
+    EXPECT_STREQ(List::cellConversionText(value), "a:b");
+    TestList list(nullptr, List::copyMode);
+    EXPECT_STREQ(list.cellDisplayText(value, nullptr), "a");
+}
+
+TEST_F(ListCellsTest, NumberTextsAreCheckedCharacterByCharacter) {
+    struct Case {
+        const char* text;
+        int integerDigits;
+        int decimals;
+        bool sign;
+        bool exponent;
+        int result;
+    };
+    for (const Case& c : {Case{" 12,5", 2, 1, false, false, 0}, Case{"-1", 0, 0, false, true, -1},
+                          Case{"1-", 0, 0, true, true, 0}, Case{"12-", 0, 0, true, true, -2},
+                          Case{"1e-3", 0, 0, true, true, 0}, Case{"1e3", 3, 0, true, false, -2},
+                          Case{"123.45", 2, 2, true, false, -1}, Case{"", 0, 0, true, true, -2}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(List::checkNumberText(c.text, c.integerDigits, c.decimals, c.sign, c.exponent),
+                  c.result);
+    }
+}
+
+} // namespace
