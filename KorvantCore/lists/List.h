@@ -226,6 +226,9 @@ public:
     // its object number; object numbers of owner and variable become objects; phase 1 gives a
     // list without format a default own one.
     void writeListRef(ObjFileWriter& writer, const char* keyword);
+    // The cells of an older cell-entry block, up to and with its closing brace, each stored
+    // through storeReadCell.
+    void readCellEntries(ObjFileReader& reader);
     virtual void relocate();
     virtual void afterLoad(int phase);
     // List files: one list in a keyword text of magic "Tolvane". With a result value the

@@ -10,6 +10,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
 #include <cstring>
@@ -115,6 +116,11 @@ bool writesNewColumnIndexContents(const ObjFileReader& reader) {
     constexpr int lastOldBuildVersion = (15 << 16) | 4;
     return reader.packedVersion() >= newFormVersion ||
            (reader.packedVersion() == lastOldBuildVersion && reader.buildNumber() > 777);
+}
+
+// Keywords compare without letter case, as the keyword tables do.
+bool isBlockKeyword(const char* keyword) {
+    return compareKeywordNoCase(keyword, "listformat") == 0;
 }
 
 } // namespace
@@ -911,12 +917,12 @@ bool ListFormat::equals(const ListFormat* a, const ListFormat* b) {
 // Stream form
 
 bool ListFormat::isFormatKeyword(const char* keyword) {
-    return std::strcmp(keyword, "listFormat") == 0 || keywords.find(keyword) != 0;
+    return isBlockKeyword(keyword) || keywords.find(keyword) != 0;
 }
 
 bool ListFormat::readFrom(ObjFileReader& reader) {
     const char* keyword = reader.peekKeyword();
-    if (std::strcmp(keyword, "listFormat") != 0) {
+    if (!isBlockKeyword(keyword)) {
         std::int32_t id = keywords.find(keyword);
         if (id == 0 || id == ListFormatKeyword::defPrototype) {
             if (std::unique_ptr<Object> read = DataTypeAttributes::readPrototype(reader, keyword)) {

@@ -4,6 +4,7 @@
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -15,6 +16,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cstring>
@@ -180,6 +182,41 @@ bool fail(TransientObject* result, bool quiet, std::uint32_t number, ResMessage 
     return false;
 }
 
+// The entries of the older cell-entry block; "column" and "RC" carry no cell.
+enum CellEntry : int {
+    columnEntry,
+    stringEntry,
+    integerEntry,
+    realEntry,
+    booleanEntry,
+    moneyEntry,
+    speedEntry,
+    accelerationEntry,
+    lengthEntry,
+    weightEntry,
+    formulaEntry,
+    pathEntry,
+    listVariableEntry,
+    timeEntry,
+    dateTextEntry,
+    dateTimeTextEntry,
+    dateNumberEntry,
+    dateTimeNumberEntry,
+    triggerEntry,
+    rowCounterEntry,
+};
+
+constexpr const char* cellEntryKeywords[] = {"column", "MT", "MI", "MR", "MB", "MM", "MS",
+                                             "MA",     "ML", "MW", "FO", "PA", "LV", "TI",
+                                             "DA",     "DT", "D1", "D2", "TR", "RC"};
+
+int cellEntryOf(const char* keyword) {
+    for (int i = 0; i < static_cast<int>(std::size(cellEntryKeywords)); ++i)
+        if (std::strcmp(keyword, cellEntryKeywords[i]) == 0)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 std::int16_t List::nextSavePass() {
@@ -205,7 +242,8 @@ int List::readFrom(ObjFileReader& reader) {
         if (id == ListKeyword::listFormat) {
             if (!ownsFormat() || !format_)
                 takeOwnDefaultFormat();
-            format_->readFrom(reader);
+            if (!format_->readFrom(reader))
+                reader.skipKeyword();
             continue;
         }
         if (id < ListKeyword::listFormat) {
@@ -418,15 +456,112 @@ bool List::writeTo(ObjFileWriter& writer) {
     return true;
 }
 
+void List::readCellEntries(ObjFileReader& reader) {
+    std::int32_t column = 1;
+    std::int32_t counter = 0;
+    bool counting = false;
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return; // the text ended
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return;
+        }
+        int entry = cellEntryOf(keyword);
+        if (entry < 0) {
+            reader.skipKeyword();
+            continue;
+        }
+        reader.consumeKeyword();
+        if (entry == columnEntry) {
+            column = reader.readInt();
+            continue;
+        }
+        if (entry == rowCounterEntry) {
+            counter = reader.readInt();
+            counting = true;
+            continue;
+        }
+        std::int32_t row = counting ? counter++ : reader.readInt();
+        TransientObject value;
+        switch (entry) {
+        case stringEntry:
+            value.setString(reader.readString());
+            break;
+        case integerEntry:
+            value.setInteger(reader.readInt());
+            break;
+        case realEntry:
+        case moneyEntry:
+            value.setNumber(TransientObject::kindReal, reader.readDouble());
+            break;
+        case booleanEntry:
+            value.setBoolean(reader.readInt() != 0);
+            break;
+        case speedEntry:
+            value.setSpeed(reader.readDouble());
+            break;
+        case accelerationEntry:
+            value.setAcceleration(reader.readDouble());
+            break;
+        case lengthEntry:
+            value.setLength(reader.readDouble());
+            break;
+        case weightEntry:
+            value.setWeight(reader.readDouble());
+            break;
+        case timeEntry:
+            value.setTime(reader.readDouble());
+            break;
+        case dateNumberEntry:
+            value.setDate(reader.readDouble());
+            break;
+        case dateTimeNumberEntry:
+            value.setDateTime(reader.readDouble());
+            break;
+        case dateTextEntry: {
+            Date date;
+            if (date.setToString(reader.readString()))
+                value.setDate(date.inqValue());
+            break;
+        }
+        case dateTimeTextEntry: {
+            DateTime dateTime;
+            if (dateTime.setToString(reader.readString()))
+                value.setDateTime(dateTime.inqValue());
+            break;
+        }
+        case formulaEntry: {
+            const char* text = reader.readString();
+            if (text)
+                value.setOwnedObject(TransientObject::kindFormula,
+                                     new ListFormula(text, cellFormatType(column, row)), true);
+            break;
+        }
+        case pathEntry:
+            value.setPathVar(PathVar::readNew(reader), true);
+            break;
+        default:
+            // List variables and triggers of older files are nested blocks; they come with the
+            // list variables and triggers.
+            reader.skipBlock();
+            break;
+        }
+        if (value.getKind() != TransientObject::kindVoid)
+            storeReadCell(column, row, value);
+    }
+}
+
 void List::writeListRef(ObjFileWriter& writer, const char* keyword) {
-    writer.writeKeyword(keyword);
     if (saveStamp_ != savePass) {
         saveStamp_ = savePass;
-        writer.beginBlock(classKeyword());
+        writer.beginBlock(keyword);
         writeTo(writer);
         writer.endBlock();
         return;
     }
+    writer.writeKeyword(keyword);
     writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
 }
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/lists/List.h"
 
+#include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,151 @@ TEST_F(ListTest, AMissingFileAndAnUnwritablePlaceAreReported) {
     EXPECT_EQ(result.getErrorNumber(), 8369u);
     EXPECT_FALSE(list.writeObjectFile(file("no/such/folder/x.lst"), &result, false));
     EXPECT_EQ(result.getErrorNumber(), 8427u);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the notifications it receives.
+class CountingObserver : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage message, const ZYQ_TableString*) override {
+        if (message == ObserverList::valueChanged)
+            ++count;
+    }
+    int count = 0;
+};
+
+class ListSharingTest : public ListTest {
+protected:
+    void TearDown() override {
+        for (TestListOwner* owner : owners_)
+            owner->destroyNow();
+    }
+    TestListOwner& owner(const char* name) {
+        owners_.push_back(new TestListOwner(name));
+        return *owners_.back();
+    }
+
+private:
+    std::vector<TestListOwner*> owners_;
+};
+
+TEST_F(ListSharingTest, AnObserverOfAListWithInheritedContentsHearsTheOrigin) {
+    TestList origin(nullptr, List::copyMode);
+    TestList derived(&origin, List::derived);
+    TestListOwner& holder = owner("Derived");
+    holder.origin = &origin;
+    derived.setOwner(&holder);
+    ASSERT_FALSE(derived.ownsContents());
+    CountingObserver observer;
+    ZYQ_TableString changed("Changed");
+    std::uint64_t entry = 0;
+    derived.setChangeMarks(31);
+    ASSERT_NE(derived.addObserver(entry, &observer, changed.getEntry()), nullptr);
+    EXPECT_EQ(derived.changeMarks() & 1, 0) << "registering for Changed clears the first mark";
+    origin.notifyChanged(1, 1, List::changedKind);
+    EXPECT_EQ(observer.count, 1);
+    origin.notifyChanged(1, 1, List::dimKind);
+    EXPECT_EQ(observer.count, 1) << "only the member observed is relayed";
+    derived.removeObserver(&observer, 0);
+    origin.notifyChanged(1, 1, List::changedKind);
+    EXPECT_EQ(observer.count, 1);
+}
+
+TEST_F(ListSharingTest, ANewFormatOfTheOriginReachesTheListsThatShareIt) {
+    TestList top(nullptr, List::copyMode);
+    TestList middle(&top, List::derived);
+    TestList bottom(&middle, List::derived);
+    TestListOwner& middleOwner = owner("Middle");
+    middleOwner.origin = &top;
+    middleOwner.derived = {&bottom};
+    middle.setOwner(&middleOwner);
+    TestListOwner& bottomOwner = owner("Bottom");
+    bottomOwner.origin = &middle;
+    bottom.setOwner(&bottomOwner);
+    ASSERT_EQ(bottom.format(), top.format());
+    EXPECT_EQ(bottom.getOrigin(List::formatPart), &top);
+    EXPECT_TRUE(bottom.inheritsFrom(&middleOwner, List::formatPart));
+    middle.setColumnDataType(3, 3);
+    EXPECT_EQ(bottom.format(), middle.format()) << "the derived list takes the new pointer";
+    EXPECT_EQ(bottom.format()->getColumnDataType(3), 3);
+    EXPECT_EQ(bottom.getOrigin(List::formatPart), &middle);
+    middle.revertToOrigin(List::formatPart, nullptr);
+    EXPECT_EQ(middle.format(), top.format());
+    EXPECT_EQ(bottom.format(), top.format());
+    EXPECT_FALSE(middle.ownsFormat());
+}
+
+TEST_F(ListSharingTest, APathNamesTheHolderAndTheListsName) {
+    TestList list(nullptr, List::copyMode);
+    TestListOwner& holder = owner("Station");
+    list.setOwner(&holder);
+    std::string ownerPath = holder.getPath().value_or("");
+    list.setName("Prices");
+    EXPECT_EQ(list.getPath().value_or("?"), ownerPath + " - Prices");
+    list.setName(nullptr);
+    EXPECT_EQ(list.getPath().value_or("?"), ownerPath);
+    TestList free(nullptr, List::copyMode);
+    free.setName("Alone");
+    EXPECT_EQ(free.getPath().value_or("?"), "Alone");
+}
+
+TEST_F(ListTest, AnOlderCellBlockCountsRowsFromItsCounter) {
+    KeywordTextFile text;
+    text.writeText(KeywordTextFile::header("10.0.0") +
+                   "\ncolumn 2\nRC 5\nMI 7\nMT \"after\"\ncolumn 3\nMR 2.5\nXX 4\nMB 1\n}\n"
+                   "next");
+    TestList list(nullptr, List::copyMode);
+    ObjFileReader& reader = text.read();
+    list.readCellEntries(reader);
+    TransientObject cell;
+    list.getCell(2, 5, cell);
+    ASSERT_EQ(cell.getKind(), TransientObject::kindInteger);
+    EXPECT_EQ(cell.getInteger(), 7);
+    EXPECT_EQ(textOf(list, 2, 6), "after");
+    list.getCell(3, 7, cell);
+    EXPECT_EQ(cell.getNumber(), 2.5) << "the counter runs on in the next column";
+    list.getCell(3, 8, cell);
+    EXPECT_EQ(cell.getKind(), TransientObject::kindBoolean);
+    EXPECT_STREQ(reader.peekKeyword(), "next") << "the block ends at its brace";
+}
+
+TEST_F(ListTest, AListIsWrittenWholeOncePerSavePass) {
+    TestList list(nullptr, List::copyMode);
+    setText(list, 1, 1, "x");
+    KeywordTextFile text;
+    std::string written = text.write([&](ObjFileWriter& writer) {
+        List::nextSavePass();
+        list.writeListRef(writer, "value");
+        list.writeListRef(writer, "again");
+    });
+    EXPECT_NE(written.find("value {\nptr 1"), std::string::npos) << written;
+    EXPECT_NE(written.find("again 1"), std::string::npos) << written;
+}
+
+TEST_F(ListTest, TheSavedFullListFileReadsBack) {
+    KeywordTextFile text;
+    text.writeText(
+        TempFolder::read(std::filesystem::path(KORVANT_FIXTURES) / "listfile" / "full.txt"));
+    TestList list(nullptr, List::copyMode);
+    TransientObject result;
+    ASSERT_TRUE(list.readListFile(text.path(), &result, false))
+        << (result.getErrorText() ? result.getErrorText() : "");
+    EXPECT_STREQ(list.comment(), "with every part");
+    ListFormat& format = *list.format();
+    EXPECT_EQ(format.defaultType(), 3);
+    EXPECT_STREQ(format.defaultFormatString(), "-8.2");
+    EXPECT_EQ(format.getColumnDataType(1), 2);
+    EXPECT_EQ(format.getColumnWidth(1), 9);
+    ASSERT_NE(format.getColumnPrototype(2), nullptr);
+    EXPECT_STREQ(static_cast<const List*>(format.getColumnPrototype(2))->name(), "inner");
+    EXPECT_EQ(format.getRowIndexDataType(), 2);
+    EXPECT_EQ(format.getIndexFlags() & 3, 3);
+    EXPECT_FALSE(format.isRangeEditable(3, 1, 3, 1)) << "default permission 2 and no override";
+    EXPECT_TRUE(format.isRangeEditable(1, 1, 1, 1)) << "column 1 allows editing";
+    EXPECT_EQ(list.cellCount(), 3u);
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ClassRegistration.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 class TestList : public List {
 public:
@@ -35,6 +38,28 @@ public:
 private:
     using Key = std::pair<std::int32_t, std::int32_t>;
     std::map<Key, std::unique_ptr<TransientObject>> cells_;
+};
+
+// An owner of lists for the tests: its lists take the origin list it is given, and the lists
+// that it names as derived hear of every shared part whose pointer changed.
+class TestListOwner : public NwObj {
+public:
+    explicit TestListOwner(const char* name) : NwObj(nullptr, modeDerive), name_(name) {}
+
+    NwObj* cloneObject(int) override { return nullptr; }
+    const char* getName() const override { return name_.c_str(); }
+    bool hasOwnName() const override { return true; }
+    List* originList(List*, const char*) override { return origin; }
+    void propagateShared(List*, const void* oldPointer, void* newPointer, int part) override {
+        for (List* list : derived)
+            list->setShared(oldPointer, newPointer, part);
+    }
+
+    List* origin = nullptr;
+    std::vector<List*> derived;
+
+private:
+    std::string name_;
 };
 
 // Starts the core once per program, with the test list in the list factory.

@@ -1,0 +1,85 @@
+// Fuzz target of list files: the input, a whole keyword text (header included) or, when it
+// begins with 1F 8B, a whole compressed stream, is saved as a file and read into a list by
+// readListFile; the list is then shown cell by cell and written as a list file again. Clang's
+// -fsanitize=fuzzer links this file with its own main; the replay program
+// (tests/support/FuzzReplay.cpp) runs saved and mutated inputs through it.
+#include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "tests/KorvantCore/lists/TestList.h"
+#include "tests/KorvantCore/startup/StreamBytes.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The files of one process, removed when it ends.
+class FuzzFiles {
+public:
+    FuzzFiles()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("korvant-list-fuzz-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(folder_);
+    }
+    ~FuzzFiles() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::filesystem::path input() const { return folder_ / "input.lst"; }
+    std::filesystem::path output() const { return folder_ / "output.lst"; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+bool start() {
+    CommandLineOptions::setNoMessageBox(true);
+    startCoreWithTestList();
+    return true;
+}
+
+void show(List& list) {
+    std::int32_t columns = std::min(list.columnExtent(), 64);
+    std::int32_t rows = std::min(list.rowExtent(), 64);
+    for (std::int32_t column = 0; column <= columns; ++column) {
+        for (std::int32_t row = 0; row <= rows; ++row) {
+            List::CellText record;
+            record.column = column;
+            record.row = row;
+            TransientObject value;
+            list.getCellText(record, false, value);
+            CellFormat format;
+            list.getFormat(format, column, row);
+        }
+    }
+    list.format()->isRangeEditable(0, 0, columns, rows);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool started = start();
+    (void)started;
+    static const FuzzFiles files;
+    const bool wholeStream = size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
+    Bytes stream = wholeStream ? Bytes(data, data + size)
+                               : plainStream({reinterpret_cast<const char*>(data), size});
+    std::ofstream(files.input(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(stream.data()),
+               static_cast<std::streamsize>(stream.size()));
+    TestList list(nullptr, List::copyMode);
+    TransientObject result;
+    if (list.readListFile(files.input(), &result, true)) {
+        show(list);
+        list.writeObjectFile(files.output(), &result, true);
+    }
+    return 0;
+}
