@@ -250,6 +250,11 @@ public:
     void setColumnDataType(std::int32_t column, std::uint8_t code);
     void setColumnFormatString(std::int32_t column, const char* text);
     void setColumnWidth(std::int32_t column, std::int32_t width);
+    // A value for a cell of the target format (cells copied between lists or columns): numbers
+    // change their kind, objects become paths, formulas are made anew for the target type and
+    // everything else goes through its text under the source format.
+    void convertToColumnType(const TransientObject& value, const CellFormat* source,
+                             const CellFormat& target, TransientObject& out) const;
     // The general entry of format changes; false when the contents refuse the change.
     bool applyFormatRecord(const FormatChange& change);
 

@@ -1,11 +1,18 @@
 // Data types of lists and how format changes reach the contents and the derived lists.
+#include "KorvantBase/Date.h"
+#include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <strings.h>
 
@@ -165,4 +172,92 @@ void List::setColumnWidth(std::int32_t column, std::int32_t width) {
         return;
     makeOwn(formatPart);
     format_->setColumnWidth(column, static_cast<std::int16_t>(std::min(width, maxColumnWidth)));
+}
+
+void List::convertToColumnType(const TransientObject& value, const CellFormat* source,
+                               const CellFormat& target, TransientObject& out) const {
+    using Value = TransientObject;
+    std::uint8_t kind = value.getKind();
+    std::uint8_t type = target.dataType;
+    bool numeric = kind <= Value::kindDateTime && kind != Value::kindMagnitude;
+    if (numeric) {
+        double number = kind == Value::kindInteger ? value.getInteger() : value.getNumber();
+        switch (type) {
+        case ldtInteger:
+            if (kind == Value::kindInteger) {
+                out.setInteger(value.getInteger());
+                return;
+            }
+            if (std::trunc(number) >= std::numeric_limits<std::int32_t>::min() &&
+                std::trunc(number) <= std::numeric_limits<std::int32_t>::max()) {
+                out.setInteger(static_cast<std::int32_t>(std::trunc(number)));
+                return;
+            }
+            break; // beyond 32 bits: the text says why
+        case ldtReal:
+        case ldtMoney:
+            out.setNumber(Value::kindReal, number);
+            return;
+        case ldtTime:
+            out.setTime(number);
+            return;
+        case ldtLength:
+            out.setLength(number);
+            return;
+        case ldtWeight:
+            out.setWeight(number);
+            return;
+        case ldtSpeed:
+            out.setSpeed(number);
+            return;
+        case ldtAcceleration:
+            out.setAcceleration(number);
+            return;
+        case ldtDateTime:
+            out.setDateTime(number);
+            return;
+        case ldtDate:
+            out.setDate(kind == Value::kindDate ? number : Date(number).inqValue());
+            return;
+        default:
+            break;
+        }
+    }
+    switch (kind) {
+    case Value::kindVoid:
+        out.setVoid();
+        return;
+    case Value::kindString:
+        if (type == ldtString && !(target.formatString && *target.formatString)) {
+            out.setString(value.getString());
+            return;
+        }
+        break;
+    case Value::kindObject:
+        if (type == ldtObject) {
+            out.setObjectPath(value.getObjectIfObject());
+            return;
+        }
+        break;
+    case Value::kindPathVar:
+        if (type == ldtObject && value.getPathVar()) {
+            out.setPathVar(PathVar::createCopy(*value.getPathVar()), true);
+            return;
+        }
+        break;
+    case Value::kindFormula: {
+        const auto* formula = static_cast<const ListFormula*>(value.getPointer());
+        out.setOwnedObject(Value::kindFormula,
+                           new ListFormula(formula ? formula->text() : "", type), true);
+        return;
+    }
+    default:
+        break;
+    }
+    std::string text = cellDisplayText(value, source ? source->formatString : nullptr);
+    if (text.empty()) {
+        out.setVoid();
+        return;
+    }
+    parseCellText(text.c_str(), out, target);
 }

@@ -289,3 +289,54 @@ TEST_F(ListCellsTest, NumberTextsAreCheckedCharacterByCharacter) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ListConversion, ValuesTakeTheTargetColumnsType) {
+    startCoreWithTestList();
+    TestList list(nullptr, List::copyMode);
+    CellFormat integer;
+    integer.dataType = 2;
+    CellFormat real;
+    real.dataType = 3;
+    CellFormat date;
+    date.dataType = 11;
+    struct Case {
+        const char* name;
+        void (*make)(TransientObject&);
+        const CellFormat* target;
+        std::uint8_t kind;
+        double number;
+    };
+    const Case cases[] = {
+        {"2.7", [](TransientObject& v) { v.setNumber(TransientObject::kindReal, 2.7); }, &integer,
+         TransientObject::kindInteger, 2},
+        {"-2.7", [](TransientObject& v) { v.setNumber(TransientObject::kindReal, -2.7); }, &integer,
+         TransientObject::kindInteger, -2},
+        {"5", [](TransientObject& v) { v.setInteger(5); }, &real, TransientObject::kindReal, 5},
+        {"\"7\"", [](TransientObject& v) { v.setString("7"); }, &integer,
+         TransientObject::kindInteger, 7},
+        {"\"12abc\"", [](TransientObject& v) { v.setString("12abc"); }, &integer,
+         TransientObject::kindErrorCell, 0},
+        {"1e10", [](TransientObject& v) { v.setNumber(TransientObject::kindReal, 1e10); }, &integer,
+         TransientObject::kindErrorCell, 0},
+        {"day 5", [](TransientObject& v) { v.setInteger(5 * 86400 + 100); }, &date,
+         TransientObject::kindDate, 5 * 86400},
+        {"void", [](TransientObject& v) { v.setVoid(); }, &integer, TransientObject::kindVoid, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransientObject value;
+        c.make(value);
+        TransientObject out;
+        list.convertToColumnType(value, nullptr, *c.target, out);
+        ASSERT_EQ(out.getKind(), c.kind);
+        if (c.kind == TransientObject::kindInteger) {
+            EXPECT_EQ(out.getInteger(), c.number);
+        } else if (c.kind == TransientObject::kindReal || c.kind == TransientObject::kindDate) {
+            EXPECT_EQ(out.getNumber(), c.number);
+        }
+    }
+}
+
+} // namespace
