@@ -4,6 +4,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/lists/TestList.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +338,38 @@ TEST(ListConversion, ValuesTakeTheTargetColumnsType) {
             EXPECT_EQ(out.getNumber(), c.number);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ListCellText, ADuplicateIndexKeyAndACellBeyondTheFixedSizeStoreNothing) {
+    startCoreWithTestList();
+    CommandLineOptions::setNoMessageBox(true);
+    TestList table(nullptr, List::copyMode);
+    List::CellText record;
+    record.column = 1;
+    record.row = 0;
+    record.text = "Price";
+    ASSERT_TRUE(table.setCellText(record, false, false));
+    record.column = 2;
+    record.text = "PRICE";
+    EXPECT_FALSE(table.setCellText(record, false, false)) << "the key exists in column 1";
+    EXPECT_EQ(table.cellCount(), 1u);
+    record.column = 1;
+    EXPECT_TRUE(table.setCellText(record, false, false)) << "a column may keep its own name";
+
+    TestList oneColumn(nullptr, List::copyMode, 7);
+    record.column = 2;
+    record.row = 1;
+    record.text = "x";
+    EXPECT_FALSE(oneColumn.setCellText(record, false, false));
+    record.column = 1;
+    EXPECT_TRUE(oneColumn.setCellText(record, false, false));
+    record.text = "";
+    EXPECT_TRUE(oneColumn.setCellText(record, false, true)) << "an empty text clears";
+    EXPECT_EQ(oneColumn.cellCount(), 0u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "KorvantCore/registry/CoreRegistration.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/NameCompare.h"
 
 #include <cstring>
 
@@ -80,6 +81,16 @@ void TestList::assignFrom(const List& other, bool keepComment) {
     cells_.clear();
     for (const auto& [key, value] : static_cast<const TestList&>(other).cells_)
         setCell(key.first, key.second, *value, false);
+}
+
+std::int32_t TestList::findIndexByName(std::int32_t column, std::int32_t row, const char* name) {
+    for (const auto& [key, value] : cells_) {
+        bool sameLine = row == 0 ? key.second == 0 : column == 0 && key.first == 0;
+        const char* text = value->getString();
+        if (sameLine && text && compareNamesNoCase(text, name) == 0)
+            return row == 0 ? key.first : key.second;
+    }
+    return -1;
 }
 
 // Cells as "cell column row text" lines, behind the base keywords.

@@ -29,6 +29,8 @@ public:
     std::int32_t columnExtent() const override;
     std::int32_t rowExtent() const override;
     void assignFrom(const List& other, bool keepComment) override;
+    // Row names in column 0, column names in row 0, compared without letter case.
+    std::int32_t findIndexByName(std::int32_t column, std::int32_t row, const char* name) override;
     int readFrom(ObjFileReader& reader) override;
     bool writeTo(ObjFileWriter& writer) override;
 
