@@ -5,6 +5,7 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/lists/TestList.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -374,6 +375,30 @@ TEST_F(ListTest, TheSavedFullListFileReadsBack) {
     EXPECT_FALSE(format.isRangeEditable(3, 1, 3, 1)) << "default permission 2 and no override";
     EXPECT_TRUE(format.isRangeEditable(1, 1, 1, 1)) << "column 1 allows editing";
     EXPECT_EQ(list.cellCount(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListSharingTest, OwnerAndVariableNumbersBecomeObjectsAfterReading) {
+    TestListOwner& holder = owner("Holder");
+    ObjFileReader::savedObjects().release();
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(&holder, 7));
+    KeywordTextFile text;
+    text.writeText(KeywordTextFile::header("18.0.2") +
+                   "\nptr 3\nposition 7\nparent 9\nwinInfo 1 2 3 4\nshowRowNumber 0\n}\n");
+    TestList list(nullptr, List::shell);
+    list.readFrom(text.read());
+    EXPECT_EQ(ObjFileReader::lookupSavedObject(3, true), &list);
+    list.relocate();
+    EXPECT_EQ(list.owner(), &holder);
+    EXPECT_EQ(list.variable(), nullptr) << "number 9 names nothing";
+    list.afterLoad(1);
+    ASSERT_NE(list.format(), nullptr);
+    EXPECT_EQ(list.dialogRect()[3], 4);
+    EXPECT_EQ(list.displayFlags() & 0x20, 0);
+    ObjFileReader::savedObjects().release();
 }
 
 } // namespace
