@@ -558,6 +558,12 @@ std::optional<std::string> List::getPath() const {
 // Format answers
 
 void List::getFormat(CellFormat& out, std::int32_t column, std::int32_t row) const {
+    if (!format_) {
+        // A shell before its reader gave it a format: strings.
+        out = CellFormat{};
+        out.dataType = 4;
+        return;
+    }
     format_->getCellFormat(out, column, row, false);
 }
 

@@ -137,6 +137,8 @@ void List::setDataType(std::uint8_t code) {
 }
 
 void List::setFormatString(const char* text) {
+    if (!format_)
+        takeOwnDefaultFormat();
     FormatChange change;
     change.wholeList = true;
     format_->getLevels(change);
@@ -146,6 +148,8 @@ void List::setFormatString(const char* text) {
 }
 
 void List::setColumnDataType(std::int32_t column, std::uint8_t code) {
+    if (!format_)
+        takeOwnDefaultFormat();
     FormatChange change;
     change.columnNumber = column;
     change.rowNumber = 1;
@@ -158,6 +162,8 @@ void List::setColumnDataType(std::int32_t column, std::uint8_t code) {
 }
 
 void List::setColumnFormatString(std::int32_t column, const char* text) {
+    if (!format_)
+        takeOwnDefaultFormat();
     FormatChange change;
     change.columnNumber = column;
     change.rowNumber = 1;
