@@ -448,6 +448,27 @@ TEST_F(CarrierTest, SetUpAttributeNameIsSharedWithDerivedStations) {
     EXPECT_STREQ(carrierOf(drill).setUpAttributeName(), "Shape");
 }
 
+TEST_F(CarrierTest, SetUpAfterPartsAndEnergyFollowTheOriginUntilSetHere) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    TestNode* smallDrill = derive(drill);
+    carrierOf(machine).setSetUpAfterParts(5, true);
+    carrierOf(machine).setEnergy(true, true);
+    EXPECT_EQ(carrierOf(smallDrill).setUpAfterParts(), 5);
+    EXPECT_TRUE(carrierOf(smallDrill).energyOn());
+
+    carrierOf(drill).setSetUpAfterParts(2, true);
+    carrierOf(machine).setSetUpAfterParts(7, true);
+    carrierOf(machine).setEnergy(false, true);
+    EXPECT_EQ(carrierOf(drill).setUpAfterParts(), 2);
+    EXPECT_EQ(carrierOf(smallDrill).setUpAfterParts(), 2) << "follows its own origin";
+    EXPECT_FALSE(carrierOf(smallDrill).energyOn());
+
+    carrierOf(drill).setSetUpAfterParts(0, false);
+    EXPECT_EQ(carrierOf(smallDrill).setUpAfterParts(), 7);
+    EXPECT_FALSE(carrierOf(drill).owns(MatCarrier::ownNPartsSetUp));
+}
+
 // Locks
 
 class CarrierLockTest : public CarrierTest {
