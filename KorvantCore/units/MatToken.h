@@ -378,6 +378,12 @@ public:
     bool mayStart(ProdElement* destination);
     void clearBlockingEntries();
     bool hasRegistrations() const;
+    // The units the unit carries, and theirs, hold no registrations any more.
+    void clearContentsBlocking();
+    // Does that when the unit's mark says its carried units must drop their registrations.
+    void releaseBlocklistMarks();
+    // The station node that holds the unit; a unit when the unit sits in a container.
+    Node* containerNode() const;
     // The unit stops at the exit and waits.
     void stopAndHandOver(EventCtl& controller);
     // A unit going forwards without a destination waits for every successor of its station:
@@ -441,6 +447,8 @@ private:
     bool driveTargetReached(EventCtl& controller);
     bool containsUnit(const NwObj* object) const;
     bool moveMember(std::int32_t id, MemberAccess& request);
+    // The node and every container above it that is a unit get clearBlocklistFlag.
+    static void markContainerChain(NwObj* node);
     // A unit stopped at a passive track, or on a conveyor that saves energy or does not
     // accumulate, restarts at its speed; any other unit remembers none.
     void rememberSpeedForRestart(double now);

@@ -69,9 +69,11 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     flags_ &= ~(controlInstalledFlag | wasBlocked);
     // A unit moves forwards unless its leading segment runs against it.
     const bool forward = !content_ || leadingSegment()->differentDir == movingBackwards_;
+    Node* source = prod_ ? prod_->stationNode() : nullptr;
     if (controller)
         cancelPendingEvent(*controller);
     clearBlockingEntries();
+    releaseBlocklistMarks();
     if (!destination && place)
         destination = place->stationNode();
     if (!destination && !forward)
@@ -106,6 +108,12 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
         }
         if (finishedTime_ == -1 && controller)
             setFinishedTime(controller->now());
+        if (position < 0) {
+            // The units in the containers it waits in and for keep no registrations once
+            // those containers move on.
+            markContainerChain(source);
+            markContainerChain(destination);
+        }
         if (controller)
             exitHandling(*controller, waitFor, position < 0);
         if (mode == transferByTransfer)
@@ -123,7 +131,41 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
         return false;
     flags_ &= ~(movedWithoutOutEvent | outHandled);
     flags_ |= posUpdated;
+    clearContentsBlocking();
+    for (NwObj* container = source; container && container->isKindOf(MatToken::Class()) &&
+                                    static_cast<MatToken*>(container)->hasFlag(clearBlocklistFlag);
+         container = static_cast<MatToken*>(container)->containerNode())
+        static_cast<MatToken*>(container)->releaseBlocklistMarks();
     return true;
+}
+
+Node* MatToken::containerNode() const {
+    return prod_ ? prod_->stationNode() : nullptr;
+}
+
+void MatToken::markContainerChain(NwObj* node) {
+    for (NwObj* container = node; container && container->isKindOf(MatToken::Class());
+         container = static_cast<MatToken*>(container)->containerNode())
+        static_cast<MatToken*>(container)->flags_ |= clearBlocklistFlag;
+}
+
+void MatToken::clearContentsBlocking() {
+    MatCarrier* own = MatCarrier::carrierOf(this);
+    ProdElement* element = own ? own->getElement() : nullptr;
+    if (!element)
+        return;
+    for (int i = 0; i < element->unitCount(); ++i)
+        if (MatToken* carried = element->unitAt(i)) {
+            carried->clearBlockingEntries();
+            carried->clearContentsBlocking();
+        }
+}
+
+void MatToken::releaseBlocklistMarks() {
+    if (!(flags_ & clearBlocklistFlag))
+        return;
+    clearContentsBlocking();
+    flags_ &= ~clearBlocklistFlag;
 }
 
 Node* MatToken::predecessorInTurn() const {

@@ -52,6 +52,25 @@ public:
     std::vector<MatToken*> entered;
 };
 
+// A unit that carries others on an element of its own.
+class ContainerPiece : public Piece {
+public:
+    class Hold : public StationElement {
+    public:
+        int unitCount() const override { return static_cast<int>(carried.size()); }
+        MatToken* unitAt(int index) const override { return carried[index]; }
+        std::vector<MatToken*> carried;
+    };
+
+    ContainerPiece() : Piece(nullptr, modeDerive) {
+        setCarrier(std::make_unique<TestStationCarrier>(*this, nullptr, modeNewClass));
+        hold.station = static_cast<MatCarrier*>(getCarrier());
+        static_cast<TestStationCarrier*>(getCarrier())->element = &hold;
+    }
+
+    Hold hold;
+};
+
 class MatTokenMoveEventsTest : public UnitTest {
 protected:
     void SetUp() override {
@@ -505,6 +524,32 @@ TEST_F(MatTokenMoveEventsTest, AttributeComparisonReadsTheUnitsMember) {
 
     ZYQ_TableString missing("NoSuchMember");
     EXPECT_FALSE(unit->attributeEquals(missing.getEntry(), red));
+}
+
+// Containers
+
+TEST_F(MatTokenMoveEventsTest, CarriedUnitsDropTheirRegistrationsWhenTheirContainerMovesOn) {
+    auto* container = new ContainerPiece;
+    units->adopt(container, false);
+    container->setElement(&source->element);
+    auto* full = new TestStationNode("Full");
+    models->adopt(full, false);
+    full->hasRoom = false;
+    // A unit in the container waits for the full station.
+    unit->setElement(&container->hold);
+    container->hold.carried.push_back(unit);
+    const char* error = nullptr;
+    EXPECT_FALSE(unit->moveByMethod(MatToken::transferByMove, full, -1, controller, error));
+    EXPECT_TRUE(container->hasFlag(MatToken::clearBlocklistFlag));
+    EXPECT_EQ(full->carrier().blockingList()->count(), 1u);
+
+    // The container moves on: what it carries waits no longer.
+    auto* next = new TestStationNode("Next");
+    models->adopt(next, false);
+    EXPECT_TRUE(container->moveByMethod(MatToken::transferByMove, next, -1, controller, error));
+    EXPECT_FALSE(container->hasFlag(MatToken::clearBlocklistFlag));
+    EXPECT_EQ(full->carrier().blockingList()->count(), 0u);
+    EXPECT_EQ(unit->blockBegin(), -1);
 }
 
 } // namespace
