@@ -60,6 +60,8 @@ constexpr int op(Opcode opcode) {
 %left '*' '/' DIV MOD
 %precedence UMINUS NOT
 
+/* One shift/reduce conflict: a type followed by '[' (the head's line feeds are blanks) reads
+   as an array type, never as a type followed by a statement that begins with an index list. */
 %expect 1
 %start method
 

@@ -2,6 +2,7 @@
 // left-to-right sweep that checks assignments and comparisons against the declared types, folds
 // constant arithmetic, fuses frequent sequences, drops jumps that lead nowhere and builds the
 // line table; then jump targets become cell addresses and case-table targets offsets.
+#include "KorvantCore/methods/BuiltinRow.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CaseTable.h"
@@ -138,8 +139,10 @@ private:
     bool memberRule(std::size_t b, std::size_t& next);
     bool compoundAssign(std::int32_t opcode);
     bool nameTargetIncrement(std::int32_t sign);
+    bool whenBranchStore(std::size_t target);
     bool startCounter(std::size_t b);
     std::uint8_t inferType() const;
+    bool foldCall(std::int32_t opcode, const FuncSymbol& symbol, std::size_t b, std::size_t& next);
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
@@ -843,11 +846,36 @@ std::size_t Resolver::jumpRule(std::int32_t opcode, std::size_t b) {
     } else if (boundaryFlag_) {
         opcode = op(Opcode::Jump);
     }
+    if (opcode == op(Opcode::Jump) && whenBranchStore(target))
+        target += 4;
     if (target <= b && map_[target] == static_cast<std::int32_t>(out_.size()))
         error(syntaxError);
     begin(opcode);
     operand(ByteCode::cellAddress, target);
     return next;
+}
+
+// The first branch of a when expression assigned to a slot: the jump to the join label in front
+// of 46 d, 10 stores the branch's constant or slot directly and jumps behind the store.
+bool Resolver::whenBranchStore(std::size_t target) {
+    if (target + 3 >= in_.size() || inKind_[target] != 0 ||
+        ByteCode::lowOf(in_[target]) != CodeList::joinLabel || inKind_[target + 1] != 0 ||
+        ByteCode::lowOf(in_[target + 1]) != op(Opcode::PushLocal) || inKind_[target + 3] != 0 ||
+        ByteCode::lowOf(in_[target + 3]) != op(Opcode::Assign))
+        return false;
+    bool value = constantAt(previous(), false) || previousIs(op(Opcode::PushLocal));
+    if (!value)
+        return false;
+    std::int32_t d = ByteCode::lowOf(in_[target + 2]);
+    begin(op(Opcode::PushLocal));
+    operand(ByteCode::cellInteger, ByteCode::integerCell(d));
+    store(target + 3);
+    // The label was this jump's only target; the jump now lands behind the store.
+    in_[target] = static_cast<Cell>(CodeList::freeCell);
+    isTarget_[target] = false;
+    if (target + 4 < isTarget_.size())
+        isTarget_[target + 4] = true;
+    return true;
 }
 
 // 32 after current, basis or self, and .~; answers whether the rule applied.
@@ -967,6 +995,45 @@ bool Resolver::startCounter(std::size_t b) {
         return true;
     }
     return false;
+}
+
+// A call of a built-in that may run at compile time, with constant arguments only (at most 4
+// for a variable count): called now, through the run time's own call, its result a constant.
+bool Resolver::foldCall(std::int32_t opcode, const FuncSymbol& symbol, std::size_t b,
+                        std::size_t& next) {
+    if (symbol.row().foldClass != foldConstant)
+        return false;
+    std::int32_t count = opcode == op(Opcode::CallBuiltin) ? 0
+                                                           : (opcode == op(Opcode::CallBuiltinFixed)
+                                                                  ? symbol.arity()
+                                                                  : ByteCode::lowOf(in_[b + 2]));
+    if (count < 0 || count > 4)
+        return false;
+    TransientObject* arguments[4] = {};
+    for (std::int32_t i = 0; i < count; ++i) {
+        const T* constant = constantAt(previous(static_cast<std::size_t>(count - 1 - i)), false);
+        if (!constant)
+            return false;
+        arguments[i] = const_cast<T*>(constant);
+    }
+    T* result = T::allocate();
+    if (count == 0)
+        symbol.row().function(*result, {});
+    else
+        symbol.callChecked(*result, {arguments, count});
+    if (result->getKind() == T::kindError) {
+        std::string text = result->getErrorText() ? result->getErrorText() : "";
+        T::recycle(result);
+        errorText(text.c_str());
+    }
+    result->setStorage(T::storageConstant);
+    if (count > 0)
+        dropFrom(previous(static_cast<std::size_t>(count - 1)));
+    begin(op(Opcode::PushConstant));
+    operand(ByteCode::cellValue, ByteCode::pointerCell(result));
+    next = operandEnd(b);
+    processed_ = next;
+    return true;
 }
 
 std::uint8_t Resolver::inferType() const {
@@ -1213,6 +1280,8 @@ void Resolver::sweep() {
                 state_.line = currentLine_;
                 reportDeprecatedFunction(symbol->name());
             }
+            if (symbol && foldCall(value, *symbol, b, next))
+                break;
             next = copyInstruction(b);
             break;
         }

@@ -1,9 +1,12 @@
 #include "KorvantCore/script/CompileEntry.h"
 
+#include "KorvantCore/methods/BuiltinRow.h"
+#include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/ByteCodeListing.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/CompilerState.h"
+#include "KorvantCore/script/FuncSymbol.h"
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
@@ -215,6 +218,45 @@ TEST_F(CompileEntryTest, MethodCoresCompileTheirSourceThroughTheCompiler) {
         EXPECT_TRUE(core.hadWarning());
         EXPECT_EQ(core.locals().count(), 1u);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Built-ins that the compiler may call: a sum of two integers, and a division that fails on 0.
+void addIntegers(TransientObject& result, BuiltinArguments arguments) {
+    result.setInteger(arguments[0].getInteger() + arguments[1].getInteger());
+}
+
+void divideIntegers(TransientObject& result, BuiltinArguments arguments) {
+    if (arguments[1].getInteger() == 0)
+        result.setError("Division by zero in test_div.");
+    else
+        result.setInteger(arguments[0].getInteger() / arguments[1].getInteger());
+}
+
+constinit const BuiltinRow<2> foldedRows[] = {
+    BuiltinRows::builtin(addIntegers, "test_add", BuiltinRows::both, BuiltinRows::kInteger,
+                         {BuiltinRows::kInteger, BuiltinRows::kInteger}, foldConstant),
+    BuiltinRows::builtin(divideIntegers, "test_div", BuiltinRows::both, BuiltinRows::kInteger,
+                         {BuiltinRows::kInteger, BuiltinRows::kInteger}, foldConstant),
+};
+const FuncSymbol addSymbol(foldedRows[0], 2);
+const FuncSymbol divideSymbol(foldedRows[1], 2);
+
+TEST_F(CompileEntryTest, CallsOfFoldableBuiltinsWithConstantArgumentsRunWhenCompiled) {
+    if (!FuncSymbolTable::builtins().find("test_add")) {
+        FuncSymbolTable::builtins().insert(&addSymbol);
+        FuncSymbolTable::builtins().insert(&divideSymbol);
+    }
+    ASSERT_FALSE(compile("var x, y: integer\nx := test_add(2, 3)\ny := test_add(x, 1)\n"))
+        << lastCompileErrorText();
+    std::string listing = ByteCodeListing::list(code);
+    EXPECT_NE(listing.find("72 StoreIntegerConstant (5, 1)"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("58 CallBuiltinFixed function test_add"), std::string::npos) << listing;
+    EXPECT_TRUE(compile("var x: integer\nx := test_div(2, 0)\n"));
+    EXPECT_STREQ(lastCompileErrorText(), "Error in line 2: Division by zero in test_div.");
 }
 
 } // namespace
