@@ -176,7 +176,7 @@ NwObj* SingleCarrier::shiftOwnerNode() {
 }
 
 EventCtl* SingleCarrier::shiftController() {
-    return element_ ? element_->eventController() : nullptr;
+    return eventController();
 }
 
 ShiftManager* SingleCarrier::originShiftLink() {

@@ -5,7 +5,6 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
-#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -100,21 +99,8 @@ MatCarrier* ProdElement::carrier() const {
 }
 
 EventCtl* ProdElement::eventController() const {
-    // The controller lives beside the objects of the station's frame or folder.
     Node* node = stationNode();
-    for (NwObj* place = node ? node->getLocation() : nullptr; place; place = place->getLocation()) {
-        EventCtl* found = nullptr;
-        place->forEachContained([&found](NwObj* object) {
-            if (object->isKindOf(EventCtl::Class()))
-                found = static_cast<EventCtl*>(object);
-            return found == nullptr;
-        });
-        if (found)
-            return found;
-        if (place == NwObjFolder::rootFolder())
-            break;
-    }
-    return nullptr;
+    return node ? EventCtl::controllerOf(*node) : nullptr;
 }
 
 std::optional<std::string> ProdElement::getPath() const {
