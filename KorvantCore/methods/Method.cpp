@@ -18,6 +18,11 @@ NwObj* Method::cloneObject(int mode) {
     return new Method(this, mode);
 }
 
+std::size_t Method::memUsage() const {
+    // The embedded core's record is part of the object's size already.
+    return NwObj::memUsage() + core_.memUsage() - sizeof(MethodCore);
+}
+
 void Method::afterLoad(int phase) {
     NwObj::afterLoad(phase);
     if (phase == 0)

@@ -15,6 +15,8 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
+    // With what the core holds: its own source, code and declarations, or nothing it shares.
+    std::size_t memUsage() const override;
     // A method read without a source of its own takes its origin's.
     void afterLoad(int phase) override;
 

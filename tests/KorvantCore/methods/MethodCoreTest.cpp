@@ -457,3 +457,16 @@ TEST_F(MethodCoreTest, AnInheritingCoreMadeOwnerKeepsTheTextAndLeavesTheOrigin) 
     EXPECT_EQ(base->core().code(), baseCode);
     EXPECT_EQ(grandchild->core().code(), child->core().code());
 }
+
+TEST_F(MethodCoreTest, AMethodCountsTheSourceItOwnsAndNotWhatItShares) {
+    Method* base = method(root, "Base");
+    Method* child = derive(base);
+    const std::size_t baseBefore = base->memUsage();
+    const std::size_t childBefore = child->memUsage();
+    const std::string text(1000, 'a');
+
+    base->core().setSource(text.c_str());
+
+    EXPECT_GE(base->memUsage(), baseBefore + text.size());
+    EXPECT_EQ(child->memUsage(), childBefore);
+}
