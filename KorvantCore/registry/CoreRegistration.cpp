@@ -36,19 +36,25 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/BitVector.h"
+#include "KorvantCore/lists/BooleanExtendListVector.h"
 #include "KorvantCore/lists/ColumnAttributes.h"
 #include "KorvantCore/lists/DoubleVector.h"
 #include "KorvantCore/lists/ErrorString.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FieldAttributes.h"
+#include "KorvantCore/lists/IntegerExtendListVector.h"
 #include "KorvantCore/lists/IntegerVector.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListFormatVector.h"
+#include "KorvantCore/lists/ObjectExtendListVector.h"
 #include "KorvantCore/lists/ObjectVector.h"
+#include "KorvantCore/lists/PathvarExtendListVector.h"
 #include "KorvantCore/lists/PathvarVector.h"
+#include "KorvantCore/lists/RealExtendListVector.h"
 #include "KorvantCore/lists/Row0Attributes.h"
 #include "KorvantCore/lists/RowAttributes.h"
+#include "KorvantCore/lists/StringExtendListVector.h"
 #include "KorvantCore/lists/StringVector.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/Method.h"
@@ -190,6 +196,12 @@ const ClassRegistration coreRegistrations[] = {
     // List cells and their typed storage.
     {.record = &ErrorString::myXQHRuntimeClass},
     {.record = &ExtendListVector::myXQHRuntimeClass},
+    {.record = &BooleanExtendListVector::myXQHRuntimeClass},
+    {.record = &IntegerExtendListVector::myXQHRuntimeClass},
+    {.record = &RealExtendListVector::myXQHRuntimeClass},
+    {.record = &StringExtendListVector::myXQHRuntimeClass},
+    {.record = &PathvarExtendListVector::myXQHRuntimeClass},
+    {.record = &ObjectExtendListVector::myXQHRuntimeClass},
     {.record = &PrimitiveVector::myXQHRuntimeClass},
     {.record = &BitVector::myXQHRuntimeClass},
     {.record = &IntegerVector::myXQHRuntimeClass},

@@ -1,10 +1,9 @@
-// The core's registrations, once per test program, for tests that use path values, interned
-// names or class tests.
+// The core's registrations, once per test program and with the lists' test classes, for tests
+// that use path values, interned names or class tests.
 #pragma once
 
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "tests/KorvantCore/lists/TestList.h"
 
 inline void startListsCore() {
-    if (!CoreRegistration::started())
-        CoreRegistration::start();
+    startCoreWithTestList();
 }

@@ -2,6 +2,7 @@
 #include "KorvantCore/lists/BitVector.h"
 #include "KorvantCore/lists/DoubleVector.h"
 #include "KorvantCore/lists/ErrorString.h"
+#include "KorvantCore/lists/IntegerExtendListVector.h"
 #include "KorvantCore/lists/IntegerVector.h"
 #include "KorvantCore/lists/ObjectVector.h"
 #include "KorvantCore/lists/PathvarVector.h"
@@ -374,6 +375,20 @@ TEST(PathvarVector, OwnsAndCopiesPathValues) {
     EXPECT_TRUE(*copy.get(2) == *path);
     EXPECT_TRUE(paths.removeAt(2));
     EXPECT_EQ(paths.count(), 2);
+}
+
+TEST(ListClasses, RegisteredRecordsAreKindsOfTheirParents) {
+    startListsCore();
+    ErrorString error("x", ErrorString::value);
+    EXPECT_TRUE(error.isKindOf(Object::Class()));
+    BitVector bits;
+    EXPECT_TRUE(bits.isKindOf(&PrimitiveVector::myXQHRuntimeClass));
+    EXPECT_TRUE(bits.isKindOf(Object::Class()));
+    EXPECT_FALSE(bits.isKindOf(&IntegerVector::myXQHRuntimeClass));
+    IntegerExtendListVector column(1, false);
+    EXPECT_TRUE(column.isKindOf(&ExtendListVector::myXQHRuntimeClass));
+    EXPECT_FALSE(column.isKindOf(&PrimitiveVector::myXQHRuntimeClass));
+    EXPECT_FALSE(error.isKindOf(&ExtendListVector::myXQHRuntimeClass));
 }
 
 TEST(ErrorString, KeepsTheTextWithTheSuffixOfItsKind) {
