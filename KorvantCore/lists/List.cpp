@@ -11,6 +11,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/TransientObject.h"
 
 #include <algorithm>
 #include <cstring>
@@ -578,6 +579,21 @@ bool List::exceedsFixedSize(std::int32_t column, std::int32_t row) const {
         return false;
     return (format_->maxColumn() > 0 && format_->maxColumn() < column) ||
            (format_->maxRow() > 0 && format_->maxRow() < row);
+}
+
+void List::visitRange(std::int32_t column, std::int32_t row, std::int32_t width,
+                      std::int32_t height) {
+    if (!cellCallback_)
+        return;
+    std::int32_t lastColumn = std::min(column + width - 1, columnExtent());
+    std::int32_t lastRow = std::min(row + height - 1, rowExtent());
+    for (std::int32_t c = std::max(column, 0); c <= lastColumn; ++c) {
+        for (std::int32_t r = std::max(row, 0); r <= lastRow; ++r) {
+            TransientObject cell;
+            getCell(c, r, cell);
+            cellCallback_(cellCallbackData_, cell, c, r, 1);
+        }
+    }
 }
 
 // Defaults of the subclass operations

@@ -164,6 +164,17 @@ public:
     void runControl(int kind);
     void runCellCheck(std::int32_t column, std::int32_t row);
 
+    // Called by visitRange with its data, the cell, its column and row, and 1.
+    using CellCallback = void (*)(std::uint64_t data, const TransientObject& cell,
+                                  std::int32_t column, std::int32_t row, int flag);
+    void setCellCallback(CellCallback callback, std::uint64_t data) {
+        cellCallback_ = callback;
+        cellCallbackData_ = data;
+    }
+    // The cell callback, if one is set, for each cell of the range (first column, first row,
+    // width, height) within the list's extents, column by column and row by row.
+    void visitRange(std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height);
+
     // Observers of Changed (1) and Dim (4); the subclasses add their own kinds.
     virtual void notifyChanged(std::int32_t column, std::int32_t row, int kind);
     // Registers the relays again for every member whose observers exist.
@@ -367,6 +378,8 @@ private:
     ListFormat* format_ = nullptr;
     IntActList* controls_ = nullptr;
     std::int16_t dialogRect_[4] = {unsetRect, 0, unsetRect, 0};
+    CellCallback cellCallback_ = nullptr;
+    std::uint64_t cellCallbackData_ = 0;
     std::vector<std::unique_ptr<Relay>> relays_;
     // Object numbers read for owner and variable, until relocation.
     std::int32_t readOwner_ = 0;

@@ -402,3 +402,25 @@ TEST_F(ListSharingTest, OwnerAndVariableNumbersBecomeObjectsAfterReading) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListTest, VisitingARangeStopsAtTheListsExtentsColumnByColumn) {
+    TestList list(nullptr, List::copyMode);
+    setText(list, 1, 1, "a");
+    setText(list, 2, 3, "b");
+    std::vector<std::string> visited;
+    list.visitRange(1, 1, 5, 5); // no callback yet: nothing
+    list.setCellCallback(
+        [](std::uint64_t data, const TransientObject& cell, std::int32_t column, std::int32_t row,
+           int flag) {
+            auto& seen = *reinterpret_cast<std::vector<std::string>*>(data);
+            seen.push_back(std::to_string(column) + "," + std::to_string(row) + ":" +
+                           (cell.getString() ? cell.getString() : "-") + std::to_string(flag));
+        },
+        reinterpret_cast<std::uint64_t>(&visited));
+    list.visitRange(1, 2, 10, 10);
+    EXPECT_EQ(visited, (std::vector<std::string>{"1,2:-1", "1,3:-1", "2,2:-1", "2,3:b1"}));
+}
+
+} // namespace
