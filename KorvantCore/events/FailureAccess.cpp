@@ -12,7 +12,6 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <memory>
 
@@ -180,11 +179,8 @@ void FailureAccess::writeMember(std::int32_t id, MemberAccess& request) {
         ZYQ_TableString wanted(text ? text : "");
         if (wanted == profile.internedName())
             return;
-        if (!text || !*text || !manager.isNameFree(wanted.getEntry())) {
-            result.setError(FailureManager::nameTakenMessage,
-                            ResMessage::loadUtf8With1(FailureManager::nameTakenMessage,
-                                                      MsgArg::fromString(text ? text : ""))
-                                .formatUtf8());
+        if (const std::uint32_t message = manager.newNameMessage(text)) {
+            result.setErrorIdString(message, text);
             return;
         }
         manager.renameFailure(profile.index(), text);

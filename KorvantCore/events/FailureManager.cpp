@@ -14,6 +14,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -334,6 +335,13 @@ bool FailureManager::isNameFree(const ZYQ_TableStringEntry* name, std::int32_t f
         if (failures_[i]->internedName().getEntry() == name)
             return false;
     return !definedInDerived(name);
+}
+
+std::uint32_t FailureManager::newNameMessage(const char* text) const {
+    if (const std::uint32_t message = checkIdentifierName(text ? text : ""))
+        return message;
+    const ZYQ_TableString name(text);
+    return isNameFree(name.getEntry()) ? 0 : nameTakenMessage;
 }
 
 bool FailureManager::definedInDerived(const ZYQ_TableStringEntry* name) const {
@@ -812,9 +820,8 @@ void FailureManager::accessListMember(std::int32_t id, MemberAccess& request) {
 void FailureManager::createFailure(MemberAccess& request) {
     TransientObject& result = *request.result;
     const char* text = request.arguments[0]->getString();
-    ZYQ_TableString name(text ? text : "");
-    if (!text || !*text || !isNameFree(name.getEntry())) {
-        result.setErrorIdString(nameTakenMessage, text ? text : "");
+    if (const std::uint32_t message = newNameMessage(text)) {
+        result.setErrorIdString(message, text);
         return;
     }
     Failure& profile = insertFailure(count(), text);

@@ -86,6 +86,8 @@ public:
     // Free for this object: no member of the failures list, no profile from `fromIndex` on,
     // no profile defined in a derived object.
     bool isNameFree(const ZYQ_TableStringEntry* name, std::int32_t fromIndex = 0) const;
+    // 0 when the text may name a new profile here; else the message to show with it.
+    std::uint32_t newNameMessage(const char* text) const;
     // The text with 1, 2, 3 ... appended until free.
     std::string makeUniqueName(const char* text) const;
 

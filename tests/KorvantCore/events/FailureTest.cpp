@@ -489,6 +489,27 @@ TEST_F(FailureTest, ProfileStreamsAreSeededFromTheObjectsNumbers) {
         EXPECT_EQ(outside.failures.at(k).stream().packed(), unseeded.packed());
 }
 
+TEST_F(FailureTest, ProfileNamesMustBeIdentifiersFreeForTheObject) {
+    node->failures.insertFailure(0, "Drive");
+    FailureAccess& drive = *node->failures.at(0).access();
+    struct Case {
+        const char* name;
+        std::uint32_t expected;
+    };
+    for (const Case& c : {Case{"1abc", 8333}, Case{"a-b", 8333}, Case{"", 8333},
+                          Case{"while", 8282}, Case{"Count", 8823}, Case{"Drive", 8823}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Request("Failures", "createFailure").text(c.name).call(*node).getErrorNumber(),
+                  c.expected);
+    }
+    EXPECT_EQ(node->failures.count(), 1);
+    EXPECT_EQ(Request("Name").text("a-b").assign(drive).getErrorNumber(), 8333u);
+    EXPECT_EQ(Request("Name").text("while").assign(drive).getErrorNumber(), 8282u);
+    EXPECT_STREQ(node->failures.at(0).name(), "Drive");
+    EXPECT_EQ(Request("Name").text("Belt_2").assign(drive).getErrorNumber(), 0u);
+    EXPECT_STREQ(node->failures.at(0).name(), "Belt_2");
+}
+
 TEST_F(FailureTest, AccessObjectsKeepTheirProfileUntilItIsGone) {
     for (const char* name : {"Drive", "Belt", "Motor", "Sensor", "Valve"})
         node->failures.insertFailure(node->failures.count(), name);
