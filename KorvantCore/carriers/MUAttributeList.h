@@ -1,0 +1,40 @@
+// Rows of attribute name, value and 1-based successor number: the attribute-driven exits
+// route a unit to the successor of the first row whose value its attribute of that name has.
+// Rows for one attribute follow each other, each naming it.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MatToken;
+
+class KORVANT_CORE_API MUAttributeList {
+public:
+    struct Entry {
+        ZYQ_TableString name;
+        std::unique_ptr<TransientObject> value;
+        std::int32_t successor = 1;
+    };
+
+    MUAttributeList() = default;
+    // Names counted once more, values deep-copied.
+    MUAttributeList(const MUAttributeList& other);
+    MUAttributeList& operator=(const MUAttributeList&) = delete;
+
+    std::int32_t count() const { return static_cast<std::int32_t>(entries_.size()); }
+    const Entry& at(std::int32_t index) const { return entries_[index]; }
+    void append(const char* name, const TransientObject& value, std::int32_t successor);
+    // Whether the unit's attribute named by the row has the row's value; a unit without the
+    // attribute matches no row.
+    bool rowMatches(std::int32_t index, MatToken& unit) const;
+    std::size_t memUsage() const { return 16 + 48 * entries_.size(); }
+
+private:
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,482 @@
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+
+#include "KorvantCore/carriers/AttributeListIterator.h"
+#include "KorvantCore/carriers/AvailabilityIterator.h"
+#include "KorvantCore/carriers/CyclicIterator.h"
+#include "KorvantCore/carriers/IndexIterator.h"
+#include "KorvantCore/carriers/LinearIterator.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/RandomIterator.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <algorithm>
+#include <strings.h>
+
+MatToken* MatCarrierSelection::routedUnit = nullptr;
+NwArc* MatCarrierSelection::acceptingConnector = nullptr;
+
+namespace {
+
+struct KindRow {
+    const char* name;
+    char code;
+};
+
+// By kind number; the code decides which data class a kind uses.
+constexpr KindRow kindRows[] = {
+    {nullptr, '\0'},
+    {"cyclic", 'C'},
+    {"linear", 'L'},
+    {"abs_ratio", '%'},
+    {"cyclic_sequence", 'S'},
+    {"linear_sequence", 'S'},
+    {"random", 'R'},
+    {"requestWorker", 'W'},
+    {"rel_ratio", '\0'},
+    {"least_recent_demand", '1'},
+    {"most_recent_demand", '2'},
+    {"min_contents", '3'},
+    {"max_contents", '4'},
+    {"min_rel_occu", '5'},
+    {"max_rel_occu", '6'},
+    {"min_num_in", '7'},
+    {"max_num_in", '8'},
+    {"min_proc_time", '9'},
+    {"max_proc_time", '0'},
+    {"min_set_up_time", 'a'},
+    {"max_set_up_time", 'b'},
+    {"min_num_out", 'c'},
+    {"max_num_out", 'd'},
+    {"mu_attribute", 'A'},
+};
+
+bool isPropertyKind(std::uint8_t kind) {
+    return kind >= MatCarrierSelection::leastRecentDemand &&
+           kind <= MatCarrierSelection::maxSetUpTime;
+}
+
+} // namespace
+
+// Data classes
+
+std::unique_ptr<MatCarrierSelection::BehaviorData> MatCarrierSelection::CyclicData::clone() const {
+    return std::make_unique<CyclicData>(*this);
+}
+
+std::unique_ptr<MatCarrierSelection::BehaviorData> MatCarrierSelection::LinearData::clone() const {
+    return std::make_unique<LinearData>(*this);
+}
+
+std::unique_ptr<MatCarrierSelection::BehaviorData>
+MatCarrierSelection::NomRatioData::clone() const {
+    return std::make_unique<NomRatioData>(*this);
+}
+
+std::unique_ptr<MatCarrierSelection::BehaviorData>
+MatCarrierSelection::SequenceData::clone() const {
+    return std::make_unique<SequenceData>(*this);
+}
+
+std::unique_ptr<MatCarrierSelection::BehaviorData> MatCarrierSelection::RandomData::clone() const {
+    return std::make_unique<RandomData>(*this);
+}
+
+std::size_t MatCarrierSelection::RandomData::memUsage() const {
+    return sizeof(*this) + weights.size() * sizeof(double);
+}
+
+std::unique_ptr<MatCarrierSelection::BehaviorData>
+MatCarrierSelection::MatCarrierPropertyData::clone() const {
+    return std::make_unique<MatCarrierPropertyData>(*this);
+}
+
+std::unique_ptr<MatCarrierSelection::BehaviorData>
+MatCarrierSelection::RequestWorkerData::clone() const {
+    // The copy starts with no waiting units.
+    return std::make_unique<RequestWorkerData>();
+}
+
+std::size_t MatCarrierSelection::RequestWorkerData::memUsage() const {
+    return sizeof(*this) + waiting.capacity() * sizeof(MatToken*);
+}
+
+void MatCarrierSelection::RequestWorkerData::removeWaitingUnit(const MatToken* unit) {
+    const auto found = std::find(waiting.begin(), waiting.end(), unit);
+    if (found != waiting.end())
+        waiting.erase(found);
+}
+
+std::unique_ptr<MatCarrierSelection::BehaviorData>
+MatCarrierSelection::MUAttributeData::clone() const {
+    auto copy = std::make_unique<MUAttributeData>(*this);
+    copy->own = 0;
+    return copy;
+}
+
+std::size_t MatCarrierSelection::MUAttributeData::memUsage() const {
+    return sizeof(*this) + ((own & listLocal) && list ? list->memUsage() : 0);
+}
+
+bool MatCarrierSelection::MUAttributeData::unitMatches(MatToken& unit,
+                                                       std::int32_t successor) const {
+    if (!list)
+        return false;
+    for (std::int32_t i = 0; i < list->count(); ++i)
+        if (list->at(i).successor == successor && list->rowMatches(i, unit))
+            return true;
+    return false;
+}
+
+// Kinds
+
+const char* MatCarrierSelection::kindName(std::uint8_t kind) {
+    return kind <= lastKind ? kindRows[kind].name : nullptr;
+}
+
+std::uint8_t MatCarrierSelection::kindNamed(const char* name) {
+    for (std::uint8_t kind = 1; kind <= lastKind; ++kind)
+        if (name && strcasecmp(kindRows[kind].name, name) == 0)
+            return kind;
+    return unknownKind;
+}
+
+char MatCarrierSelection::dataClassCode(std::uint8_t kind) {
+    return kind <= lastKind ? kindRows[kind].code : '\0';
+}
+
+// Settings
+
+MatCarrierSelection::MatCarrierSelection(Node& owner, const MatCarrierSelection* source, int mode)
+    : owner_(owner) {
+    if (!source) {
+        if (mode != NwObj::modeCopy) {
+            local_ = allLocal;
+            setOwnedData(std::make_unique<CyclicData>());
+        }
+        return;
+    }
+    blocking_ = source->blocking_;
+    kind_ = source->kind_;
+    if (mode == NwObj::modeDuplicate)
+        local_ = source->local_;
+    else if (mode == NwObj::modeNewClass)
+        local_ = allLocal;
+    if (kind_ == requestWorker) {
+        local_ |= dataOwned;
+        data_ = new RequestWorkerData();
+    } else if (ownsData() && source->data_) {
+        std::unique_ptr<BehaviorData> copy = source->data_->clone();
+        if (kind_ == muAttribute) {
+            auto& rows = static_cast<MUAttributeData&>(*copy);
+            rows.own = MUAttributeData::allOwn;
+            if (mode == NwObj::modeDuplicate)
+                rows.own = static_cast<const MUAttributeData*>(source->data_)->own;
+            if ((rows.own & MUAttributeData::listLocal) && rows.list)
+                rows.list = std::make_shared<MUAttributeList>(*rows.list);
+        }
+        data_ = copy.release();
+    } else if (ownsData()) {
+        data_ = createData().release();
+    } else {
+        data_ = source->data_;
+    }
+    settingsChanged();
+}
+
+MatCarrierSelection::~MatCarrierSelection() {
+    dropData();
+}
+
+void MatCarrierSelection::setOwnedData(std::unique_ptr<BehaviorData> data) {
+    dropData();
+    data_ = data.release();
+    local_ |= dataOwned;
+}
+
+void MatCarrierSelection::dropData() {
+    if (ownsData())
+        delete data_;
+    data_ = nullptr;
+    local_ &= static_cast<std::uint8_t>(~dataOwned);
+}
+
+std::unique_ptr<MatCarrierSelection::BehaviorData> MatCarrierSelection::createData() const {
+    switch (dataClassCode(kind_)) {
+    case 'L':
+        return std::make_unique<LinearData>();
+    case '%':
+        return std::make_unique<NomRatioData>();
+    case 'S':
+        return std::make_unique<SequenceData>();
+    case 'R':
+        return std::make_unique<RandomData>();
+    case 'W':
+        return std::make_unique<RequestWorkerData>();
+    case 'A': {
+        auto rows = std::make_unique<MUAttributeData>();
+        rows->list = std::make_shared<MUAttributeList>();
+        rows->own = MUAttributeData::allOwn;
+        return rows;
+    }
+    default:
+        if (isPropertyKind(kind_))
+            return std::make_unique<MatCarrierPropertyData>(kind_ - 8);
+        return std::make_unique<CyclicData>();
+    }
+}
+
+MatCarrierSelection::BehaviorData& MatCarrierSelection::ownData() {
+    if (!data_)
+        setOwnedData(createData());
+    else if (!ownsData()) {
+        std::unique_ptr<BehaviorData> copy = data_->clone();
+        if (kind_ == muAttribute)
+            static_cast<MUAttributeData&>(*copy).own = MUAttributeData::allOwn;
+        setOwnedData(std::move(copy));
+    }
+    return *data_;
+}
+
+void MatCarrierSelection::setKind(std::uint8_t kind) {
+    const bool sameClass = dataClassCode(kind) == dataClassCode(kind_) && data_;
+    kind_ = kind;
+    if (!sameClass)
+        setOwnedData(createData());
+    else
+        ownData();
+    if (kind_ == requestWorker)
+        iterator_.reset();
+    local_ |= kindLocal | dataOwned;
+    settingsChanged();
+}
+
+void MatCarrierSelection::setBlocking(bool blocking) {
+    local_ |= blockingLocal;
+    if (blocking_ == blocking)
+        return;
+    blocking_ = blocking;
+    rebuildIterator();
+}
+
+void MatCarrierSelection::inheritFrom(const MatCarrierSelection& origin) {
+    bool changed = false;
+    if (!(local_ & blockingLocal) && blocking_ != origin.blocking_) {
+        blocking_ = origin.blocking_;
+        changed = true;
+    }
+    if (!(local_ & kindLocal)) {
+        if (origin.kind_ == requestWorker && kind_ != requestWorker) {
+            kind_ = requestWorker;
+            setOwnedData(std::make_unique<RequestWorkerData>());
+            iterator_.reset();
+            return;
+        }
+        if (origin.kind_ != kind_) {
+            kind_ = origin.kind_;
+            dropData();
+            changed = true;
+        }
+    }
+    if (!ownsData() && data_ != origin.data_) {
+        data_ = origin.data_;
+        settingsChanged();
+        return;
+    }
+    if (kind_ == muAttribute && origin.kind_ == muAttribute && ownsData() && origin.data_ &&
+        data_) {
+        auto& rows = static_cast<MUAttributeData&>(*data_);
+        const auto& from = static_cast<const MUAttributeData&>(*origin.data_);
+        if (rows.own != MUAttributeData::allOwn) {
+            if (!(rows.own & MUAttributeData::listLocal))
+                rows.list = from.list;
+            if (!(rows.own & MUAttributeData::defaultLocal))
+                rows.defaultSuccessor = from.defaultSuccessor;
+            if (!(rows.own & MUAttributeData::typeLocal))
+                rows.attributeType = from.attributeType;
+            settingsChanged();
+            return;
+        }
+    }
+    if (changed)
+        settingsChanged();
+}
+
+// Iterators
+
+std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildRule() const {
+    const SelectionContainer arcs{successors_, nullptr};
+    switch (kind_) {
+    case cyclic:
+        return std::make_unique<CyclicIterator>(arcs);
+    case linear:
+        return std::make_unique<LinearIterator>(arcs);
+    case cyclicSequence:
+    case linearSequence: {
+        static const std::vector<std::int32_t> noEntries;
+        const auto* sequence = dynamic_cast<const SequenceData*>(data_);
+        const SelectionContainer entries{nullptr, sequence ? &sequence->entries : &noEntries};
+        std::unique_ptr<SelectionStrategy> walk;
+        if (kind_ == linearSequence)
+            walk = std::make_unique<LinearIterator>(entries);
+        else
+            walk = std::make_unique<CyclicIterator>(entries);
+        return std::make_unique<IndexIterator>(arcs, std::move(walk), kind_ == linearSequence);
+    }
+    case random: {
+        const auto* weights = dynamic_cast<const RandomData*>(data_);
+        return std::make_unique<RandomIterator>(arcs, weights ? &weights->weights : nullptr);
+    }
+    case muAttribute: {
+        const auto* rows = dynamic_cast<const MUAttributeData*>(data_);
+        const std::int32_t number = rows ? rows->defaultSuccessor : 1;
+        return std::make_unique<AttributeListIterator>(arcs, rows ? rows->list.get() : nullptr,
+                                                       number > 0 ? number - 1 : number);
+    }
+    default:
+        // The property and ratio rules come later; the other kinds have no rule.
+        return nullptr;
+    }
+}
+
+void MatCarrierSelection::rebuildIterator() {
+    successors_ = &owner_.successors();
+    // A kind without a rule drops the old iterator: a stale rule must not route on.
+    iterator_ = buildRule();
+    if (iterator_ && !blocking_)
+        iterator_ = std::make_unique<AvailabilityIterator>(std::move(iterator_));
+}
+
+void MatCarrierSelection::settingsChanged() {
+    rebuildIterator();
+    if (kind_ == random)
+        seedStream(EventCtl::controllerOf(owner_));
+}
+
+void MatCarrierSelection::seedStream(EventCtl* controller) {
+    SelectionStrategy* rule = iterator_.get();
+    if (auto* wrapper = dynamic_cast<AvailabilityIterator*>(rule))
+        rule = &wrapper->rule();
+    auto* draws = dynamic_cast<RandomIterator*>(rule);
+    if (!draws)
+        return;
+    if (!controller) {
+        draws->stream().setDefaultState();
+        return;
+    }
+    const auto* carrier = dynamic_cast<const MatCarrier*>(owner_.getCarrier());
+    draws->stream().seedFromVariant2(*controller, carrier ? carrier->seedNumber() : 0,
+                                     randomSubStream);
+}
+
+void MatCarrierSelection::simReset(EventCtl& controller) {
+    accepted_ = true;
+    if (iterator_) {
+        if (kind_ == random)
+            seedStream(&controller);
+        iterator_->reset();
+    } else if (kind_ == requestWorker && data_) {
+        static_cast<RequestWorkerData*>(data_)->waiting.clear();
+    }
+}
+
+// Routing
+
+bool MatCarrierSelection::successorAccepts(NwArc* arc) {
+    NwArc* candidate = arc ? arc->resolveTarget(routedUnit) : nullptr;
+    if (acceptingConnector)
+        return true;
+    if (!candidate || !routedUnit)
+        return false;
+    BaseNode* target = candidate->succNode();
+    if (!target || !target->isKindOf(Node::Class()) ||
+        !static_cast<Node*>(target)->canAcceptUnit(*routedUnit, nullptr))
+        return false;
+    acceptingConnector = candidate;
+    return true;
+}
+
+NwArc* MatCarrierSelection::chooseSuccessor() {
+    acceptingConnector = nullptr;
+    if (!iterator_)
+        return nullptr;
+    if (kind_ == muAttribute)
+        iterator_->reset();
+    const std::int32_t position = iterator_->next();
+    if (position >= iterator_->end()) {
+        accepted_ = true;
+        return nullptr;
+    }
+    const bool choosesAgain = blocking_ && kind_ >= minProcTime && kind_ <= maxSetUpTime;
+    if (kind_ != muAttribute && !choosesAgain)
+        accepted_ = false;
+    if (acceptingConnector)
+        return acceptingConnector;
+    return successors_->at(position)->resolveTarget(routedUnit);
+}
+
+NwArc* MatCarrierSelection::currentArc() {
+    if (!iterator_)
+        return nullptr;
+    const std::int32_t position = iterator_->currentChoice();
+    return position < iterator_->end() ? successors_->at(position) : nullptr;
+}
+
+NwArc* MatCarrierSelection::currentSuccessor() {
+    NwArc* arc = currentArc();
+    return arc ? arc->resolveTarget(routedUnit) : nullptr;
+}
+
+std::int32_t MatCarrierSelection::positionLeadingTo(MatToken&, const Node* successor) const {
+    const ArcList& arcs = owner_.successors();
+    for (std::int32_t i = 0; i < arcs.count(); ++i)
+        if (arcs.at(i)->succNode() == successor)
+            return i;
+    return -1;
+}
+
+void MatCarrierSelection::unitLeftTo(MatToken& unit, const Node* successor) {
+    if (iterator_) {
+        if (blocking_) {
+            iterator_->onAccepted();
+        } else {
+            const std::int32_t position = positionLeadingTo(unit, successor);
+            if (position >= 0 && position < iterator_->size())
+                iterator_->onAcceptedAt(position);
+        }
+    }
+    accepted_ = true;
+}
+
+bool MatCarrierSelection::leadsTo(MatToken& unit, const Node* successor) {
+    if (!iterator_)
+        return false;
+    if (!blocking_) {
+        const std::int32_t position = positionLeadingTo(unit, successor);
+        if (position < 0)
+            return false;
+        if (position < iterator_->size())
+            iterator_->onAcceptedAt(position);
+        accepted_ = true;
+        return true;
+    }
+    NwArc* arc = currentArc();
+    if (!arc || arc->succNode() != successor)
+        return false;
+    iterator_->onAccepted();
+    accepted_ = true;
+    return true;
+}
+
+bool MatCarrierSelection::canChooseAhead() const {
+    if (kind_ == requestWorker || owner_.successors().count() == 1)
+        return false;
+    return !(kind_ >= minProcTime && kind_ <= maxSetUpTime) && kind_ < muAttribute;
+}
+
+std::size_t MatCarrierSelection::memUsage() const {
+    return sizeof(*this) + (iterator_ ? iterator_->memUsage() : 0) +
+           (ownsData() && data_ ? data_->memUsage() : 0);
+}

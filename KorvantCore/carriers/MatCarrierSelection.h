@@ -1,0 +1,210 @@
+// The exit-strategy settings of a node that passes units on to one of several successors: the
+// rule that picks the successor (the kind), whether the unit waits for the chosen successor
+// (blocking) or successors that cannot take it are skipped, and the rule's data. Each of
+// blocking, kind and data is the node's own or follows its origin; inherited data is the very
+// object of the nearest ancestor that owns its data. The settings own the iterator built from
+// them and answer the unit flow's questions for a successor.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ArcList;
+class EventCtl;
+class MatToken;
+class Node;
+class NwArc;
+class SelectionStrategy;
+
+class KORVANT_CORE_API MatCarrierSelection {
+public:
+    enum Kind : std::uint8_t {
+        unknownKind = 0,
+        cyclic = 1,
+        linear = 2,
+        absRatio = 3,
+        cyclicSequence = 4,
+        linearSequence = 5,
+        random = 6,
+        requestWorker = 7,
+        relRatio = 8,
+        leastRecentDemand = 9,
+        minProcTime = 17,
+        maxSetUpTime = 20,
+        minNumOut = 21,
+        maxNumOut = 22,
+        muAttribute = 23,
+    };
+    static constexpr std::uint8_t lastKind = muAttribute;
+
+    enum LocalFlag : std::uint8_t {
+        blockingLocal = 1,
+        kindLocal = 2,
+        dataOwned = 4,
+        allLocal = 7,
+    };
+
+    // The sub-stream from which a random rule draws.
+    static constexpr std::uint32_t randomSubStream = 999907;
+    // "Error in '%': Cannot determine a successor for the MU '%'."
+    static constexpr std::uint32_t noSuccessorMessage = 8707;
+
+    class KORVANT_CORE_API BehaviorData {
+    public:
+        virtual ~BehaviorData() = default;
+        virtual std::unique_ptr<BehaviorData> clone() const = 0;
+        virtual std::size_t memUsage() const = 0;
+        virtual void afterLoad(int) {}
+    };
+    class KORVANT_CORE_API CyclicData : public BehaviorData {
+    public:
+        std::unique_ptr<BehaviorData> clone() const override;
+        std::size_t memUsage() const override { return sizeof(*this); }
+    };
+    class KORVANT_CORE_API LinearData : public BehaviorData {
+    public:
+        std::unique_ptr<BehaviorData> clone() const override;
+        std::size_t memUsage() const override { return sizeof(*this); }
+    };
+    // One percentage per successor, in successor order.
+    class KORVANT_CORE_API NomRatioData : public BehaviorData {
+    public:
+        std::unique_ptr<BehaviorData> clone() const override;
+        std::size_t memUsage() const override { return sizeof(*this); }
+        std::vector<double> percentages;
+    };
+    // 0-based successor positions.
+    class KORVANT_CORE_API SequenceData : public BehaviorData {
+    public:
+        std::unique_ptr<BehaviorData> clone() const override;
+        std::size_t memUsage() const override { return sizeof(*this); }
+        std::vector<std::int32_t> entries;
+    };
+    // Weights per successor, in successor order; none: equal chances.
+    class KORVANT_CORE_API RandomData : public BehaviorData {
+    public:
+        std::unique_ptr<BehaviorData> clone() const override;
+        std::size_t memUsage() const override;
+        // Keeps the first values and fills new ones with 0.
+        void resize(std::size_t count) { weights.resize(count, 0.0); }
+        std::vector<double> weights;
+    };
+    class KORVANT_CORE_API MatCarrierPropertyData : public BehaviorData {
+    public:
+        explicit MatCarrierPropertyData(std::int32_t number) : property(number) {}
+        std::unique_ptr<BehaviorData> clone() const override;
+        std::size_t memUsage() const override { return sizeof(*this); }
+        std::int32_t property;
+    };
+    // The units that wait at the station to be carried away.
+    class KORVANT_CORE_API RequestWorkerData : public BehaviorData {
+    public:
+        std::unique_ptr<BehaviorData> clone() const override;
+        std::size_t memUsage() const override;
+        void removeWaitingUnit(const MatToken* unit);
+        std::vector<MatToken*> waiting;
+    };
+    // The attribute rows, shared with the origin's data unless set locally; the default
+    // successor is 1-based, -1 for none.
+    class KORVANT_CORE_API MUAttributeData : public BehaviorData {
+    public:
+        enum Own : std::uint8_t { listLocal = 1, defaultLocal = 2, typeLocal = 4, allOwn = 7 };
+
+        // The clone shares the list and starts with no local flags.
+        std::unique_ptr<BehaviorData> clone() const override;
+        std::size_t memUsage() const override;
+        // Whether some row for the successor number has the unit's attribute value.
+        bool unitMatches(MatToken& unit, std::int32_t successor) const;
+
+        std::shared_ptr<MUAttributeList> list;
+        std::int32_t defaultSuccessor = 1;
+        std::int32_t attributeType = 1;
+        std::uint8_t own = 0;
+    };
+
+    // The unit for which a successor is being chosen, and the connector whose successor
+    // accepted it during the current choice. One choice runs at a time; a nested choice
+    // restores `routedUnit` and shares `acceptingConnector`.
+    static MatToken* routedUnit;
+    static NwArc* acceptingConnector;
+
+    // The saved name of a kind; null outside 1..23. Unknown names give kind 0.
+    static const char* kindName(std::uint8_t kind);
+    static std::uint8_t kindNamed(const char* name);
+    // Kinds with the same code share one data object across a change between them.
+    static char dataClassCode(std::uint8_t kind);
+
+    // Without a source: accepted, blocking, cyclic; mode 3 (settings about to be read) leaves
+    // the flags clear and no data, other modes own everything. From a source: a new class
+    // (mode 2) owns everything, a duplicate (mode 4) what the source owns, other copies
+    // inherit everything.
+    MatCarrierSelection(Node& owner, const MatCarrierSelection* source, int mode);
+    MatCarrierSelection(const MatCarrierSelection&) = delete;
+    MatCarrierSelection& operator=(const MatCarrierSelection&) = delete;
+    ~MatCarrierSelection();
+
+    Node& owner() const { return owner_; }
+    std::uint8_t kind() const { return kind_; }
+    bool blocking() const { return blocking_; }
+    bool accepted() const { return accepted_; }
+    std::uint8_t localFlags() const { return local_; }
+    BehaviorData* data() const { return data_; }
+    SelectionStrategy* iterator() const { return iterator_.get(); }
+
+    // Default data of the current kind's class.
+    std::unique_ptr<BehaviorData> createData() const;
+    // The kind becomes this node's own, with new data when the data class changes and a
+    // copy of shared data when it does not.
+    void setKind(std::uint8_t kind);
+    void setBlocking(bool blocking);
+    // The data becomes this node's own (a copy of shared data) and is handed out to change.
+    BehaviorData& ownData();
+    // Takes over from the origin what is not set locally.
+    void inheritFrom(const MatCarrierSelection& origin);
+
+    // Replaces the iterator after a change of kind, data or blocking; kinds without a rule
+    // here have none.
+    void rebuildIterator();
+    // rebuildIterator, then a random rule's stream is seeded for the owner.
+    void settingsChanged();
+    // At the start of a run: a new choice, the iterator at its start, the stream reseeded.
+    void simReset(EventCtl& controller);
+
+    // A new choice for `routedUnit`: a connector, or none now.
+    NwArc* chooseSuccessor();
+    // The standing choice resolved through interfaces, and unresolved.
+    NwArc* currentSuccessor();
+    NwArc* currentArc();
+    // The unit has left the owner for the successor node.
+    void unitLeftTo(MatToken& unit, const Node* successor);
+    // The same on an interface's settings: whether the unit reached the successor through
+    // them.
+    bool leadsTo(MatToken& unit, const Node* successor);
+    // Whether the successor behind the connector takes `routedUnit` now.
+    static bool successorAccepts(NwArc* arc);
+    bool canChooseAhead() const;
+    std::size_t memUsage() const;
+
+private:
+    bool ownsData() const { return (local_ & dataOwned) != 0; }
+    void setOwnedData(std::unique_ptr<BehaviorData> data);
+    void dropData();
+    std::unique_ptr<SelectionStrategy> buildRule() const;
+    void seedStream(EventCtl* controller);
+    // The position of the first successor connector that leads to the node, or -1.
+    std::int32_t positionLeadingTo(MatToken& unit, const Node* successor) const;
+
+    Node& owner_;
+    const ArcList* successors_ = nullptr;
+    bool accepted_ = true;
+    bool blocking_ = true;
+    std::uint8_t kind_ = cyclic;
+    std::uint8_t local_ = 0;
+    std::unique_ptr<SelectionStrategy> iterator_;
+    BehaviorData* data_ = nullptr;
+};

@@ -1,0 +1,62 @@
+#include "KorvantCore/carriers/SelectionStrategy.h"
+
+#include "KorvantCore/objects/ArcList.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <cstring>
+
+std::int32_t SelectionContainer::size() const {
+    if (arcs)
+        return arcs->count();
+    return entries ? static_cast<std::int32_t>(entries->size()) : 0;
+}
+
+NwArc* SelectionContainer::arcAt(std::int32_t position) const {
+    return arcs->at(position);
+}
+
+SelectionStrategy::SelectionStrategy(SelectionContainer container)
+    : container_(container), current_(container.size()) {}
+
+void SelectionStrategy::reset() {
+    starting_ = true;
+    current_ = size();
+}
+
+void SelectionStrategy::setCurrent(std::int32_t index) {
+    current_ = index >= 0 && index < size() ? index : size();
+}
+
+void SelectionStrategy::setCurrentElement(std::int32_t position) {
+    setCurrent(position < 0 ? 0 : position > size() ? size() : position);
+}
+
+std::int32_t SelectionStrategy::currentElement() {
+    if (current_ < 0 || current_ >= size())
+        setCurrent(starting_ ? 0 : size());
+    return current_;
+}
+
+void SelectionStrategy::writeTo(ObjFileWriter& writer) const {
+    writer.writeKeyword("Sel_starting");
+    writer.writeBool(starting_);
+    writer.writeKeyword("Sel_current");
+    writer.writeSpacedInt(current_);
+}
+
+bool SelectionStrategy::readFrom(ObjFileReader& reader) {
+    if (std::strcmp(reader.peekKeyword(), "Sel_starting") != 0)
+        return false;
+    reader.consumeKeyword();
+    starting_ = reader.readBool();
+    if (std::strcmp(reader.peekKeyword(), "Sel_current") == 0) {
+        reader.consumeKeyword();
+        current_ = reader.readInt();
+    }
+    return true;
+}
+
+std::size_t SelectionStrategy::memUsage() const {
+    return sizeof(*this);
+}

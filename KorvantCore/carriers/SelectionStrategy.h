@@ -1,0 +1,69 @@
+// The root of the iterators with which an exit strategy walks the candidates of one rule. An
+// iterator refers to its candidates (a node's successor connectors, or the successor positions
+// of a sequence) without owning them, so connecting or removing successors changes the
+// candidates at once. Positions are indices; size() is the end. The iterator keeps its pass
+// state from one unit to the next.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ArcList;
+class NwArc;
+class ObjFileReader;
+class ObjFileWriter;
+
+// What an iterator walks: connectors in node order, or 0-based successor positions.
+struct SelectionContainer {
+    const ArcList* arcs = nullptr;
+    const std::vector<std::int32_t>* entries = nullptr;
+
+    std::int32_t size() const;
+    // The connector at a position below size(); only for a container of connectors.
+    NwArc* arcAt(std::int32_t position) const;
+};
+
+class KORVANT_CORE_API SelectionStrategy {
+public:
+    explicit SelectionStrategy(SelectionContainer container);
+    virtual ~SelectionStrategy() = default;
+
+    virtual std::unique_ptr<SelectionStrategy> clone() const = 0;
+    // The next pass begins with the next call of next(); no current candidate.
+    virtual void reset();
+    virtual std::int32_t currentIndex() const { return current_; }
+    // The unit has left through the current choice, or to the successor at a position.
+    virtual void onAccepted() {}
+    virtual void onAcceptedAt(std::int32_t) {}
+    // Advances; the position of the next candidate, or end() when there is none.
+    virtual std::int32_t next() = 0;
+    // The current candidate without advancing, or end().
+    virtual std::int32_t currentChoice() { return currentElement(); }
+    virtual std::int32_t candidateCount() const { return size(); }
+    // How many candidates a choice that skips the unavailable ones tries at most.
+    virtual std::int32_t availabilityTries() const { return size(); }
+    virtual void writeTo(ObjFileWriter& writer) const;
+    // False, with nothing consumed, when the state does not begin here.
+    virtual bool readFrom(ObjFileReader& reader);
+    virtual std::size_t memUsage() const;
+    virtual void setCurrent(std::int32_t index);
+    // With no valid current candidate, a starting iterator takes the first, another none.
+    virtual std::int32_t currentElement();
+
+    std::int32_t size() const { return container_.size(); }
+    std::int32_t end() const { return size(); }
+    bool starting() const { return starting_; }
+    const SelectionContainer& container() const { return container_; }
+    // A position clamped into 0 .. size().
+    void setCurrentElement(std::int32_t position);
+    void rewind() { current_ = 0; }
+
+protected:
+    SelectionContainer container_;
+    bool starting_ = true;
+    std::int32_t current_ = 0;
+};

@@ -1,0 +1,261 @@
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/carriers/SelectionStrategy.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/units/Piece.h"
+#include "tests/KorvantCore/carriers/SelectionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using Kind = MatCarrierSelection::Kind;
+
+struct RoutingCase {
+    const char* name;
+    std::uint8_t kind;
+    bool blocking;
+    std::vector<int> full;
+    std::vector<std::int32_t> sequence;
+    std::vector<int> expected;
+};
+
+const RoutingCase routingCases[] = {
+    {"cyclic after reset", Kind::cyclic, true, {}, {}, {1, 2, 3, 1}},
+    {"cyclic skips a full successor", Kind::cyclic, false, {2}, {}, {1, 3, 1, 3}},
+    {"linear blocking waits for the first", Kind::linear, true, {1}, {}, {1, 1, 1}},
+    {"linear takes the first that accepts", Kind::linear, false, {1, 2}, {}, {3, 3}},
+    {"nobody accepts", Kind::cyclic, false, {1, 2, 3}, {}, {0, 0}},
+    {"cyclic sequence", Kind::cyclicSequence, true, {}, {1, 1, 0}, {2, 2, 1, 2, 2, 1}},
+    {"cyclic sequence skipping", Kind::cyclicSequence, false, {1}, {1, 1, 0}, {2, 2, 2, 2}},
+    {"linear sequence", Kind::linearSequence, true, {}, {2, 0}, {3, 3}},
+    {"sequence entry beyond the successors", Kind::cyclicSequence, true, {}, {4, 0}, {0, 1, 0}},
+    {"wrapped entry beyond the successors", Kind::cyclicSequence, false, {}, {4, 0}, {0, 1, 0}},
+    {"property rules choose nothing yet", 11, true, {}, {}, {0}},
+    {"ratio rule chooses nothing yet", Kind::absRatio, false, {}, {}, {0}},
+};
+
+class RoutingTable : public SelectionTest, public testing::WithParamInterface<RoutingCase> {};
+
+TEST_P(RoutingTable, RoutesUnitsInTurn) {
+    const RoutingCase& test = GetParam();
+    auto selection = settings(test.kind, test.blocking);
+    if (!test.sequence.empty()) {
+        static_cast<MatCarrierSelection::SequenceData&>(selection->ownData()).entries =
+            test.sequence;
+        selection->rebuildIterator();
+    }
+    for (int number : test.full)
+        successors[number - 1]->full = true;
+    EXPECT_EQ(routeTimes(*selection, static_cast<int>(test.expected.size())), test.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, RoutingTable, testing::ValuesIn(routingCases),
+                         [](const testing::TestParamInfo<RoutingCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == ' ')
+                                     c = '_';
+                             return name;
+                         });
+
+class MatCarrierSelectionTest : public SelectionTest {};
+
+TEST_F(MatCarrierSelectionTest, LinearStartsAgainAtTheFirstAfterAUnitLeft) {
+    auto selection = settings(Kind::linear, false);
+    successors[0]->full = true;
+    successors[1]->full = true;
+    EXPECT_EQ(route(*selection), 3);
+    EXPECT_EQ(takeAsks(), (std::vector<int>{1, 2, 3}));
+    successors[0]->full = false;
+    EXPECT_EQ(route(*selection), 1);
+    EXPECT_EQ(takeAsks(), (std::vector<int>{1}));
+}
+
+TEST_F(MatCarrierSelectionTest, AStandingChoiceWaitsForTheUnitToLeave) {
+    auto selection = settings(Kind::cyclic, true);
+    ASSERT_NE(selection->chooseSuccessor(), nullptr);
+    EXPECT_FALSE(selection->accepted());
+    EXPECT_EQ(selection->currentSuccessor(), selection->currentArc());
+    EXPECT_EQ(selection->currentArc()->succNode(), successors[0]);
+    selection->unitLeftTo(*unit, successors[0]);
+    EXPECT_TRUE(selection->accepted());
+    EXPECT_EQ(route(*selection), 2);
+}
+
+TEST_F(MatCarrierSelectionTest, RandomWithWeightsForThreeOfFiveNeverPicksTheOthers) {
+    addSuccessor(*station);
+    addSuccessor(*station);
+    for (bool blocking : {true, false}) {
+        auto selection = settings(Kind::random, blocking);
+        static_cast<MatCarrierSelection::RandomData&>(selection->ownData()).weights = {20, 30, 50};
+        selection->rebuildIterator();
+        std::set<int> chosen;
+        for (int i = 0; i < 300; ++i)
+            chosen.insert(route(*selection));
+        EXPECT_EQ(chosen, (std::set<int>{1, 2, 3})) << blocking;
+    }
+}
+
+TEST_F(MatCarrierSelectionTest, RandomPassDrawsEveryCandidateOnce) {
+    auto selection = settings(Kind::random, true);
+    SelectionStrategy& draws = *selection->iterator();
+    for (int pass = 0; pass < 50; ++pass) {
+        std::set<int> drawn;
+        for (int i = 0; i < 3; ++i)
+            drawn.insert(draws.next());
+        EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
+    }
+}
+
+TEST_F(MatCarrierSelectionTest, WeightedDrawMissedByRoundingTakesTheLastWeightedCandidate) {
+    // After the heavy first candidate is drawn, the remaining weight kept by subtraction
+    // exceeds the sum of the two light ones, so a draw near 1 passes them all.
+    auto selection = settings(Kind::random, true);
+    static_cast<MatCarrierSelection::RandomData&>(selection->ownData()).weights = {1e16, 3, 3};
+    selection->rebuildIterator();
+    SelectionStrategy& draws = *selection->iterator();
+    for (int pass = 0; pass < 200; ++pass) {
+        std::vector<int> drawn;
+        for (int i = 0; i < 3; ++i)
+            drawn.push_back(draws.next());
+        ASSERT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{0, 1, 2}))
+            << "pass " << pass << ": " << drawn[0] << drawn[1] << drawn[2];
+    }
+}
+
+TEST_F(MatCarrierSelectionTest, AttributeListRoutesByTheUnitsAttribute) {
+    unit->insertAttribute(NwIcon::newAttribute("Colour", FreeAttr::typeString), -1);
+    TransientObject red;
+    red.setString("red");
+    TransientObject blue;
+    blue.setString("blue");
+    ZYQ_TableString colour("Colour");
+    ASSERT_TRUE(unit->findAttribute(colour.getEntry())->setValue(red));
+
+    auto selection = settings(Kind::muAttribute, true);
+    auto& rows = static_cast<MatCarrierSelection::MUAttributeData&>(selection->ownData());
+    rows.list->append("Colour", blue, 1);
+    rows.list->append("Colour", red, 3);
+    selection->rebuildIterator();
+    EXPECT_EQ(routeTimes(*selection, 2), (std::vector<int>{3, 3}));
+
+    TransientObject green;
+    green.setString("green");
+    ASSERT_TRUE(unit->findAttribute(colour.getEntry())->setValue(green));
+    rows.defaultSuccessor = 2;
+    selection->rebuildIterator();
+    EXPECT_EQ(route(*selection), 2) << "no row matches: the default";
+
+    rows.defaultSuccessor = -1;
+    selection->rebuildIterator();
+    EXPECT_EQ(route(*selection), 1) << "no default: the first";
+}
+
+TEST_F(MatCarrierSelectionTest, NewSettingsAreCyclicBlockingAcceptedAndLocal) {
+    MatCarrierSelection selection(*station, nullptr, NwObj::modeNewClass);
+    EXPECT_EQ(selection.kind(), Kind::cyclic);
+    EXPECT_TRUE(selection.blocking());
+    EXPECT_TRUE(selection.accepted());
+    EXPECT_EQ(selection.localFlags(), MatCarrierSelection::allLocal);
+    EXPECT_NE(dynamic_cast<MatCarrierSelection::CyclicData*>(selection.data()), nullptr);
+
+    MatCarrierSelection toRead(*station, nullptr, NwObj::modeCopy);
+    EXPECT_EQ(toRead.localFlags(), 0);
+    EXPECT_EQ(toRead.data(), nullptr);
+}
+
+TEST_F(MatCarrierSelectionTest, DerivedSettingsShareTheClassData) {
+    auto origin = settings(Kind::random, true);
+    auto& weights = static_cast<MatCarrierSelection::RandomData&>(origin->ownData());
+    weights.weights = {0, 1, 0};
+    origin->rebuildIterator();
+
+    MatCarrierSelection derived(*station, origin.get(), NwObj::modeDerive);
+    EXPECT_EQ(derived.localFlags(), 0);
+    EXPECT_EQ(derived.data(), origin->data());
+    EXPECT_EQ(route(derived), 2);
+    weights.weights = {1, 0, 0};
+    EXPECT_EQ(route(derived), 1) << "the class's change is used at once";
+
+    MatCarrierSelection newClass(*station, origin.get(), NwObj::modeNewClass);
+    EXPECT_EQ(newClass.localFlags(), MatCarrierSelection::allLocal);
+    EXPECT_NE(newClass.data(), origin->data());
+    MatCarrierSelection duplicate(*station, &derived, NwObj::modeDuplicate);
+    EXPECT_EQ(duplicate.localFlags(), 0);
+    EXPECT_EQ(duplicate.data(), origin->data());
+}
+
+TEST_F(MatCarrierSelectionTest, DerivedSettingsFollowTheOriginsChanges) {
+    auto origin = settings(Kind::cyclic, true);
+    MatCarrierSelection derived(*station, origin.get(), NwObj::modeDerive);
+    origin->setKind(Kind::linearSequence);
+    origin->setBlocking(false);
+    derived.inheritFrom(*origin);
+    EXPECT_EQ(derived.kind(), Kind::linearSequence);
+    EXPECT_FALSE(derived.blocking());
+    EXPECT_EQ(derived.data(), origin->data());
+
+    derived.setBlocking(true);
+    origin->setBlocking(false);
+    derived.inheritFrom(*origin);
+    EXPECT_TRUE(derived.blocking()) << "set locally";
+
+    origin->setKind(Kind::requestWorker);
+    derived.inheritFrom(*origin);
+    EXPECT_EQ(derived.kind(), Kind::requestWorker);
+    EXPECT_NE(derived.data(), origin->data()) << "the waiting units are the station's own";
+    EXPECT_EQ(derived.iterator(), nullptr);
+}
+
+TEST_F(MatCarrierSelectionTest, KindChangesKeepDataOnlyWithinADataClass) {
+    auto selection = settings(Kind::cyclicSequence, true);
+    auto* sequence = &static_cast<MatCarrierSelection::SequenceData&>(selection->ownData());
+    sequence->entries = {2, 1};
+    selection->setKind(Kind::linearSequence);
+    EXPECT_EQ(selection->data(), sequence);
+    EXPECT_EQ(route(*selection), 3);
+
+    selection->setKind(Kind::absRatio);
+    auto* ratio = selection->data();
+    EXPECT_NE(dynamic_cast<MatCarrierSelection::NomRatioData*>(ratio), nullptr);
+    selection->setKind(Kind::random);
+    EXPECT_NE(dynamic_cast<MatCarrierSelection::RandomData*>(selection->data()), nullptr);
+
+    selection->setKind(9);
+    selection->setKind(10);
+    auto* property = dynamic_cast<MatCarrierSelection::MatCarrierPropertyData*>(selection->data());
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->property, 2);
+
+    MatCarrierSelection derived(*station, selection.get(), NwObj::modeDerive);
+    derived.setKind(10);
+    EXPECT_NE(derived.data(), selection->data()) << "shared data becomes a copy";
+    EXPECT_EQ(derived.localFlags() & MatCarrierSelection::dataOwned,
+              MatCarrierSelection::dataOwned);
+}
+
+TEST_F(MatCarrierSelectionTest, KindsWithoutARuleDropTheOldIterator) {
+    for (std::uint8_t kind : {0, 7, 8, 21, 22}) {
+        auto selection = settings(Kind::cyclic, true);
+        EXPECT_EQ(route(*selection), 1);
+        selection->setKind(kind);
+        EXPECT_EQ(selection->iterator(), nullptr) << int{kind};
+        EXPECT_EQ(route(*selection), 0) << "no successor by the cyclic rule, kind " << int{kind};
+    }
+}
+
+TEST_F(MatCarrierSelectionTest, KindNamesAndDataCodes) {
+    EXPECT_STREQ(MatCarrierSelection::kindName(Kind::cyclicSequence), "cyclic_sequence");
+    EXPECT_EQ(MatCarrierSelection::kindNamed("MU_ATTRIBUTE"), Kind::muAttribute);
+    EXPECT_EQ(MatCarrierSelection::kindNamed("nonsense"), Kind::unknownKind);
+    EXPECT_EQ(MatCarrierSelection::dataClassCode(4), MatCarrierSelection::dataClassCode(5));
+    EXPECT_NE(MatCarrierSelection::dataClassCode(3), MatCarrierSelection::dataClassCode(6));
+    EXPECT_NE(MatCarrierSelection::dataClassCode(21), MatCarrierSelection::dataClassCode(22));
+}
+
+} // namespace
