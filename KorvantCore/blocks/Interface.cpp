@@ -1,11 +1,14 @@
 #include "KorvantCore/blocks/Interface.h"
 
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/units/MatToken.h"
 
 XQHRuntimeClass Interface::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Interface",
                                                 sizeof(Interface)};
 
-Interface::Interface(Interface* templateObject, int mode) : Node(templateObject, mode) {}
+Interface::Interface(Interface* templateObject, int mode)
+    : Node(templateObject, mode),
+      exitStrategy_(*this, templateObject ? &templateObject->exitStrategy_ : nullptr, mode) {}
 
 const XQHRuntimeClass* Interface::getClass() const {
     return &myXQHRuntimeClass;
@@ -24,7 +27,21 @@ void Interface::collectRealPredecessors(std::int32_t index, std::vector<BaseNode
         entry->collectRealPreds(list);
 }
 
+void Interface::simReset(EventCtl& controller) {
+    Node::simReset(controller);
+    exitStrategy_.simReset(controller);
+}
+
 NwArc* Interface::chooseExitConnector(NwObj* unit) {
     const ArcList& exits = successors();
-    return exits.count() == 1 ? exits.at(0)->resolveTarget(unit) : nullptr;
+    if (exits.count() == 1)
+        return exits.at(0)->resolveTarget(unit);
+    // A choice nested in another one keeps the outer unit for the outer choice.
+    MatToken* outer = MatCarrierSelection::routedUnit;
+    MatCarrierSelection::routedUnit =
+        unit && unit->isKindOf(MatToken::Class()) ? static_cast<MatToken*>(unit) : nullptr;
+    NwArc* chosen = exitStrategy_.accepted() ? exitStrategy_.chooseSuccessor()
+                                             : exitStrategy_.currentSuccessor();
+    MatCarrierSelection::routedUnit = outer;
+    return chosen;
 }

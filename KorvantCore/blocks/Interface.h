@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/objects/Node.h"
 
 #include <vector>
@@ -20,7 +21,14 @@ public:
     // connectors, in order.
     void collectRealPredecessors(std::int32_t index, std::vector<BaseNode*>& list) override;
 
+    // A new choice of exit at the start of a run.
+    void simReset(EventCtl& controller) override;
+
     // The exit connector that leads the unit on, resolved to its real target connector: the
-    // only one; with several the exit strategy chooses, and an interface has none yet.
+    // only one; with several the exit strategy chooses, for the unit when it is a moving unit.
     NwArc* chooseExitConnector(NwObj* unit);
+    MatCarrierSelection& exitStrategy() { return exitStrategy_; }
+
+private:
+    MatCarrierSelection exitStrategy_;
 };

@@ -1,5 +1,6 @@
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/AttributeListIterator.h"
 #include "KorvantCore/carriers/AvailabilityIterator.h"
 #include "KorvantCore/carriers/CyclicIterator.h"
@@ -155,6 +156,7 @@ MatCarrierSelection::MatCarrierSelection(Node& owner, const MatCarrierSelection*
         if (mode != NwObj::modeCopy) {
             local_ = allLocal;
             setOwnedData(std::make_unique<CyclicData>());
+            settingsChanged();
         }
         return;
     }
@@ -429,17 +431,34 @@ NwArc* MatCarrierSelection::currentSuccessor() {
     return arc ? arc->resolveTarget(routedUnit) : nullptr;
 }
 
-std::int32_t MatCarrierSelection::positionLeadingTo(MatToken&, const Node* successor) const {
+namespace {
+
+Interface* interfaceBehind(const NwArc* arc) {
+    BaseNode* target = arc ? arc->succNode() : nullptr;
+    return target && target->isKindOf(Interface::Class()) ? static_cast<Interface*>(target)
+                                                          : nullptr;
+}
+
+} // namespace
+
+std::int32_t MatCarrierSelection::positionLeadingTo(MatToken& unit, const Node* successor) const {
     const ArcList& arcs = owner_.successors();
-    for (std::int32_t i = 0; i < arcs.count(); ++i)
-        if (arcs.at(i)->succNode() == successor)
+    for (std::int32_t i = 0; i < arcs.count(); ++i) {
+        NwArc* arc = arcs.at(i);
+        if (arc->succNode() == successor)
             return i;
+        Interface* through = interfaceBehind(arc);
+        if (through && through->exitStrategy().leadsTo(unit, successor))
+            return i;
+    }
     return -1;
 }
 
 void MatCarrierSelection::unitLeftTo(MatToken& unit, const Node* successor) {
     if (iterator_) {
         if (blocking_) {
+            if (Interface* through = interfaceBehind(currentArc()))
+                through->exitStrategy().unitLeftTo(unit, successor);
             iterator_->onAccepted();
         } else {
             const std::int32_t position = positionLeadingTo(unit, successor);
@@ -463,7 +482,10 @@ bool MatCarrierSelection::leadsTo(MatToken& unit, const Node* successor) {
         return true;
     }
     NwArc* arc = currentArc();
-    if (!arc || arc->succNode() != successor)
+    if (!arc)
+        return false;
+    Interface* through = interfaceBehind(arc);
+    if (through ? !through->exitStrategy().leadsTo(unit, successor) : arc->succNode() != successor)
         return false;
     iterator_->onAccepted();
     accepted_ = true;

@@ -3,8 +3,11 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/carriers/SelectionTestSupport.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +259,63 @@ TEST_F(MatCarrierSelectionTest, KindNamesAndDataCodes) {
     EXPECT_EQ(MatCarrierSelection::dataClassCode(4), MatCarrierSelection::dataClassCode(5));
     EXPECT_NE(MatCarrierSelection::dataClassCode(3), MatCarrierSelection::dataClassCode(6));
     EXPECT_NE(MatCarrierSelection::dataClassCode(21), MatCarrierSelection::dataClassCode(22));
+}
+
+TEST_F(MatCarrierSelectionTest, RandomStateReadBackMidPassContinuesTheSameChoices) {
+    addSuccessor(*station);
+    addSuccessor(*station);
+    auto selection = settings(Kind::random, false);
+    SelectionStrategy& draws = *selection->iterator();
+    draws.next();
+    draws.next();
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) {
+        draws.writeTo(writer);
+        writer.writeKeyword("end");
+    });
+    for (const char* keyword : {"Sel_starting False", "Sel_current", "Sel_encountered 3", "RNG"})
+        EXPECT_NE(text.find(keyword), std::string::npos) << keyword << " in " << text;
+    std::vector<std::int32_t> continued;
+    for (int i = 0; i < 12; ++i)
+        continued.push_back(draws.next());
+
+    auto restored = settings(Kind::random, false);
+    for (int i = 0; i < 4; ++i)
+        restored->iterator()->next();
+    ObjFileReader& reader = file.read();
+    ASSERT_TRUE(restored->iterator()->readFrom(reader));
+    EXPECT_STREQ(reader.peekKeyword(), "end");
+    std::vector<std::int32_t> afterReading;
+    for (int i = 0; i < 12; ++i)
+        afterReading.push_back(restored->iterator()->next());
+    EXPECT_EQ(afterReading, continued);
+}
+
+TEST_F(MatCarrierSelectionTest, SequenceStateReadBackKeepsBothPositions) {
+    auto selection = settings(Kind::cyclicSequence, true);
+    static_cast<MatCarrierSelection::SequenceData&>(selection->ownData()).entries = {1, 1, 0};
+    selection->rebuildIterator();
+    EXPECT_EQ(routeTimes(*selection, 2), (std::vector<int>{2, 2}));
+    KeywordTextFile file;
+    file.write([&](ObjFileWriter& writer) { selection->iterator()->writeTo(writer); });
+
+    auto restored = settings(Kind::cyclicSequence, true);
+    static_cast<MatCarrierSelection::SequenceData&>(restored->ownData()).entries = {1, 1, 0};
+    restored->rebuildIterator();
+    ASSERT_TRUE(restored->iterator()->readFrom(file.read()));
+    EXPECT_EQ(routeTimes(*restored, 4), (std::vector<int>{1, 2, 2, 1}));
+}
+
+TEST_F(MatCarrierSelectionTest, StateWithoutItsFirstKeywordIsNotRead) {
+    auto selection = settings(Kind::random, true);
+    KeywordTextFile file;
+    file.write([](ObjFileWriter& writer) {
+        writer.writeKeyword("Sel_current");
+        writer.writeSpacedInt(1);
+    });
+    ObjFileReader& reader = file.read();
+    EXPECT_FALSE(selection->iterator()->readFrom(reader));
+    EXPECT_STREQ(reader.peekKeyword(), "Sel_current") << "nothing consumed";
 }
 
 } // namespace

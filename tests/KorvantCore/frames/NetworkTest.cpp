@@ -1,11 +1,13 @@
 #include "KorvantCore/frames/Network.h"
 
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
@@ -507,10 +509,20 @@ TEST_F(ConnectorWalkTest, TheFirstPredecessorDecidesAndOneExitNeedsNoChoice) {
     in->collectRealSuccs(succs, true);
     EXPECT_EQ(succs, std::vector<BaseNode*>{target});
 
-    // Two exits need the interface's exit strategy; without one nothing is chosen.
+    EXPECT_TRUE(gate->exitStrategy().iterator()->starting()) << "one exit asks no strategy";
+
+    // With two exits the interface's cyclic strategy alternates them, each choice standing
+    // until the unit has passed.
     TestNode* other = node(plant, "Other");
     connect(plant, gate, other, "Out2");
-    EXPECT_EQ(in->getRealSuccessor(nullptr), nullptr);
+    auto* unit = new Piece(nullptr, NwObj::modeDerive);
+    root->adopt(unit, false);
+    EXPECT_EQ(in->getRealSuccessor(unit), target);
+    EXPECT_EQ(in->getRealSuccessor(unit), target);
+    gate->exitStrategy().unitLeftTo(*unit, target);
+    EXPECT_EQ(in->getRealSuccessor(unit), other);
+    gate->exitStrategy().unitLeftTo(*unit, other);
+    EXPECT_EQ(in->getRealSuccessor(unit), target);
     succs.clear();
     in->collectRealSuccs(succs, false);
     EXPECT_EQ(succs, (std::vector<BaseNode*>{target, other}));
