@@ -373,7 +373,7 @@ bool ProdElement::canAccept(MatToken&) {
     return false;
 }
 
-bool ProdElement::accept(MatToken& unit) {
+bool ProdElement::accept(MatToken&) {
     return true;
 }
 

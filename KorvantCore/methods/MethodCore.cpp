@@ -207,7 +207,7 @@ std::uint8_t MethodCore::parameterKind(std::int32_t index) const {
 }
 
 std::uint8_t MethodCore::resultKind() const {
-    return resultType_ ? resultType_->kind : TransientObject::kindVoid;
+    return resultType_ ? resultType_->kind : std::uint8_t{TransientObject::kindVoid};
 }
 
 // Compiling

@@ -288,8 +288,9 @@ TEST_F(EventCtlFileTest, OlderFilesGetTheirStartEventsAndFailureEventsTheirProfi
                 EXPECT_EQ(record.parameter.pointer, &model.nodes[0]->failures.at(0));
                 EXPECT_EQ(model.nodes[0]->failures.at(0).failEvent(), &record);
             }
-            if (record.type == eventUnitArrives)
+            if (record.type == eventUnitArrives) {
                 EXPECT_EQ(record.parameter.pointer, static_cast<Object*>(model.nodes[0]));
+            }
         });
         EXPECT_EQ(events, c.events);
 
@@ -299,8 +300,9 @@ TEST_F(EventCtlFileTest, OlderFilesGetTheirStartEventsAndFailureEventsTheirProfi
         Model again;
         again.readFrom(file.read());
         again.controller->eventList().forEachEvent([&](const EventRecord& record) {
-            if (record.type == eventUnitArrives)
+            if (record.type == eventUnitArrives) {
                 EXPECT_EQ(record.parameter.pointer, static_cast<Object*>(again.nodes[0]));
+            }
         });
         ASSERT_EQ(again.nodes[1]->failures.count(), 1);
         EXPECT_STREQ(again.nodes[1]->failures.at(0).name(), "Failure");
