@@ -10,6 +10,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -18,6 +19,7 @@ constexpr std::uint32_t oldSyntaxUnavailable = 9921;
 constexpr std::uint32_t illegalIdentifier = 8333;
 constexpr std::uint32_t reservedIdentifier = 8282;
 constexpr std::uint32_t newSyntaxFlag = 0x80000;
+constexpr std::size_t maxTimeDigits = 63;
 
 TypeSpecTable& symbolParameters() {
     static TypeSpecTable table;
@@ -67,7 +69,9 @@ bool CompileEntry::compile(const CompileRequest& request, ByteCode& code) {
     state.firstErrorLine = 0;
     state.recordedIsWarning = false;
     state.warningFlag = false;
-    if (request.mode == CompilerState::modeFull || request.mode == CompilerState::modeHead) {
+    bool declare = !request.keepDeclarations;
+    if (declare &&
+        (request.mode == CompilerState::modeFull || request.mode == CompilerState::modeHead)) {
         request.parameters->clear();
         if (request.mode == CompilerState::modeFull)
             request.locals->clear();
@@ -77,7 +81,8 @@ bool CompileEntry::compile(const CompileRequest& request, ByteCode& code) {
             request.result->kind = TransientObject::kindNone;
         }
     }
-    if (request.mode == CompilerState::modeFull || request.mode == CompilerState::modeBody)
+    if (declare &&
+        (request.mode == CompilerState::modeFull || request.mode == CompilerState::modeBody))
         request.locals->clear();
 
     const char* source = request.source ? request.source : "";
@@ -135,6 +140,27 @@ MethodCore::CompileOutcome CompileEntry::compileCore(MethodCore& core,
     return {failed, hadWarning()};
 }
 
+bool CompileEntry::compileExpressionText(const MethodCore& core, const char* text, ByteCode& code) {
+    // A copy, so that nothing the text declares reaches the core's result declaration.
+    TypeSpec result{};
+    result.kind = TransientObject::kindNone;
+    if (core.resultType())
+        result.copyFrom(*core.resultType());
+    CompileRequest request;
+    request.source = text;
+    request.parameters = &core.parameters();
+    request.locals = &core.locals();
+    request.result = &result;
+    request.heldByAttribute = core.heldByAttribute();
+    request.oldSyntax = core.isOldSyntax();
+    request.quiet = true;
+    request.expressionStatement = true;
+    request.keepDeclarations = true;
+    bool failed = compile(request, code);
+    result.destroy();
+    return failed;
+}
+
 std::int32_t CompileEntry::firstMessageLine() {
     return CompilerState::instance().firstErrorLine;
 }
@@ -184,4 +210,19 @@ std::uint32_t checkIdentifierName(const char* name) {
     if (KeywordHash::newSyntax().find(name) || FuncSymbolTable::builtins().find(name))
         return reservedIdentifier;
     return 0;
+}
+
+bool readTimeDigits(const char*& cursor, std::int64_t& value) {
+    const char* end = cursor;
+    while (end - cursor < static_cast<std::ptrdiff_t>(maxTimeDigits) && *end >= '0' && *end <= '9')
+        ++end;
+    if (end == cursor) {
+        value = 0;
+        return *cursor == ':' || *cursor == '\0';
+    }
+    // Past the 64-bit range the text names no time: refused rather than wrapped.
+    if (std::from_chars(cursor, end, value).ec != std::errc())
+        return false;
+    cursor = end;
+    return true;
 }

@@ -24,6 +24,7 @@ struct CompileRequest {
     bool formula = false;
     bool quiet = false;
     bool expressionStatement = false;
+    bool keepDeclarations = false; // the tables and the result declaration are used as they are
 };
 
 class KORVANT_CORE_API CompileEntry {
@@ -39,6 +40,10 @@ public:
     // The method cores' compile entry: the core's source into its code, parameters, locals and
     // result declaration. Installed when the core starts.
     static MethodCore::CompileOutcome compileCore(MethodCore& core, MethodCore::CompileMode mode);
+    // The debugger's evaluation in a suspended frame: the text (statements, any expression
+    // standing as one) against the core's declarations, which stay as they are. Quiet: the
+    // first error's line is recorded, no text. True on failure.
+    static bool compileExpressionText(const MethodCore& core, const char* text, ByteCode& code);
 
     // The line of the first recorded message, 0 when none; whether it is a warning.
     static std::int32_t firstMessageLine();
@@ -61,3 +66,8 @@ public:
 // beginning with a digit, or holding other than letters, digits, "_" and bytes from 0x80 up);
 // 8282 when it is a reserved word or a built-in function or constant.
 KORVANT_CORE_API std::uint32_t checkIdentifierName(const char* name);
+
+// One part of a time text: a run of up to 63 digits is read and the cursor moved past it; at a
+// colon or at the end of the text the part is 0 and the cursor stays. False on any other
+// character, and when the digits exceed the 64-bit range.
+KORVANT_CORE_API bool readTimeDigits(const char*& cursor, std::int64_t& value);

@@ -220,6 +220,66 @@ TEST_F(CompileEntryTest, MethodCoresCompileTheirSourceThroughTheCompiler) {
     }
 }
 
+TEST_F(CompileEntryTest, ExpressionTextsCompileQuietlyAgainstTheCoresDeclarations) {
+    TestObject owner("holder");
+    MethodCore core(owner, true);
+    core.setSource("param a: integer\n-> integer\nvar x: integer\nx := a\nresult := x\n");
+    ASSERT_FALSE(core.hasSyntaxError()) << lastCompileErrorText();
+    struct Case {
+        const char* text;
+        bool fails;
+        std::int32_t line;
+    };
+    const Case cases[] = {
+        {"a + 1", false, 0}, {"x * a\nx = 2", false, 0},     {"x := a + 1", false, 0},
+        {"a +", true, 1},    {"x\nx := 7 div 2.0", true, 2}, {"x := 1 / 0", true, 1},
+    };
+    ASSERT_TRUE(compile("x := (y\n"));
+    std::string earlier = lastCompileErrorText();
+    for (const Case& c : cases) {
+        ByteCode evaluation;
+        EXPECT_EQ(CompileEntry::compileExpressionText(core, c.text, evaluation), c.fails) << c.text;
+        EXPECT_EQ(CompileEntry::firstMessageLine(), c.line) << c.text;
+        EXPECT_EQ(lastCompileErrorText(), earlier) << "quiet: " << c.text;
+        EXPECT_EQ(core.parameters().count(), 1u) << c.text;
+        EXPECT_EQ(core.locals().count(), 1u) << c.text;
+        EXPECT_EQ(core.resultKind(), TransientObject::kindInteger) << c.text;
+        EXPECT_FALSE(core.hasSyntaxError()) << c.text;
+    }
+    EXPECT_TRUE(compile("param a: integer\na + 1\n")) << "no statement in a method";
+}
+
+TEST_F(CompileEntryTest, TimeDigitsAreReadUpToTheNextPart) {
+    struct Case {
+        const char* text;
+        bool read;
+        std::int64_t value;
+        std::size_t advance;
+    };
+    const std::string longRun(70, '1');
+    const std::string maxRun = std::string(63, '0') + "42";
+    const Case cases[] = {
+        {"12:30", true, 12, 2},
+        {"007", true, 7, 3},
+        {":15", true, 0, 0},
+        {"", true, 0, 0},
+        {"x1", false, 0, 0},
+        {" 1", false, 0, 0},
+        {"9223372036854775807", true, 9223372036854775807, 19},
+        {"9223372036854775808", false, 0, 0},
+        {longRun.c_str(), false, 0, 0},
+        {maxRun.c_str(), true, 0, 63},
+    };
+    for (const Case& c : cases) {
+        const char* cursor = c.text;
+        std::int64_t value = -1;
+        EXPECT_EQ(readTimeDigits(cursor, value), c.read) << c.text;
+        EXPECT_EQ(cursor - c.text, static_cast<std::ptrdiff_t>(c.advance)) << c.text;
+        if (c.read)
+            EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 } // namespace
 
 namespace {
