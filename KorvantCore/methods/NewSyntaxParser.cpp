@@ -107,14 +107,14 @@ T* takeConstant(NewSyntaxValue& value) {
 }
 
 std::string typeName(const NewSyntaxValue& type) {
-    TypeSpec spec{};
-    spec.kind = type.isArray ? kindArray : type.type;
-    spec.elementKind = type.isArray
-                           ? (type.type == T::kindObject ? std::uint8_t{T::kindPathVar} : type.type)
-                           : type.subKind;
-    spec.payload.sizes[0] = type.sizes[0];
-    spec.payload.sizes[1] = type.sizes[1];
-    return spec.typeText();
+    TypeSpec declared{};
+    declared.kind = type.isArray ? kindArray : type.type;
+    declared.elementKind =
+        type.isArray ? (type.type == T::kindObject ? std::uint8_t{T::kindPathVar} : type.type)
+                     : type.subKind;
+    declared.payload.sizes[0] = type.sizes[0];
+    declared.payload.sizes[1] = type.sizes[1];
+    return declared.typeText();
 }
 
 } // namespace
