@@ -1,6 +1,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
@@ -9,7 +10,6 @@
 #include "KorvantCore/util/StringTable.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -84,12 +84,6 @@ void makeWide(Entry& entry) {
     std::memcpy(entry.text.wide, copy.data(), length * sizeof(char16_t));
     entry.text.wide[length] = 0;
     entry.isUtf8 = false;
-}
-
-std::uint32_t tickCount() {
-    using namespace std::chrono;
-    return static_cast<std::uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 } // namespace
@@ -257,7 +251,7 @@ bool askToStopRun(const char* text, std::uint32_t& lastBox) {
         Interpreter::raiseMessage(text);
     else if (EventCtl* running = EventCtl::active())
         running->stop();
-    lastBox = tickCount();
+    lastBox = BaseDLL::TickSource::now();
     return true;
 }
 
@@ -273,9 +267,9 @@ bool ResMessage::reportError() {
         std::string text = BaseDLL::ConvertToUtf8(formatWide());
         return askToStopRun(text.c_str(), lastErrorBoxWide);
     }
-    if (tickCount() - lastErrorBoxWide > errorBoxInterval) {
+    if (BaseDLL::TickSource::now() - lastErrorBoxWide > errorBoxInterval) {
         showError();
-        lastErrorBoxWide = tickCount();
+        lastErrorBoxWide = BaseDLL::TickSource::now();
     }
     return false;
 }
@@ -285,9 +279,9 @@ bool ResMessage::reportErrorUtf8() {
         std::string text = formatUtf8();
         return askToStopRun(text.c_str(), lastErrorBoxUtf8);
     }
-    if (tickCount() - lastErrorBoxUtf8 > errorBoxInterval) {
+    if (BaseDLL::TickSource::now() - lastErrorBoxUtf8 > errorBoxInterval) {
         showErrorUtf8();
-        lastErrorBoxUtf8 = tickCount();
+        lastErrorBoxUtf8 = BaseDLL::TickSource::now();
     }
     return false;
 }

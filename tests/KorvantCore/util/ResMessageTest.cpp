@@ -1,14 +1,13 @@
 #include "KorvantCore/util/ResMessage.h"
 
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -147,18 +146,25 @@ TEST_F(ResMessageShown, TakeTextOrShow) {
     EXPECT_EQ(console.lines(), (std::vector<std::string>{"No model loaded", "No model loaded"}));
 }
 
+std::uint32_t manualTicks = 0;
+
 TEST_F(ResMessageShown, ErrorReportsOutsideARunShowAtMostOneBoxIn100Ms) {
+    manualTicks = 5000;
+    BaseDLL::TickSource::install([] { return manualTicks; });
     setConsoleFilter(consoleMessage); // the box's line, without the automation copy
     EXPECT_FALSE(ResMessage::loadUtf8With1(9174, MsgArg::fromString("a")).reportErrorUtf8());
     EXPECT_FALSE(ResMessage::loadUtf8With1(9174, MsgArg::fromString("b")).reportErrorUtf8());
     // The wide form keeps its own time.
     EXPECT_FALSE(ResMessage::loadWith1(9174, MsgArg::fromString("c")).reportError());
     EXPECT_FALSE(ResMessage::loadWith1(9174, MsgArg::fromString("d")).reportError());
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    manualTicks += 100; // not more than 100 ms later: still throttled
     EXPECT_FALSE(ResMessage::loadUtf8With1(9174, MsgArg::fromString("e")).reportErrorUtf8());
+    manualTicks += 1;
+    EXPECT_FALSE(ResMessage::loadUtf8With1(9174, MsgArg::fromString("f")).reportErrorUtf8());
+    BaseDLL::TickSource::install(nullptr);
     EXPECT_EQ(console.lines(),
               (std::vector<std::string>{"Unknown identifier a", "Unknown identifier c",
-                                        "Unknown identifier e"}));
+                                        "Unknown identifier f"}));
 }
 
 } // namespace
