@@ -11,6 +11,7 @@
 #include "KorvantCore/script/LabelVector.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
+#include "KorvantCore/script/ValueArithmetic.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <cmath>
@@ -115,6 +116,15 @@ std::string typeName(const NewSyntaxValue& type) {
     declared.payload.sizes[0] = type.sizes[0];
     declared.payload.sizes[1] = type.sizes[1];
     return declared.typeText();
+}
+
+// The constant negated as the running code would negate it; the message number when it cannot be.
+std::uint32_t negateConstant(T& constant) {
+    T negated;
+    ValueArithmetic::Outcome outcome = ValueArithmetic::negate(constant, negated);
+    if (!outcome.error)
+        constant.moveFrom(negated);
+    return outcome.error;
 }
 
 } // namespace
@@ -311,10 +321,10 @@ bool NewSyntaxParser::declareParameters(bool byReference, const NewSyntaxValue& 
         return false;
     }
     if (negate && constant) {
-        if (constant->getKind() == T::kindInteger)
-            constant->setInteger(-constant->getInteger());
-        else
-            constant->setNumber(static_cast<T::Kind>(constant->getKind()), -constant->getNumber());
+        if (std::uint32_t message = negateConstant(*constant)) {
+            reportDefaultArgumentError(message, nullptr);
+            return false;
+        }
     }
     for (std::int32_t i = first; i < state_.parameterCount(); ++i) {
         TypeSpec& record = (*state_.parameters)[i];
@@ -884,11 +894,9 @@ bool NewSyntaxParser::addCaseLabel(NewSyntaxValue& label, bool negate) {
     }
     if (!constant)
         return fail(caseLabelNotConstant);
-    if (negate) {
-        if (constant->getKind() == T::kindInteger)
-            constant->setInteger(-constant->getInteger());
-        else
-            constant->setNumber(static_cast<T::Kind>(constant->getKind()), -constant->getNumber());
+    if (std::uint32_t message = negate ? negateConstant(*constant) : 0) {
+        T::recycle(constant);
+        return fail(message);
     }
     switches_.back().labels->push(constant);
     return true;
@@ -962,12 +970,8 @@ bool NewSyntaxParser::negate(NewSyntaxValue& operand, NewSyntaxValue& result) {
     result.designator = false;
     result.lastOperator = 0;
     if (operand.literalClass == 1 && operand.literal) {
-        T* literal = operand.literal;
-        if (literal->getKind() == T::kindInteger)
-            literal->setInteger(
-                static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(literal->getInteger())));
-        else
-            literal->setNumber(static_cast<T::Kind>(literal->getKind()), -literal->getNumber());
+        if (std::uint32_t message = negateConstant(*operand.literal))
+            return fail(message);
         return true;
     }
     result.literalClass = 0;

@@ -13,6 +13,7 @@
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
+#include "KorvantCore/script/ValueArithmetic.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -35,7 +36,6 @@ constexpr std::uint32_t relationalOnlyNumeric = 8159;
 constexpr std::uint32_t comparedIncompatible = 8160;
 constexpr std::uint32_t divisionByZero = 8195;
 constexpr std::uint32_t illegalDataType = 8467;
-constexpr std::uint32_t integerDivisionNeedsIntegers = 8525;
 constexpr std::uint32_t outOfRange = 8634;
 constexpr std::uint32_t unitsDiffer = 8769;
 constexpr std::uint32_t fractionForInteger = 8863;
@@ -43,7 +43,6 @@ constexpr std::uint32_t syntaxError = 8908;
 constexpr std::uint32_t typeMismatch = 9169;
 constexpr std::uint32_t forgetNeedsAny = 9172;
 constexpr std::uint32_t arithmeticNeedsNumbers = 9736;
-constexpr std::uint32_t integerOverflow = 9737;
 
 constexpr std::uint8_t kindAny = T::kindAny;
 constexpr std::uint8_t kindInferred = T::kindNone;
@@ -295,70 +294,13 @@ bool Resolver::foldConstants(std::int32_t opcode) {
                  opcode == op(Opcode::Add);
     if (!numbers && !texts)
         return false;
-    if (texts) {
-        std::string text = j->getString();
-        text += kk == T::kindString ? std::string(k->getString()) : std::to_string(k->getInteger());
-        j->setString(text.c_str());
-    } else if (jk == T::kindInteger && kk == T::kindInteger && opcode != op(Opcode::Divide)) {
-        std::int64_t a = j->getInteger();
-        std::int64_t c = k->getInteger();
-        switch (opcode) {
-        case op(Opcode::Add):
-            j->setInteger(wrap(a + c));
-            break;
-        case op(Opcode::Subtract):
-            j->setInteger(wrap(a - c));
-            break;
-        case op(Opcode::Multiply): {
-            std::int64_t product = a * c;
-            if (product < std::numeric_limits<std::int32_t>::min() ||
-                product > std::numeric_limits<std::int32_t>::max())
-                j->setNumber(T::kindReal, static_cast<double>(product));
-            else
-                j->setInteger(static_cast<std::int32_t>(product));
-            break;
-        }
-        case op(Opcode::IntegerDivide):
-            if (c == 0)
-                error(divisionByZero);
-            // The quotient of the smallest integer by -1 does not fit: the processor traps.
-            if (a == std::numeric_limits<std::int32_t>::min() && c == -1)
-                error(integerOverflow);
-            j->setInteger(static_cast<std::int32_t>(a / c));
-            break;
-        default: // mod; the smallest integer mod -1 is 0
-            if (c == 0)
-                error(divisionByZero);
-            j->setInteger(c == -1 ? 0 : static_cast<std::int32_t>(a % c));
-            break;
-        }
-    } else {
-        double a = j->numericValue();
-        double c = k->numericValue();
-        switch (opcode) {
-        case op(Opcode::Add):
-            j->setNumber(T::kindReal, a + c);
-            break;
-        case op(Opcode::Subtract):
-            j->setNumber(T::kindReal, a - c);
-            break;
-        case op(Opcode::Multiply):
-            j->setNumber(T::kindReal, a * c);
-            break;
-        case op(Opcode::Divide):
-            if (c == 0)
-                error(divisionByZero);
-            j->setNumber(T::kindReal, a / c);
-            break;
-        case op(Opcode::IntegerDivide):
-            error(integerDivisionNeedsIntegers);
-        default:
-            if (c == 0)
-                error(divisionByZero);
-            j->setNumber(T::kindReal, std::fmod(a, c));
-            break;
-        }
-    }
+    // The opcodes of the six operators follow each other in the order of the operations.
+    auto operation = static_cast<ValueArithmetic::Operation>(opcode - op(Opcode::Add));
+    T folded;
+    ValueArithmetic::Outcome outcome = ValueArithmetic::apply(operation, *j, *k, folded);
+    if (outcome.error)
+        error(outcome.error);
+    j->moveFrom(folded);
     dropFrom(kAt);
     return true;
 }

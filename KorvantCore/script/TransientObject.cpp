@@ -346,6 +346,11 @@ void TransientObject::setMagnitude(double value, Signature signature) noexcept {
     small_ = packSignature(signature);
 }
 
+void TransientObject::setReducedMagnitude(double value, Signature signature) noexcept {
+    setNumber(kindMagnitude, value);
+    normaliseSignature(*this, signature);
+}
+
 void TransientObject::setObject(NwObj* object) noexcept {
     releaseIfOwned();
     kind_ = object ? kindObject : kindVoid;

@@ -181,6 +181,8 @@ public:
     void setTime(double value) noexcept { setNumber(kindTime, value); }
     void setAcceleration(double value) noexcept { setNumber(kindAcceleration, value); }
     void setMagnitude(double value, Signature signature) noexcept;
+    // The named unit kind whose exponents the signature has, else a magnitude.
+    void setReducedMagnitude(double value, Signature signature) noexcept;
     void setIndex(double value) noexcept { setNumber(kindIndex, value); }
     // An object value; null gives void.
     void setObject(NwObj* object) noexcept;

@@ -1,0 +1,507 @@
+// Each operation decides by the kinds of its operands. Integers wrap at 32 bits as the language
+// defines (computed on unsigned values, never as a signed overflow); the integer quotient that
+// does not fit is an error instead of a processor trap.
+#include "KorvantCore/script/ValueArithmetic.h"
+
+#include "KorvantBase/PhysDate.h"
+#include "KorvantCore/script/ArrayArithmetic.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+namespace arithmeticRules {
+
+using T = TransientObject;
+using Outcome = ValueArithmetic::Outcome;
+
+constexpr std::uint32_t incompatibleOperands = 8048;
+constexpr std::uint32_t divisionByZero = 8195;
+constexpr std::uint32_t integerDivisionNeedsIntegers = 8525;
+constexpr std::uint32_t unitsCombined = 8768;
+constexpr std::uint32_t unitsAssigned = 8769;
+constexpr std::uint32_t typeMismatch = 9169;
+constexpr std::uint32_t notNumeric = 9736;
+constexpr std::uint32_t integerOverflow = 9737;
+
+constexpr double secondsPerDay = 86400.0;
+constexpr std::int32_t smallestInteger = std::numeric_limits<std::int32_t>::min();
+
+bool isNumber(std::uint8_t kind) {
+    return kind <= T::kindMagnitude;
+}
+
+// A number without unit: integer or real.
+bool isPlain(std::uint8_t kind) {
+    return kind == T::kindInteger || kind == T::kindReal;
+}
+
+bool isDate(std::uint8_t kind) {
+    return kind == T::kindDate || kind == T::kindDateTime;
+}
+
+bool fitsInteger(double value) {
+    return value >= -2147483648.0 && value <= 2147483647.0;
+}
+
+std::int32_t wrappedSum(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t wrappedDifference(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+Outcome failure(std::uint32_t message) {
+    return {message, 0};
+}
+
+Outcome mixed() {
+    return {0, unitsCombined};
+}
+
+// The value with the kind and unit signature of the model; an integer model gives a real.
+void setLike(T& result, const T& model, double value) {
+    std::uint8_t kind = model.getKind();
+    if (kind == T::kindMagnitude)
+        result.setMagnitude(value, model.signature());
+    else
+        result.setNumber(
+            static_cast<T::Kind>(kind == T::kindInteger ? std::uint8_t{T::kindReal} : kind), value);
+}
+
+T::Signature sumOf(T::Signature a, T::Signature b, int sign) {
+    return {static_cast<std::int8_t>(a.length + sign * b.length),
+            static_cast<std::int8_t>(a.time + sign * b.time),
+            static_cast<std::int8_t>(a.weight + sign * b.weight),
+            static_cast<std::int8_t>(a.money + sign * b.money)};
+}
+
+// A date moved by whole days; the daylight-saving setting corrects it to the day's midnight.
+double shiftDate(double date, double days) {
+    double value = date + days * secondsPerDay;
+    if (PhysDate::isDayLightSaving())
+        PhysDate::makeDate_adjustDaylightSaving(value);
+    return value;
+}
+
+double midnightOf(double value) {
+    return std::floor(value / secondsPerDay) * secondsPerDay;
+}
+
+void concatenate(T& result, const char* text, const char* tail) {
+    std::size_t a = std::strlen(text);
+    std::size_t b = std::strlen(tail);
+    std::string joined;
+    joined.reserve(a + b);
+    joined.append(text, a).append(tail, b);
+    result.setStringN(joined.data(), joined.size());
+}
+
+void appendDigits(T& result, const char* text, std::int32_t number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", number);
+    concatenate(result, text, digits);
+}
+
+// Time-sequence operands: only objects of the time-sequence class combine element by element.
+// An object of another class is refused by what it is combined with.
+bool isSequenceOperand(std::uint8_t kind) {
+    return kind == T::kindTimeSequence || kind == T::kindObject;
+}
+
+Outcome sequenceCombination(const T& a, const T& b) {
+    const T& other = isSequenceOperand(a.getKind()) ? b : a;
+    if (isSequenceOperand(other.getKind()))
+        return failure(incompatibleOperands);
+    return failure(typeMismatch);
+}
+
+// What no rule covers.
+Outcome uncovered(const T& a, const T& b) {
+    if (isSequenceOperand(a.getKind()) || (isNumber(a.getKind()) && isSequenceOperand(b.getKind())))
+        return sequenceCombination(a, b);
+    return failure(a.getKind() > T::kindMagnitude ? notNumeric : typeMismatch);
+}
+
+Outcome addNumbers(const T& a, const T& b, T& r) {
+    std::uint8_t x = a.getKind();
+    std::uint8_t y = b.getKind();
+    double sum = a.numericValue() + b.numericValue();
+    if (x == T::kindInteger && y == T::kindInteger) {
+        r.setInteger(wrappedSum(a.getInteger(), b.getInteger()));
+        return {};
+    }
+    if (isPlain(x)) {
+        setLike(r, y == T::kindInteger ? a : b, sum);
+        return {};
+    }
+    if (isPlain(y) || x == y) {
+        setLike(r, a, sum);
+        if (x == T::kindMagnitude && y == T::kindMagnitude && !T::signaturesMatch(a, b))
+            return mixed();
+        return {};
+    }
+    r.setNumber(T::kindReal, sum);
+    return mixed();
+}
+
+Outcome add(const T& a, const T& b, T& r) {
+    std::uint8_t x = a.getKind();
+    std::uint8_t y = b.getKind();
+    if (isNumber(x) && isNumber(y))
+        return addNumbers(a, b, r);
+    if (isPlain(x) && y == T::kindDateTime) {
+        r.setDateTime(a.numericValue() + b.getNumber());
+        return {};
+    }
+    if (isPlain(x) && y == T::kindDate) {
+        double value = a.numericValue() * secondsPerDay + b.getNumber();
+        r.setNumber(x == T::kindInteger ? T::kindDate : T::kindDateTime, value);
+        return {};
+    }
+    if (x == T::kindTime && isDate(y)) {
+        r.setDateTime(a.getNumber() + b.getNumber());
+        return {};
+    }
+    if (x == T::kindDate) {
+        if (y == T::kindInteger)
+            r.setDate(shiftDate(a.getNumber(), b.getInteger()));
+        else if (y == T::kindReal)
+            r.setDateTime(a.getNumber() + b.getNumber() * secondsPerDay);
+        else if (y == T::kindTime)
+            r.setDateTime(a.getNumber() + b.getNumber());
+        else
+            return uncovered(a, b);
+        return {};
+    }
+    if (x == T::kindDateTime && (isPlain(y) || y == T::kindTime)) {
+        r.setDateTime(a.getNumber() + b.numericValue());
+        return {};
+    }
+    if (x == T::kindString && y == T::kindInteger) {
+        appendDigits(r, a.getString(), b.getInteger());
+        return {};
+    }
+    if (x == T::kindString && y == T::kindString) {
+        concatenate(r, a.getString(), b.getString());
+        return {};
+    }
+    if (x == T::kindArray && y == T::kindArray)
+        return ArrayArithmetic::sum(a, b, 1, r);
+    return uncovered(a, b);
+}
+
+Outcome subtract(const T& a, const T& b, T& r) {
+    std::uint8_t x = a.getKind();
+    std::uint8_t y = b.getKind();
+    if (isNumber(x) && isNumber(y)) {
+        if (x == T::kindInteger && y == T::kindInteger) {
+            r.setInteger(wrappedDifference(a.getInteger(), b.getInteger()));
+            return {};
+        }
+        T negated;
+        negated.setNumber(T::kindReal, -b.numericValue());
+        if (y == T::kindMagnitude)
+            negated.setMagnitude(-b.getNumber(), b.signature());
+        else if (y != T::kindInteger)
+            negated.setNumber(static_cast<T::Kind>(y), -b.getNumber());
+        return addNumbers(a, negated, r);
+    }
+    if (x == T::kindDate && y == T::kindDate) {
+        double days = std::round((a.getNumber() - b.getNumber()) / secondsPerDay);
+        if (!fitsInteger(days))
+            return failure(integerOverflow);
+        r.setInteger(static_cast<std::int32_t>(days));
+        return {};
+    }
+    if (isDate(x) && isDate(y)) {
+        r.setTime(a.getNumber() - b.getNumber());
+        return {};
+    }
+    if (x == T::kindDate) {
+        if (y == T::kindInteger)
+            r.setDate(shiftDate(a.getNumber(), -static_cast<double>(b.getInteger())));
+        else if (y == T::kindReal)
+            r.setDateTime(a.getNumber() - b.getNumber() * secondsPerDay);
+        else if (y == T::kindTime)
+            r.setDateTime(a.getNumber() - b.getNumber());
+        else
+            return uncovered(a, b);
+        return {};
+    }
+    if (x == T::kindDateTime && (isPlain(y) || y == T::kindTime)) {
+        r.setDateTime(a.getNumber() - b.numericValue());
+        return {};
+    }
+    if (x == T::kindArray && y == T::kindArray)
+        return ArrayArithmetic::sum(a, b, -1, r);
+    return uncovered(a, b);
+}
+
+Outcome multiply(const T& a, const T& b, T& r) {
+    std::uint8_t x = a.getKind();
+    std::uint8_t y = b.getKind();
+    if (isNumber(x) && isNumber(y)) {
+        if (x == T::kindInteger && y == T::kindInteger) {
+            std::int64_t product = static_cast<std::int64_t>(a.getInteger()) * b.getInteger();
+            if (fitsInteger(static_cast<double>(product)))
+                r.setInteger(static_cast<std::int32_t>(product));
+            else
+                r.setNumber(T::kindReal, static_cast<double>(product));
+            return {};
+        }
+        double product = a.numericValue() * b.numericValue();
+        if (isPlain(x))
+            setLike(r, y == T::kindInteger ? a : b, product);
+        else if (isPlain(y))
+            setLike(r, a, product);
+        else
+            r.setReducedMagnitude(product, sumOf(a.signature(), b.signature(), 1));
+        return {};
+    }
+    if (x == T::kindArray && y == T::kindArray)
+        return ArrayArithmetic::matrixProduct(a, b, r);
+    if (x == T::kindArray && isNumber(y))
+        return ArrayArithmetic::scale(a, b.numericValue(), r);
+    if (isNumber(x) && y == T::kindArray)
+        return ArrayArithmetic::scale(b, a.numericValue(), r);
+    return uncovered(a, b);
+}
+
+Outcome divide(const T& a, const T& b, T& r) {
+    std::uint8_t x = a.getKind();
+    std::uint8_t y = b.getKind();
+    if (!isNumber(y))
+        return uncovered(a, b);
+    double divisor = b.numericValue();
+    if (divisor == 0)
+        return failure(divisionByZero);
+    if (x == T::kindArray)
+        return ArrayArithmetic::scale(a, 1.0 / divisor, r);
+    if (!isNumber(x))
+        return uncovered(a, b);
+    double quotient = a.numericValue() / divisor;
+    if (isPlain(y))
+        setLike(r, a, quotient);
+    else
+        r.setReducedMagnitude(quotient, sumOf(a.signature(), b.signature(), -1));
+    return {};
+}
+
+Outcome integerDivide(const T& a, const T& b, T& r) {
+    if (a.getKind() != T::kindInteger || b.getKind() != T::kindInteger)
+        return failure(integerDivisionNeedsIntegers);
+    std::int32_t divisor = b.getInteger();
+    if (divisor == 0)
+        return failure(divisionByZero);
+    if (a.getInteger() == smallestInteger && divisor == -1)
+        return failure(integerOverflow);
+    r.setInteger(a.getInteger() / divisor);
+    return {};
+}
+
+Outcome modulo(const T& a, const T& b, T& r) {
+    std::uint8_t x = a.getKind();
+    std::uint8_t y = b.getKind();
+    if (!isNumber(x) || !isNumber(y))
+        return failure(notNumeric);
+    if (x == T::kindInteger && y == T::kindInteger) {
+        std::int32_t divisor = b.getInteger();
+        if (divisor == 0)
+            return failure(divisionByZero);
+        // Every integer is a multiple of -1; the smallest one divided by it would trap.
+        r.setInteger(divisor == -1 ? 0 : a.getInteger() % divisor);
+        return {};
+    }
+    double divisor = b.numericValue();
+    if (divisor == 0)
+        return failure(divisionByZero);
+    r.setNumber(T::kindReal, std::fmod(a.numericValue(), divisor));
+    return {};
+}
+
+// The date and time scaled by an integer constant keeps its kind.
+Outcome scaleDateTime(const T& a, double factor, T& r) {
+    r.setDateTime(a.getNumber() * factor);
+    return {};
+}
+
+// Compound assignment targets.
+
+Outcome combineInteger(ValueArithmetic::Operation operation, T& target, const T& operand) {
+    std::int32_t value = target.getInteger();
+    if (operand.getKind() == T::kindInteger) {
+        std::int32_t c = operand.getInteger();
+        if (operation == ValueArithmetic::add) {
+            target.setInteger(wrappedSum(value, c));
+        } else if (operation == ValueArithmetic::subtract) {
+            target.setInteger(wrappedDifference(value, c));
+        } else {
+            std::int64_t product = static_cast<std::int64_t>(value) * c;
+            if (!fitsInteger(static_cast<double>(product)))
+                return failure(integerOverflow);
+            target.setInteger(static_cast<std::int32_t>(product));
+        }
+        return {};
+    }
+    double c = operand.numericValue();
+    double combined = operation == ValueArithmetic::add        ? value + c
+                      : operation == ValueArithmetic::subtract ? value - c
+                                                               : value * c;
+    double truncated = std::trunc(combined);
+    if (!fitsInteger(truncated))
+        return failure(integerOverflow);
+    target.setInteger(static_cast<std::int32_t>(truncated));
+    return {};
+}
+
+// Real, unit and dimensioned targets keep their kind and signature.
+Outcome combineMeasure(ValueArithmetic::Operation operation, T& target, const T& operand) {
+    std::uint8_t kind = target.getKind();
+    std::uint8_t other = operand.getKind();
+    bool fits = kind == T::kindReal || isPlain(other);
+    if (operation != ValueArithmetic::multiply && !fits)
+        fits = kind == T::kindMagnitude ? T::signaturesMatch(target, operand) : kind == other;
+    double value = target.getNumber();
+    double c = operand.numericValue();
+    double combined = operation == ValueArithmetic::add        ? value + c
+                      : operation == ValueArithmetic::subtract ? value - c
+                                                               : value * c;
+    if (kind == T::kindMagnitude)
+        target.setMagnitude(combined, target.signature());
+    else
+        target.setNumber(static_cast<T::Kind>(kind), combined);
+    return {0, fits ? 0 : unitsAssigned};
+}
+
+Outcome combineDate(ValueArithmetic::Operation operation, T& target, const T& operand) {
+    std::uint8_t other = operand.getKind();
+    if (operation == ValueArithmetic::multiply)
+        return failure(notNumeric);
+    double sign = operation == ValueArithmetic::add ? 1 : -1;
+    double value = target.getNumber();
+    if (target.getKind() == T::kindDateTime) {
+        if (!isPlain(other) && other != T::kindTime)
+            return failure(typeMismatch);
+        target.setDateTime(value + sign * operand.numericValue());
+    } else if (other == T::kindInteger) {
+        target.setDate(shiftDate(value, sign * operand.getInteger()));
+    } else if (other == T::kindTime) {
+        target.setDate(midnightOf(value + sign * operand.getNumber()));
+    } else if (other == T::kindReal) {
+        target.setDate(midnightOf(value + sign * operand.getNumber() * secondsPerDay));
+    } else {
+        return failure(typeMismatch);
+    }
+    return {};
+}
+
+Outcome combineString(ValueArithmetic::Operation operation, T& target, const T& operand) {
+    if (operation != ValueArithmetic::add)
+        return failure(notNumeric);
+    if (operand.getKind() != T::kindString && operand.getKind() != T::kindInteger)
+        return failure(typeMismatch);
+    T joined;
+    Outcome outcome = add(target, operand, joined);
+    if (outcome.error)
+        return outcome;
+    target.moveFrom(joined);
+    return {};
+}
+
+Outcome negateValue(const T& operand, T& result) {
+    std::uint8_t kind = operand.getKind();
+    if (kind == T::kindInteger) {
+        result.setInteger(wrappedDifference(0, operand.getInteger()));
+        return {};
+    }
+    if (isNumber(kind)) {
+        setLike(result, operand, -operand.getNumber());
+        return {};
+    }
+    if (kind == T::kindArray)
+        return ArrayArithmetic::negate(operand, result);
+    if (isSequenceOperand(kind))
+        return sequenceCombination(operand, T{T::Real{-1}});
+    return failure(typeMismatch);
+}
+
+Outcome multiplyByConstant(const T& left, std::int32_t factor, T& result) {
+    if (left.getKind() == T::kindDateTime)
+        return scaleDateTime(left, factor, result);
+    T constant;
+    constant.setInteger(factor);
+    return arithmeticRules::multiply(left, constant, result);
+}
+
+Outcome divideByConstant(const T& left, std::int32_t divisor, T& result) {
+    if (left.getKind() == T::kindDateTime && divisor != 0)
+        return scaleDateTime(left, 1.0 / divisor, result);
+    T constant;
+    constant.setInteger(divisor);
+    return arithmeticRules::divide(left, constant, result);
+}
+
+Outcome combineInto(ValueArithmetic::Operation operation, T& target, const T& operand) {
+    std::uint8_t kind = target.getKind();
+    if (kind == T::kindString)
+        return combineString(operation, target, operand);
+    if (kind == T::kindDate || kind == T::kindDateTime)
+        return combineDate(operation, target, operand);
+    if (!isNumber(kind))
+        return failure(notNumeric);
+    if (!isNumber(operand.getKind()))
+        return failure(typeMismatch);
+    if (kind == T::kindInteger)
+        return combineInteger(operation, target, operand);
+    return combineMeasure(operation, target, operand);
+}
+
+} // namespace arithmeticRules
+} // namespace
+
+ValueArithmetic::Outcome ValueArithmetic::apply(Operation operation, const TransientObject& left,
+                                                const TransientObject& right,
+                                                TransientObject& result) {
+    switch (operation) {
+    case add:
+        return arithmeticRules::add(left, right, result);
+    case subtract:
+        return arithmeticRules::subtract(left, right, result);
+    case multiply:
+        return arithmeticRules::multiply(left, right, result);
+    case divide:
+        return arithmeticRules::divide(left, right, result);
+    case integerDivide:
+        return arithmeticRules::integerDivide(left, right, result);
+    default:
+        return arithmeticRules::modulo(left, right, result);
+    }
+}
+
+ValueArithmetic::Outcome ValueArithmetic::negate(const TransientObject& operand,
+                                                 TransientObject& result) {
+    return arithmeticRules::negateValue(operand, result);
+}
+
+ValueArithmetic::Outcome ValueArithmetic::multiplyByConstant(const TransientObject& left,
+                                                             std::int32_t factor,
+                                                             TransientObject& result) {
+    return arithmeticRules::multiplyByConstant(left, factor, result);
+}
+
+ValueArithmetic::Outcome ValueArithmetic::divideByConstant(const TransientObject& left,
+                                                           std::int32_t divisor,
+                                                           TransientObject& result) {
+    return arithmeticRules::divideByConstant(left, divisor, result);
+}
+
+ValueArithmetic::Outcome ValueArithmetic::combineInto(Operation operation, TransientObject& target,
+                                                      const TransientObject& operand) {
+    return arithmeticRules::combineInto(operation, target, operand);
+}

@@ -1,0 +1,383 @@
+#include "KorvantCore/script/ValueArithmetic.h"
+
+#include "KorvantCore/script/TransientObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using T = TransientObject;
+using A = ValueArithmetic;
+
+constexpr double day = 86400.0;
+constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+
+// An operand or an expected result, described by kind.
+struct Value {
+    std::uint8_t kind = T::kindVoid;
+    double number = 0;
+    const char* text = nullptr;
+    T::Signature signature{};
+};
+
+Value integer(std::int32_t n) {
+    return {T::kindInteger, static_cast<double>(n)};
+}
+Value real(double x) {
+    return {T::kindReal, x};
+}
+Value of(std::uint8_t kind, double x) {
+    return {kind, x};
+}
+Value magnitude(double x, T::Signature signature) {
+    return {T::kindMagnitude, x, nullptr, signature};
+}
+Value text(const char* s) {
+    return {T::kindString, 0, s};
+}
+Value boolean(bool b) {
+    return {T::kindBoolean, b ? 1.0 : 0.0};
+}
+const Value none{};
+
+void make(T& value, const Value& v) {
+    switch (v.kind) {
+    case T::kindInteger:
+        value.setInteger(static_cast<std::int32_t>(v.number));
+        break;
+    case T::kindString:
+        value.setString(v.text);
+        break;
+    case T::kindBoolean:
+        value.setBoolean(v.number != 0);
+        break;
+    case T::kindMagnitude:
+        value.setMagnitude(v.number, v.signature);
+        break;
+    case T::kindVoid:
+        value.setVoid();
+        break;
+    default:
+        value.setNumber(static_cast<T::Kind>(v.kind), v.number);
+        break;
+    }
+}
+
+void expectValue(const T& actual, const Value& expected) {
+    ASSERT_EQ(actual.getKind(), expected.kind);
+    switch (expected.kind) {
+    case T::kindInteger:
+        EXPECT_EQ(actual.getInteger(), static_cast<std::int32_t>(expected.number));
+        break;
+    case T::kindString:
+        EXPECT_STREQ(actual.getString(), expected.text);
+        break;
+    case T::kindMagnitude:
+        EXPECT_TRUE(actual.signature() == expected.signature);
+        EXPECT_DOUBLE_EQ(actual.getNumber(), expected.number);
+        break;
+    default:
+        EXPECT_DOUBLE_EQ(actual.getNumber(), expected.number);
+        break;
+    }
+}
+
+struct Case {
+    const char* name;
+    Value left;
+    A::Operation operation;
+    Value right;
+    Value result; // unused when error is set
+    std::uint32_t error = 0;
+    std::uint32_t warning = 0;
+};
+
+const T::Signature area{2, 0, 0, 0};
+const T::Signature perSecond{0, -1, 0, 0};
+const T::Signature volumeOverWeight{3, 0, -1, 0};
+
+const Case binaryCases[] = {
+    // Integers wrap; products that leave 32 bits become reals.
+    {"max + 1 wraps", integer(largest), A::add, integer(1), integer(smallest)},
+    {"min - 1 wraps", integer(smallest), A::subtract, integer(1), integer(largest)},
+    {"65536 * 65536 is real", integer(65536), A::multiply, integer(65536), real(4294967296.0)},
+    {"-65536 * 32768 fits", integer(-65536), A::multiply, integer(32768), integer(smallest)},
+    {"7 / 2 is real", integer(7), A::divide, integer(2), real(3.5)},
+    {"7 div 2", integer(7), A::integerDivide, integer(2), integer(3)},
+    {"-7 div 2 truncates", integer(-7), A::integerDivide, integer(2), integer(-3)},
+    {"min div -1 overflows", integer(smallest), A::integerDivide, integer(-1), none, 9737},
+    {"div by zero", integer(5), A::integerDivide, integer(0), none, 8195},
+    {"div of a real", real(7.5), A::integerDivide, integer(2), none, 8525},
+    {"-7 mod 2 keeps the sign", integer(-7), A::modulo, integer(2), integer(-1)},
+    {"min mod -1", integer(smallest), A::modulo, integer(-1), integer(0)},
+    {"mod zero", integer(1), A::modulo, integer(0), none, 8195},
+    {"7.5 mod 2", real(7.5), A::modulo, integer(2), real(1.5)},
+    {"length mod drops the unit", of(T::kindLength, 7.5), A::modulo, integer(2), real(1.5)},
+    {"real mod 0.0", real(1), A::modulo, real(0), none, 8195},
+    {"text mod", text("a"), A::modulo, integer(1), none, 9736},
+    {"1 / 0", integer(1), A::divide, integer(0), none, 8195},
+    {"1 / 0.0", integer(1), A::divide, real(0), none, 8195},
+    {"length / 0", of(T::kindLength, 1), A::divide, integer(0), none, 8195},
+    // Units.
+    {"length * length", of(T::kindLength, 2), A::multiply, of(T::kindLength, 3),
+     magnitude(6, area)},
+    {"area / length", magnitude(6, area), A::divide, of(T::kindLength, 3), of(T::kindLength, 2)},
+    {"speed * time", of(T::kindSpeed, 2), A::multiply, of(T::kindTime, 3), of(T::kindLength, 6)},
+    {"time * acceleration", of(T::kindTime, 2), A::multiply, of(T::kindAcceleration, 3),
+     of(T::kindSpeed, 6)},
+    {"length / time", of(T::kindLength, 6), A::divide, of(T::kindTime, 3), of(T::kindSpeed, 2)},
+    {"speed / acceleration", of(T::kindSpeed, 6), A::divide, of(T::kindAcceleration, 3),
+     of(T::kindTime, 2)},
+    {"time / time", of(T::kindTime, 6), A::divide, of(T::kindTime, 3), real(2)},
+    {"1 / time", integer(1), A::divide, of(T::kindTime, 4), magnitude(0.25, perSecond)},
+    {"length / real keeps the unit", of(T::kindLength, 6), A::divide, real(4),
+     of(T::kindLength, 1.5)},
+    {"area * length / weight", magnitude(6, {3, 0, 0, 0}), A::divide, of(T::kindWeight, 2),
+     magnitude(3, volumeOverWeight)},
+    {"real * weight", real(2), A::multiply, of(T::kindWeight, 3), of(T::kindWeight, 6)},
+    {"weight * integer", of(T::kindWeight, 3), A::multiply, integer(2), of(T::kindWeight, 6)},
+    {"length + weight warns", of(T::kindLength, 1), A::add, of(T::kindWeight, 2), real(3), 0, 8768},
+    {"length + area warns", of(T::kindLength, 1), A::add, magnitude(2, area), real(3), 0, 8768},
+    {"length + length", of(T::kindLength, 1), A::add, of(T::kindLength, 2), of(T::kindLength, 3)},
+    {"2 + length", integer(2), A::add, of(T::kindLength, 1), of(T::kindLength, 3)},
+    {"length - 0.5", of(T::kindLength, 1), A::subtract, real(0.5), of(T::kindLength, 0.5)},
+    {"area + 1", magnitude(2, area), A::add, integer(1), magnitude(3, area)},
+    {"area - per second warns", magnitude(2, area), A::subtract, magnitude(1, perSecond),
+     magnitude(1, area), 0, 8768},
+    // Dates count days.
+    {"date + 1", of(T::kindDate, 10 * day), A::add, integer(1), of(T::kindDate, 11 * day)},
+    {"1 + date", integer(1), A::add, of(T::kindDate, 10 * day), of(T::kindDate, 11 * day)},
+    {"date + 0.5", of(T::kindDate, 10 * day), A::add, real(0.5), of(T::kindDateTime, 10.5 * day)},
+    {"0.5 + date", real(0.5), A::add, of(T::kindDate, 10 * day), of(T::kindDateTime, 10.5 * day)},
+    {"date + time", of(T::kindDate, 10 * day), A::add, of(T::kindTime, 60),
+     of(T::kindDateTime, 10 * day + 60)},
+    {"time + datetime", of(T::kindTime, 60), A::add, of(T::kindDateTime, 100),
+     of(T::kindDateTime, 160)},
+    {"datetime + 5 seconds", of(T::kindDateTime, 100), A::add, integer(5),
+     of(T::kindDateTime, 105)},
+    {"date - date rounds half away", of(T::kindDate, 10 * day), A::subtract,
+     of(T::kindDate, 6.5 * day), integer(4)},
+    {"date - later date", of(T::kindDate, 6.5 * day), A::subtract, of(T::kindDate, 10 * day),
+     integer(-4)},
+    {"datetime - datetime is a time", of(T::kindDateTime, 500), A::subtract,
+     of(T::kindDateTime, 200), of(T::kindTime, 300)},
+    {"date - 1", of(T::kindDate, 10 * day), A::subtract, integer(1), of(T::kindDate, 9 * day)},
+    {"1 - date", integer(1), A::subtract, of(T::kindDate, 10 * day), none, 9169},
+    {"time - date", of(T::kindTime, 1), A::subtract, of(T::kindDate, 10 * day), none, 9169},
+    {"date + date", of(T::kindDate, 1), A::add, of(T::kindDate, 1), none, 9736},
+    // Texts.
+    {"text + integer", text("ab"), A::add, integer(12), text("ab12")},
+    {"text + negative", text("x"), A::add, integer(smallest), text("x-2147483648")},
+    {"text + text", text("ab"), A::add, text("cd"), text("abcd")},
+    {"integer + text", integer(12), A::add, text("ab"), none, 9169},
+    {"text + real", text("ab"), A::add, real(1), none, 9736},
+    {"text - integer", text("ab"), A::subtract, integer(1), none, 9736},
+    {"boolean + integer", boolean(true), A::add, integer(1), none, 9736},
+    {"integer * text", integer(2), A::multiply, text("a"), none, 9169},
+    {"text / 2", text("a"), A::divide, integer(2), none, 9736},
+};
+
+TEST(ValueArithmetic, BinaryOperatorsByOperandKinds) {
+    for (const Case& c : binaryCases) {
+        SCOPED_TRACE(c.name);
+        T left;
+        make(left, c.left);
+        T right;
+        make(right, c.right);
+        T result;
+        A::Outcome outcome = A::apply(c.operation, left, right, result);
+        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_EQ(outcome.warning, c.warning);
+        if (!c.error)
+            expectValue(result, c.result);
+    }
+}
+
+TEST(ValueArithmetic, NegationAndConstantForms) {
+    struct Unary {
+        const char* name;
+        Value operand;
+        Value result;
+        std::uint32_t error = 0;
+    };
+    const Unary negations[] = {
+        {"integer", integer(5), integer(-5)},
+        {"smallest integer wraps", integer(smallest), integer(smallest)},
+        {"length", of(T::kindLength, 2), of(T::kindLength, -2)},
+        {"area keeps its signature", magnitude(2, area), magnitude(-2, area)},
+        {"date", of(T::kindDate, day), none, 9169},
+        {"text", text("a"), none, 9169},
+    };
+    for (const Unary& c : negations) {
+        SCOPED_TRACE(c.name);
+        T operand;
+        make(operand, c.operand);
+        T result;
+        EXPECT_EQ(A::negate(operand, result).error, c.error);
+        if (!c.error)
+            expectValue(result, c.result);
+    }
+
+    T dateTime;
+    dateTime.setDateTime(100);
+    T result;
+    ASSERT_EQ(A::multiplyByConstant(dateTime, 3, result).error, 0u);
+    expectValue(result, of(T::kindDateTime, 300));
+    ASSERT_EQ(A::divideByConstant(dateTime, 4, result).error, 0u);
+    expectValue(result, of(T::kindDateTime, 25));
+    T seven;
+    seven.setInteger(7);
+    ASSERT_EQ(A::divideByConstant(seven, 2, result).error, 0u);
+    expectValue(result, real(3.5));
+    T big;
+    big.setInteger(65536);
+    ASSERT_EQ(A::multiplyByConstant(big, 65536, result).error, 0u);
+    expectValue(result, real(4294967296.0));
+    T word;
+    word.setString("a");
+    EXPECT_EQ(A::multiplyByConstant(word, 2, result).error, 9736u);
+}
+
+TEST(ValueArithmetic, CompoundAssignmentKeepsTheTargetKind) {
+    struct Compound {
+        const char* name;
+        Value target;
+        A::Operation operation;
+        Value operand;
+        Value result;
+        std::uint32_t error = 0;
+        std::uint32_t warning = 0;
+    };
+    const Compound cases[] = {
+        {"integer += 1 wraps", integer(largest), A::add, integer(1), integer(smallest)},
+        {"integer += 3e10 overflows", integer(1), A::add, real(3e10), none, 9737},
+        {"integer += 2.7 truncates", integer(1), A::add, real(2.7), integer(3)},
+        {"integer -= 0.5 truncates toward zero", integer(0), A::subtract, real(0.5), integer(0)},
+        {"integer *= overflows", integer(65536), A::multiply, integer(65536), none, 9737},
+        {"integer *= fits", integer(-65536), A::multiply, integer(32768), integer(smallest)},
+        {"integer += text", integer(1), A::add, text("a"), none, 9169},
+        {"real += length drops the unit", real(1), A::add, of(T::kindLength, 2), real(3)},
+        {"length += weight warns", of(T::kindLength, 1), A::add, of(T::kindWeight, 2),
+         of(T::kindLength, 3), 0, 8769},
+        {"length *= 2", of(T::kindLength, 3), A::multiply, integer(2), of(T::kindLength, 6)},
+        {"length *= length warns", of(T::kindLength, 3), A::multiply, of(T::kindLength, 2),
+         of(T::kindLength, 6), 0, 8769},
+        {"area += area", magnitude(1, area), A::add, magnitude(2, area), magnitude(3, area)},
+        {"date += 1", of(T::kindDate, day), A::add, integer(1), of(T::kindDate, 2 * day)},
+        {"date += 1.5 days stays at midnight", of(T::kindDate, day), A::add, real(1.5),
+         of(T::kindDate, 2 * day)},
+        {"date -= time", of(T::kindDate, 2 * day), A::subtract, of(T::kindTime, 60),
+         of(T::kindDate, day)},
+        {"datetime += time", of(T::kindDateTime, 10), A::add, of(T::kindTime, 5),
+         of(T::kindDateTime, 15)},
+        {"date *= 2", of(T::kindDate, day), A::multiply, integer(2), none, 9736},
+        {"text += integer", text("n"), A::add, integer(7), text("n7")},
+        {"text += text", text("n"), A::add, text("m"), text("nm")},
+        {"text -= text", text("n"), A::subtract, text("m"), none, 9736},
+        {"text += real", text("n"), A::add, real(1), none, 9169},
+        {"boolean += 1", boolean(true), A::add, integer(1), none, 9736},
+    };
+    for (const Compound& c : cases) {
+        SCOPED_TRACE(c.name);
+        T target;
+        make(target, c.target);
+        target.setStorage(T::storageVariable);
+        T operand;
+        make(operand, c.operand);
+        A::Outcome outcome = A::combineInto(c.operation, target, operand);
+        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_EQ(outcome.warning, c.warning);
+        if (!c.error) {
+            expectValue(target, c.result);
+            EXPECT_EQ(target.storage(), T::storageVariable);
+        }
+    }
+}
+
+// Arrays of doubles (or integers for the integer kind) filled from a list, x fastest.
+void makeArray(T& array, std::uint8_t elementKind, std::int32_t x, std::int32_t y,
+               const std::vector<double>& elements) {
+    array.setArray(elementKind, x, y, false);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elementKind == T::kindInteger)
+            static_cast<std::int32_t*>(array.elementBlock())[i] =
+                static_cast<std::int32_t>(elements[i]);
+        else
+            static_cast<double*>(array.elementBlock())[i] = elements[i];
+    }
+}
+
+std::vector<double> elementsOf(const T& array) {
+    std::vector<double> elements;
+    for (std::int32_t i = 0; i < array.elementCount(); ++i)
+        elements.push_back(array.elementKind() == T::kindInteger
+                               ? static_cast<const std::int32_t*>(array.elementBlock())[i]
+                               : static_cast<const double*>(array.elementBlock())[i]);
+    return elements;
+}
+
+TEST(ValueArithmetic, ArraysElementWiseScaledAndMultiplied) {
+    T a;
+    makeArray(a, T::kindInteger, 2, 3, {1, 2, 3, 4, 5, largest});
+    T b;
+    makeArray(b, T::kindInteger, 2, 3, {10, 20, 30, 40, 50, 1});
+    T result;
+    ASSERT_EQ(A::apply(A::add, a, b, result).error, 0u);
+    EXPECT_EQ(result.elementKind(), T::kindInteger);
+    EXPECT_EQ(result.secondSize(), 3);
+    EXPECT_EQ(elementsOf(result), (std::vector<double>{11, 22, 33, 44, 55, smallest}));
+
+    T transposed;
+    makeArray(transposed, T::kindInteger, 3, 2, {1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(A::apply(A::add, a, transposed, result).error, 9446u);
+
+    T lengths;
+    makeArray(lengths, T::kindLength, 2, 3, {1, 1, 1, 1, 1, 1});
+    T weights;
+    makeArray(weights, T::kindWeight, 2, 3, {2, 2, 2, 2, 2, 2});
+    EXPECT_EQ(A::apply(A::add, a, lengths, result).error, 9447u);
+    A::Outcome mixed = A::apply(A::subtract, lengths, weights, result);
+    EXPECT_EQ(mixed.error, 0u);
+    EXPECT_EQ(mixed.warning, 8768u);
+    EXPECT_EQ(result.elementKind(), T::kindReal);
+    EXPECT_EQ(elementsOf(result), (std::vector<double>(6, -1)));
+
+    T factor;
+    factor.setInteger(3);
+    ASSERT_EQ(A::apply(A::multiply, factor, lengths, result).error, 0u);
+    EXPECT_EQ(result.elementKind(), T::kindLength);
+    EXPECT_EQ(elementsOf(result), (std::vector<double>(6, 3)));
+    EXPECT_EQ(A::apply(A::multiply, a, factor, result).error, 9447u);
+    ASSERT_EQ(A::apply(A::divide, weights, factor, result).error, 0u);
+    EXPECT_DOUBLE_EQ(elementsOf(result)[0], 2.0 / 3);
+
+    // (2 by 3) times (3 by 2): element (i, j) sums left(i, k) * right(k, j).
+    T left;
+    makeArray(left, T::kindReal, 2, 3, {1, 2, 3, 4, 5, 6});
+    T right;
+    makeArray(right, T::kindLength, 3, 2, {1, 0, 1, 0, 1, 0});
+    ASSERT_EQ(A::apply(A::multiply, left, right, result).error, 0u);
+    EXPECT_EQ(result.elementKind(), T::kindLength);
+    EXPECT_EQ(result.firstSize(), 2);
+    EXPECT_EQ(result.secondSize(), 2);
+    EXPECT_EQ(elementsOf(result), (std::vector<double>{6, 8, 3, 4}));
+    EXPECT_EQ(A::apply(A::multiply, left, lengths, result).error, 8218u);
+
+    ASSERT_EQ(A::negate(a, result).error, 0u);
+    EXPECT_EQ(elementsOf(result), (std::vector<double>{-1, -2, -3, -4, -5, -largest}));
+    T empty;
+    makeArray(empty, T::kindReal, 0, 0, {});
+    T otherEmpty;
+    makeArray(otherEmpty, T::kindString, 0, 0, {});
+    ASSERT_EQ(A::apply(A::add, empty, otherEmpty, result).error, 0u);
+    EXPECT_EQ(result.elementKind(), T::kindInteger);
+    EXPECT_EQ(result.elementCount(), 0);
+}
+
+} // namespace
