@@ -506,6 +506,17 @@ void MatCarrier::onFailureEnd(EventCtl*, Failure*, bool) {
     setRunFlag(anyFailed, false);
 }
 
+ProdElement* MatCarrier::elementAt(std::int32_t x, std::int32_t y) const {
+    return x == 1 && y == 1 ? getElement() : nullptr;
+}
+
+bool MatCarrier::placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const {
+    if (&element != getElement())
+        return false;
+    x = y = 1;
+    return true;
+}
+
 bool MatCarrier::isWorking() const {
     const ProdElement* element = getElement();
     if (!element)

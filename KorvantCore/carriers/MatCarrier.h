@@ -132,6 +132,10 @@ public:
     std::size_t memUsage() const override;
 
     virtual ProdElement* getElement() const = 0;
+    // The element at a place (x and y from 1), and the place of one of the carrier's elements.
+    // A carrier of one element holds it at (1, 1).
+    virtual ProdElement* elementAt(std::int32_t x, std::int32_t y) const;
+    virtual bool placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const;
 
     Node& node() const { return *node_; }
     std::uint32_t flags() const { return flags_; }
@@ -159,6 +163,8 @@ public:
     // Unit flow. Out of service: paused by the shift, failed or stopped.
     bool isOutOfService() const { return isInterrupted(); }
     std::uint32_t unitCount() const { return unitCount_; }
+    // Made or read with units already held: the count is the element's.
+    void setUnitCount(std::uint32_t count) { unitCount_ = count; }
     // The time left until the entrance opens after the recovery time (counted from the stamp
     // that the recovery-time mode selects) and at the next multiple of the cycle time; 0 without
     // a controller.
