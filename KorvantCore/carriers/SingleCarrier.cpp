@@ -54,8 +54,11 @@ const CarrierFactory::Registration SingleCarrier::factory = {"sing_carr", create
 SingleCarrier::SingleCarrier(Node& node, const SingleCarrier* templateCarrier, int mode)
     : MatCarrier(node, templateCarrier, mode) {
     shiftLink().setOwner(this);
-    if (templateCarrier && templateCarrier->element_)
+    if (templateCarrier && templateCarrier->element_) {
         element_ = templateCarrier->element_->cloneElement(*this, mode);
+        if (element_)
+            setUnitCount(static_cast<std::uint32_t>(element_->ownUnitCount()));
+    }
 }
 
 SingleCarrier::~SingleCarrier() {
@@ -169,6 +172,27 @@ void SingleCarrier::resume(EventCtl& controller, bool flag) {
     serveWaitingUnits(controller);
 }
 
+void SingleCarrier::onFailureBegin(EventCtl* controller) {
+    const bool paused = shiftLink().inPause();
+    if (element_ && !paused) {
+        if (stopCount() > 0)
+            element_->stopPeriodEnds(controller);
+        element_->failureBegins(controller);
+    }
+    MatCarrier::onFailureBegin(controller);
+    if (controller && !paused && stopCount() == 0)
+        halt(*controller, false);
+}
+
+void SingleCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) {
+    const bool paused = shiftLink().inPause();
+    if (element_ && !paused)
+        element_->failurePeriodEnds(controller);
+    MatCarrier::onFailureEnd(controller, profile, byOwnEvent);
+    if (controller && !paused && stopCount() == 0)
+        resume(*controller, false);
+}
+
 // The shift link's owner side
 
 NwObj* SingleCarrier::shiftOwnerNode() {
@@ -191,8 +215,14 @@ void SingleCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManage
 void SingleCarrier::unplannedBegins(EventCtl*, double) {}
 
 void SingleCarrier::pauseBegins(EventCtl* controller, double, bool) {
-    if (element_)
+    if (element_) {
+        // The pause takes over from a running failure or stop.
+        if (hasFlag(anyFailed))
+            element_->failurePeriodEnds(controller);
+        else if (stopCount() > 0)
+            element_->stopPeriodEnds(controller);
         element_->pauseBegins(controller);
+    }
     if (controller && !hasFlag(anyFailed) && stopCount() == 0)
         halt(*controller, false);
 }
@@ -309,8 +339,10 @@ int SingleCarrier::readFrom(ObjFileReader& reader) {
 }
 
 void SingleCarrier::relocateCarrier() {
-    if (element_)
-        element_->relocate();
+    if (!element_)
+        return;
+    element_->relocate();
+    setUnitCount(static_cast<std::uint32_t>(element_->ownUnitCount()));
 }
 
 void SingleCarrier::afterLoadCarrier(int phase) {

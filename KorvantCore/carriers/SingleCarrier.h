@@ -59,6 +59,10 @@ public:
     // Out of service: the element's units wait, and go on once the station resumes.
     void halt(EventCtl& controller, bool flag);
     void resume(EventCtl& controller, bool flag);
+    // A failure halts the station unless a pause or a stop already did, and its end resumes it
+    // unless one of them goes on. The element hears of neither during a shift pause.
+    void onFailureBegin(EventCtl* controller) override;
+    void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
 
     // The shift link's owner side.
     TolvaneObject& shiftOwner() override { return *this; }

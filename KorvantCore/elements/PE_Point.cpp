@@ -3,6 +3,8 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -48,6 +50,23 @@ TolvaneObject* createPoint() {
 
 const ElementFactory::Registration PE_Point::factory = {"pe_point", createPoint};
 
+PE_Point::PE_Point(MatCarrier& carrier, const PE_Point& templatePlace, int mode)
+    : PE_Spot(&carrier, templatePlace) {
+    MatToken* unit = templatePlace.token_;
+    if (!unit)
+        return;
+    NwObj* copy = unit->cloneObject(mode);
+    if (copy && copy->isKindOf(MatToken::Class())) {
+        token_ = static_cast<MatToken*>(copy);
+        token_->setElement(this);
+        // The copy lies at the copied station from the start, relocated or not.
+        if (Node* node = stationNode())
+            token_->setLocation(node);
+    } else if (copy) {
+        copy->destroyNow();
+    }
+}
+
 PE_Point::~PE_Point() {
     if (MatToken* unit = std::exchange(token_, nullptr)) {
         unit->setElement(nullptr);
@@ -64,8 +83,8 @@ std::size_t PE_Point::memUsage() const {
            (token_ ? token_->memUsage() : 0);
 }
 
-std::unique_ptr<ProdElement> PE_Point::cloneElement(MatCarrier& carrier, int) const {
-    return std::make_unique<PE_Point>(&carrier);
+std::unique_ptr<ProdElement> PE_Point::cloneElement(MatCarrier& carrier, int mode) const {
+    return std::make_unique<PE_Point>(carrier, *this, mode);
 }
 
 // The run
@@ -183,6 +202,16 @@ void PE_Point::deleteContents() {
     }
 }
 
+void PE_Point::fillContentsList(List& table, std::int32_t column, std::int32_t row) {
+    if (!token_)
+        return;
+    if (table.cellFormatType(column, row) != ldtObject)
+        table.setColumnDataType(column, ldtObject);
+    TransientObject cell;
+    cell.setObject(token_);
+    table.setCell(column, row, cell, true);
+}
+
 EventRecord* PE_Point::scheduleNextMove(MatToken& unit) {
     MatCarrier* station = carrier();
     if (!station || !station->active())
@@ -190,6 +219,27 @@ EventRecord* PE_Point::scheduleNextMove(MatToken& unit) {
     const double delay = station->procTimeFor(unit);
     unit.setRemainingTime(-1);
     return (new EventRecord)->init(std::max(delay, 0.0), MatToken::moveStepEventType, unit, this);
+}
+
+// Statistics states
+
+bool PE_Point::countsState() const {
+    return !isPoweringUpDown() && !isPaused() && !isFailed() && !isSettingUp();
+}
+
+bool PE_Point::isWaiting() const {
+    if (!countsState())
+        return false;
+    return !token_ || (token_->finishedTime() == -1 && token_->hasFlag(MatToken::waiting));
+}
+
+bool PE_Point::isWorking() const {
+    return countsState() && token_ && token_->finishedTime() == -1 &&
+           !token_->hasFlag(MatToken::waiting);
+}
+
+bool PE_Point::isBlocked() const {
+    return countsState() && token_ && token_->finishedTime() != -1;
 }
 
 void PE_Point::stopUnits(EventCtl& controller, bool) {

@@ -19,6 +19,8 @@ public:
     enum MemberRow : std::int32_t { rowCont = 1, rowMove = 2, rowReservedFor = 3 };
 
     using PE_Spot::PE_Spot;
+    // The copy holds a copy of the template's unit, made in the same mode.
+    PE_Point(MatCarrier& carrier, const PE_Point& templatePlace, int mode);
     // Deletes the unit on the place.
     ~PE_Point() override;
 
@@ -47,8 +49,17 @@ public:
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     void removeUnit(MatToken& unit, EventCtl* controller, bool flag) override;
     void deleteContents() override;
+    // The unit in the cell, in a column of objects.
+    void fillContentsList(List& table, std::int32_t column, std::int32_t row) override;
     // The move step after the station's processing time; none while the station is inactive.
     EventRecord* scheduleNextMove(MatToken& unit) override;
+
+    // Waiting while empty or while its unit waits unfinished, working on an unfinished unit,
+    // blocked by a finished one; none of them while the station is paused, failed, powering up
+    // or down, or setting up.
+    bool isWaiting() const override;
+    bool isWorking() const override;
+    bool isBlocked() const override;
 
     void stopUnits(EventCtl& controller, bool flag) override;
     void continueUnits(EventCtl& controller, bool flag) override;
@@ -76,6 +87,8 @@ protected:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The station is in one of the three states at all.
+    bool countsState() const;
 
     MatToken* token_ = nullptr;
 };

@@ -25,8 +25,20 @@ const XQHRuntimeClass* PE_Source::getClass() const {
     return &myXQHRuntimeClass;
 }
 
-std::unique_ptr<ProdElement> PE_Source::cloneElement(MatCarrier& carrier, int) const {
-    return std::make_unique<PE_Source>(&carrier);
+bool PE_Source::isWaiting() const {
+    return !isPaused() && !isFailed() && !isBlocked();
+}
+
+bool PE_Source::isWorking() const {
+    return false;
+}
+
+bool PE_Source::isBlocked() const {
+    return !isPaused() && !isFailed() && token() != nullptr;
+}
+
+std::unique_ptr<ProdElement> PE_Source::cloneElement(MatCarrier& carrier, int mode) const {
+    return std::make_unique<PE_Source>(carrier, *this, mode);
 }
 
 bool PE_Source::canEnter(MatToken& unit) {

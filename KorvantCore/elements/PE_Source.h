@@ -21,6 +21,11 @@ public:
     bool canEnter(MatToken& unit) override;
     bool accept(MatToken& unit) override;
 
+    // A source never works: it waits for its next unit, or is blocked while one is held.
+    bool isWaiting() const override;
+    bool isWorking() const override;
+    bool isBlocked() const override;
+
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
 };

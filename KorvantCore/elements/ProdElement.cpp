@@ -4,6 +4,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -73,6 +74,14 @@ ProdElement::ProdElement() = default;
 
 ProdElement::ProdElement(MatCarrier* carrier) : carrier_(carrier) {}
 
+ProdElement::ProdElement(MatCarrier* carrier, const ProdElement& templateElement)
+    : carrier_(carrier) {
+    // Recorded as its station is: units made in bulk are not.
+    Node* node = stationNode();
+    if (node && ObjFileReader::copyOf(templateElement.stationNode()) == node)
+        ObjFileReader::registerCopy(&templateElement, this);
+}
+
 ProdElement::~ProdElement() {
     if (fwBlockList_)
         fwBlockList_->destroy();
@@ -127,6 +136,81 @@ TolvaneObject* ProdElement::addBlocked(TolvaneObject* waiting) {
 void ProdElement::releaseBlocked(TolvaneObject* waiting) {
     if (fwBlockList_)
         fwBlockList_->remove(waiting);
+}
+
+void ProdElement::collectBlockedUnits(std::vector<MatToken*>& units) const {
+    if (!fwBlockList_)
+        return;
+    for (std::uint32_t i = 0; i < fwBlockList_->count(); ++i)
+        if (TolvaneObject* waiting = fwBlockList_->at(i); waiting->isKindOf(MatToken::Class()))
+            units.push_back(static_cast<MatToken*>(waiting));
+}
+
+void ProdElement::fillBlockedUnitsTable(List& table) const {
+    std::vector<MatToken*> units;
+    collectBlockedUnits(units);
+    std::int32_t row = table.rowExtent();
+    TransientObject cell;
+    for (MatToken* unit : units) {
+        ++row;
+        cell.setObject(unit);
+        table.setCell(1, row, cell, true);
+        cell.setTime(unit->blockBegin());
+        table.setCell(2, row, cell, true);
+    }
+}
+
+// Contents, counterparts and selection
+
+void ProdElement::fillContentsList(List&, std::int32_t, std::int32_t) {}
+
+ProdElement* ProdElement::counterpartIn(const NwObj& node) const {
+    const MatCarrier* own = carrier();
+    const MatCarrier* other = MatCarrier::carrierOf(&node);
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (!own || !other || !own->placeOf(*this, x, y))
+        return nullptr;
+    return other->elementAt(x, y);
+}
+
+namespace {
+
+// The element that holds a unit's load; null for a unit that carries nothing.
+ProdElement* loadOf(const MatToken& unit) {
+    const MatCarrier* carrier = MatCarrier::carrierOf(&unit);
+    return carrier ? carrier->getElement() : nullptr;
+}
+
+} // namespace
+
+bool ProdElement::containsSelected() {
+    for (int i = unitCount() - 1; i >= 0; --i) {
+        MatToken* unit = unitAt(i);
+        if (!unit)
+            continue;
+        if (unit->hasFlag(NwObj::flagSelected))
+            return true;
+        if (ProdElement* load = loadOf(*unit); load && load->containsSelected())
+            return true;
+    }
+    return false;
+}
+
+bool ProdElement::findSelected(MatToken*& selected) {
+    for (int i = unitCount() - 1; i >= 0; --i) {
+        MatToken* unit = unitAt(i);
+        if (!unit)
+            continue;
+        if (unit->hasFlag(NwObj::flagSelected)) {
+            if (selected)
+                return false;
+            selected = unit;
+        }
+        if (ProdElement* load = loadOf(*unit); load && !load->findSelected(selected))
+            return false;
+    }
+    return true;
 }
 
 // The run
@@ -459,6 +543,12 @@ void ProdElement::pauseBegins(EventCtl*) {}
 
 void ProdElement::pauseEnds(EventCtl*) {}
 
+void ProdElement::stopPeriodEnds(EventCtl*) {}
+
+void ProdElement::failureBegins(EventCtl*) {}
+
+void ProdElement::failurePeriodEnds(EventCtl*) {}
+
 void ProdElement::capacityChanged() {
     notifyObservers((classNumber << 16) + rowFull);
 }
@@ -471,6 +561,39 @@ bool ProdElement::runEntranceControl(MatToken& unit) {
     if (!control || control->isVoid())
         return false;
     return queueControl(control, &unit, entranceControlKind);
+}
+
+bool ProdElement::callEntranceControl(MatToken& unit) {
+    const MatCarrier* station = carrier();
+    return station && station->hasFlag(MatCarrier::entryBegin) && runEntranceControl(unit);
+}
+
+bool ProdElement::callEntranceControlRear(MatToken& unit) {
+    const MatCarrier* station = carrier();
+    return station && station->hasFlag(MatCarrier::entryEnd) && runEntranceControl(unit);
+}
+
+bool ProdElement::callExitControl(MatToken& unit, TolvaneObject* from, bool) {
+    return exitControlAtFront() && runExitControl(unit, from);
+}
+
+bool ProdElement::callExitControlRear(MatToken& unit, bool) {
+    return exitControlAtRear() && runExitControl(unit, nullptr);
+}
+
+bool ProdElement::runExitControl(MatToken& unit, TolvaneObject* argument) {
+    MatCarrier* station = carrier();
+    return station && station->runExitControl(unit, argument);
+}
+
+bool ProdElement::exitControlAtFront() const {
+    const MatCarrier* station = carrier();
+    return station && station->hasFlag(MatCarrier::exitBegin);
+}
+
+bool ProdElement::exitControlAtRear() const {
+    const MatCarrier* station = carrier();
+    return station && station->hasFlag(MatCarrier::exitEnd);
 }
 
 bool ProdElement::queueControl(const PathVar* control, TolvaneObject* argument,
@@ -496,6 +619,11 @@ bool ProdElement::queueControl(const PathVar* control, TolvaneObject* argument,
 bool ProdElement::isPoweringUpDown() const {
     const MatCarrier* station = carrier();
     return station && station->isPoweringUpDown();
+}
+
+bool ProdElement::isSettingUp() const {
+    MatCarrier* station = carrier();
+    return station && station->setUpEndEvent() != nullptr;
 }
 
 bool ProdElement::holdsUnit(MatToken&, TolvaneObject*) {
@@ -538,6 +666,18 @@ bool ProdElement::accumulates() const {
 }
 
 bool ProdElement::conveys() const {
+    return false;
+}
+
+bool ProdElement::isWaiting() const {
+    return false;
+}
+
+bool ProdElement::isWorking() const {
+    return false;
+}
+
+bool ProdElement::isBlocked() const {
     return false;
 }
 

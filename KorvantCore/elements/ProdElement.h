@@ -15,6 +15,7 @@
 #include <vector>
 
 class BlockingList;
+class List;
 class MatCarrier;
 class MatToken;
 class Node;
@@ -44,6 +45,9 @@ public:
 
     ProdElement();
     explicit ProdElement(MatCarrier* carrier);
+    // A copy for the carrier of a copied station: no waiting units, no event, no reservation.
+    // Links to the template element lead to the copy once the copies are relocated.
+    ProdElement(MatCarrier* carrier, const ProdElement& templateElement);
     ~ProdElement() override;
 
     const XQHRuntimeClass* getClass() const override;
@@ -68,6 +72,18 @@ public:
     void setWaitingToken(MatToken* unit) { waitingToken_ = unit; }
     // The pending unblock event, null when none.
     EventRecord* unblockEvent() const { return nextUBEv_; }
+    // The waiting units appended in order to the vector; as rows after the table's last row,
+    // each the unit and the time since which it waits.
+    void collectBlockedUnits(std::vector<MatToken*>& units) const;
+    void fillBlockedUnitsTable(List& table) const;
+    // The units held written into the table from the cell on; the base holds none.
+    virtual void fillContentsList(List& table, std::int32_t column, std::int32_t row);
+    // The element at the same place in the other node's station; null when it has none there.
+    ProdElement* counterpartIn(const NwObj& node) const;
+    // Whether a unit held, or a unit in the load of one, is selected. findSelected stores the
+    // selected unit and answers false when it finds a second.
+    virtual bool containsSelected();
+    virtual bool findSelected(MatToken*& selected);
 
     // The run: a reset releases the block list and the reservation; the unblock event lets the
     // first waiting unit try again.
@@ -126,20 +142,38 @@ public:
     void bookExit(EventCtl* controller, MatToken& unit);
     void notifyContentsChanged();
 
-    // Out of service: held units begin or end waiting; a pause is booked.
+    // Out of service: held units begin or end waiting; a pause is booked. The carrier tells
+    // the element when a stop or failure period ends because another takes over, and when a
+    // failure begins.
     virtual void stopUnits(EventCtl& controller, bool flag);
     virtual void continueUnits(EventCtl& controller, bool flag);
     virtual void pauseBegins(EventCtl* controller);
     virtual void pauseEnds(EventCtl* controller);
+    virtual void stopPeriodEnds(EventCtl* controller);
+    virtual void failureBegins(EventCtl* controller);
+    virtual void failurePeriodEnds(EventCtl* controller);
 
     // The station's entrance control for a unit; true when its call was queued.
     virtual bool runEntranceControl(MatToken& unit);
+    // The entrance control where the station's front or rear switch asks for it; which of the
+    // two an element calls is its own choice.
+    bool callEntranceControl(MatToken& unit);
+    bool callEntranceControlRear(MatToken& unit);
+    // The exit control at the element's front (with the station the unit comes from) or rear;
+    // true when a call was queued: the control then moves the unit.
+    virtual bool callExitControl(MatToken& unit, TolvaneObject* from, bool backwards);
+    virtual bool callExitControlRear(MatToken& unit, bool backwards);
+    virtual bool runExitControl(MatToken& unit, TolvaneObject* argument);
+    virtual bool exitControlAtFront() const;
+    virtual bool exitControlAtRear() const;
     // Queues the control's method for the station node with the argument; a path that names
     // no method reports 8583 with the kind's text and answers false.
     bool queueControl(const PathVar* control, TolvaneObject* argument, std::uint32_t kind);
     virtual void capacityChanged();
     // The station is powering up or down.
     virtual bool isPoweringUpDown() const;
+    // A set-up runs: its end is pending.
+    bool isSettingUp() const;
     // The element keeps the unit from leaving for the destination (null: any).
     virtual bool holdsUnit(MatToken& unit, TolvaneObject* destination);
     // Passes a finished unit on at the end of its move step; true when it entered its
@@ -160,6 +194,11 @@ public:
     virtual int resourceType() const;
     virtual bool accumulates() const;
     virtual bool conveys() const;
+    // The station's statistics states as the element sees them: waiting for a unit, working
+    // on one, or blocked by a finished one. The base is in none of them.
+    virtual bool isWaiting() const;
+    virtual bool isWorking() const;
+    virtual bool isBlocked() const;
     // The station's states as units see them.
     virtual bool isPaused() const;
     virtual bool isFailed() const;

@@ -48,8 +48,7 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
     MatCarrier* station = element.carrier();
     const bool controlFirst =
         !destination || (finished && station && !station->hasFlag(MatCarrier::exitControlOnce));
-    if (controlFirst && station && station->hasFlag(MatCarrier::exitBegin) &&
-        station->runExitControl(*this, nullptr)) {
+    if (controlFirst && element.callExitControl(*this, nullptr, false)) {
         rememberSpeedForRestart(controller.now());
         stopAndHandOver(controller);
         return false;

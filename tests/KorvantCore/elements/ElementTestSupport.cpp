@@ -51,7 +51,8 @@ bool StationTest::runUntil(double time, int limit) {
 }
 
 void StationTest::tickAt(double time) {
-    auto* record = (new EventRecord)->init(time, 99, *clock, nullptr);
+    // The controller takes the record's time as a delay from now.
+    auto* record = (new EventRecord)->init(time - controller->now(), 99, *clock, nullptr);
     ASSERT_NE(controller->insertEvent(record), nullptr);
 }
 

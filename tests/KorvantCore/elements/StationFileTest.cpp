@@ -60,6 +60,7 @@ TEST_F(StationFileTest, StationHoldingAUnitWritesReadsAndWritesAgainTheSameBlock
     EXPECT_NE(place.token(), unit);
     EXPECT_EQ(place.token()->element(), &place);
     EXPECT_EQ(place.token()->location(), copy);
+    EXPECT_EQ(carrierOf(copy).unitCount(), 1u) << "the station counts the unit read";
     EXPECT_TRUE(carrierOf(copy).shiftLink().inPause());
 
     // A unit read from a file writes its icon coordinates, which a new one leaves out; from

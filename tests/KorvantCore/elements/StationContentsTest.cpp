@@ -1,0 +1,163 @@
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/lists/TestList.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using StationContentsTest = StationTest;
+
+NwObj* objectIn(const List& table, std::int32_t column, std::int32_t row) {
+    TransientObject cell;
+    table.getCell(column, row, cell);
+    return cell.getObjectIfObject();
+}
+
+// Copies
+
+TEST_F(StationContentsTest, CopiedStationHoldsACopyOfItsUnitAndCountsIt) {
+    TestNode* node = station("Station");
+    Piece* unit = unitAt(node);
+
+    auto* copy = static_cast<TestNode*>(NwObj::cloneAndRepair(node, NwObj::modeCopy));
+    ASSERT_NE(copy, nullptr);
+    models->adopt(copy, false);
+    PE_Point& place = placeOf(copy);
+    MatToken* held = place.token();
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, unit);
+    EXPECT_EQ(held->element(), &place);
+    EXPECT_EQ(held->location(), copy);
+    EXPECT_EQ(carrierOf(copy).unitCount(), 1u);
+    EXPECT_EQ(place.unitCount(), 1);
+
+    // The copy's unit goes with the copy; the template keeps its own.
+    copy->destroyNow();
+    EXPECT_EQ(placeOf(node).token(), unit);
+    EXPECT_EQ(unit->element(), &placeOf(node));
+    EXPECT_EQ(unit->location(), node);
+    EXPECT_EQ(carrierOf(node).unitCount(), 1u);
+}
+
+TEST_F(StationContentsTest, CopiedEmptyStationIsEmptyAndTakesNoReservation) {
+    TestNode* node = station("Station");
+    Piece* reserved = unitAt(station("Other"));
+    placeOf(node).setWaitingToken(reserved);
+
+    auto* copy = static_cast<TestNode*>(NwObj::cloneAndRepair(node, NwObj::modeCopy));
+    ASSERT_NE(copy, nullptr);
+    models->adopt(copy, false);
+    EXPECT_EQ(placeOf(copy).token(), nullptr);
+    EXPECT_EQ(placeOf(copy).waitingToken(), nullptr);
+    EXPECT_EQ(carrierOf(copy).unitCount(), 0u);
+}
+
+TEST_F(StationContentsTest, CounterpartIsTheElementAtTheSamePlaceOfTheOtherStation) {
+    TestNode* first = station("First");
+    TestNode* second = station("Second");
+    auto* plain = new TestNode("Plain");
+    models->adopt(plain, false);
+    auto* foreign = new TestNode("Foreign");
+    models->adopt(foreign, false);
+    foreign->setCarrier(std::make_unique<TestCarrier>());
+
+    EXPECT_EQ(placeOf(first).counterpartIn(*second), &placeOf(second));
+    EXPECT_EQ(placeOf(first).counterpartIn(*first), &placeOf(first));
+    EXPECT_EQ(placeOf(first).counterpartIn(*plain), nullptr) << "no carrier";
+    EXPECT_EQ(placeOf(first).counterpartIn(*foreign), nullptr) << "no station carrier";
+    ProdElement loose(&carrierOf(first));
+    EXPECT_EQ(loose.counterpartIn(*second), nullptr) << "not placed in its carrier";
+}
+
+// Tables
+
+TEST_F(StationContentsTest, ContentsListWritesTheUnitIntoAnObjectColumn) {
+    startCoreWithTestList();
+    TestNode* node = station("Station");
+    TestList table(nullptr, List::copyMode);
+
+    placeOf(node).fillContentsList(table, 2, 3);
+    EXPECT_EQ(table.cellCount(), 0u) << "an empty place writes nothing";
+
+    Piece* unit = unitAt(node);
+    placeOf(node).fillContentsList(table, 2, 3);
+    EXPECT_EQ(table.cellCount(), 1u);
+    EXPECT_EQ(objectIn(table, 2, 3), unit);
+    EXPECT_EQ(table.cellFormatType(2, 3), ldtObject);
+}
+
+TEST_F(StationContentsTest, BlockedUnitsAreAppendedInOrderWithTheTimeTheyWaitSince) {
+    startCoreWithTestList();
+    TestNode* node = station("Station");
+    unitAt(node);
+    Piece* first = unitAt(station("Before"));
+    Piece* second = unitAt(station("Beside"));
+    first->registerAtStation(controller, node);
+    tickAt(4);
+    ASSERT_TRUE(runUntil(4));
+    second->registerAtStation(controller, node);
+
+    std::vector<MatToken*> units{nullptr};
+    placeOf(node).collectBlockedUnits(units);
+    EXPECT_EQ(units, (std::vector<MatToken*>{nullptr, first, second})) << "appended";
+
+    TestList table(nullptr, List::copyMode);
+    TransientObject title;
+    title.setString("kept");
+    table.setCell(1, 1, title, false);
+    placeOf(node).fillBlockedUnitsTable(table);
+    EXPECT_EQ(table.rowExtent(), 3);
+    EXPECT_EQ(objectIn(table, 1, 2), first);
+    EXPECT_EQ(objectIn(table, 1, 3), second);
+    TransientObject since;
+    table.getCell(2, 2, since);
+    EXPECT_EQ(since.getKind(), TransientObject::kindTime);
+    EXPECT_EQ(since.getNumber(), 0);
+    table.getCell(2, 3, since);
+    EXPECT_EQ(since.getNumber(), 4);
+    table.getCell(1, 1, title);
+    EXPECT_STREQ(title.getString(), "kept");
+}
+
+// Selection
+
+TEST_F(StationContentsTest, SelectedUnitIsFoundOnThePlaceAndInTheLoadOfAUnit) {
+    TestNode* node = station("Station");
+    Piece* container = unitAt(node);
+    PE_Point& place = placeOf(node);
+    MatToken* found = nullptr;
+    EXPECT_FALSE(place.containsSelected());
+    EXPECT_TRUE(place.findSelected(found));
+    EXPECT_EQ(found, nullptr);
+
+    container->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(place.containsSelected());
+    EXPECT_TRUE(place.findSelected(found));
+    EXPECT_EQ(found, container);
+    EXPECT_FALSE(place.findSelected(found)) << "a second selected unit";
+    container->setFlag(NwObj::flagSelected, false);
+
+    // The container carries a unit on a place of its own.
+    auto load = std::make_unique<SingleCarrier>(*container, nullptr, NwObj::modeNewClass);
+    load->setElement(std::make_unique<PE_Point>(load.get()));
+    SingleCarrier& loadCarrier = *load;
+    container->setCarrier(std::move(load));
+    Piece* carried = unitOf(part);
+    ASSERT_TRUE(loadCarrier.takeUnitIn(*carried, nullptr, -1, MatToken::transferByInsert));
+    found = nullptr;
+    EXPECT_FALSE(place.containsSelected());
+    carried->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(place.containsSelected());
+    EXPECT_TRUE(place.findSelected(found));
+    EXPECT_EQ(found, carried);
+
+    container->setFlag(NwObj::flagSelected, true);
+    found = nullptr;
+    EXPECT_FALSE(place.findSelected(found)) << "the container and its load are both selected";
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using StationServiceTest = StationTest;
+
+// A single place that records what its carrier tells it about the station's service.
+class RecordingPlace : public PE_Point {
+public:
+    using PE_Point::PE_Point;
+    void stopPeriodEnds(EventCtl*) override { told.push_back("stop ends"); }
+    void failureBegins(EventCtl*) override { told.push_back("failure begins"); }
+    void failurePeriodEnds(EventCtl*) override { told.push_back("failure ends"); }
+    void pauseBegins(EventCtl* controller) override {
+        told.push_back("pause begins");
+        PE_Point::pauseBegins(controller);
+    }
+    void pauseEnds(EventCtl* controller) override {
+        told.push_back("pause ends");
+        PE_Point::pauseEnds(controller);
+    }
+
+    std::vector<std::string> told;
+};
+
+// Failures, stops and pauses
+
+TEST_F(StationServiceTest, FailureHoldsTheUnitsStepAndItsEndGivesItTheTimeLeft) {
+    TestNode* node = station("Station");
+    Piece* unit = unitOf(part);
+    ASSERT_TRUE(
+        unit->transferTo(controller, node, nullptr, nullptr, -1, false, MatToken::transferByMove));
+    ASSERT_EQ(unit->pendingEvent()->time, 60);
+    FailureManager& failures = carrierOf(node).failures();
+
+    tickAt(20);
+    ASSERT_TRUE(runUntil(20));
+    failures.beginFailedState(controller, nullptr);
+    EXPECT_EQ(pendingEventsOf(unit), 0) << "held while the station is failed";
+    tickAt(50);
+    ASSERT_TRUE(runUntil(50));
+    failures.endFailedState(controller, nullptr, false);
+    ASSERT_EQ(pendingEventsOf(unit), 1);
+    EXPECT_EQ(unit->pendingEvent()->time, 90) << "40 s were left";
+
+    // A failure during a pause leaves the pause in charge: its end does not resume.
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*node).getErrorNumber(), 0u);
+    failures.beginFailedState(controller, nullptr);
+    failures.endFailedState(controller, nullptr, false);
+    EXPECT_EQ(pendingEventsOf(unit), 0) << "still paused";
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(pendingEventsOf(unit), 1);
+}
+
+TEST_F(StationServiceTest, ElementHearsOfFailuresStopsAndPausesInTheirOrder) {
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    carrier.setElement(std::make_unique<RecordingPlace>(&carrier));
+    auto& place = static_cast<RecordingPlace&>(*carrier.getElement());
+    FailureManager& failures = carrier.failures();
+    using Told = std::vector<std::string>;
+
+    failures.beginFailedState(controller, nullptr);
+    EXPECT_EQ(place.told, (Told{"failure begins"}));
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(place.told, (Told{"failure begins", "failure ends", "pause begins"}));
+    place.told.clear();
+    failures.endFailedState(controller, nullptr, false);
+    EXPECT_TRUE(place.told.empty()) << "a failure ending during a pause";
+    failures.beginFailedState(controller, nullptr);
+    EXPECT_TRUE(place.told.empty()) << "a failure beginning during a pause";
+    failures.endFailedState(controller, nullptr, false);
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(place.told, (Told{"pause ends"}));
+
+    place.told.clear();
+    carrier.setStopCount(1);
+    failures.beginFailedState(controller, nullptr);
+    EXPECT_EQ(place.told, (Told{"stop ends", "failure begins"}));
+    failures.endFailedState(controller, nullptr, false);
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(place.told,
+              (Told{"stop ends", "failure begins", "failure ends", "stop ends", "pause begins"}));
+}
+
+// Statistics states
+
+using States = std::vector<bool>;
+
+States statesOf(const ProdElement& element) {
+    return {element.isWaiting(), element.isWorking(), element.isBlocked()};
+}
+
+TEST_F(StationServiceTest, SinglePlaceWaitsWorksOrIsBlockedByItsUnit) {
+    TestNode* node = station("Station");
+    PE_Point& place = placeOf(node);
+    FailureManager& failures = carrierOf(node).failures();
+    const States none{false, false, false};
+    EXPECT_EQ(statesOf(place), (States{true, false, false})) << "empty";
+
+    Piece* unit = unitOf(part);
+    ASSERT_TRUE(
+        unit->transferTo(controller, node, nullptr, nullptr, -1, false, MatToken::transferByMove));
+    EXPECT_EQ(statesOf(place), (States{false, true, false})) << "processing";
+    unit->setWaiting(true);
+    EXPECT_EQ(statesOf(place), (States{true, false, false})) << "waiting before it is done";
+    unit->setWaiting(false);
+
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(statesOf(place), none) << "paused";
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*node).getErrorNumber(), 0u);
+    failures.beginFailedState(controller, nullptr);
+    EXPECT_EQ(statesOf(place), none) << "failed";
+    failures.endFailedState(controller, nullptr, false);
+    EXPECT_EQ(statesOf(place), (States{false, true, false}));
+
+    TestNode* finished = station("Finished");
+    unitAt(finished);
+    EXPECT_EQ(statesOf(placeOf(finished)), (States{false, false, true})) << "done and held";
+}
+
+TEST_F(StationServiceTest, SourceWaitsForItsNextUnitOrIsBlockedButNeverWorks) {
+    auto* node = new TestNode("Source");
+    models->adopt(node, false);
+    auto owned = std::make_unique<SingleCarrier>(*node, nullptr, NwObj::modeNewClass);
+    owned->setElement(std::make_unique<PE_Source>(owned.get()));
+    SingleCarrier& carrier = *owned;
+    node->setCarrier(std::move(owned));
+    const ProdElement& source = *carrier.getElement();
+    EXPECT_EQ(statesOf(source), (States{true, false, false}));
+
+    Piece* unit = unitOf(part);
+    ASSERT_TRUE(carrier.takeUnitIn(*unit, nullptr, -1, MatToken::transferByInsert));
+    EXPECT_EQ(statesOf(source), (States{false, false, true}));
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(statesOf(source), (States{false, false, false}));
+}
+
+// Controls
+
+TEST_F(StationServiceTest, ControlsAreCalledWhereTheStationsSwitchesSayAndQueued) {
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    PE_Point& place = placeOf(node);
+    Piece* unit = unitAt(node);
+    method(models, "Enter");
+    method(models, "Leave");
+    PathVar entry;
+    entry.assignText("Enter");
+    PathVar exit;
+    exit.assignText("Leave");
+    carrier.setControl(MatCarrier::Control::entry, &entry, true);
+    carrier.setControl(MatCarrier::Control::exit, &exit, true);
+    using Setting = MatCarrier::FlagSetting;
+
+    struct Case {
+        const char* point;
+        Setting setting;
+        bool on;
+        bool called;
+    };
+    const Case cases[] = {
+        {"entrance front", Setting::entryBeginTrigger, true, true},
+        {"entrance front", Setting::entryBeginTrigger, false, false},
+        {"entrance rear", Setting::entryEndTrigger, false, false},
+        {"entrance rear", Setting::entryEndTrigger, true, true},
+        {"exit front", Setting::exitBeginTrigger, true, true},
+        {"exit front", Setting::exitBeginTrigger, false, false},
+        {"exit rear", Setting::exitEndTrigger, false, false},
+        {"exit rear", Setting::exitEndTrigger, true, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(carrier.setFlagSetting(c.setting, c.on, true));
+        const std::string point = c.point;
+        const bool queued = point == "entrance front"  ? place.callEntranceControl(*unit)
+                            : point == "entrance rear" ? place.callEntranceControlRear(*unit)
+                            : point == "exit front"    ? place.callExitControl(*unit, node, false)
+                                                       : place.callExitControlRear(*unit, false);
+        EXPECT_EQ(queued, c.called) << c.point << " switched " << c.on;
+        const std::string method = point.rfind("entrance", 0) == 0 ? "Enter" : "Leave";
+        EXPECT_EQ(queuedCalls(), c.called ? std::vector<std::string>{method + "(Station)"}
+                                          : std::vector<std::string>{})
+            << c.point << " switched " << c.on;
+        answerQueuedCalls(true);
+    }
+}
+
+} // namespace
