@@ -2,13 +2,13 @@
 // the integer slot of such a position holds the object's slot number there.
 #pragma once
 
-#include "KorvantCore/lists/BitVector.h"
-#include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/IntegerVector.h"
+#include "KorvantCore/lists/ValueExtendListVector.h"
 
 class ObjectVector;
 
-class KORVANT_CORE_API IntegerExtendListVector : public ExtendListVector {
+class KORVANT_CORE_API IntegerExtendListVector
+    : public ValueExtendListVector<IntegerExtendListVector, IntegerVector> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     const XQHRuntimeClass* getClass() const override;
@@ -19,42 +19,30 @@ public:
     IntegerExtendListVector* copy() const override;
     std::size_t memUsage() const override;
 
-    bool readFrom(ObjFileReader& reader, std::int32_t count) override;
-    bool isEmpty() const override { return getUsedCount() == 0; }
-    std::int32_t getUsedCount() const override;
-    bool hasCellObjects() const override { return objectMarks_ != nullptr; }
-    std::int32_t rowCapacity() const override { return values_.capacity(); }
-    void clearAll() override;
-    void setFrontInsertion(bool on) override;
     // Integers, numbers within the 32-bit range (truncated) and real indexes.
     std::int32_t find(const TransientObject& value, NwObj* context) const override;
-    void getCell(std::int32_t row, TransientObject& value) const override;
-    // Numbers outside the 32-bit range leave the cell unchanged.
-    void setCell(std::int32_t row, TransientObject& value) override;
-    void clearCell(std::int32_t row) override;
-    void clearCells(std::int32_t row, std::int32_t n) override;
-    void takeCell(std::int32_t row, TransientObject& value) override;
-    void insertRow(std::int32_t row) override;
-    void removeRow(std::int32_t row) override;
-    void reserveRows(std::int32_t n) override;
-    void buildIndex(bool on) override;
 
 protected:
     Object* cellObjectAt(std::int32_t position) const override;
     const char* typeText(char (&buffer)[3]) const override;
-    bool isWritten(std::int32_t position) const override;
-    void writeElement(ObjFileWriter& writer, std::int32_t position) const override;
 
 private:
-    // The value leaves the cell and the index.
-    void dropValue(std::int32_t position);
-    // The cell object is deleted; its slot and mark go.
-    void dropCellObject(std::int32_t position);
-    void putCellObject(std::int32_t position, Object* object);
-    void storeValue(std::int32_t position, std::int32_t value);
-    void releaseCellObjectsIfEmpty();
+    using Base = ValueExtendListVector<IntegerExtendListVector, IntegerVector>;
+    friend Base;
 
-    IntegerVector values_{1};
-    BitVector used_;
+    static constexpr ColumnValueIndex::KeyKind keyKind = ColumnValueIndex::keyInteger;
+    void loadValue(std::int32_t position, TransientObject& value, bool shared) const;
+    // Numbers outside the 32-bit range leave the cell unchanged.
+    void storeFrom(std::int32_t position, TransientObject& value);
+    void setFormulaResult(ListFormula& formula) const;
+    static bool sameKey(std::int32_t stored, std::int32_t wanted) { return stored == wanted; }
+    void attachCellObject(std::int32_t position, Object* object);
+    void detachCellObject(std::int32_t position);
+    // The side vector goes with the last mark, else loses its trailing free slots.
+    void cellObjectsRemoved();
+    static bool startsValue(unsigned char c) { return c == '-' || (c >= '0' && c <= '9'); }
+    bool readValue(ObjFileReader& reader, std::int32_t position);
+    void writeValue(ObjFileWriter& writer, std::int32_t value) const;
+
     ObjectVector* cellObjects_ = nullptr;
 };

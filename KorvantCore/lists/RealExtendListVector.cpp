@@ -2,7 +2,6 @@
 
 #include "KorvantBase/DateTime.h"
 #include "KorvantBase/PhysDate.h"
-#include "KorvantCore/lists/ColumnValueIndex.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -46,20 +45,13 @@ std::uint8_t RealExtendListVector::valueKindOf(std::uint8_t dataType) {
 
 RealExtendListVector::RealExtendListVector(std::uint8_t firstRow, bool indexed,
                                            std::uint8_t dataType)
-    : ExtendListVector(firstRow, dataType), valueKind_(valueKindOf(dataType)) {
-    values_.reserve(1);
-    if (indexed)
-        index_ = new ColumnValueIndex(ColumnValueIndex::keyDouble);
-}
+    : Base(firstRow, dataType, indexed), valueKind_(valueKindOf(dataType)) {}
 
 RealExtendListVector::RealExtendListVector(const RealExtendListVector& other)
-    : ExtendListVector(other), values_(other.values_), used_(other.used_),
-      valueKind_(other.valueKind_) {
+    : Base(other), valueKind_(other.valueKind_) {
     for (std::int32_t p = 0; objectMarks_ && p < objectMarks_->count(); ++p)
-        if (objectMarks_->get(p)) {
-            Object* copy = other.cellObjectAt(p)->copy();
-            std::memcpy(values_.slotAt(p), &copy, sizeof copy);
-        }
+        if (objectMarks_->get(p))
+            attachCellObject(p, other.cellObjectAt(p)->copy());
 }
 
 RealExtendListVector::~RealExtendListVector() {
@@ -78,19 +70,6 @@ std::size_t RealExtendListVector::memUsage() const {
     return bytes;
 }
 
-void RealExtendListVector::deleteCellObjects() {
-    for (std::int32_t p = 0; objectMarks_ && p < objectMarks_->count(); ++p)
-        if (objectMarks_->get(p))
-            delete cellObjectAt(p);
-    delete objectMarks_;
-    objectMarks_ = nullptr;
-}
-
-std::int32_t RealExtendListVector::getUsedCount() const {
-    std::int32_t marked = objectMarks_ ? objectMarks_->count() : 0;
-    return used_.count() > marked ? used_.count() : marked;
-}
-
 Object* RealExtendListVector::cellObjectAt(std::int32_t position) const {
     if (!isMarked(position))
         return nullptr;
@@ -99,73 +78,21 @@ Object* RealExtendListVector::cellObjectAt(std::int32_t position) const {
     return object;
 }
 
-void RealExtendListVector::dropValue(std::int32_t position) {
-    if (!used_.get(position))
-        return;
-    if (index_)
-        index_->remove(values_.get(position), position);
-    used_.clearAt(position);
-}
-
-void RealExtendListVector::dropCellObject(std::int32_t position) {
-    if (!isMarked(position))
-        return;
-    delete cellObjectAt(position);
-    *values_.slotAt(position) = 0.0;
-    unmark(position);
-}
-
-void RealExtendListVector::storeValue(std::int32_t position, double value) {
-    dropCellObject(position);
-    dropValue(position);
-    values_.setAt(position, value);
-    used_.setAt(position, true);
-    // A NaN key could never be found, nor removed by its value.
-    if (index_ && !std::isnan(value))
-        index_->insert(value, position);
-}
-
-void RealExtendListVector::putCellObject(std::int32_t position, Object* object) {
-    dropCellObject(position);
-    dropValue(position);
+void RealExtendListVector::attachCellObject(std::int32_t position, Object* object) {
     values_.setAt(position, 0.0);
     std::memcpy(values_.slotAt(position), &object, sizeof object);
-    mark(position);
 }
 
-void RealExtendListVector::getCell(std::int32_t row, TransientObject& value) const {
-    std::int32_t p = positionOf(row);
-    if (used_.get(p))
-        value.setNumber(static_cast<TransientObject::Kind>(valueKind_), values_.get(p));
-    else if (Object* object = cellObjectAt(p))
-        value.setOwnedObject(isErrorCell(object) ? TransientObject::kindErrorCell
-                                                 : TransientObject::kindFormula,
-                             object, false);
-    else
-        value.setVoid();
+void RealExtendListVector::detachCellObject(std::int32_t position) {
+    *values_.slotAt(position) = 0.0;
 }
 
-void RealExtendListVector::setCell(std::int32_t row, TransientObject& value) {
-    std::int32_t p = positionOf(row);
-    if (p < 0)
-        return;
+void RealExtendListVector::loadValue(std::int32_t position, TransientObject& value, bool) const {
+    value.setNumber(static_cast<TransientObject::Kind>(valueKind_), values_.get(position));
+}
+
+void RealExtendListVector::storeFrom(std::int32_t position, TransientObject& value) {
     std::uint8_t kind = value.getKind();
-    if (kind == TransientObject::kindVoid) {
-        clearCell(row);
-        return;
-    }
-    if (kind == TransientObject::kindErrorCell || kind == TransientObject::kindFormula) {
-        Object* object = takeObject(value);
-        if (!object)
-            return;
-        if (!isErrorCell(object)) {
-            placeFormula(object, p);
-            static_cast<ListFormula*>(object)->setResultDataType(dataType_);
-        }
-        putCellObject(p, object);
-        used_.trim();
-        return;
-    }
     double number = 0.0;
     if (kind == TransientObject::kindInteger)
         number = value.getInteger();
@@ -173,57 +100,11 @@ void RealExtendListVector::setCell(std::int32_t row, TransientObject& value) {
         number = value.getNumber();
     if (dataType_ == ldtDate && kind != TransientObject::kindDate)
         number = DateTime(number).inqDate();
-    storeValue(p, number);
+    storeValue(position, number);
 }
 
-void RealExtendListVector::clearCell(std::int32_t row) {
-    clearCells(row, 1);
-}
-
-void RealExtendListVector::clearCells(std::int32_t row, std::int32_t n) {
-    std::int32_t p = positionOf(row);
-    if (p < 0 || n <= 0)
-        return;
-    std::int32_t end = getUsedCount() < p + n ? getUsedCount() : p + n;
-    for (std::int32_t q = p; q < end; ++q) {
-        dropValue(q);
-        dropCellObject(q);
-    }
-    values_.clearRange(p, n);
-    used_.trim();
-}
-
-void RealExtendListVector::takeCell(std::int32_t row, TransientObject& value) {
-    std::int32_t p = positionOf(row);
-    if (used_.get(p)) {
-        value.setNumber(static_cast<TransientObject::Kind>(valueKind_), values_.get(p));
-        dropValue(p);
-        *values_.slotAt(p) = 0.0;
-        used_.trim();
-    } else if (Object* object = cellObjectAt(p)) {
-        *values_.slotAt(p) = 0.0;
-        unmark(p);
-        value.setOwnedObject(isErrorCell(object) ? TransientObject::kindErrorCell
-                                                 : TransientObject::kindFormula,
-                             object, true);
-    } else {
-        value.setVoid();
-    }
-}
-
-void RealExtendListVector::clearAll() {
-    deleteCellObjects();
-    values_.clear();
-    used_.clear();
-    if (index_) {
-        delete index_;
-        index_ = new ColumnValueIndex(ColumnValueIndex::keyDouble);
-    }
-}
-
-void RealExtendListVector::setFrontInsertion(bool on) {
-    values_.setFrontInsertion(on);
-    used_.setFrontInsertion(on);
+void RealExtendListVector::setFormulaResult(ListFormula& formula) const {
+    formula.setResultDataType(dataType_);
 }
 
 std::int32_t RealExtendListVector::find(const TransientObject& value, NwObj*) const {
@@ -232,63 +113,10 @@ std::int32_t RealExtendListVector::find(const TransientObject& value, NwObj*) co
         kind != TransientObject::kindIndex)
         return -1;
     double wanted = value.getNumber();
-    if (std::isnan(wanted))
-        return -1;
-    if (index_)
-        return index_->find(wanted);
-    for (std::int32_t p = 0; p < used_.count(); ++p)
-        if (used_.get(p) && values_.get(p) == wanted)
-            return p;
-    return -1;
+    return std::isnan(wanted) ? -1 : findKey(wanted);
 }
 
-void RealExtendListVector::insertRow(std::int32_t row) {
-    ExtendListVector::insertRow(row);
-    std::int32_t p = positionOf(row);
-    if (p < 0)
-        return;
-    if (used_.insertAt(p) && index_)
-        index_->shiftRowsUp(p, p);
-    values_.insertAt(p);
-    if (objectMarks_ && objectMarks_->insertAt(p))
-        renumberFormulas(p + 1);
-}
-
-void RealExtendListVector::removeRow(std::int32_t row) {
-    ExtendListVector::removeRow(row);
-    std::int32_t p = positionOf(row);
-    if (p < 0)
-        return;
-    dropValue(p);
-    dropCellObject(p);
-    used_.removeAt(p);
-    values_.removeAt(p);
-    if (index_)
-        index_->shiftRowsDown(p, p);
-    used_.trim();
-    if (objectMarks_) {
-        objectMarks_->removeAt(p);
-        trimMarks();
-        renumberFormulas(p);
-    }
-}
-
-void RealExtendListVector::reserveRows(std::int32_t n) {
-    values_.reserve(n);
-    used_.reserve(n);
-}
-
-void RealExtendListVector::buildIndex(bool on) {
-    if (!on || index_)
-        return;
-    index_ = new ColumnValueIndex(ColumnValueIndex::keyDouble);
-    for (std::int32_t p = 0; p < used_.count(); ++p)
-        if (used_.get(p) && !std::isnan(values_.get(p)))
-            index_->insert(values_.get(p), p);
-}
-
-// The stream form: " " and the value ("i", "-i", "NaN" for the special values), " V" n for a
-// gap, " f" and the text for a formula.
+// The stream form: " " and the value ("i", "-i", "NaN" for the special values).
 
 const char* RealExtendListVector::typeText(char (&buffer)[3]) const {
     buffer[0] = 'r';
@@ -296,46 +124,13 @@ const char* RealExtendListVector::typeText(char (&buffer)[3]) const {
     return buffer;
 }
 
-bool RealExtendListVector::isWritten(std::int32_t position) const {
-    return used_.get(position) || (isMarked(position) && !isErrorCell(cellObjectAt(position)));
+void RealExtendListVector::writeValue(ObjFileWriter& writer, double value) const {
+    writer.writeSpacedDouble(value);
 }
 
-void RealExtendListVector::writeElement(ObjFileWriter& writer, std::int32_t position) const {
-    if (used_.get(position))
-        writer.writeSpacedDouble(values_.get(position));
-    else
-        writeFormulaCell(writer, cellObjectAt(position));
-}
-
-bool RealExtendListVector::readFrom(ObjFileReader& reader, std::int32_t) {
+bool RealExtendListVector::readValue(ObjFileReader& reader, std::int32_t position) {
+    double number = reader.readDouble();
     bool dates = dataType_ == ldtDate || dataType_ == ldtDateTime;
-    std::int32_t p = 0;
-    for (auto c = static_cast<unsigned char>(reader.peekByte()); c >= 14;
-         c = static_cast<unsigned char>(reader.peekByte())) {
-        if (c == ' ') {
-            reader.readChar();
-            continue;
-        }
-        if (p >= maxStreamPosition || c <= ')') {
-            skipInvalidContent(reader);
-            break;
-        }
-        if (c == 'V') {
-            reader.readChar();
-            std::int32_t n = readGap(reader, p);
-            if (n < 0) {
-                skipInvalidContent(reader);
-                break;
-            }
-            p += n;
-        } else if (c == 'f') {
-            reader.readChar();
-            putCellObject(p, readFormulaCell(reader, p));
-            ++p;
-        } else {
-            double number = reader.readDouble();
-            storeValue(p++, dates ? PhysDate::readFromDisk(number) : number);
-        }
-    }
+    storeValue(position, dates ? PhysDate::readFromDisk(number) : number);
     return true;
 }

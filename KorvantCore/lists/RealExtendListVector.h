@@ -2,11 +2,11 @@
 // time, speed, acceleration. A formula or error cell keeps its object pointer in the value slot.
 #pragma once
 
-#include "KorvantCore/lists/BitVector.h"
 #include "KorvantCore/lists/DoubleVector.h"
-#include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/ValueExtendListVector.h"
 
-class KORVANT_CORE_API RealExtendListVector : public ExtendListVector {
+class KORVANT_CORE_API RealExtendListVector
+    : public ValueExtendListVector<RealExtendListVector, DoubleVector> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     const XQHRuntimeClass* getClass() const override;
@@ -22,41 +22,30 @@ public:
     static std::uint8_t valueKindOf(std::uint8_t dataType);
     std::uint8_t valueKind() const { return valueKind_; }
 
-    bool readFrom(ObjFileReader& reader, std::int32_t count) override;
-    bool isEmpty() const override { return getUsedCount() == 0; }
-    std::int32_t getUsedCount() const override;
-    bool hasCellObjects() const override { return objectMarks_ != nullptr; }
-    std::int32_t rowCapacity() const override { return values_.capacity(); }
-    void clearAll() override;
-    void setFrontInsertion(bool on) override;
     // Numbers of the kinds 1 to 9 and real indexes; integers never match. NaN matches nothing.
     std::int32_t find(const TransientObject& value, NwObj* context) const override;
-    void getCell(std::int32_t row, TransientObject& value) const override;
-    // An integer is converted, a number of the kinds 1 to 9 taken, any other value stored as 0.
-    // A date column keeps only the date part of what is not a date.
-    void setCell(std::int32_t row, TransientObject& value) override;
-    void clearCell(std::int32_t row) override;
-    void clearCells(std::int32_t row, std::int32_t n) override;
-    void takeCell(std::int32_t row, TransientObject& value) override;
-    void insertRow(std::int32_t row) override;
-    void removeRow(std::int32_t row) override;
-    void reserveRows(std::int32_t n) override;
-    void buildIndex(bool on) override;
 
 protected:
     Object* cellObjectAt(std::int32_t position) const override;
     const char* typeText(char (&buffer)[3]) const override;
-    bool isWritten(std::int32_t position) const override;
-    void writeElement(ObjFileWriter& writer, std::int32_t position) const override;
 
 private:
-    void dropValue(std::int32_t position);
-    void dropCellObject(std::int32_t position);
-    void putCellObject(std::int32_t position, Object* object);
-    void storeValue(std::int32_t position, double value);
-    void deleteCellObjects();
+    using Base = ValueExtendListVector<RealExtendListVector, DoubleVector>;
+    friend Base;
 
-    DoubleVector values_;
-    BitVector used_;
+    static constexpr ColumnValueIndex::KeyKind keyKind = ColumnValueIndex::keyDouble;
+    void loadValue(std::int32_t position, TransientObject& value, bool shared) const;
+    // An integer is converted, a number of the kinds 1 to 9 taken, any other value stored as 0.
+    // A date column keeps only the date part of what is not a date.
+    void storeFrom(std::int32_t position, TransientObject& value);
+    void setFormulaResult(ListFormula& formula) const;
+    static bool sameKey(double stored, double wanted) { return stored == wanted; }
+    void attachCellObject(std::int32_t position, Object* object);
+    void detachCellObject(std::int32_t position);
+    static bool startsValue(unsigned char c) { return c > ')'; }
+    // Dates are stored in the file's day count.
+    bool readValue(ObjFileReader& reader, std::int32_t position);
+    void writeValue(ObjFileWriter& writer, double value) const;
+
     std::uint8_t valueKind_;
 };

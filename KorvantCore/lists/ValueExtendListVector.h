@@ -1,0 +1,89 @@
+// The body of the columns whose cells are plain values in one typed vector: integers, doubles
+// and texts. A used bit per position says which slots hold a value; formula and error cells are
+// marked in objectMarks_ and live where the column class keeps them. The column class (Column)
+// derives from its own instantiation and supplies, as members this body calls:
+//
+//   static constexpr ColumnValueIndex::KeyKind keyKind;  the index's kind of key
+//   void loadValue(std::int32_t position, TransientObject& value, bool shared) const;
+//   void storeFrom(std::int32_t position, TransientObject& value);  a value of any other kind
+//                                                                   than void, formula or error
+//   void setFormulaResult(ListFormula& formula) const;
+//   static bool sameKey(Slot stored, Key wanted);   for find without an index
+//   void attachCellObject(std::int32_t position, Object* object);  into a cleared slot
+//   void detachCellObject(std::int32_t position);   the slot lets go without deleting
+//   void cellObjectsRemoved();                       after marks went (optional)
+//   static bool startsValue(unsigned char c);        a value's first byte in the stream
+//   bool readValue(ObjFileReader& reader, std::int32_t position);  false: invalid content
+//   void writeValue(ObjFileWriter& writer, Slot value) const;
+#pragma once
+
+#include "KorvantCore/lists/BitVector.h"
+#include "KorvantCore/lists/ColumnValueIndex.h"
+#include "KorvantCore/lists/ExtendListVector.h"
+
+#include <cstdint>
+#include <utility>
+
+class ListFormula;
+
+template <class Column, class Values>
+class KORVANT_CORE_API ValueExtendListVector : public ExtendListVector {
+public:
+    // What a slot holds: an integer, a double or an owned text.
+    using Slot = decltype(std::declval<const Values&>().get(0));
+
+    bool readFrom(ObjFileReader& reader, std::int32_t count) override;
+    bool isEmpty() const override { return getUsedCount() == 0; }
+    std::int32_t getUsedCount() const override;
+    bool hasCellObjects() const override { return objectMarks_ != nullptr; }
+    std::int32_t rowCapacity() const override { return values_.capacity(); }
+    void clearAll() override;
+    void setFrontInsertion(bool on) override;
+    void getCell(std::int32_t row, TransientObject& value) const override;
+    void setCell(std::int32_t row, TransientObject& value) override;
+    void clearCell(std::int32_t row) override { clearCells(row, 1); }
+    void clearCells(std::int32_t row, std::int32_t n) override;
+    void takeCell(std::int32_t row, TransientObject& value) override;
+    void insertRow(std::int32_t row) override;
+    void removeRow(std::int32_t row) override;
+    void reserveRows(std::int32_t n) override;
+    void buildIndex(bool on) override;
+
+protected:
+    ValueExtendListVector(std::uint8_t firstRow, std::uint8_t dataType, bool indexed);
+    // The values are copied with the extra arguments the vector's copy takes.
+    template <class... CopyArguments>
+    ValueExtendListVector(const ValueExtendListVector& other, CopyArguments... arguments)
+        : ExtendListVector(other), values_(other.values_, arguments...), used_(other.used_) {}
+
+    bool isWritten(std::int32_t position) const override;
+    void writeElement(ObjFileWriter& writer, std::int32_t position) const override;
+
+    // The position of the first value equal to the key, through the index when there is one.
+    template <class Key> std::int32_t findKey(Key key) const {
+        if (index_)
+            return index_->find(key);
+        for (std::int32_t p = 0; p < used_.count(); ++p)
+            if (used_.get(p) && Column::sameKey(values_.get(p), key))
+                return p;
+        return -1;
+    }
+    // The value replaces what the position held and enters the index (a NaN never does: it
+    // could be neither found nor removed by its value).
+    void storeValue(std::int32_t position, Slot value);
+    // Every cell object is deleted and every mark goes; the column classes' destructors call it.
+    void deleteCellObjects();
+    void cellObjectsRemoved() {}
+
+    Values values_;
+    BitVector used_;
+
+private:
+    Column& self() { return static_cast<Column&>(*this); }
+    const Column& self() const { return static_cast<const Column&>(*this); }
+    // The value leaves the index and its slot.
+    void dropValue(std::int32_t position);
+    // The cell object is deleted; its slot and mark go.
+    void dropCellObject(std::int32_t position);
+    void putCellObject(std::int32_t position, Object* object);
+};
