@@ -110,8 +110,10 @@ std::size_t List::memUsage() const {
     return bytes;
 }
 
-std::unique_ptr<Carrier> List::cloneCarrier(Node&, int mode) const {
-    return std::unique_ptr<Carrier>(clone(mode));
+std::unique_ptr<Carrier> List::cloneCarrier(Node& node, int mode) const {
+    List* list = clone(mode);
+    list->owner_ = &node;
+    return std::unique_ptr<Carrier>(list);
 }
 
 std::unique_ptr<MemberList> List::memberTable() {
@@ -126,11 +128,6 @@ std::int32_t List::memberId(const ZYQ_TableStringEntry* name) {
     return members.memberIdOr(name, classNumber, [&] { return TolvaneObject::memberId(name); });
 }
 
-bool List::accessMember(MemberAccess& request) {
-    // The members' bodies come with the list members; until then the caller's dispatch answers.
-    return TolvaneObject::accessMember(request);
-}
-
 void List::setDialogRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height) {
     dialogRect_[0] = x;
     dialogRect_[1] = y;
@@ -139,10 +136,15 @@ void List::setDialogRect(std::int16_t x, std::int16_t y, std::int16_t width, std
 }
 
 void List::setOwnComment(const char* text) {
-    if (ownsComment())
-        BaseDLL::FastFree(comment_);
+    char* old = comment_;
+    bool owned = ownsComment();
     comment_ = text && *text ? duplicate(text) : nullptr;
     ownershipFlags_ |= ownsCommentFlag;
+    // Derived lists sharing the old text take the new one before the old one goes.
+    if (owner_ && old != comment_)
+        owner_->propagateShared(this, old, comment_, commentPart);
+    if (owned)
+        BaseDLL::FastFree(old);
 }
 
 // Sharing
@@ -377,6 +379,23 @@ bool List::releaseFrom(TolvaneObject* variable) {
 bool List::isOwnersCarrier() const {
     return owner_ && owner_->isKindOf(Node::Class()) &&
            static_cast<const Node*>(owner_)->getCarrier() == this;
+}
+
+List* List::correspondingListOf(NwObj& derived) const {
+    // Attribute lists are reached through list variables, which attributes do not hold yet.
+    if (!isOwnersCarrier() || !derived.isKindOf(Node::Class()))
+        return nullptr;
+    TolvaneObject* carrier = static_cast<Node&>(derived).getCarrier();
+    return carrier && carrier->isKindOf(List::Class()) ? static_cast<List*>(carrier) : nullptr;
+}
+
+void List::visitDerivedLists(void (*visit)(List& list, void* argument), void* argument) {
+    visit(*this, argument);
+    if (!owner_)
+        return;
+    for (std::int32_t i = owner_->derivativeCount(); i-- > 0;)
+        if (List* derived = correspondingListOf(*owner_->derivativeAt(i)))
+            derived->visitDerivedLists(visit, argument);
 }
 
 IntActList* List::getControls() const {

@@ -96,7 +96,8 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
-    // The List rows only; every other name is left to the caller's dispatch.
+    // The List rows (controls, state and inheritance); a carrier leaves its controls to its
+    // owner, and every other name goes to the caller's dispatch.
     bool accessMember(MemberAccess& request) override;
     TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
                                ZYQ_TableStringEntry* attribute) override;
@@ -122,6 +123,12 @@ public:
     // Stored extents (counting index 0 for two-dimensional lists).
     virtual std::int32_t columnExtent() const = 0;
     virtual std::int32_t rowExtent() const = 0;
+    // Whether no data cell holds a value; whether every cell within the fixed dimensions does.
+    virtual bool isDataEmpty() const = 0;
+    virtual bool isFull() const = 0;
+    // The last column and row holding a value, 0 without one; a one-column list has one column.
+    virtual std::int32_t lastUsedColumn() const = 0;
+    virtual std::int32_t lastUsedRow() const = 0;
     // Stores a value read from an older file, without checks or notifications.
     virtual void storeReadCell(std::int32_t column, std::int32_t row, TransientObject& value);
     // The column (row 0) or row (column 0) that holds the index name, or -1.
@@ -158,6 +165,9 @@ public:
     // A holder gives the list up; the last one destroys it. Answers whether it was destroyed.
     bool releaseFrom(TolvaneObject* variable);
     void addHolder() { ++refCount_; }
+    // Calls the function with this list and the argument, then with the corresponding list of
+    // every object derived from the owner, recursively, the last derived object first.
+    void visitDerivedLists(void (*visit)(List& list, void* argument), void* argument);
 
     // Controls.
     IntActList* getControls() const;
@@ -188,6 +198,8 @@ public:
     const char* name() const { return name_.empty() ? nullptr : name_.c_str(); }
     void setName(const char* name) { name_ = name ? name : ""; }
     const char* comment() const { return comment_; }
+    // An own copy of the text (none for an empty one); derived lists sharing the old comment
+    // take the new one.
     void setOwnComment(const char* text);
     std::uint8_t dataType() const { return dataType_; }
     ListFormat* format() const { return format_; }
@@ -280,6 +292,9 @@ public:
     static constexpr std::int32_t numericColumnFlag = 0x04;
     static constexpr std::int32_t notPlainFlag = 0x02;
     static constexpr std::int32_t errorFlag = 0x01;
+    // With notPlainFlag: an unresolved path whose target, read through attribute values, is a
+    // production element.
+    static constexpr std::int32_t productionElementFlag = 0x08;
     static constexpr std::uint32_t duplicateKeyMessage = 8531;
     // A list range: first column, first row, last column, last row; -1 matches every
     // coordinate of the cursor.
@@ -315,6 +330,10 @@ public:
     static int checkNumberText(const char* text, int integerDigits, int decimals, bool signAllowed,
                                bool exponentAllowed);
     static bool valueFitsType(const TransientObject& value, std::uint8_t dataType);
+    // Before a method stores a value: whether the cell's data type takes it (a string column
+    // listing its values takes only those). A refused value leaves its error in `errorTarget`.
+    bool checkValueForCell(TransientObject& errorTarget, const TransientObject& value,
+                           std::int32_t column, std::int32_t row) const;
     static std::uint8_t dataTypeOfValue(const TransientObject& value);
     static void defaultValue(TransientObject& value, std::uint8_t dataType);
     bool cellEquals(const TransientObject& value, const TransientObject& cell,
@@ -348,7 +367,18 @@ private:
     NwObj* ownerFrame() const;
     TolvaneObject* holder();
     bool isOwnersCarrier() const;
+    // The list of the derived object that corresponds to this one: its carrier when this list is
+    // the owner's carrier; null when there is none.
+    List* correspondingListOf(NwObj& derived) const;
     void relayMember(ZYQ_TableStringEntry* attribute);
+    // One member of the List rows; false for a member the list leaves to another.
+    bool performMember(MemberAccess& request, std::int32_t id);
+    // Reads or assigns a control; an assignment first gives the list its own controls.
+    void accessControlMember(MemberAccess& request, int controlKind);
+    // The list whose change marks stand for the contents: the one that owns them.
+    List& contentsHolder();
+    // Whether the list's variable sits in a cell of another list.
+    bool heldInACell() const;
     // Evaluates the formula into `result`; false with an error value in it.
     bool evaluateFormula(ListFormula& formula, TransientObject& result);
     bool findBest(const TransientObject& value, const std::vector<Range>& ranges, bool floor);

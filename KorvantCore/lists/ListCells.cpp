@@ -2,6 +2,8 @@
 #include "KorvantBase/Date.h"
 #include "KorvantBase/DateTime.h"
 #include "KorvantBase/PhysTime.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/ErrorString.h"
 #include "KorvantCore/lists/List.h"
@@ -9,6 +11,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -23,6 +26,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,6 +42,7 @@ std::string cellTextBuffer;
 constexpr std::size_t maxPrintedNumber = 512;
 constexpr const char* formatErrorSuffix = " : ERROR FORMAT!";
 constexpr const char* notEvaluatedMessage = "formulas cannot be evaluated yet";
+constexpr std::uint32_t wrongCellTypeMessage = 8541;
 
 bool isNumericKind(std::uint8_t kind) {
     return kind <= Value::kindDateTime && kind != Value::kindMagnitude;
@@ -52,8 +57,39 @@ double numberOf(const Value& value) {
     return value.getKind() == Value::kindInteger ? value.getInteger() : value.getNumber();
 }
 
+// A station's production element, or the view of one of its places.
+bool isProductionElement(const TolvaneObject& object) {
+    if (object.isKindOf(ProdElement::Class()))
+        return true;
+    return object.isKindOf(VirtualProdElement::Class()) &&
+           static_cast<const VirtualProdElement&>(object).element();
+}
+
 bool equalNoCase(const char* a, const char* b) {
     return compareNamesNoCase(a ? a : "", b ? b : "") == 0;
+}
+
+// A string column's format string may list the values it allows, separated by ";".
+bool hasAlternatives(const char* formatString) {
+    return formatString && std::strchr(formatString, ';');
+}
+
+// Whether the text is one of the ";"-separated alternatives (without letter case); the last one
+// counts only when it is not empty.
+bool isAlternative(const char* formatString, const char* text) {
+    std::string_view alternatives = formatString;
+    std::size_t begin = 0;
+    for (;;) {
+        std::size_t end = alternatives.find(';', begin);
+        bool last = end == std::string_view::npos;
+        std::string alternative(
+            alternatives.substr(begin, last ? std::string_view::npos : end - begin));
+        if ((!last || !alternative.empty()) && equalNoCase(alternative.c_str(), text))
+            return true;
+        if (last)
+            return false;
+        begin = end + 1;
+    }
 }
 
 // The column format string as the parser reads it.
@@ -538,24 +574,11 @@ void List::parseCellText(const char* text, TransientObject& result,
         return;
     }
     case ldtString: {
-        const char* formatText = cellFormat.formatString;
-        if (formatText && std::strchr(formatText, ';')) {
-            std::string alternatives = formatText;
-            std::size_t begin = 0;
-            while (begin <= alternatives.size()) {
-                std::size_t end = alternatives.find(';', begin);
-                bool last = end == std::string::npos;
-                std::string alternative =
-                    alternatives.substr(begin, last ? std::string::npos : end - begin);
-                if ((!last || !alternative.empty()) && equalNoCase(alternative.c_str(), input)) {
-                    result.setString(input);
-                    return;
-                }
-                if (last)
-                    break;
-                begin = end + 1;
-            }
-            setErrorCell(result, input, ErrorString::value);
+        if (hasAlternatives(cellFormat.formatString)) {
+            if (isAlternative(cellFormat.formatString, input))
+                result.setString(input);
+            else
+                setErrorCell(result, input, ErrorString::value);
             return;
         }
         bool fits = (!format.mask || matchesMask(input, format.mask)) &&
@@ -654,8 +677,12 @@ void List::getCellText(CellText& record, bool raw, TransientObject& value) {
     case Value::kindPathVar: {
         const PathVar* path = value.getPathVar();
         cellTextBuffer = path ? path->getPath().value_or("") : "";
-        if (path && !path->resolveObject(owner_ ? owner_->location() : nullptr))
+        NwObj* context = owner_ ? owner_->location() : nullptr;
+        if (path && !path->resolveObject(context)) {
             record.flags |= notPlainFlag;
+            if (path->heldTargetSatisfies(context, isProductionElement))
+                record.flags |= productionElementFlag;
+        }
         break;
     }
     case Value::kindErrorCell:
@@ -707,6 +734,114 @@ bool List::setCellText(const CellText& record, bool asFormula, bool notify) {
 }
 
 // Values and types
+
+namespace {
+
+// The method-language type code a refused value is told it should have; 0 where every value
+// passes.
+std::uint8_t expectedTypeCode(std::uint8_t dataType) {
+    switch (dataType) {
+    case ldtBoolean:
+        return 1;
+    case ldtInteger:
+        return 2;
+    case ldtReal:
+        return 3;
+    case ldtString:
+        return 4;
+    case ldtObject:
+        return 5;
+    case ldtList:
+        return 6;
+    case ldtStack:
+        return 8;
+    case ldtQueue:
+        return 9;
+    case ldtTable:
+        return 10;
+    case ldtSequence:
+        return 11;
+    case ldtDate:
+        return 13;
+    case ldtDateTime:
+        return 14;
+    case ldtLength:
+        return 20;
+    case ldtWeight:
+        return 21;
+    case ldtSpeed:
+        return 22;
+    case ldtAcceleration:
+        return 23;
+    case ldtMoney:
+        return 24;
+    case ldtTime:
+        return 25;
+    default:
+        return 0;
+    }
+}
+
+// Whether a cell of the type may receive the value from a method.
+bool acceptsForCell(const Value& value, std::uint8_t dataType) {
+    std::uint8_t kind = value.getKind();
+    switch (dataType) {
+    case ldtBoolean:
+        return kind == Value::kindBoolean;
+    case ldtInteger:
+    case ldtReal:
+    case ldtMoney:
+    case ldtTime:
+    case ldtLength:
+    case ldtWeight:
+    case ldtSpeed:
+    case ldtAcceleration:
+        return kind <= Value::kindDateTime;
+    case ldtString:
+        return kind == Value::kindString;
+    case ldtObject:
+        return kind == Value::kindObject || kind == Value::kindString || kind == Value::kindPathVar;
+    case ldtDate:
+    case ldtDateTime:
+        return kind == Value::kindDate || kind == Value::kindDateTime;
+    default:
+        // List variables come with their own class; until then only lists themselves pass.
+        if (kind != Value::kindList)
+            return false;
+        auto* list = static_cast<const List*>(value.getPointer());
+        return list && list->dataType() == dataType;
+    }
+}
+
+} // namespace
+
+bool List::checkValueForCell(TransientObject& errorTarget, const TransientObject& value,
+                             std::int32_t column, std::int32_t row) const {
+    CellFormat format;
+    getFormat(format, column, row);
+    std::string path = getPath().value_or("");
+    if (format.dataType == ldtNone) {
+        errorTarget.setErrorIdArgs3(wrongCellTypeMessage, MsgArg::fromString(path.c_str()),
+                                    MsgArg::fromString(value.typeName()),
+                                    MsgArg::fromString(dataTypeName(ldtNone)));
+        return false;
+    }
+    std::uint8_t expected = expectedTypeCode(format.dataType);
+    if (expected == 0)
+        return true;
+    if (!acceptsForCell(value, format.dataType)) {
+        errorTarget.setErrorIdArgs3(wrongCellTypeMessage, MsgArg::fromString(path.c_str()),
+                                    MsgArg::fromString(value.typeName()),
+                                    MsgArg::fromString(::dataTypeName(expected)));
+        return false;
+    }
+    if (format.dataType == ldtString && hasAlternatives(format.formatString) &&
+        !isAlternative(format.formatString, value.getString())) {
+        errorTarget.setOutOfRangeError();
+        return false;
+    }
+    return true;
+}
 
 bool List::valueFitsType(const TransientObject& value, std::uint8_t dataType) {
     std::uint8_t kind = value.getKind();

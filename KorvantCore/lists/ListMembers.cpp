@@ -1,6 +1,13 @@
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListCellElement.h"
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
 
 namespace ListMember {
 enum Id : std::int32_t {
@@ -350,3 +357,147 @@ constinit const MemberRow rows[] = {
 } // namespace ListMember
 
 constinit MemberTable List::members("List", ListMember::rows);
+
+namespace {
+
+constexpr std::uint32_t cannotInheritMessage = 8547;
+
+// The control each control member reads and assigns.
+int controlKindOf(std::int32_t id) {
+    switch (id) {
+    case ListMember::constructorCtrl:
+        return IntActList::constructorControl;
+    case ListMember::destructorCtrl:
+        return IntActList::destructorControl;
+    case ListMember::openCtrl:
+        return IntActList::openControl;
+    case ListMember::closeCtrl:
+        return IntActList::closeControl;
+    case ListMember::plausibilityCtrl:
+        return IntActList::plausibilityControl;
+    default:
+        return IntActList::renameControl;
+    }
+}
+
+} // namespace
+
+bool List::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return performMember(request, id); },
+        [&] { return TolvaneObject::accessMember(request); });
+}
+
+bool List::performMember(MemberAccess& request, std::int32_t id) {
+    TransientObject& result = *request.result;
+    bool assigning = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case ListMember::constructorCtrl:
+    case ListMember::destructorCtrl:
+    case ListMember::openCtrl:
+    case ListMember::closeCtrl:
+    case ListMember::plausibilityCtrl:
+    case ListMember::renameCtrl:
+        // A carrier's controls are its owner's, which answers for them.
+        if (isOwnersCarrier())
+            return false;
+        accessControlMember(request, controlKindOf(id));
+        return true;
+    case ListMember::empty:
+    case ListMember::occupied:
+        result.setBoolean(isDataEmpty() == (id == ListMember::empty));
+        return true;
+    case ListMember::full:
+        result.setBoolean(isFull());
+        return true;
+    case ListMember::dim:
+        result.setInteger(lastUsedColumn() * lastUsedRow());
+        return true;
+    case ListMember::changed: {
+        List& holder = contentsHolder();
+        if (!assigning) {
+            result.setBoolean((holder.changeMarks_ & 1) != 0);
+            request.ownership = ownsContents_ ? 1 : 0;
+            return true;
+        }
+        holder.changeMarks_ = static_cast<std::uint8_t>(
+            request.assigned->getBoolean() ? holder.changeMarks_ | 1 : holder.changeMarks_ & ~1);
+        if (holder.observedMembers_ & 1)
+            holder.notifyObservers(classNumber << 16 | ListMember::changed);
+        return true;
+    }
+    case ListMember::inheritContents:
+    case ListMember::inheritFormat:
+    case ListMember::inheritComment: {
+        int part = id == ListMember::inheritContents ? contentsPart
+                   : id == ListMember::inheritFormat ? formatPart
+                                                     : commentPart;
+        bool owned = part == contentsPart ? ownsContents_
+                     : part == formatPart ? ownsFormat()
+                                          : ownsComment();
+        if (!assigning) {
+            result.setBoolean(!owned);
+            request.ownership = owned ? 1 : 0;
+            return true;
+        }
+        if (!owner_ || heldInACell()) {
+            result.setErrorIdArg(cannotInheritMessage,
+                                 MsgArg::fromString(getPath().value_or("").c_str()));
+            return true;
+        }
+        bool inherit = request.assigned->getBoolean();
+        if (part == contentsPart)
+            setInheritContents(inherit);
+        else if (part == formatPart)
+            setInheritFormat(inherit);
+        else if (inherit)
+            revertToOrigin(commentPart, nullptr);
+        else
+            makeOwn(commentPart);
+        return true;
+    }
+    case ListMember::comment:
+        if (assigning) {
+            setOwnComment(request.assigned->getString());
+            return true;
+        }
+        result.setString(comment_ ? comment_ : "");
+        request.ownership = ownsComment() ? 1 : 0;
+        return true;
+    default:
+        // The other families come with the members of searches, formats, files and editors.
+        return false;
+    }
+}
+
+void List::accessControlMember(MemberAccess& request, int controlKind) {
+    bool setLocally = false;
+    if (request.mode != MemberAccess::assignment) {
+        if (controls_)
+            controls_->accessControl(false, controlKind, *request.result, setLocally);
+        request.ownership = setLocally ? 1 : 0;
+        return;
+    }
+    if (!controls_) {
+        List* origin = owner_ ? owner_->originList(this, "") : nullptr;
+        controls_ = origin && origin->controls_ ? new IntActList(this, *origin->controls_, derived)
+                                                : new IntActList(this, IntActList::allOwn);
+    }
+    // The list only reads the assigned value; writing stores it into the control's path.
+    auto& assigned = const_cast<TransientObject&>(*request.assigned);
+    if (!controls_->accessControl(true, controlKind, assigned, setLocally))
+        request.result->setAssignmentTypeError(request.name ? request.name->getText() : "",
+                                               "method");
+}
+
+List& List::contentsHolder() {
+    if (ownsContents_)
+        return *this;
+    List* origin = getOrigin(contentsPart);
+    return origin ? *origin : *this;
+}
+
+bool List::heldInACell() const {
+    auto* element = dynamic_cast<const ListCellElement*>(variable_);
+    return element && element->containingList();
+}

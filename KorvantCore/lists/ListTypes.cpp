@@ -32,19 +32,19 @@ constexpr std::uint8_t speedType = 24;
 constexpr std::uint8_t accelerationType = 27;
 constexpr std::int32_t maxColumnWidth = 180;
 
-// The display unit's text of a unit type.
+// The currency, or the display unit's name, of a unit type.
 const char* unitText(std::uint8_t code) {
     switch (code) {
     case moneyType:
         return TransientObject::moneyUnitText();
     case lengthType:
-        return "m";
+        return TransientObject::displayUnitText(TransientObject::kindLength);
     case weightType:
-        return "kg";
+        return TransientObject::displayUnitText(TransientObject::kindWeight);
     case speedType:
-        return "m/s";
+        return TransientObject::displayUnitText(TransientObject::kindSpeed);
     case accelerationType:
-        return "m/s²";
+        return TransientObject::displayUnitText(TransientObject::kindAcceleration);
     default:
         return nullptr;
     }

@@ -41,6 +41,8 @@ BlockPool& recordPool() {
 
 struct ValueSettings {
     double displayUnitFactors[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    // By value kind: length, weight, speed and acceleration have a unit.
+    std::string displayUnitTexts[8] = {"", "", "m", "kg", "m/s", "", "m/s²", ""};
     std::string moneyUnitText = "$";
     double defaultDate = 0;
     double tolerance = 1e-8;
@@ -702,6 +704,15 @@ double TransientObject::displayUnitFactor(std::uint8_t kind) {
 void TransientObject::setDisplayUnitFactor(std::uint8_t kind, double factor) {
     if (kind < 8)
         settings().displayUnitFactors[kind] = factor;
+}
+
+const char* TransientObject::displayUnitText(std::uint8_t kind) {
+    return kind < 8 ? settings().displayUnitTexts[kind].c_str() : "";
+}
+
+void TransientObject::setDisplayUnitText(std::uint8_t kind, const char* text) {
+    if (kind < 8)
+        settings().displayUnitTexts[kind] = text ? text : "";
 }
 
 const char* TransientObject::moneyUnitText() {

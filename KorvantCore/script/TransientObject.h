@@ -282,6 +282,9 @@ public:
     // The SI value of one display unit of the kinds 0 to 7 (1 for the kinds without a unit).
     static double displayUnitFactor(std::uint8_t kind);
     static void setDisplayUnitFactor(std::uint8_t kind, double factor);
+    // The name of the display unit the preferences chose for a unit kind ("" for other kinds).
+    static const char* displayUnitText(std::uint8_t kind);
+    static void setDisplayUnitText(std::uint8_t kind, const char* text);
     static const char* moneyUnitText();
     static void setMoneyUnitText(const char* text);
     // The model's default date value of fresh date variables.

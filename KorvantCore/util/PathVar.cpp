@@ -116,16 +116,24 @@ bool followedByAmpersand(ObjFileReader& reader) {
 
 // A name that names no child may name a member of the object: its value continues the walk
 // when it is an object, or a path value naming one. Methods are not called for it.
-NwObj* readMemberObject(TolvaneObject* object, const ZYQ_TableStringEntry* name) {
+// `value` receives what was read: an object that is no model object lives only as long as it.
+TolvaneObject* readMemberTarget(TolvaneObject* object, const ZYQ_TableStringEntry* name,
+                                TransientObject& value, bool anyObject) {
     if (object->memberKind(name) == memberMethod)
         return nullptr;
-    TransientObject value;
     MemberAccess request;
     request.result = &value;
     request.name = name;
     if (!object->accessMember(request))
         return nullptr;
+    if (anyObject && value.getKind() == TransientObject::kindAccess)
+        return static_cast<TolvaneObject*>(value.getPointer());
     return value.getObjectIfObject();
+}
+
+NwObj* readMemberObject(TolvaneObject* object, const ZYQ_TableStringEntry* name) {
+    TransientObject value;
+    return static_cast<NwObj*>(readMemberTarget(object, name, value, false));
 }
 
 } // namespace
@@ -391,7 +399,8 @@ std::size_t PathVar::contentSize() const {
     return kind_ == kindPath ? PathRecord::bytesFor(path_->used) : sizeof(PathVar);
 }
 
-TolvaneObject* PathVar::walk(NwObj* context, TolvaneObject* self, Resolve mode) const {
+TolvaneObject* PathVar::walk(NwObj* context, TolvaneObject* self, Resolve mode,
+                             TransientObject* lastValue) const {
     if (kind_ == kindLink)
         return linkedObject();
     if (kind_ != kindPath)
@@ -412,6 +421,8 @@ TolvaneObject* PathVar::walk(NwObj* context, TolvaneObject* self, Resolve mode) 
             current = libraryRootFolder(start);
         else if (first == &ZYQ_TableStringEntry::empty && path_->used == 1)
             current = start;
+        else if (lastValue && path_->used == 1)
+            current = readMemberTarget(start, first, *lastValue, true);
         else
             current = readMemberObject(start, first);
     }
@@ -420,9 +431,20 @@ TolvaneObject* PathVar::walk(NwObj* context, TolvaneObject* self, Resolve mode) 
         if (slot.name == indexMarker())
             return nullptr; // indexes select moving units, which are not held here
         TolvaneObject* child = current->findChild(slot.name);
-        current = child ? child : readMemberObject(current, slot.name);
+        if (child)
+            current = child;
+        else if (lastValue && i + 1 == path_->used)
+            current = readMemberTarget(current, slot.name, *lastValue, true);
+        else
+            current = readMemberObject(current, slot.name);
     }
     return current;
+}
+
+bool PathVar::heldTargetSatisfies(NwObj* context, bool (*test)(const TolvaneObject&)) const {
+    TransientObject lastValue;
+    TolvaneObject* target = walk(context, nullptr, Resolve::object, &lastValue);
+    return target && test(*target);
 }
 
 NwObj* PathVar::resolveObject(NwObj* context) const {

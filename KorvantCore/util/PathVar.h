@@ -98,6 +98,10 @@ public:
     // The executable core of the method object named as resolveTarget names it; null when the
     // object named is no method.
     MethodCore* resolveMethod(NwObj* context, TolvaneObject* self) const;
+    // Whether the object named passes the test, where the last name may also read an attribute
+    // whose value is an object that is no model object (a production element or the view of
+    // one of its places); such an object lives only during the test.
+    bool heldTargetSatisfies(NwObj* context, bool (*test)(const TolvaneObject&)) const;
     // An absolute path that resolves becomes a link to its object.
     void bindAbsolutePath();
     // A link to an object of which a copy was registered with the reader (see
@@ -142,7 +146,9 @@ private:
     void setObjectLink(NwObj* object);
     void registerPending();
     void unregisterPending();
-    TolvaneObject* walk(NwObj* context, TolvaneObject* self, Resolve mode) const;
+    // With `lastValue`, the last name may read an attribute holding any object, kept there.
+    TolvaneObject* walk(NwObj* context, TolvaneObject* self, Resolve mode,
+                        TransientObject* lastValue = nullptr) const;
 
     Kind kind_ = kindVoid;
     union {

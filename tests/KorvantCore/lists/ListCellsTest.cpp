@@ -1,8 +1,11 @@
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/ErrorString.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/methods/ListFormula.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/lists/TestList.h"
@@ -370,6 +373,154 @@ TEST(ListCellText, ADuplicateIndexKeyAndACellBeyondTheFixedSizeStoreNothing) {
     record.text = "";
     EXPECT_TRUE(oneColumn.setCellText(record, false, true)) << "an empty text clears";
     EXPECT_EQ(oneColumn.cellCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+void makeBoolean(TransientObject& value) {
+    value.setBoolean(true);
+}
+void makeInteger(TransientObject& value) {
+    value.setInteger(5);
+}
+void makeReal(TransientObject& value) {
+    value.setNumber(TransientObject::kindReal, 2.5);
+}
+void makeDate(TransientObject& value) {
+    value.setDate(86400.0 * 400);
+}
+void makeDateTime(TransientObject& value) {
+    value.setDateTime(86400.0 * 400 + 60);
+}
+void makeYes(TransientObject& value) {
+    value.setString("YES");
+}
+void makeMaybe(TransientObject& value) {
+    value.setString("maybe");
+}
+
+TEST(ListCellCheck, MethodValuesMustSuitTheCellsDataType) {
+    startCoreWithTestList();
+    struct Case {
+        std::uint8_t type;
+        const char* formatString;
+        void (*make)(TransientObject&);
+        const char* refusal; // null when the value passes
+    };
+    const Case cases[] = {
+        {1, nullptr, makeBoolean, nullptr},
+        {1, nullptr, makeInteger, "Wrong data type for Orders: integer passed, boolean expected."},
+        {2, nullptr, makeReal, nullptr},
+        {3, nullptr, makeDate, nullptr},
+        {10, nullptr, makeYes, "Wrong data type for Orders: string passed, time expected."},
+        {15, nullptr, makeBoolean, "Wrong data type for Orders: boolean passed, length expected."},
+        {4, nullptr, makeInteger, "Wrong data type for Orders: integer passed, string expected."},
+        {4, "yes;no;", makeYes, nullptr},
+        {4, "yes;no;", makeMaybe, "Value is out of allowed range."},
+        {4, "12", makeMaybe, nullptr},
+        {5, nullptr, makeMaybe, nullptr},
+        {5, nullptr, makeReal, "Wrong data type for Orders: real passed, object expected."},
+        {11, nullptr, makeDateTime, nullptr},
+        {23, nullptr, makeDate, nullptr},
+        {11, nullptr, makeInteger, "Wrong data type for Orders: integer passed, date expected."},
+        {7, nullptr, makeInteger, "Wrong data type for Orders: integer passed, list expected."},
+        {8, nullptr, makeYes, "Wrong data type for Orders: string passed, stack expected."},
+        {22, nullptr, makeInteger, nullptr},
+    };
+    for (const Case& c : cases) {
+        TestList list(nullptr, List::copyMode);
+        list.setName("Orders");
+        list.format()->setColumnDataType(1, c.type);
+        list.format()->setColumnFormatString(1, c.formatString);
+        TransientObject value;
+        c.make(value);
+        TransientObject error;
+        bool passed = list.checkValueForCell(error, value, 1, 1);
+        EXPECT_EQ(passed, c.refusal == nullptr) << int(c.type) << " " << value.typeName();
+        if (c.refusal)
+            EXPECT_STREQ(error.getErrorText(), c.refusal);
+        else
+            EXPECT_EQ(error.getKind(), TransientObject::kindVoid);
+    }
+}
+
+TEST(ListCellCheck, ListCellsTakeListsOfExactlyTheirType) {
+    startCoreWithTestList();
+    TestList table(nullptr, List::copyMode);
+    table.setName("Plan");
+    table.setDataType(0);
+    table.format()->setColumnDataType(1, 7);
+    TestList inner(nullptr, List::copyMode, 7);
+    TestList other(nullptr, List::copyMode, 6);
+    TransientObject value;
+    TransientObject error;
+    value.setList(&inner);
+    EXPECT_TRUE(table.checkValueForCell(error, value, 1, 1));
+    value.setList(&other);
+    EXPECT_FALSE(table.checkValueForCell(error, value, 1, 1));
+    EXPECT_EQ(error.getErrorNumber(), 8541u);
+    ASSERT_EQ(table.cellFormatType(2, 1), 0);
+    TransientObject number;
+    number.setInteger(1);
+    EXPECT_FALSE(table.checkValueForCell(error, number, 2, 1));
+    EXPECT_STREQ(error.getErrorText(),
+                 "Wrong data type for Plan: integer passed, unknown expected.");
+}
+
+} // namespace
+
+namespace {
+
+// A frame whose attribute "Place" holds a production element, which is no model object.
+class FrameWithPlace : public TestListOwner {
+public:
+    FrameWithPlace() : TestListOwner("Frame"), place_(ZYQ_TableStringEntry::intern("Place")) {}
+
+    bool accessMember(MemberAccess& request) override {
+        if (request.name != place_)
+            return TestListOwner::accessMember(request);
+        request.result->setObjectOrAccess(&element);
+        return true;
+    }
+    int memberKind(const ZYQ_TableStringEntry* name) override {
+        return name == place_ ? 1 : TestListOwner::memberKind(name);
+    }
+
+    ProdElement element;
+
+private:
+    const ZYQ_TableStringEntry* place_;
+};
+
+TEST(ListCellPaths, AnUnresolvedPathToAProductionElementIsMarked) {
+    startCoreWithTestList();
+    FrameWithPlace frame;
+    TestListOwner owner("Owner");
+    owner.setLocation(&frame);
+    TestList list(nullptr, List::copyMode);
+    list.setOwner(&owner);
+    list.format()->setColumnDataType(1, 5);
+    const struct {
+        const char* path;
+        std::int32_t flags;
+    } cases[] = {
+        {"Place", List::notPlainFlag | List::productionElementFlag},
+        {"Missing", List::notPlainFlag},
+    };
+    for (const auto& c : cases) {
+        TransientObject path;
+        path.setPathFromText(c.path);
+        ASSERT_TRUE(list.setCell(1, 1, path, false));
+        List::CellText record;
+        record.column = 1;
+        record.row = 1;
+        TransientObject value;
+        list.getCellText(record, false, value);
+        EXPECT_STREQ(record.text, c.path);
+        EXPECT_EQ(record.flags, c.flags) << c.path;
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "KorvantCore/lists/List.h"
 
 #include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/lists/ListColours.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -13,6 +15,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -421,6 +424,75 @@ TEST_F(ListTest, VisitingARangeStopsAtTheListsExtentsColumnByColumn) {
         reinterpret_cast<std::uint64_t>(&visited));
     list.visitRange(1, 2, 10, 10);
     EXPECT_EQ(visited, (std::vector<std::string>{"1,2:-1", "1,3:-1", "2,2:-1", "2,3:b1"}));
+}
+
+} // namespace
+
+namespace {
+
+// A node whose carrier is a list, as list objects hold theirs.
+class ListNode : public Node {
+public:
+    ListNode(ListNode* origin, int mode) : Node(origin, mode) {}
+    NwObj* cloneObject(int mode) override { return new ListNode(this, mode); }
+
+    ListNode* derive() {
+        auto* derived = static_cast<ListNode*>(cloneObject(modeDerive));
+        derived->registerWithOrigin();
+        return derived;
+    }
+    List* list() const { return static_cast<List*>(getCarrier()); }
+};
+
+void collect(List& list, void* visited) {
+    static_cast<std::vector<List*>*>(visited)->push_back(&list);
+}
+
+TEST_F(ListTest, DerivedCarrierListsAreVisitedDepthFirstTheLastDerivedFirst) {
+    auto origin = std::make_unique<ListNode>(nullptr, NwObj::modeNewClass);
+    auto carrier = std::make_unique<TestList>(nullptr, List::copyMode);
+    carrier->setOwner(origin.get());
+    origin->setCarrier(std::move(carrier));
+    ListNode* first = origin->derive();
+    ListNode* second = origin->derive();
+    ListNode* grandchild = first->derive();
+    ASSERT_EQ(first->list()->owner(), first);
+    EXPECT_EQ(first->list()->format(), origin->list()->format()) << "derived lists share";
+
+    std::vector<List*> visited;
+    origin->list()->visitDerivedLists(collect, &visited);
+    EXPECT_EQ(visited, (std::vector<List*>{origin->list(), second->list(), first->list(),
+                                           grandchild->list()}));
+    visited.clear();
+    first->list()->visitDerivedLists(collect, &visited);
+    EXPECT_EQ(visited, (std::vector<List*>{first->list(), grandchild->list()}));
+
+    TestList attributeList(nullptr, List::copyMode);
+    attributeList.setOwner(origin.get());
+    visited.clear();
+    attributeList.visitDerivedLists(collect, &visited);
+    EXPECT_EQ(visited, std::vector<List*>{&attributeList}) << "no carrier, no derived carriers";
+}
+
+TEST_F(ListTest, UnitLabelsNameTheChosenDisplayUnit) {
+    EXPECT_STREQ(List::dataTypeLabel(15), "length[m]");
+    EXPECT_STREQ(List::dataTypeLabel(2), "integer");
+    TransientObject::setDisplayUnitText(TransientObject::kindLength, "mm");
+    TransientObject::setDisplayUnitText(TransientObject::kindSpeed, "km/h");
+    EXPECT_STREQ(List::dataTypeLabel(15), "length[mm]");
+    EXPECT_STREQ(List::dataTypeLabel(24), "speed[km/h]");
+    EXPECT_STREQ(List::dataTypeLabel(16), "weight[kg]");
+    TransientObject::setDisplayUnitText(TransientObject::kindLength, "m");
+    TransientObject::setDisplayUnitText(TransientObject::kindSpeed, "m/s");
+}
+
+TEST(ListColourNumbers, TheNumbersOneToSevenStandForTheBasicColours) {
+    const std::int32_t basic[] = {0x000000, 0x0000FF, 0x00F500, 0xFF0000,
+                                  0xFF00FF, 0x00FFFF, 0xFFFF00};
+    for (std::int32_t number = 1; number <= 7; ++number)
+        EXPECT_EQ(ListColours::colourOfNumber(number), basic[number - 1]) << number;
+    for (std::int32_t colour : {0, -1, 8, 0x123456})
+        EXPECT_EQ(ListColours::colourOfNumber(colour), colour);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/KorvantCore/lists/TestList.h"
 
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/registry/CoreRegistration.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -74,6 +75,34 @@ std::int32_t TestList::rowExtent() const {
     for (const auto& entry : cells_)
         extent = std::max(extent, entry.first.second);
     return extent;
+}
+
+bool TestList::isFull() const {
+    std::int32_t columns = format() ? format()->maxColumn() : 0;
+    std::int32_t rows = format() ? format()->maxRow() : 0;
+    if (columns <= 0 || rows <= 0)
+        return false;
+    for (std::int32_t column = 1; column <= columns; ++column)
+        for (std::int32_t row = 1; row <= rows; ++row)
+            if (!cells_.contains({column, row}))
+                return false;
+    return true;
+}
+
+std::int32_t TestList::lastUsedColumn() const {
+    std::int32_t last = 0;
+    for (const auto& entry : cells_)
+        if (entry.first.first > 0 && entry.first.second > 0)
+            last = std::max(last, entry.first.first);
+    return last;
+}
+
+std::int32_t TestList::lastUsedRow() const {
+    std::int32_t last = 0;
+    for (const auto& entry : cells_)
+        if (entry.first.first > 0 && entry.first.second > 0)
+            last = std::max(last, entry.first.second);
+    return last;
 }
 
 void TestList::assignFrom(const List& other, bool keepComment) {

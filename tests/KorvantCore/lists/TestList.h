@@ -28,6 +28,11 @@ public:
     void clearCell(std::int32_t column, std::int32_t row, bool notify) override;
     std::int32_t columnExtent() const override;
     std::int32_t rowExtent() const override;
+    bool isDataEmpty() const override { return lastUsedColumn() == 0; }
+    // Every cell up to the fixed column and row counts holds a value.
+    bool isFull() const override;
+    std::int32_t lastUsedColumn() const override;
+    std::int32_t lastUsedRow() const override;
     void assignFrom(const List& other, bool keepComment) override;
     // Row names in column 0, column names in row 0, compared without letter case.
     std::int32_t findIndexByName(std::int32_t column, std::int32_t row, const char* name) override;

@@ -1,0 +1,166 @@
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/lists/TestList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// One member request on a list: a read, or the assignment of a value.
+struct ListRequest {
+    explicit ListRequest(const char* member) : name(member) {
+        access.name = name.getEntry();
+        access.result = &result;
+    }
+    bool read(List& list) { return list.accessMember(access); }
+    bool assign(List& list, const TransientObject& value) {
+        access.mode = MemberAccess::assignment;
+        access.assigned = &value;
+        return list.accessMember(access);
+    }
+    bool assign(List& list, bool flag) {
+        assigned.setBoolean(flag);
+        return assign(list, assigned);
+    }
+
+    ZYQ_TableString name;
+    TransientObject result;
+    TransientObject assigned;
+    MemberAccess access;
+};
+
+class ListMembersTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { startCoreWithTestList(); }
+
+    void SetUp() override {
+        origin.setName("Prices");
+        derived.setName("Prices");
+        derived.setOwner(&owner);
+        owner.origin = &origin;
+    }
+
+    TestList origin{nullptr, List::copyMode};
+    TestList derived{&origin, List::derived};
+    TestListOwner owner{"Shop"};
+};
+
+TEST_F(ListMembersTest, ChangedIsTheMarkOfTheListHoldingTheContents) {
+    origin.setChangeMarks(31);
+    ListRequest read("Changed");
+    ASSERT_TRUE(read.read(derived));
+    EXPECT_TRUE(read.result.getBoolean());
+    EXPECT_EQ(read.access.ownership, 0) << "the contents are inherited";
+    EXPECT_TRUE(ListRequest("Geaendert").assign(derived, false));
+    EXPECT_EQ(origin.changeMarks(), 30) << "the origin's mark was cleared";
+    ListRequest again("Geändert");
+    again.read(derived);
+    EXPECT_FALSE(again.result.getBoolean());
+}
+
+TEST_F(ListMembersTest, InheritanceMembersReadTheSharedPartsAndNeedAnOwnerToChange) {
+    ListRequest format("InheritFormat");
+    format.read(derived);
+    EXPECT_TRUE(format.result.getBoolean());
+    EXPECT_EQ(format.access.ownership, 0);
+    ASSERT_TRUE(ListRequest("ErbeFormat").assign(derived, false));
+    EXPECT_TRUE(derived.ownsFormat());
+    ASSERT_TRUE(ListRequest("InheritFormat").assign(derived, true));
+    EXPECT_FALSE(derived.ownsFormat());
+    EXPECT_EQ(derived.format(), origin.format());
+
+    ListRequest comment("InheritComment");
+    ASSERT_TRUE(comment.assign(derived, false));
+    EXPECT_TRUE(derived.ownsComment());
+    ListRequest contents("InheritContents");
+    contents.read(derived);
+    EXPECT_TRUE(contents.result.getBoolean());
+    EXPECT_EQ(contents.access.ownership, 0);
+
+    ListRequest refused("InheritContents");
+    ASSERT_TRUE(refused.assign(origin, true));
+    EXPECT_EQ(refused.result.getErrorNumber(), 8547u);
+    EXPECT_STREQ(refused.result.getErrorText(), "Cannot inherit the list Prices.");
+}
+
+TEST_F(ListMembersTest, ACommentWrittenByAMethodReachesTheListsSharingIt) {
+    TestListOwner originOwner("Library");
+    originOwner.derived.push_back(&derived);
+    origin.setOwner(&originOwner);
+    TransientObject text;
+    text.setString("first");
+    ASSERT_TRUE(ListRequest("Comment").assign(origin, text));
+    EXPECT_STREQ(derived.comment(), "first");
+    text.setString("second");
+    ASSERT_TRUE(ListRequest("Kommentar").assign(origin, text));
+    EXPECT_STREQ(derived.comment(), "second") << "no list keeps the text that was freed";
+    ListRequest read("Comment");
+    read.read(derived);
+    EXPECT_STREQ(read.result.getString(), "second");
+    EXPECT_EQ(read.access.ownership, 0);
+    origin.setOwner(nullptr);
+}
+
+// A node whose carrier is a list.
+class CarrierNode : public Node {
+public:
+    CarrierNode() : Node(nullptr, modeNewClass) {}
+    NwObj* cloneObject(int) override { return nullptr; }
+};
+
+TEST_F(ListMembersTest, ControlsOfACarrierAreItsOwnersAndAnAssignmentGivesOwnControls) {
+    CarrierNode node;
+    auto carrier = std::make_unique<TestList>(nullptr, List::copyMode);
+    carrier->setOwner(&node);
+    List& list = *carrier;
+    node.setCarrier(std::move(carrier));
+    EXPECT_FALSE(ListRequest("OpenCtrl").read(list)) << "the owner answers";
+
+    TestList free(nullptr, List::copyMode);
+    ListRequest read("PlausibilityCtrl");
+    ASSERT_TRUE(read.read(free));
+    EXPECT_EQ(read.result.getKind(), TransientObject::kindVoid);
+    EXPECT_EQ(free.getControls(), nullptr);
+    TransientObject none;
+    ASSERT_TRUE(ListRequest("ÖffnenSt").assign(free, none));
+    EXPECT_NE(free.getControls(), nullptr);
+}
+
+TEST_F(ListMembersTest, StateMembersAnswerFromTheUsedCells) {
+    TestList list(nullptr, List::copyMode);
+    auto read = [&list](const char* member) {
+        ListRequest request(member);
+        EXPECT_TRUE(request.read(list)) << member;
+        return request.result.getKind() == TransientObject::kindInteger
+                   ? request.result.getInteger()
+                   : std::int32_t{request.result.getBoolean()};
+    };
+    EXPECT_EQ(read("Empty"), 1);
+    EXPECT_EQ(read("Dim"), 0);
+    TransientObject value;
+    value.setInteger(1);
+    list.setCell(2, 3, value, false);
+    list.setCell(0, 5, value, false);
+    EXPECT_EQ(read("Leer"), 0);
+    EXPECT_EQ(read("Belegt"), 1);
+    EXPECT_EQ(read("Dim"), 6) << "last used column 2 times last used row 3";
+    list.format()->setMaxColumn(2);
+    list.format()->setMaxRow(3);
+    EXPECT_EQ(read("Full"), 0);
+    for (std::int32_t column = 1; column <= 2; ++column)
+        for (std::int32_t row = 1; row <= 3; ++row)
+            list.setCell(column, row, value, false);
+    EXPECT_EQ(read("Voll"), 1);
+}
+
+TEST_F(ListMembersTest, NamesOutsideTheListRowsAreLeftToTheCaller) {
+    EXPECT_FALSE(ListRequest("XDim").read(derived));
+}
+
+} // namespace
