@@ -720,6 +720,7 @@ bool NewSyntaxParser::forCounter(bool declared, const NewSyntaxValue& name) {
         TypeSpec* counter = state_.headCounters.declare(name.token.text, state_.line);
         counter->slot = ~state_.forStackDepth();
         context.slot = counter->slot;
+        context.counter = state_.headCounters.count() - 1;
     }
     fors_.push_back(context);
     return true;
@@ -773,8 +774,12 @@ void NewSyntaxParser::forEnd() {
     state_.code.emitCellRef(context.body);
     patch(context.limitJump, step);
     closeLoop(step, joinLabel());
-    if (context.declared && state_.symbolCollection == 0)
+    if (!context.declared)
+        return;
+    if (state_.symbolCollection == 0)
         state_.headCounters.removeLast();
+    else
+        state_.headCounters.closeLoop(context.counter, state_.line);
 }
 
 // ---- waituntil and stopuntil

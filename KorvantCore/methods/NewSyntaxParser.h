@@ -183,6 +183,7 @@ private:
         bool declared = false;
         bool down = false;
         std::int32_t slot = 0;
+        std::uint32_t counter = 0; // the head-declared counter's index
         CodeCell* limitJump = nullptr;
         CodeCell* body = nullptr;
     };

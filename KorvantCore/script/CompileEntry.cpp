@@ -53,7 +53,8 @@ void CompileEntry::abandon(ByteCode& code) {
     state.dependencies.release();
     state.code.reset();
     code.clear();
-    state.headCounters.finish(nullptr);
+    // The method editor collects the counters of a text that does not compile as well.
+    state.headCounters.finish(state.symbolCollection != 0 ? state.locals : nullptr);
 }
 
 bool CompileEntry::compile(const CompileRequest& request, ByteCode& code) {

@@ -5,6 +5,7 @@
 #include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/util/NameCompare.h"
 
+#include <algorithm>
 #include <cstring>
 
 TypeSpec* HeadCounters::declare(const char* name, std::int32_t line) {
@@ -20,6 +21,7 @@ TypeSpec* HeadCounters::declare(const char* name, std::int32_t line) {
     record.kind = TransientObject::kindInteger;
     record.slot = ~declared_++;
     record.line = line;
+    record.payload.integer = TypeSpec::debuggerSlot;
     record.name = BaseDLL::FastStrDup1(name ? name : "");
     return &record;
 }
@@ -29,23 +31,48 @@ void HeadCounters::removeLast() {
         records_[--count_].destroy();
 }
 
+void HeadCounters::closeLoop(std::uint32_t index, std::int32_t endLine) {
+    if (index < count_)
+        records_[index].payload.integer = endLine;
+}
+
 TypeSpec* HeadCounters::find(const char* name) const {
     for (std::uint32_t i = count_; i-- > 0;)
-        if (compareNamesNoCase(records_[i].name, name) == 0)
+        if (records_[i].payload.integer == TypeSpec::debuggerSlot &&
+            compareNamesNoCase(records_[i].name, name) == 0)
             return &records_[i];
     return nullptr;
 }
 
-void HeadCounters::finish(TypeSpecTable* debuggerLocals) {
+namespace {
+
+// A collected local with a negative line is a counter of an earlier loop.
+void collect(TypeSpecTable& table, TypeSpec& counter) {
+    std::int32_t endLine = counter.payload.integer;
+    TypeSpec* known = table.find(counter.name);
+    if (!known) {
+        TypeSpec* kept = table.append(1);
+        *kept = counter;
+        kept->payload.integer = 0;
+        kept->slot = endLine;
+        kept->line = -counter.line;
+        return;
+    }
+    if (known->line < 0)
+        known->slot = std::max(known->slot, endLine);
+    else
+        known->line = std::min(known->line, counter.line);
+    counter.destroy();
+}
+
+} // namespace
+
+void HeadCounters::finish(TypeSpecTable* collectedLocals) {
     for (std::uint32_t i = 0; i < count_; ++i) {
-        if (debuggerLocals) {
-            TypeSpec* kept = debuggerLocals->append(1);
-            *kept = records_[i];
-            kept->slot = TypeSpec::debuggerSlot;
-            kept->line = -records_[i].line;
-        } else {
+        if (collectedLocals)
+            collect(*collectedLocals, records_[i]);
+        else
             records_[i].destroy();
-        }
     }
     if (onHeap())
         BaseDLL::FastFree(records_);

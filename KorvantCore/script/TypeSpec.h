@@ -14,7 +14,7 @@ class Object;
 class TransientObject;
 
 struct KORVANT_CORE_API TypeSpec {
-    // The slot of a head-declared counter kept for the debugger.
+    // The slot of a collected head-declared counter whose loop was not closed.
     static constexpr std::int32_t debuggerSlot = 2147483647;
 
     std::uint8_t kind;        // the declared kind; 29 any, 35 none

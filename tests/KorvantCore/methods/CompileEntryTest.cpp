@@ -10,6 +10,7 @@
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -188,14 +189,35 @@ TEST_F(CompileEntryTest, OldSyntaxTextsFailWithAMessageOfTheirOwn) {
 }
 
 TEST_F(CompileEntryTest, SymbolCollectionKeepsTheCountersOfForLoops) {
-    CompileEntry::collectMethodSymbols(
-        "param p: real\nvar a: integer\nfor var k := 1 to 3 loop\nnext\n", 0x80000);
-    ASSERT_EQ(CompileEntry::collectedParameters().count(), 1u);
-    const TypeSpecTable& collected = CompileEntry::collectedLocals();
-    ASSERT_EQ(collected.count(), 2u);
-    EXPECT_STREQ(collected[1].name, "k");
-    EXPECT_EQ(collected[1].slot, TypeSpec::debuggerSlot);
-    EXPECT_EQ(collected[1].line, -3);
+    // Each counter with the line where its loop ended (slot) and its declaring line negated;
+    // names met twice merge. A closed loop's counter no longer takes the name.
+    struct Case {
+        const char* text;
+        const char* name;
+        std::int32_t slot;
+        std::int32_t line;
+    };
+    const Case cases[] = {
+        {"param p: real\nvar a: integer\nfor var k := 1 to 3 loop\nnext\n", "k", 4, -3},
+        {"for var k := 1 to 3 loop\nnext\nfor var K := 1 to 3 loop\n\nnext\n", "k", 5, -1},
+        {"for var k := 1 to 3 loop\n  for var k := 1 to 2 loop\n  next\nnext\n", "k", 4, -1},
+        {"for var k := 1 to 3 loop\n", "k", TypeSpec::debuggerSlot, -1},
+        {"for var k := 1 to 3 loop\nnext\nvar k: integer\n", "k", 0, 1},
+    };
+    for (const Case& c : cases) {
+        CompileEntry::collectMethodSymbols(c.text, 0x80000);
+        const TypeSpecTable& collected = CompileEntry::collectedLocals();
+        const TypeSpec* found = collected.find(c.name);
+        ASSERT_NE(found, nullptr) << c.text;
+        std::uint32_t named = 0;
+        for (std::uint32_t i = 0; i < collected.count(); ++i)
+            named += compareNamesNoCase(collected[i].name, c.name) == 0 ? 1 : 0;
+        EXPECT_EQ(named, 1u) << c.text;
+        EXPECT_EQ(found->line, c.line) << c.text;
+        if (c.line < 0) {
+            EXPECT_EQ(found->slot, c.slot) << c.text;
+        }
+    }
 }
 
 TEST_F(CompileEntryTest, MethodCoresCompileTheirSourceThroughTheCompiler) {
@@ -275,8 +297,9 @@ TEST_F(CompileEntryTest, TimeDigitsAreReadUpToTheNextPart) {
         std::int64_t value = -1;
         EXPECT_EQ(readTimeDigits(cursor, value), c.read) << c.text;
         EXPECT_EQ(cursor - c.text, static_cast<std::ptrdiff_t>(c.advance)) << c.text;
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 

@@ -240,13 +240,21 @@ TEST(HeadCounters, LaterLoopsAreFoundFirst) {
     EXPECT_TRUE(counters.onHeap());
     EXPECT_EQ(counters.find("i")->line, 8) << "moved whole";
 
-    TypeSpecTable debuggerLocals;
-    counters.finish(&debuggerLocals);
+    counters.closeLoop(0, 5);
+    counters.closeLoop(1, 12);
+    EXPECT_EQ(counters.find("i"), nullptr) << "a closed loop's counter is out of reach";
+    TypeSpecTable collected;
+    counters.finish(&collected);
     EXPECT_EQ(counters.count(), 0u);
-    ASSERT_EQ(debuggerLocals.count(), 7u);
-    EXPECT_EQ(debuggerLocals[1].slot, TypeSpec::debuggerSlot);
-    EXPECT_EQ(debuggerLocals[1].line, -8);
-    EXPECT_STREQ(debuggerLocals[1].name, "I");
+    // One entry a name: "i" and "I" merge with the later end line, the five "j" loops stay
+    // open.
+    ASSERT_EQ(collected.count(), 2u);
+    EXPECT_STREQ(collected[0].name, "i");
+    EXPECT_EQ(collected[0].slot, 12);
+    EXPECT_EQ(collected[0].line, -3);
+    EXPECT_STREQ(collected[1].name, "j");
+    EXPECT_EQ(collected[1].slot, TypeSpec::debuggerSlot);
+    EXPECT_EQ(collected[1].line, -10);
 
     counters.declare("k", 1);
     counters.finish(nullptr);
