@@ -1,6 +1,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 
 #include "KorvantBase/PhysTime.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
@@ -158,7 +159,7 @@ constinit KeywordTable FreeAttr::keywords("FreeAttr", FreeAttrKeyword::rows);
 
 FreeAttr::FreeAttr() = default;
 
-FreeAttr::FreeAttr(const FreeAttr& source, int mode)
+FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner)
     : name_(source.name_), nameText_(source.nameText_), type_(source.type_) {
     if (mode <= NwObj::modeDeriveClass)
         flags_ = 0;
@@ -166,7 +167,16 @@ FreeAttr::FreeAttr(const FreeAttr& source, int mode)
         flags_ = ownAll;
     else
         flags_ = source.flags_;
-    copyValueFrom(source);
+    if (type_ != typeMethod) {
+        copyValueFrom(source);
+        return;
+    }
+    // The core says whether the source is inherited: the record always owns the core.
+    flags_ |= ownValue;
+    if (source.method_ && owner)
+        method_ = new MethodCore(source.method_, *owner, true, mode);
+    else
+        type_ = typeNone;
 }
 
 FreeAttr::~FreeAttr() {
@@ -187,9 +197,18 @@ std::uint32_t FreeAttr::typeFromName(const char* name) {
 }
 
 bool FreeAttr::isTypeAvailable(std::uint32_t type) {
-    // Lists, tables, random times and methods need value classes the core does not hold.
-    return type < typeCount && !(type >= typeTable && type <= typeQueue) && type != typeRandTime &&
-           type != typeMethod;
+    // Lists, tables and random times need value classes the core does not hold.
+    return type < typeCount && !(type >= typeTable && type <= typeQueue) && type != typeRandTime;
+}
+
+bool FreeAttr::isTypeHeld(std::uint32_t type, const NwObj* owner) {
+    return isTypeAvailable(type) && (type != typeMethod || owner);
+}
+
+bool FreeAttr::isValueOwn() const {
+    if (method_)
+        return method_->ownsSource();
+    return (flags_ & ownValue) != 0;
 }
 
 std::uint32_t FreeAttr::fileCodeOf(std::uint32_t type) {
@@ -213,6 +232,8 @@ bool FreeAttr::isIncrementable() const {
 }
 
 void FreeAttr::clearValue() {
+    delete method_;
+    method_ = nullptr;
     if (path_) {
         PathVar::destroy(path_);
         path_ = nullptr;
@@ -231,10 +252,12 @@ void FreeAttr::copyValueFrom(const FreeAttr& source) {
         path_ = PathVar::createCopy(*source.path_);
 }
 
-void FreeAttr::setDefaultValue() {
+void FreeAttr::setDefaultValue(NwObj* owner) {
     clearValue();
     if (type_ == typeObject)
         path_ = PathVar::create();
+    else if (type_ == typeMethod)
+        method_ = new MethodCore(*owner, true);
 }
 
 // Values
@@ -259,6 +282,9 @@ void FreeAttr::getValue(TransientObject& result, NwObj* owner) {
         resolving_ = true;
         result.setObjectFromPath(path_, owner);
         resolving_ = false;
+        return;
+    case typeMethod:
+        result.setMethod(method_, name_.getEntry());
         return;
     default:
         if (isRealType())
@@ -322,6 +348,14 @@ bool FreeAttr::setValue(const TransientObject& value) {
             return false;
         real_ = value.getNumber();
         break;
+    case typeMethod: {
+        const MethodCore* from = kind == TransientObject::kindMethod ? value.getCore() : nullptr;
+        if (!from)
+            return false;
+        if (from != method_)
+            method_->setSource(from->source());
+        break;
+    }
     default:
         if (!isRealType() || !isNumeric(value))
             return false;
@@ -331,21 +365,21 @@ bool FreeAttr::setValue(const TransientObject& value) {
     return true;
 }
 
-bool FreeAttr::setType(std::uint32_t type) {
-    if (!isTypeAvailable(type))
+bool FreeAttr::setType(std::uint32_t type, NwObj* owner) {
+    if (!isTypeHeld(type, owner))
         return false;
     if (type != type_) {
         type_ = type;
-        setDefaultValue();
+        setDefaultValue(owner);
         flags_ |= ownValue;
     }
     flags_ |= ownType;
     return true;
 }
 
-bool FreeAttr::setTypeByName(const char* name) {
+bool FreeAttr::setTypeByName(const char* name, NwObj* owner) {
     std::uint32_t type = typeFromName(name);
-    return type != typeNone && setType(type);
+    return type != typeNone && setType(type, owner);
 }
 
 void FreeAttr::rename(const char* text) {
@@ -360,18 +394,31 @@ void FreeAttr::inheritName(const FreeAttr& origin) {
     flags_ &= static_cast<std::uint8_t>(~ownName);
 }
 
-void FreeAttr::inheritTypeAndValue(const FreeAttr& origin) {
-    type_ = origin.type_;
-    copyValueFrom(origin);
+void FreeAttr::inheritTypeAndValue(const FreeAttr& origin, NwObj* owner) {
     flags_ &= static_cast<std::uint8_t>(~(ownType | ownValue));
-}
-
-void FreeAttr::makeValueOwn() {
-    // The value already is a copy: only its inheritance ends.
+    if (origin.type_ != typeMethod) {
+        type_ = origin.type_;
+        copyValueFrom(origin);
+        return;
+    }
+    clearValue();
+    if (!origin.method_ || !owner) {
+        type_ = typeNone;
+        return;
+    }
+    type_ = typeMethod;
+    method_ = new MethodCore(origin.method_, *owner, true, NwObj::modeDerive);
     flags_ |= ownValue;
 }
 
-bool FreeAttr::propagateTo(FreeAttr& derived) const {
+void FreeAttr::makeValueOwn() {
+    // Other values already are copies: only their inheritance ends.
+    if (method_)
+        method_->makeOwnSource();
+    flags_ |= ownValue;
+}
+
+bool FreeAttr::propagateTo(FreeAttr& derived, NwObj* derivedOwner) const {
     bool nameChanged = false;
     if (!derived.hasOwnName()) {
         derived.nameText_ = nameText_;
@@ -382,7 +429,9 @@ bool FreeAttr::propagateTo(FreeAttr& derived) const {
     }
     if (!derived.hasOwnType()) {
         if (derived.type_ != type_)
-            derived.inheritTypeAndValue(*this);
+            derived.inheritTypeAndValue(*this, derivedOwner);
+        else if (derived.method_ && method_ && !derived.method_->ownsSource())
+            method_->copySharedTo(*derived.method_);
         else if (!derived.isValueOwn())
             derived.copyValueFrom(*this);
     }
@@ -484,7 +533,7 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
             return;
         }
         std::uint32_t type = typeFromName(value.getString());
-        if (type != typeNone && !setType(type))
+        if (type != typeNone && !setType(type, &owner))
             setMessage(result, notSupportedMessage);
         return;
     }
@@ -495,7 +544,7 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
         if (!inherit)
             makeValueOwn();
         else if (origin)
-            inheritTypeAndValue(*origin);
+            inheritTypeAndValue(*origin, &owner);
         return;
     }
     case FreeAttrMember::statisticsActive:
@@ -579,6 +628,8 @@ std::size_t FreeAttr::memUsage() const {
         bytes += text_.size();
         if (path_)
             bytes += path_->contentSize();
+        if (method_)
+            bytes += method_->memUsage();
     }
     return bytes;
 }
@@ -587,9 +638,15 @@ void FreeAttr::writeTo(ObjFileWriter& writer) const {
     writer.writeString(nameText());
     writer.writeBool(hasOwnName());
     writer.writeBool(hasOwnType());
-    writer.writeBool(isValueOwn());
+    writer.writeBool((flags_ & ownValue) != 0);
     writer.writeSpacedInt(static_cast<int>(fileCodeOf(type_)));
-    if (isValueOwn()) {
+    if (method_) {
+        // Nothing refers to the core by number: the number only holds its place in the line.
+        writer.writeSpacedInt(0);
+        writer.writeKeyword("{");
+        method_->writeTo(writer);
+        writer.writeKeyword("}");
+    } else if (isValueOwn()) {
         switch (type_) {
         case typeNone:
             break;
@@ -611,7 +668,7 @@ void FreeAttr::writeTo(ObjFileWriter& writer) const {
         writer.writeKeyword("FAStatisticsChanged");
 }
 
-void FreeAttr::readFrom(ObjFileReader& reader) {
+void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
     const char* name = reader.readString();
     nameText_ = name ? name : "";
     name_.assign(nameText_.c_str());
@@ -624,18 +681,18 @@ void FreeAttr::readFrom(ObjFileReader& reader) {
         flags_ |= ownValue;
     type_ = typeOfFileCode(static_cast<std::uint32_t>(reader.readInt()));
     clearValue();
-    if (!isTypeAvailable(type_)) {
+    if (!isTypeHeld(type_, owner)) {
         consoleWrite(("User-defined attribute '" + nameText_ + "': the data type '" +
                       typeName(type_) + "' is not supported; the attribute has no type.\n")
                          .c_str(),
                      consolePrint);
         type_ = typeNone;
-        // The value is passed over: the rest of its line, or its block.
+        // The value is passed over: the rest of its line, its block, or both (a method).
         if (isValueOwn()) {
+            if (std::string_view(reader.peekKeyword()) != "{")
+                reader.skipValue();
             if (std::string_view(reader.peekKeyword()) == "{")
                 reader.skipBlock();
-            else
-                reader.skipValue();
         }
     } else if (isValueOwn()) {
         switch (type_) {
@@ -656,12 +713,20 @@ void FreeAttr::readFrom(ObjFileReader& reader) {
             path_ = PathVar::create();
             path_->readFrom(reader);
             break;
+        case typeMethod:
+            readMethod(reader, *owner);
+            break;
         default:
             real_ = reader.readDouble();
         }
     }
     if (type_ == typeObject && !path_)
         path_ = PathVar::create();
+    if (type_ == typeMethod && !method_) {
+        // A core that takes its source from its origin after loading.
+        method_ = new MethodCore(nullptr, *owner, true, MethodCore::modeReading);
+        flags_ |= ownValue;
+    }
     for (;;) {
         std::int32_t id = keywords.find(reader.peekKeyword());
         if (id == 0)
@@ -702,9 +767,22 @@ void FreeAttr::relocate() {
         path_->relocate();
 }
 
+void FreeAttr::readMethod(ObjFileReader& reader, NwObj& owner) {
+    reader.readInt(); // the record's number in the writer's file
+    method_ = new MethodCore(nullptr, owner, true, MethodCore::modeReading);
+    if (std::string_view(reader.peekKeyword()) != "{")
+        return;
+    reader.consumeKeyword();
+    method_->readFrom(reader);
+    if (std::string_view(reader.peekKeyword()) == "}")
+        reader.consumeKeyword();
+}
+
 void FreeAttr::afterLoad(int phase, std::int32_t originCount, std::int32_t index) {
     if (phase != 0)
         return;
+    if (method_)
+        method_->completeAfterLoad();
     if (type_ == typeNone && hasOwnType()) {
         type_ = typeInteger;
         integer_ = 0;

@@ -4,8 +4,12 @@
 // it gets a part of its own.
 //
 // Inherited values are held as copies that propagation refreshes, so that a record never points
-// into another record's storage. Types whose value classes the core does not offer (lists,
-// tables, random times, methods) are refused with a "not supported" error.
+// into another record's storage; a method value is a core of its own that shares its origin's
+// source until it gets one. Types whose value classes the core does not offer (lists, tables,
+// random times) are refused with a "not supported" error.
+//
+// A method value needs the object that holds the record: the operations that may make one take
+// it, and without it a method is refused like a type the core does not hold.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -19,6 +23,7 @@
 #include <string>
 
 class MemberList;
+class MethodCore;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
@@ -72,8 +77,9 @@ public:
     // A new record: empty name, integer 0, every part its own.
     FreeAttr();
     // A copy in a construction mode: 0 and 1 derive (nothing own), 2 duplicates (everything
-    // own), higher modes keep the source's flags.
-    FreeAttr(const FreeAttr& source, int mode);
+    // own), higher modes keep the source's flags. A method becomes a core of the owner made from
+    // the source's in the same mode.
+    FreeAttr(const FreeAttr& source, int mode, NwObj* owner);
     FreeAttr(const FreeAttr&) = delete;
     FreeAttr& operator=(const FreeAttr&) = delete;
     ~FreeAttr();
@@ -94,26 +100,33 @@ public:
     std::uint8_t flags() const { return flags_; }
     bool hasOwnName() const { return (flags_ & ownName) != 0; }
     bool hasOwnType() const { return (flags_ & ownType) != 0; }
-    bool isValueOwn() const { return (flags_ & ownValue) != 0; }
+    // A method's value is own when its core owns the source.
+    bool isValueOwn() const;
+    // The core of a method value, else null.
+    MethodCore* method() const { return method_; }
 
     // The value as the method language sees it; an object path is resolved from the owner.
     void getValue(TransientObject& result, NwObj* owner);
     // Takes the value when its kind fits the type; the value is then own. A refused value
-    // leaves the record unchanged, except an integer out of range, which sets 0.
+    // leaves the record unchanged, except an integer out of range, which sets 0. A method takes
+    // the source of the method value handed over.
     bool setValue(const TransientObject& value);
-    // A new value of the type when the type differs; the type is own in any case. False for a
-    // type the core does not hold.
-    bool setType(std::uint32_t type);
+    // A new value of the type when the type differs (a method: an empty source); the type is
+    // own in any case. False for a type the core does not hold.
+    bool setType(std::uint32_t type, NwObj* owner);
     // False for an unknown name or a type the core does not hold.
-    bool setTypeByName(const char* name);
+    bool setTypeByName(const char* name, NwObj* owner);
     // The record's own name.
     void rename(const char* text);
     void inheritName(const FreeAttr& origin);
-    // Type and value become the origin's again.
-    void inheritTypeAndValue(const FreeAttr& origin);
+    // Type and value become the origin's again; a method gets a core that inherits the
+    // origin's.
+    void inheritTypeAndValue(const FreeAttr& origin, NwObj* owner);
+    // A method's core takes its own copy of the source it inherits.
     void makeValueOwn();
     // Passes the parts that the derived record does not own; true when its name entry changed.
-    bool propagateTo(FreeAttr& derived) const;
+    // An inheriting method core takes the source, code and declarations of this one.
+    bool propagateTo(FreeAttr& derived, NwObj* derivedOwner) const;
     // The value as text: booleans "true"/"false", an object as its path; empty for type 0.
     std::string asString() const;
     // The sub-members for this type.
@@ -127,19 +140,24 @@ public:
 
     std::size_t memUsage() const;
     // The record's line behind "-": name, flags, type code, an own value, "FAStatisticsChanged".
+    // A method's value is a number and the core's keywords in braces.
     void writeTo(ObjFileWriter& writer) const;
     // Reads the line that writeTo wrote and the optional keywords behind it.
-    void readFrom(ObjFileReader& reader);
+    void readFrom(ObjFileReader& reader, NwObj* owner);
     // Object numbers of a read path become objects; links to copied objects become the copies.
     void relocate();
-    // Repairs after loading. `originCount` is the origin's number of attributes, or -1 when the
-    // owner has no origin.
+    // Repairs after loading; a method read without source takes its origin's. `originCount` is
+    // the origin's number of attributes, or -1 when the owner has no origin.
     void afterLoad(int phase, std::int32_t originCount, std::int32_t index);
 
 private:
     void clearValue();
     void copyValueFrom(const FreeAttr& source);
-    void setDefaultValue();
+    void setDefaultValue(NwObj* owner);
+    // A method's number, then its core's keywords between braces.
+    void readMethod(ObjFileReader& reader, NwObj& owner);
+    // Whether a value of the type can be made for the owner.
+    static bool isTypeHeld(std::uint32_t type, const NwObj* owner);
     bool isRealType() const;
     // Integer, real, time, money and the physical units.
     bool isIncrementable() const;
@@ -157,5 +175,6 @@ private:
     std::int32_t integer_ = 0; // boolean and integer
     double real_ = 0.0;        // the real-valued types
     std::string text_;
-    PathVar* path_ = nullptr; // object; owned
+    PathVar* path_ = nullptr;      // object; owned
+    MethodCore* method_ = nullptr; // method; owned
 };

@@ -53,7 +53,7 @@ void FreeAttrList::writeTo(ObjFileWriter& writer) const {
     writer.endBlock();
 }
 
-bool FreeAttrList::readFrom(ObjFileReader& reader) {
+bool FreeAttrList::readFrom(ObjFileReader& reader, NwObj* owner) {
     if (std::string_view(reader.peekKeyword()) != "freeAttr")
         return false;
     reader.consumeKeyword();
@@ -66,7 +66,7 @@ bool FreeAttrList::readFrom(ObjFileReader& reader) {
             return true;
         // Every other word opens the next record.
         auto record = std::make_unique<FreeAttr>();
-        record->readFrom(reader);
+        record->readFrom(reader, owner);
         records_.push_back(std::move(record));
     }
 }

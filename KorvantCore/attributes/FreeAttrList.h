@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
 class ZYQ_TableStringEntry;
@@ -31,8 +32,8 @@ public:
     // Nothing for an empty list; else a "freeAttr" block with one "-" line per record.
     void writeTo(ObjFileWriter& writer) const;
     // False, reading nothing, unless the next keyword is "freeAttr"; the records read are
-    // appended.
-    bool readFrom(ObjFileReader& reader);
+    // appended. Method values need the owner.
+    bool readFrom(ObjFileReader& reader, NwObj* owner);
 
 private:
     std::vector<std::unique_ptr<FreeAttr>> records_;

@@ -4,14 +4,21 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/methods/MethodCore.h"
-#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/registry/ClassFactory.h"
 
-class KORVANT_CORE_API Method : public NwObj {
+#include <optional>
+
+class KORVANT_CORE_API Method : public NwIcon {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static constexpr const char* classKeyword = "Method";
 
     Method(Method* templateObject, int mode);
+    // Derived methods share what the core owns: they go first.
+    ~Method() override;
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
@@ -19,15 +26,27 @@ public:
     std::size_t memUsage() const override;
     // A method read without a source of its own takes its origin's.
     void afterLoad(int phase) override;
+    // "Method {", the core's keywords, the icon object's part, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    // The core's keywords, then the icon object's up to the block's closing brace.
+    int readFrom(ObjFileReader& reader) override;
 
     // A reset starts the call stamps anew: cancellations of the last run no longer apply.
     void simReset(EventCtl& controller) override;
     // A delayed call of the method (type 12) is queued with the interpreter.
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
+    // The editor window's place, unset until the user moves it.
+    std::optional<Pair> dialogPosition() const override { return dialogPosition_; }
+    std::optional<Pair> dialogSize() const override { return dialogSize_; }
+    void setDialogPosition(std::optional<Pair> position) override { dialogPosition_ = position; }
+    void setDialogSize(std::optional<Pair> size) override { dialogSize_ = size; }
+
     MethodCore& core() { return core_; }
     const MethodCore& core() const { return core_; }
 
 private:
     MethodCore core_;
+    std::optional<Pair> dialogPosition_;
+    std::optional<Pair> dialogSize_;
 };

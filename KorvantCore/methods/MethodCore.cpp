@@ -1,7 +1,9 @@
 #include "KorvantCore/methods/MethodCore.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CompileMessages.h"
@@ -328,21 +330,48 @@ MethodCore* MethodCore::sourceOwner() {
     return nullptr;
 }
 
-MethodCore* MethodCore::origin() const {
-    NwObj* object = heldByAttribute_ ? nullptr : owner_->origin();
+namespace {
+
+// The core of the object's method attribute at the index; null when there is none.
+MethodCore* attributeCoreAt(NwObj* object, std::int32_t index) {
+    if (!object || index < 0 || !object->isKindOf(NwIcon::Class()))
+        return nullptr;
+    const FreeAttrList& attributes = static_cast<NwIcon*>(object)->userAttributes();
+    return index < attributes.count() ? attributes.at(index).method() : nullptr;
+}
+
+// The core at the same place of another object: its own when it is a `Method`, else the method
+// attribute at the index.
+MethodCore* coreAtSamePlace(NwObj* object, bool heldByAttribute, std::int32_t index) {
+    if (heldByAttribute)
+        return attributeCoreAt(object, index);
     return object && object->isKindOf(Method::Class()) ? &static_cast<Method*>(object)->core()
                                                        : nullptr;
 }
 
+} // namespace
+
+std::int32_t MethodCore::attributeIndex() const {
+    if (!heldByAttribute_ || !owner_->isKindOf(NwIcon::Class()))
+        return -1;
+    const FreeAttrList& attributes = static_cast<NwIcon*>(owner_)->userAttributes();
+    for (std::int32_t i = attributes.count(); i-- > 0;)
+        if (attributes.at(i).method() == this)
+            return i;
+    return -1;
+}
+
+MethodCore* MethodCore::origin() const {
+    return coreAtSamePlace(owner_->origin(), heldByAttribute_ != 0, attributeIndex());
+}
+
 std::vector<MethodCore*> MethodCore::derivedCores() const {
     std::vector<MethodCore*> cores;
-    if (heldByAttribute_)
-        return cores;
-    for (std::int32_t i = 0; i < owner_->derivativeCount(); ++i) {
-        NwObj* derived = owner_->derivativeAt(i);
-        if (derived->isKindOf(Method::Class()))
-            cores.push_back(&static_cast<Method*>(derived)->core());
-    }
+    std::int32_t index = attributeIndex();
+    for (std::int32_t i = 0; i < owner_->derivativeCount(); ++i)
+        if (MethodCore* core =
+                coreAtSamePlace(owner_->derivativeAt(i), heldByAttribute_ != 0, index))
+            cores.push_back(core);
     return cores;
 }
 
@@ -396,6 +425,10 @@ const char* MethodCore::getPathName() const {
     // One buffer for the process: the text is valid until the next call.
     static std::string pathName;
     pathName = owner_->getPath().value_or("");
+    if (std::int32_t index = attributeIndex(); index >= 0) {
+        pathName += '.';
+        pathName += static_cast<NwIcon*>(owner_)->userAttributes().at(index).nameText();
+    }
     return pathName.c_str();
 }
 
@@ -458,6 +491,12 @@ std::size_t MethodCore::memUsage() const {
 
 void MethodCore::forEachMethodCore(NwObj& object,
                                    const std::function<void(MethodCore&)>& function) {
+    if (object.isKindOf(NwIcon::Class())) {
+        const FreeAttrList& attributes = static_cast<NwIcon&>(object).userAttributes();
+        for (std::int32_t i = attributes.count(); i-- > 0;)
+            if (MethodCore* core = attributes.at(i).method())
+                function(*core);
+    }
     if (object.isKindOf(Method::Class()))
         function(static_cast<Method&>(object).core());
     if (!object.isFrameOrFolder())

@@ -138,7 +138,8 @@ public:
     // The core itself when it owns its source, else the core of the nearest origin that does;
     // null when none does (a core read without source before its origin is complete).
     MethodCore* sourceOwner();
-    // The core at the same place of the owner's direct origin.
+    // The core at the same place of the owner's direct origin: its `Method`'s core, or for a
+    // core held by an attribute the method attribute at the same index.
     MethodCore* origin() const;
     // The cores at the same place of the objects derived directly from the owner.
     std::vector<MethodCore*> derivedCores() const;
@@ -173,7 +174,8 @@ public:
     }
     const std::vector<TextMark>& textMarks() const { return textMarks_; }
 
-    // Text for messages and titles: the owner's path. Valid until the next call.
+    // Text for messages and titles: the owner's path, for a core held by an attribute followed
+    // by "." and the attribute's name. Valid until the next call.
     const char* getPathName() const;
     // Appends "(kind,kind)" for the parameters and " -> kind" for the result.
     void signatureText(std::string& text) const;
@@ -188,11 +190,15 @@ public:
     bool readFrom(ObjFileReader& reader);
     void writeTo(ObjFileWriter& writer) const;
 
-    // Every method core reachable from the object: its own when it is a `Method`, and in a
-    // frame or folder those of the objects inside, from the last to the first.
+    // Every method core reachable from the object: those of its method attributes (from the
+    // last), its own when it is a `Method`, and in a frame or folder those of the objects inside,
+    // from the last to the first.
     static void forEachMethodCore(NwObj& object, const std::function<void(MethodCore&)>& function);
 
 private:
+    // The index of the owner's method attribute that holds the core; -1 for the core of a
+    // `Method`.
+    std::int32_t attributeIndex() const;
     // A new code object on the shared uncompiled code, new empty declarations, no result type.
     void initCode();
     // Parks the code in the spare slot and takes the spare; empties the declarations.

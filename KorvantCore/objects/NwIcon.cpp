@@ -101,7 +101,8 @@ NwIcon::NwIcon(NwIcon* templateObject, int mode) : NwObj(templateObject, mode) {
     if (hasLabel() && label_)
         label_ = duplicateWide(label_);
     for (std::int32_t i = 0; i < t->userAttributes_.count(); ++i)
-        userAttributes_.insert(std::make_unique<FreeAttr>(t->userAttributes_.at(i), mode), -1);
+        userAttributes_.insert(std::make_unique<FreeAttr>(t->userAttributes_.at(i), mode, this),
+                               -1);
 }
 
 NwIcon::~NwIcon() {
@@ -410,7 +411,7 @@ void NwIcon::propagateToDerivatives() {
         icon->icons_.inheritFrom(icons_);
         std::int32_t shared = std::min(userAttributes_.count(), icon->userAttributes_.count());
         for (std::int32_t index = 0; index < shared; ++index) {
-            userAttributes_.at(index).propagateTo(icon->userAttributes_.at(index));
+            userAttributes_.at(index).propagateTo(icon->userAttributes_.at(index), icon);
             icon->notifyAttributeObservers(icon->userAttributes_.at(index));
         }
         icon->notifyObservers((classNumber << 16) + currentIconNumberMember);
@@ -659,7 +660,7 @@ int NwIcon::readFrom(ObjFileReader& reader) {
         if (!*keyword)
             return 0;
         std::int32_t id = keywords.find(keyword);
-        if (id == 0 && userAttributes_.readFrom(reader))
+        if (id == 0 && userAttributes_.readFrom(reader, this))
             continue;
         if (id == 0 || id == NwIconKeyword::dashboard) {
             // The display panel reads its own block; without one here it is skipped.
@@ -727,7 +728,7 @@ void NwIcon::takeOriginValuesAfterLoad(NwIcon* origin) {
     // Attributes read without own parts show the origin's.
     std::int32_t shared = std::min(userAttributes_.count(), origin->userAttributes_.count());
     for (std::int32_t i = 0; i < shared; ++i)
-        origin->userAttributes_.at(i).propagateTo(userAttributes_.at(i));
+        origin->userAttributes_.at(i).propagateTo(userAttributes_.at(i), this);
 }
 
 // User-defined attributes
@@ -736,7 +737,7 @@ std::unique_ptr<FreeAttr> NwIcon::newAttribute(const char* name, std::uint32_t t
     auto record = std::make_unique<FreeAttr>();
     if (name)
         record->rename(name);
-    if (type != FreeAttr::typeNone && !record->setType(type))
+    if (type != FreeAttr::typeNone && !record->setType(type, this))
         return nullptr;
     return record;
 }
@@ -750,7 +751,7 @@ void NwIcon::insertAttribute(std::unique_ptr<FreeAttr> record, std::int32_t inde
         NwObj* derived = derivativeAt(i);
         if (derived->isKindOf(Class()))
             static_cast<NwIcon*>(derived)->insertAttribute(
-                std::make_unique<FreeAttr>(inserted, modeDerive), index);
+                std::make_unique<FreeAttr>(inserted, modeDerive, derived), index);
     }
 }
 
@@ -782,7 +783,7 @@ void NwIcon::passAttributeToDerived(std::int32_t index) {
         auto* icon = static_cast<NwIcon*>(derived);
         if (index >= icon->userAttributes_.count())
             continue;
-        userAttributes_.at(index).propagateTo(icon->userAttributes_.at(index));
+        userAttributes_.at(index).propagateTo(icon->userAttributes_.at(index), icon);
         icon->notifyAttributeObservers(icon->userAttributes_.at(index));
         icon->passAttributeToDerived(index);
     }
@@ -922,7 +923,7 @@ bool NwIcon::accessAttributeListMember(std::int32_t id, MemberAccess& request) {
             setMessage(illegalDataTypeMessage);
             return true;
         }
-        if (!record->setType(type)) {
+        if (!record->setType(type, this)) {
             setMessage(FreeAttr::notSupportedMessage);
             return true;
         }

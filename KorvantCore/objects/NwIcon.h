@@ -126,9 +126,9 @@ public:
     // User-defined attributes. A derived object holds its origin's attributes at their indexes,
     // followed by its own.
     const FreeAttrList& userAttributes() const { return userAttributes_; }
-    // A fresh record with the name and the type (0 keeps integer); null for a type the core
-    // does not hold.
-    static std::unique_ptr<FreeAttr> newAttribute(const char* name, std::uint32_t type);
+    // A fresh record of this object with the name and the type (0 keeps integer); null for a
+    // type the core does not hold.
+    std::unique_ptr<FreeAttr> newAttribute(const char* name, std::uint32_t type);
     // Inserts here (-1 at the end) and a derived copy into every derived object, recursively.
     void insertAttribute(std::unique_ptr<FreeAttr> record, std::int32_t index);
     // Deletes here and in every derived object.

@@ -153,7 +153,7 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &MatCarrier::classNumber,
      .members = &MatCarrier::members},
     // Method objects.
-    {.record = &Method::myXQHRuntimeClass},
+    {.record = &Method::myXQHRuntimeClass, .classFactory = &Method::factory},
     {.keywords = &MethodCore::keywords},
     // Method-language constants and interpreter statics.
     {.members = &MethodLanguageStatics::arrayMembers},

@@ -27,7 +27,7 @@ protected:
     static std::unique_ptr<FreeAttr> record(const char* name, std::uint32_t type) {
         auto made = std::make_unique<FreeAttr>();
         made->rename(name);
-        EXPECT_TRUE(made->setType(type));
+        EXPECT_TRUE(made->setType(type, nullptr));
         return made;
     }
 };
@@ -100,8 +100,8 @@ TEST_F(FreeAttrTest, SetValueChecksTheKindAgainstTheType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(FreeAttr::typeName(c.type)) + " -> " + c.text);
         FreeAttr attr;
-        ASSERT_TRUE(attr.setType(c.type));
-        FreeAttr derived(attr, 0);
+        ASSERT_TRUE(attr.setType(c.type, nullptr));
+        FreeAttr derived(attr, 0, nullptr);
         TransientObject value;
         c.make(value);
         EXPECT_EQ(derived.setValue(value), c.taken);
@@ -127,35 +127,35 @@ TEST_F(FreeAttrTest, TypesWithoutValueClassesAreRefused) {
         TransientObject value;
         value.setString("kept");
         attr->setValue(value);
-        EXPECT_FALSE(attr->setTypeByName(name));
+        EXPECT_FALSE(attr->setTypeByName(name, nullptr)) << "a method needs the object holding it";
         EXPECT_EQ(attr->type(), FreeAttr::typeString);
         EXPECT_EQ(attr->asString(), "kept");
     }
     FreeAttr attr;
-    EXPECT_FALSE(attr.setTypeByName("nonsense"));
+    EXPECT_FALSE(attr.setTypeByName("nonsense", nullptr));
     EXPECT_EQ(attr.type(), FreeAttr::typeInteger);
 }
 
 TEST_F(FreeAttrTest, CopyModesDecideTheFlags) {
     auto source = record("speed", FreeAttr::typeSpeed);
-    FreeAttr derived(*source, 0);
+    FreeAttr derived(*source, 0, nullptr);
     EXPECT_EQ(derived.flags(), 0);
     EXPECT_EQ(derived.name(), source->name());
     EXPECT_EQ(derived.type(), FreeAttr::typeSpeed);
-    FreeAttr newClass(derived, 2);
+    FreeAttr newClass(derived, 2, nullptr);
     EXPECT_EQ(newClass.flags(), FreeAttr::ownAll);
-    FreeAttr duplicate(derived, 4);
+    FreeAttr duplicate(derived, 4, nullptr);
     EXPECT_EQ(duplicate.flags(), 0) << "a copy keeps the source's flags";
 }
 
 TEST_F(FreeAttrTest, ADerivedRecordFollowsItsOriginWhereItOwnsNothing) {
     auto origin = record("weight", FreeAttr::typeInteger);
-    FreeAttr derived(*origin, 0);
+    FreeAttr derived(*origin, 0, nullptr);
     TransientObject value;
     value.setInteger(5);
     origin->setValue(value);
     origin->rename("mass");
-    EXPECT_TRUE(origin->propagateTo(derived)) << "the name entry changed";
+    EXPECT_TRUE(origin->propagateTo(derived, nullptr)) << "the name entry changed";
     EXPECT_STREQ(derived.nameText(), "mass");
     EXPECT_EQ(derived.asString(), "5");
 
@@ -163,11 +163,11 @@ TEST_F(FreeAttrTest, ADerivedRecordFollowsItsOriginWhereItOwnsNothing) {
     derived.setValue(value);
     value.setInteger(6);
     origin->setValue(value);
-    EXPECT_FALSE(origin->propagateTo(derived));
+    EXPECT_FALSE(origin->propagateTo(derived, nullptr));
     EXPECT_EQ(derived.asString(), "9") << "an own value stays";
 
-    origin->setType(FreeAttr::typeString);
-    origin->propagateTo(derived);
+    origin->setType(FreeAttr::typeString, nullptr);
+    origin->propagateTo(derived, nullptr);
     EXPECT_EQ(derived.type(), FreeAttr::typeString) << "a new type brings the origin's value";
     EXPECT_FALSE(derived.isValueOwn());
     EXPECT_EQ(derived.asString(), "");
@@ -207,7 +207,8 @@ TEST_F(FreeAttrTest, TheListWritesAndReadsBackTheSameText) {
     value.setNumber(TransientObject::kindAcceleration, 2.5);
     push->setValue(value);
     list.insert(std::move(push), -1);
-    list.insert(std::make_unique<FreeAttr>(list.at(0), 0), -1); // inherited: no value written
+    list.insert(std::make_unique<FreeAttr>(list.at(0), 0, nullptr),
+                -1); // inherited: no value written
 
     KeywordTextFile file;
     std::string first = file.write([&](ObjFileWriter& writer) { list.writeTo(writer); });
@@ -216,7 +217,7 @@ TEST_F(FreeAttrTest, TheListWritesAndReadsBackTheSameText) {
 
     FreeAttrList read;
     ObjFileReader& reader = file.read();
-    ASSERT_TRUE(read.readFrom(reader));
+    ASSERT_TRUE(read.readFrom(reader, nullptr));
     ASSERT_EQ(read.count(), 4);
     EXPECT_EQ(read.at(2).type(), FreeAttr::typeAcceleration);
     EXPECT_EQ(read.at(1).asString(), "say \"hi\"");
@@ -228,17 +229,19 @@ TEST_F(FreeAttrTest, ReadingKeepsWhatItCannotHoldOutOfTheList) {
     KeywordTextFile file;
     file.write([](ObjFileWriter& writer) {
         const char body[] = "\nfreeAttr {\n- \"odd\" True True True 77\n- \"rows\" True True True "
-                            "7 {\nsome list\n}\n- \"n\" True True True 2 4\nMapTo3D False"
+                            "7 {\nsome list\n}\n- \"run\" True True True 19 0\n{\nprog2 \"x\"\n}"
+                            "\n- \"n\" True True True 2 4\nMapTo3D False"
                             "\nChannelID \"x\"\n}\nnext";
         writer.writeRaw(body, sizeof body - 1);
     });
     FreeAttrList read;
     ObjFileReader& reader = file.read();
-    ASSERT_TRUE(read.readFrom(reader));
-    ASSERT_EQ(read.count(), 3);
+    ASSERT_TRUE(read.readFrom(reader, nullptr));
+    ASSERT_EQ(read.count(), 4);
     EXPECT_EQ(read.at(0).type(), FreeAttr::typeNone) << "an unknown code reads as type 0";
     EXPECT_EQ(read.at(1).type(), FreeAttr::typeNone) << "a list cannot be held";
-    EXPECT_EQ(read.at(2).asString(), "4");
+    EXPECT_EQ(read.at(2).type(), FreeAttr::typeNone) << "a method needs an object holding it";
+    EXPECT_EQ(read.at(3).asString(), "4");
     EXPECT_STREQ(reader.peekKeyword(), "next");
 }
 

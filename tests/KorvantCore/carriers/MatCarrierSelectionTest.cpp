@@ -132,7 +132,7 @@ TEST_F(MatCarrierSelectionTest, WeightedDrawMissedByRoundingTakesTheLastWeighted
 }
 
 TEST_F(MatCarrierSelectionTest, AttributeListRoutesByTheUnitsAttribute) {
-    unit->insertAttribute(NwIcon::newAttribute("Colour", FreeAttr::typeString), -1);
+    unit->insertAttribute(unit->newAttribute("Colour", FreeAttr::typeString), -1);
     TransientObject red;
     red.setString("red");
     TransientObject blue;

@@ -425,7 +425,7 @@ TEST_F(CarrierTest, SetUpTimeIsDrawnOnlyWhenTheUnitNeedsASetUp) {
     EXPECT_EQ(carrier.setUpTimeFor(unit), 0);
     EXPECT_NE(console.output.find("Colour"), std::string::npos) << console.output;
 
-    unit->insertAttribute(NwIcon::newAttribute("Colour", FreeAttr::typeString), -1);
+    unit->insertAttribute(unit->newAttribute("Colour", FreeAttr::typeString), -1);
     TransientObject red;
     red.setString("red");
     ASSERT_TRUE(unit->findAttribute(ZYQ_TableString("Colour").getEntry())->setValue(red));

@@ -505,7 +505,7 @@ TEST_F(MatTokenMoveEventsTest, MoveMembersAnswerWhetherTheUnitMoved) {
 }
 
 TEST_F(MatTokenMoveEventsTest, AttributeComparisonReadsTheUnitsMember) {
-    unit->insertAttribute(NwIcon::newAttribute("Colour", FreeAttr::typeString), -1);
+    unit->insertAttribute(unit->newAttribute("Colour", FreeAttr::typeString), -1);
     TransientObject red;
     red.setString("red");
     ZYQ_TableString colour("Colour");
