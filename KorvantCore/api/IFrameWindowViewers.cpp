@@ -21,3 +21,5 @@ void IFrameWindowViewers::SetStatusTimeText(const char*) {}
 void IFrameWindowViewers::SetSimulationProgress(int) {}
 
 void IFrameWindowViewers::ShowProgress(int) {}
+
+void IFrameWindowViewers::RequestClose() {}

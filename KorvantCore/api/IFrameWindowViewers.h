@@ -20,6 +20,8 @@ public:
     virtual void SetStatusTimeText(const char* text);
     virtual void SetSimulationProgress(int progress);
     virtual void ShowProgress(int progress);
+    // Asks the main window to close, as its close button would; hosts without one ignore it.
+    virtual void RequestClose();
 
     // The installed services, or null.
     static IFrameWindowViewers* installed();

@@ -2,23 +2,50 @@
 // switch that turns message boxes off (set by the option "NoMessageBox" or by an automation
 // client).
 //
-// An option is an argument that begins with '-'; the rest is its option text. Its first
-// character is compared exactly, the rest without regard to case, so "-NoMessageBox" and
-// "-NOMESSAGEBOX" work while "-nomessagebox" is ignored. An option without ':' takes the next
-// argument as its value unless that begins with '-'. Unknown options are ignored.
+// An option is an argument that begins with '-' (a '/' begins a path here); the rest is its
+// option text. Its first character is compared exactly, the rest as each option says, so
+// "-NoMessageBox" and "-NOMESSAGEBOX" work while "-nomessagebox" is ignored. An option without
+// ':' takes the next argument as its value unless that begins with '-'. An argument that is no
+// option names the start model when it ends in ".tolv" or in '.' and three characters (object
+// and library files). Unknown options, and known ones without their value, are ignored.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstdint>
 #include <string>
 
 class KORVANT_CORE_API CommandLineOptions {
 public:
+    // What the options asked for.
+    struct Values {
+        std::string startModel;              // "f" or a file argument; at most 259 bytes
+        std::int32_t autosaveInterval = 0;   // "a", in milliseconds; 0 off
+        std::string startMethodTextFile;     // "e": a method text run at start
+        std::string startMethod;             // "E": a method run once the start model is open
+        std::string startController;         // "m": a frame whose controller then starts
+        std::string comparisonFile;          // "compare"
+        bool noBackupFile = false;           // "Nobakfile"
+        bool excelAutomation = true;         // cleared by "Nativeexcel"
+        bool trustModels = false;            // "TrustModels"
+        bool hideToNotificationArea = false; // "hideBBL"
+    };
+
+    static constexpr std::int32_t defaultAutosaveMinutes = 30;
+    static constexpr std::uint32_t invalidCodePageMessage = 8340;
+    static constexpr std::uint32_t notAvailableMessage = 9922;
+
     // Reads the arguments after the program's name and acts on them:
     //   "NoMessageBox"  message boxes off;
     //   "NoWarning"     the console categories info and debug off;
-    //   "logfile" [path] the console log, at the path or else at the default path.
+    //   "logfile" [path] the console log, at the path or else at the default path;
+    //   "CodePage:n"    the code page of narrow texts (0 the system's);
+    //   "cwd" path      the working folder;
+    //   "RegisterFileExtension" the desktop's file types for models, at once;
+    // and keeps the rest in values(). The services of automation, OPC, DDE and the web server
+    // are not part of this version: their options say so on the console.
     static void read(int argc, const char* const* argv);
+    static Values& values();
 
     static bool noMessageBox();
     static void setNoMessageBox(bool off);
@@ -26,4 +53,8 @@ public:
     // "KorvantConsole.log" in the user's own folder for the program's state
     // (UserFolders::state); empty when the user has no such folder.
     static std::u16string defaultConsoleLogPath();
+
+    // Makes a code page the one of narrow texts; 0 is the system's. An unknown one gives the
+    // error 8340 and false.
+    static bool setCodePage(std::uint32_t codePage);
 };

@@ -7,6 +7,8 @@
 
 namespace {
 
+constinit BlockPool* firstPool = nullptr;
+
 // Never destroyed: blocks may be freed into it by the destructors of other statics.
 BlockPool& block16Pool() {
     static BlockPool* const pool = new BlockPool(16);
@@ -15,16 +17,33 @@ BlockPool& block16Pool() {
 
 } // namespace
 
-BlockPool::BlockPool(std::size_t blockSize) noexcept : blockSize_(blockSize) {
+BlockPool::BlockPool(std::size_t blockSize) noexcept : blockSize_(blockSize), nextPool_(firstPool) {
     assert(blockSize >= sizeof(FreeBlock));
+    firstPool = this;
 }
 
 BlockPool::~BlockPool() {
-    while (first_) {
+    trim(0);
+    for (BlockPool** link = &firstPool; *link; link = &(*link)->nextPool_) {
+        if (*link == this) {
+            *link = nextPool_;
+            break;
+        }
+    }
+}
+
+void BlockPool::trim(std::uint32_t keep) noexcept {
+    while (pooled_ > keep) {
         FreeBlock* next = first_->next;
         BaseDLL::FastFree(first_);
         first_ = next;
+        --pooled_;
     }
+}
+
+void BlockPool::trimAll(std::uint32_t keep) noexcept {
+    for (BlockPool* pool = firstPool; pool; pool = pool->nextPool_)
+        pool->trim(keep);
 }
 
 void* BlockPool::allocate() {

@@ -1,5 +1,6 @@
 // Free list of fixed-size blocks of the fast heap: freed blocks are kept for reuse, at most
-// 10000 of them; beyond that they go back to the heap. Unlocked: user-interface thread only.
+// 10000 of them; beyond that they go back to the heap. Every pool is known to trimAll, which
+// gives the surplus back when a model closes. Unlocked: user-interface thread only.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -18,6 +19,11 @@ public:
     // Frees the pooled blocks.
     ~BlockPool();
 
+    // Frees pooled blocks from the head of the list until at most `keep` remain.
+    void trim(std::uint32_t keep) noexcept;
+    // trim on every pool that exists.
+    static void trimAll(std::uint32_t keep) noexcept;
+
     // A pooled block, else a new one from the fast heap.
     void* allocate();
     // A null block is ignored.
@@ -34,6 +40,8 @@ private:
     std::size_t blockSize_;
     FreeBlock* first_ = nullptr;
     std::uint32_t pooled_ = 0;
+    // The chain of all pools, for trimAll.
+    BlockPool* nextPool_ = nullptr;
 };
 
 // The pool of 16-byte blocks (path values, small vector headers).

@@ -1,5 +1,6 @@
 #include "platform/locale/UserLocale.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
@@ -42,6 +43,29 @@ std::array<std::string, 7> abbreviatedWeekdayNames() {
         names[day] = toUtf8(nl_langinfo_l(static_cast<nl_item>(ABDAY_1 + day), locale), codeset);
     freelocale(locale);
     return names;
+}
+
+std::string currencySymbol() {
+    locale_t locale = newlocale(LC_MONETARY_MASK | LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (!locale)
+        return {};
+    // localeconv answers for the thread's locale, which is switched for the call alone.
+    locale_t previous = uselocale(locale);
+    std::string symbol = toUtf8(localeconv()->currency_symbol, nl_langinfo_l(CODESET, locale));
+    uselocale(previous);
+    freelocale(locale);
+    return symbol;
+}
+
+std::string userLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value)
+            continue;
+        std::string name(value, std::strcspn(value, "_.@"));
+        return name == "C" || name == "POSIX" ? std::string() : name;
+    }
+    return {};
 }
 
 } // namespace platform

@@ -10,13 +10,19 @@ const char* nonEmpty(const char* variable) {
     return value && *value ? value : nullptr;
 }
 
+// $<variable>, else ~/<underHome>.
+std::filesystem::path baseFolder(const char* variable, const char* underHome) {
+    if (const char* base = nonEmpty(variable); base && *base == '/')
+        return base;
+    if (const char* home = nonEmpty("HOME"))
+        return std::filesystem::path(home) / underHome;
+    return {};
+}
+
 // $<variable>/Quandrel, else ~/<underHome>/Quandrel.
 std::filesystem::path productFolder(const char* variable, const char* underHome) {
-    if (const char* base = nonEmpty(variable); base && *base == '/')
-        return std::filesystem::path(base) / "Quandrel";
-    if (const char* home = nonEmpty("HOME"))
-        return std::filesystem::path(home) / underHome / "Quandrel";
-    return {};
+    std::filesystem::path base = baseFolder(variable, underHome);
+    return base.empty() ? base : base / "Quandrel";
 }
 
 } // namespace
@@ -34,4 +40,12 @@ std::filesystem::path UserFolders::state() {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace, error);
     return folder;
+}
+
+std::filesystem::path UserFolders::dataHome() {
+    return baseFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path UserFolders::configHome() {
+    return baseFolder("XDG_CONFIG_HOME", ".config");
 }

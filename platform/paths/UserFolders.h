@@ -15,4 +15,8 @@ public:
     // The program's state, such as its log: $XDG_STATE_HOME/Quandrel, else
     // ~/.local/state/Quandrel, made for the user alone when missing.
     static std::filesystem::path state();
+    // The user's base folders themselves: $XDG_DATA_HOME, else ~/.local/share, and
+    // $XDG_CONFIG_HOME, else ~/.config.
+    static std::filesystem::path dataHome();
+    static std::filesystem::path configHome();
 };

@@ -1,6 +1,9 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/util/Console.h"
+#include "platform/codepage/CodePageConverter.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,8 @@ namespace {
 class CommandLine : public testing::Test {
 protected:
     void TearDown() override {
+        CommandLineOptions::values() = {};
+        BaseDLL::setCodePage(CodePageConverter::windows1252);
         CommandLineOptions::setNoMessageBox(false);
         setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
         closeConsoleLog();
@@ -106,6 +111,95 @@ TEST_F(CommandLine, DefaultLogFolderFallsBackToHome) {
     if (home)
         setenv("HOME", savedHome.c_str(), 1);
     EXPECT_EQ(path, (folder / ".local" / "state" / "Quandrel" / "KorvantConsole.log").u16string());
+}
+
+struct StartCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    const char* startModel;
+    std::int32_t autosave;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StartModelOption : public CommandLine, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartModelOption, NamesTheModelAndTheAutosave) {
+    read(GetParam().arguments);
+    EXPECT_EQ(CommandLineOptions::values().startModel, GetParam().startModel);
+    EXPECT_EQ(CommandLineOptions::values().autosaveInterval, GetParam().autosave);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, StartModelOption,
+    testing::Values(StartCase{"ModelWithAutosave", {"model.tolv", "-a"}, "model.tolv", 1800000},
+                    StartCase{"AutosaveOfFiveMinutes", {"-a", "5"}, "", 300000},
+                    StartCase{"AutosaveOff", {"-a", "0"}, "", 0},
+                    StartCase{"AutosaveWithoutDigits", {"-a", "soon"}, "", 0},
+                    StartCase{"AutosaveGlued", {"-a5"}, "", 0},
+                    StartCase{"FileOptionAlone", {"-f"}, "", 0},
+                    StartCase{"FileOption", {"-f", "m.tolv"}, "m.tolv", 0},
+                    StartCase{"NotAModelExtension", {"x.tolvx"}, "", 0},
+                    StartCase{"ShortExtension", {"a.b"}, "", 0},
+                    StartCase{"ObjectFile", {"part.obj"}, "part.obj", 0},
+                    StartCase{
+                        "CodePageTakesNoValue", {"-CodePage:65001", "next.tolv"}, "next.tolv", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLine, StartActionsAndSwitches) {
+    read({"-e", "start.txt", "-E", ".Models.Init", "-m", ".Models.Frame", "-compare", "b.tolv",
+          "-Nobakfile", "-NATIVEEXCEL", "-trustmodels", "-hideBBL"});
+    const CommandLineOptions::Values& values = CommandLineOptions::values();
+    EXPECT_EQ(values.startMethodTextFile, "start.txt");
+    EXPECT_EQ(values.startMethod, ".Models.Init");
+    EXPECT_EQ(values.startController, ".Models.Frame");
+    EXPECT_EQ(values.comparisonFile, "b.tolv");
+    EXPECT_TRUE(values.noBackupFile);
+    EXPECT_FALSE(values.excelAutomation);
+    EXPECT_TRUE(values.trustModels);
+    EXPECT_TRUE(values.hideToNotificationArea);
+    EXPECT_TRUE(values.startModel.empty());
+}
+
+TEST_F(CommandLine, SpellingsThatMissAreIgnored) {
+    read({"-nobakfile", "-HideBBL", "-e", "-Compare", "b.tolv"});
+    const CommandLineOptions::Values& values = CommandLineOptions::values();
+    EXPECT_FALSE(values.noBackupFile);
+    EXPECT_FALSE(values.hideToNotificationArea);
+    EXPECT_TRUE(values.startMethodTextFile.empty());
+    EXPECT_TRUE(values.comparisonFile.empty());
+}
+
+TEST_F(CommandLine, CodePages) {
+    CommandLineOptions::setNoMessageBox(true);
+    ConsoleRecorder console;
+    read({"-codepage:65001"});
+    EXPECT_EQ(BaseDLL::getCodePage(), 65001u);
+    read({"-CodePage:0"});
+    EXPECT_EQ(BaseDLL::getCodePage(), CodePageConverter::windows1252);
+    read({"-CodePage:4294967295"});
+    EXPECT_EQ(BaseDLL::getCodePage(), CodePageConverter::windows1252);
+    read({"-CodePage:99999"});
+    EXPECT_EQ(BaseDLL::getCodePage(), CodePageConverter::windows1252);
+    ASSERT_FALSE(console.lines().empty());
+    EXPECT_EQ(console.lines().front(), "Invalid code page '99999'.");
+}
+
+TEST_F(CommandLine, ServicesOfOtherVersionsSaySoOnTheConsole) {
+    ConsoleRecorder console;
+    read({"-Embedding", "-Itemhost", "-WebServer:30005", "-webserver", "-Cpu", "3"});
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{
+                  "The option 'Embedding' is not available: the automation server is not part of "
+                  "this version.",
+                  "The option 'Itemhost' is not available: the OPC server is not part of this "
+                  "version.",
+                  "The option 'WebServer:30005' is not available: the web server is not part of "
+                  "this version.",
+                  "The option 'Cpu' is not available: processor affinity is not part of this "
+                  "version."}));
 }
 
 } // namespace

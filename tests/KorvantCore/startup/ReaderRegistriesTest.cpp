@@ -104,10 +104,11 @@ TEST(ReaderRegistriesTest, AKeywordCreatesItsObjectWhichReadsItsBlock) {
 
 TEST(ReaderRegistriesTest, AListKindReadInACarriersPlaceIsCreatedForTheNode) {
     ListFactory::add({"list_2d", createSequence});
-    CarrierFactory::add("sing_carr", createSequence);
+    // A keyword of its own: the core's carriers are registered once another test starts it.
+    CarrierFactory::add("test_carr", createSequence);
     Toolbar node(NwObj::modeDerive);
 
-    Started text(header + "\nlist_2d {\nlength 3\n}\nsing_carr {\nlength 4\n}\nsing_carr {\n}");
+    Started text(header + "\nlist_2d {\nlength 3\n}\ntest_carr {\nlength 4\n}\ntest_carr {\n}");
     std::unique_ptr<TolvaneObject> list(ReaderRegistries::readCarrier(text.reader, &node));
     ASSERT_TRUE(list);
     EXPECT_EQ(static_cast<Sequence*>(list.get())->owner, &node);
@@ -117,7 +118,7 @@ TEST(ReaderRegistriesTest, AListKindReadInACarriersPlaceIsCreatedForTheNode) {
     EXPECT_EQ(static_cast<Sequence*>(carrier.get())->length, 4);
     // A carrier is no list of its own.
     EXPECT_EQ(ReaderRegistries::readListObject(text.reader), nullptr);
-    EXPECT_STREQ(text.reader.peekKeyword(), "sing_carr");
+    EXPECT_STREQ(text.reader.peekKeyword(), "test_carr");
 }
 
 TEST(ReaderRegistriesTest, ProductionElementsComeFromTheElementFactory) {

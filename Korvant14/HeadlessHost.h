@@ -1,0 +1,35 @@
+// The main program without windows: the Qt application (offscreen unless a platform is asked
+// for), the core's shell services with the output window on the standard output, and the event
+// loop that drives the simulation pump whenever it would wait. It stands in for the main
+// window: a close request ends the core and the loop with exit code 0, and so does having
+// nothing left to do (no model, no work, nothing posted), since nothing could start more.
+#pragma once
+
+#include "KorvantCore/api/IFrameWindowViewers.h"
+
+#include <memory>
+
+class HeadlessHost : public IFrameWindowViewers {
+public:
+    // Takes Qt's own options ("-platform offscreen") out of the arguments.
+    HeadlessHost(int& argc, char** argv);
+    ~HeadlessHost() override;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Attaches and starts the core, runs the loop, detaches; the process's exit code.
+    int run();
+
+    // The output window: the text straight to file descriptor 1, never through std::cout,
+    // which the core routes back into this window.
+    void WriteToOutputA(const char* text, bool lineEnd) override;
+    void WriteToOutput(const char16_t* text, bool lineEnd) override;
+    void RequestClose() override;
+
+private:
+    struct Loop;
+
+    int argc_;
+    char** argv_;
+    std::unique_ptr<Loop> loop_;
+};

@@ -1,0 +1,141 @@
+#include "KorvantCore/startup/CoreStartUp.h"
+
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/LanguageResources.h"
+#include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/paths/ModuleFiles.h"
+#include "platform/paths/UserFolders.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+bool startUpRan = false;
+void (*methodTextRunner)(const std::string& text) = nullptr;
+
+std::filesystem::path inStateFolder(const std::string& name) {
+    std::filesystem::path folder = UserFolders::state();
+    return folder.empty() ? folder : folder / name;
+}
+
+std::string userName() {
+    for (const char* variable : {"USER", "LOGNAME"})
+        if (const char* name = std::getenv(variable); name && *name)
+            return std::string(name).substr(0, 99);
+    return "user";
+}
+
+} // namespace
+
+void CoreStartUp::run(int argc, const char* const* argv) {
+    if (startUpRan)
+        return;
+    startUpRan = true;
+    if (!CoreRegistration::started())
+        CoreRegistration::start();
+    consoleWriteLineW(productBanner, consoleDebug);
+    // Numbers are written and read the same wherever the user lives.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+    LanguageResources::setCommandLine(argc, argv);
+    CommandLineOptions::read(argc, argv);
+    if (!Palete::modelPalette())
+        Palete::createModelPalette();
+    const CommandLineOptions::Values& options = CommandLineOptions::values();
+    if (options.startModel.empty())
+        offerEmergencyCopy();
+    if (!options.startModel.empty())
+        HiddenMessageWindow::post(HiddenMessageWindow::openStartModel, options.startModel);
+    else if (!options.startMethodTextFile.empty())
+        HiddenMessageWindow::post(HiddenMessageWindow::runStartMethodText);
+}
+
+bool CoreStartUp::ran() {
+    return startUpRan;
+}
+
+std::filesystem::path CoreStartUp::debugLogFile() {
+    return inStateFolder("QuandrelKorvant.log");
+}
+
+std::filesystem::path CoreStartUp::emergencyCopyFile() {
+    return inStateFolder("Quandrel Korvant 14." + userName());
+}
+
+std::filesystem::path CoreStartUp::crashReportFile() {
+    return inStateFolder("KorvantCrash.txt");
+}
+
+std::filesystem::path CoreStartUp::coreFolder() {
+    static const std::filesystem::path folder =
+        ModuleFiles::containing(reinterpret_cast<const void*>(&CoreStartUp::coreFolder))
+            .parent_path();
+    return folder;
+}
+
+void CoreStartUp::offerEmergencyCopy() {
+    std::filesystem::path copy = emergencyCopyFile();
+    std::error_code error;
+    if (copy.empty() || !std::filesystem::is_regular_file(copy, error))
+        return;
+    if (CommandLineOptions::noMessageBox()) {
+        // Nobody can be asked: the copy stays under its name for a later start to offer.
+        ResMessage::loadUtf8(emergencyCopyKeptMessage)
+            .addString(copy.string().c_str())
+            .printUtf8(consoleMessage);
+        return;
+    }
+    std::filesystem::path backup = copy;
+    backup += ".bak";
+    std::filesystem::rename(copy, backup, error);
+    if (error)
+        backup = copy;
+    if (ResMessage::loadUtf8(emergencyCopyFoundMessage).showBoxUtf8(buttonsYesNo, iconQuestion) ==
+        answerYes)
+        openStartModel(backup.string());
+}
+
+void CoreStartUp::openStartModel(const std::string& path) {
+    ResMessage::loadUtf8(modelsCannotOpenMessage).addString(path.c_str()).showErrorUtf8();
+}
+
+void CoreStartUp::runStartMethodText() {
+    std::string file = std::move(CommandLineOptions::values().startMethodTextFile);
+    CommandLineOptions::values().startMethodTextFile.clear();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        int reason = errno;
+        ResMessage::loadUtf8(startMethodTextMissingMessage).addString(file.c_str()).showErrorUtf8();
+        std::string detail = ResMessage::loadUtf8(startMethodTextMissingMessage)
+                                 .addString(file.c_str())
+                                 .formatUtf8();
+        detail += ":\n\t\"";
+        detail += std::strerror(reason);
+        detail += "\"";
+        consoleWriteLine(detail.c_str(), consoleDebug);
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (methodTextRunner)
+        methodTextRunner(text.str());
+    else
+        ResMessage::loadUtf8(methodTextsCannotRunMessage).addString(file.c_str()).showErrorUtf8();
+}
+
+void CoreStartUp::setMethodTextRunner(void (*runner)(const std::string& text)) {
+    methodTextRunner = runner;
+}

@@ -1,0 +1,45 @@
+// The core's start-up, once per process on the user-interface thread, right after the hidden
+// message window exists: the banner, the classic "C" locale for numbers, the paths of the debug
+// log, the emergency copy and the crash report, the command line, the model palette, the offer
+// of an emergency copy left by a crash, and the steps posted to the hidden window that wait for
+// the event loop (the start model, the start method text).
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+class KORVANT_CORE_API CoreStartUp {
+public:
+    static constexpr const char16_t* productBanner =
+        u"Quandrel Korvant 14.0.2.1258 (0000000000000000000000000000000000000000)";
+    static constexpr std::uint32_t startMethodTextMissingMessage = 8359;
+    static constexpr std::uint32_t emergencyCopyFoundMessage = 8827;
+    static constexpr std::uint32_t emergencyCopyKeptMessage = 9923;
+    static constexpr std::uint32_t modelsCannotOpenMessage = 9924;
+    static constexpr std::uint32_t methodTextsCannotRunMessage = 9925;
+
+    // The steps above; a second call does nothing.
+    static void run(int argc, const char* const* argv);
+    static bool ran();
+
+    // In the user's own folder for the program's state, which only the user may enter, so that
+    // no other user can foresee or replace them; empty when the user has none.
+    static std::filesystem::path debugLogFile();
+    static std::filesystem::path emergencyCopyFile();
+    static std::filesystem::path crashReportFile();
+    // The folder of the core library's own file.
+    static std::filesystem::path coreFolder();
+
+    // An emergency copy left by a crash: asked about when boxes are shown (moved to its ".bak"
+    // name first), else left where it is and named on the console. Models cannot be opened
+    // yet, so a Yes opens nothing.
+    static void offerEmergencyCopy();
+    // The posted start steps.
+    static void openStartModel(const std::string& path);
+    static void runStartMethodText();
+    // What compiles and runs a method text as an anonymous method; the interpreter installs it.
+    static void setMethodTextRunner(void (*runner)(const std::string& text));
+};

@@ -1,0 +1,53 @@
+#include "KorvantCore/startup/HiddenMessageWindow.h"
+
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/startup/CoreStartUp.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/UiMailbox.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> mailboxCreated = false;
+
+} // namespace
+
+bool HiddenMessageWindow::create(int argc, const char* const* argv) {
+    if (mailboxCreated)
+        return true;
+    mailboxCreated = UiApplication::ensure();
+    CoreStartUp::run(argc, argv);
+    return mailboxCreated;
+}
+
+bool HiddenMessageWindow::exists() {
+    return mailboxCreated;
+}
+
+bool HiddenMessageWindow::post(Message message, std::string text, bool flag) {
+    if (!mailboxCreated)
+        return false;
+    return UiMailbox::post(
+        [message, text = std::move(text), flag] { handle(message, text, flag); });
+}
+
+void HiddenMessageWindow::destroy() {
+    if (mailboxCreated.exchange(false))
+        UiMailbox::quit(0);
+}
+
+void HiddenMessageWindow::handle(Message message, const std::string& text, bool flag) {
+    switch (message) {
+    case openStartModel:
+        CoreStartUp::openStartModel(text);
+        break;
+    case runStartMethodText:
+        CoreStartUp::runStartMethodText();
+        break;
+    case outputText:
+        if (IFrameWindowViewers* services = IFrameWindowViewers::installed())
+            services->WriteToOutputA(text.c_str(), flag);
+        break;
+    }
+}

@@ -1,0 +1,30 @@
+// The core's mailbox on the user-interface thread. Other threads and the start-up post
+// numbered messages to it; each runs there, in the order posted, once the event loop runs. The
+// start-up posts its last steps here so that they wait for the loop.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <string>
+
+class KORVANT_CORE_API HiddenMessageWindow {
+public:
+    enum Message : std::uint32_t {
+        openStartModel = 32781,     // text: the model's path
+        runStartMethodText = 32783, // the method text file of the option "e"
+        outputText = 32791,         // text: UTF-8 for the output window; flag: end the line
+    };
+
+    // Makes the mailbox once and runs the core start-up with the arguments; false when no
+    // event loop can exist (no application), in which case posts are lost.
+    static bool create(int argc, const char* const* argv);
+    static bool exists();
+    // From any thread. False when the mailbox does not exist.
+    static bool post(Message message, std::string text = {}, bool flag = false);
+    // Ends the event loop with exit code 0 once what was posted before has run.
+    static void destroy();
+
+    // What a message does, on the user-interface thread.
+    static void handle(Message message, const std::string& text, bool flag);
+};

@@ -1,0 +1,107 @@
+#include "KorvantCore/startup/SimulationPump.h"
+
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/PredestSettings.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// Results of the units' loop.
+enum PumpOutcome : int {
+    sliceUsed = 0,
+    realtimeWait = 1,
+    idle = 2,
+};
+
+std::uint32_t steadyTicks() {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+SimulationPump::TickSource tickSource = steadyTicks;
+SimulationPump::MethodCalls methodCalls;
+std::uint32_t pumpPasses = 0;
+bool pumpBusy = false;
+std::uint32_t lastSliceEnd = 0;
+std::uint32_t statusDue = 0;
+
+bool stopRequested() {
+    return methodCalls.stopRequested && methodCalls.stopRequested();
+}
+
+// Units of work until the slice is used up, nothing is left, or an event step says to wait.
+int runUnits(std::uint32_t slice) {
+    std::uint32_t start = tickSource();
+    for (;;) {
+        if (SimulationPump::methodsExecuting()) {
+            if (stopRequested())
+                return idle;
+            methodCalls.run();
+        } else if (!executeNextCommand()) {
+            if (!EventCtl::active())
+                return idle;
+            if (int result = eventStep())
+                return result;
+        }
+        // A single long unit extends the slice: the clock is read only between units.
+        if (tickSource() - start >= slice)
+            return sliceUsed;
+    }
+}
+
+std::uint32_t refreshInterval() {
+    return static_cast<std::uint32_t>(std::max(PredestSettings::inEffect().animationInterval, 10));
+}
+
+} // namespace
+
+bool SimulationPump::pass() {
+    if (pumpBusy)
+        return false;
+    ++pumpPasses;
+    pumpBusy = true;
+    bool animated = Palete::unitAnimation();
+    std::uint32_t slice = animated ? refreshInterval() : fastSlice;
+    int outcome = runUnits(slice);
+    if (outcome == realtimeWait) {
+        std::uint32_t now = tickSource();
+        if (now - lastSliceEnd < refreshInterval()) {
+            pumpBusy = false;
+            return true;
+        }
+        lastSliceEnd = now;
+    }
+    if (static_cast<std::int32_t>(statusDue - pumpPasses) <= 0) {
+        statusDue = pumpPasses + 3;
+        if (EventCtl* controller = EventCtl::active())
+            controller->showProgress();
+    }
+    pumpBusy = false;
+    // No frame window is drawn and no housekeeping is due in a process without windows.
+    return outcome != idle;
+}
+
+std::uint32_t SimulationPump::passCount() {
+    return pumpPasses;
+}
+
+void SimulationPump::setTickSource(TickSource ticks) {
+    tickSource = ticks ? ticks : steadyTicks;
+}
+
+void SimulationPump::setMethodCalls(const MethodCalls& calls) {
+    methodCalls = calls;
+}
+
+bool SimulationPump::methodsExecuting() {
+    return methodCalls.executing && methodCalls.executing();
+}
+
+bool ExecuteSimulation() {
+    return SimulationPump::pass();
+}

@@ -1,0 +1,17 @@
+// The mailbox of the user-interface thread: work posted from any thread runs there, in the
+// order posted, once the thread's event loop runs; work posted before the loop starts waits.
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <functional>
+
+class KORVANT_PLATFORM_API UiMailbox {
+public:
+    // False when no application exists to run it; the work is then dropped.
+    static bool post(std::function<void()> work);
+    // Runs what was posted until nothing is left, without waiting for more.
+    static void drain();
+    // Ends the event loop with the exit code once the work posted before has run.
+    static void quit(int exitCode);
+};

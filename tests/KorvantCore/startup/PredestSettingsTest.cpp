@@ -1,0 +1,183 @@
+#include "KorvantCore/startup/PredestSettings.h"
+
+#include "KorvantBase/PhysLength.h"
+#include "KorvantBase/PhysSpeed.h"
+#include "KorvantBase/PhysWeight.h"
+#include "KorvantCore/objects/Palete.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// The settings in effect are the process's; each test puts them back.
+class PredestSettingsTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        PredestSettings::captureModelSettings(saved);
+        savedBaseYear = PhysDate::getBaseYear();
+        savedDefaultDate = PhysDate::inqDTValue();
+    }
+    void TearDown() override {
+        PredestSettings::applyModelSettings(saved);
+        PhysDate::setBaseYear(savedBaseYear);
+        PhysDate::setDTValue(savedDefaultDate);
+        Palete::setModelLanguage(7);
+        BoxesOff::TearDown();
+    }
+
+    static PredestSettings withUnits(int length, int speed) {
+        PredestSettings record = PredestSettings::inEffect();
+        record.lengthUnit = static_cast<std::uint8_t>(length);
+        record.speedUnit = static_cast<std::uint8_t>(speed);
+        return record;
+    }
+
+    // Reads a block body (its lines and the closing brace) into the settings in effect.
+    void readBlock(const std::string& body, const std::string& version = "18.0.2") {
+        file.writeText(KeywordTextFile::header(version) + body + "\n}\n");
+        PredestSettings::readPredestBlock(file.read());
+    }
+
+    std::string writtenBlock() {
+        return file.write(
+            [](ObjFileWriter& writer) { PredestSettings::writePredestBlock(writer); });
+    }
+
+    PredestSettings saved;
+    int savedBaseYear = 1970;
+    double savedDefaultDate = 0;
+    KeywordTextFile file;
+};
+
+TEST_F(PredestSettingsTest, MilesPerHourAreMetresPerSecondInSI) {
+    const auto& speeds = PredestSettings::speedUnits();
+    EXPECT_STREQ(speeds[8].name, "mph");
+    EXPECT_DOUBLE_EQ(speeds[8].factor, 0.44704);
+    PredestSettings::applyModelSettings(withUnits(1, 8));
+    EXPECT_DOUBLE_EQ(PhysSpeed::getCalcPropFactor(), 0.44704);
+}
+
+TEST_F(PredestSettingsTest, UnitIndexesOutsideTheirTablesAreIgnored) {
+    PredestSettings record = withUnits(3, 2); // mm and cm/s
+    PredestSettings::applyModelSettings(record);
+    record.lengthUnit = 8;
+    record.speedUnit = 200;
+    record.massUnit = 5;
+    PredestSettings::applyModelSettings(record);
+    EXPECT_EQ(PredestSettings::inEffect().lengthUnit, 3);
+    EXPECT_EQ(PredestSettings::inEffect().speedUnit, 2);
+    EXPECT_EQ(PredestSettings::inEffect().massUnit, saved.massUnit);
+    EXPECT_DOUBLE_EQ(PhysLength::getCalcPropFactor(), 0.001);
+
+    readBlock("\nunits 12 1 1 1 7");
+    EXPECT_EQ(PredestSettings::inEffect().lengthUnit, 3);
+    EXPECT_EQ(PredestSettings::inEffect().massUnit, saved.massUnit);
+}
+
+TEST_F(PredestSettingsTest, LengthsInTheLengthUnitOfLU) {
+    PredestSettings record = withUnits(7, 9); // LU and LU/s
+    record.luUnit = 3;                        // one LU is 2.5 mm
+    record.luFactor = 2.5;
+    PredestSettings::applyModelSettings(record);
+    EXPECT_DOUBLE_EQ(PhysLength::getCalcPropFactor(), 0.0025);
+    EXPECT_DOUBLE_EQ(PhysSpeed::getCalcPropFactor(), 0.0025);
+}
+
+struct LengthCase {
+    int unit;
+    double metres;
+    const char* text;
+};
+
+TEST_F(PredestSettingsTest, LengthTextsFitTheirWidth) {
+    const LengthCase cases[] = {
+        {1, 12.345, "12.3 m"},      {1, 1500, "1500 m"}, {1, 123456, "123.5 km"},
+        {3, -0.5, "-500.0 mm"},     {0, 2.5, "0.0 km"},  {1, 0.25, "0.2 m"},
+        {5, 1000000, "1093613 yd"},
+    };
+    for (const LengthCase& c : cases) {
+        PredestSettings::applyModelSettings(withUnits(c.unit, 1));
+        EXPECT_EQ(PredestSettings::formatLength(c.metres), c.text) << c.metres;
+    }
+    PredestSettings::applyModelSettings(withUnits(3, 1));
+    EXPECT_EQ(PredestSettings::formatLengthWide(-0.5), u"-500.0 m"); // cut to 8 characters
+}
+
+TEST_F(PredestSettingsTest, BlockIsWrittenReadAndWrittenIdentically) {
+    PredestSettings record = withUnits(3, 8);
+    record.language = 10;
+    record.epsilon = 1e-6;
+    record.timeScale = 2.5;
+    record.hoursPerDay = 8;
+    record.prohibitAccess = false;
+    record.ignoreTransparentArea = true;
+    record.setCurrency(u"CHF");
+    PredestSettings::applyModelSettings(record);
+    std::string first = writtenBlock();
+
+    PredestSettings::applyModelSettings(saved);
+    file.writeText(KeywordTextFile::header("18.0.2") + first + "\n}\n");
+    PredestSettings::readPredestBlock(file.read());
+    EXPECT_EQ(PredestSettings::inEffect().lengthUnit, 3);
+    EXPECT_EQ(PredestSettings::inEffect().hoursPerDay, 8);
+    EXPECT_EQ(PredestSettings::currencyUtf8(), "CHF");
+    EXPECT_EQ(writtenBlock(), first);
+    EXPECT_NE(first.find("\npermitAccess"), std::string::npos);
+    EXPECT_NE(first.find("\nignoreTransparentArea"), std::string::npos);
+}
+
+struct BlockCase {
+    const char* name;
+    const char* body;
+    std::function<void()> check;
+    const char* version = "18.0.2";
+};
+
+TEST_F(PredestSettingsTest, BlockValuesAsTheyAreRead) {
+    const BlockCase cases[] = {
+        {"ShortAnimationInterval", "\naniEvLoopTime 5",
+         [] { EXPECT_EQ(PredestSettings::inEffect().animationInterval, 10); }},
+        {"OlderCurrencyIndex", "\nunits 1 1 1 1 0 3",
+         [] { EXPECT_EQ(PredestSettings::currencyUtf8(), "¥"); }},
+        {"Clock24InGerman", "\nLanguage 10\ntime24h True",
+         [] { EXPECT_EQ(PhysDate::getDateFormat(), 2); }},
+        {"Clock24InEnglish", "\nLanguage 7\ntime24h True",
+         [] { EXPECT_EQ(PhysDate::getDateFormat(), 1); }},
+        {"Clock12InEnglish", "\nLanguage 7\ntime24h False",
+         [] { EXPECT_EQ(PhysDate::getDateFormat(), 0); }},
+        {"DayLightWithoutItsFlag", "\ndayLight 3 5 0 2 10 5 0 3",
+         [] { EXPECT_FALSE(PhysDate::isDayLightSaving()); }},
+        {"BaseYearWithDefaultDate", "\nbaseYear 2010 1",
+         [] {
+             EXPECT_EQ(PhysDate::getBaseYear(), 2010);
+             EXPECT_LT(PhysDate::inqDTValue(), 0); // 1 January 1900 lies before 2010
+         }},
+        {"OldScreenCoverageIsAReal", "\nscreenCovThr3D 2500.7",
+         [] { EXPECT_EQ(PredestSettings::inEffect().settings3D.screenCoverageThreshold, 1000); },
+         "16.1.999"},
+    };
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        readBlock(c.body, c.version);
+        c.check();
+        PredestSettings::applyModelSettings(saved);
+    }
+}
+
+TEST_F(PredestSettingsTest, CurrencyAloneLeavesTheUnitsUnchanged) {
+    PredestSettings record = PredestSettings::inEffect();
+    record.setCurrency(u"€");
+    PredestSettings::applyModelSettings(record);
+    EXPECT_FALSE(PredestSettings::unitsChanged());
+    EXPECT_EQ(PredestSettings::currencyUtf8(), "€");
+    PredestSettings::applyModelSettings(withUnits(0, 1));
+    EXPECT_TRUE(PredestSettings::unitsChanged());
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "KorvantCore/startup/SimulationPump.h"
+
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "tests/KorvantCore/events/EventsCore.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A clock that moves one millisecond each time it is read.
+std::uint32_t ticks = 0;
+std::uint32_t nextTick() {
+    return ++ticks;
+}
+
+bool stopFlag = false;
+int methodRuns = 0;
+
+class SimulationPumpTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        startEventsCore();
+        SimulationPump::setTickSource(nextTick);
+        Palete::setAnimationSwitches(false, false);
+        model = new NwObjFolder("Model", false);
+        controller = new EventCtl(0);
+        controller->setClass(false);
+        controller->setName("EventController", 4);
+        model->appendChild(controller);
+        station = new Recorder("Station");
+        model->appendChild(station);
+    }
+    void TearDown() override {
+        clearCommandQueue();
+        Interpreter::discardPending();
+        model->destroyNow();
+        SimulationPump::setTickSource(nullptr);
+        SimulationPump::setMethodCalls({});
+        Palete::setAnimationSwitches(true, true);
+        BoxesOff::TearDown();
+    }
+
+    // Passes until one answers false; the units of work of each, read off the clock.
+    std::vector<std::uint32_t> passesToTheEnd() {
+        std::vector<std::uint32_t> units;
+        for (int pass = 0; pass < 100000; ++pass) {
+            std::uint32_t before = ticks;
+            bool more = ExecuteSimulation();
+            units.push_back(ticks - before - 1);
+            if (!more)
+                return units;
+        }
+        ADD_FAILURE() << "the pump never comes to rest";
+        return units;
+    }
+
+    NwObjFolder* model = nullptr;
+    EventCtl* controller = nullptr;
+    Recorder* station = nullptr;
+};
+
+TEST_F(SimulationPumpTest, AControllerRunsToItsEndInSlicesOfThirtyUnits) {
+    for (int i = 1; i <= 100000; ++i)
+        station->firstEvents.push_back(i);
+    controller->requestReset();
+    passesToTheEnd();
+    controller->requestStart(false);
+    std::vector<std::uint32_t> units = passesToTheEnd();
+    ASSERT_GT(units.size(), 3000u);
+    for (std::size_t i = 0; i + 1 < units.size(); ++i)
+        ASSERT_EQ(units[i], SimulationPump::fastSlice) << "pass " << i;
+    EXPECT_LT(units.back(), SimulationPump::fastSlice);
+    EXPECT_EQ(station->handled.size(), 100000u);
+    EXPECT_EQ(EventCtl::active(), nullptr);
+    EXPECT_FALSE(ExecuteSimulation());
+}
+
+TEST_F(SimulationPumpTest, NothingToDoIsIdle) {
+    std::uint32_t before = SimulationPump::passCount();
+    EXPECT_FALSE(ExecuteSimulation());
+    EXPECT_EQ(SimulationPump::passCount(), before + 1);
+}
+
+TEST_F(SimulationPumpTest, AStopRequestWhileMethodsRunEndsThePassAsIdle) {
+    SimulationPump::setMethodCalls(
+        {[] { return true; }, [] { return stopFlag; }, [] { ++methodRuns; }});
+    methodRuns = 0;
+    stopFlag = true;
+    EXPECT_FALSE(ExecuteSimulation());
+    EXPECT_EQ(methodRuns, 0);
+    stopFlag = false;
+    EXPECT_TRUE(ExecuteSimulation());
+    EXPECT_EQ(methodRuns, static_cast<int>(SimulationPump::fastSlice));
+}
+
+// The status bar's time, as the main program shows it.
+class StatusBar : public ConsoleRecorder {
+public:
+    void SetStatusTimeText(const char* text) override { times.emplace_back(text); }
+    std::vector<std::string> times;
+};
+
+TEST_F(SimulationPumpTest, ABoxDuringARunShowsTheRunsTimeFirst) {
+    station->firstEvents = {100, 200};
+    controller->requestReset();
+    passesToTheEnd();
+    controller->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    ASSERT_EQ(EventCtl::active(), controller);
+    CommandLineOptions::setNoMessageBox(false);
+    StatusBar statusBar;
+    whenBoxShows([](QMessageBox& box) { press(box, "OK"); });
+    EXPECT_EQ(showMessage(u"Stop?", buttonsOk, iconQuestion), answerOk);
+    EXPECT_EQ(statusBar.times.size(), 1u);
+}
+
+} // namespace
