@@ -48,7 +48,8 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
     MatCarrier* station = element.carrier();
     const bool controlFirst =
         !destination || (finished && station && !station->hasFlag(MatCarrier::exitControlOnce));
-    if (controlFirst && element.callExitControl(*this, nullptr, false)) {
+    if (controlFirst && station && station->hasFlag(MatCarrier::exitBegin) &&
+        station->runExitControl(*this, nullptr)) {
         rememberSpeedForRestart(controller.now());
         stopAndHandOver(controller);
         return false;
