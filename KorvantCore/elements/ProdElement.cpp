@@ -497,6 +497,7 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
         station->unitLeft(controller, unit);
     if (&unit != waitingToken_)
         afterUnitLeft(controller, unit, flag);
+    removeFromExitBlockList(unit);
     unit.tryLeave(false);
     notifyContentsChanged();
 }
@@ -533,6 +534,52 @@ void ProdElement::bookExit(EventCtl* controller, MatToken& unit) {
 void ProdElement::notifyContentsChanged() {
     for (std::int32_t row = rowNumMU; row <= rowFull; ++row)
         notifyObservers((classNumber << 16) + row);
+}
+
+bool ProdElement::isExitLocked() const {
+    const MatCarrier* station = carrier();
+    return station && station->hasFlag(MatCarrier::exitLocked);
+}
+
+const std::vector<MatToken*>* ProdElement::exitBlockList() const {
+    const MatCarrier* station = carrier();
+    return station ? &station->exitBlockedUnits() : nullptr;
+}
+
+int ProdElement::addToExitBlockList(MatToken& unit) {
+    MatCarrier* station = carrier();
+    if (!station)
+        return -1;
+    const std::vector<MatToken*>& units = station->exitBlockedUnits();
+    auto found = std::find(units.begin(), units.end(), &unit);
+    if (found != units.end())
+        return static_cast<int>(found - units.begin());
+    station->addBlockedUnit(&unit);
+    return static_cast<int>(units.size()) - 1;
+}
+
+void ProdElement::removeFromExitBlockList(const MatToken& unit) {
+    if (MatCarrier* station = carrier())
+        station->removeBlockedUnit(&unit);
+}
+
+namespace {
+
+ProdElement* elementOf(BaseNode* node) {
+    const MatCarrier* station = MatCarrier::carrierOf(node);
+    return station ? station->getElement() : nullptr;
+}
+
+} // namespace
+
+ProdElement* ProdElement::predecessorElement() const {
+    Node* node = stationNode();
+    return node ? elementOf(node->getPredecessor(1)) : nullptr;
+}
+
+ProdElement* ProdElement::successorElement() const {
+    Node* node = stationNode();
+    return node ? elementOf(node->getSuccessor(1, nullptr)) : nullptr;
 }
 
 void ProdElement::stopUnits(EventCtl&, bool) {}

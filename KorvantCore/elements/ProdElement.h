@@ -142,6 +142,17 @@ public:
     void bookExit(EventCtl* controller, MatToken& unit);
     void notifyContentsChanged();
 
+    // The station's exit lock and its exit block list: the units that found no way out; a
+    // unit is entered once, and its index answered.
+    virtual bool isExitLocked() const;
+    virtual const std::vector<MatToken*>* exitBlockList() const;
+    virtual int addToExitBlockList(MatToken& unit);
+    virtual void removeFromExitBlockList(const MatToken& unit);
+    // The element of the station at the node's first predecessor or successor; null when
+    // there is none or it is no station.
+    virtual ProdElement* predecessorElement() const;
+    virtual ProdElement* successorElement() const;
+
     // Out of service: held units begin or end waiting; a pause is booked. The carrier tells
     // the element when a stop or failure period ends because another takes over, and when a
     // failure begins.

@@ -1,3 +1,4 @@
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +73,42 @@ TEST_F(StationContentsTest, CounterpartIsTheElementAtTheSamePlaceOfTheOtherStati
     EXPECT_EQ(placeOf(first).counterpartIn(*foreign), nullptr) << "no station carrier";
     ProdElement loose(&carrierOf(first));
     EXPECT_EQ(loose.counterpartIn(*second), nullptr) << "not placed in its carrier";
+}
+
+TEST_F(StationContentsTest, NeighbourElementsAreThoseOfTheFirstConnectedStations) {
+    TestNode* first = station("First");
+    TestNode* second = station("Second");
+    for (auto [from, to] : {std::pair<TestNode*, TestNode*>{first, second}, {second, clock}}) {
+        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+        arc->setEnds(from, to);
+        arc->attachToNodes();
+        models->adopt(arc, false);
+    }
+    EXPECT_EQ(placeOf(first).successorElement(), &placeOf(second));
+    EXPECT_EQ(placeOf(second).predecessorElement(), &placeOf(first));
+    EXPECT_EQ(placeOf(first).predecessorElement(), nullptr) << "no predecessor";
+    EXPECT_EQ(placeOf(second).successorElement(), nullptr) << "a successor that is no station";
+}
+
+// The exit block list
+
+TEST_F(StationContentsTest, UnitIsEnteredInTheExitBlockListOnceAndLeavesItWithTheStation) {
+    TestNode* node = station("Station", 2);
+    PE_Point& place = placeOf(node);
+    Piece* unit = unitAt(node);
+    Piece* other = unitAt(station("Other"));
+
+    EXPECT_EQ(place.addToExitBlockList(*unit), 0);
+    EXPECT_EQ(place.addToExitBlockList(*other), 1);
+    EXPECT_EQ(place.addToExitBlockList(*unit), 0) << "entered once";
+    ASSERT_NE(place.exitBlockList(), nullptr);
+    EXPECT_EQ(*place.exitBlockList(), (std::vector<MatToken*>{unit, other}));
+
+    ASSERT_TRUE(unit->transferTo(controller, station("Next"), nullptr, nullptr, -1, false,
+                                 MatToken::transferByMove));
+    EXPECT_EQ(*place.exitBlockList(), (std::vector<MatToken*>{other})) << "the unit has left";
+    place.removeFromExitBlockList(*other);
+    EXPECT_TRUE(place.exitBlockList()->empty());
 }
 
 // Tables
