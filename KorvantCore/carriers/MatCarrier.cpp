@@ -528,7 +528,7 @@ bool MatCarrier::isWorking() const {
 }
 
 EventCtl* MatCarrier::eventController() {
-    return EventCtl::controllerOf(*node_);
+    return node_->getEventCtl();
 }
 
 // Energy

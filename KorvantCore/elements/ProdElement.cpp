@@ -109,7 +109,7 @@ MatCarrier* ProdElement::carrier() const {
 
 EventCtl* ProdElement::eventController() const {
     Node* node = stationNode();
-    return node ? EventCtl::controllerOf(*node) : nullptr;
+    return node ? node->getEventCtl() : nullptr;
 }
 
 std::optional<std::string> ProdElement::getPath() const {

@@ -374,8 +374,7 @@ bool Network::controllerLiesHere() const {
 void Network::setEventController(EventCtl* controller) {
     eventController_ = controller;
     for (auto child = children_.rbegin(); child != children_.rend(); ++child)
-        if (Network* frame = asFrame(*child))
-            frame->setEventController(controller);
+        (*child)->setEventCtl(controller);
 }
 
 void Network::takeEventController(EventCtl* controller) {
@@ -468,8 +467,7 @@ bool Network::insertChild(NwObj* object, bool runControls) {
     EventCtl* had = eventController_;
     bool took = false;
     if (had) {
-        if (Network* frame = asFrame(object))
-            frame->setEventController(had);
+        object->setEventCtl(had);
     } else if (controller) {
         takeEventController(static_cast<EventCtl*>(object));
         took = true;
@@ -569,8 +567,7 @@ NwObj* Network::createDerivedCounterpart(Network& derived, NwObj* object) {
     }
     derived.appendChild(copy);
     if (derived.eventController_) {
-        if (Network* frame = asFrame(copy))
-            frame->setEventController(derived.eventController_);
+        copy->setEventCtl(derived.eventController_);
     } else if (isController(copy)) {
         derived.takeEventController(static_cast<EventCtl*>(copy));
     }
@@ -584,6 +581,8 @@ void Network::removeChild(NwObj* object) {
     children_.erase(found);
     if (object == eventController_)
         setEventController(nullptr);
+    else
+        object->setEventCtl(nullptr);
     if (!nameIndexValid_)
         return;
     const ZYQ_TableStringEntry* name = ZYQ_TableStringEntry::find(object->getName());
@@ -602,8 +601,7 @@ void Network::replaceChild(NwObj* oldObject, NwObj* newObject) {
     if (isController(newObject))
         setEventController(static_cast<EventCtl*>(newObject));
     else if (eventController_)
-        if (Network* frame = asFrame(newObject))
-            frame->setEventController(eventController_);
+        newObject->setEventCtl(eventController_);
 }
 
 // Name index

@@ -108,6 +108,8 @@ public:
     // Stores the controller and hands it to every child from the last to the first.
     virtual void setEventController(EventCtl* controller);
     EventCtl* eventController() const { return eventController_; }
+    EventCtl* getEventCtl() const override { return eventController_; }
+    void setEventCtl(EventCtl* controller) override { setEventController(controller); }
 
     // The frame's own members, then the node's. Writes of inherited settings make them the
     // frame's own and pass them on to the frames derived from it.

@@ -83,6 +83,9 @@ public:
     NwArc* successorArcTo(BaseNode* node);
     // True unless the node has both a predecessor and a successor connector.
     bool hasFreeConnection() const { return predecessors_.empty() || successors_.empty(); }
+    // Whether the frame counts the node among its unconnected objects: by default while a side
+    // has no connector; a node that only ends or only starts the flow needs just one side.
+    virtual bool isUnconnected() const { return hasFreeConnection(); }
 
     const ArcList& predecessors() const { return predecessors_; }
     const ArcList& successors() const { return successors_; }

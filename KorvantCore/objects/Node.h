@@ -80,6 +80,15 @@ public:
     // The resource exporter; a plain node has none.
     virtual TolvaneObject* getResExporter();
 
+    // What the node's carrier offers: an exit strategy for a carrier built fresh, and the
+    // members of the pull control, the entrance and exit locks and the entrance control before
+    // actions.
+    virtual bool usesExitStrategy() const { return false; }
+    virtual bool offersPullControl() const { return true; }
+    virtual bool offersEntranceLock() const { return true; }
+    virtual bool offersExitLock() const { return true; }
+    virtual bool offersEntranceControlBeforeActions() const { return false; }
+
     // The carrier; null while the node has none.
     TolvaneObject* getCarrier() const { return carrier_.get(); }
     // A previous carrier is destroyed.

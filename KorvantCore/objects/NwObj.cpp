@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
@@ -1288,6 +1289,10 @@ void NwObj::relocate() {
 void NwObj::resetLinks() {
     location_ = nullptr;
     notifyObservers((classNumber << 16) + locationMemberId);
+}
+
+EventCtl* NwObj::getEventCtl() const {
+    return EventCtl::controllerOf(*this);
 }
 
 void NwObj::afterLoad(int phase) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+class EventCtl;
 class IntActList;
 class List;
 class ListFormat;
@@ -162,6 +163,11 @@ public:
     virtual void relocate();
     // Forgets the location and tells the observers of Location.
     virtual void resetLinks();
+    // The controller of the frame that holds the object, found by asking upwards; blocks keep
+    // the one their frame hands them (setEventCtl), so that their carriers, elements and units
+    // find it in one call. The base keeps nothing.
+    virtual EventCtl* getEventCtl() const;
+    virtual void setEventCtl(EventCtl*) {}
     // After a group of objects was read and relocated: phase 0 completes what older files lack,
     // phase 1 checks the inheritance structure.
     virtual void afterLoad(int phase);

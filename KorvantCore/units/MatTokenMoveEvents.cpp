@@ -35,6 +35,23 @@ OLObject* senderOf(const EventRecord& record) {
     return record.sender ? record.sender->getOLObject() : nullptr;
 }
 
+// Keeps the unit alive while it handles its own event: a station that deletes the unit it
+// takes in (a drain) does so in the middle of the unit's step, whose callers still use it. The
+// deletion is finished once the handling is done.
+class BusyWhileHandling {
+public:
+    explicit BusyWhileHandling(MatToken& unit) : unit_(unit) { unit_.raiseBusyCount(); }
+    ~BusyWhileHandling() {
+        if (unit_.lowerBusyCount() == 0 && unit_.hasFlag(NwObj::flagDeleted))
+            unit_.finishDelete();
+    }
+    BusyWhileHandling(const BusyWhileHandling&) = delete;
+    BusyWhileHandling& operator=(const BusyWhileHandling&) = delete;
+
+private:
+    MatToken& unit_;
+};
+
 } // namespace
 
 bool MatToken::holdsEventsWhilePaused() const {
@@ -192,6 +209,7 @@ void MatToken::startMove(EventCtl* controller, ProdElement* sender, bool first) 
 }
 
 void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
+    BusyWhileHandling busy(*this);
     if (&record == nextEv_) {
         nextEv_ = nullptr;
         flags_ &= ~rememberedEv;
