@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/PE_Source.h"
 
+#include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -54,6 +55,26 @@ bool PE_Source::accept(MatToken& unit) {
         return false;
     runEntranceControl(unit);
     return true;
+}
+
+namespace {
+
+void scheduleNextCreation(Node* node) {
+    if (node && node->isKindOf(SourceBase::Class()) && !node->hasFlag(NwObj::flagDeleted))
+        static_cast<SourceBase*>(node)->scheduleCreation(false);
+}
+
+} // namespace
+
+void PE_Source::release(MatToken& unit) {
+    PE_Point::release(unit);
+    scheduleNextCreation(stationNode());
+}
+
+void PE_Source::continueUnits(EventCtl& controller, bool flag) {
+    if (!flag)
+        scheduleNextCreation(stationNode());
+    PE_Point::continueUnits(controller, flag);
 }
 
 bool PE_Source::writeTo(ObjFileWriter& writer) {

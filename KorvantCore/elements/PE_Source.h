@@ -20,6 +20,9 @@ public:
     // Refuses with 8703.
     bool canEnter(MatToken& unit) override;
     bool accept(MatToken& unit) override;
+    // Once its unit has left, or goes on after a stop, the source schedules its next creation.
+    void release(MatToken& unit) override;
+    void continueUnits(EventCtl& controller, bool flag) override;
 
     // A source never works: it waits for its next unit, or is blocked while one is held.
     bool isWaiting() const override;

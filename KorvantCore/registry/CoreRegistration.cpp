@@ -4,14 +4,19 @@
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
@@ -187,12 +192,18 @@ const ClassRegistration coreRegistrations[] = {
      .members = &PE_Point::members,
      .elementFactory = &PE_Point::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
+    {.record = &PE_Drain::myXQHRuntimeClass, .elementFactory = &PE_Drain::factory},
     {.record = &VirtualProdElement::myXQHRuntimeClass},
     {.record = &SingleCarrier::myXQHRuntimeClass,
      .classNumber = &SingleCarrier::classNumber,
      .members = &SingleCarrier::members,
      .carrierFactory = &SingleCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
+    // Sources and the station blocks.
+    {.record = &SourceBase::myXQHRuntimeClass},
+    {.record = &NwSource::myXQHRuntimeClass, .classFactory = &NwSource::factory},
+    {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},
+    {.record = &Drain::myXQHRuntimeClass, .classFactory = &Drain::factory},
     // List cells and their typed storage.
     {.record = &ErrorString::myXQHRuntimeClass},
     {.record = &ExtendListVector::myXQHRuntimeClass},

@@ -1,0 +1,148 @@
+#include "KorvantCore/blocks/NwSource.h"
+
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <cstring>
+
+XQHRuntimeClass NwSource::myXQHRuntimeClass = {&SourceBase::myXQHRuntimeClass, 0, 0, "NwSource",
+                                               sizeof(NwSource)};
+const ClassFactory::Registration NwSource::factory = {
+    "source", "NwSource", [](int mode) -> NwObj* { return new NwSource(nullptr, mode); }};
+
+NwSource::NwSource(NwSource* templateObject, int mode) : SourceBase(templateObject, mode) {
+    if (templateObject) {
+        blockMode_ = templateObject->blockMode_;
+        blockModeOwn_ =
+            mode == modeNewClass || (mode == modeDuplicate && templateObject->blockModeOwn_);
+        return;
+    }
+    if (mode == modeCopy) {
+        blockMode_ = false;
+        blockModeOwn_ = false;
+        return;
+    }
+    SingleCarrier& station = BlockFrame::buildStation(*this, std::make_unique<PE_Source>(nullptr),
+                                                      1, BlockFrame::sourceName);
+    station.procTime().setConstant(0);
+}
+
+const XQHRuntimeClass* NwSource::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* NwSource::cloneObject(int mode) {
+    return new NwSource(this, mode);
+}
+
+bool NwSource::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("source");
+    if (!SourceBase::writeTo(writer))
+        return false;
+    if (blockModeOwn_) {
+        writer.writeKeyword("blockMode");
+        writer.writeSpacedInt(blockMode_ ? 1 : 0);
+    }
+    writer.endBlock();
+    return true;
+}
+
+int NwSource::readFrom(ObjFileReader& reader) {
+    return BlockFrame::readBlock(*this, reader, [&](const char* keyword) {
+        if (std::strcmp(keyword, "blockMode") != 0)
+            return false;
+        reader.consumeKeyword();
+        // Only the lowest bit counts.
+        blockMode_ = (reader.readInt() & 1) != 0;
+        blockModeOwn_ = true;
+        return true;
+    });
+}
+
+void NwSource::afterLoad(int phase) {
+    if (phase == 0 && !origin())
+        blockModeOwn_ = true;
+    SourceBase::afterLoad(phase);
+}
+
+void NwSource::resetLinks() {
+    frame_.setEventCtl(nullptr);
+    SourceBase::resetLinks();
+}
+
+void NwSource::setDialogPosition(std::optional<Pair> position) {
+    frame_.setDialogPosition(position);
+}
+
+void NwSource::onEvent(EventRecord& record, EventCtl& controller) {
+    if (record.type != creationEventType) {
+        SourceBase::onEvent(record, controller);
+        return;
+    }
+    setEventPending(false);
+    createUnit(controller);
+}
+
+void NwSource::createUnit(EventCtl& controller) {
+    MatCarrier* station = stationCarrier();
+    ProdElement* place = station ? station->getElement() : nullptr;
+    // While the place is taken or the station is out of service nothing is made: the place
+    // schedules the next creation when its unit has left.
+    if (!place || station->isOutOfService() || !place->hasFreePlace(&controller, false))
+        return;
+    SourceEntry::Take take;
+    if (!admin().takeNext(take))
+        return;
+    if (!take.unitClass) {
+        scheduleCreation(false);
+        return;
+    }
+    // Units made in bulk leave no copy records behind.
+    NwObj::setCreatingUnitsInBulk(true);
+    NwObj* made = take.unitClass->cloneObject(modeDerive);
+    NwObj::setCreatingUnitsInBulk(false);
+    made->resetLinks();
+    auto& unit = static_cast<MatToken&>(*made);
+    if (!place->canAccept(unit) || !insertUnit(unit, nullptr, -1, MatToken::transferByInsert)) {
+        made->deleteObject();
+        return;
+    }
+    unit.runConstructorCtrl();
+    setCreatedCount(createdCount() + 1);
+}
+
+void NwSource::simInit(EventCtl& controller) {
+    SourceBase::simInit(controller);
+    if (timeOfGeneration() == timingTrigger)
+        return;
+    admin().addEntry(paramFromSettings(), controller.absoluteTime());
+    MatCarrier* station = stationCarrier();
+    if (!station || station->unitCount() == 0)
+        scheduleCreation(true);
+}
+
+void NwSource::simReset(EventCtl& controller) {
+    admin().clear();
+    SourceBase::simReset(controller);
+    setCreatedCount(0);
+}
+
+void NwSource::setBlocking(bool on) {
+    blockModeOwn_ = true;
+    if (on != blockMode_)
+        applyBlocking(on);
+}
+
+void NwSource::applyBlocking(bool on) {
+    blockMode_ = on;
+    admin().setBlockMode(on);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
+            if (auto* source = static_cast<NwSource*>(derived); !source->blockModeOwn_)
+                source->applyBlocking(on);
+}

@@ -1,0 +1,60 @@
+// The source block: it creates moving units from a unit class and places them on its one place,
+// from which they go on. Its own setting "Blocking" decides whether creation times missed while
+// its last unit could not leave are made up afterwards. The next creation is scheduled when the
+// unit leaves the place.
+#pragma once
+
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/elements/SourceBase.h"
+#include "KorvantCore/registry/ClassFactory.h"
+
+class KORVANT_CORE_API NwSource : public SourceBase {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+
+    // Fresh: a one-place station with processing time 0, blocking on and owned; a shell for
+    // the reader (mode 3) has neither station nor an owned setting.
+    NwSource(NwSource* templateObject, int mode);
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    // "source {", the node's keys, "blockMode" while owned, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    // A source without origin owns its setting.
+    void afterLoad(int phase) override;
+
+    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
+    void resetLinks() override;
+    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
+    void setDialogPosition(std::optional<Pair> position) override;
+
+    // The creation event makes the next unit; other events are the node's.
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    // The start of a run installs the entry of the settings and, while the place is empty,
+    // schedules the first creation; a reset clears the schedule and the count of created units.
+    void simInit(EventCtl& controller) override;
+    void simReset(EventCtl& controller) override;
+
+    bool blockingMode() const override { return blockMode_; }
+    bool ownsBlocking() const { return blockModeOwn_; }
+    // Owned from now on; a change reaches the schedule and the derived sources that follow.
+    void setBlocking(bool on);
+
+    bool isUnconnected() const override { return successors().empty(); }
+    bool usesExitStrategy() const override { return true; }
+    bool offersPullControl() const override { return false; }
+    bool offersEntranceLock() const override { return false; }
+
+private:
+    void applyBlocking(bool on);
+    // The creation event's steps: the unit made from the take, placed on the station.
+    void createUnit(EventCtl& controller);
+
+    bool blockMode_ = true;
+    bool blockModeOwn_ = true;
+    BlockFrame frame_;
+};

@@ -1,0 +1,43 @@
+#include "KorvantCore/blocks/Place.h"
+
+#include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+XQHRuntimeClass Place::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Place", sizeof(Place)};
+const ClassFactory::Registration Place::factory = {
+    "Place", "Place", [](int mode) -> NwObj* { return new Place(nullptr, mode); }};
+
+Place::Place(Place* templateObject, int mode) : Node(templateObject, mode) {
+    if (!templateObject && mode != modeCopy)
+        BlockFrame::buildStation(*this, std::make_unique<PE_Point>(nullptr), 1,
+                                 BlockFrame::placeName);
+}
+
+const XQHRuntimeClass* Place::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* Place::cloneObject(int mode) {
+    return new Place(this, mode);
+}
+
+bool Place::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("Place");
+    if (!Node::writeTo(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+int Place::readFrom(ObjFileReader& reader) {
+    return BlockFrame::readBlock(*this, reader, [](const char*) { return false; });
+}
+
+void Place::resetLinks() {
+    frame_.setEventCtl(nullptr);
+    Node::resetLinks();
+}
+
+void Place::setDialogPosition(std::optional<Pair> position) {
+    frame_.setDialogPosition(position);
+}

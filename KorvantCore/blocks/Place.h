@@ -1,0 +1,36 @@
+// The single-place station: a one-place carrier holding one place, processing one unit at a
+// time. Everything a user sets on it belongs to its carrier and element.
+#pragma once
+
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+
+class KORVANT_CORE_API Place : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+
+    // With a template, a copy in the mode; without one, a fresh place of capacity 1 (mode 3:
+    // an empty shell for the reader).
+    Place(Place* templateObject, int mode);
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    // "Place {", the node's keys, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+
+    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
+    void resetLinks() override;
+    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
+    void setDialogPosition(std::optional<Pair> position) override;
+
+    bool usesExitStrategy() const override { return true; }
+    bool offersEntranceControlBeforeActions() const override { return true; }
+
+private:
+    BlockFrame frame_;
+};

@@ -1,0 +1,112 @@
+// The node behind every source of moving units: its creation settings, each the source's own or
+// its origin's, the admin that says which unit comes next and when, and the creation event
+// (type 30) that it schedules for itself. The node that users place adds the blocking setting
+// and the handling of the event.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/elements/SourceAdmin.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <cstdint>
+
+class MatCarrier;
+
+class KORVANT_CORE_API SourceBase : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+
+    static constexpr std::int32_t creationEventType = 30;
+
+    // Own-or-inherited flags and two state bits.
+    enum Flag : std::uint8_t {
+        ownTriggers = 0x01,
+        ownTiming = 0x02, // TimeOfGeneration and MUSelection
+        ownNumber = 0x04,
+        ownPath = 0x08,
+        ownBatch = 0x10,
+        eventPending = 0x20,
+        ownGenerationTable = 0x40,
+        replanNeeded = 0x80,
+        allOwn = 0x5f,
+    };
+    // TimeOfGeneration.
+    enum Timing : std::int32_t {
+        timingInterval = 1,
+        timingNumber = 2,
+        timingDeliveryTable = 3,
+        timingTrigger = 4,
+    };
+    // MUSelection; the selections from tables are 2 to 5.
+    static constexpr std::int32_t selectionConstant = 1;
+
+    // Without a template every setting is owned at its default (mode 3: nothing owned, for
+    // the reader); with one the values are copied: mode 2 owns them all, modes above 2 the
+    // ones the template owns, modes 0 and 1 none, sharing the template's times.
+    SourceBase(SourceBase* templateObject, int mode);
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+
+    std::uint8_t flags() const { return flags_; }
+    bool owns(Flag flag) const { return (flags_ & flag) != 0; }
+    bool isEventPending() const { return owns(eventPending); }
+    std::int32_t timeOfGeneration() const { return timeOfGeneration_; }
+    std::int32_t muSelection() const { return muSelection_; }
+    std::int32_t generateAsBatch() const { return generateAsBatch_; }
+    std::int32_t number() const { return number_; }
+    std::int32_t createdCount() const { return createdCount_; }
+    PathVar& path() { return path_; }
+    DistributedTime& start() { return start_; }
+    DistributedTime& stop() { return stop_; }
+    DistributedTime& interval() { return interval_; }
+    SourceAdmin& admin() { return admin_; }
+    double pendingDelay() const { return pendingDelay_; }
+
+    // Settings written here become the source's own; a change of the creation mode or the
+    // number takes effect when the schedule is rebuilt.
+    void setTimeOfGeneration(std::int32_t timing);
+    void setNumber(std::int32_t number);
+
+    // The station that holds the source's units; null without carrier.
+    MatCarrier* stationCarrier() const;
+
+    // Inserts the creation event after the admin's delay to the next creation. Without
+    // `reschedule` nothing happens while an event is pending; with it a pending one is
+    // cancelled first.
+    void scheduleCreation(bool reschedule);
+    // Discards the entries and starts anew from the settings; a running source schedules its
+    // next creation at once.
+    void rebuildSchedule();
+    // Whether creation times missed while the source could not pass its unit on are made up.
+    virtual bool blockingMode() const;
+
+    // The entry of the settings, with the blocking flag.
+    std::unique_ptr<SourceParam> paramFromSettings();
+
+    // The pending flag clears; the entries start again.
+    void simReset(EventCtl& controller) override;
+    // An event that goes unhandled leaves nothing pending.
+    void onEventRemoved(EventRecord& record) override;
+
+protected:
+    void setEventPending(bool on);
+    void setCreatedCount(std::int32_t count) { createdCount_ = count; }
+
+private:
+    std::uint8_t flags_ = 0;
+    std::int32_t timeOfGeneration_ = timingInterval;
+    std::int32_t muSelection_ = selectionConstant;
+    std::int32_t generateAsBatch_ = 1;
+    std::int32_t number_ = 1;
+    std::int32_t createdCount_ = 0;
+    PathVar path_;
+    DistributedTime start_;
+    DistributedTime stop_;
+    DistributedTime interval_;
+    double pendingDelay_ = -1;
+    SourceAdmin admin_;
+};

@@ -1,0 +1,46 @@
+// One stream of creations in a source's admin: it answers the absolute time of its next
+// creation and, when taken, what to make. It owns the copy of the source's settings that it was
+// made from.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/elements/SourceParam.h"
+
+#include <cstdint>
+#include <memory>
+
+class EventCtl;
+class NwObj;
+class SourceBase;
+
+class KORVANT_CORE_API SourceEntry {
+public:
+    // What a take yields: the unit class, and how many units it stands for.
+    struct Take {
+        NwObj* unitClass = nullptr;
+        std::int32_t number = 1;
+    };
+
+    explicit SourceEntry(std::unique_ptr<SourceParam> param) : param_(std::move(param)) {}
+    SourceEntry(const SourceEntry&) = delete;
+    SourceEntry& operator=(const SourceEntry&) = delete;
+    virtual ~SourceEntry() = default;
+
+    // The absolute time of the next creation; negative when the entry makes no more.
+    virtual double nextTime(double now, double startDate) = 0;
+    // Consumes the creation (a time is consumed with the first unit of its batch); false when
+    // nothing can be made.
+    virtual bool take(Take& out, std::int32_t numStillToProduce) = 0;
+    // Units still to take from the current table row.
+    virtual std::int32_t remainingInRow() const { return 0; }
+    // Counts the interval anew from the time.
+    virtual void restartAt(double) {}
+    // A new run: the first times are drawn again.
+    virtual void reset(EventCtl*) {}
+    virtual std::size_t memUsage() const = 0;
+
+    SourceParam& param() const { return *param_; }
+
+private:
+    std::unique_ptr<SourceParam> param_;
+};

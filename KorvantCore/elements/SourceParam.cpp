@@ -1,0 +1,64 @@
+#include "KorvantCore/elements/SourceParam.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/SourceBase.h"
+#include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
+
+SourceParam::SourceParam(SourceBase& owner, const DistributedTime& start,
+                         const DistributedTime& stop, const DistributedTime& interval,
+                         const PathVar& path, std::int32_t timeSelection, std::int32_t muSelection,
+                         std::int32_t batchGeneration, std::int32_t number, bool blockMode)
+    : owner_(owner), timeSelection_(timeSelection), muSelection_(muSelection),
+      batchGeneration_(batchGeneration), blockMode_(blockMode), numCreationTimes_(number),
+      path_(path) {
+    start_.assign(start);
+    stop_.assign(stop);
+    interval_.assign(interval);
+}
+
+SourceParam::~SourceParam() {
+    if (resolved_)
+        resolved_->forgetIt();
+}
+
+double SourceParam::draw(DistributedTime& time) {
+    MatCarrier* station = owner_.stationCarrier();
+    if (!station)
+        return time.getValue();
+    DrawContext context{&owner_, 0};
+    const double value = time.draw(station->randomStream(), context, nullptr);
+    if (context.message)
+        ResMessage::load(MatCarrier::negativeTimeMessage).reportError();
+    return value;
+}
+
+NwObj* SourceParam::resolveSource() {
+    if (resolved_)
+        if (OLObject* object = resolved_->getOLObject())
+            return static_cast<NwObj*>(object);
+    NwObj* object = path_.resolveObject(owner_.location());
+    if (object && object->isKindOf(MatToken::Class()) &&
+        !static_cast<MatToken*>(object)->isWorker()) {
+        setResolved(object);
+        return object;
+    }
+    const std::string text = path_.getPath().value_or("");
+    ResMessage::loadUtf8With2(notAUnitMessage, MsgArg::fromString(owner_.getName()),
+                              MsgArg::fromString(text.c_str()))
+        .reportErrorUtf8();
+    return nullptr;
+}
+
+void SourceParam::setResolved(NwObj* object) {
+    if (resolved_)
+        resolved_->forgetIt();
+    resolved_ = object ? object->getObjLink() : nullptr;
+}
+
+std::size_t SourceParam::memUsage() const {
+    return sizeof(SourceParam) + path_.contentSize();
+}

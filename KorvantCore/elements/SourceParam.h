@@ -1,0 +1,73 @@
+// The settings from which a source entry makes its units: a copy of the source's settings taken
+// when the entry was made (creation mode, unit selection, batches, number, blocking, the three
+// times with generators of their own and the path), and the object the path resolved to.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <cstdint>
+
+class NwObj;
+class ObjLink;
+class SourceBase;
+
+class KORVANT_CORE_API SourceParam {
+public:
+    // "Error in '%':\n'%' is not an MU." with the source and the path text.
+    static constexpr std::uint32_t notAUnitMessage = 8898;
+
+    // The parameter record of a new entry: the times take the value and a copy of the
+    // generator of the given holders; units per creation 1.
+    SourceParam(SourceBase& owner, const DistributedTime& start, const DistributedTime& stop,
+                const DistributedTime& interval, const PathVar& path, std::int32_t timeSelection,
+                std::int32_t muSelection, std::int32_t batchGeneration, std::int32_t number,
+                bool blockMode);
+    SourceParam(const SourceParam&) = delete;
+    SourceParam& operator=(const SourceParam&) = delete;
+    ~SourceParam();
+
+    SourceBase& owner() const { return owner_; }
+    std::int32_t timeSelection() const { return timeSelection_; }
+    std::int32_t muSelection() const { return muSelection_; }
+    std::int32_t batchGeneration() const { return batchGeneration_; }
+    bool blockMode() const { return blockMode_; }
+    void setBlockMode(bool on) { blockMode_ = on; }
+    std::int32_t numCreationTimes() const { return numCreationTimes_; }
+    std::int32_t numMu() const { return numMu_; }
+    DistributedTime& interval() { return interval_; }
+
+    // Draws with the random stream of the source's station; a negative draw reports 8601 and
+    // gives 0. The value stays in the copy.
+    double drawStart() { return draw(start_); }
+    double drawStop() { return draw(stop_); }
+    double drawInterval() { return draw(interval_); }
+    // The Stop drawn last.
+    double stopValue() const { return stop_.getValue(); }
+
+    // The unit class (selection 1) the path names, resolved relative to the source's frame once
+    // and then kept while it lives; null, reported with 8898, when the path names no unit or
+    // names a worker.
+    NwObj* resolveSource();
+    // Drops the resolved object and keeps the given one.
+    void setResolved(NwObj* object);
+
+    std::size_t memUsage() const;
+
+private:
+    double draw(DistributedTime& time);
+
+    SourceBase& owner_;
+    std::int32_t timeSelection_;
+    std::int32_t muSelection_;
+    std::int32_t batchGeneration_;
+    bool blockMode_;
+    std::int32_t numCreationTimes_;
+    std::int32_t numMu_ = 1;
+    DistributedTime start_;
+    DistributedTime stop_;
+    DistributedTime interval_;
+    PathVar path_;
+    ObjLink* resolved_ = nullptr;
+};

@@ -1,0 +1,129 @@
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/script/Interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+#include <sstream>
+
+LoggedPart::LoggedPart(Log& log) : Piece(nullptr, modeDerive), log_(log) {
+    setName("Part", 4);
+}
+
+LoggedPart::LoggedPart(LoggedPart* templateObject, int mode)
+    : Piece(templateObject, mode), log_(templateObject->log_) {
+    if (!isClass())
+        log_.created.push_back(now());
+}
+
+LoggedPart::~LoggedPart() {
+    if (!isClass())
+        log_.deleted.push_back(now());
+}
+
+NwObj* LoggedPart::cloneObject(int mode) {
+    return new LoggedPart(this, isClass() || mode > modeDeriveClass ? mode : modeDuplicate);
+}
+
+double LoggedPart::now() const {
+    return log_.controller ? log_.controller->absoluteTime() : -1;
+}
+
+void ModelTest::SetUp() {
+    ObjectModelTest::SetUp();
+    frame = new Network(nullptr, NwObj::modeDerive);
+    frame->setName("Model", 4);
+    ASSERT_TRUE(root->adopt(frame, false));
+    // The frame is a class; its controller runs it as an instance does.
+    controller = new EventCtl(0);
+    controller->setClass(false);
+    controller->setName("EventController", 4);
+    ASSERT_TRUE(frame->insertChild(controller, false));
+    log.controller = controller;
+    part = new LoggedPart(log);
+    ASSERT_TRUE(root->adopt(part, false));
+}
+
+void ModelTest::TearDown() {
+    while (executeNextCommand()) {
+    }
+    // The units go before the log's controller does.
+    log.controller = nullptr;
+    ObjectModelTest::TearDown();
+}
+
+void ModelTest::place(NwObj* block, const char* name) {
+    block->setName(name, 4);
+    ASSERT_TRUE(frame->insertChild(block, false)) << name;
+}
+
+NwArc* ModelTest::connect(BaseNode* from, BaseNode* to) {
+    auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+    arc->setEnds(from, to);
+    arc->attachToNodes();
+    EXPECT_TRUE(frame->insertChild(arc, false));
+    return arc;
+}
+
+namespace {
+
+// The simulation pump of a batch host: queued commands first, then event steps while a
+// controller is active. False when it does not come to an end.
+bool pump() {
+    for (int steps = 0; steps < 1000000; ++steps) {
+        if (executeNextCommand())
+            continue;
+        if (!EventCtl::active())
+            return true;
+        eventStep();
+    }
+    return false;
+}
+
+} // namespace
+
+void ModelTest::reset() {
+    controller->requestReset();
+    EXPECT_TRUE(pump());
+}
+
+std::vector<std::string> ModelTest::run(double end) {
+    const std::string name = "trace" + std::to_string(++runs) + ".txt";
+    const std::string file = (files / name).string();
+    reset();
+    controller->setTraceFile(file.c_str());
+    controller->setTraceActive(true);
+    controller->setEnd(end);
+    controller->requestStart(false);
+    EXPECT_TRUE(pump()) << "the run does not come to an end";
+    controller->setTraceActive(false);
+    std::vector<std::string> lines;
+    std::istringstream text(TempFolder::read(files / name));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string ModelTest::fingerprint(const std::vector<std::string>& trace) {
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    EVP_MD* sha3 = EVP_MD_fetch(nullptr, "SHA3-256", nullptr);
+    EVP_DigestInit_ex(context, sha3, nullptr);
+    for (const std::string& line : trace) {
+        EVP_DigestUpdate(context, line.data(), line.size());
+        EVP_DigestUpdate(context, "\n", 1);
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_DigestFinal_ex(context, digest, &size);
+    EVP_MD_free(sha3);
+    EVP_MD_CTX_free(context);
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < size; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 15];
+    }
+    return text;
+}

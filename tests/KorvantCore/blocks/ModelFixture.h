@@ -1,0 +1,67 @@
+// A model built in memory for the tests that run one: a class frame in the root folder with its
+// controller, a unit class beside it, and building blocks placed in the frame and joined by
+// connectors, as the editor places them. A run goes from a reset to its end through the event
+// steps, as a batch host pumps them, and records the controller's trace.
+#pragma once
+
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/units/Piece.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/util/TempFolder.h"
+
+#include <string>
+#include <vector>
+
+// A part that tells when units of its class are made and deleted, in absolute simulation time.
+class LoggedPart : public Piece {
+public:
+    struct Log {
+        const EventCtl* controller = nullptr;
+        std::vector<double> created;
+        std::vector<double> deleted;
+    };
+
+    // A class that logs into the log.
+    explicit LoggedPart(Log& log);
+    LoggedPart(LoggedPart* templateObject, int mode);
+    ~LoggedPart() override;
+
+    NwObj* cloneObject(int mode) override;
+
+private:
+    double now() const;
+
+    Log& log_;
+};
+
+class ModelTest : public ObjectModelTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A fresh block of the class, named and placed in the frame.
+    template <class Block> Block* add(const char* name) {
+        auto* block = new Block(nullptr, NwObj::modeDerive);
+        place(block, name);
+        return block;
+    }
+    void place(NwObj* block, const char* name);
+    NwArc* connect(BaseNode* from, BaseNode* to);
+
+    // Resets the model and runs it to the end time (absolute seconds); the trace, one line per
+    // handled event. False in `ended` when the run did not come to its end.
+    std::vector<std::string> run(double end);
+    // Resets the model without running it.
+    void reset();
+    // The SHA3-256 digest of the trace's lines, each with its line end, in hexadecimal.
+    static std::string fingerprint(const std::vector<std::string>& trace);
+
+    Network* frame = nullptr;
+    EventCtl* controller = nullptr;
+    LoggedPart::Log log;
+    LoggedPart* part = nullptr;
+    TempFolder files;
+    int runs = 0;
+};
