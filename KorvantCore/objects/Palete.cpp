@@ -9,6 +9,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -353,6 +354,9 @@ bool Palete::writeTo(ObjFileWriter& writer) {
     writer.writeBool(unitAnimation_);
     writer.writeKeyword("doAnimUBE");
     writer.writeBool(iconAnimation_);
+    writer.beginBlock("Predest");
+    PredestSettings::writePredestBlock(writer);
+    writer.endBlock();
     writer.beginBlock("RootFolder");
     if (!root_->writeTo(writer))
         return false;
@@ -387,6 +391,10 @@ int Palete::readFrom(ObjFileReader& reader) {
         case PaleteKeyword::rootFolder:
             reader.consumeKeyword();
             readRootFolder(reader);
+            break;
+        case PaleteKeyword::predest:
+            reader.consumeKeyword();
+            PredestSettings::readPredestBlock(reader);
             break;
         case PaleteKeyword::seedCounter:
             reader.consumeKeyword();

@@ -231,8 +231,8 @@ TEST_F(PaleteFileTest, TheModelIsWrittenAndReadBackWithItsSwitches) {
 
     std::string text = file.write([&](ObjFileWriter& writer) { palette->writeTo(writer); });
     EXPECT_EQ(text.rfind("\npalete {", 0), 0u);
-    EXPECT_NE(text.find("\ndoAnim False\ndoAnimUBE True\nRootFolder {\nNwObjFolder {"),
-              std::string::npos);
+    EXPECT_NE(text.find("\ndoAnim False\ndoAnimUBE True\nPredest {\nLanguage "), std::string::npos);
+    EXPECT_NE(text.find("\n}\nRootFolder {\nNwObjFolder {"), std::string::npos);
     EXPECT_NE(text.find("Name \"Plants\""), std::string::npos);
     EXPECT_TRUE(text.ends_with("\n}\n}\nseedCnt 42\n}\n")) << text;
 
