@@ -12,6 +12,7 @@ namespace arrayRules {
 using T = TransientObject;
 using Outcome = ArrayArithmetic::Outcome;
 
+constexpr std::uint32_t incompatible = 8048;
 constexpr std::uint32_t unitsCombined = 8768;
 constexpr std::uint32_t matrixSizes = 8218;
 constexpr std::uint32_t sizeMismatch = 9446;
@@ -47,6 +48,43 @@ double* doubles(T& array) {
 
 std::int32_t wrapped(std::int64_t value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+// The elements of the operand added to or subtracted from the target's own.
+Outcome addInPlace(T& target, const T& operand, int sign) {
+    if (operand.getKind() != T::kindArray)
+        return {incompatible, 0};
+    if (target.firstSize() != operand.firstSize() || target.secondSize() != operand.secondSize())
+        return {sizeMismatch, 0};
+    std::uint8_t a = target.elementKind();
+    std::uint8_t b = operand.elementKind();
+    std::int32_t count = target.elementCount();
+    if (a == T::kindInteger && b == T::kindInteger) {
+        for (std::int32_t i = 0; i < count; ++i)
+            integers(target)[i] = wrapped(static_cast<std::int64_t>(integers(target)[i]) +
+                                          sign * integers(operand)[i]);
+        return {};
+    }
+    if (a == T::kindInteger || b == T::kindInteger)
+        return {incompatible, 0};
+    if (!isMeasure(a) || !isMeasure(b))
+        return {notNumeric, 0};
+    for (std::int32_t i = 0; i < count; ++i)
+        doubles(target)[i] += sign * doubles(operand)[i];
+    bool mixed = a != b && a != T::kindReal && b != T::kindReal;
+    return {0, mixed ? unitsCombined : 0};
+}
+
+Outcome scaleInPlace(T& target, const T& operand) {
+    if (operand.getKind() > T::kindMagnitude)
+        return {incompatible, 0};
+    if (std::uint32_t refusal = refusalOf(target.elementKind()))
+        return {refusal, 0};
+    double factor = operand.numericValue();
+    std::int32_t count = target.elementCount();
+    for (std::int32_t i = 0; i < count; ++i)
+        doubles(target)[i] *= factor;
+    return {};
 }
 
 } // namespace arrayRules
@@ -136,4 +174,17 @@ ArrayArithmetic::Outcome ArrayArithmetic::negate(const TransientObject& array,
             arrayRules::doubles(result)[i] = -arrayRules::doubles(array)[i];
     }
     return {};
+}
+
+ArrayArithmetic::Outcome ArrayArithmetic::combineInto(ValueArithmetic::Operation operation,
+                                                      TransientObject& target,
+                                                      const TransientObject& operand) {
+    switch (operation) {
+    case ValueArithmetic::add:
+        return arrayRules::addInPlace(target, operand, 1);
+    case ValueArithmetic::subtract:
+        return arrayRules::addInPlace(target, operand, -1);
+    default:
+        return arrayRules::scaleInPlace(target, operand);
+    }
 }

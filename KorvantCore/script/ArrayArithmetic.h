@@ -17,4 +17,8 @@ public:
     static Outcome matrixProduct(const TransientObject& left, const TransientObject& right,
                                  TransientObject& result);
     static Outcome negate(const TransientObject& array, TransientObject& result);
+    // Compound assignment into the array in place: add and subtract take an array of the same
+    // shape, multiply a number. The target keeps its element kind.
+    static Outcome combineInto(ValueArithmetic::Operation operation, TransientObject& target,
+                               const TransientObject& operand);
 };

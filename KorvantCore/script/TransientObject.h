@@ -261,6 +261,8 @@ public:
     std::int32_t firstSize() const { return small_; }
     std::int32_t secondSize() const { return extra_.array.secondSize; }
     bool openSize() const { return extra_.array.openSize != 0; }
+    // Whether the array takes the size of an array assigned to it.
+    void setOpenSize(bool open) noexcept { extra_.array.openSize = open ? 1 : 0; }
     void* elementBlock() const { return payload_.pointer; }
     std::int32_t elementCount() const;
     static std::size_t elementSize(std::uint8_t elementKind);

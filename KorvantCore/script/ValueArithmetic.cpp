@@ -453,6 +453,8 @@ Outcome combineInto(ValueArithmetic::Operation operation, T& target, const T& op
         return combineString(operation, target, operand);
     if (kind == T::kindDate || kind == T::kindDateTime)
         return combineDate(operation, target, operand);
+    if (kind == T::kindArray)
+        return ArrayArithmetic::combineInto(operation, target, operand);
     if (!isNumber(kind))
         return failure(notNumeric);
     if (!isNumber(operand.getKind()))

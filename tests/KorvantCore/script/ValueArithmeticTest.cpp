@@ -1,6 +1,7 @@
 #include "KorvantCore/script/ValueArithmetic.h"
 
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/script/ValueCases.h"
 
 #include <gtest/gtest.h>
 
@@ -11,82 +12,12 @@
 
 namespace {
 
-using T = TransientObject;
+using namespace valueCases;
 using A = ValueArithmetic;
 
 constexpr double day = 86400.0;
 constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
-
-// An operand or an expected result, described by kind.
-struct Value {
-    std::uint8_t kind = T::kindVoid;
-    double number = 0;
-    const char* text = nullptr;
-    T::Signature signature{};
-};
-
-Value integer(std::int32_t n) {
-    return {T::kindInteger, static_cast<double>(n)};
-}
-Value real(double x) {
-    return {T::kindReal, x};
-}
-Value of(std::uint8_t kind, double x) {
-    return {kind, x};
-}
-Value magnitude(double x, T::Signature signature) {
-    return {T::kindMagnitude, x, nullptr, signature};
-}
-Value text(const char* s) {
-    return {T::kindString, 0, s};
-}
-Value boolean(bool b) {
-    return {T::kindBoolean, b ? 1.0 : 0.0};
-}
-const Value none{};
-
-void make(T& value, const Value& v) {
-    switch (v.kind) {
-    case T::kindInteger:
-        value.setInteger(static_cast<std::int32_t>(v.number));
-        break;
-    case T::kindString:
-        value.setString(v.text);
-        break;
-    case T::kindBoolean:
-        value.setBoolean(v.number != 0);
-        break;
-    case T::kindMagnitude:
-        value.setMagnitude(v.number, v.signature);
-        break;
-    case T::kindVoid:
-        value.setVoid();
-        break;
-    default:
-        value.setNumber(static_cast<T::Kind>(v.kind), v.number);
-        break;
-    }
-}
-
-void expectValue(const T& actual, const Value& expected) {
-    ASSERT_EQ(actual.getKind(), expected.kind);
-    switch (expected.kind) {
-    case T::kindInteger:
-        EXPECT_EQ(actual.getInteger(), static_cast<std::int32_t>(expected.number));
-        break;
-    case T::kindString:
-        EXPECT_STREQ(actual.getString(), expected.text);
-        break;
-    case T::kindMagnitude:
-        EXPECT_TRUE(actual.signature() == expected.signature);
-        EXPECT_DOUBLE_EQ(actual.getNumber(), expected.number);
-        break;
-    default:
-        EXPECT_DOUBLE_EQ(actual.getNumber(), expected.number);
-        break;
-    }
-}
 
 struct Case {
     const char* name;
@@ -300,28 +231,6 @@ TEST(ValueArithmetic, CompoundAssignmentKeepsTheTargetKind) {
     }
 }
 
-// Arrays of doubles (or integers for the integer kind) filled from a list, x fastest.
-void makeArray(T& array, std::uint8_t elementKind, std::int32_t x, std::int32_t y,
-               const std::vector<double>& elements) {
-    array.setArray(elementKind, x, y, false);
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (elementKind == T::kindInteger)
-            static_cast<std::int32_t*>(array.elementBlock())[i] =
-                static_cast<std::int32_t>(elements[i]);
-        else
-            static_cast<double*>(array.elementBlock())[i] = elements[i];
-    }
-}
-
-std::vector<double> elementsOf(const T& array) {
-    std::vector<double> elements;
-    for (std::int32_t i = 0; i < array.elementCount(); ++i)
-        elements.push_back(array.elementKind() == T::kindInteger
-                               ? static_cast<const std::int32_t*>(array.elementBlock())[i]
-                               : static_cast<const double*>(array.elementBlock())[i]);
-    return elements;
-}
-
 TEST(ValueArithmetic, ArraysElementWiseScaledAndMultiplied) {
     T a;
     makeArray(a, T::kindInteger, 2, 3, {1, 2, 3, 4, 5, largest});
@@ -378,6 +287,62 @@ TEST(ValueArithmetic, ArraysElementWiseScaledAndMultiplied) {
     ASSERT_EQ(A::apply(A::add, empty, otherEmpty, result).error, 0u);
     EXPECT_EQ(result.elementKind(), T::kindInteger);
     EXPECT_EQ(result.elementCount(), 0);
+}
+
+TEST(ValueArithmetic, CompoundAssignmentChangesArraysInPlace) {
+    T target;
+    makeArray(target, T::kindLength, 2, 0, {1, 2});
+    T lengths;
+    makeArray(lengths, T::kindLength, 2, 0, {10, 20});
+    ASSERT_EQ(A::combineInto(A::add, target, lengths).error, 0u);
+    EXPECT_EQ(elementsOf(target), (std::vector<double>{11, 22}));
+    EXPECT_EQ(target.elementKind(), T::kindLength);
+    T weights;
+    makeArray(weights, T::kindWeight, 2, 0, {1, 1});
+    A::Outcome mixed = A::combineInto(A::subtract, target, weights);
+    EXPECT_EQ(mixed.error, 0u);
+    EXPECT_EQ(mixed.warning, 8768u);
+    EXPECT_EQ(elementsOf(target), (std::vector<double>{10, 21}));
+    EXPECT_EQ(target.elementKind(), T::kindLength) << "the target keeps its element kind";
+    T factor;
+    factor.setNumber(T::kindReal, 0.5);
+    ASSERT_EQ(A::combineInto(A::multiply, target, factor).error, 0u);
+    EXPECT_EQ(elementsOf(target), (std::vector<double>{5, 10.5}));
+
+    T integers;
+    makeArray(integers, T::kindInteger, 2, 0, {largest, 1});
+    T ones;
+    makeArray(ones, T::kindInteger, 2, 0, {1, 1});
+    ASSERT_EQ(A::combineInto(A::add, integers, ones).error, 0u);
+    EXPECT_EQ(elementsOf(integers), (std::vector<double>{smallest, 2})) << "elements wrap";
+
+    T longer;
+    makeArray(longer, T::kindLength, 3, 0, {1, 2, 3});
+    T texts;
+    makeArray(texts, T::kindString, 2, 0, {});
+    T word;
+    word.setString("x");
+    struct Refusal {
+        const char* name;
+        T& target;
+        A::Operation operation;
+        const T& operand;
+        std::uint32_t error;
+    };
+    const Refusal refusals[] = {
+        {"a number added", target, A::add, factor, 8048},
+        {"another shape", target, A::add, longer, 9446},
+        {"integer and length elements", integers, A::add, lengths, 8048},
+        {"text elements", texts, A::add, texts, 9736},
+        {"an integer array scaled", integers, A::multiply, factor, 9447},
+        {"scaled by a text", target, A::multiply, word, 8048},
+    };
+    for (const Refusal& c : refusals) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> before = elementsOf(c.target);
+        EXPECT_EQ(A::combineInto(c.operation, c.target, c.operand).error, c.error);
+        EXPECT_EQ(elementsOf(c.target), before) << "a refused target stays unchanged";
+    }
 }
 
 } // namespace

@@ -1,0 +1,355 @@
+// The target's kind decides. Numbers convert between the numeric kinds, where a unit that does
+// not match warns; an integer takes only what fits its 32 bits. Arrays are replaced element by
+// element, resized only when the target was declared without a size.
+#include "KorvantCore/script/ValueAssignment.h"
+
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <cmath>
+
+namespace {
+namespace assignmentRules {
+
+using T = TransientObject;
+using Outcome = ValueAssignment::Outcome;
+
+constexpr std::uint32_t incompatible = 8048;
+constexpr std::uint32_t notAssignable = 8049;
+constexpr std::uint32_t unitsAssigned = 8769;
+
+constexpr double secondsPerDay = 86400.0;
+
+bool isNumber(std::uint8_t kind) {
+    return kind <= T::kindMagnitude;
+}
+
+bool isPlain(std::uint8_t kind) {
+    return kind == T::kindInteger || kind == T::kindReal;
+}
+
+bool isDate(std::uint8_t kind) {
+    return kind == T::kindDate || kind == T::kindDateTime;
+}
+
+// Comparisons against the bounds are false for NaN, which no integer holds either.
+bool fitsInteger(double value) {
+    return value >= -2147483648.0 && value <= 2147483647.0;
+}
+
+double midnightOf(double value) {
+    return std::floor(value / secondsPerDay) * secondsPerDay;
+}
+
+Outcome refused(std::uint32_t message) {
+    return {message, 0};
+}
+
+// The object a value names: an object, or a path resolved relative to the location.
+NwObj* namedObject(const T& value, NwObj* location) {
+    if (value.getKind() == T::kindPathVar)
+        return value.getPathVar() ? value.getPathVar()->resolveObject(location) : nullptr;
+    return value.getObjectIfObject();
+}
+
+Outcome storeInteger(T& target, const T& value) {
+    std::uint8_t kind = value.getKind();
+    if (kind == T::kindInteger) {
+        target.setInteger(value.getInteger());
+        return {};
+    }
+    if (!isNumber(kind) || !fitsInteger(value.getNumber()))
+        return refused(incompatible);
+    target.setInteger(static_cast<std::int32_t>(std::trunc(value.getNumber())));
+    return {};
+}
+
+Outcome storeReal(T& target, const T& value) {
+    if (!isNumber(value.getKind()))
+        return refused(incompatible);
+    target.setNumber(T::kindReal, value.numericValue());
+    return {};
+}
+
+// A unit or dimensioned target keeps its kind and exponents; plain numbers count in its unit.
+Outcome storeMeasure(T& target, const T& value) {
+    std::uint8_t kind = value.getKind();
+    if (!isNumber(kind))
+        return refused(incompatible);
+    bool matches =
+        isPlain(kind) || (target.getKind() == T::kindMagnitude ? T::signaturesMatch(target, value)
+                                                               : kind == target.getKind());
+    if (target.getKind() == T::kindMagnitude)
+        target.setMagnitude(value.numericValue(), target.signature());
+    else
+        target.setNumber(static_cast<T::Kind>(target.getKind()), value.numericValue());
+    return {0, matches ? 0 : unitsAssigned};
+}
+
+Outcome storeDate(T& target, const T& value) {
+    if (!isDate(value.getKind()))
+        return refused(incompatible);
+    if (target.getKind() == T::kindDate)
+        target.setDate(midnightOf(value.getNumber()));
+    else
+        target.setDateTime(value.getNumber());
+    return {};
+}
+
+// A path variable that owns no path gets one to write into.
+PathVar& ownPath(T& target) {
+    if (!target.ownsValue() || !target.getPointer())
+        target.setObjectPath(nullptr);
+    return *static_cast<PathVar*>(target.getPointer());
+}
+
+Outcome storePath(T& target, const T& value, ValueAssignment::Form form, NwObj* location) {
+    switch (value.getKind()) {
+    case T::kindString:
+        ownPath(target).assignText(value.getString());
+        return {};
+    case T::kindObject:
+        ownPath(target).assignObject(value.getObjectIfObject());
+        return {};
+    case T::kindVoid:
+        ownPath(target).clear();
+        return {};
+    case T::kindPathVar:
+        if (form != ValueAssignment::Form::local)
+            return refused(incompatible);
+        ownPath(target).assignObject(namedObject(value, location));
+        return {};
+    default:
+        return refused(incompatible);
+    }
+}
+
+bool isDoubleElement(std::uint8_t kind) {
+    return kind >= T::kindReal && kind <= T::kindAcceleration;
+}
+
+// Element i of an array as a value of its own.
+void elementAsValue(const T& array, std::int32_t i, T& value) {
+    const void* block = array.elementBlock();
+    switch (array.elementKind()) {
+    case T::kindInteger:
+        value.setInteger(static_cast<const std::int32_t*>(block)[i]);
+        break;
+    case T::kindBoolean:
+        value.setBoolean(static_cast<const std::uint8_t*>(block)[i] != 0);
+        break;
+    case T::kindString:
+        value.setString(static_cast<char* const*>(block)[i]);
+        break;
+    case T::kindPathVar:
+        value.setPathVar(PathVar::createCopy(static_cast<const PathVar*>(block)[i]), true);
+        break;
+    case T::kindAny: {
+        const T* element = static_cast<T* const*>(block)[i];
+        if (element)
+            value.assign(*element);
+        else
+            value.setVoid();
+        break;
+    }
+    default:
+        value.setNumber(static_cast<T::Kind>(array.elementKind()),
+                        static_cast<const double*>(block)[i]);
+        break;
+    }
+}
+
+// An any-array made from an array of another element kind: each element its own record.
+void copyIntoAnyArray(T& target, const T& value) {
+    T fresh;
+    fresh.setArray(T::kindAny, value.firstSize(), value.secondSize(), target.openSize());
+    auto** elements = static_cast<T**>(fresh.elementBlock());
+    for (std::int32_t i = 0; i < value.elementCount(); ++i) {
+        elements[i] = T::allocate();
+        elementAsValue(value, i, *elements[i]);
+        elements[i]->setStorage(T::storageVariable);
+    }
+    target.moveFrom(fresh);
+}
+
+Outcome storeArray(T& target, const T& value) {
+    if (value.getKind() != T::kindArray)
+        return refused(incompatible);
+    if (&target == &value)
+        return {};
+    std::uint8_t elementKind = target.elementKind();
+    bool fits = elementKind == value.elementKind() || elementKind == T::kindAny ||
+                (isDoubleElement(elementKind) && isDoubleElement(value.elementKind()));
+    if (!fits)
+        return refused(incompatible);
+    bool sameShape =
+        target.firstSize() == value.firstSize() && target.secondSize() == value.secondSize();
+    if (!sameShape && !target.openSize())
+        return refused(incompatible);
+    bool open = target.openSize();
+    if (elementKind == T::kindAny && value.elementKind() != T::kindAny) {
+        copyIntoAnyArray(target, value);
+    } else {
+        T fresh;
+        fresh.copyArrayFrom(value, elementKind);
+        fresh.setOpenSize(open);
+        target.moveFrom(fresh);
+    }
+    return {};
+}
+
+Outcome storeCopy(T& target, const T& value, NwObj* location);
+
+Outcome store(T& target, const T& value, ValueAssignment::Form form, NwObj* location) {
+    if (&target == &value)
+        return {};
+    switch (target.getKind()) {
+    case T::kindInteger:
+        return storeInteger(target, value);
+    case T::kindReal:
+        return storeReal(target, value);
+    case T::kindLength:
+    case T::kindWeight:
+    case T::kindSpeed:
+    case T::kindTime:
+    case T::kindAcceleration:
+    case T::kindMagnitude:
+        return storeMeasure(target, value);
+    case T::kindDate:
+    case T::kindDateTime:
+        return storeDate(target, value);
+    case T::kindBoolean:
+        if (value.getKind() != T::kindBoolean)
+            return refused(incompatible);
+        target.setBoolean(value.getBoolean());
+        return {};
+    case T::kindString:
+        if (value.getKind() != T::kindString)
+            return refused(incompatible);
+        target.setString(value.getString());
+        return {};
+    case T::kindTimeSequence:
+        if (value.getKind() != T::kindTimeSequence)
+            return refused(incompatible);
+        target.assignDetached(value);
+        return {};
+    case T::kindPathVar:
+        return storePath(target, value, form, location);
+    case T::kindVoid:
+    case T::kindAny:
+        return storeCopy(target, value, location);
+    case T::kindArray:
+        return storeArray(target, value);
+    default:
+        return refused(form == ValueAssignment::Form::local ? incompatible : notAssignable);
+    }
+}
+
+Outcome storeCopy(T& target, const T& value, NwObj* location) {
+    if (&target == &value)
+        return {};
+    switch (value.getKind()) {
+    case T::kindObject:
+    case T::kindPathVar:
+        target.setObjectPath(namedObject(value, location));
+        return {};
+    case T::kindNameAccess:
+    case T::kindItemAccess:
+    case T::kindListAccess:
+    case T::kindIndex:
+    case T::kindListRange:
+    case T::kindElementAccess:
+    case T::kindAny:
+    case T::kindErrorCell:
+    case T::kindTrigger:
+    case T::kindFormula:
+    case T::kindError:
+    case T::kindCore:
+    case T::kindNone:
+        target.setVoid();
+        return refused(incompatible);
+    default:
+        // Numbers, dates, texts, access objects, lists, arrays, methods, time sequences.
+        target.assignDetached(value);
+        return {};
+    }
+}
+
+Outcome copyLocal(T& target, const T& source, NwObj* location) {
+    if (&target == &source)
+        return {};
+    std::uint8_t kind = source.getKind();
+    switch (target.getKind()) {
+    case T::kindInteger:
+        return storeInteger(target, source);
+    case T::kindReal:
+    case T::kindLength:
+    case T::kindWeight:
+    case T::kindSpeed:
+    case T::kindTime:
+    case T::kindAcceleration:
+        // The compiler checked the units of the two declarations.
+        if (!isNumber(kind))
+            return refused(incompatible);
+        target.setNumber(static_cast<T::Kind>(target.getKind()), source.numericValue());
+        return {};
+    case T::kindDate:
+    case T::kindDateTime:
+    case T::kindBoolean:
+    case T::kindString:
+        return store(target, source, ValueAssignment::Form::local, location);
+    case T::kindPathVar:
+        if (kind == T::kindString || kind == T::kindPathVar || kind == T::kindObject)
+            return storePath(target, source, ValueAssignment::Form::local, location);
+        return {};
+    case T::kindAny:
+        return storeCopy(target, source, location);
+    default:
+        return {};
+    }
+}
+
+void storeConstant(T& target, const T& constant) {
+    switch (target.getKind()) {
+    case T::kindBoolean:
+        target.setBoolean(constant.getBoolean());
+        break;
+    case T::kindString:
+        target.setString(constant.getString());
+        break;
+    case T::kindPathVar:
+        ownPath(target).assignText(constant.getString());
+        break;
+    case T::kindMagnitude:
+        target.setMagnitude(constant.numericValue(), target.signature());
+        break;
+    default:
+        if (target.getKind() >= T::kindReal && target.getKind() <= T::kindDateTime)
+            target.setNumber(static_cast<T::Kind>(target.getKind()), constant.numericValue());
+        break;
+    }
+}
+} // namespace assignmentRules
+} // namespace
+
+ValueAssignment::Outcome ValueAssignment::store(TransientObject& target,
+                                                const TransientObject& value, Form form,
+                                                NwObj* location) {
+    return assignmentRules::store(target, value, form, location);
+}
+
+ValueAssignment::Outcome ValueAssignment::storeCopy(TransientObject& target,
+                                                    const TransientObject& value, NwObj* location) {
+    return assignmentRules::storeCopy(target, value, location);
+}
+
+ValueAssignment::Outcome ValueAssignment::copyLocal(TransientObject& target,
+                                                    const TransientObject& source,
+                                                    NwObj* location) {
+    return assignmentRules::copyLocal(target, source, location);
+}
+
+void ValueAssignment::storeConstant(TransientObject& target, const TransientObject& constant) {
+    assignmentRules::storeConstant(target, constant);
+}
