@@ -1,6 +1,7 @@
 #include "KorvantCore/script/ValueArithmetic.h"
 
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/script/ValueCases.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +342,7 @@ TEST(ValueArithmetic, CompoundAssignmentChangesArraysInPlace) {
         SCOPED_TRACE(c.name);
         std::vector<double> before = elementsOf(c.target);
         EXPECT_EQ(A::combineInto(c.operation, c.target, c.operand).error, c.error);
+        EXPECT_STRNE(loadResourceStringUtf8(c.error), "") << "the refusal has its text";
         EXPECT_EQ(elementsOf(c.target), before) << "a refused target stays unchanged";
     }
 }
