@@ -1,12 +1,12 @@
 #include "KorvantCore/startup/SimulationPump.h"
 
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/PredestSettings.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -17,13 +17,6 @@ enum PumpOutcome : int {
     idle = 2,
 };
 
-std::uint32_t steadyTicks() {
-    using namespace std::chrono;
-    return static_cast<std::uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-SimulationPump::TickSource tickSource = steadyTicks;
 SimulationPump::MethodCalls methodCalls;
 std::uint32_t pumpPasses = 0;
 bool pumpBusy = false;
@@ -36,7 +29,7 @@ bool stopRequested() {
 
 // Units of work until the slice is used up, nothing is left, or an event step says to wait.
 int runUnits(std::uint32_t slice) {
-    std::uint32_t start = tickSource();
+    std::uint32_t start = BaseDLL::TickSource::now();
     for (;;) {
         if (SimulationPump::methodsExecuting()) {
             if (stopRequested())
@@ -49,7 +42,7 @@ int runUnits(std::uint32_t slice) {
                 return result;
         }
         // A single long unit extends the slice: the clock is read only between units.
-        if (tickSource() - start >= slice)
+        if (BaseDLL::TickSource::now() - start >= slice)
             return sliceUsed;
     }
 }
@@ -69,7 +62,7 @@ bool SimulationPump::pass() {
     std::uint32_t slice = animated ? refreshInterval() : fastSlice;
     int outcome = runUnits(slice);
     if (outcome == realtimeWait) {
-        std::uint32_t now = tickSource();
+        std::uint32_t now = BaseDLL::TickSource::now();
         if (now - lastSliceEnd < refreshInterval()) {
             pumpBusy = false;
             return true;
@@ -88,10 +81,6 @@ bool SimulationPump::pass() {
 
 std::uint32_t SimulationPump::passCount() {
     return pumpPasses;
-}
-
-void SimulationPump::setTickSource(TickSource ticks) {
-    tickSource = ticks ? ticks : steadyTicks;
 }
 
 void SimulationPump::setMethodCalls(const MethodCalls& calls) {

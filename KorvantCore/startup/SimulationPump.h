@@ -1,7 +1,8 @@
 // The simulation pump: one thread runs both the user interface and the simulation, so the main
 // program's event loop calls ExecuteSimulation whenever no message waits, and again while it
 // answers true. Each call is a pass: units of work (method calls, controller commands, event
-// steps) for a slice of wall-clock time, then the status display every third pass.
+// steps) for a slice of milliseconds read off the base library's tick source, then the status
+// display every third pass.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -13,8 +14,6 @@ public:
     // Milliseconds of a pass while nothing is animated.
     static constexpr std::uint32_t fastSlice = 30;
 
-    // A clock in milliseconds; only differences count.
-    using TickSource = std::uint32_t (*)();
     // The interpreter's share: whether methods are executing, whether a stop was requested
     // for them, and running the pending method calls.
     struct MethodCalls {
@@ -27,8 +26,6 @@ public:
     static bool pass();
     // The number of passes so far.
     static std::uint32_t passCount();
-    // Null puts the system's steady clock back.
-    static void setTickSource(TickSource ticks);
     static void setMethodCalls(const MethodCalls& calls);
     static bool methodsExecuting();
 };

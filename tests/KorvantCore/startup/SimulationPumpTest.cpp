@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/SimulationPump.h"
 
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         BoxesOff::SetUp();
         startEventsCore();
-        SimulationPump::setTickSource(nextTick);
+        BaseDLL::TickSource::install(nextTick);
         Palete::setAnimationSwitches(false, false);
         model = new NwObjFolder("Model", false);
         controller = new EventCtl(0);
@@ -45,7 +46,7 @@ protected:
         clearCommandQueue();
         Interpreter::discardPending();
         model->destroyNow();
-        SimulationPump::setTickSource(nullptr);
+        BaseDLL::TickSource::install(nullptr);
         SimulationPump::setMethodCalls({});
         Palete::setAnimationSwitches(true, true);
         BoxesOff::TearDown();
