@@ -147,6 +147,14 @@ bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int m
     return mode == MatToken::transferByInsert ? element->accept(unit) : element->enter(unit);
 }
 
+void SingleCarrier::releaseUnit(NwObj& object) {
+    if (!element_ || hasFlag(beingDestroyed) || !object.isKindOf(MatToken::Class()))
+        return;
+    auto& unit = static_cast<MatToken&>(object);
+    if (unit.element() == element_.get())
+        element_->release(unit);
+}
+
 void SingleCarrier::admitWaitingUnits(EventCtl& controller, bool admit, ProdElement*) {
     if (!element_ || isOutOfService() || hasFlag(beingDestroyed))
         return;

@@ -52,6 +52,8 @@ public:
     // leaves its former station, then enters the element, or is inserted with an insert.
     bool canTakeUnit(MatToken& unit, ProdElement* place) override;
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
+    // A unit on the element that leaves the station node (a deleted unit) frees its place.
+    void releaseUnit(NwObj& object) override;
 
     // Waiting units are let in once the recovery and cycle times allow it.
     void admitWaitingUnits(EventCtl& controller, bool admit, ProdElement* element) override;

@@ -15,6 +15,8 @@ bool Carrier::takeUnitIn(MatToken&, ProdElement*, double, int) {
     return false;
 }
 
+void Carrier::releaseUnit(NwObj&) {}
+
 void Carrier::relocateCarrier() {}
 
 void Carrier::afterLoadCarrier(int) {}

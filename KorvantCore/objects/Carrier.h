@@ -10,6 +10,7 @@
 
 class MatToken;
 class Node;
+class NwObj;
 class ProdElement;
 
 class KORVANT_CORE_API Carrier : public TolvaneObject {
@@ -26,6 +27,8 @@ public:
     // entry into it; a carrier without places takes none.
     virtual bool canTakeUnit(MatToken& unit, ProdElement* place);
     virtual bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode);
+    // An object leaves the node: a unit held at one of the carrier's places frees it.
+    virtual void releaseUnit(NwObj& object);
     // After loading, with the node's relocation and after-load phases.
     virtual void relocateCarrier();
     virtual void afterLoadCarrier(int phase);

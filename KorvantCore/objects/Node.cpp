@@ -138,6 +138,12 @@ bool Node::insertUnit(MatToken& unit, ProdElement* place, double position, int m
            static_cast<Carrier&>(*carrier_).takeUnitIn(unit, place, position, mode);
 }
 
+void Node::release(NwObj* object) {
+    if (object && carrier_ && carrier_->isKindOf(Carrier::Class()))
+        static_cast<Carrier&>(*carrier_).releaseUnit(*object);
+    BaseNode::release(object);
+}
+
 bool Node::canHaveLockoutZones() const {
     // Only material carriers take lockout zones; frames and fluid objects, the nodes without
     // carrier that take them, have classes of their own.

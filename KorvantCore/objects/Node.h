@@ -77,6 +77,8 @@ public:
     // Puts the unit in, at the place and position (-1 none) when given; false when it did not
     // enter.
     virtual bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode);
+    // An object leaves the node: the carrier lets go of a unit it holds.
+    void release(NwObj* object) override;
     // The resource exporter; a plain node has none.
     virtual TolvaneObject* getResExporter();
 

@@ -303,6 +303,12 @@ MatToken::MatToken(MatToken* t, int mode)
 }
 
 MatToken::~MatToken() {
+    // The location hears of the unit while it is still whole: a station frees its place, which
+    // would otherwise keep a unit that is gone.
+    if (NwObj* where = location()) {
+        where->release(this);
+        setLocation(nullptr);
+    }
     if (isClass()) {
         detachDerivedUnits();
         index_.reset();

@@ -1,0 +1,33 @@
+#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/events/EventList.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using StationDeletionTest = StationTest;
+
+TEST_F(StationDeletionTest, UnitDeletedOnItsPlaceFreesItForTheUnitWaiting) {
+    TestNode* from = station("From", -1);
+    TestNode* full = station("Full");
+    Piece* waiting = unitAt(from);
+    Piece* held = unitAt(full);
+    waiting->scheduleEvent(controller, 0, MatToken::moveStepEventType, full, false);
+    ASSERT_TRUE(runUntil(0));
+    ASSERT_EQ(carrierOf(full).blockingList()->count(), 1u);
+
+    held->deleteObject();
+    EXPECT_EQ(placeOf(full).token(), nullptr);
+    EXPECT_EQ(carrierOf(full).unitCount(), 0u);
+    EXPECT_EQ(Request("NumMU").call(*full).getInteger(), 0);
+    EXPECT_EQ(Request("MU").call(*full).getObjectIfObject(), nullptr);
+    ASSERT_EQ(pendingEventsOf(waiting), 1) << "the freed place lets the waiting unit in";
+    ASSERT_TRUE(runUntil(0));
+    EXPECT_EQ(placeOf(full).token(), waiting);
+    EXPECT_EQ(waiting->location(), full);
+}
+
+} // namespace
