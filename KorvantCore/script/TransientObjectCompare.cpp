@@ -222,7 +222,7 @@ bool TransientObject::equals(const TransientObject& other) const {
         return isEqual(*this, other);
     if (a == kindMethod && b == kindMethod)
         return payload_.pointer == other.payload_.pointer;
-    if (a == kindMethod && b == kindObject)
+    if (a == kindMethod && (b == kindObject || b == kindPathVar))
         return methodOfObject(*this, standsFor(other));
     if (a == kindObject && b == kindMethod)
         return methodOfObject(other, standsFor(*this));

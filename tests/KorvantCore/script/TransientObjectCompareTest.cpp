@@ -77,6 +77,11 @@ TEST_F(ValueCompareTest, LanguageOperatorsAcrossKinds) {
         {"B < a", text("B"), text("a"), false, true, false, false},
         {"ABC fuzzily abc", text("ABC"), text("abc"), false, true, false, true},
         {"ä > z in bytes", text("ä"), text("z"), false, false, true, false},
+        {"NaN and 1.0", number(T::kindReal, std::numeric_limits<double>::quiet_NaN()),
+         number(T::kindReal, 1.0), false, false, false, false},
+        {"integer and NaN", integer(1),
+         number(T::kindLength, std::numeric_limits<double>::quiet_NaN()), false, false, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +95,18 @@ TEST_F(ValueCompareTest, LanguageOperatorsAcrossKinds) {
         EXPECT_EQ(left.fuzzyEquals(right), c.fuzzyEqual);
         EXPECT_FALSE(frame->failed());
     }
+
+    T two;
+    two.setArray(T::kindReal, 2, 0, false);
+    T three;
+    three.setArray(T::kindReal, 3, 0, false);
+    EXPECT_FALSE(two.equals(three));
+    T empty;
+    empty.setArray(T::kindInteger, 0, 0, false);
+    T otherEmpty;
+    otherEmpty.setArray(T::kindInteger, 0, 0, true);
+    EXPECT_TRUE(empty.equals(otherEmpty));
+    EXPECT_FALSE(frame->failed()) << "arrays of other sizes are unequal, not incompatible";
 }
 
 TEST_F(ValueCompareTest, IncompatibleOperandsStopTheMethodButNotACompare) {
@@ -155,6 +172,12 @@ TEST_F(ValueCompareTest, ObjectsPathsAndVoid) {
     T owner;
     owner.setObject(running);
     EXPECT_TRUE(method.equals(owner));
+    T ownerPath;
+    ownerPath.setObjectPath(running);
+    EXPECT_TRUE(method.equals(ownerPath)) << "a path to the method object";
+    T stationPath;
+    stationPath.setObjectPath(station);
+    EXPECT_FALSE(method.equals(stationPath));
     EXPECT_FALSE(frame->failed());
 }
 
