@@ -121,6 +121,9 @@ void MatCarrier::copyFromTemplate(const MatCarrier& source, int mode) {
     energyOn_ = source.energyOn_;
     attrNameSetUp_ = source.attrNameSetUp_;
     std::copy(std::begin(source.controls_), std::end(source.controls_), controls_);
+    if (source.exitStrategy_)
+        exitStrategy_ =
+            std::make_unique<MatCarrierSelection>(*node_, source.exitStrategy_.get(), mode);
 
     // A station copied in mode 0 is a new station with a stream of its own; a carrier of a unit
     // class's instances shares its class's numbers.
@@ -154,6 +157,7 @@ void MatCarrier::initWithoutTemplate(int mode) {
     if (mode == NwObj::modeCopy)
         return; // the reader fills it; the seed stays 0
     ownMask_ = allOwnBits;
+    ensureExitStrategy();
     procTime_.setConstant(defaultProcTime);
     statisticsOn_ = true;
     flags_ = (flags_ & ~entryEnd) | entryBegin;
@@ -676,7 +680,7 @@ bool MatCarrier::callEntranceControl(NwObj* context) {
     return true;
 }
 
-bool MatCarrier::runExitControl(MatToken& unit, TolvaneObject* argument) {
+bool MatCarrier::callExitControl(MatToken* unit, TolvaneObject* argument) {
     const PathVar* control = controls_[static_cast<int>(Control::exit)];
     if (!control || control->isVoid())
         return false;
@@ -692,7 +696,7 @@ bool MatCarrier::runExitControl(MatToken& unit, TolvaneObject* argument) {
             value->setObject(static_cast<NwObj*>(argument));
         arguments.push_back(value);
     }
-    Interpreter::queueCallWithArgs(*method, node_, &unit, std::move(arguments));
+    Interpreter::queueCallWithArgs(*method, node_, unit, std::move(arguments));
     return true;
 }
 

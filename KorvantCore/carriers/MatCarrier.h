@@ -9,6 +9,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/FailureManager.h"
@@ -19,6 +20,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,6 +162,11 @@ public:
     double lastProcEnd() const { return lastProcEnd_; }
     void setLastProcEnd(double time) { lastProcEnd_ = time; }
 
+    // The station's own events: the entrance opens again after the recovery and cycle times,
+    // and the entrance control before the actions has run for an entered unit.
+    static constexpr std::int32_t unblockEventType = 6;
+    static constexpr std::int32_t entranceControlDoneEventType = 60;
+
     // Unit flow. Out of service: paused by the shift, failed or stopped.
     bool isOutOfService() const { return isInterrupted(); }
     std::uint32_t unitCount() const { return unitCount_; }
@@ -171,11 +178,22 @@ public:
     double timeUntilEntranceOpen(const EventCtl* controller) const;
     // Whether the station takes a new unit now: not while its entrance is locked; while a
     // recovery or cycle interval runs, the element's unblock event is scheduled for its end.
+    // Without an element the station's own unblock event is scheduled.
     virtual bool mayPassOn(EventCtl* controller, ProdElement* element);
-    // A unit was placed (direct: inserted, without the station's actions), left, or has gone.
+    // Shut while an entered unit waits for the entrance control that runs before the actions.
+    bool isEntranceOpen() const { return !hasFlag(waitForAction); }
+    // The station's unblock event after the delay; a pending one that is due no later stays.
+    void scheduleUnblock(double delay, EventCtl* controller);
+    // A unit was placed (direct: inserted, without the station's actions), removed, or has left
+    // the element entirely.
     virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
-    virtual void bookExit(EventCtl* controller, MatToken& unit);
-    virtual void unitLeft(EventCtl* controller, MatToken& unit);
+    virtual void bookRemoval(EventCtl* controller, MatToken& unit);
+    virtual void bookExitDone(EventCtl* controller, MatToken& unit);
+    // The decision after an entry: the recovery time that follows the unit is drawn and an
+    // active station starts the unit's time.
+    void afterEntry(EventCtl* controller, MatToken& unit);
+    // Starts or resumes the station's time; the base lets waiting units in.
+    virtual void startTime(EventCtl& controller, bool resume, ProdElement* element);
     // The hook through which waiting units are let in; the base lets none in.
     virtual void admitWaitingUnits(EventCtl& controller, bool admit, ProdElement* element);
     virtual void serveWaitingUnits(EventCtl& controller);
@@ -296,12 +314,25 @@ public:
     // the frame it is resolved from (the node's own when null); false when none is set or its
     // path names no method (reported with 8583).
     bool callEntranceControl(NwObj* context);
-    // The exit control for a unit, queued with the node as `self`, the unit as the current
-    // object and the argument when the method declares a parameter. False without a control or
-    // when its path names no method (reported with 8583).
-    bool runExitControl(MatToken& unit, TolvaneObject* argument);
+    // The exit control, queued with the node as `self`, the unit (if any) as the current
+    // object and the argument (void when none) when the method declares a parameter. False
+    // without a control or when its path names no method (reported with 8583); true without a
+    // call while the model is being deleted.
+    bool callExitControl(MatToken* unit, TolvaneObject* argument);
     // The predecessor whose turn it is (from 1).
     std::int32_t actPred() const { return actPred_; }
+
+    // The exit strategy: null unless the node chooses among its successors.
+    MatCarrierSelection* exitStrategy() const { return exitStrategy_.get(); }
+    // Fresh settings for a node that chooses among its successors and has none yet (a carrier
+    // read without them).
+    void ensureExitStrategy();
+    // The successor the exit strategy chooses for the unit now; null when it chooses none or
+    // the station has no strategy.
+    Node* selectSuccessor(MatToken& unit);
+    // The unit has just left this station for the successor; `byTurn` when it went to the
+    // predecessor whose turn it was.
+    void noteTakeOver(const Node* successor, MatToken& unit, bool byTurn);
 
     // The exit blocking list: units stopped at the locked exit, woken when it opens.
     void addBlockedUnit(MatToken* unit);
@@ -310,6 +341,12 @@ public:
     // Every unit of the list, last first, starts its move again; nothing while the station is
     // interrupted or its exit locked.
     void wakeBlockedUnits(EventCtl& controller);
+
+    // The run: the station's events, its reset and its start.
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+    void simReset(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
 
     // The material carrier of a node; null for other objects and nodes without one.
     static MatCarrier* carrierOf(const NwObj* object);
@@ -343,6 +380,10 @@ private:
     // The method a set control names, from the frame; a path that names none reports 8583
     // with the control's name.
     MethodCore* controlMethod(Control which, std::uint32_t nameText, NwObj* frame);
+    // Tells the observers of the members that the number of units held changes.
+    void contentsChanged();
+    // The entrance control before the actions has run for the unit that sent the event.
+    void entranceControlDone(EventRecord& record, EventCtl& controller);
     // What a lock change does on a carrier it reaches.
     void lockChanged(Flag lock, bool locked);
     // Every derived carrier that does not own the setting takes it and passes it on, depth
@@ -371,6 +412,7 @@ private:
     PathVar* controls_[4] = {};
     std::vector<MatToken*> exitBlocked_;
     ShiftManager shiftLink_;
+    std::unique_ptr<MatCarrierSelection> exitStrategy_;
     bool energyOn_ = false;
     std::uint32_t unitCount_ = 0;
     std::int32_t actPred_ = 1;

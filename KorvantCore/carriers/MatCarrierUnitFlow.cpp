@@ -6,7 +6,9 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,8 +42,11 @@ double MatCarrier::timeUntilEntranceOpen(const EventCtl* controller) const {
     const double cycle = cycleTime_.getValue();
     if (cycle == 0)
         return left;
-    if (left > 0)
-        return left + (cycle - std::fmod(now + left, cycle));
+    if (left > 0) {
+        // A recovery that ends on a multiple of the cycle time opens the entrance right then.
+        const double phase = std::fmod(now + left, cycle);
+        return phase < tolerance ? left : left + (cycle - phase);
+    }
     if (std::fmod(now * 1.00000000001, cycle) > now * 2e-11)
         return cycle - std::fmod(now, cycle);
     return left;
@@ -57,16 +62,59 @@ bool MatCarrier::mayPassOn(EventCtl* controller, ProdElement* element) {
         return true;
     if (element)
         element->scheduleEndOfTime(left, controller);
+    else
+        scheduleUnblock(left, controller);
     return false;
+}
+
+void MatCarrier::scheduleUnblock(double delay, EventCtl* controller) {
+    if (!controller)
+        return;
+    const double due = controller->now() + std::max(delay, 0.0);
+    if (nextUBEv_) {
+        if (nextUBEv_->time <= due)
+            return;
+        controller->cancelEvent(nextUBEv_);
+        nextUBEv_ = nullptr;
+    }
+    auto* record = (new EventRecord)->init(due, unblockEventType, *this, this);
+    record->inserted = controller->now();
+    nextUBEv_ = controller->insertEventAtHead(record) ? record : nullptr;
 }
 
 void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     ++unitCount_;
-    notifyObservers((classNumber << 16) + MatCarrierMember::full);
+    contentsChanged();
     unit.setEntryTime(nowOf(controller));
-    if (direct)
-        return;
-    lastIn_ = nowOf(controller);
+    if (!direct) {
+        lastIn_ = nowOf(controller);
+        const PathVar* entrance = control(Control::entry);
+        if (hasFlag(beforeAction) && entrance && !entrance->isVoid() && controller) {
+            // The entrance control runs first; the event then decides for the unit.
+            unit.setWaiting(true);
+            setRunFlag(waitForAction, true);
+            auto* record =
+                (new EventRecord)
+                    ->init(controller->now(), entranceControlDoneEventType, *this, &unit);
+            record->alwaysFirst = true;
+            record->inserted = controller->now();
+            controller->insertEventAtHead(record);
+        } else {
+            afterEntry(controller, unit);
+        }
+    }
+    if (!realPrepToken_ || (nPrepParts_ == 0 && setUpUnit() == &unit))
+        ++nPrepParts_;
+}
+
+void MatCarrier::contentsChanged() {
+    for (std::int32_t row :
+         {MatCarrierMember::numMU, MatCarrierMember::numMUParts, MatCarrierMember::empty,
+          MatCarrierMember::occupied, MatCarrierMember::full})
+        notifyObservers((classNumber << 16) + row);
+}
+
+void MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
     // The recovery time that follows this unit.
     drawFrom(relaxTime_, &unit);
     // The station's time for the unit: its move step after the processing time.
@@ -74,14 +122,19 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
         unit.setNextEvent(controller, unit.requestNextMove());
 }
 
-void MatCarrier::bookExit(EventCtl*, MatToken&) {
-    if (unitCount_ > 0)
-        --unitCount_;
-    notifyObservers((classNumber << 16) + MatCarrierMember::full);
+void MatCarrier::startTime(EventCtl& controller, bool, ProdElement*) {
+    serveWaitingUnits(controller);
 }
 
-void MatCarrier::unitLeft(EventCtl* controller, MatToken&) {
-    lastExit_ = nowOf(controller);
+void MatCarrier::bookRemoval(EventCtl*, MatToken&) {
+    if (unitCount_ > 0)
+        --unitCount_;
+    contentsChanged();
+}
+
+void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
+    if (controller)
+        lastExit_ = nowOf(controller);
 }
 
 void MatCarrier::admitWaitingUnits(EventCtl&, bool, ProdElement*) {}

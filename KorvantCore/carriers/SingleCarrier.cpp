@@ -110,6 +110,8 @@ void SingleCarrier::onEvent(EventRecord& record, EventCtl& controller) {
     if (record.type == ShiftManager::pauseBeginEventType ||
         record.type == ShiftManager::pauseEndEventType)
         shiftLink().onPauseEvent(record, controller);
+    else
+        MatCarrier::onEvent(record, controller);
 }
 
 // Waiting units
@@ -129,7 +131,7 @@ void SingleCarrier::releaseBlocked(TolvaneObject* waiting) {
 
 bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
     ProdElement* element = place ? place : element_.get();
-    if (!element || hasFlag(beingDestroyed) || isOutOfService())
+    if (!element || hasFlag(beingDestroyed) || isOutOfService() || !isEntranceOpen())
         return false;
     if (!mayPassOn(element->eventController(), element))
         return false;
@@ -347,6 +349,7 @@ int SingleCarrier::readFrom(ObjFileReader& reader) {
 }
 
 void SingleCarrier::relocateCarrier() {
+    ensureExitStrategy();
     if (!element_)
         return;
     element_->relocate();

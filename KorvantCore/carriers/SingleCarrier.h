@@ -40,7 +40,7 @@ public:
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
-    // The shift link's pause events.
+    // The shift link's pause events, then the station's own.
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
     // The element's forward block list is the station's.

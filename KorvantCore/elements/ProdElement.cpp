@@ -494,7 +494,7 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     ++movements_;
     MatCarrier* station = carrier();
     if (station)
-        station->unitLeft(controller, unit);
+        station->bookExitDone(controller, unit);
     if (&unit != waitingToken_)
         afterUnitLeft(controller, unit, flag);
     removeFromExitBlockList(unit);
@@ -527,7 +527,7 @@ void ProdElement::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
 
 void ProdElement::bookExit(EventCtl* controller, MatToken& unit) {
     if (MatCarrier* station = carrier())
-        station->bookExit(controller, unit);
+        station->bookRemoval(controller, unit);
     notifyContentsChanged();
 }
 
@@ -630,7 +630,7 @@ bool ProdElement::callExitControlRear(MatToken& unit, bool) {
 
 bool ProdElement::runExitControl(MatToken& unit, TolvaneObject* argument) {
     MatCarrier* station = carrier();
-    return station && station->runExitControl(unit, argument);
+    return station && station->callExitControl(&unit, argument);
 }
 
 bool ProdElement::exitControlAtFront() const {

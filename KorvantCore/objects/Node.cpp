@@ -90,7 +90,7 @@ constinit const KeywordRow rows[] = {
 } // namespace NodeKeyword
 
 // The event types that the carrier handles.
-constexpr std::int32_t carrierEventTypes[] = {2, 6};
+constexpr std::int32_t carrierEventTypes[] = {2, 6, 7, 8};
 
 } // namespace
 

@@ -49,7 +49,7 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
     const bool controlFirst =
         !destination || (finished && station && !station->hasFlag(MatCarrier::exitControlOnce));
     if (controlFirst && station && station->hasFlag(MatCarrier::exitBegin) &&
-        station->runExitControl(*this, nullptr)) {
+        station->callExitControl(this, nullptr)) {
         rememberSpeedForRestart(controller.now());
         stopAndHandOver(controller);
         return false;
@@ -76,8 +76,12 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     releaseBlocklistMarks();
     if (!destination && place)
         destination = place->stationNode();
-    if (!destination && !forward)
+    const bool byTurn = !destination && !forward;
+    if (byTurn)
         destination = predecessorInTurn();
+    MatCarrier* leaving = MatCarrier::carrierOf(source);
+    if (!destination && forward && leaving)
+        destination = leaving->selectSuccessor(*this);
     if (controller)
         updatePosition(*controller, false);
     if (!destination) {
@@ -129,6 +133,8 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     beingPulled_ = nullptr;
     if (!entered)
         return false;
+    if (leaving && mode == transferByMove && MatCarrier::carrierOf(destination) != leaving)
+        leaving->noteTakeOver(destination, *this, byTurn);
     flags_ &= ~(movedWithoutOutEvent | outHandled);
     flags_ |= posUpdated;
     clearContentsBlocking();

@@ -342,12 +342,12 @@ TEST_F(NodeTest, TheCarrierTakesItsEventsAndMembers) {
     EventCtl controller(0);
     station->simReset(controller);
     EXPECT_EQ(carrier->resets, 1);
-    for (std::int32_t type : {2, 3, 6, 12}) {
+    for (std::int32_t type : {2, 3, 6, 8, 12}) {
         EventRecord* record = (new EventRecord)->init(0, type, *station, nullptr);
         station->onEvent(*record, controller);
         record->release();
     }
-    EXPECT_EQ(carrier->eventTypes, (std::vector<std::int32_t>{2, 6}));
+    EXPECT_EQ(carrier->eventTypes, (std::vector<std::int32_t>{2, 6, 8}));
 
     NwObjRequest capacity("Capacity");
     ASSERT_TRUE(capacity.call(*station));

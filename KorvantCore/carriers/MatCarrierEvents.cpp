@@ -1,0 +1,129 @@
+// The station's events, its reset and the start of a run, and the successor its exit strategy
+// chooses for a leaving unit.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/units/MatToken.h"
+
+void MatCarrier::onEvent(EventRecord& record, EventCtl& controller) {
+    switch (record.type) {
+    case MatToken::moveStepEventType:
+        callExitControl(nullptr, nullptr);
+        break;
+    case unblockEventType:
+        if (&record == nextUBEv_)
+            nextUBEv_ = nullptr;
+        startTime(controller, true, nullptr);
+        break;
+    case eventFailureBegins:
+    case eventFailureEnds:
+        failures_.handleEvent(record, controller);
+        break;
+    case entranceControlDoneEventType:
+        entranceControlDone(record, controller);
+        break;
+    default:
+        break;
+    }
+}
+
+void MatCarrier::onEventRemoved(EventRecord& record) {
+    if (&record == nextUBEv_) {
+        nextUBEv_ = nullptr;
+    } else if (&record == nextPrepEndEv_) {
+        nextPrepEndEv_ = nullptr;
+        setRunFlag(rememberedPrepEnd, false);
+    } else {
+        failures_.eventRemoved(record);
+    }
+}
+
+void MatCarrier::entranceControlDone(EventRecord& record, EventCtl& controller) {
+    OLObject* sender = record.sender ? record.sender->getOLObject() : nullptr;
+    MatToken* unit = sender && sender->getClass()->isKindOf_(MatToken::Class())
+                         ? static_cast<MatToken*>(sender)
+                         : nullptr;
+    ProdElement* element = unit ? unit->element() : nullptr;
+    if (!element || element->carrier() != this) {
+        // The unit is gone or has moved on: nothing is left to decide, and the entrance must
+        // not stay shut for good.
+        setRunFlag(waitForAction, false);
+        startTime(controller, true, nullptr);
+        return;
+    }
+    if (unit->hasRegistrations())
+        return;
+    unit->setWaiting(false);
+    setRunFlag(waitForAction, false);
+    afterEntry(&controller, *unit);
+}
+
+void MatCarrier::simReset(EventCtl& controller) {
+    stream_.seedFromVariant(controller, seed_);
+    drawFrom(cycleTime_, nullptr);
+
+    prepTokenType_.reset();
+    nPrepParts_ = 0;
+    remainingPrepTime_ = -1;
+    setSetUpUnit(nullptr);
+    if (hasFlag(rememberedPrepEnd) && nextPrepEndEv_)
+        nextPrepEndEv_->discardAndFree();
+    setRunFlag(rememberedPrepEnd, false);
+    // The reset emptied the event list.
+    nextPrepEndEv_ = nullptr;
+    nextUBEv_ = nullptr;
+
+    failures_.simReset(controller);
+    setRunFlag(anyFailed, false);
+    stopCount_ = 0;
+    setRunFlag(stoppedByUser, false);
+    setRunFlag(waitForAction, false);
+    actPred_ = 1;
+
+    if (exitStrategy_)
+        exitStrategy_->simReset(controller);
+
+    lastIn_ = lastProcEnd_ = lastExit_ = -1;
+    exitBlocked_.clear();
+
+    setRunFlag(poweringUpDown, false);
+    energyState_ = 2;
+}
+
+void MatCarrier::simInit(EventCtl& controller) {
+    failures_.scheduleInitialFailures(controller);
+}
+
+// The successor
+
+void MatCarrier::ensureExitStrategy() {
+    if (!exitStrategy_ && node_->usesExitStrategy())
+        exitStrategy_ = std::make_unique<MatCarrierSelection>(*node_, nullptr, NwObj::modeNewClass);
+}
+
+Node* MatCarrier::selectSuccessor(MatToken& unit) {
+    if (!exitStrategy_)
+        return nullptr;
+    MatCarrierSelection::routedUnit = &unit;
+    NwArc* arc = exitStrategy_->accepted() ? exitStrategy_->chooseSuccessor()
+                                           : exitStrategy_->currentSuccessor();
+    MatCarrierSelection::routedUnit = nullptr;
+    BaseNode* successor = arc ? arc->succNode() : nullptr;
+    return successor && successor->isKindOf(Node::Class()) ? static_cast<Node*>(successor)
+                                                           : nullptr;
+}
+
+void MatCarrier::noteTakeOver(const Node* successor, MatToken& unit, bool byTurn) {
+    if (byTurn) {
+        if (++actPred_ > node_->predecessors().count())
+            actPred_ = 1;
+        return;
+    }
+    if (exitStrategy_ && exitStrategy_->kind() != MatCarrierSelection::requestWorker)
+        exitStrategy_->unitLeftTo(unit, successor);
+}

@@ -1,0 +1,292 @@
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/events/EventList.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class UnitFlowTest : public StationTest {
+protected:
+    // Lets the clock reach the time.
+    void advanceTo(double time) {
+        tickAt(time);
+        ASSERT_TRUE(runUntil(time));
+    }
+    EventRecord* firstEventOf(const OLObject* receiver) const {
+        EventRecord* found = nullptr;
+        controller->eventList().forEachEvent([&](const EventRecord& record) {
+            if (!found && !record.isDead() && record.receiver->getOLObject() == receiver)
+                found = const_cast<EventRecord*>(&record);
+        });
+        return found;
+    }
+};
+
+// Entrance timing
+
+struct EntranceCase {
+    const char* name;
+    double cycle;
+    double recovery;
+    double exitAt; // -1: no unit has left yet
+    double now;
+    double wait;
+};
+
+class EntranceTimingTest : public UnitFlowTest, public testing::WithParamInterface<EntranceCase> {};
+
+TEST_P(EntranceTimingTest, WaitsForTheRecoveryAndTheNextMultipleOfTheCycleTime) {
+    const EntranceCase& c = GetParam();
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    carrier.cycleTime().setConstant(c.cycle);
+    carrier.relaxTime().setConstant(c.recovery);
+    carrier.setRelaxTimeMode(3, true);
+    if (c.exitAt >= 0) {
+        advanceTo(c.exitAt);
+        carrier.bookExitDone(controller, *unitOf(part));
+    }
+    advanceTo(c.now);
+    if (c.wait == 0)
+        EXPECT_LE(carrier.timeUntilEntranceOpen(controller), 0) << "open";
+    else
+        EXPECT_NEAR(carrier.timeUntilEntranceOpen(controller), c.wait, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntranceTimingTest,
+    testing::Values(EntranceCase{"onAMultiple", 10, 0, -1, 20, 0},
+                    EntranceCase{"betweenMultiples", 10, 0, -1, 21, 9},
+                    EntranceCase{"recoveryOnly", 0, 5, 100, 102, 3},
+                    EntranceCase{"recoveryThenCycle", 10, 5, 100, 102, 8},
+                    // The recovery ends on a multiple: no further cycle is added.
+                    EntranceCase{"recoveryEndingOnAMultiple", 10, 10, 100, 102, 8},
+                    EntranceCase{"recoveryOver", 10, 5, 100, 110, 0}),
+    [](const testing::TestParamInfo<EntranceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UnitFlowTest, TheStationKeepsOneUnblockEventAtTheEarliestTime) {
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    advanceTo(30);
+    carrier.scheduleUnblock(5, controller);
+    carrier.scheduleUnblock(8, controller);
+    ASSERT_NE(carrier.unblockEvent(), nullptr);
+    EXPECT_EQ(carrier.unblockEvent()->time, 35);
+    EXPECT_EQ(pendingEventsOf(&carrier), 1);
+
+    carrier.scheduleUnblock(2, controller);
+    ASSERT_NE(carrier.unblockEvent(), nullptr);
+    EXPECT_EQ(carrier.unblockEvent()->time, 32);
+    EXPECT_EQ(pendingEventsOf(&carrier), 1);
+
+    // Its event lets the waiting unit in.
+    Piece* waiting = unitAt(station("Before"));
+    waiting->registerAtStation(controller, node);
+    ASSERT_TRUE(runUntil(32));
+    EXPECT_EQ(carrier.unblockEvent(), nullptr);
+    EXPECT_EQ(placeOf(node).token(), waiting);
+    EXPECT_EQ(waiting->entryTime(), 32);
+}
+
+TEST_F(UnitFlowTest, WithoutAnElementTheEntranceCheckSchedulesTheStationsOwnEvent) {
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    carrier.cycleTime().setConstant(10);
+    advanceTo(21);
+    EXPECT_FALSE(carrier.mayPassOn(controller, nullptr));
+    ASSERT_NE(carrier.unblockEvent(), nullptr);
+    EXPECT_EQ(carrier.unblockEvent()->time, 30);
+    EXPECT_EQ(placeOf(node).unblockEvent(), nullptr);
+}
+
+// Waking
+
+TEST_F(UnitFlowTest, BlockedUnitsAreWokenLastFirstUnlessTheExitIsLocked) {
+    SingleCarrier& carrier = carrierOf(station("Station"));
+    Piece* first = unitAt(station("First"));
+    Piece* second = unitAt(station("Second"));
+    Piece* third = unitAt(station("Third"));
+    for (Piece* unit : {first, second, third})
+        carrier.addBlockedUnit(unit);
+
+    ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true));
+    carrier.wakeBlockedUnits(*controller);
+    EXPECT_TRUE(pendingReceivers().empty());
+    EXPECT_EQ(carrier.exitBlockedUnits().size(), 3u);
+
+    carrier.setRunFlag(MatCarrier::exitLocked, false);
+    carrier.wakeBlockedUnits(*controller);
+    EXPECT_EQ(pendingReceivers(), (std::vector<const OLObject*>{third, second, first}));
+    EXPECT_TRUE(carrier.exitBlockedUnits().empty());
+}
+
+// The entrance control before the actions
+
+class BeforeActionsTest : public UnitFlowTest {
+protected:
+    void SetUp() override {
+        UnitFlowTest::SetUp();
+        node = station("Station");
+        method(models, "Entry");
+        PathVar entry;
+        entry.assignText("Entry");
+        carrierOf(node).setControl(MatCarrier::Control::entry, &entry, true);
+        ASSERT_TRUE(carrierOf(node).setFlagSetting(MatCarrier::FlagSetting::beforeActionsTrigger,
+                                                   true, true));
+        coming = unitAt(station("Before"));
+        waiting = unitAt(station("Behind"));
+        coming->scheduleEvent(controller, 10, MatToken::moveStepEventType, node, false);
+        tickAt(9);
+        ASSERT_TRUE(runUntil(9));
+        // The move step: the unit enters.
+        controller->step();
+        ASSERT_EQ(placeOf(node).token(), coming);
+        waiting->registerAtStation(controller, node);
+    }
+
+    TestNode* node = nullptr;
+    Piece* coming = nullptr;
+    Piece* waiting = nullptr;
+};
+
+TEST_F(BeforeActionsTest, TheEnteredUnitWaitsForTheEventAndTheEntranceStaysShut) {
+    SingleCarrier& carrier = carrierOf(node);
+    EXPECT_TRUE(coming->hasFlag(MatToken::waiting));
+    EXPECT_FALSE(carrier.isEntranceOpen());
+    EXPECT_EQ(carrier.partsSinceSetUp(), 1);
+    EventRecord* next = controller->eventList().firstEvent();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->type, MatCarrier::entranceControlDoneEventType);
+    EXPECT_EQ(next->receiver->getOLObject(), &carrier);
+    EXPECT_TRUE(next->alwaysFirst);
+    EXPECT_EQ(next->time, 10);
+
+    controller->step();
+    EXPECT_TRUE(carrier.isEntranceOpen());
+    EXPECT_FALSE(coming->hasFlag(MatToken::waiting));
+    EXPECT_EQ(carrier.partsSinceSetUp(), 1) << "the unit is counted once";
+    EventRecord* processing = firstEventOf(coming);
+    ASSERT_NE(processing, nullptr) << "the station starts the unit's time";
+    EXPECT_EQ(processing->type, MatToken::moveStepEventType);
+}
+
+TEST_F(BeforeActionsTest, AnEventWhoseUnitHasLeftOpensTheEntranceAgain) {
+    SingleCarrier& carrier = carrierOf(node);
+    // The unit is taken elsewhere before its event comes.
+    ASSERT_TRUE(carrierOf(station("Elsewhere"))
+                    .takeUnitIn(*coming, nullptr, -1, MatToken::transferByInsert));
+    EXPECT_FALSE(carrier.isEntranceOpen());
+
+    controller->step();
+    EXPECT_TRUE(carrier.isEntranceOpen());
+    ASSERT_TRUE(runUntil(10));
+    EXPECT_EQ(placeOf(node).token(), waiting) << "the waiting unit is let in";
+}
+
+// Routing by the exit strategy
+
+// A station node that chooses among its successors.
+class RoutingNode : public TestNode {
+public:
+    using TestNode::TestNode;
+    bool usesExitStrategy() const override { return true; }
+};
+
+class RoutingTest : public UnitFlowTest {
+protected:
+    void SetUp() override {
+        UnitFlowTest::SetUp();
+        router = new RoutingNode("Router");
+        models->adopt(router, false);
+        auto carrier = std::make_unique<SingleCarrier>(*router, nullptr, NwObj::modeNewClass);
+        carrier->setElement(std::make_unique<PE_Point>(carrier.get()));
+        std::uint32_t error = 0;
+        carrier->changeCapacity(-1, true, error);
+        router->setCarrier(std::move(carrier));
+        for (const char* name : {"First", "Second", "Third"}) {
+            TestNode* next = station(name);
+            auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+            arc->setEnds(router, next);
+            arc->attachToNodes();
+            arcs.push_back(arc);
+            successors.push_back(next);
+        }
+    }
+    void TearDown() override {
+        for (NwArc* arc : arcs)
+            delete arc;
+        UnitFlowTest::TearDown();
+    }
+    MatCarrierSelection& strategy() { return *carrierOf(router).exitStrategy(); }
+    // Units pass the router one after the other, each leaving a second after it came; the
+    // 1-based number of the successor each reached, 0 when it stayed.
+    std::vector<int> leave(int count) {
+        std::vector<int> reached;
+        for (int i = 0; i < count; ++i) {
+            if (placeOf(router).token())
+                break;
+            Piece* unit = unitAt(router);
+            unit->scheduleEvent(controller, 1, MatToken::moveStepEventType, &placeOf(router),
+                                false);
+            EXPECT_TRUE(runUntil(controller->now() + 1));
+            auto found = std::find_if(successors.begin(), successors.end(), [&](TestNode* node) {
+                return unit->element() == &placeOf(node);
+            });
+            if (found == successors.end()) {
+                reached.push_back(0);
+                continue;
+            }
+            reached.push_back(static_cast<int>(found - successors.begin()) + 1);
+            // The successor is free again for the next unit.
+            EXPECT_TRUE(carrierOf(station("Away"))
+                            .takeUnitIn(*unit, nullptr, -1, MatToken::transferByInsert));
+        }
+        return reached;
+    }
+
+    RoutingNode* router = nullptr;
+    std::vector<TestNode*> successors;
+    std::vector<NwArc*> arcs;
+};
+
+TEST_F(RoutingTest, AStationThatChoosesGetsCyclicBlockingSettings) {
+    ASSERT_NE(carrierOf(router).exitStrategy(), nullptr);
+    EXPECT_EQ(strategy().kind(), MatCarrierSelection::cyclic);
+    EXPECT_TRUE(strategy().blocking());
+    EXPECT_EQ(carrierOf(successors[0]).exitStrategy(), nullptr);
+}
+
+TEST_F(RoutingTest, LeavingUnitsGoWhereTheStrategyChoosesAndStartAgainAfterAReset) {
+    EXPECT_EQ(leave(4), (std::vector<int>{1, 2, 3, 1}));
+    carrierOf(router).simReset(*controller);
+    EXPECT_EQ(leave(2), (std::vector<int>{1, 2}));
+}
+
+TEST_F(RoutingTest, WithoutBlockingAFullSuccessorIsSkipped) {
+    strategy().setBlocking(false);
+    unitAt(successors[1]);
+    EXPECT_EQ(leave(4), (std::vector<int>{1, 3, 1, 3}));
+}
+
+TEST_F(RoutingTest, WithBlockingTheUnitWaitsForItsSuccessor) {
+    strategy().setKind(MatCarrierSelection::linear);
+    Piece* occupying = unitAt(successors[0]);
+    EXPECT_EQ(leave(1), (std::vector<int>{0}));
+    // The first successor frees its place: the waiting unit follows.
+    occupying->scheduleEvent(controller, 1, MatToken::moveStepEventType, successors[2], false);
+    ASSERT_TRUE(runUntil(controller->now() + 1));
+    EXPECT_NE(placeOf(successors[0]).token(), nullptr);
+    EXPECT_NE(placeOf(successors[0]).token(), occupying);
+}
+
+} // namespace
