@@ -325,6 +325,9 @@ public:
     // none), at the head of its time with `first`.
     void startMove(EventCtl* controller, ProdElement* sender, bool first);
     void onEvent(EventRecord& record, EventCtl& controller) override;
+    // A dropped record that was the pending event is the unit's no longer: a reset clears the
+    // event list without asking the units.
+    void onEventRemoved(EventRecord& record) override;
     void simReset(EventCtl& controller) override;
     // The start of the statistics: the record restarts now, a unit waiting for a station
     // counts as blocked from now.

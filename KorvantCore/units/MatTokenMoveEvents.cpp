@@ -208,6 +208,14 @@ void MatToken::startMove(EventCtl* controller, ProdElement* sender, bool first) 
     installEvent(*controller, record, held, first);
 }
 
+void MatToken::onEventRemoved(EventRecord& record) {
+    if (&record == nextEv_) {
+        nextEv_ = nullptr;
+        flags_ &= ~rememberedEv;
+    }
+    Node::onEventRemoved(record);
+}
+
 void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
     BusyWhileHandling busy(*this);
     if (&record == nextEv_) {

@@ -1,5 +1,6 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -141,6 +142,21 @@ TEST_F(MatTokenMoveEventsTest, SameMoveStepOfferedTwiceKeepsTheFirstRecordAndIts
     EXPECT_NE(unit->pendingEvent(), first);
     EXPECT_EQ(pendingEventsOf(unit), 1);
     EXPECT_EQ(pendingReceivers().back(), unit);
+}
+
+TEST_F(MatTokenMoveEventsTest, EventsDroppedByAResetAreNoLongerPending) {
+    Piece* other = unitOf(part);
+    other->setElement(&source->element);
+    unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, &source->element, false);
+    controller->requestReset();
+    while (executeNextCommand()) {
+    }
+    EXPECT_EQ(unit->pendingEvent(), nullptr);
+    // The next run: a record made for another unit must stay the other unit's.
+    other->scheduleEvent(controller, 0, MatToken::moveStepEventType, &source->element, false);
+    unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, source, false);
+    EXPECT_EQ(pendingEventsOf(other), 1);
+    EXPECT_EQ(pendingEventsOf(unit), 1);
 }
 
 TEST_F(MatTokenMoveEventsTest, StepDueWhileTheStationIsStoppedIsHeldWithItsRemainingDelay) {
