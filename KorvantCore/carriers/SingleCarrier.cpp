@@ -157,6 +157,18 @@ void SingleCarrier::releaseUnit(NwObj& object) {
         element_->release(unit);
 }
 
+bool SingleCarrier::canChangeCapacity(std::int32_t value, std::uint32_t& error) {
+    if (element_ && !element_->canSetCapacity(value, error))
+        return false;
+    return MatCarrier::canChangeCapacity(value, error);
+}
+
+void SingleCarrier::capacityChanged(std::int32_t value, std::int32_t old) {
+    if (element_)
+        element_->capacityChanged();
+    MatCarrier::capacityChanged(value, old);
+}
+
 void SingleCarrier::admitWaitingUnits(EventCtl& controller, bool admit, ProdElement*) {
     if (!element_ || isOutOfService() || hasFlag(beingDestroyed))
         return;
@@ -314,6 +326,13 @@ std::int32_t SingleCarrier::memberId(const ZYQ_TableStringEntry* name) {
             return id;
         return MatCarrier::memberId(name);
     });
+}
+
+TolvaneObject* SingleCarrier::addObserver(std::uint64_t& entry, Object* observer,
+                                          ZYQ_TableStringEntry* attribute) {
+    if (element_ && element_->memberKind(attribute) != memberNone)
+        return element_->addObserver(entry, observer, attribute);
+    return MatCarrier::addObserver(entry, observer, attribute);
 }
 
 // Persistence

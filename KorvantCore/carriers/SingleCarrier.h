@@ -55,6 +55,11 @@ public:
     // A unit on the element that leaves the station node (a deleted unit) frees its place.
     void releaseUnit(NwObj& object) override;
 
+    // The element's capacity check comes before the station's; after a change the element
+    // tells its observers before the station does.
+    bool canChangeCapacity(std::int32_t value, std::uint32_t& error) override;
+    void capacityChanged(std::int32_t value, std::int32_t old) override;
+
     // Waiting units are let in once the recovery and cycle times allow it.
     void admitWaitingUnits(EventCtl& controller, bool admit, ProdElement* element) override;
 
@@ -82,6 +87,9 @@ public:
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    // The element registers the observers of its own members, the station those of the others.
+    TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
+                               ZYQ_TableStringEntry* attribute) override;
 
     // The "sing_carr" block: the station's keys, then the element's block.
     bool writeTo(ObjFileWriter& writer) override;

@@ -596,6 +596,10 @@ void ProdElement::failureBegins(EventCtl*) {}
 
 void ProdElement::failurePeriodEnds(EventCtl*) {}
 
+bool ProdElement::canSetCapacity(std::int32_t, std::uint32_t&) {
+    return true;
+}
+
 void ProdElement::capacityChanged() {
     notifyObservers((classNumber << 16) + rowFull);
 }

@@ -180,6 +180,9 @@ public:
     // Queues the control's method for the station node with the argument; a path that names
     // no method reports 8583 with the kind's text and answers false.
     bool queueControl(const PathVar* control, TolvaneObject* argument, std::uint32_t kind);
+    // Whether the element can hold the station's new capacity; when not, the error says why.
+    virtual bool canSetCapacity(std::int32_t capacity, std::uint32_t& error);
+    // Tells the observers of "Full".
     virtual void capacityChanged();
     // The station is powering up or down.
     virtual bool isPoweringUpDown() const;

@@ -258,6 +258,14 @@ bool Node::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     });
 }
 
+TolvaneObject* Node::addObserver(std::uint64_t& entry, Object* observer,
+                                 ZYQ_TableStringEntry* attribute) {
+    if (carrier_)
+        if (TolvaneObject* subject = carrier_->addObserver(entry, observer, attribute))
+            return subject;
+    return BaseNode::addObserver(entry, observer, attribute);
+}
+
 bool Node::accessMember(MemberAccess& request) {
     const MemberRow* row = members.find(request.name);
     if (!row) {

@@ -54,6 +54,9 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // An observed attribute may be the carrier's: the carrier registers it first.
+    TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
+                               ZYQ_TableStringEntry* attribute) override;
     // The connected node's part, then the carrier's block.
     bool writeTo(ObjFileWriter& writer) override;
     // Own keywords, then a carrier block (by a registered carrier keyword) while the node has no

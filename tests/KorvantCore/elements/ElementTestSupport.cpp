@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 
 void StationTest::SetUp() {
     UnitTest::SetUp();
@@ -70,4 +71,18 @@ int StationTest::pendingEventsOf(const OLObject* receiver) const {
     for (const OLObject* pending : pendingReceivers())
         count += pending == receiver;
     return count;
+}
+
+void RecordingObserver::NotifyObserver(std::uint64_t token, SubjectMessage,
+                                       const ZYQ_TableString*) {
+    told.push_back(names.at(token));
+}
+
+TolvaneObject* RecordingObserver::watch(TolvaneObject& subject, const char* member) {
+    ZYQ_TableString name(member);
+    std::uint64_t entry = 0;
+    TolvaneObject* taken = subject.addObserver(entry, this, name.getEntry());
+    if (taken)
+        names[entry] = member;
+    return taken;
 }

@@ -8,7 +8,21 @@
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
+
+// Records the names of the watched members it is told of, in order.
+class RecordingObserver : public Object {
+public:
+    void NotifyObserver(std::uint64_t token, SubjectMessage, const ZYQ_TableString*) override;
+    // Registers at the subject; answers the object that took the registration.
+    TolvaneObject* watch(TolvaneObject& subject, const char* member);
+
+    std::map<std::uint64_t, std::string> names;
+    std::vector<std::string> told;
+};
 
 class StationTest : public UnitTest {
 protected:

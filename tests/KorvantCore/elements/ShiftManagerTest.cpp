@@ -9,28 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Records the member ids it is told of, in order.
-class RecordingObserver : public Object {
-public:
-    void NotifyObserver(std::uint64_t token, SubjectMessage, const ZYQ_TableString*) override {
-        told.push_back(names.at(token));
-    }
-    void watch(TolvaneObject& subject, const char* member) {
-        ZYQ_TableString name(member);
-        std::uint64_t entry = 0;
-        ASSERT_NE(subject.addObserver(entry, this, name.getEntry()), nullptr) << member;
-        names[entry] = member;
-    }
-
-    std::map<std::uint64_t, std::string> names;
-    std::vector<std::string> told;
-};
 
 class ShiftLinkTest : public StationTest {
 protected:
@@ -89,8 +71,8 @@ TEST_F(ShiftLinkTest, TimedPauseRefusesNegativeTimesAndNeedsAController) {
 
 TEST_F(ShiftLinkTest, UnplannedTimeBeginsAPauseAndEndingThePauseEndsBoth) {
     RecordingObserver observer;
-    observer.watch(carrier(), "Unplanned");
-    observer.watch(carrier(), "Pause");
+    ASSERT_NE(observer.watch(carrier(), "Unplanned"), nullptr);
+    ASSERT_NE(observer.watch(carrier(), "Pause"), nullptr);
 
     ASSERT_EQ(Request("Unplanned").boolean(true).assign(*node).getErrorNumber(), 0u);
     EXPECT_TRUE(link().inPause());

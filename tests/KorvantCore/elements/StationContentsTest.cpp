@@ -2,10 +2,12 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/lists/TestList.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,76 @@ NwObj* objectIn(const List& table, std::int32_t column, std::int32_t row) {
     TransientObject cell;
     table.getCell(column, row, cell);
     return cell.getObjectIfObject();
+}
+
+// A single place that takes no capacity but 1, and records the capacities it was asked about.
+class OnePlaceOnly : public PE_Point {
+public:
+    static constexpr std::uint32_t refusal = 4711;
+
+    using PE_Point::PE_Point;
+    bool canSetCapacity(std::int32_t capacity, std::uint32_t& error) override {
+        asked.push_back(capacity);
+        if (capacity == 1)
+            return true;
+        error = refusal;
+        return false;
+    }
+
+    std::vector<std::int32_t> asked;
+};
+
+// Capacity and observers
+
+TEST_F(StationContentsTest, CapacityTheElementRefusesChangesNeitherTheStationNorItsOrigin) {
+    TestNode* origin = station("Origin");
+    auto* derived = static_cast<TestNode*>(origin->cloneObject(NwObj::modeDerive));
+    models->adopt(derived, false);
+    SingleCarrier& derivedCarrier = carrierOf(derived);
+    derivedCarrier.setElement(std::make_unique<OnePlaceOnly>(&derivedCarrier));
+    auto& narrow = static_cast<OnePlaceOnly&>(*derivedCarrier.getElement());
+
+    std::uint32_t error = 0;
+    EXPECT_FALSE(carrierOf(origin).changeCapacity(3, true, error));
+    EXPECT_EQ(error, OnePlaceOnly::refusal);
+    EXPECT_EQ(narrow.asked, std::vector<std::int32_t>{3}) << "the derived station inherits it";
+    EXPECT_EQ(carrierOf(origin).capacity(), 1);
+    EXPECT_EQ(derivedCarrier.capacity(), 1);
+    error = 0;
+    EXPECT_FALSE(derivedCarrier.changeCapacity(2, true, error));
+    EXPECT_EQ(error, OnePlaceOnly::refusal);
+    EXPECT_EQ(derivedCarrier.capacity(), 1);
+
+    // Once the derived station holds its own capacity, the origin's change does not reach it.
+    ASSERT_TRUE(derivedCarrier.changeCapacity(1, true, error));
+    narrow.asked.clear();
+    EXPECT_TRUE(carrierOf(origin).changeCapacity(3, true, error));
+    EXPECT_TRUE(narrow.asked.empty());
+    EXPECT_EQ(carrierOf(origin).capacity(), 3);
+    EXPECT_EQ(derivedCarrier.capacity(), 1);
+}
+
+TEST_F(StationContentsTest, ObserversOfAStationAreToldByItsElementOrByItsCarrier) {
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    RecordingObserver observer;
+    EXPECT_EQ(observer.watch(*node, "NumMU"), carrier.getElement());
+    EXPECT_EQ(observer.watch(*node, "Full"), carrier.getElement());
+    EXPECT_EQ(observer.watch(*node, "Pause"), &carrier);
+
+    unitAt(node);
+    ASSERT_FALSE(observer.told.empty());
+    EXPECT_EQ(observer.told.front(), "NumMU");
+    observer.told.clear();
+    std::uint32_t error = 0;
+    ASSERT_TRUE(carrier.changeCapacity(2, true, error));
+    EXPECT_EQ(observer.told, std::vector<std::string>{"Full"});
+    observer.told.clear();
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(observer.told, std::vector<std::string>{"Pause"});
+
+    carrier.getElement()->removeObserver(&observer, 0);
+    carrier.removeObserver(&observer, 0);
 }
 
 // Copies
