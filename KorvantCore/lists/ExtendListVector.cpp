@@ -59,6 +59,7 @@ ExtendListVector* ExtendListVector::createForType(std::uint8_t dataType, std::ui
         return new StringExtendListVector(firstRow, indexed);
     case ldtObject:
         return new PathvarExtendListVector(firstRow);
+    case ldtNone:
     case ldtTable:
     case ldtList:
     case ldtStack:
@@ -286,12 +287,12 @@ std::int32_t ExtendListVector::readGap(ObjFileReader& reader, std::int32_t posit
     return n >= 0 && n <= maxStreamPosition - position ? n : -1;
 }
 
-void ExtendListVector::writeTo(ObjFileWriter& writer, std::int32_t headState) const {
+bool ExtendListVector::writeTo(ObjFileWriter& writer, std::int32_t headState) const {
     std::int32_t count = getUsedCount();
     while (count > 0 && !isWritten(count - 1))
         --count;
     if (count == 0)
-        return;
+        return false;
     char type[3] = {};
     writeColumnHead(writer, headState, count, typeText(type));
     std::int32_t last = -1;
@@ -303,6 +304,7 @@ void ExtendListVector::writeTo(ObjFileWriter& writer, std::int32_t headState) co
         writeElement(writer, p);
         last = p;
     }
+    return true;
 }
 
 void ExtendListVector::writeGap(ObjFileWriter& writer, std::int32_t n) const {

@@ -36,8 +36,8 @@ public:
     // The column's elements in the stream form, behind the head that writeColumnHead writes
     // with `headState` (a running column number, or -2 for the value column of a one-column
     // list) before the first element. Void and error cells are not written; a column without
-    // anything else writes nothing.
-    virtual void writeTo(ObjFileWriter& writer, std::int32_t headState) const;
+    // anything else writes nothing. True when the entry was written.
+    bool writeTo(ObjFileWriter& writer, std::int32_t headState) const;
     // Steps after loading and after copying; only path and object columns act.
     virtual void relocate() {}
     virtual void afterLoad() {}
@@ -78,6 +78,7 @@ public:
     virtual void buildIndex(bool on) = 0;
 
     // The column class for a list data type, empty; `indexed` is ignored where no index can be.
+    // An untyped column (0) holds cell objects until a typed value replaces it.
     static ExtendListVector* createForType(std::uint8_t dataType, std::uint8_t firstRow,
                                            bool indexed);
     // Reads a column entry after its head word ("col" and its number, or "-"): count, type text

@@ -553,6 +553,11 @@ void List::reRelayObservers() {
     }
 }
 
+void List::notifyListMember(int bit) {
+    if (observedMembers_ & (1 << bit))
+        notifyObservers(classNumber << 16 | (changedRow + bit));
+}
+
 void List::notifyChanged(std::int32_t, std::int32_t, int kind) {
     if (kind == changedKind)
         notifyObservers(classNumber << 16 | changedRow);

@@ -148,9 +148,11 @@ public:
     void adaptContentsToFormat(const ListFormat* oldFormat);
 
     // Sharing with the origin.
-    void makeOwn(int part);
+    virtual void makeOwn(int part);
     void revertToOrigin(int part, List* originList);
-    bool setShared(const void* oldPointer, void* newPointer, int part);
+    // A derived list hears that a shared part of its origin was replaced; false when it owns
+    // the part.
+    virtual bool setShared(const void* oldPointer, void* newPointer, int part);
     List* getOrigin(int part) const;
     bool inheritsFrom(const NwObj* object, int part) const;
     void copySharedFrom(const List& other);
@@ -183,7 +185,8 @@ public:
     }
     // The cell callback, if one is set, for each cell of the range (first column, first row,
     // width, height) within the list's extents, column by column and row by row.
-    void visitRange(std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height);
+    virtual void visitRange(std::int32_t column, std::int32_t row, std::int32_t width,
+                            std::int32_t height);
 
     // Observers of Changed (1) and Dim (4); the subclasses add their own kinds.
     virtual void notifyChanged(std::int32_t column, std::int32_t row, int kind);
@@ -257,6 +260,10 @@ public:
     // List files: one list in a keyword text of magic "Tolvane". With a result value the
     // failure goes into it (just false when quiet), else into a message box.
     bool writeObjectFile(const std::filesystem::path& path, TransientObject* result, bool quiet);
+    // What a list file holds inside the list's class block.
+    virtual bool writeListFileBody(ObjFileWriter& writer) { return writeTo(writer); }
+    // Whether a list is being written by itself (a list file): shared parts are written too.
+    static bool writingAlone();
     bool readListFile(const std::filesystem::path& path, TransientObject* result, bool quiet);
     // Starts a save pass (16 bits, never 0) and answers its number.
     static std::int16_t nextSavePass();
@@ -356,6 +363,16 @@ public:
 protected:
     // Part 1 (contents) is the subclasses'.
     void setOwnsContents(bool flag) { ownsContents_ = flag; }
+    // The kind of list a reader learns from its stream (one-column lists).
+    void setListKind(std::uint8_t dataType) { dataType_ = dataType; }
+    // Observed members of the base: bit 0 Changed, 1 Full, 2 Dim.
+    std::uint8_t observedMembers() const { return observedMembers_; }
+    static constexpr int changedBit = 0;
+    static constexpr int fullBit = 1;
+    static constexpr int dimBit = 2;
+    // Tells the observers of that member of the base.
+    void notifyListMember(int bit);
+    void dropRelays();
     // A default own format for the list's data type, replacing a shared or missing one.
     void takeOwnDefaultFormat();
 
@@ -382,7 +399,6 @@ private:
     // Evaluates the formula into `result`; false with an error value in it.
     bool evaluateFormula(ListFormula& formula, TransientObject& result);
     bool findBest(const TransientObject& value, const std::vector<Range>& ranges, bool floor);
-    void dropRelays();
 
     NwObj* owner_ = nullptr;
     std::string name_;

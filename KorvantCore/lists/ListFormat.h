@@ -117,6 +117,8 @@ public:
     void setFlags(std::uint8_t flags) { flags_ = flags; }
     bool hasColumnIndex() const { return flags_ & columnIndexFlag; }
     bool hasRowIndex() const { return flags_ & rowIndexFlag; }
+    // Whether the column names belong to the contents of the list rather than to its format.
+    bool columnIndexInContents() const { return !(flags_ & oldColumnIndexContentsFlag); }
     std::uint8_t interfacePermission() const { return (flags_ >> 4) & 3; }
     std::uint8_t defaultPermission() const { return (flags_ >> 6) & 3; }
     std::uint8_t defaultJustification() const { return justification_ & 3; }

@@ -565,6 +565,10 @@ void List::writeListRef(ObjFileWriter& writer, const char* keyword) {
     writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
 }
 
+bool List::writingAlone() {
+    return forcingSharedParts;
+}
+
 void List::relocate() {
     if (stateFlags_ & ownerRelocationFlag) {
         Object* found = ObjFileReader::lookupSavedObject(readOwner_);
@@ -599,7 +603,7 @@ bool List::writeObjectFile(const std::filesystem::path& path, TransientObject* r
     writer.writeSpacedInt(PhysDate::getBaseYear());
     writer.beginBlock(classKeyword());
     forcingSharedParts = true;
-    bool written = writeTo(writer);
+    bool written = writeListFileBody(writer);
     forcingSharedParts = false;
     writer.endBlock();
     writer.endBlock();

@@ -50,8 +50,10 @@
 #include "KorvantCore/lists/IntegerExtendListVector.h"
 #include "KorvantCore/lists/IntegerVector.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListFormatVector.h"
+#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/ObjectExtendListVector.h"
 #include "KorvantCore/lists/ObjectVector.h"
 #include "KorvantCore/lists/PathvarExtendListVector.h"
@@ -61,6 +63,7 @@
 #include "KorvantCore/lists/RowAttributes.h"
 #include "KorvantCore/lists/StringExtendListVector.h"
 #include "KorvantCore/lists/StringVector.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Node.h"
@@ -225,6 +228,9 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &List::classNumber,
      .members = &List::members,
      .keywords = &List::keywords},
+    {.record = &List2D::myXQHRuntimeClass},
+    {.record = &Table::myXQHRuntimeClass, .listFactory = &Table::factory},
+    {.record = &List_1D::myXQHRuntimeClass, .listFactory = &List_1D::factory},
     {.record = &ListFormatVector::myXQHRuntimeClass},
     {.record = &FormatAttributes::myXQHRuntimeClass, .keywords = &FormatAttributes::keywords},
     {.record = &FieldAttributes::myXQHRuntimeClass},

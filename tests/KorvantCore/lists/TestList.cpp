@@ -108,8 +108,20 @@ std::int32_t TestList::lastUsedRow() const {
 void TestList::assignFrom(const List& other, bool keepComment) {
     List::assignFrom(other, keepComment);
     cells_.clear();
-    for (const auto& [key, value] : static_cast<const TestList&>(other).cells_)
-        setCell(key.first, key.second, *value, false);
+    if (const auto* same = dynamic_cast<const TestList*>(&other)) {
+        for (const auto& [key, value] : same->cells_)
+            setCell(key.first, key.second, *value, false);
+        return;
+    }
+    // A list of another class, as a list file may hold: every cell within its extents.
+    TransientObject value;
+    for (std::int32_t column = 0; column <= other.columnExtent(); ++column) {
+        for (std::int32_t row = 0; row <= other.rowExtent(); ++row) {
+            other.getCell(column, row, value);
+            if (value.getKind() != TransientObject::kindVoid)
+                setCell(column, row, value, false);
+        }
+    }
 }
 
 std::int32_t TestList::findIndexByName(std::int32_t column, std::int32_t row, const char* name) {

@@ -1,0 +1,550 @@
+#include "KorvantCore/lists/ColumnStore.h"
+
+#include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using Value = TransientObject;
+
+// Data columns start at row 1; the header's element c is column c.
+constexpr std::uint8_t dataFirstRow = 1;
+constexpr std::uint8_t headerFirstRow = 0;
+constexpr std::int32_t headerNumber = -1;
+constexpr std::uint32_t capacityStep = 10;
+// A damaged stream must not allocate much: no list has this many columns.
+constexpr std::int32_t largestStreamColumn = 1 << 20;
+
+bool isVoid(const Value& value) {
+    return value.getKind() == Value::kindVoid;
+}
+
+// The column type of a value when no format decides it.
+std::uint8_t columnTypeOfValue(const Value& value) {
+    switch (value.getKind()) {
+    case Value::kindMagnitude:
+        return ldtInteger;
+    case Value::kindList:
+        return value.getPointer() ? List::dataTypeOfValue(value) : std::uint8_t{ldtTable};
+    case Value::kindListVar:
+        return ldtTable;
+    default:
+        return List::dataTypeOfValue(value);
+    }
+}
+
+// One past the last row a column uses (0 for a missing one).
+std::int32_t usedLength(const ExtendListVector* column) {
+    if (!column || column->isEmpty())
+        return 0;
+    return column->getUsedCount() + column->firstRow();
+}
+
+} // namespace
+
+ColumnStore::ColumnStore(List* owner, bool frontInsertMode)
+    : frontInsertMode_(frontInsertMode), owner_(owner) {}
+
+ColumnStore::~ColumnStore() {
+    for (std::uint32_t c = 0; c < capacity_; ++c)
+        delete columns_[c];
+    delete[] columns_;
+    if (ownsHeader())
+        delete header_;
+}
+
+void ColumnStore::setOwner(List* owner) {
+    owner_ = owner;
+    for (std::uint32_t c = 0; c < columnCount_; ++c)
+        if (columns_[c])
+            columns_[c]->setOwner(owner);
+    if (header_ && ownsHeader())
+        header_->setOwner(owner);
+}
+
+bool ColumnStore::ownsHeader() const {
+    if (!owner_ || owner_->ownsFormat() || !owner_->format())
+        return true;
+    return owner_->format()->columnIndexInContents();
+}
+
+// Cells.
+
+void ColumnStore::getCell(std::int32_t column, std::int32_t row, TransientObject& out) const {
+    if (row == 0) {
+        if (header_)
+            header_->getCell(column, out);
+        else
+            out.setVoid();
+        return;
+    }
+    if (ExtendListVector* store = this->column(column))
+        store->getCell(row, out);
+    else
+        out.setVoid();
+}
+
+ExtendListVector& ColumnStore::columnForWrite(std::int32_t column, const TransientObject& value) {
+    growColumns(column);
+    if (!columns_[column])
+        columns_[column] = createColumnFor(column, true, value);
+    return *columns_[column];
+}
+
+ExtendListVector& ColumnStore::headerForWrite(const TransientObject& value) {
+    if (!header_)
+        header_ = createColumnFor(headerNumber, false, value);
+    return *header_;
+}
+
+void ColumnStore::setCell(std::int32_t column, std::int32_t row, TransientObject& value) {
+    if (row == 0)
+        headerForWrite(value).setCell(column, value);
+    else
+        columnForWrite(column, value).setCell(row, value);
+}
+
+void ColumnStore::putCell(std::int32_t column, std::int32_t row, TransientObject& value) {
+    if (row == 0)
+        headerForWrite(value).assignCell(column, value);
+    else
+        columnForWrite(column, value).assignCell(row, value);
+}
+
+void ColumnStore::setCellRetyping(std::int32_t column, std::int32_t row, TransientObject& value) {
+    if (value.getKind() != Value::kindFormula) {
+        if (row == 0 && header_ && header_->dataType() == ldtNone) {
+            header_ = retyped(header_, headerNumber, false, value);
+        } else if (row != 0 && this->column(column) && columns_[column]->dataType() == ldtNone) {
+            columns_[column] = retyped(columns_[column], column, true, value);
+        }
+    }
+    setCell(column, row, value);
+}
+
+ExtendListVector* ColumnStore::retyped(ExtendListVector* old, std::int32_t column, bool dataColumn,
+                                       const TransientObject& value) {
+    ExtendListVector* typed = createColumnFor(column, dataColumn, value);
+    Value element;
+    std::int32_t first = old->firstRow();
+    for (std::int32_t row = first; row < first + old->getUsedCount(); ++row) {
+        old->takeCell(row, element);
+        if (!isVoid(element))
+            typed->setCell(row, element);
+        element.setVoid();
+    }
+    delete old;
+    return typed;
+}
+
+void ColumnStore::takeCell(std::int32_t column, std::int32_t row, TransientObject& out) {
+    ExtendListVector* store = row == 0 ? header_ : this->column(column);
+    if (store)
+        store->takeCell(row == 0 ? column : row, out);
+    else
+        out.setVoid();
+}
+
+// Lookups by name.
+
+std::optional<std::int32_t> ColumnStore::findColumnByName(const TransientObject& columnName,
+                                                          NwObj* context) const {
+    if (!header_)
+        return std::nullopt;
+    std::int32_t position = header_->find(columnName, context);
+    if (position < 0)
+        return std::nullopt;
+    return position + header_->firstRow();
+}
+
+std::optional<ColumnStore::Cell> ColumnStore::findRowByName(std::int32_t column,
+                                                            const TransientObject& rowName,
+                                                            NwObj* context) const {
+    ExtendListVector* names = this->column(rowNameColumn_);
+    if (!names)
+        return std::nullopt;
+    std::int32_t position = names->find(rowName, context);
+    if (position < 0)
+        return std::nullopt;
+    return Cell{column, position + names->firstRow()};
+}
+
+std::optional<ColumnStore::Cell> ColumnStore::findCellByNames(const TransientObject& columnName,
+                                                              const TransientObject& rowName,
+                                                              NwObj* context) const {
+    std::optional<std::int32_t> column = findColumnByName(columnName, context);
+    if (!column)
+        return std::nullopt;
+    return findRowByName(*column, rowName, context);
+}
+
+// Structure.
+
+void ColumnStore::growColumns(std::int32_t column) {
+    columnCount_ = std::max(columnCount_, static_cast<std::uint32_t>(column) + 1);
+    if (capacity_ >= columnCount_)
+        return;
+    std::uint32_t capacity = capacity_;
+    while (capacity < columnCount_)
+        capacity += capacityStep;
+    auto** grown = new ExtendListVector*[capacity]();
+    std::copy(columns_, columns_ + capacity_, grown);
+    delete[] columns_;
+    columns_ = grown;
+    capacity_ = capacity;
+}
+
+void ColumnStore::setColumnCount(std::int32_t n) {
+    if (n < 0)
+        n = 0;
+    if (static_cast<std::uint32_t>(n) >= columnCount_) {
+        growColumns(n);
+        return;
+    }
+    std::uint32_t end = capacity_;
+    while (end > static_cast<std::uint32_t>(n) + 1) {
+        ExtendListVector*& slot = columns_[end - 1];
+        if (slot && !slot->isEmpty())
+            break;
+        delete slot;
+        slot = nullptr;
+        --end;
+    }
+    auto** shrunk = new ExtendListVector*[end]();
+    std::copy(columns_, columns_ + end, shrunk);
+    delete[] columns_;
+    columns_ = shrunk;
+    capacity_ = end;
+    columnCount_ = end;
+}
+
+void ColumnStore::removeColumn(std::int32_t column) {
+    if (header_ && ownsHeader())
+        header_->removeRow(column);
+    if (static_cast<std::uint32_t>(column) >= columnCount_)
+        return;
+    delete columns_[column];
+    for (std::uint32_t c = column; c + 1 < columnCount_; ++c) {
+        columns_[c] = columns_[c + 1];
+        if (columns_[c])
+            columns_[c]->setColumnNumber(static_cast<std::int32_t>(c));
+    }
+    columns_[--columnCount_] = nullptr;
+}
+
+void ColumnStore::insertColumn(std::int32_t column) {
+    if (static_cast<std::uint32_t>(column) < columnCount_) {
+        if (columnCount_ == capacity_) {
+            // Grows the array by one step; the count is raised below.
+            growColumns(static_cast<std::int32_t>(capacity_));
+            --columnCount_;
+        }
+        for (std::uint32_t c = columnCount_; c > static_cast<std::uint32_t>(column); --c) {
+            columns_[c] = columns_[c - 1];
+            if (columns_[c])
+                columns_[c]->setColumnNumber(static_cast<std::int32_t>(c));
+        }
+        columns_[column] = nullptr;
+        ++columnCount_;
+    }
+    if (header_ && ownsHeader())
+        header_->insertRow(column);
+}
+
+void ColumnStore::clearRange(std::int32_t column, std::int32_t row, std::int32_t columns,
+                             std::int32_t rows) {
+    if (row == 0 && header_ && ownsHeader()) {
+        header_->clearCells(column, columns);
+        if (header_->isEmpty())
+            deleteHeader();
+    }
+    // Row 0 is the header's; the columns start at row 1.
+    std::int32_t firstRow = std::max(row, std::int32_t{dataFirstRow});
+    std::int32_t count = rows - (firstRow - row);
+    std::uint32_t end =
+        std::min<std::uint64_t>(columnCount_, static_cast<std::uint64_t>(column) + columns);
+    for (std::uint32_t c = column; c < end; ++c) {
+        ExtendListVector*& slot = columns_[c];
+        if (!slot)
+            continue;
+        if (count > 0)
+            slot->clearCells(firstRow, count);
+        if (slot->isEmpty()) {
+            delete slot;
+            slot = nullptr;
+        }
+    }
+    dropTrailingNullSlots();
+}
+
+void ColumnStore::replaceColumn(std::int32_t number, ExtendListVector* column) {
+    if (number == headerNumber) {
+        if (ownsHeader())
+            delete header_;
+        header_ = column;
+        return;
+    }
+    growColumns(number);
+    delete columns_[number];
+    columns_[number] = column;
+}
+
+void ColumnStore::dropTrailingNullSlots() {
+    while (columnCount_ > 0 && !columns_[columnCount_ - 1])
+        --columnCount_;
+}
+
+void ColumnStore::deleteHeader() {
+    delete header_;
+    header_ = nullptr;
+}
+
+void ColumnStore::clearColumns() {
+    for (std::uint32_t c = 0; c < columnCount_; ++c) {
+        delete columns_[c];
+        columns_[c] = nullptr;
+    }
+    columnCount_ = 0;
+    if (header_ && owner_ && owner_->format() && owner_->format()->columnIndexInContents())
+        deleteHeader();
+}
+
+void ColumnStore::reorderRows(const std::int32_t* order, std::int32_t n) {
+    for (std::uint32_t c = 0; c < columnCount_; ++c)
+        if (columns_[c])
+            columns_[c]->reorderRows(order, n);
+}
+
+void ColumnStore::reserveRows(std::int32_t n, std::int32_t firstColumn) {
+    Value none;
+    for (std::uint32_t c = std::max(firstColumn, 0); c < columnCount_; ++c) {
+        if (!columns_[c])
+            columns_[c] = createColumnFor(static_cast<std::int32_t>(c), true, none);
+        columns_[c]->reserveRows(n);
+    }
+}
+
+void ColumnStore::copyHeaderFrom(const ExtendListVector* source) {
+    header_ = nullptr;
+    if (!source)
+        return;
+    std::int32_t end = std::max(source->getUsedCount() + source->firstRow(),
+                                static_cast<std::int32_t>(columnCount_));
+    Value element;
+    Value copy;
+    for (std::int32_t i = 0; i < end; ++i) {
+        source->getCell(i, element);
+        if (isVoid(element))
+            continue;
+        copy.assignDetached(element);
+        copy.makeOwned();
+        headerForWrite(copy).setCell(i, copy);
+        copy.setVoid();
+    }
+}
+
+// Queries.
+
+std::int32_t ColumnStore::lastUsedColumn() const {
+    for (std::uint32_t c = columnCount_; c > 1; --c)
+        if (columns_[c - 1] && !columns_[c - 1]->isEmpty())
+            return static_cast<std::int32_t>(c - 1);
+    return 0;
+}
+
+std::int32_t ColumnStore::maxUsedRows() const {
+    std::int32_t rows = header_ && !header_->isEmpty() ? 1 : 0;
+    for (std::uint32_t c = 0; c < columnCount_; ++c)
+        rows = std::max(rows, usedLength(columns_[c]));
+    return rows;
+}
+
+std::int32_t ColumnStore::maxUsedRowsOfColumns() const {
+    std::int32_t rows = 0;
+    for (std::uint32_t c = 1; c < columnCount_; ++c)
+        rows = std::max(rows, usedLength(columns_[c]) - 1);
+    return rows;
+}
+
+std::int32_t ColumnStore::minRowCapacity() const {
+    if (columnCount_ < 2)
+        return 0;
+    std::int32_t rows = columns_[1] ? columns_[1]->rowCapacity() : 0;
+    for (std::uint32_t c = 2; c < columnCount_; ++c)
+        rows = std::min(rows, columns_[c] ? columns_[c]->rowCapacity() : 0);
+    return rows;
+}
+
+std::int32_t ColumnStore::maxRowCapacity() const {
+    std::int32_t rows = 0;
+    for (std::uint32_t c = 1; c < columnCount_; ++c)
+        if (columns_[c])
+            rows = std::max(rows, columns_[c]->rowCapacity());
+    return rows;
+}
+
+bool ColumnStore::sameCells(const ColumnStore& a, const ColumnStore& b) {
+    if ((a.columnCount_ == 0) != (b.columnCount_ == 0))
+        return false;
+    if (!ExtendListVector::sameContents(a.header_, b.header_))
+        return false;
+    if (a.columnCount_ == 0)
+        return true;
+    std::int32_t last = a.lastUsedColumn();
+    if (last != b.lastUsedColumn())
+        return false;
+    for (std::int32_t c = last; c >= 0; --c)
+        if (!ExtendListVector::sameContents(a.column(c), b.column(c)))
+            return false;
+    return true;
+}
+
+std::size_t ColumnStore::memUsage() const {
+    std::size_t bytes = 40 + std::size_t{8} * capacity_;
+    if (header_ && ownsHeader())
+        bytes += header_->memUsage() + 40;
+    for (std::uint32_t c = 0; c < columnCount_; ++c)
+        if (columns_[c])
+            bytes += columns_[c]->memUsage();
+    return bytes;
+}
+
+// Creation of columns.
+
+ExtendListVector* ColumnStore::createColumn(std::uint8_t dataType, bool indexed,
+                                            std::int32_t number) {
+    ExtendListVector* column = ExtendListVector::createForType(
+        dataType, number == headerNumber ? headerFirstRow : dataFirstRow, indexed);
+    column->setOwner(owner_);
+    column->setColumnNumber(number);
+    if (frontInsertMode_)
+        column->setFrontInsertion(true);
+    return column;
+}
+
+ExtendListVector* ColumnStore::createColumnFor(std::int32_t column, bool dataColumn,
+                                               const TransientObject& value) {
+    ListFormat* format = owner_ ? owner_->format() : nullptr;
+    if (!format)
+        return createColumn(columnTypeOfValue(value), false, dataColumn ? column : headerNumber);
+    if (!dataColumn) {
+        constexpr std::uint8_t headerWithTree = 0x04;
+        return createColumn(format->getRowIndexDataType(), format->getIndexFlags() & headerWithTree,
+                            headerNumber);
+    }
+    CellFormat cell;
+    format->getColumnFormat(cell, column, false);
+    return createColumn(cell.dataType, cell.withTree, column);
+}
+
+ExtendListVector* ColumnStore::conformed(ExtendListVector* old, std::int32_t number,
+                                         std::uint8_t dataType, bool indexed) {
+    if (old->dataType() == dataType) {
+        old->buildIndex(indexed);
+        return old;
+    }
+    ExtendListVector* typed = createColumn(dataType, indexed, number);
+    CellFormat target;
+    target.dataType = dataType;
+    Value element;
+    Value converted;
+    std::int32_t first = old->firstRow();
+    for (std::int32_t row = first; row < first + old->getUsedCount(); ++row) {
+        old->getCell(row, element);
+        if (isVoid(element))
+            continue;
+        owner_->convertToColumnType(element, nullptr, target, converted);
+        typed->setCell(row, converted);
+        converted.setVoid();
+    }
+    delete old;
+    return typed;
+}
+
+void ColumnStore::conformToFormat() {
+    if (header_ && ownsHeader())
+        header_->afterLoad();
+    for (std::uint32_t c = 0; c < columnCount_; ++c)
+        if (columns_[c])
+            columns_[c]->afterLoad();
+    ListFormat* format = owner_ ? owner_->format() : nullptr;
+    if (!format)
+        return;
+    if (header_ && ownsHeader()) {
+        constexpr std::uint8_t headerWithTree = 0x04;
+        header_ = conformed(header_, headerNumber, format->getRowIndexDataType(),
+                            format->getIndexFlags() & headerWithTree);
+    }
+    for (std::uint32_t c = 0; c < columnCount_; ++c) {
+        if (!columns_[c])
+            continue;
+        CellFormat cell;
+        format->getColumnFormat(cell, static_cast<std::int32_t>(c), false);
+        columns_[c] =
+            conformed(columns_[c], static_cast<std::int32_t>(c), cell.dataType, cell.withTree);
+    }
+    setOwner(owner_);
+}
+
+// Stream form.
+
+void ColumnStore::writeTo(ObjFileWriter& writer) const {
+    if (header_ && ownsHeader())
+        header_->writeTo(writer, headerNumber);
+    std::int32_t running = 0;
+    for (std::uint32_t c = 0; c < columnCount_; ++c) {
+        if (columns_[c] && columns_[c]->writeTo(writer, running))
+            running = 0;
+        ++running;
+    }
+}
+
+void ColumnStore::readFrom(ObjFileReader& reader) {
+    std::int64_t running = 0;
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return; // the text ended
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return;
+        }
+        if (std::strcmp(keyword, "col") != 0) {
+            reader.skipKeyword();
+            continue;
+        }
+        reader.consumeKeyword();
+        // A damaged entry is dropped; the following ones count on from the last good one.
+        std::int64_t previous = running;
+        running += reader.readInt();
+        bool header = running == headerNumber;
+        bool valid = header || (running >= 0 && running <= largestStreamColumn);
+        auto number = static_cast<std::int32_t>(valid ? running : 0);
+        ExtendListVector* column = ExtendListVector::readColumn(
+            reader, owner_, number, header ? headerFirstRow : dataFirstRow, frontInsertMode_);
+        if (!column || !valid) {
+            delete column;
+            if (!valid)
+                running = previous;
+            continue;
+        }
+        if (header) {
+            if (ownsHeader())
+                delete header_;
+            header_ = column;
+            running = 0;
+            continue;
+        }
+        growColumns(number);
+        delete columns_[number];
+        columns_[number] = column;
+    }
+}

@@ -1,0 +1,140 @@
+// The cells of one two-dimensional list, held by column. Row 0 (the column names) lives apart in
+// the header, one element per column; column 0 holds the row names; the data start at (1, 1).
+// Every column and the header is a typed column store, null while it has no cell.
+//
+// The header belongs to the format side of the list: while the owner inherits its format and the
+// format keeps the column index out of the contents, the header is the origin's and this store
+// neither writes, frees nor edits it.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+class ExtendListVector;
+class List;
+class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
+class TransientObject;
+
+class KORVANT_CORE_API ColumnStore {
+public:
+    using Cell = std::pair<std::int32_t, std::int32_t>;
+
+    // `frontInsertMode`: every column made here inserts at its front (lists of lists, stacks
+    // and queues).
+    ColumnStore(List* owner, bool frontInsertMode);
+    ColumnStore(const ColumnStore&) = delete;
+    ColumnStore& operator=(const ColumnStore&) = delete;
+    ~ColumnStore();
+
+    // Cells. Row 0 is the header's element of the column; missing columns read void.
+    void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const;
+    // Stores the value (an owned temporary gives its payload up), making the column or header.
+    void setCell(std::int32_t column, std::int32_t row, TransientObject& value);
+    // As setCell, through the column's conversion of values to its elements.
+    void putCell(std::int32_t column, std::int32_t row, TransientObject& value);
+    // For cells read from a stream: an untyped column is replaced by one of the value's type.
+    void setCellRetyping(std::int32_t column, std::int32_t row, TransientObject& value);
+    // Moves the cell out; the cell becomes empty. A missing column gives void.
+    void takeCell(std::int32_t column, std::int32_t row, TransientObject& out);
+
+    // Lookups by name: the first header element equal to the column name and the first element
+    // of the row-name column equal to the row name. `context` resolves object paths.
+    std::optional<Cell> findCellByNames(const TransientObject& columnName,
+                                        const TransientObject& rowName, NwObj* context) const;
+    std::optional<Cell> findRowByName(std::int32_t column, const TransientObject& rowName,
+                                      NwObj* context) const;
+    // The column whose header element equals the name.
+    std::optional<std::int32_t> findColumnByName(const TransientObject& columnName,
+                                                 NwObj* context) const;
+
+    // Structure.
+    void growColumns(std::int32_t column);
+    void setColumnCount(std::int32_t n);
+    void removeColumn(std::int32_t column);
+    void insertColumn(std::int32_t column);
+    void clearRange(std::int32_t column, std::int32_t row, std::int32_t columns, std::int32_t rows);
+    void clearColumns();
+    // Rows 1 to n of every column take the rows order[0] to order[n - 1].
+    void reorderRows(const std::int32_t* order, std::int32_t n);
+    void reserveRows(std::int32_t n, std::int32_t firstColumn);
+    // The header becomes an own copy of the source's elements.
+    void copyHeaderFrom(const ExtendListVector* source);
+    // Takes the origin's header, which this store neither writes, frees nor edits.
+    void shareHeader(ExtendListVector* header) { header_ = header; }
+    // A column (or, numbered -1, the own header) of another type takes the place of the old
+    // one, which is deleted.
+    void replaceColumn(std::int32_t number, ExtendListVector* column);
+
+    // Queries.
+    std::int32_t lastUsedColumn() const;
+    std::int32_t maxUsedRows() const;
+    std::int32_t maxUsedRowsOfColumns() const;
+    std::int32_t minRowCapacity() const;
+    std::int32_t maxRowCapacity() const;
+    static bool sameCells(const ColumnStore& a, const ColumnStore& b);
+    std::size_t memUsage() const;
+    // Whether this store writes, frees and edits the header.
+    bool ownsHeader() const;
+
+    // Creation of columns: of the data type's class, numbered (-1 the header).
+    ExtendListVector* createColumn(std::uint8_t dataType, bool indexed, std::int32_t number);
+    // Typed from the owner's format (the header from its header row), or without a format from
+    // the value's kind.
+    ExtendListVector* createColumnFor(std::int32_t column, bool dataColumn,
+                                      const TransientObject& value);
+    // After a load: columns complete themselves, then take the types the format gives them.
+    void conformToFormat();
+
+    // The body of the "array" block.
+    void writeTo(ObjFileWriter& writer) const;
+    void readFrom(ObjFileReader& reader);
+
+    // Fields.
+    ExtendListVector* header() const { return header_; }
+    ExtendListVector* column(std::int32_t number) const {
+        return number >= 0 && static_cast<std::uint32_t>(number) < columnCount_ ? columns_[number]
+                                                                                : nullptr;
+    }
+    std::uint32_t columnCount() const { return columnCount_; }
+    std::uint32_t capacity() const { return capacity_; }
+    List* owner() const { return owner_; }
+    void setOwner(List* owner);
+    bool frontInsertMode() const { return frontInsertMode_; }
+    std::int32_t rowNameColumn() const { return rowNameColumn_; }
+    void setRowNameColumn(std::int32_t column) { rowNameColumn_ = column; }
+    std::uint8_t pinCount() const { return pinCount_; }
+    void pin() { ++pinCount_; }
+    void unpin() {
+        if (pinCount_)
+            --pinCount_;
+    }
+
+private:
+    // The column of a data cell, made when missing.
+    ExtendListVector& columnForWrite(std::int32_t column, const TransientObject& value);
+    ExtendListVector& headerForWrite(const TransientObject& value);
+    // Moves the elements of an untyped column into a new one typed for the value.
+    ExtendListVector* retyped(ExtendListVector* old, std::int32_t column, bool dataColumn,
+                              const TransientObject& value);
+    // The column converted to the given type and index setting, or the same one when it has the
+    // type.
+    ExtendListVector* conformed(ExtendListVector* old, std::int32_t number, std::uint8_t dataType,
+                                bool indexed);
+    void dropTrailingNullSlots();
+    void deleteHeader();
+
+    std::uint8_t pinCount_ = 0;
+    bool frontInsertMode_;
+    std::int32_t rowNameColumn_ = 0;
+    ExtendListVector* header_ = nullptr;
+    ExtendListVector** columns_ = nullptr;
+    std::uint32_t capacity_ = 0;
+    std::uint32_t columnCount_ = 0;
+    List* owner_;
+};

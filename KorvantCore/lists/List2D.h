@@ -1,0 +1,137 @@
+// A list with columns and rows: the base of tables and the other table-like classes. The cells
+// live in a column store; row 0 holds the column names, column 0 the row names, the data start
+// at (1, 1), and the format says which of the two index lines is in use and how far the list may
+// grow. A list derived from another shares its origin's store until it changes a cell.
+#pragma once
+
+#include "KorvantCore/lists/List.h"
+
+#include <cstdint>
+
+class ColumnStore;
+
+class KORVANT_CORE_API List2D : public List {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+
+    // Parts passed between lists beside those of the base.
+    static constexpr int headerReplaced = 34;
+
+    // Messages of index access and writing.
+    static constexpr std::uint32_t beyondDimensionsMessage = 8550;
+    static constexpr std::uint32_t illegalIndexMessage = 8476;
+    static constexpr std::uint32_t unknownIndexMessage = 9181;
+    static constexpr std::uint32_t illegalWriteMessage = 8554;
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+
+    List2D(const List2D* prototype, int creationMode, std::uint8_t dataType);
+    ~List2D() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+
+    // Cells.
+    void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const override;
+    // Contents shared with the origin are made own first; a column name written while the
+    // column names belong to a shared format makes the format own first.
+    bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
+                 bool notify) override;
+    void clearCell(std::int32_t column, std::int32_t row, bool notify) override;
+    // Moves the cell out; false (and void) outside the used area or for a column name that
+    // belongs to a shared format.
+    bool takeCell(std::int32_t column, std::int32_t row, TransientObject& out);
+    void storeReadCell(std::int32_t column, std::int32_t row, TransientObject& value) override;
+    // Clears the data cells (names stay); a list sharing its contents gets an own empty store.
+    void deleteContents();
+
+    // Extents.
+    std::int32_t columnExtent() const override;
+    std::int32_t rowExtent() const override;
+    bool isDataEmpty() const override { return lastUsedColumn() == 0; }
+    bool isFull() const override;
+    std::int32_t lastUsedColumn() const override;
+    std::int32_t lastUsedRow() const override;
+
+    // Rows and columns. Columns travel to every derived list that owns its contents; rows do
+    // not.
+    void insertRow(std::int32_t row);
+    void removeRow(std::int32_t row);
+    void insertColumn(std::int32_t column);
+    void removeColumn(std::int32_t column);
+    // The fixed column and row counts (-1 no limit); cells and formats beyond them go, in this
+    // list and in every derived list that owns its contents. Only for a list owning its contents.
+    void setDimensions(std::int32_t columns, std::int32_t rows);
+
+    // Index access from the method language, column first. Numbers address cells; names look
+    // up the header (columns) and the row-name column (rows). A refused pair raises its message
+    // in `error` and answers false.
+    bool resolveIndices(TransientObject& error, const TransientObject& columnArgument,
+                        const TransientObject& rowArgument, std::int32_t& column,
+                        std::int32_t& row);
+    // The cell as the method language sees it: paths resolved to objects, formulas evaluated,
+    // error cells void, and with `byDefault` a void cell as the default of its column's type.
+    bool getCellForLanguage(TransientObject& result, const TransientObject& columnArgument,
+                            const TransientObject& rowArgument, bool byDefault);
+    // Writes a value from the method language; void clears the cell.
+    bool setCellByIndices(TransientObject& error, const TransientObject& columnArgument,
+                          const TransientObject& rowArgument, const TransientObject& value);
+    std::int32_t findIndexByName(std::int32_t column, std::int32_t row, const char* name) override;
+
+    // Sharing of the contents.
+    void makeOwn(int part) override;
+    void makeOwnContents() override;
+    void revertContentsToOrigin(List* origin) override;
+    bool setShared(const void* oldPointer, void* newPointer, int part) override;
+    void assignFrom(const List& other, bool keepComment) override;
+    void onFormatReplaced() override;
+    // A change of data types re-types the columns it reaches, cell by cell; false when the
+    // question about identical keys was cancelled (the column stays as it was).
+    bool applyFormatChange(const FormatChange& change) override;
+    // Copies every cell of the other store into the own one (names too unless the column names
+    // belong to a shared format).
+    void copyStoreCells(const ColumnStore& other);
+    // An editor's pin: cell writes then announce their cell; the pin follows the list's store.
+    void pinStore();
+    void unpinStore();
+
+    // Change notification: every change of cells marks the list changed and tells the observers
+    // of Changed, and of Dim when the cell lies at or beyond the used area.
+    void notifyChanged(std::int32_t column, std::int32_t row, int kind) override;
+
+    // Stream form: "allocate_col" and the "array" block, then the base keywords.
+    int readFrom(ObjFileReader& reader) override;
+    bool writeTo(ObjFileWriter& writer) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
+
+    ColumnStore* store() const { return store_; }
+    // Whether the column names are the format origin's (the store neither edits nor frees them).
+    bool headerShared() const;
+
+protected:
+    // Removes or keeps cells beyond the fixed dimensions of the format.
+    void trimToDimensions();
+    // Marks the list changed and tells the observers of Full and of the kinds.
+    void cellsChanged(std::int32_t column, std::int32_t row, int kinds);
+
+private:
+    ColumnStore* newStore();
+    // One column (or the header, numbered -1) into a new one of the target format.
+    bool retypeColumn(std::int32_t number, const CellFormat& to, bool indexed, bool unique,
+                      bool mayAsk);
+    // Gives the list a new empty own store and tells the owner; answers the old store, which
+    // the caller frees when it owned it.
+    ColumnStore* rebuildColumnStore();
+    void replaceOwnStore(ColumnStore* store);
+    // Whether a number of the index argument reads as an integer; false with 8634 for a real
+    // outside the 32-bit range.
+    static bool indexNumber(TransientObject& error, const TransientObject& argument,
+                            std::int32_t& out);
+    NwObj* pathContext() const;
+
+    ColumnStore* store_ = nullptr;
+    bool pinned_ = false;
+    // "allocate_col" read before "array" or "contents".
+    std::int32_t allocatedColumns_ = -1;
+};

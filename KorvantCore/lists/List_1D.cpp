@@ -1,0 +1,559 @@
+#include "KorvantCore/lists/List_1D.h"
+
+#include "KorvantBase/PhysDate.h"
+#include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/ColumnRetyping.h"
+#include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/NameCompare.h"
+
+#include <algorithm>
+#include <cstring>
+
+XQHRuntimeClass List_1D::myXQHRuntimeClass = {&List::myXQHRuntimeClass, 0, 0, "List_1D",
+                                              sizeof(List_1D)};
+
+const ListFactory::Registration List_1D::factory{
+    "list_1d", [](NwObj*) -> TolvaneObject* { return List_1D::createEmpty(); }};
+
+namespace {
+
+using Value = TransientObject;
+
+// The column type of a read value when no format gives one.
+std::uint8_t readTypeOfValue(const Value& value) {
+    switch (value.getKind()) {
+    case Value::kindMagnitude:
+        return ldtReal;
+    case Value::kindListVar:
+        return ldtTable;
+    default:
+        return List::dataTypeOfValue(value);
+    }
+}
+
+const char* kindName(std::uint8_t dataType) {
+    switch (dataType) {
+    case ldtList:
+        return "Random";
+    case ldtStack:
+        return "Stack";
+    default:
+        return "Queue";
+    }
+}
+
+// The highest list data-type code.
+constexpr int lastDataType = ldtAcceleration;
+
+} // namespace
+
+List_1D::List_1D(const List_1D* prototype, int creationMode, std::uint8_t dataType)
+    : List(prototype, creationMode, dataType) {
+    if (!prototype) {
+        if (creationMode != shell) {
+            column_ = newColumn();
+            setOwnsContents(column_ != nullptr);
+        }
+        return;
+    }
+    bool owns = creationMode == copyMode || (creationMode == replica && prototype->ownsContents());
+    if (!owns) {
+        column_ = prototype->column_;
+        return;
+    }
+    column_ = newColumn();
+    setOwnsContents(column_ != nullptr);
+    if (column_ && prototype->column_)
+        copyColumnValues(*prototype->column_);
+}
+
+List_1D::~List_1D() {
+    if (ownsContents())
+        delete column_;
+}
+
+const XQHRuntimeClass* List_1D::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t List_1D::memUsage() const {
+    std::size_t bytes = List::memUsage();
+    if (ownsContents() && column_)
+        bytes += column_->memUsage();
+    return bytes;
+}
+
+ExtendListVector* List_1D::newColumn(int dataType) const {
+    if (dataType == formatType) {
+        if (!format())
+            return nullptr;
+        dataType = format()->getColumnDataType(1);
+    }
+    ExtendListVector* column =
+        ExtendListVector::createForType(static_cast<std::uint8_t>(dataType), 1, false);
+    if (this->dataType() != ldtQueue)
+        column->setFrontInsertion(true);
+    column->setOwner(const_cast<List_1D*>(this));
+    return column;
+}
+
+void List_1D::copyColumnValues(const ExtendListVector& source) {
+    column_->clearAll();
+    Value cell;
+    for (std::int32_t row = 1; row <= source.getUsedCount(); ++row) {
+        source.getCell(row, cell);
+        if (cell.getKind() != Value::kindVoid)
+            column_->setCell(row, cell);
+    }
+}
+
+// Cells
+
+std::int32_t List_1D::usedRows() const {
+    return column_ ? column_->getUsedCount() : 0;
+}
+
+std::int32_t List_1D::rowLimit() const {
+    return format() ? format()->maxRow() : -1;
+}
+
+bool List_1D::isFull() const {
+    return rowLimit() > 0 && usedRows() >= rowLimit();
+}
+
+void List_1D::getCell(std::int32_t, std::int32_t row, TransientObject& out) const {
+    if (column_ && row >= 1)
+        column_->getCell(row, out);
+    else
+        out.setVoid();
+}
+
+bool List_1D::setCell(std::int32_t, std::int32_t row, const TransientObject& value, bool) {
+    if (row < 1 || (rowLimit() > 0 && row > rowLimit()))
+        return false;
+    makeOwnContents();
+    if (!column_)
+        return false;
+    Value copy;
+    copy.assign(value);
+    column_->setCell(row, copy);
+    entriesChanged();
+    return true;
+}
+
+void List_1D::clearCell(std::int32_t, std::int32_t row, bool) {
+    deleteRow(row);
+}
+
+void List_1D::storeReadCell(std::int32_t, std::int32_t row, TransientObject& value) {
+    if (row < 1 || row > ExtendListVector::maxStreamPosition)
+        return;
+    if (!column_) {
+        column_ = newColumn(format() ? formatType : readTypeOfValue(value));
+        if (!column_)
+            return;
+        setOwnsContents(true);
+    }
+    column_->setCell(row, value);
+}
+
+void List_1D::entriesChanged() {
+    notifyListMember(fullBit);
+    notifyChanged(1, 1, cellWriteKinds);
+}
+
+void List_1D::notifyChanged(std::int32_t, std::int32_t, int) {
+    setChangeMarks(31);
+    notifyListMember(dimBit);
+    notifyListMember(changedBit);
+}
+
+// Entries
+
+bool List_1D::pushEntry(TransientObject& value) {
+    if (value.getKind() == Value::kindVoid)
+        return true;
+    if (isFull())
+        return false;
+    makeOwnContents();
+    if (!column_)
+        return false;
+    if (dataType() == ldtQueue) {
+        column_->setCell(usedRows() + 1, value);
+    } else {
+        column_->insertRow(1);
+        column_->setCell(1, value);
+    }
+    entriesChanged();
+    return true;
+}
+
+bool List_1D::insertAt(std::int32_t row, TransientObject& value, bool copy) {
+    if (value.getKind() == Value::kindVoid)
+        return true;
+    if (isFull())
+        return false;
+    makeOwnContents();
+    if (!column_)
+        return false;
+    row = std::clamp(row, 1, usedRows() + 1);
+    column_->insertRow(row);
+    if (copy) {
+        Value borrowed;
+        borrowed.assign(value);
+        column_->setCell(row, borrowed);
+    } else {
+        column_->setCell(row, value);
+    }
+    entriesChanged();
+    if (row < cursorRow())
+        setCursor(1, cursorRow() + 1);
+    return true;
+}
+
+void List_1D::popFront(TransientObject& out) {
+    out.setVoid();
+    if (usedRows() == 0)
+        return;
+    makeOwnContents();
+    column_->takeCell(1, out);
+    column_->removeRow(1);
+    entriesChanged();
+}
+
+void List_1D::rowRemovedAt(std::int32_t row) {
+    entriesChanged();
+    if (row <= cursorRow())
+        setCursor(1, cursorRow() - 1);
+}
+
+bool List_1D::takeRow(std::int32_t row, TransientObject& out) {
+    out.setVoid();
+    if (row < 1 || row > usedRows())
+        return false;
+    makeOwnContents();
+    column_->takeCell(row, out);
+    column_->removeRow(row);
+    if (out.getKind() == Value::kindErrorCell)
+        out.setVoid();
+    rowRemovedAt(row);
+    return true;
+}
+
+bool List_1D::deleteRow(std::int32_t row) {
+    if (row < 1 || row > usedRows())
+        return false;
+    makeOwnContents();
+    column_->removeRow(row);
+    if (format())
+        format()->removeRow(row);
+    rowRemovedAt(row);
+    return true;
+}
+
+void List_1D::insertRow(std::int32_t row) {
+    makeOwnContents();
+    if (!column_ || row < 1)
+        return;
+    if (format())
+        format()->insertRow(row);
+    column_->insertRow(row);
+    entriesChanged();
+}
+
+void List_1D::setDimensions(std::int32_t, std::int32_t rows) {
+    if (!ownsContents() || !format())
+        return;
+    format()->setMaxRow(rows);
+    visitDerivedLists([](List& list, void*) { list.onFormatReplaced(); }, nullptr);
+    entriesChanged();
+}
+
+void List_1D::deleteAll() {
+    if (ownsContents() && column_)
+        column_->clearAll();
+    entriesChanged();
+}
+
+void List_1D::onFormatReplaced() {
+    if (!ownsContents())
+        return;
+    if (!column_)
+        column_ = newColumn();
+    std::int32_t limit = rowLimit();
+    if (!column_ || limit == -1)
+        return;
+    for (std::int32_t row = usedRows(); row > limit; --row)
+        column_->removeRow(row);
+}
+
+bool List_1D::applyFormatChange(const FormatChange& change) {
+    if (!(change.mask & FormatChange::dataType) || !ownsContents() || !column_ ||
+        !(change.wholeList || change.columnNumber == 1))
+        return true;
+    CellFormat from;
+    getFormat(from, 1, 1);
+    CellFormat to = from;
+    to.dataType = change.dataTypeCode;
+    if (change.mask & FormatChange::formatString)
+        to.formatString = change.formatText;
+    bool indexed = (change.mask & FormatChange::withTree) ? change.withTreeFlag : from.withTree;
+    if (to.dataType == column_->dataType() && indexed == (column_->index() != nullptr))
+        return true;
+    ExtendListVector* typed = newColumn(to.dataType);
+    typed->buildIndex(indexed);
+    bool unique = (change.mask & FormatChange::singleKey) && change.singleKeyFlag;
+    ColumnRetyping retyping(*this, from, to, unique, true);
+    if (!retyping.convertColumn(column_, *typed, 1, usedRows() + 1)) {
+        delete typed;
+        return false;
+    }
+    if (NwObj* holder = owner())
+        holder->propagateShared(this, column_, typed, contentsStoreReplaced);
+    delete column_;
+    column_ = typed;
+    return true;
+}
+
+// Sharing
+
+ExtendListVector* List_1D::detachContents() {
+    List* origin = getOrigin(contentsPart);
+    bool owned = ownsContents();
+    ExtendListVector* old = column_;
+    column_ = newColumn(old && !format() ? old->dataType() : formatType);
+    dropRelays();
+    if (NwObj* holder = owner()) {
+        if (!origin || owned)
+            holder->propagateShared(this, old, column_, contentsStoreReplaced);
+        else
+            holder->propagateShared(this, origin, this, contentsPart);
+    }
+    setOwnsContents(true);
+    if (owned) {
+        delete old;
+        return nullptr;
+    }
+    return old;
+}
+
+void List_1D::makeOwnContents() {
+    if (ownsContents())
+        return;
+    ExtendListVector* shared = detachContents();
+    if (shared && column_)
+        copyColumnValues(*shared);
+}
+
+void List_1D::revertContentsToOrigin(List*) {
+    if (!ownsContents())
+        return;
+    auto* origin = dynamic_cast<List_1D*>(getOrigin(contentsPart));
+    if (!origin)
+        return;
+    setOwnsContents(false);
+    reRelayObservers();
+    if (NwObj* holder = owner())
+        holder->propagateShared(this, this, origin, contentsPart);
+    delete column_;
+    column_ = origin->column_;
+    entriesChanged();
+}
+
+bool List_1D::setShared(const void* oldPointer, void* newPointer, int part) {
+    switch (part) {
+    case contentsPart: {
+        auto* origin = dynamic_cast<List_1D*>(static_cast<List*>(newPointer));
+        if (ownsContents() || !origin)
+            return false;
+        column_ = origin->column_;
+        reRelayObservers();
+        return true;
+    }
+    case contentsStoreReplaced:
+        if (ownsContents() || oldPointer != column_)
+            return false;
+        column_ = static_cast<ExtendListVector*>(newPointer);
+        return true;
+    default:
+        return List::setShared(oldPointer, newPointer, part);
+    }
+}
+
+void List_1D::assignFrom(const List& other, bool keepComment) {
+    List::assignFrom(other, keepComment);
+    format()->setFlags(static_cast<std::uint8_t>(
+        format()->flags() & ~(ListFormat::columnIndexFlag | ListFormat::rowIndexFlag)));
+    format()->setMaxColumn(1);
+    detachContents();
+    if (!column_)
+        return;
+    Value cell;
+    std::int32_t rows = other.rowExtent();
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        other.getCell(1, row, cell);
+        if (cell.getKind() != Value::kindVoid && (rowLimit() <= 0 || row <= rowLimit()))
+            column_->setCell(row, cell);
+    }
+    entriesChanged();
+}
+
+// Stream form
+
+namespace {
+
+enum class OneColumnKeyword { none, type, array, baseYear, contents };
+
+OneColumnKeyword oneColumnKeywordOf(const char* text) {
+    static const std::pair<const char*, OneColumnKeyword> table[] = {
+        {"type", OneColumnKeyword::type},
+        {"array", OneColumnKeyword::array},
+        {"baseYear", OneColumnKeyword::baseYear},
+        {"contents", OneColumnKeyword::contents},
+    };
+    for (const auto& [name, keyword] : table)
+        if (compareNamesNoCase(text, name) == 0)
+            return keyword;
+    return OneColumnKeyword::none;
+}
+
+} // namespace
+
+bool List_1D::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("list_1d");
+    bool written = writeBody(writer);
+    writer.endBlock();
+    return written;
+}
+
+bool List_1D::writeBody(ObjFileWriter& writer) {
+    if (!List::writeTo(writer))
+        return false;
+    writer.writeKeyword("type");
+    writer.writeString(kindName(dataType()));
+    if (ownsContents() || writingAlone()) {
+        writer.beginBlock("array");
+        if (column_ && !column_->writeTo(writer, -2)) {
+            // An empty column keeps its type: "!" and '0' plus the type.
+            const char empty[] = {'!', static_cast<char>('0' + column_->dataType()), 0};
+            writer.writeKeyword(empty);
+        }
+        writer.endBlock();
+    }
+    return true;
+}
+
+bool List_1D::readArray(ObjFileReader& reader) {
+    setOwnsContents(true);
+    const char* word = reader.peekKeyword();
+    if (word[0] == '-') {
+        reader.consumeKeyword();
+        if (ExtendListVector* read =
+                ExtendListVector::readColumn(reader, this, 1, 1, dataType() != ldtQueue)) {
+            delete column_;
+            column_ = read;
+        }
+    } else if (word[0] == '!') {
+        int type = word[1] - '0';
+        reader.consumeKeyword();
+        if (type >= 0 && type <= lastDataType && word[1]) {
+            delete column_;
+            column_ = newColumn(type);
+        }
+    }
+    if (std::strcmp(reader.peekKeyword(), "}") != 0) {
+        consoleWriteLine("Unexpected content in 1-dimensional list.", consolePrint);
+        while (*reader.peekKeyword() && std::strcmp(reader.peekKeyword(), "}") != 0)
+            reader.skipKeyword();
+    }
+    reader.consumeKeyword();
+    return true;
+}
+
+int List_1D::readFrom(ObjFileReader& reader) {
+    for (;;) {
+        const char* text = reader.peekKeyword();
+        if (!*text)
+            return 0;
+        if (std::strcmp(text, "}") == 0) {
+            reader.consumeKeyword();
+            return 1;
+        }
+        OneColumnKeyword keyword = oneColumnKeywordOf(text);
+        if (keyword == OneColumnKeyword::none) {
+            List::readFrom(reader);
+            continue;
+        }
+        reader.consumeKeyword();
+        switch (keyword) {
+        case OneColumnKeyword::type: {
+            const char* kind = reader.readString();
+            std::uint8_t code = !kind            ? 0
+                                : kind[0] == 'R' ? ldtList
+                                : kind[0] == 'S' ? ldtStack
+                                : kind[0] == 'Q' ? ldtQueue
+                                                 : 0;
+            if (!code)
+                return 0;
+            setListKind(code);
+            if (column_ && ownsContents())
+                column_->setFrontInsertion(code != ldtQueue);
+            break;
+        }
+        case OneColumnKeyword::array:
+            readArray(reader);
+            break;
+        case OneColumnKeyword::baseYear:
+            PhysDate::setObjFileBaseYear(reader.readInt(), nullptr);
+            break;
+        case OneColumnKeyword::contents:
+            setOwnsContents(true);
+            readCellEntries(reader);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void List_1D::relocate() {
+    List::relocate();
+    if (ownsContents() && column_)
+        column_->relocate();
+}
+
+void List_1D::afterLoad(int phase) {
+    List::afterLoad(phase);
+    if (phase == 0 || !ownsContents())
+        return;
+    if (!column_) {
+        column_ = newColumn();
+        if (column_ && owner())
+            owner()->propagateShared(this, nullptr, column_, contentsStoreReplaced);
+    }
+    if (column_)
+        column_->afterLoad();
+}
+
+List_1D* List_1D::createEmpty() {
+    return new List_1D(nullptr, shell, ldtList);
+}
+
+List_1D* List_1D::createFromStream(ObjFileReader& reader) {
+    if (std::strcmp(reader.peekKeyword(), "list_1d") != 0)
+        return nullptr;
+    reader.consumeKeyword();
+    auto* list = new List_1D(nullptr, shell, ldtStack);
+    if (list->readFrom(reader) == 1)
+        return list;
+    delete list;
+    return nullptr;
+}

@@ -1,0 +1,104 @@
+// The one-column list: a random-access list (7), a stack (8) or a queue (9), its entries in rows
+// 1 to n of one typed column, the value column. Stacks and random-access lists insert at row 1,
+// queues after the last row. The format's fixed row count is the row limit (-1 none). A list
+// derived from another shares its origin's value column until it changes an entry.
+#pragma once
+
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/registry/ListFactory.h"
+
+#include <cstdint>
+
+class ExtendListVector;
+
+class KORVANT_CORE_API List_1D : public List {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    // "list_1d" in the list and carrier factories.
+    static const ListFactory::Registration factory;
+
+    static constexpr std::uint32_t fullMessage = 8546;
+
+    List_1D(const List_1D* prototype, int creationMode, std::uint8_t dataType);
+    ~List_1D() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    List* clone(int mode) const override { return new List_1D(this, mode, dataType()); }
+    const char* classKeyword() const override { return "list_1d"; }
+
+    // Cells: the column is ignored, the row is the entry's.
+    void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const override;
+    // Stores a copy at the row unless the row limit lies below it.
+    bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
+                 bool notify) override;
+    // Removes the row.
+    void clearCell(std::int32_t column, std::int32_t row, bool notify) override;
+    void storeReadCell(std::int32_t column, std::int32_t row, TransientObject& value) override;
+    std::int32_t columnExtent() const override { return 1; }
+    std::int32_t rowExtent() const override { return usedRows(); }
+    bool isDataEmpty() const override { return usedRows() == 0; }
+    bool isFull() const override;
+    std::int32_t lastUsedColumn() const override { return 1; }
+    std::int32_t lastUsedRow() const override { return usedRows(); }
+    std::int32_t usedRows() const;
+    std::int32_t rowLimit() const;
+
+    // Entries. Inserting into a full list fails and changes nothing; a void value does nothing.
+    // A pushed or inserted owned temporary gives its payload up.
+    bool pushEntry(TransientObject& value);
+    bool insertAt(std::int32_t row, TransientObject& value, bool copy);
+    // Row 1 moved out and removed; void for an empty list.
+    void popFront(TransientObject& out);
+    // The row moved out and removed (an error cell comes out void); false outside the entries.
+    bool takeRow(std::int32_t row, TransientObject& out);
+    bool deleteRow(std::int32_t row);
+    void insertRow(std::int32_t row);
+    // The row limit; rows above it go, here and in every derived list owning its entries.
+    void setDimensions(std::int32_t columns, std::int32_t rows);
+    void deleteAll();
+
+    // Sharing of the entries.
+    void makeOwnContents() override;
+    void revertContentsToOrigin(List* origin) override;
+    bool setShared(const void* oldPointer, void* newPointer, int part) override;
+    void assignFrom(const List& other, bool keepComment) override;
+    // Trims an owned list to its row limit.
+    void onFormatReplaced() override;
+    // A change of the entry data type converts every entry into a new value column; false when
+    // the question about identical keys was cancelled.
+    bool applyFormatChange(const FormatChange& change) override;
+    void notifyChanged(std::int32_t column, std::int32_t row, int kind) override;
+
+    // Stream form: the block "list_1d" with the base keywords, "type" and the "array" block.
+    int readFrom(ObjFileReader& reader) override;
+    bool writeTo(ObjFileWriter& writer) override;
+    bool writeListFileBody(ObjFileWriter& writer) override { return writeBody(writer); }
+    void relocate() override;
+    void afterLoad(int phase) override;
+
+    ExtendListVector* valueColumn() const { return column_; }
+
+    // A random-access shell, which its reader fills.
+    static List_1D* createEmpty();
+    // The list whose "list_1d" block is pending, read; null when another keyword is pending or
+    // the block cannot be read.
+    static List_1D* createFromStream(ObjFileReader& reader);
+
+private:
+    static constexpr int formatType = -1;
+    // A new empty value column of the data type, or of the format's column-1 type (null without
+    // a format).
+    ExtendListVector* newColumn(int dataType = formatType) const;
+    // Gives the list a new empty own column and tells the owner; an owned old one is freed, a
+    // shared one is answered.
+    ExtendListVector* detachContents();
+    void copyColumnValues(const ExtendListVector& source);
+    void entriesChanged();
+    void rowRemovedAt(std::int32_t row);
+    bool writeBody(ObjFileWriter& writer);
+    bool readArray(ObjFileReader& reader);
+
+    ExtendListVector* column_ = nullptr;
+};

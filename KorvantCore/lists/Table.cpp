@@ -1,0 +1,68 @@
+#include "KorvantCore/lists/Table.h"
+
+#include "KorvantCore/lists/ColumnStore.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <cstring>
+
+XQHRuntimeClass Table::myXQHRuntimeClass = {&List2D::myXQHRuntimeClass, 0, 0, "Table",
+                                            sizeof(Table)};
+
+const ListFactory::Registration Table::factory{
+    "list_2d", [](NwObj*) -> TolvaneObject* { return Table::createEmpty(); }};
+
+Table::Table(const Table* prototype, int creationMode)
+    : List2D(prototype, creationMode, ldtTable) {}
+
+const XQHRuntimeClass* Table::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+Table* Table::createEmpty() {
+    return new Table(nullptr, shell);
+}
+
+Table* Table::createFromStream(ObjFileReader& reader) {
+    if (std::strcmp(reader.peekKeyword(), "list_2d") != 0)
+        return nullptr;
+    reader.consumeKeyword();
+    Table* table = createEmpty();
+    table->readFrom(reader);
+    return table;
+}
+
+void Table::visitRange(std::int32_t column, std::int32_t row, std::int32_t width,
+                       std::int32_t height) {
+    List::visitRange(column, row, width, height);
+    if (!store())
+        return;
+    makeOwnContents();
+    store()->clearRange(column, row, width, height);
+    cellsChanged(column + width - 1, row + height - 1, cellWriteKinds);
+}
+
+int Table::readFrom(ObjFileReader& reader) {
+    if (!isExactlyTable())
+        return List2D::readFrom(reader);
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 1;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return 1;
+        }
+        List2D::readFrom(reader);
+    }
+}
+
+bool Table::writeTo(ObjFileWriter& writer) {
+    if (!isExactlyTable())
+        return List2D::writeTo(writer);
+    writer.beginBlock("list_2d");
+    bool written = List2D::writeTo(writer);
+    writer.endBlock();
+    return written;
+}

@@ -1,0 +1,204 @@
+#include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/lists/ListsCore.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Value = TransientObject;
+
+class List1DTest : public testing::Test {
+protected:
+    void SetUp() override { startListsCore(); }
+
+    static bool push(List_1D& list, std::int32_t number) {
+        Value value;
+        value.setInteger(number);
+        return list.pushEntry(value);
+    }
+
+    static bool pushText(List_1D& list, const char* text) {
+        Value value;
+        value.setString(text);
+        return list.pushEntry(value);
+    }
+
+    // The entries from row 1 on, as integers.
+    static std::vector<std::int32_t> entries(const List& list) {
+        std::vector<std::int32_t> out;
+        Value value;
+        for (std::int32_t row = 1; row <= list.rowExtent(); ++row) {
+            list.getCell(1, row, value);
+            out.push_back(value.getKind() == Value::kindInteger ? value.getInteger() : -999);
+        }
+        return out;
+    }
+
+    static std::unique_ptr<List_1D> integerList(std::uint8_t kind) {
+        auto list = std::make_unique<List_1D>(nullptr, List::copyMode, kind);
+        list->setDataType(ldtInteger);
+        return list;
+    }
+
+    std::string written(List_1D& list) {
+        return file.write([&](ObjFileWriter& writer) { list.writeTo(writer); });
+    }
+
+    std::unique_ptr<List_1D> readBack(const std::string& body) {
+        file.writeText(KeywordTextFile::header("17.2.0") + "\n" + body);
+        std::unique_ptr<List_1D> list(List_1D::createFromStream(file.read()));
+        if (list) {
+            list->relocate();
+            list->afterLoad(1);
+        }
+        return list;
+    }
+
+    KeywordTextFile file;
+};
+
+TEST_F(List1DTest, StacksPushAtTheFrontQueuesAtTheBackAndALimitRefusesMore) {
+    auto stack = integerList(ldtStack);
+    stack->setDimensions(1, 3);
+    EXPECT_EQ(stack->rowLimit(), 3);
+    for (std::int32_t n : {1, 2, 3})
+        EXPECT_TRUE(push(*stack, n));
+    EXPECT_TRUE(stack->isFull());
+    EXPECT_FALSE(push(*stack, 4));
+    EXPECT_EQ(entries(*stack), (std::vector<std::int32_t>{3, 2, 1}));
+    Value top;
+    stack->popFront(top);
+    EXPECT_EQ(top.getInteger(), 3);
+    EXPECT_EQ(entries(*stack), (std::vector<std::int32_t>{2, 1}));
+
+    auto queue = integerList(ldtQueue);
+    for (std::int32_t n : {1, 2, 3})
+        push(*queue, n);
+    EXPECT_EQ(entries(*queue), (std::vector<std::int32_t>{1, 2, 3}));
+    queue->popFront(top);
+    EXPECT_EQ(top.getInteger(), 1);
+    Value none;
+    EXPECT_TRUE(queue->pushEntry(none));
+    EXPECT_EQ(queue->usedRows(), 2) << "a void push changes nothing";
+}
+
+TEST_F(List1DTest, TheCursorFollowsItsEntry) {
+    auto list = integerList(ldtList);
+    for (std::int32_t n : {3, 2, 1})
+        push(*list, n);
+    ASSERT_EQ(list->cursorRow(), 1);
+    EXPECT_TRUE(list->deleteRow(1));
+    EXPECT_EQ(list->cursorRow(), 0) << "removing the cursor's row";
+    list->setCursor(1, 2);
+    Value value;
+    value.setInteger(9);
+    EXPECT_TRUE(list->insertAt(1, value, true));
+    EXPECT_EQ(list->cursorRow(), 3);
+    EXPECT_TRUE(list->insertAt(50, value, true));
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{9, 2, 3, 9})) << "clamped to the end";
+    EXPECT_EQ(list->cursorRow(), 3);
+    Value taken;
+    EXPECT_TRUE(list->takeRow(2, taken));
+    EXPECT_EQ(taken.getInteger(), 2);
+    EXPECT_EQ(list->cursorRow(), 2);
+    EXPECT_FALSE(list->takeRow(9, taken));
+    EXPECT_EQ(taken.getKind(), Value::kindVoid);
+}
+
+TEST_F(List1DTest, ARowLimitTrimsTheEntriesBeyondIt) {
+    auto list = integerList(ldtList);
+    for (std::int32_t n : {5, 4, 3, 2, 1})
+        push(*list, n);
+    list->setDimensions(1, 2);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{1, 2}));
+    Value value;
+    value.setInteger(7);
+    EXPECT_FALSE(list->setCell(1, 3, value, false)) << "beyond the limit";
+    EXPECT_TRUE(list->setCell(1, 2, value, false));
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{1, 7}));
+}
+
+TEST_F(List1DTest, ADerivedListSharesItsEntriesUntilItChangesOne) {
+    auto origin = integerList(ldtStack);
+    push(*origin, 1);
+    push(*origin, 2);
+    List_1D derived(origin.get(), List::derived, ldtStack);
+    EXPECT_EQ(derived.valueColumn(), origin->valueColumn());
+    push(derived, 3);
+    EXPECT_TRUE(derived.ownsContents());
+    EXPECT_NE(derived.valueColumn(), origin->valueColumn());
+    EXPECT_EQ(entries(derived), (std::vector<std::int32_t>{3, 2, 1}));
+    EXPECT_EQ(entries(*origin), (std::vector<std::int32_t>{2, 1}));
+    std::unique_ptr<List> copy(origin->clone(List::copyMode));
+    EXPECT_EQ(entries(*copy), (std::vector<std::int32_t>{2, 1}));
+}
+
+TEST_F(List1DTest, EntriesAndTheirKindAreWrittenAndReadBack) {
+    auto queue = integerList(ldtQueue);
+    queue->setName("Jobs");
+    for (std::int32_t n : {4, 5, 6})
+        push(*queue, n);
+    std::string text = written(*queue);
+    EXPECT_NE(text.find("type \"Queue\""), std::string::npos) << text;
+    std::unique_ptr<List_1D> read = readBack(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->dataType(), ldtQueue);
+    EXPECT_STREQ(read->name(), "Jobs");
+    EXPECT_EQ(entries(*read), (std::vector<std::int32_t>{4, 5, 6}));
+    push(*read, 7);
+    EXPECT_EQ(entries(*read), (std::vector<std::int32_t>{4, 5, 6, 7})) << "still a queue";
+    EXPECT_EQ(written(*queue), text);
+
+    EXPECT_FALSE(readBack("list_1d {\ntype \"Heap\"\n}\n")) << "an unknown kind";
+    EXPECT_FALSE(readBack("list_2d {\n}\n"));
+}
+
+TEST_F(List1DTest, AnEmptyValueColumnOfEveryTypeReadsBack) {
+    for (int type = 0; type <= ldtAcceleration; ++type) {
+        List_1D list(nullptr, List::copyMode, ldtList);
+        if (type != 0)
+            list.setDataType(static_cast<std::uint8_t>(type));
+        ASSERT_TRUE(list.valueColumn());
+        ASSERT_EQ(list.valueColumn()->dataType(), type == 0 ? ldtString : type);
+        std::string text = written(list);
+        if (type == ldtString) {
+            EXPECT_NE(text.find("\n!4\n"), std::string::npos) << text;
+        }
+        std::unique_ptr<List_1D> read = readBack(text);
+        ASSERT_TRUE(read) << type;
+        ASSERT_TRUE(read->valueColumn()) << type;
+        EXPECT_EQ(read->valueColumn()->dataType(), list.valueColumn()->dataType()) << text;
+        EXPECT_TRUE(read->ownsContents());
+    }
+}
+
+TEST_F(List1DTest, UnexpectedArrayContentIsSkipped) {
+    std::unique_ptr<List_1D> read =
+        readBack("list_1d {\ntype \"Stack\"\narray {\n!4 stray words\n}\nname \"After\"\n}\n");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->dataType(), ldtStack);
+    EXPECT_STREQ(read->name(), "After");
+}
+
+TEST_F(List1DTest, AssigningCopiesTheEntriesOfColumnOne) {
+    auto source = integerList(ldtQueue);
+    for (std::int32_t n : {1, 2})
+        push(*source, n);
+    auto target = integerList(ldtStack);
+    push(*target, 9);
+    target->assignFrom(*source, false);
+    EXPECT_EQ(entries(*target), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(entries(*source), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(target->format()->maxColumn(), 1);
+}
+
+} // namespace

@@ -1,0 +1,415 @@
+#include "KorvantCore/lists/Table.h"
+
+#include "KorvantCore/lists/ColumnStore.h"
+#include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/lists/ListsCore.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Value = TransientObject;
+
+// Arguments of index access, made in place.
+struct Integer {
+    explicit Integer(std::int32_t number) { value.setInteger(number); }
+    operator const Value&() const { return value; }
+    Value value;
+};
+
+struct Real {
+    explicit Real(double number) { value.setNumber(Value::kindReal, number); }
+    operator const Value&() const { return value; }
+    Value value;
+};
+
+struct Text {
+    explicit Text(const char* text) { value.setString(text); }
+    operator const Value&() const { return value; }
+    Value value;
+};
+
+class TableTest : public testing::Test {
+protected:
+    void SetUp() override { startListsCore(); }
+
+    static void put(Table& table, std::int32_t column, std::int32_t row, std::int32_t number) {
+        Value value;
+        value.setInteger(number);
+        table.setCell(column, row, value, false);
+    }
+
+    static void putText(Table& table, std::int32_t column, std::int32_t row, const char* text) {
+        Value value;
+        value.setString(text);
+        table.setCell(column, row, value, false);
+    }
+
+    static std::string cell(const List& table, std::int32_t column, std::int32_t row) {
+        Value value;
+        table.getCell(column, row, value);
+        switch (value.getKind()) {
+        case Value::kindVoid:
+            return "void";
+        case Value::kindInteger:
+            return std::to_string(value.getInteger());
+        case Value::kindString:
+            return value.getString();
+        default:
+            return "kind " + std::to_string(value.getKind());
+        }
+    }
+
+    // The message number a language write of the value at (column, row) raises; 0 when stored.
+    static std::uint32_t writeError(Table& table, const Value& column, const Value& row,
+                                    const Value& value) {
+        Value error;
+        bool stored = table.setCellByIndices(error, column, row, value);
+        EXPECT_EQ(stored, error.getErrorNumber() == 0);
+        return error.getErrorNumber();
+    }
+
+    static std::uint32_t readError(Table& table, const Value& column, const Value& row) {
+        Value result;
+        table.getCellForLanguage(result, column, row, false);
+        return result.getErrorNumber();
+    }
+
+    std::string written(Table& table) {
+        return file.write([&](ObjFileWriter& writer) { table.writeTo(writer); });
+    }
+
+    std::unique_ptr<Table> readBack(const std::string& body) {
+        file.writeText(KeywordTextFile::header("17.2.0") + "\n" + body);
+        ObjFileReader& reader = file.read();
+        std::unique_ptr<Table> table(Table::createFromStream(reader));
+        if (table) {
+            table->relocate();
+            table->afterLoad(1);
+        }
+        return table;
+    }
+
+    KeywordTextFile file;
+};
+
+TEST_F(TableTest, IndexAccessKeepsWithinTheFixedDimensionsAndTheIndexLines) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    table.format()->setMaxColumn(3);
+    table.format()->setMaxRow(3);
+    EXPECT_EQ(writeError(table, Integer(4), Integer(1), Integer(9)), 8550u);
+    EXPECT_EQ(table.lastUsedColumn(), 0) << "nothing stored";
+    EXPECT_EQ(writeError(table, Integer(3), Integer(3), Integer(9)), 0u);
+    EXPECT_EQ(cell(table, 3, 3), "9");
+    EXPECT_EQ(readError(table, Integer(0), Integer(1)), 8550u) << "no row index";
+    EXPECT_EQ(readError(table, Integer(1), Integer(0)), 8550u) << "no column index";
+    EXPECT_EQ(readError(table, Integer(-1), Integer(1)), 8550u);
+
+    table.format()->setMaxColumn(-1);
+    table.format()->setMaxRow(-1);
+    EXPECT_EQ(writeError(table, Integer(4000), Integer(70000), Integer(1)), 0u);
+    table.format()->setFlags(table.format()->flags() | ListFormat::rowIndexFlag);
+    putText(table, 0, 2, "second");
+    Value result;
+    ASSERT_TRUE(table.getCellForLanguage(result, Integer(0), Integer(2), false));
+    EXPECT_STREQ(result.getString(), "second") << "column 0 reads the row name";
+}
+
+TEST_F(TableTest, NamesAddressCellsOnlyWhereTheirIndexIsOn) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    putText(table, 2, 0, "Price");
+    putText(table, 0, 3, "Bolt");
+    put(table, 2, 3, 17);
+    EXPECT_EQ(readError(table, Text("Price"), Integer(3)), 8476u) << "the column index is off";
+    table.format()->setFlags(table.format()->flags() | ListFormat::columnIndexFlag);
+    EXPECT_EQ(readError(table, Text("Weight"), Integer(3)), 9181u);
+    Value result;
+    ASSERT_TRUE(table.getCellForLanguage(result, Text("price"), Integer(3), false));
+    EXPECT_EQ(result.getInteger(), 17);
+    EXPECT_EQ(readError(table, Text("Price"), Text("Bolt")), 8476u) << "the row index is off";
+    table.format()->setFlags(table.format()->flags() | ListFormat::rowIndexFlag);
+    ASSERT_TRUE(table.getCellForLanguage(result, Text("Price"), Text("bolt"), false));
+    EXPECT_EQ(result.getInteger(), 17);
+    ASSERT_TRUE(table.getCellForLanguage(result, Integer(2), Text("Bolt"), false));
+    EXPECT_EQ(result.getInteger(), 17);
+    EXPECT_EQ(table.findIndexByName(0, 0, "Price"), 2);
+    EXPECT_EQ(table.findIndexByName(0, 1, "Bolt"), 3);
+}
+
+TEST_F(TableTest, ARealIndexBeyondThirtyTwoBitsIsOutOfRangeNotTheIndexLine) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    table.format()->setFlags(table.format()->flags() | ListFormat::rowIndexFlag |
+                             ListFormat::columnIndexFlag);
+    putText(table, 0, 1, "row name");
+    putText(table, 1, 0, "column name");
+    for (double huge : {1e10, -1e10, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(readError(table, Real(huge), Integer(1)), 8634u) << huge;
+        EXPECT_EQ(readError(table, Integer(1), Real(huge)), 8634u) << huge;
+        EXPECT_EQ(writeError(table, Real(huge), Integer(1), Integer(5)), 8634u) << huge;
+    }
+    EXPECT_EQ(cell(table, 0, 1), "row name");
+    EXPECT_EQ(cell(table, 1, 0), "column name");
+    Value result;
+    ASSERT_TRUE(table.getCellForLanguage(result, Real(1.9), Real(0.5), false));
+    EXPECT_STREQ(result.getString(), "column name") << "reals within range truncate";
+}
+
+TEST_F(TableTest, LanguageWritesCheckTheAccessModeAndTheCellType) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    table.setColumnDataType(1, ldtInteger);
+    EXPECT_EQ(writeError(table, Integer(1), Integer(1), Text("seven")), 8541u);
+    EXPECT_EQ(writeError(table, Integer(1), Integer(1), Integer(7)), 0u);
+    Value result;
+    ASSERT_TRUE(table.getCellForLanguage(result, Integer(1), Integer(2), true));
+    EXPECT_EQ(result.getKind(), Value::kindInteger) << "a void cell as its type's default";
+    ASSERT_TRUE(table.getCellForLanguage(result, Integer(1), Integer(2), false));
+    EXPECT_EQ(result.getKind(), Value::kindVoid);
+    Value none;
+    EXPECT_EQ(writeError(table, Integer(1), Integer(1), none), 0u);
+    EXPECT_EQ(cell(table, 1, 1), "void") << "void clears the cell";
+    // Access mode 2 in bits 4 and 5: no writing through the language.
+    table.format()->setFlags(static_cast<std::uint8_t>((table.format()->flags() & ~0x30) | 0x20));
+    EXPECT_EQ(writeError(table, Integer(1), Integer(1), Integer(7)), 8554u);
+    EXPECT_EQ(cell(table, 1, 1), "void");
+}
+
+TEST_F(TableTest, ADerivedTableSharesItsOriginsCellsUntilItWritesOne) {
+    Table origin(nullptr, List::copyMode);
+    origin.setDataType(ldtInteger);
+    for (std::int32_t c = 1; c <= 3; ++c)
+        for (std::int32_t r = 1; r <= 3; ++r)
+            put(origin, c, r, c * 10 + r);
+    Table derived(&origin, List::derived);
+    EXPECT_FALSE(derived.ownsContents());
+    EXPECT_EQ(derived.store(), origin.store());
+    EXPECT_EQ(writeError(derived, Integer(2), Integer(2), Integer(99)), 0u);
+    EXPECT_TRUE(derived.ownsContents());
+    EXPECT_NE(derived.store(), origin.store());
+    EXPECT_EQ(cell(derived, 2, 2), "99");
+    EXPECT_EQ(cell(origin, 2, 2), "22") << "the origin is unchanged";
+    for (std::int32_t c = 1; c <= 3; ++c)
+        for (std::int32_t r = 1; r <= 3; ++r)
+            if (c != 2 || r != 2) {
+                EXPECT_EQ(cell(derived, c, r), std::to_string(c * 10 + r)) << c << "," << r;
+            }
+
+    std::unique_ptr<List> copy(origin.clone(List::copyMode));
+    EXPECT_NE(static_cast<Table&>(*copy).store(), origin.store());
+    EXPECT_TRUE(ColumnStore::sameCells(*static_cast<Table&>(*copy).store(), *origin.store()));
+    std::unique_ptr<List> shared(derived.clone(List::derived));
+    EXPECT_EQ(static_cast<Table&>(*shared).store(), derived.store());
+}
+
+TEST_F(TableTest, FixedDimensionsTrimTheCellsAndTheFormats) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    for (std::int32_t r = 1; r <= 5; ++r) {
+        putText(table, 0, r, "name");
+        for (std::int32_t c = 1; c <= 5; ++c)
+            put(table, c, r, c * 10 + r);
+    }
+    table.format()->setColumnWidth(4, 30);
+    table.setDimensions(2, 2);
+    EXPECT_EQ(table.columnExtent(), 3);
+    EXPECT_EQ(table.rowExtent(), 3);
+    EXPECT_EQ(cell(table, 2, 2), "22");
+    EXPECT_EQ(cell(table, 0, 2), "name");
+    EXPECT_EQ(cell(table, 2, 3), "void");
+    EXPECT_EQ(table.format()->getColumnWidth(4), table.format()->defaultWidth());
+    EXPECT_EQ(table.format()->maxColumn(), 2);
+    EXPECT_EQ(table.format()->maxRow(), 2);
+    EXPECT_TRUE(table.isFull()) << "every data cell within 2 x 2 holds a value";
+    table.clearCell(1, 2, false);
+    EXPECT_FALSE(table.isFull());
+}
+
+TEST_F(TableTest, RowsAndColumnsMoveTheirCells) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    for (std::int32_t c = 1; c <= 3; ++c)
+        for (std::int32_t r = 1; r <= 3; ++r)
+            put(table, c, r, c * 10 + r);
+    putText(table, 3, 0, "third");
+    table.setChangeMarks(0);
+    table.removeRow(5);
+    EXPECT_EQ(table.lastUsedRow(), 3) << "a row beyond the list changes no cell";
+    EXPECT_EQ(table.changeMarks(), 31) << "but still tells of a change";
+    table.insertRow(2);
+    EXPECT_EQ(cell(table, 1, 3), "12");
+    EXPECT_EQ(cell(table, 1, 2), "void");
+    table.removeRow(1);
+    EXPECT_EQ(cell(table, 1, 1), "void");
+    EXPECT_EQ(cell(table, 3, 2), "32");
+    table.removeColumn(1);
+    EXPECT_EQ(cell(table, 1, 2), "22");
+    EXPECT_EQ(cell(table, 2, 0), "third") << "names move with their columns";
+    table.insertColumn(1);
+    EXPECT_EQ(cell(table, 2, 2), "22");
+    EXPECT_EQ(cell(table, 1, 2), "void");
+    EXPECT_EQ(cell(table, 3, 0), "third");
+}
+
+TEST_F(TableTest, AssigningATableOwningItsCellsMovesThemAndLeavesItEmpty) {
+    Table source(nullptr, List::copyMode);
+    source.setDataType(ldtInteger);
+    put(source, 1, 1, 5);
+    put(source, 4, 2, 6);
+    source.format()->setColumnWidth(1, 44);
+    Table target(nullptr, List::copyMode);
+    target.setDataType(ldtInteger);
+    put(target, 2, 2, 9);
+    target.assignFrom(source, false);
+    EXPECT_EQ(cell(target, 1, 1), "5");
+    EXPECT_EQ(cell(target, 4, 2), "6");
+    EXPECT_EQ(cell(target, 2, 2), "void");
+    EXPECT_EQ(target.format()->getColumnWidth(1), 44);
+    EXPECT_TRUE(source.isDataEmpty());
+    EXPECT_EQ(source.store()->owner(), &source);
+    EXPECT_EQ(target.store()->column(1)->owner(), &target);
+
+    Table derived(&target, List::derived);
+    Table copy(nullptr, List::copyMode);
+    copy.setDataType(ldtInteger);
+    copy.assignFrom(derived, true);
+    EXPECT_EQ(cell(copy, 4, 2), "6") << "cells of a sharing list are copied";
+    EXPECT_EQ(cell(target, 4, 2), "6");
+}
+
+TEST_F(TableTest, ClearingARangeKeepsTheNamesOutsideIt) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    putText(table, 1, 0, "name");
+    putText(table, 0, 1, "row");
+    put(table, 1, 1, 3);
+    put(table, 2, 2, 4);
+    table.visitRange(1, 1, 2, 2);
+    EXPECT_TRUE(table.isDataEmpty());
+    EXPECT_EQ(cell(table, 1, 0), "name");
+    EXPECT_EQ(cell(table, 0, 1), "row");
+    table.visitRange(0, 0, 2, 2);
+    EXPECT_EQ(cell(table, 1, 0), "void");
+    EXPECT_EQ(cell(table, 0, 1), "void");
+}
+
+TEST_F(TableTest, AnEmptyBlockIsAShellWithoutCells) {
+    std::unique_ptr<Table> table = readBack("list_2d {\n}\n");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->store(), nullptr);
+    EXPECT_EQ(cell(*table, 1, 1), "void");
+    EXPECT_EQ(table->columnExtent(), 0);
+    file.writeText(KeywordTextFile::header("17.2.0") + "\nlist_1d {\n}\n");
+    EXPECT_EQ(Table::createFromStream(file.read()), nullptr);
+}
+
+TEST_F(TableTest, ATableWrittenAndReadBackIsEqual) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    table.setName("Orders");
+    table.format()->setFlags(table.format()->flags() | ListFormat::columnIndexFlag);
+    table.setColumnDataType(2, ldtInteger);
+    putText(table, 1, 0, "Part");
+    putText(table, 2, 0, "Count");
+    putText(table, 1, 1, "gear");
+    put(table, 2, 1, 4);
+    put(table, 2, 3, -2);
+    std::string text = written(table);
+    EXPECT_NE(text.find("list_2d {"), std::string::npos) << text;
+    EXPECT_NE(text.find("allocate_col 2"), std::string::npos) << text;
+    std::unique_ptr<Table> read = readBack(text);
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(read->store());
+    EXPECT_TRUE(ColumnStore::sameCells(*read->store(), *table.store()));
+    EXPECT_STREQ(read->name(), "Orders");
+    EXPECT_EQ(read->store()->column(2)->dataType(), ldtInteger);
+    EXPECT_EQ(written(*read), text);
+}
+
+TEST_F(TableTest, AllocatedColumnsComeBeforeTheArray) {
+    std::unique_ptr<Table> table =
+        readBack("list_2d {\nallocate_col 12\narray {\ncol 1 1 i 5\n}\n}\n");
+    ASSERT_TRUE(table && table->store());
+    EXPECT_EQ(table->store()->columnCount(), 13u);
+    EXPECT_EQ(cell(*table, 1, 1), "5");
+}
+
+TEST_F(TableTest, AListFileHoldsATable) {
+    TempFolder folder;
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    put(table, 3, 2, 8);
+    putText(table, 1, 1, "x");
+    ASSERT_TRUE(table.writeObjectFile(folder / "table.txt", nullptr, true));
+    Table read(nullptr, List::copyMode);
+    read.setDataType(ldtInteger);
+    Value result;
+    ASSERT_TRUE(read.readListFile(folder / "table.txt", &result, true));
+    EXPECT_TRUE(ColumnStore::sameCells(*read.store(), *table.store()));
+}
+
+class TableRetypeTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        startListsCore();
+    }
+};
+
+TEST_F(TableRetypeTest, AColumnTakesItsNewTypeCellByCell) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    table.setColumnDataType(1, ldtReal);
+    for (std::int32_t r = 1; r <= 3; ++r) {
+        Value value;
+        value.setNumber(Value::kindReal, r + 0.75);
+        table.setCell(1, r, value, false);
+    }
+    table.setColumnDataType(1, ldtInteger);
+    ASSERT_EQ(table.store()->column(1)->dataType(), ldtInteger);
+    Value cell;
+    table.getCell(1, 3, cell);
+    EXPECT_EQ(cell.getKind(), Value::kindInteger);
+    EXPECT_EQ(cell.getInteger(), 3);
+    EXPECT_EQ(table.store()->column(1)->columnNumber(), 1);
+}
+
+TEST_F(TableRetypeTest, AUniqueKeyOverTwoEqualValuesAsksOnceAndCancelKeepsTheColumn) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    table.setColumnDataType(1, ldtReal);
+    for (double number : {7.0, 7.2, 7.9}) {
+        Value value;
+        value.setNumber(Value::kindReal, number);
+        table.setCell(1, table.lastUsedRow() + 1, value, false);
+    }
+    const ExtendListVector* before = table.store()->column(1);
+    FormatChange change;
+    change.columnNumber = 1;
+    change.rowNumber = 1;
+    change.mask = FormatChange::dataType | FormatChange::withTree | FormatChange::singleKey;
+    change.dataTypeCode = ldtInteger;
+    change.withTreeFlag = true;
+    change.singleKeyFlag = true;
+    EXPECT_FALSE(table.applyFormatRecord(change));
+    EXPECT_EQ(table.store()->column(1), before) << "Cancel keeps the column";
+    EXPECT_EQ(table.store()->column(1)->dataType(), ldtReal);
+    // One question: its line, and the automation client's copy printed without a client.
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>(2, "Identical index keys will be erased.")));
+}
+
+} // namespace
