@@ -83,8 +83,8 @@ TEST_F(Factories, SmallFactoriesCompareBytes) {
 }
 
 TEST_F(Factories, ListKindsAreFoundAsListsAndAsCarriers) {
-    EXPECT_EQ(creates(ListFactory::find("list_2d"), nullptr), "Table");
-    EXPECT_EQ(creates(CarrierFactory::find("list_2d"), nullptr), "Table");
+    EXPECT_EQ(creates(ListFactory::find("test_2d"), nullptr), "Table");
+    EXPECT_EQ(creates(CarrierFactory::find("test_2d"), nullptr), "Table");
     EXPECT_EQ(creates(ListFactory::find("cross_carr"), nullptr), "none");
 }
 

@@ -110,7 +110,7 @@ TolvaneObject* createStack() {
 const ClassFactory::Registration commentFactory = {"Comment", "Comment", createObject<0>};
 const ClassFactory::Registration dialogFactory = {"NwEnhancedDialog", "NwDialog", createObject<1>};
 const CarrierFactory::Registration crossingFactory = {"cross_carr", createCarrier};
-const ListFactory::Registration tableFactory = {"list_2d", createTable};
+const ListFactory::Registration tableFactory = {"test_2d", createTable};
 const ElementFactory::Registration stackFactory = {"pe_stack", createStack};
 
 } // namespace TestClasses

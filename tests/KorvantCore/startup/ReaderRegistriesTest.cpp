@@ -88,27 +88,27 @@ struct Started {
 };
 
 TEST(ReaderRegistriesTest, AKeywordCreatesItsObjectWhichReadsItsBlock) {
-    ListFactory::add({"list_1d", createSequence});
+    ListFactory::add({"test_1d", createSequence});
     // A keyword registered again is appended behind the first entry, which keeps winning.
-    ListFactory::add({"list_1d", createNoStructure});
-    EXPECT_EQ(ListFactory::find("list_1d"), createSequence);
+    ListFactory::add({"test_1d", createNoStructure});
+    EXPECT_EQ(ListFactory::find("test_1d"), createSequence);
 
-    Started text(header + "\nlist_1d {\nlength 12\n}\nList_1d {\n}\nnext");
+    Started text(header + "\ntest_1d {\nlength 12\n}\nTest_1d {\n}\nnext");
     std::unique_ptr<TolvaneObject> read(ReaderRegistries::readListObject(text.reader));
     ASSERT_TRUE(read);
     EXPECT_EQ(static_cast<Sequence*>(read.get())->length, 12);
     // Keywords other than class names compare byte for byte; an unknown one stays unread.
     EXPECT_EQ(ReaderRegistries::readListObject(text.reader), nullptr);
-    EXPECT_STREQ(text.reader.peekKeyword(), "List_1d");
+    EXPECT_STREQ(text.reader.peekKeyword(), "Test_1d");
 }
 
 TEST(ReaderRegistriesTest, AListKindReadInACarriersPlaceIsCreatedForTheNode) {
-    ListFactory::add({"list_2d", createSequence});
+    ListFactory::add({"test_2d", createSequence});
     // A keyword of its own: the core's carriers are registered once another test starts it.
     CarrierFactory::add("test_carr", createSequence);
     Toolbar node(NwObj::modeDerive);
 
-    Started text(header + "\nlist_2d {\nlength 3\n}\ntest_carr {\nlength 4\n}\ntest_carr {\n}");
+    Started text(header + "\ntest_2d {\nlength 3\n}\ntest_carr {\nlength 4\n}\ntest_carr {\n}");
     std::unique_ptr<TolvaneObject> list(ReaderRegistries::readCarrier(text.reader, &node));
     ASSERT_TRUE(list);
     EXPECT_EQ(static_cast<Sequence*>(list.get())->owner, &node);
