@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -31,13 +32,6 @@ std::filesystem::path inStateFolder(const std::string& name) {
     return folder.empty() ? folder : folder / name;
 }
 
-std::string userName() {
-    for (const char* variable : {"USER", "LOGNAME"})
-        if (const char* name = std::getenv(variable); name && *name)
-            return std::string(name).substr(0, 99);
-    return "user";
-}
-
 } // namespace
 
 void CoreStartUp::run(int argc, const char* const* argv) {
@@ -47,9 +41,7 @@ void CoreStartUp::run(int argc, const char* const* argv) {
     if (!CoreRegistration::started())
         CoreRegistration::start();
     consoleWriteLineW(productBanner, consoleDebug);
-    // Numbers are written and read the same wherever the user lives.
-    std::setlocale(LC_ALL, "C");
-    std::locale::global(std::locale::classic());
+    useClassicLocale();
     LanguageResources::setCommandLine(argc, argv);
     CommandLineOptions::read(argc, argv);
     if (!Palete::modelPalette())
@@ -72,11 +64,36 @@ std::filesystem::path CoreStartUp::debugLogFile() {
 }
 
 std::filesystem::path CoreStartUp::emergencyCopyFile() {
-    return inStateFolder("Quandrel Korvant 14." + userName());
+    return inStateFolder("Quandrel Korvant 14." + userName().value_or("user"));
 }
 
 std::filesystem::path CoreStartUp::crashReportFile() {
     return inStateFolder("KorvantCrash.txt");
+}
+
+std::optional<std::string> CoreStartUp::userName() {
+    for (const char* variable : {"USER", "LOGNAME"})
+        if (const char* name = std::getenv(variable); name && *name)
+            return std::string(name).substr(0, 99);
+    return std::nullopt;
+}
+
+void CoreStartUp::useClassicLocale() {
+    // Numbers are written and read the same wherever the user lives.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+}
+
+int CoreStartUp::warnOldRelease(int fileMajor, int fileMinor, int icon) {
+    const char* product = "Tolvane";
+    int major = fileMajor;
+    if (fileMajor > 7) {
+        major = fileMajor - 4;
+        product = major * 256 + fileMinor > 7 * 256 + 5 ? "Quandrel Korvant" : "Vantrix";
+    }
+    return ResMessage::loadUtf8With3(oldReleaseMessage, MsgArg::fromString(product),
+                                     MsgArg::fromInt(major), MsgArg::fromInt(fileMinor))
+        .showBoxUtf8(buttonsOkCancel | answerOkWithoutBoxes, icon);
 }
 
 std::filesystem::path CoreStartUp::coreFolder() {

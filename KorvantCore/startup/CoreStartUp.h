@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class KORVANT_CORE_API CoreStartUp {
@@ -20,6 +21,7 @@ public:
     static constexpr std::uint32_t emergencyCopyKeptMessage = 9923;
     static constexpr std::uint32_t modelsCannotOpenMessage = 9924;
     static constexpr std::uint32_t methodTextsCannotRunMessage = 9925;
+    static constexpr std::uint32_t oldReleaseMessage = 9459;
 
     // The steps above; a second call does nothing.
     static void run(int argc, const char* const* argv);
@@ -30,6 +32,14 @@ public:
     static std::filesystem::path debugLogFile();
     static std::filesystem::path emergencyCopyFile();
     static std::filesystem::path crashReportFile();
+    // The user's logon name (at most 99 characters), none when the environment has none.
+    static std::optional<std::string> userName();
+    // Numbers in the classic "C" form for the C library and the streams.
+    static void useClassicLocale();
+    // The question before a model of an earlier release is read or saved over (answerOk or
+    // answerCancel; OK with boxes off): the earlier product's name and version, from the file's
+    // major and minor version.
+    static int warnOldRelease(int fileMajor, int fileMinor, int icon);
     // The folder of the core library's own file.
     static std::filesystem::path coreFolder();
 

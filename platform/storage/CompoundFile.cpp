@@ -8,11 +8,6 @@
 
 namespace {
 
-void initGsf() {
-    static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
-}
-
 StorageStatus statusOf(const GError* error, const std::filesystem::path& path) {
     if (!error || error->domain != G_FILE_ERROR)
         return StorageStatus::failed;

@@ -1,5 +1,7 @@
 #include "platform/storage/CompoundNode.h"
 
+#include <mutex>
+
 CompoundNode::~CompoundNode() {
     if (source)
         g_object_unref(source);
@@ -41,4 +43,9 @@ std::uint64_t CompoundNode::size() const {
     if (rewritten || !source)
         return data.size();
     return static_cast<std::uint64_t>(gsf_input_size(source));
+}
+
+void initGsf() {
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
 }

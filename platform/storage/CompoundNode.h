@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+// Starts libgsf once per process, before its first use.
+void initGsf();
+
 struct CompoundNode {
     CompoundNode(std::string name, bool storage, GsfInput* source)
         : name(std::move(name)), storage(storage), source(source) {}

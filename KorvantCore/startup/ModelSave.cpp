@@ -1,0 +1,292 @@
+#include "KorvantCore/startup/ModelSave.h"
+
+#include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/CoreStartUp.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/SigningValue.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/paths/FileSync.h"
+#include "platform/storage/CompoundFile.h"
+#include "platform/storage/CompoundStorage.h"
+#include "platform/storage/CompoundStream.h"
+#include "platform/storage/SummaryInformation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Versions below this one are of an earlier release: a plain save asks before it writes over
+// them.
+constexpr std::int64_t firstCurrentVersion = 17999991;
+// Targets whose names leave no room for a suffix keep their name as it is.
+constexpr std::size_t longestPath = 266;
+
+std::string lowered(const fs::path& path) {
+    std::string text = fs::absolute(path).lexically_normal().string();
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool samePath(const fs::path& a, const fs::path& b) {
+    return lowered(a) == lowered(b);
+}
+
+fs::path withSuffix(const fs::path& path, const char* suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result.native().size() < longestPath ? result : path;
+}
+
+struct CopyRule {
+    bool keepOldPreview;
+    bool keep3DData;
+
+    // The old file's top-level elements that the new save writes itself, or leaves out.
+    bool leavesOut(const std::string& name) const {
+        if (name == ModelSave::coreDataStream || name == ModelSave::modelInfoStream ||
+            name == "Bitmaps" || name == "COMMON" || name == SummaryInformation::streamName)
+            return true;
+        if (name == "PreviewImage")
+            return !keepOldPreview;
+        // The 3D engine never runs in this build, so its elements are the old file's.
+        if (name == "Tolvane_3D" || name == "JT_Data")
+            return !keep3DData;
+        return false;
+    }
+};
+
+bool copyStream(const CompoundStorage& from, CompoundStorage& to, const std::string& name) {
+    StorageStatus status;
+    std::unique_ptr<CompoundStream> source = from.openStream(name, status);
+    std::unique_ptr<CompoundStream> target = source ? to.createStream(name, status) : nullptr;
+    if (!target)
+        return false;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(source->size()));
+    return source->read(bytes.data(), bytes.size()) == bytes.size() && !source->failed() &&
+           target->write(bytes.data(), bytes.size());
+}
+
+bool copyStorage(const CompoundStorage& from, CompoundStorage& to, const CopyRule* topRule) {
+    StorageStatus status;
+    for (const CompoundStorage::Entry& entry : from.entries()) {
+        if (topRule && topRule->leavesOut(entry.name))
+            continue;
+        if (!entry.isStorage) {
+            if (!copyStream(from, to, entry.name))
+                return false;
+            continue;
+        }
+        std::optional<CompoundStorage> source = from.openStorage(entry.name, status);
+        std::optional<CompoundStorage> target =
+            source ? to.createStorage(entry.name, status) : std::nullopt;
+        if (!target || !copyStorage(*source, *target, nullptr))
+            return false;
+    }
+    return true;
+}
+
+// Elements an earlier save or another component put into the old file live on in the new one.
+void copyOtherElements(const fs::path& oldPath, const fs::path& path, const CopyRule& rule) {
+    StorageStatus status;
+    std::unique_ptr<CompoundFile> old =
+        CompoundFile::open(oldPath, CompoundFile::Mode::read, status);
+    std::unique_ptr<CompoundFile> file =
+        old ? CompoundFile::open(path, CompoundFile::Mode::create, status) : nullptr;
+    if (file) {
+        file->setClassId(CompressedStream::modelClassId);
+        CompoundStorage target = file->root();
+        if (copyStorage(old->root(), target, &rule) && file->commit())
+            return;
+    }
+    std::string line = oldPath.string() + ": its elements cannot be read or written";
+    consoleWriteLine(line.c_str(), consoleMessage);
+    ResMessage::loadUtf8With1(ModelSave::categoriesNotCopiedMessage,
+                              MsgArg::fromString(path.string().c_str()))
+        .showErrorUtf8();
+}
+
+bool writeStream(CompoundStorage root, const char* name, const void* bytes, std::size_t length) {
+    StorageStatus status;
+    std::unique_ptr<CompoundStream> stream = root.createStream(name, status);
+    return stream && stream->write(bytes, length);
+}
+
+bool writeSummaryInformation(const fs::path& path) {
+    const ModelState::DocumentProperties& properties = ModelState::documentProperties();
+    SummaryInformation summary;
+    summary.applicationName = ModelSave::programCaption;
+    summary.title = properties.title;
+    summary.subject = properties.subject;
+    summary.author = properties.author;
+    summary.keywords = properties.keywords;
+    summary.comments = properties.comments;
+    summary.lastAuthor = CoreStartUp::userName().value_or("unknown");
+    summary.revision = properties.revision;
+    std::vector<unsigned char> bytes = summary.encode();
+    StorageStatus status;
+    std::unique_ptr<CompoundFile> file =
+        CompoundFile::open(path, CompoundFile::Mode::readWrite, status);
+    return file && !bytes.empty() &&
+           writeStream(file->root(), SummaryInformation::streamName, bytes.data(), bytes.size()) &&
+           file->commit();
+}
+
+// The blocks of "CoreData" after its header line; false when the model's top object refused.
+bool writeBody(ObjFileWriter& writer) {
+    const std::string& exceptions = ModelState::exceptionsText();
+    if (!exceptions.empty()) {
+        writer.writeKeyword("Exceptions");
+        writer.writeString(exceptions.c_str());
+    }
+    Palete* palette = Palete::modelPalette();
+    if (!palette || !palette->writeTo(writer))
+        return false;
+    RandomStreamPool::global().writeTo(writer);
+    return true;
+}
+
+int showCannotWrite() {
+    return ResMessage::loadUtf8(ModelSave::cannotWriteMessage).showErrorUtf8();
+}
+
+void showSystemError(const fs::path& path, const std::error_code& error) {
+    std::string text = path.string() + ": " + error.message();
+    showMessageUtf8(text.c_str(), buttonsOk, iconError);
+}
+
+bool isReadOnly(const fs::path& path) {
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    return !error && fs::exists(status) &&
+           (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+} // namespace
+
+bool ModelSave::writeModelFile(const fs::path& path, bool savePreview, bool keep3DData,
+                               bool keepOldPreview) {
+    ModelState::BusyScope busy;
+    CoreStartUp::useClassicLocale();
+    if (ModelState::hasPath() && !samePath(ModelState::path(), path) &&
+        CompoundFile::isCompoundFile(ModelState::path()))
+        copyOtherElements(ModelState::path(), path, CopyRule{keepOldPreview, keep3DData});
+
+    // The revision and the save counter count even when a later step fails.
+    ++ModelState::documentProperties().revision;
+    SigningValue::Value signing = SigningValue::load().value;
+    bool digested = !PredestSettings::inEffect().prohibitAccess && !SigningValue::isNone(signing);
+    const AES_Password& password = ModelState::password();
+    ObjFileWriter writer("Tolvane");
+    if (!writer.open(path, coreDataStream, digested ? &signing : nullptr,
+                     password.isEmpty() ? nullptr : &password)) {
+        ResMessage::loadUtf8(cannotCreateMessage).showErrorUtf8();
+        return false;
+    }
+    ModelState::countSave();
+    bool bodyWritten = writeBody(writer);
+    if (!writer.close() || !bodyWritten || !writeSummaryInformation(path)) {
+        showCannotWrite();
+        return false;
+    }
+    // No frame window is drawn without a screen, so there is no preview to store.
+    static_cast<void>(savePreview);
+    writeModelInfo(path);
+    return true;
+}
+
+bool ModelSave::saveModelAs(Target target, const fs::path& given) {
+    if (target == Target::plain && ModelState::loadVersion() < firstCurrentVersion) {
+        std::int64_t version = ModelState::loadVersion() + 9;
+        int major = static_cast<int>(version / 1000000);
+        int minor = static_cast<int>(version / 1000 - major * 1000);
+        if (CoreStartUp::warnOldRelease(major, minor, iconWarning) != answerOk)
+            return false;
+    }
+    fs::path path;
+    if (ModelState::hasPath() && target != Target::ask)
+        path = target == Target::given ? given : ModelState::path();
+    // No file dialog can be shown in this build: a model without a file, or a save that asks
+    // for one, ends as if the dialog had been cancelled.
+    if (path.empty() || path.native().size() >= longestPath)
+        return false;
+
+    fs::path backup = withSuffix(path, backupSuffix);
+    fs::path temporary = withSuffix(path, temporarySuffix);
+    if (temporary == path) {
+        ResMessage::loadUtf8(cannotCreateMessage).showErrorUtf8();
+        return false;
+    }
+    if (isReadOnly(path)) {
+        ResMessage::loadUtf8With1(modelWriteProtectedMessage, MsgArg::fromString(path.c_str()))
+            .showErrorUtf8();
+        return false;
+    }
+    if (isReadOnly(backup)) {
+        ResMessage::loadUtf8With1(backupWriteProtectedMessage, MsgArg::fromString(backup.c_str()))
+            .showErrorUtf8();
+        return false;
+    }
+
+    std::error_code error;
+    fs::remove(temporary, error);
+    if (!writeModelFile(temporary, false, true, target == Target::plain)) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    if (!FileSync::syncFile(temporary)) {
+        showCannotWrite();
+        fs::remove(temporary, error);
+        return false;
+    }
+    // Only a complete new file replaces the old one; the old one becomes the backup.
+    bool keepBackup =
+        !CommandLineOptions::values().noBackupFile && !isInTemporaryFolder(path) && backup != path;
+    if (keepBackup && fs::exists(path, error)) {
+        fs::rename(path, backup, error);
+        if (error) {
+            showSystemError(path, error);
+            return false;
+        }
+    }
+    fs::rename(temporary, path, error);
+    if (error) {
+        showSystemError(path, error);
+        return false;
+    }
+    FileSync::syncFolder(path.parent_path());
+    ModelState::setPath(path, true);
+    ModelState::setLoadVersion(ModelState::currentFileVersion);
+    return true;
+}
+
+void ModelSave::writeModelInfo(const fs::path& path) {
+    StorageStatus status;
+    std::unique_ptr<CompoundFile> file =
+        CompoundFile::open(path, CompoundFile::Mode::readWrite, status);
+    if (file &&
+        writeStream(file->root(), modelInfoStream, modelInfoText.data(), modelInfoText.size()))
+        file->commit();
+}
+
+bool ModelSave::isInTemporaryFolder(const fs::path& path) {
+    std::error_code error;
+    fs::path folder = fs::temp_directory_path(error);
+    if (error)
+        return false;
+    std::string prefix = lowered(folder / "");
+    return lowered(path).rfind(prefix, 0) == 0;
+}

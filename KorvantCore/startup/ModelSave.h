@@ -1,0 +1,52 @@
+// Writing the model as a compound file: the stream "CoreData" with the whole model as keyword
+// text (compressed, with a digest when the model may reach the computer, encrypted when it has
+// a password), "ModelInfo" with the version, and the summary information with the model's
+// document properties and its revision count. Elements other components put into the old file
+// are copied into the new one.
+//
+// A save never writes over the model's file: it writes the target's name + ".~tmp~", syncs it
+// to the disk, and only then renames the old file to its ".bak" name (unless there is to be no
+// backup) and the new one into place. A write error anywhere leaves the old file and its old
+// ".bak" untouched.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+class KORVANT_CORE_API ModelSave {
+public:
+    static constexpr const char* coreDataStream = "CoreData";
+    static constexpr const char* modelInfoStream = "ModelInfo";
+    static constexpr std::string_view modelInfoText = "Version=14.0.2.1258\n";
+    static constexpr const char* programCaption = "Quandrel Korvant 14";
+    static constexpr const char* temporarySuffix = ".~tmp~";
+    static constexpr const char* backupSuffix = ".bak";
+
+    static constexpr std::uint32_t cannotWriteMessage = 8292;
+    static constexpr std::uint32_t cannotCreateMessage = 8427;
+    static constexpr std::uint32_t modelWriteProtectedMessage = 8596;
+    static constexpr std::uint32_t backupWriteProtectedMessage = 8057;
+    static constexpr std::uint32_t categoriesNotCopiedMessage = 8903;
+
+    enum class Target {
+        plain, // the model's own file
+        ask,   // a file the user chooses
+        given, // the path handed in
+    };
+
+    // The model into a compound file at the path; true when all of it was written. A fresh
+    // preview is asked for with savePreview; the old file's 3D part and preview are kept on
+    // request (the autosave and the emergency copy keep both).
+    static bool writeModelFile(const std::filesystem::path& path, bool savePreview, bool keep3DData,
+                               bool keepOldPreview);
+    // The save a user or a caller starts. True when the model now lies in the target file,
+    // which has become the model's path.
+    static bool saveModelAs(Target target, const std::filesystem::path& given = {});
+    // "ModelInfo" with the version text; failures are ignored.
+    static void writeModelInfo(const std::filesystem::path& path);
+    // Files in the temporary folder get no backup copy.
+    static bool isInTemporaryFolder(const std::filesystem::path& path);
+};
