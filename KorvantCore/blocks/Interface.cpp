@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/Interface.h"
 
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/units/MatToken.h"
 
 XQHRuntimeClass Interface::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Interface",
@@ -25,6 +26,19 @@ void Interface::collectRealPredecessors(std::int32_t index, std::vector<BaseNode
     }
     for (NwArc* entry : predecessors())
         entry->collectRealPreds(list);
+}
+
+int Interface::readFrom(ObjFileReader& reader) {
+    const int result = Node::readFrom(reader);
+    exitStrategy_.initDefaultLinear();
+    return result;
+}
+
+std::unique_ptr<MemberList> Interface::memberTable() {
+    std::unique_ptr<MemberList> list = Node::memberTable();
+    std::unique_ptr<MemberList> settings = exitStrategy_.memberTable();
+    list->mergeAndFree(settings);
+    return list;
 }
 
 void Interface::simReset(EventCtl& controller) {

@@ -21,6 +21,11 @@ public:
     // connectors, in order.
     void collectRealPredecessors(std::int32_t index, std::vector<BaseNode*>& list) override;
 
+    // The node's record; exit settings that reading left unbound become linear.
+    int readFrom(ObjFileReader& reader) override;
+    // The node's members, then those of the exit settings.
+    std::unique_ptr<MemberList> memberTable() override;
+
     // A new choice of exit at the start of a run.
     void simReset(EventCtl& controller) override;
 

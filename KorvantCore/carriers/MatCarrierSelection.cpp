@@ -7,51 +7,60 @@
 #include "KorvantCore/carriers/IndexIterator.h"
 #include "KorvantCore/carriers/LinearIterator.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelectionMembers.h"
 #include "KorvantCore/carriers/RandomIterator.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
-#include <strings.h>
 
 MatToken* MatCarrierSelection::routedUnit = nullptr;
 NwArc* MatCarrierSelection::acceptingConnector = nullptr;
 
 namespace {
 
-struct KindRow {
-    const char* name;
-    char code;
+// The saved names of the kinds; a name's id is its kind.
+constinit const KeywordRow kindRows[] = {
+    {MatCarrierSelection::cyclic, "cyclic"},
+    {MatCarrierSelection::linear, "linear"},
+    {MatCarrierSelection::absRatio, "abs_ratio"},
+    {MatCarrierSelection::cyclicSequence, "cyclic_sequence"},
+    {MatCarrierSelection::linearSequence, "linear_sequence"},
+    {MatCarrierSelection::random, "random"},
+    {MatCarrierSelection::requestWorker, "requestWorker"},
+    {MatCarrierSelection::relRatio, "rel_ratio"},
+    {MatCarrierSelection::leastRecentDemand, "least_recent_demand"},
+    {10, "most_recent_demand"},
+    {11, "min_contents"},
+    {12, "max_contents"},
+    {13, "min_rel_occu"},
+    {14, "max_rel_occu"},
+    {15, "min_num_in"},
+    {16, "max_num_in"},
+    {MatCarrierSelection::minProcTime, "min_proc_time"},
+    {18, "max_proc_time"},
+    {19, "min_set_up_time"},
+    {MatCarrierSelection::maxSetUpTime, "max_set_up_time"},
+    {MatCarrierSelection::minNumOut, "min_num_out"},
+    {MatCarrierSelection::maxNumOut, "max_num_out"},
+    {MatCarrierSelection::muAttribute, "mu_attribute"},
+    {0, nullptr},
 };
 
-// By kind number; the code decides which data class a kind uses.
-constexpr KindRow kindRows[] = {
-    {nullptr, '\0'},
-    {"cyclic", 'C'},
-    {"linear", 'L'},
-    {"abs_ratio", '%'},
-    {"cyclic_sequence", 'S'},
-    {"linear_sequence", 'S'},
-    {"random", 'R'},
-    {"requestWorker", 'W'},
-    {"rel_ratio", '\0'},
-    {"least_recent_demand", '1'},
-    {"most_recent_demand", '2'},
-    {"min_contents", '3'},
-    {"max_contents", '4'},
-    {"min_rel_occu", '5'},
-    {"max_rel_occu", '6'},
-    {"min_num_in", '7'},
-    {"max_num_in", '8'},
-    {"min_proc_time", '9'},
-    {"max_proc_time", '0'},
-    {"min_set_up_time", 'a'},
-    {"max_set_up_time", 'b'},
-    {"min_num_out", 'c'},
-    {"max_num_out", 'd'},
-    {"mu_attribute", 'A'},
+// By kind; the code decides which data class a kind uses.
+constexpr char dataClassCodes[] = "\0CL%SSRW\0"
+                                  "1234567890abcdA";
+
+// The keywords of the saved settings, read and written inside the owner's block.
+constinit const KeywordRow settingsRows[] = {
+    {1, "strategy"},          {2, "blocking"},          {3, "ch_flags"},      {4, "accepted"},
+    {5, "nom_ratio"},         {6, "percentage_list"},   {7, "sequence_list"}, {8, "stream"},
+    {9, "denominal_values"},  {10, "MUTargetPath"},     {11, "maxDwellTime"}, {12, "MUsWaiting"},
+    {13, "attrList"},         {14, "attrType"},         {15, "defSucc"},      {16, "current"},
+    {17, "inherit_strategy"}, {18, "inherit_blocking"}, {19, "inherit_data"}, {0, nullptr},
 };
 
 bool isPropertyKind(std::uint8_t kind) {
@@ -133,19 +142,19 @@ bool MatCarrierSelection::MUAttributeData::unitMatches(MatToken& unit,
 
 // Kinds
 
+constinit KeywordTable MatCarrierSelection::keywords("matCarrierSelection", settingsRows);
+constinit KeywordTable MatCarrierSelection::kindKeywords("exitStrategyKinds", kindRows);
+
 const char* MatCarrierSelection::kindName(std::uint8_t kind) {
-    return kind <= lastKind ? kindRows[kind].name : nullptr;
+    return kind >= 1 && kind <= lastKind ? kindKeywords.byId(kind).keyword : nullptr;
 }
 
 std::uint8_t MatCarrierSelection::kindNamed(const char* name) {
-    for (std::uint8_t kind = 1; kind <= lastKind; ++kind)
-        if (name && strcasecmp(kindRows[kind].name, name) == 0)
-            return kind;
-    return unknownKind;
+    return name ? static_cast<std::uint8_t>(kindKeywords.find(name)) : std::uint8_t{unknownKind};
 }
 
 char MatCarrierSelection::dataClassCode(std::uint8_t kind) {
-    return kind <= lastKind ? kindRows[kind].code : '\0';
+    return kind <= lastKind ? dataClassCodes[kind] : '\0';
 }
 
 // Settings
@@ -501,4 +510,104 @@ bool MatCarrierSelection::canChooseAhead() const {
 std::size_t MatCarrierSelection::memUsage() const {
     return sizeof(*this) + (iterator_ ? iterator_->memUsage() : 0) +
            (ownsData() && data_ ? data_->memUsage() : 0);
+}
+
+// Members and copies
+
+std::unique_ptr<MemberList> MatCarrierSelection::memberTable() const {
+    using namespace ExitStrategyMember;
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    std::vector<std::int32_t> unused;
+    if (kind_ != requestWorker)
+        unused.insert(unused.end(), {muTarget, maxDwellTime});
+    if (kind_ != muAttribute)
+        unused.insert(unused.end(), {attributeList, attributeType, defaultSuccessor});
+    if (kind_ != random && kind_ != absRatio)
+        unused.push_back(percentageValues);
+    if (kind_ != cyclicSequence && kind_ != linearSequence)
+        unused.push_back(sequence);
+    for (std::int32_t id : unused)
+        list->removeById(members, id);
+    return list;
+}
+
+MatCarrierSelection* MatCarrierSelection::settingsOf(NwObj* node) {
+    if (node && node->isKindOf(Interface::Class()))
+        return &static_cast<Interface*>(node)->exitStrategy();
+    MatCarrier* carrier = MatCarrier::carrierOf(node);
+    return carrier ? carrier->exitStrategy() : nullptr;
+}
+
+void MatCarrierSelection::propagateToDerivatives() {
+    for (std::int32_t i = 0; i < owner_.derivativeCount(); ++i) {
+        MatCarrierSelection* derived = settingsOf(owner_.derivativeAt(i));
+        if (!derived)
+            continue;
+        derived->inheritFrom(*this);
+        derived->propagateToDerivatives();
+    }
+}
+
+void MatCarrierSelection::copyMemberValuesFrom(const MatCarrierSelection& source,
+                                               std::vector<std::int32_t>& memberIds,
+                                               bool wholeSettings) {
+    using namespace ExitStrategyMember;
+    if (!wholeSettings) {
+        // The dwell time is copied with the member itself.
+        if (kind_ == requestWorker && source.kind_ == requestWorker)
+            std::erase(memberIds, std::int32_t{maxDwellTime});
+        return;
+    }
+    bool changed = false;
+    if (kind_ != source.kind_) {
+        const bool sameClass = dataClassCode(source.kind_) == dataClassCode(kind_) && data_;
+        kind_ = source.kind_;
+        if (sameClass)
+            ownData();
+        else
+            setOwnedData(createData());
+        local_ |= kindLocal | dataOwned;
+        changed = true;
+    }
+    switch (kind_) {
+    case absRatio:
+    case random:
+        memberIds.push_back(percentageValues);
+        break;
+    case cyclicSequence:
+    case linearSequence:
+        memberIds.push_back(sequence);
+        break;
+    case requestWorker:
+        iterator_.reset();
+        memberIds.push_back(muTarget);
+        break;
+    case muAttribute:
+        memberIds.insert(memberIds.end(), {defaultSuccessor, attributeType, attributeList});
+        break;
+    default:
+        break;
+    }
+    if (source.blocking_ != blocking_) {
+        blocking_ = source.blocking_;
+        local_ |= blockingLocal;
+        changed = true;
+    }
+    if (changed && kind_ != requestWorker)
+        settingsChanged();
+}
+
+void MatCarrierSelection::replaceIterator(const SelectionStrategy* other) {
+    iterator_ = other ? other->clone() : nullptr;
+}
+
+void MatCarrierSelection::initDefaultLinear() {
+    if (successors_)
+        return;
+    kind_ = linear;
+    if (!owner_.origin()) {
+        local_ = allLocal;
+        setOwnedData(std::make_unique<LinearData>());
+    }
+    rebuildIterator();
 }

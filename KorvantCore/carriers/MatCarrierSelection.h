@@ -8,6 +8,8 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,8 @@
 
 class ArcList;
 class EventCtl;
+class MemberList;
+class NwObj;
 class MatToken;
 class Node;
 class NwArc;
@@ -48,6 +52,12 @@ public:
         dataOwned = 4,
         allLocal = 7,
     };
+
+    // The members (MatCarrierSelectionMembers.h names their ids), the keywords of the saved
+    // settings and the saved names of the kinds, whose ids are the kinds.
+    static MemberTable members;
+    static KeywordTable keywords;
+    static KeywordTable kindKeywords;
 
     // The sub-stream from which a random rule draws.
     static constexpr std::uint32_t randomSubStream = 999907;
@@ -133,7 +143,8 @@ public:
     static MatToken* routedUnit;
     static NwArc* acceptingConnector;
 
-    // The saved name of a kind; null outside 1..23. Unknown names give kind 0.
+    // The saved name of a kind; null outside 1..23. Unknown names give kind 0 (once the
+    // keyword tables are built at start-up).
     static const char* kindName(std::uint8_t kind);
     static std::uint8_t kindNamed(const char* name);
     // Kinds with the same code share one data object across a change between them.
@@ -189,6 +200,23 @@ public:
     static bool successorAccepts(NwArc* arc);
     bool canChooseAhead() const;
     std::size_t memUsage() const;
+
+    // The visible member rows: those of the data of other kinds are left out.
+    std::unique_ptr<MemberList> memberTable() const;
+    // The settings of a node: an interface's own, else its station carrier's; null for none.
+    static MatCarrierSelection* settingsOf(NwObj* node);
+    // Every derived object's settings take over what they do not set themselves, depth first.
+    void propagateToDerivatives();
+    // Takes the member values of other settings: with `wholeSettings` their kind (and the
+    // data it needs) and blocking, adding to `memberIds` the members that carry that kind's
+    // data for the caller to copy next.
+    void copyMemberValuesFrom(const MatCarrierSelection& source,
+                              std::vector<std::int32_t>& memberIds, bool wholeSettings);
+    // Holds a copy of the other iterator, or none.
+    void replaceIterator(const SelectionStrategy* other);
+    // After reading: settings that no saved state bound to the successors become linear
+    // (with linear data of their own unless the owner has an origin) and get their iterator.
+    void initDefaultLinear();
 
 private:
     bool ownsData() const { return (local_ & dataOwned) != 0; }

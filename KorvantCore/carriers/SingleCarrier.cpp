@@ -269,6 +269,10 @@ std::unique_ptr<MemberList> SingleCarrier::memberTable() {
         rest->mergeAndFree(shift);
     else
         rest = std::move(shift);
+    if (const MatCarrierSelection* strategy = exitStrategy()) {
+        std::unique_ptr<MemberList> settings = strategy->memberTable();
+        rest->mergeAndFree(settings);
+    }
     return members.collectVisibleMembers(std::move(rest));
 }
 

@@ -160,6 +160,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &MatCarrier::myXQHRuntimeClass,
      .classNumber = &MatCarrier::classNumber,
      .members = &MatCarrier::members},
+    // Exit strategies of stations and frame interfaces.
+    {.members = &MatCarrierSelection::members, .keywords = &MatCarrierSelection::keywords},
+    {.keywords = &MatCarrierSelection::kindKeywords},
     // Method objects.
     {.record = &Method::myXQHRuntimeClass, .classFactory = &Method::factory},
     {.keywords = &MethodCore::keywords},

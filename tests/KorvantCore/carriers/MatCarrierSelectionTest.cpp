@@ -1,8 +1,12 @@
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/LinearIterator.h"
+#include "KorvantCore/carriers/MatCarrierSelectionMembers.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/Piece.h"
@@ -11,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -259,6 +264,119 @@ TEST_F(MatCarrierSelectionTest, KindNamesAndDataCodes) {
     EXPECT_EQ(MatCarrierSelection::dataClassCode(4), MatCarrierSelection::dataClassCode(5));
     EXPECT_NE(MatCarrierSelection::dataClassCode(3), MatCarrierSelection::dataClassCode(6));
     EXPECT_NE(MatCarrierSelection::dataClassCode(21), MatCarrierSelection::dataClassCode(22));
+}
+
+TEST_F(MatCarrierSelectionTest, MemberListHoldsOnlyTheRowsOfItsKind) {
+    struct Case {
+        std::uint8_t kind;
+        std::set<std::string> present;
+    };
+    const std::set<std::string> dataMembers = {
+        "ExitStrategyPercentageValues", "ExitStrategySequence", "MUTarget",        "MaxDwellTime",
+        "ExitStrategyMUAttributeList",  "AttributeType",        "DefaultSuccessor"};
+    const Case cases[] = {
+        {Kind::cyclic, {}},
+        {Kind::random, {"ExitStrategyPercentageValues"}},
+        {Kind::absRatio, {"ExitStrategyPercentageValues"}},
+        {Kind::linearSequence, {"ExitStrategySequence"}},
+        {Kind::requestWorker, {"MUTarget", "MaxDwellTime"}},
+        {Kind::muAttribute, {"ExitStrategyMUAttributeList", "AttributeType", "DefaultSuccessor"}},
+    };
+    for (const Case& c : cases) {
+        auto selection = settings(c.kind, true);
+        std::unique_ptr<MemberList> list = selection->memberTable();
+        EXPECT_NE(list->findByName("ExitStrategy"), nullptr);
+        EXPECT_NE(list->findByName("ExitStrategyBlocking"), nullptr);
+        EXPECT_EQ(list->findByName("ExitStrategySequenceList"), nullptr) << "outdated";
+        for (const std::string& name : dataMembers)
+            EXPECT_EQ(list->findByName(name.c_str()) != nullptr, c.present.count(name) == 1)
+                << name << " with kind " << int{c.kind};
+    }
+}
+
+TEST_F(MatCarrierSelectionTest, CopiedSettingsTakeTheKindBlockingAndTheDataMembersToCopy) {
+    auto target = settings(Kind::cyclicSequence, true);
+    auto* sequence = &target->ownData();
+    auto source = settings(Kind::linearSequence, false);
+
+    std::vector<std::int32_t> members;
+    target->copyMemberValuesFrom(*source, members, true);
+    EXPECT_EQ(target->kind(), Kind::linearSequence);
+    EXPECT_EQ(target->data(), sequence) << "same data class: the data stays";
+    EXPECT_FALSE(target->blocking());
+    EXPECT_EQ(target->localFlags(), MatCarrierSelection::allLocal);
+    EXPECT_EQ(members, std::vector<std::int32_t>{ExitStrategyMember::sequence});
+    successors[0]->full = true;
+    static_cast<MatCarrierSelection::SequenceData*>(target->data())->entries = {0, 1};
+    EXPECT_EQ(route(*target), 2) << "the new iterator skips the full successor";
+
+    auto randomSource = settings(Kind::random, true);
+    members.clear();
+    target->copyMemberValuesFrom(*randomSource, members, true);
+    EXPECT_NE(dynamic_cast<MatCarrierSelection::RandomData*>(target->data()), nullptr);
+    EXPECT_TRUE(target->blocking());
+    EXPECT_EQ(members, std::vector<std::int32_t>{ExitStrategyMember::percentageValues});
+
+    members = {ExitStrategyMember::maxDwellTime, ExitStrategyMember::muTarget};
+    auto worker = settings(Kind::requestWorker, true);
+    target->copyMemberValuesFrom(*worker, members, true);
+    EXPECT_EQ(target->iterator(), nullptr);
+    auto other = settings(Kind::requestWorker, true);
+    other->copyMemberValuesFrom(*worker, members, false);
+    EXPECT_EQ(std::count(members.begin(), members.end(), ExitStrategyMember::maxDwellTime), 0);
+}
+
+TEST_F(MatCarrierSelectionTest, ChangesReachDerivedInterfacesDepthFirstUntilTheySetTheirOwn) {
+    auto* origin = new Interface(nullptr, NwObj::modeNewClass);
+    root->adopt(origin, false);
+    auto* derived = static_cast<Interface*>(origin->cloneObject(NwObj::modeDerive));
+    root->adopt(derived, false);
+    auto* grandchild = static_cast<Interface*>(derived->cloneObject(NwObj::modeDerive));
+    root->adopt(grandchild, false);
+    ASSERT_EQ(MatCarrierSelection::settingsOf(grandchild), &grandchild->exitStrategy());
+
+    origin->exitStrategy().setKind(Kind::random);
+    origin->exitStrategy().setBlocking(false);
+    origin->exitStrategy().propagateToDerivatives();
+    for (Interface* node : {derived, grandchild}) {
+        EXPECT_EQ(node->exitStrategy().kind(), Kind::random);
+        EXPECT_FALSE(node->exitStrategy().blocking());
+        EXPECT_EQ(node->exitStrategy().data(), origin->exitStrategy().data());
+    }
+
+    derived->exitStrategy().setKind(Kind::linear);
+    derived->exitStrategy().propagateToDerivatives();
+    origin->exitStrategy().setKind(Kind::cyclic);
+    origin->exitStrategy().propagateToDerivatives();
+    EXPECT_EQ(derived->exitStrategy().kind(), Kind::linear) << "set there";
+    EXPECT_EQ(grandchild->exitStrategy().kind(), Kind::linear) << "follows its own origin";
+}
+
+TEST_F(MatCarrierSelectionTest, ReplacedIteratorContinuesFromTheOthersState) {
+    auto first = settings(Kind::cyclic, true);
+    EXPECT_EQ(routeTimes(*first, 2), (std::vector<int>{1, 2}));
+    auto second = settings(Kind::cyclic, true);
+    second->replaceIterator(first->iterator());
+    EXPECT_NE(second->iterator(), first->iterator());
+    EXPECT_EQ(route(*second), 3);
+    EXPECT_EQ(route(*first), 3) << "the other keeps its own state";
+    second->replaceIterator(nullptr);
+    EXPECT_EQ(route(*second), 0);
+}
+
+TEST_F(MatCarrierSelectionTest, SettingsLeftUnboundByReadingBecomeLinear) {
+    MatCarrierSelection read(*station, nullptr, NwObj::modeCopy);
+    read.initDefaultLinear();
+    EXPECT_EQ(read.kind(), Kind::linear);
+    EXPECT_EQ(read.localFlags(), MatCarrierSelection::allLocal);
+    EXPECT_NE(dynamic_cast<MatCarrierSelection::LinearData*>(read.data()), nullptr);
+    EXPECT_NE(dynamic_cast<LinearIterator*>(read.iterator()), nullptr);
+    successors[0]->full = true;
+    EXPECT_EQ(routeTimes(read, 2), (std::vector<int>{1, 1})) << "blocking: it waits for the first";
+
+    auto bound = settings(Kind::cyclic, true);
+    bound->initDefaultLinear();
+    EXPECT_EQ(bound->kind(), Kind::cyclic) << "bound settings stay as they are";
 }
 
 TEST_F(MatCarrierSelectionTest, RandomStateReadBackMidPassContinuesTheSameChoices) {

@@ -3,6 +3,7 @@
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 
@@ -264,6 +265,8 @@ TEST_F(RoutingTest, AStationThatChoosesGetsCyclicBlockingSettings) {
     EXPECT_EQ(strategy().kind(), MatCarrierSelection::cyclic);
     EXPECT_TRUE(strategy().blocking());
     EXPECT_EQ(carrierOf(successors[0]).exitStrategy(), nullptr);
+    EXPECT_NE(carrierOf(router).memberTable()->findByName("ExitStrategyBlocking"), nullptr);
+    EXPECT_EQ(carrierOf(successors[0]).memberTable()->findByName("ExitStrategyBlocking"), nullptr);
 }
 
 TEST_F(RoutingTest, LeavingUnitsGoWhereTheStrategyChoosesAndStartAgainAfterAReset) {
