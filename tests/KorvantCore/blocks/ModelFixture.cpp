@@ -89,6 +89,12 @@ void ModelTest::reset() {
     EXPECT_TRUE(pump());
 }
 
+void ModelTest::renewPartClass() {
+    part->destroyNow();
+    part = new LoggedPart(log);
+    ASSERT_TRUE(root->adopt(part, false));
+}
+
 std::vector<std::string> ModelTest::run(double end) {
     const std::string name = "trace" + std::to_string(++runs) + ".txt";
     const std::string file = (files / name).string();

@@ -55,6 +55,9 @@ protected:
     std::vector<std::string> run(double end);
     // Resets the model without running it.
     void reset();
+    // Replaces the unit class by a fresh one of the same name, so that its parts are numbered
+    // from 1 again; the blocks that name it are pointed at the new one by the caller.
+    void renewPartClass();
     // The SHA3-256 digest of the trace's lines, each with its line end, in hexadecimal.
     static std::string fingerprint(const std::vector<std::string>& trace);
 

@@ -1,0 +1,162 @@
+// The first model that runs end to end: a source makes parts, a place holds each for its
+// processing time, a drain deletes them.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SourcePlaceDrainTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        source = add<NwSource>("Source");
+        auto* place = add<Place>("Place");
+        auto* drain = add<Drain>("Drain");
+        connect(source, place);
+        connect(place, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        placeTime = &static_cast<SingleCarrier*>(place->getCarrier())->procTime();
+    }
+
+    // Resets the model and runs it again from parts numbered from 1, as a fresh model would.
+    std::vector<std::string> runAgain(double end) {
+        renewPartClass();
+        source->path().assignObject(part);
+        log.created.clear();
+        log.deleted.clear();
+        return run(end);
+    }
+
+    NwSource* source = nullptr;
+    DistributedTime* placeTime = nullptr;
+};
+
+using Times = std::vector<double>;
+
+std::string fixtureText(const char* name) {
+    std::ifstream in(std::string(KORVANT_TEST_FIXTURES) + "/models/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> fixtureLines(const char* name) {
+    std::istringstream text(fixtureText(name));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A place slower than the interval holds units back at the source.
+struct HeldBackCase {
+    bool blocking;
+    Times created;
+};
+
+class HeldBackTest : public SourcePlaceDrainTest,
+                     public testing::WithParamInterface<HeldBackCase> {};
+
+TEST_P(HeldBackTest, BlockingDecidesWhetherMissedCreationsAreMadeUp) {
+    source->setBlocking(GetParam().blocking);
+    placeTime->setConstant(150);
+    run(500);
+    EXPECT_EQ(log.created, GetParam().created);
+    EXPECT_EQ(log.deleted, (Times{150, 300, 450}));
+    EXPECT_EQ(source->createdCount(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocking, HeldBackTest,
+                         testing::Values(HeldBackCase{true, {0, 60, 150, 300, 450}},
+                                         HeldBackCase{false, {0, 60, 180, 300, 480}}));
+
+// With a place faster than the interval, the settings alone say how many units come.
+struct LimitCase {
+    const char* name;
+    double stop;
+    std::int32_t number;
+    Times created;
+};
+
+class LimitTest : public SourcePlaceDrainTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LimitTest, StopOrNumberEndsTheCreations) {
+    source->stop().setConstant(GetParam().stop);
+    source->setNumber(GetParam().number);
+    placeTime->setConstant(30);
+    run(1000);
+    EXPECT_EQ(log.created, GetParam().created);
+    EXPECT_EQ(log.deleted.size(), GetParam().created.size()) << "every unit reaches the drain";
+    EXPECT_FALSE(source->isEventPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LimitTest,
+    testing::Values(LimitCase{"NumberWithoutStop", 0, 3, {0, 60, 120}},
+                    LimitCase{"StopWithNumber", 250, 3, {0, 60, 120, 180, 240}},
+                    LimitCase{"StopWithoutLimit", 250, -1, {0, 60, 120, 180, 240}},
+                    LimitCase{"StopOnTheDot", 240, -1, {0, 60, 120, 180}}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SourcePlaceDrainTest, RunAfterResetRepeatsTheFirst) {
+    // Five units that have all left before the end: the model is empty again at the reset.
+    source->setNumber(5);
+    placeTime->setConstant(150);
+    const std::vector<std::string> first = run(1000);
+    ASSERT_EQ(log.deleted.size(), 5u);
+    const Times created = log.created;
+    EXPECT_EQ(runAgain(1000), first);
+    EXPECT_EQ(log.created, created);
+}
+
+// The reference run: the blocking model to one hour. Its whole trace is kept beside its SHA3-256
+// fingerprint; a change of either is committed only with its reason.
+TEST_F(SourcePlaceDrainTest, BlockingModelKeepsItsFingerprint) {
+    placeTime->setConstant(150);
+    const std::vector<std::string> trace = run(3600);
+    // Checked by hand: parts made at 0, 60 and 150; the first leaves the place at 150, the
+    // second follows it from the source at once, and the source makes up the time 120 then.
+    const std::vector<std::string> opening = {
+        "  Start          0.0000 .Model.EventController",
+        "  Creation       0.0000 .Model.Source",
+        "  Arrival        0.0000 .Part:1 (.Model.Source)",
+        "  Creation       1:00.0000 .Model.Source",
+        "  Arrival        1:00.0000 .Part:2 (.Model.Source)",
+        "  Arrival        2:30.0000 .Part:1 (.Model.Place)",
+        "  Arrival        2:30.0000 .Part:2 (.Model.Place)",
+        "  Creation       2:30.0000 .Model.Source",
+        "  Arrival        2:30.0000 .Part:3 (.Model.Source)",
+        "  Arrival        5:00.0000 .Part:2 (.Model.Place)",
+    };
+    ASSERT_GT(trace.size(), opening.size());
+    EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + opening.size()), opening);
+    EXPECT_EQ(trace, fixtureLines("source-place-drain.trace"));
+    EXPECT_EQ(fingerprint(trace) + "\n", fixtureText("source-place-drain.sha3"));
+}
+
+TEST_F(SourcePlaceDrainTest, DrawnIntervalsRepeatWithTheirVariantAndDifferWithAnother) {
+    ASSERT_EQ(source->interval().setNegExp(60), 0);
+    // Twenty parts, all gone long before the end, so that every run starts from an empty model.
+    source->setNumber(20);
+    placeTime->setConstant(30);
+    const std::string first = fingerprint(run(3600));
+    ASSERT_EQ(log.deleted.size(), 20u);
+    EXPECT_NE(log.created[1], 60) << "the interval is drawn";
+    EXPECT_EQ(fingerprint(runAgain(3600)), first) << "the same seeds and variant";
+    controller->setFlag(EventCtl::flagIncrementVariant, true);
+    EXPECT_NE(fingerprint(runAgain(3600)), first) << "variant " << controller->randomVariant();
+    EXPECT_EQ(controller->randomVariant(), 2);
+}
+
+} // namespace
