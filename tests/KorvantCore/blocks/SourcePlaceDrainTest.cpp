@@ -120,6 +120,18 @@ TEST_F(SourcePlaceDrainTest, RunAfterResetRepeatsTheFirst) {
     EXPECT_EQ(log.created, created);
 }
 
+TEST_F(SourcePlaceDrainTest, PartsLeftByTheLastRunGoOnInTheNext) {
+    placeTime->setConstant(150);
+    run(1000);
+    ASSERT_EQ(source->createdCount(), 8) << "one part at the place, one at the source";
+    log.created.clear();
+    log.deleted.clear();
+    run(1000);
+    // The part at the place leaves at once and the one at the source follows it.
+    EXPECT_EQ(log.deleted, (Times{0, 150, 300, 450, 600, 750, 900}));
+    EXPECT_EQ(log.created, (Times{0, 150, 300, 450, 600, 750, 900}));
+}
+
 // The reference run: the blocking model to one hour. Its whole trace is kept beside its SHA3-256
 // fingerprint; a change of either is committed only with its reason.
 TEST_F(SourcePlaceDrainTest, BlockingModelKeepsItsFingerprint) {
