@@ -23,6 +23,7 @@
 
 XQHRuntimeClass List2D::myXQHRuntimeClass = {&List::myXQHRuntimeClass, 0, 0, "List2D",
                                              sizeof(List2D)};
+std::int32_t List2D::classNumber = 0;
 
 namespace {
 

@@ -14,6 +14,8 @@ class KORVANT_CORE_API List2D : public List {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
 
     // Parts passed between lists beside those of the base.
     static constexpr int headerReplaced = 34;
@@ -30,6 +32,11 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
+    // The members of two-dimensional lists, then those of every list.
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool accessMember(MemberAccess& request) override;
 
     // Cells.
     void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const override;
@@ -42,6 +49,8 @@ public:
     // belongs to a shared format.
     bool takeCell(std::int32_t column, std::int32_t row, TransientObject& out);
     void storeReadCell(std::int32_t column, std::int32_t row, TransientObject& value) override;
+    // A void value clears the cell; any other is converted to the cell's format first.
+    void setCellConverted(std::int32_t column, std::int32_t row, const TransientObject& value);
     // Clears the data cells (names stay); a list sharing its contents gets an own empty store.
     void deleteContents();
 
@@ -129,6 +138,10 @@ private:
     static bool indexNumber(TransientObject& error, const TransientObject& argument,
                             std::int32_t& out);
     NwObj* pathContext() const;
+    bool performMember(MemberAccess& request, std::int32_t id);
+    void incrementCell(MemberAccess& request);
+    // Copies a range of this list into a table, each axis against the shift within one table.
+    void copyRangeTo(MemberAccess& request);
 
     ColumnStore* store_ = nullptr;
     bool pinned_ = false;

@@ -9,6 +9,7 @@
 
 XQHRuntimeClass Table::myXQHRuntimeClass = {&List2D::myXQHRuntimeClass, 0, 0, "Table",
                                             sizeof(Table)};
+std::int32_t Table::classNumber = 0;
 
 const ListFactory::Registration Table::factory{
     "list_2d", [](NwObj*) -> TolvaneObject* { return Table::createEmpty(); }};

@@ -6,18 +6,29 @@
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/registry/ListFactory.h"
 
+#include <optional>
+
 class ObjFileReader;
 
 class KORVANT_CORE_API Table : public List2D {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    // The mode of an index read that gives a void cell as its type's default.
+    static constexpr std::int32_t readWithDefault = 2;
     // "list_2d" in the list and carrier factories.
     static const ListFactory::Registration factory;
 
     Table(const Table* prototype, int creationMode);
 
     const XQHRuntimeClass* getClass() const override;
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    // The members of tables; without a member name the index access of a cell.
+    bool accessMember(MemberAccess& request) override;
     List* clone(int mode) const override { return new Table(this, mode); }
     const char* classKeyword() const override { return "list_2d"; }
     // The cell callback for each cell of the rectangle, then the rectangle is cleared.
@@ -37,4 +48,14 @@ public:
 
 private:
     bool isExactlyTable() const { return getClass() == &myXQHRuntimeClass; }
+    bool performMember(MemberAccess& request, std::int32_t id);
+    // A column (or row) by number or by name; nothing for a name that is not found.
+    std::optional<std::int32_t> lineOf(const TransientObject& argument, bool column);
+    // A column (or row) by name; a number names one by its text.
+    std::optional<std::int32_t> lineByName(const TransientObject& argument, bool column);
+    // False, with 8554, when the language may not write into the table.
+    bool writable(MemberAccess& request);
+    // Values into consecutive columns of the row; void clears a cell, a refused value stops.
+    void writeValues(TransientObject& error, std::int32_t column, std::int32_t row,
+                     TransientObject* const* values, std::int32_t count);
 };
