@@ -169,6 +169,16 @@ void SingleCarrier::capacityChanged(std::int32_t value, std::int32_t old) {
     MatCarrier::capacityChanged(value, old);
 }
 
+void SingleCarrier::deleteMovables() {
+    if (element_)
+        element_->deleteContained();
+}
+
+void SingleCarrier::prepareDelete(TolvaneObject* root) {
+    if (element_)
+        element_->prepareDelete(root);
+}
+
 void SingleCarrier::admitWaitingUnits(EventCtl& controller, bool admit, ProdElement*) {
     if (!element_ || isOutOfService() || hasFlag(beingDestroyed))
         return;

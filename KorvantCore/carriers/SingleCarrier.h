@@ -54,6 +54,9 @@ public:
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     // A unit on the element that leaves the station node (a deleted unit) frees its place.
     void releaseUnit(NwObj& object) override;
+    // The element's units are deleted, or marked for the deletion of the station.
+    void deleteMovables() override;
+    void prepareDelete(TolvaneObject* root) override;
 
     // The element's capacity check comes before the station's; after a change the element
     // tells its observers before the station does.

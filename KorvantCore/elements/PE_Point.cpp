@@ -202,6 +202,16 @@ void PE_Point::deleteContents() {
     }
 }
 
+void PE_Point::deleteContained() {
+    if (token_)
+        token_->deleteObject();
+}
+
+void PE_Point::prepareDelete(TolvaneObject* root) {
+    if (token_ && !token_->hasFlag(NwObj::flagDeleted))
+        token_->prepareDelete(root);
+}
+
 void PE_Point::fillContentsList(List& table, std::int32_t column, std::int32_t row) {
     if (!token_)
         return;

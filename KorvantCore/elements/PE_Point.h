@@ -49,6 +49,10 @@ public:
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     void removeUnit(MatToken& unit, EventCtl* controller, bool flag) override;
     void deleteContents() override;
+    // The unit is deleted, and leaves the place as it goes.
+    void deleteContained() override;
+    // The unit goes with its station: it is marked for the deletion unless it already is.
+    void prepareDelete(TolvaneObject* root) override;
     // The unit in the cell, in a column of objects.
     void fillContentsList(List& table, std::int32_t column, std::int32_t row) override;
     // The move step after the station's processing time; none while the station is inactive.

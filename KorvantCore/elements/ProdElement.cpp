@@ -518,6 +518,8 @@ void ProdElement::deleteContents() {
         fwBlockList_->destroy();
 }
 
+void ProdElement::deleteContained() {}
+
 void ProdElement::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     ++movements_;
     if (MatCarrier* station = carrier())

@@ -135,6 +135,8 @@ public:
     virtual void afterUnitLeft(EventCtl* controller, MatToken& unit, bool flag);
     virtual void unitReachedEnd(MatToken& unit, EventCtl* controller);
     virtual void deleteContents();
+    // The units held are deleted as objects of the model; the base holds none.
+    virtual void deleteContained();
     // The common entry step of spot-like elements.
     void placeUnit(MatToken& unit, EventCtl* controller, bool direct);
     // The station's count and the observers of the element's members.

@@ -17,6 +17,8 @@ bool Carrier::takeUnitIn(MatToken&, ProdElement*, double, int) {
 
 void Carrier::releaseUnit(NwObj&) {}
 
+void Carrier::deleteMovables() {}
+
 void Carrier::relocateCarrier() {}
 
 void Carrier::afterLoadCarrier(int) {}

@@ -29,6 +29,8 @@ public:
     virtual bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode);
     // An object leaves the node: a unit held at one of the carrier's places frees it.
     virtual void releaseUnit(NwObj& object);
+    // Deletes the units the carrier holds.
+    virtual void deleteMovables();
     // After loading, with the node's relocation and after-load phases.
     virtual void relocateCarrier();
     virtual void afterLoadCarrier(int phase);

@@ -144,6 +144,17 @@ void Node::release(NwObj* object) {
     BaseNode::release(object);
 }
 
+void Node::deleteMovables() {
+    if (carrier_ && carrier_->isKindOf(Carrier::Class()))
+        static_cast<Carrier&>(*carrier_).deleteMovables();
+}
+
+void Node::prepareDelete(TolvaneObject* root) {
+    BaseNode::prepareDelete(root);
+    if (carrier_)
+        carrier_->prepareDelete(root);
+}
+
 bool Node::canHaveLockoutZones() const {
     // Only material carriers take lockout zones; frames and fluid objects, the nodes without
     // carrier that take them, have classes of their own.

@@ -82,6 +82,10 @@ public:
     virtual bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode);
     // An object leaves the node: the carrier lets go of a unit it holds.
     void release(NwObj* object) override;
+    // The carrier deletes the units it holds.
+    void deleteMovables() override;
+    // The node, then what its carrier holds, is marked for the deletion.
+    void prepareDelete(TolvaneObject* root) override;
     // The resource exporter; a plain node has none.
     virtual TolvaneObject* getResExporter();
 

@@ -399,6 +399,8 @@ bool NwObj::setName(const char*, int) {
     return false;
 }
 
+void NwObj::deleteMovables() {}
+
 std::optional<std::string> NwObj::getPath() const {
     const NwObj* root = NwObjFolder::rootFolder();
     std::vector<const char*> names;
@@ -682,8 +684,8 @@ bool NwObj::accessMember(MemberAccess& request) {
         return true;
     }
     case NwObjMember::deleteMovables:
-        // A network object holds no moving units of its own.
-        sideEffectsAllowed(request);
+        if (sideEffectsAllowed(request))
+            deleteMovables();
         return true;
     case NwObjMember::initStat:
     case NwObjMember::set3DRotation:

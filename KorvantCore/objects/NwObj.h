@@ -115,6 +115,8 @@ public:
     // The deletion command: marks, then frees unless busy. Joins a running deletion instead of
     // starting one. Nothing happens to an object already marked.
     virtual void deleteObject();
+    // Deletes the moving units the object holds; a plain network object holds none.
+    virtual void deleteMovables();
     // A Permit Delete Control answered false while this object was the deletion root: frames
     // and folders keep their contents; others have nothing to refuse.
     virtual void refuseDeletion() {}

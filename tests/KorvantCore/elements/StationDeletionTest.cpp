@@ -30,4 +30,33 @@ TEST_F(StationDeletionTest, UnitDeletedOnItsPlaceFreesItForTheUnitWaiting) {
     EXPECT_EQ(waiting->location(), full);
 }
 
+TEST_F(StationDeletionTest, DeleteMovablesDeletesTheUnitOnThePlace) {
+    TestNode* node = station("Station");
+    unitAt(node);
+    const std::int64_t live = MatToken::liveCount();
+
+    EXPECT_EQ(Request("deleteMovables").call(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(MatToken::liveCount(), live - 1);
+    EXPECT_EQ(placeOf(node).token(), nullptr);
+    EXPECT_EQ(carrierOf(node).unitCount(), 0u);
+    EXPECT_EQ(Request("deleteMovables").call(*node).getErrorNumber(), 0u) << "empty: nothing";
+    EXPECT_EQ(MatToken::liveCount(), live - 1);
+}
+
+TEST_F(StationDeletionTest, UnitIsMarkedWithItsStationAndGoesWhenTheStationGoes) {
+    TestNode* node = station("Station");
+    Piece* unit = unitAt(node);
+    const std::int64_t live = MatToken::liveCount();
+
+    // A method works on the station: the deletion stops after the marks.
+    node->raiseBusyCount();
+    node->deleteObject();
+    EXPECT_TRUE(node->hasFlag(NwObj::flagDeleted));
+    EXPECT_TRUE(unit->hasFlag(NwObj::flagDeleted));
+    EXPECT_EQ(MatToken::liveCount(), live);
+    node->lowerBusyCount();
+    node->finishDelete();
+    EXPECT_EQ(MatToken::liveCount(), live - 1);
+}
+
 } // namespace
