@@ -347,6 +347,9 @@ public:
     void onEventRemoved(EventRecord& record) override;
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
+    // The station's stream, its failures' streams and a random exit rule's stream return to
+    // their initial state.
+    void resetRandomStreams();
 
     // The material carrier of a node; null for other objects and nodes without one.
     static MatCarrier* carrierOf(const NwObj* object);

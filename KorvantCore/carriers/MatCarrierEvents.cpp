@@ -99,6 +99,13 @@ void MatCarrier::simInit(EventCtl& controller) {
     failures_.scheduleInitialFailures(controller);
 }
 
+void MatCarrier::resetRandomStreams() {
+    stream_.setDefaultState();
+    failures_.resetStreams();
+    if (exitStrategy_)
+        exitStrategy_->resetStream();
+}
+
 // The successor
 
 void MatCarrier::ensureExitStrategy() {

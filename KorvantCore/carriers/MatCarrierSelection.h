@@ -185,6 +185,8 @@ public:
     void settingsChanged();
     // At the start of a run: a new choice, the iterator at its start, the stream reseeded.
     void simReset(EventCtl& controller);
+    // A random rule's stream returns to its initial state.
+    void resetStream() { seedStream(nullptr); }
 
     // A new choice for `routedUnit`: a connector, or none now.
     NwArc* chooseSuccessor();

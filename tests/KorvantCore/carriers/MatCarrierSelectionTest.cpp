@@ -1,5 +1,6 @@
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/LinearIterator.h"
@@ -136,6 +137,8 @@ TEST_F(MatCarrierSelectionTest, WeightedDrawMissedByRoundingTakesTheLastWeighted
     }
 }
 
+std::uint32_t manualTicks = 0;
+
 TEST_F(MatCarrierSelectionTest, AttributeListRoutesByTheUnitsAttribute) {
     unit->insertAttribute(unit->newAttribute("Colour", FreeAttr::typeString), -1);
     TransientObject red;
@@ -161,7 +164,14 @@ TEST_F(MatCarrierSelectionTest, AttributeListRoutesByTheUnitsAttribute) {
 
     rows.defaultSuccessor = -1;
     selection->rebuildIterator();
+    // Far from any earlier report, so the error box is not held back.
+    manualTicks += 1000000;
+    BaseDLL::TickSource::install([] { return manualTicks; });
+    console.output.clear();
     EXPECT_EQ(route(*selection), 1) << "no default: the first";
+    BaseDLL::TickSource::install(nullptr);
+    EXPECT_NE(console.output.find("Cannot determine a successor"), std::string::npos)
+        << console.output;
 }
 
 TEST_F(MatCarrierSelectionTest, NewSettingsAreCyclicBlockingAcceptedAndLocal) {

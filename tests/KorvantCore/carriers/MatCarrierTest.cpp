@@ -12,6 +12,7 @@
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/Piece.h"
@@ -552,6 +553,50 @@ TEST_F(CarrierTest, EntranceControlIsQueuedWithTheStationAsItsObject) {
     console.output.clear();
     EXPECT_FALSE(carrier.callEntranceControl(nullptr));
     EXPECT_NE(console.output.find("entrance control"), std::string::npos) << console.output;
+}
+
+TEST_F(CarrierTest, ExitControlGetsTheUnitAndItsArgumentOnlyWhenItTakesOne) {
+    TestNode* machine = station("Machine");
+    TestStationCarrier& carrier = carrierOf(machine);
+    auto* unit = new Piece(nullptr, NwObj::modeDerive);
+    root->adopt(unit, false);
+    EXPECT_FALSE(carrier.callExitControl(unit, nullptr)) << "no control";
+
+    method(root, "Plain");
+    method(root, "WithArgument", {FreeAttr::typeObject});
+    PathVar plain;
+    plain.assignText("Plain");
+    PathVar withArgument;
+    withArgument.assignText("WithArgument");
+    struct Case {
+        PathVar* control;
+        TolvaneObject* argument;
+        std::size_t arguments;
+    };
+    for (const Case& c : {Case{&plain, machine, 0}, Case{&withArgument, machine, 1},
+                          Case{&withArgument, nullptr, 1}}) {
+        carrier.setControl(MatCarrier::Control::exit, c.control, true);
+        EXPECT_TRUE(carrier.callExitControl(unit, c.argument));
+        ASSERT_EQ(Interpreter::pendingCount(), 1u);
+        CallFrame* call = Interpreter::pendingAt(0);
+        EXPECT_EQ(call->self(), machine);
+        EXPECT_EQ(call->trigger(), unit);
+        ASSERT_EQ(call->arguments().size(), c.arguments);
+        if (c.arguments) {
+            EXPECT_EQ(call->arguments()[0]->getObjectIfObject(), c.argument);
+        }
+        answerQueuedCalls(true);
+    }
+
+    // A move-step event addressed to the station runs the control without a unit.
+    carrier.setControl(MatCarrier::Control::exit, &plain, true);
+    EventCtl controller(0);
+    EventRecord* record =
+        (new EventRecord)->init(0, MatToken::moveStepEventType, *machine, nullptr);
+    machine->onEvent(*record, controller);
+    record->release();
+    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"Plain(Machine)"});
+    EXPECT_EQ(Interpreter::pendingAt(0)->trigger(), nullptr);
 }
 
 } // namespace

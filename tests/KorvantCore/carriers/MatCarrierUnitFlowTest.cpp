@@ -1,7 +1,9 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/carriers/RandomIterator.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/util/PathVar.h"
@@ -273,6 +275,24 @@ TEST_F(RoutingTest, LeavingUnitsGoWhereTheStrategyChoosesAndStartAgainAfterARese
     EXPECT_EQ(leave(4), (std::vector<int>{1, 2, 3, 1}));
     carrierOf(router).simReset(*controller);
     EXPECT_EQ(leave(2), (std::vector<int>{1, 2}));
+}
+
+TEST_F(RoutingTest, ResetStreamsStartFromTheirInitialState) {
+    strategy().setKind(MatCarrierSelection::random);
+    carrierOf(router).simReset(*controller);
+    SingleCarrier& carrier = carrierOf(router);
+    auto* draws = dynamic_cast<RandomIterator*>(strategy().iterator());
+    ASSERT_NE(draws, nullptr);
+    RandomStream initial;
+    initial.setDefaultState();
+    const double first = initial.nextUniform();
+    const double second = initial.nextUniform();
+    ASSERT_NE(carrier.randomStream().nextUniform(), first) << "seeded for the run";
+
+    carrier.resetRandomStreams();
+    EXPECT_EQ(carrier.randomStream().nextUniform(), first);
+    EXPECT_EQ(carrier.randomStream().nextUniform(), second);
+    EXPECT_EQ(draws->stream().nextUniform(), first);
 }
 
 TEST_F(RoutingTest, WithoutBlockingAFullSuccessorIsSkipped) {
