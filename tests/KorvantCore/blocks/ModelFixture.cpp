@@ -1,11 +1,11 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
+#include "KorvantBase/Sha3Digest.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/script/Interpreter.h"
 
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
 #include <sstream>
 
 LoggedPart::LoggedPart(Log& log) : Piece(nullptr, modeDerive), log_(log) {
@@ -113,23 +113,19 @@ std::vector<std::string> ModelTest::run(double end) {
 }
 
 std::string ModelTest::fingerprint(const std::vector<std::string>& trace) {
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    EVP_MD* sha3 = EVP_MD_fetch(nullptr, "SHA3-256", nullptr);
-    EVP_DigestInit_ex(context, sha3, nullptr);
-    for (const std::string& line : trace) {
-        EVP_DigestUpdate(context, line.data(), line.size());
-        EVP_DigestUpdate(context, "\n", 1);
-    }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_DigestFinal_ex(context, digest, &size);
-    EVP_MD_free(sha3);
-    EVP_MD_CTX_free(context);
-    static const char hex[] = "0123456789abcdef";
     std::string text;
-    for (unsigned int i = 0; i < size; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 15];
+    for (const std::string& line : trace) {
+        text += line;
+        text += '\n';
     }
-    return text;
+    std::uint8_t digest[BaseDLL::sha3DigestSize];
+    BaseDLL::FIPS202_SHA3_256(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
+                              digest);
+    static const char hex[] = "0123456789abcdef";
+    std::string printed;
+    for (std::uint8_t byte : digest) {
+        printed += hex[byte >> 4];
+        printed += hex[byte & 15];
+    }
+    return printed;
 }
