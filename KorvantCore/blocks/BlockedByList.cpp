@@ -10,19 +10,39 @@
 #include <algorithm>
 #include <string>
 
+BlockedByList::~BlockedByList() {
+    if (entries_ != ownEntries_)
+        delete[] entries_;
+}
+
+std::size_t BlockedByList::memUsage() const {
+    return entries_ != ownEntries_ ? capacity_ * sizeof(TolvaneObject*) : 0;
+}
+
 bool BlockedByList::contains(const TolvaneObject* blocker) const {
-    return std::find(entries_.begin(), entries_.end(), blocker) != entries_.end();
+    return std::find(begin(), end(), blocker) != end();
 }
 
 void BlockedByList::append(TolvaneObject* blocker) {
-    if (entries_.size() == entries_.capacity())
-        entries_.reserve(entries_.capacity() + entries_.capacity() / 4 + 4);
-    entries_.push_back(blocker);
+    if (size_ == capacity_) {
+        const std::uint32_t capacity = capacity_ + capacity_ / 4 + 4;
+        auto* grown = new TolvaneObject*[capacity];
+        std::copy(begin(), end(), grown);
+        if (entries_ != ownEntries_)
+            delete[] entries_;
+        entries_ = grown;
+        capacity_ = capacity;
+    }
+    entries_[size_++] = blocker;
 }
 
 void BlockedByList::removeAt(std::uint32_t index) {
-    entries_[index] = entries_.back();
-    entries_.pop_back();
+    entries_[index] = entries_[--size_];
+}
+
+void BlockedByList::eraseAt(std::uint32_t index) {
+    std::copy(begin() + index + 1, end(), begin() + index);
+    --size_;
 }
 
 void BlockedByList::addSavedNumber(std::uint64_t number) {
@@ -58,18 +78,18 @@ bool BlockedByList::readFrom(ObjFileReader& reader) {
 }
 
 void BlockedByList::writeTo(ObjFileWriter& writer) const {
-    if (entries_.empty())
+    if (empty())
         return;
     writer.writeKeyword("blkListBy");
-    writer.writeSpacedInt(static_cast<int>(entries_.size()));
-    for (const TolvaneObject* entry : entries_)
+    writer.writeSpacedInt(static_cast<int>(size_));
+    for (const TolvaneObject* entry : *this)
         writer.writeObjectRef(entry);
 }
 
 void BlockedByList::relinkAfterLoad() {
     if (numbers_.empty())
         return;
-    entries_.clear();
+    size_ = 0;
     std::vector<std::uint64_t> numbers;
     numbers.swap(numbers_);
     // From the last to the first; one not found gives its place to the last.
@@ -90,22 +110,22 @@ void BlockedByList::relinkAfterLoad() {
         if (auto* node = dynamic_cast<Node*>(object); node && node->getCarrier())
             object = node->getCarrier();
         numbers[i] = 0;
-        entries_.push_back(object);
+        append(object);
     }
-    std::reverse(entries_.begin(), entries_.end());
+    std::reverse(begin(), end());
 }
 
 void BlockedByList::checkAfterLoad(int phase, std::int64_t fileFormat) {
     if (phase == 0) {
-        for (std::size_t i = entries_.size(); i-- > 1;)
-            for (std::size_t j = i; j-- > 0;)
+        for (std::uint32_t i = size_; i-- > 1;)
+            for (std::uint32_t j = i; j-- > 0;)
                 if (entries_[j] == entries_[i]) {
-                    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(j));
+                    eraseAt(j);
                     --i;
                 }
         return;
     }
-    for (std::size_t i = entries_.size(); i-- > 0;) {
+    for (std::uint32_t i = size_; i-- > 0;) {
         TolvaneObject* blocker = entries_[i];
         const BlockingList* forward = blocker->blockingList();
         const BlockingList* backward = blocker->backwardBlockingList();
@@ -114,7 +134,7 @@ void BlockedByList::checkAfterLoad(int phase, std::int64_t fileFormat) {
         if (listed)
             continue;
         if (fileFormat > checkedFormat) {
-            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+            eraseAt(i);
             const std::string line = "Invalid entry in the BlockedByList of " +
                                      owner_->getPath().value_or("") + " was deleted.";
             consoleWriteLine(line.c_str(), consolePrint);
@@ -126,9 +146,9 @@ void BlockedByList::checkAfterLoad(int phase, std::int64_t fileFormat) {
 
 void BlockedByList::notifyAndClear() {
     // The blockers drop the owner from their own lists; this one is emptied afterwards.
-    for (std::size_t i = 0; i < entries_.size(); ++i)
+    for (std::uint32_t i = 0; i < size_; ++i)
         entries_[i]->releaseBlocked(owner_);
-    entries_.clear();
+    size_ = 0;
 }
 
 void BlockedByList::removeEntryOf(const BlockingList* list) {

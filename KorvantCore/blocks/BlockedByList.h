@@ -21,14 +21,16 @@ public:
     explicit BlockedByList(TolvaneObject* owner) : owner_(owner) {}
     BlockedByList(const BlockedByList&) = delete;
     BlockedByList& operator=(const BlockedByList&) = delete;
+    ~BlockedByList();
 
     TolvaneObject* owner() const { return owner_; }
-    std::uint32_t count() const { return static_cast<std::uint32_t>(entries_.size()); }
-    bool empty() const { return entries_.empty(); }
+    std::uint32_t count() const { return size_; }
+    bool empty() const { return size_ == 0; }
     TolvaneObject* at(std::uint32_t index) const { return entries_[index]; }
     bool contains(const TolvaneObject* blocker) const;
     void append(TolvaneObject* blocker);
-    std::size_t memUsage() const { return entries_.capacity() * sizeof(TolvaneObject*); }
+    // The heap block once the list has outgrown its own places.
+    std::size_t memUsage() const;
 
     // One keyword of the list, when it is pending: "blkListBy", "blkByList" or
     // "blkListByOwner"; false, nothing consumed, for any other.
@@ -50,9 +52,20 @@ public:
     void removeEntryOf(const BlockingList* list);
 
 private:
+    // A unit mostly waits for one blocker at a time: the first few entries live in the list
+    // itself, so that a unit's first wait allocates nothing.
+    static constexpr std::uint32_t ownPlaces = 4;
+
+    TolvaneObject** begin() const { return entries_; }
+    TolvaneObject** end() const { return entries_ + size_; }
     void removeAt(std::uint32_t index);
+    // Keeps the order of the others.
+    void eraseAt(std::uint32_t index);
 
     TolvaneObject* owner_;
-    std::vector<TolvaneObject*> entries_;
+    TolvaneObject* ownEntries_[ownPlaces] = {};
+    TolvaneObject** entries_ = ownEntries_;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = ownPlaces;
     std::vector<std::uint64_t> numbers_;
 };

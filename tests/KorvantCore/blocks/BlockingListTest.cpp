@@ -208,6 +208,26 @@ TEST_F(BlockingListTest, WaiterThatMovesOnReleasesItsBlockersInOrder) {
     EXPECT_EQ(order, (std::vector<TestBlocker*>{&second, &first}));
 }
 
+TEST_F(BlockingListTest, BlockedByListKeepsItsFirstEntriesInPlaceAndGrowsInOrder) {
+    std::array<TestBlocker, 9> blockers;
+    BlockedByList list(nullptr);
+    std::vector<TolvaneObject*> appended;
+    for (TestBlocker& blocker : blockers) {
+        list.append(&blocker);
+        appended.push_back(&blocker);
+        // The first four need no block of their own.
+        EXPECT_EQ(list.memUsage() == 0, appended.size() <= 4) << appended.size();
+        EXPECT_EQ(entriesOf(list), appended);
+    }
+    EXPECT_TRUE(list.contains(&blockers[8]));
+    // A repeated entry read from a file keeps its last place in phase 0, the rest their order.
+    list.append(&blockers[3]);
+    list.checkAfterLoad(0, 0);
+    appended.erase(appended.begin() + 3);
+    appended.push_back(&blockers[3]);
+    EXPECT_EQ(entriesOf(list), appended);
+}
+
 TEST_F(BlockingListTest, MoveToEndTakesTheLastOccurrence) {
     TestWaiter a, b, c;
     BlockingList list;
