@@ -353,6 +353,9 @@ public:
     bool findCeil(const TransientObject& value, const std::vector<Range>& ranges);
     // The cell, with a formula replaced by its result and an error cell made void.
     void getEvaluatedCell(std::int32_t column, std::int32_t row, TransientObject& out);
+    // A cell value as methods see it: a formula's result, an error cell void, a path the object
+    // it names from the owner (void when it names none).
+    void resolveCellValue(TransientObject& value);
     // Whether another row of the column (row given) or another column of the index row (row
     // 0) holds an equal value.
     bool indexValueTaken(const TransientObject& value, std::int32_t column, std::int32_t row);

@@ -376,14 +376,8 @@ bool List2D::getCellForLanguage(TransientObject& result, const TransientObject& 
     std::int32_t row = 0;
     if (!resolveIndices(result, columnArgument, rowArgument, column, row))
         return false;
-    getEvaluatedCell(column, row, result);
-    if (result.getKind() == Value::kindPathVar) {
-        Value path;
-        path.moveFrom(result);
-        result.setObjectFromPath(path.getPathVar(), pathContext());
-        if (result.getKind() != Value::kindObject || !result.getPointer())
-            result.setVoid();
-    }
+    getCell(column, row, result);
+    resolveCellValue(result);
     if (result.getKind() == Value::kindVoid && byDefault) {
         std::uint8_t type = cellFormatType(column, row);
         if (type >= ldtBoolean && type <= ldtAcceleration)

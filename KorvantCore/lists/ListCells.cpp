@@ -1019,6 +1019,32 @@ void List::getEvaluatedCell(std::int32_t column, std::int32_t row, TransientObje
     }
 }
 
+void List::resolveCellValue(TransientObject& value) {
+    switch (value.getKind()) {
+    case Value::kindErrorCell:
+        value.setVoid();
+        return;
+    case Value::kindFormula: {
+        TransientObject result;
+        if (auto* formula = static_cast<ListFormula*>(value.getPointer()))
+            evaluateFormula(*formula, result);
+        value.assign(result);
+        value.makeOwned();
+        return;
+    }
+    case Value::kindPathVar: {
+        TransientObject path;
+        path.moveFrom(value);
+        value.setObjectFromPath(path.getPathVar(), owner_);
+        if (value.getKind() != Value::kindObject || !value.getPointer())
+            value.setVoid();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
 bool List::findValue(const TransientObject& value, std::int32_t& column, std::int32_t& row) {
     std::int32_t columns = columnExtent();
     std::int32_t rows = rowExtent();

@@ -19,6 +19,7 @@
 
 XQHRuntimeClass List_1D::myXQHRuntimeClass = {&List::myXQHRuntimeClass, 0, 0, "List_1D",
                                               sizeof(List_1D)};
+std::int32_t List_1D::classNumber = 0;
 
 const ListFactory::Registration List_1D::factory{
     "list_1d", [](NwObj*) -> TolvaneObject* { return List_1D::createEmpty(); }};

@@ -10,11 +10,16 @@
 #include <cstdint>
 
 class ExtendListVector;
+class MsgArg;
 
 class KORVANT_CORE_API List_1D : public List {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    // The members of random-access lists, and those of stacks and queues.
+    static MemberTable randomMembers;
+    static MemberTable stackMembers;
     // "list_1d" in the list and carrier factories.
     static const ListFactory::Registration factory;
 
@@ -27,6 +32,12 @@ public:
     std::size_t memUsage() const override;
     List* clone(int mode) const override { return new List_1D(this, mode, dataType()); }
     const char* classKeyword() const override { return "list_1d"; }
+    // The members of the list's kind, then those of every list; without a member name the
+    // index access of an entry (a read takes it out, a stack or queue takes no index).
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool accessMember(MemberAccess& request) override;
 
     // Cells: the column is ignored, the row is the entry's.
     void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const override;
@@ -99,6 +110,15 @@ private:
     void rowRemovedAt(std::int32_t row);
     bool writeBody(ObjFileWriter& writer);
     bool readArray(ObjFileReader& reader);
+    const MemberTable& kindMembers() const;
+    bool performMember(MemberAccess& request, std::int32_t id);
+    void indexAccess(MemberAccess& request);
+    MsgArg pathArgument() const;
+    // An index: a number from 1 within the row limit; false with its error.
+    bool rowOf(TransientObject& error, const TransientObject& argument, std::int32_t& row);
+    // Checked push and insert; a full list gives 8546.
+    void pushChecked(TransientObject& error, const TransientObject& value);
+    void insertChecked(TransientObject& error, std::int32_t row, const TransientObject& value);
 
     ExtendListVector* column_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
+#include "tests/KorvantCore/lists/MemberCall.h"
 
 #include <gtest/gtest.h>
 
@@ -17,71 +18,7 @@ namespace {
 
 using Value = TransientObject;
 
-// One member call on a table with integer arguments (void where std::nullopt stands).
-class Call {
-public:
-    explicit Call(const char* member) : name_(member ? member : "") {
-        access_.name = member ? name_.getEntry() : nullptr;
-        access_.result = &result;
-    }
-    Call& integer(std::int32_t number) {
-        next().setInteger(number);
-        return *this;
-    }
-    Call& real(double number) {
-        next().setNumber(Value::kindReal, number);
-        return *this;
-    }
-    Call& text(const char* text) {
-        next().setString(text);
-        return *this;
-    }
-    Call& none() {
-        next().setVoid();
-        return *this;
-    }
-    Call& list(List& list) {
-        next().setList(&list);
-        return *this;
-    }
-    Call& range(std::int32_t column1, std::int32_t row1, std::int32_t column2, std::int32_t row2) {
-        for (std::int32_t i = 0; i < 4; ++i)
-            bounds_[i].setInteger(i == 0 ? column1 : i == 1 ? row1 : i == 2 ? column2 : row2);
-        TransientObject* const bounds[4] = {&bounds_[0], &bounds_[1], &bounds_[2], &bounds_[3]};
-        next().setListRange(bounds);
-        return *this;
-    }
-    std::uint32_t on(Table& table) {
-        pointers_.clear();
-        for (auto& argument : arguments_)
-            pointers_.push_back(argument.get());
-        access_.arguments = pointers_.data();
-        access_.argumentCount = static_cast<std::int32_t>(pointers_.size());
-        EXPECT_TRUE(table.accessMember(access_));
-        return result.getErrorNumber();
-    }
-    std::uint32_t assign(Table& table, std::int32_t number) {
-        assigned_.setInteger(number);
-        access_.mode = MemberAccess::assignment;
-        access_.assigned = &assigned_;
-        return on(table);
-    }
-
-    Value result;
-
-private:
-    Value& next() {
-        arguments_.push_back(std::make_unique<Value>());
-        return *arguments_.back();
-    }
-
-    ZYQ_TableString name_;
-    MemberAccess access_;
-    std::vector<std::unique_ptr<Value>> arguments_;
-    std::vector<TransientObject*> pointers_;
-    Value bounds_[4];
-    Value assigned_;
-};
+using Call = MemberCall;
 
 class TableMembersTest : public testing::Test {
 protected:

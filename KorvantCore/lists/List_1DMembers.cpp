@@ -1,0 +1,308 @@
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+
+#include <cmath>
+#include <limits>
+
+namespace List_1DMember {
+enum Id : std::int32_t {
+    maxDim = 1,
+    read = 2,
+    setCursor = 3,
+    top = 5,
+    pop = 6,
+    push = 7,
+    remove = 8,
+    insert = 12,
+    append = 13,
+    cursor = 15,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow randomRows[] = {
+    member(maxDim, "MaxDim", both, dtInteger).writable(),
+    member(cursor, "Cursor", english, dtInteger).writable(),
+    member(cursor, "Zeiger", german, dtInteger).writable(),
+    member(setCursor, "setCursor", english, dtBoolean).method().args({dtInteger}, 1).help("Row:integer"),
+    member(setCursor, "setzeZeiger", german, dtBoolean).method().args({dtInteger}, 1).help("Zeile:integer"),
+    member(read, "read", english, dtAny).method().args({dtInteger}, 1).help("Row:integer"),
+    member(read, "lesen", german, dtAny).method().args({dtInteger}, 1).help("Zeile:integer"),
+    member(remove, "remove", english, dtAny).method().args({dtInteger}, 1).help("Row:integer"),
+    member(remove, "entnehmen", german, dtAny).method().args({dtInteger}, 1).help("Zeile:integer"),
+    member(insert, "insert", english, dtVoid).method().args({dtInteger, dtAny}, 2).help("Row:integer, Entry:any"),
+    member(insert, "einfügen", german, dtVoid).method().args({dtInteger, dtAny}, 2).help("Zeile:integer, Eintrag:any"),
+    member(append, "append", english, dtVoid).method().args({dtAny}, 1).help("Entry:any"),
+    member(append, "anhängen", german, dtVoid).method().args({dtAny}, 1).help("Eintrag:any"),
+    member(remove, "cutRow", outdated, dtAny).method().args({dtInteger}, 1),
+    endOfRows(List_1D::randomMembers),
+};
+
+constinit const MemberRow stackRows[] = {
+    member(maxDim, "MaxDim", both, dtInteger).writable(),
+    member(cursor, "Cursor", english, dtInteger).writable(),
+    member(cursor, "Zeiger", german, dtInteger).writable(),
+    member(setCursor, "setCursor", english, dtBoolean).method().args({dtInteger}, 1).help("Row:integer"),
+    member(setCursor, "setzeZeiger", german, dtBoolean).method().args({dtInteger}, 1).help("Zeile:integer"),
+    member(top, "top", english, dtAny).method(),
+    member(top, "lesen", german, dtAny).method(),
+    member(pop, "pop", english, dtAny).method(),
+    member(pop, "entnehmen", german, dtAny).method(),
+    member(push, "push", english, dtVoid).method().args({dtAny}, 1).help("Entry:any"),
+    member(push, "einfügen", german, dtVoid).method().args({dtAny}, 1).help("Eintrag:any"),
+    endOfRows(List_1D::stackMembers),
+};
+// clang-format on
+
+// Messages of one-column lists.
+constexpr std::uint32_t wrongCountMessage = 8040;
+constexpr std::uint32_t incompatibleTypesMessage = 8044;
+constexpr std::uint32_t illegalIndexMessage = 8476;
+constexpr std::uint32_t invalidValueMessage = 8523;
+constexpr std::uint32_t emptyMessage = 8544;
+constexpr std::uint32_t beyondDimensionsMessage = 8550;
+constexpr std::uint32_t outOfRangeMessage = 8634;
+constexpr std::uint32_t randomAccessMessage = 8829;
+} // namespace List_1DMember
+
+constinit MemberTable List_1D::randomMembers("List_1D", List_1DMember::randomRows);
+constinit MemberTable List_1D::stackMembers("List_1D stack", List_1DMember::stackRows);
+
+namespace {
+
+using Value = TransientObject;
+
+} // namespace
+
+const MemberTable& List_1D::kindMembers() const {
+    return dataType() == ldtList ? randomMembers : stackMembers;
+}
+
+std::unique_ptr<MemberList> List_1D::memberTable() {
+    return kindMembers().collectVisibleMembers(List::memberTable());
+}
+
+int List_1D::memberKind(const ZYQ_TableStringEntry* name) {
+    return kindMembers().memberKindOr(name, [&] { return List::memberKind(name); });
+}
+
+std::int32_t List_1D::memberId(const ZYQ_TableStringEntry* name) {
+    return kindMembers().memberIdOr(name, classNumber, [&] { return List::memberId(name); });
+}
+
+bool List_1D::accessMember(MemberAccess& request) {
+    if (!request.name) {
+        indexAccess(request);
+        return true;
+    }
+    return kindMembers().accessMember(
+        request, [&](std::int32_t id) { return performMember(request, id); },
+        [&] { return List::accessMember(request); });
+}
+
+MsgArg List_1D::pathArgument() const {
+    return MsgArg::fromString(getPath().value_or("").c_str());
+}
+
+bool List_1D::rowOf(TransientObject& error, const TransientObject& argument, std::int32_t& row) {
+    switch (argument.getKind()) {
+    case Value::kindInteger:
+        row = argument.getInteger();
+        break;
+    case Value::kindReal: {
+        double number = std::trunc(argument.getNumber());
+        if (!(number >= std::numeric_limits<std::int32_t>::min() &&
+              number <= std::numeric_limits<std::int32_t>::max())) {
+            error.setErrorId(List_1DMember::outOfRangeMessage);
+            return false;
+        }
+        row = static_cast<std::int32_t>(number);
+        break;
+    }
+    case Value::kindIndex:
+        error.setErrorIdArg(List_1DMember::illegalIndexMessage, pathArgument());
+        return false;
+    default:
+        error.setErrorIdArgs3(List_1DMember::incompatibleTypesMessage, pathArgument(),
+                              MsgArg::fromInt(1), MsgArg::fromString("integer"));
+        return false;
+    }
+    if (row < 1 || (rowLimit() > 0 && row > rowLimit())) {
+        error.setErrorIdArg(List_1DMember::beyondDimensionsMessage, pathArgument());
+        return false;
+    }
+    return true;
+}
+
+void List_1D::indexAccess(MemberAccess& request) {
+    Value& result = *request.result;
+    bool writing = request.mode == MemberAccess::assignment;
+    if (dataType() != ldtList) {
+        if (request.argumentCount > 0) {
+            result.setErrorIdArg(List_1DMember::randomAccessMessage, pathArgument());
+            return;
+        }
+        if (!writing) {
+            if (usedRows() > 0) {
+                popFront(result);
+                resolveCellValue(result);
+            }
+            return;
+        }
+        pushChecked(result, *request.assigned);
+        return;
+    }
+    if (request.argumentCount != 1 || !request.arguments) {
+        result.setErrorIdArgs3(List_1DMember::wrongCountMessage, pathArgument(),
+                               MsgArg::fromInt(request.argumentCount), MsgArg::fromInt(1));
+        return;
+    }
+    std::int32_t row = 0;
+    if (!rowOf(result, *request.arguments[0], row))
+        return;
+    if (!writing) {
+        // Reading by index takes the entry out.
+        if (takeRow(row, result))
+            resolveCellValue(result);
+        return;
+    }
+    const Value& value = *request.assigned;
+    if (value.getKind() == Value::kindVoid) {
+        if (row <= usedRows()) {
+            makeOwnContents();
+            Value taken;
+            valueColumn()->takeCell(row, taken);
+            entriesChanged();
+        }
+        return;
+    }
+    if (checkValueForCell(result, value, 1, row))
+        setCell(1, row, value, true);
+}
+
+void List_1D::pushChecked(TransientObject& error, const TransientObject& value) {
+    if (value.getKind() != Value::kindVoid && !checkValueForCell(error, value, 1, usedRows() + 1))
+        return;
+    Value copy;
+    copy.assign(value);
+    if (!pushEntry(copy))
+        error.setErrorIdArg(fullMessage, pathArgument());
+}
+
+void List_1D::insertChecked(TransientObject& error, std::int32_t row,
+                            const TransientObject& value) {
+    if (isFull()) {
+        error.setErrorIdArg(fullMessage, pathArgument());
+        return;
+    }
+    if (!checkValueForCell(error, value, 1, 1))
+        return;
+    Value copy;
+    copy.assign(value);
+    insertAt(row, copy, true);
+}
+
+bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
+    Value& result = *request.result;
+    TransientObject* const* arguments = request.arguments;
+    bool assigning = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case List_1DMember::maxDim: {
+        if (!assigning) {
+            result.setInteger(rowLimit());
+            request.ownership = ownsFormat() ? 1 : 0;
+            return true;
+        }
+        double wanted = request.assigned->numericValue();
+        if (!(wanted == -1 ||
+              (wanted >= 1 && wanted <= std::numeric_limits<std::int32_t>::max()))) {
+            result.setErrorId(List_1DMember::outOfRangeMessage);
+            return true;
+        }
+        auto limit = static_cast<std::int32_t>(wanted);
+        if (limit != rowLimit()) {
+            makeOwnContents();
+            makeOwn(formatPart);
+            setDimensions(1, limit);
+        }
+        return true;
+    }
+    case List_1DMember::cursor: {
+        if (!assigning) {
+            result.setInteger(cursorRow());
+            return true;
+        }
+        std::int32_t row = 0;
+        if (rowOf(result, *request.assigned, row))
+            setCursor(1, row);
+        return true;
+    }
+    case List_1DMember::setCursor: {
+        std::int32_t row = 0;
+        Value refused;
+        bool valid = rowOf(refused, *arguments[0], row);
+        if (valid)
+            setCursor(1, row);
+        result.setBoolean(valid);
+        return true;
+    }
+    case List_1DMember::read:
+    case List_1DMember::remove: {
+        std::int32_t row = 0;
+        if (!rowOf(result, *arguments[0], row))
+            return true;
+        if (id == List_1DMember::remove) {
+            takeRow(row, result);
+        } else {
+            Value cell;
+            getCell(1, row, cell);
+            result.assign(cell);
+            result.makeOwned();
+        }
+        resolveCellValue(result);
+        return true;
+    }
+    case List_1DMember::top:
+    case List_1DMember::pop:
+        if (usedRows() == 0) {
+            result.setErrorIdArg(List_1DMember::emptyMessage, pathArgument());
+            return true;
+        }
+        if (id == List_1DMember::pop) {
+            popFront(result);
+        } else {
+            Value cell;
+            getCell(1, 1, cell);
+            result.assign(cell);
+            result.makeOwned();
+        }
+        resolveCellValue(result);
+        return true;
+    case List_1DMember::push:
+        pushChecked(result, *arguments[0]);
+        return true;
+    case List_1DMember::insert: {
+        double row = arguments[0]->numericValue();
+        if (!(row >= 1)) {
+            result.setErrorIdArgs2(List_1DMember::invalidValueMessage, pathArgument(),
+                                   MsgArg::fromInt(1));
+            return true;
+        }
+        insertChecked(result, static_cast<std::int32_t>(std::min<double>(row, usedRows() + 1)),
+                      *arguments[1]);
+        return true;
+    }
+    case List_1DMember::append:
+        insertChecked(result, usedRows() + 1, *arguments[0]);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,105 @@
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/lists/ListsCore.h"
+#include "tests/KorvantCore/lists/MemberCall.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class List1DMembersTest : public testing::Test {
+protected:
+    void SetUp() override { startListsCore(); }
+
+    static std::unique_ptr<List_1D> integers(std::uint8_t kind, std::vector<std::int32_t> rows) {
+        auto list = std::make_unique<List_1D>(nullptr, List::copyMode, kind);
+        list->setName("Jobs");
+        list->setDataType(ldtInteger);
+        for (std::int32_t number : rows) {
+            TransientObject value;
+            value.setInteger(number);
+            list->insertAt(list->usedRows() + 1, value, true);
+        }
+        return list;
+    }
+
+    static std::vector<std::int32_t> entries(const List_1D& list) {
+        std::vector<std::int32_t> out;
+        TransientObject value;
+        for (std::int32_t row = 1; row <= list.usedRows(); ++row) {
+            list.getCell(1, row, value);
+            out.push_back(value.getInteger());
+        }
+        return out;
+    }
+};
+
+TEST_F(List1DMembersTest, AFullStackRefusesAPush) {
+    auto stack = integers(ldtStack, {});
+    EXPECT_EQ(MemberCall("MaxDim").assign(*stack, 3), 0u);
+    for (std::int32_t n : {1, 2, 3})
+        EXPECT_EQ(MemberCall("push").integer(n).on(*stack), 0u);
+    EXPECT_EQ(MemberCall("einfügen").integer(4).on(*stack), 8546u);
+    EXPECT_EQ(entries(*stack), (std::vector<std::int32_t>{3, 2, 1}));
+    EXPECT_EQ(MemberCall("push").text("x").on(*stack), 8541u) << "the entry type is integer";
+}
+
+TEST_F(List1DMembersTest, AnIndexReadTakesTheEntryOutAndReadKeepsIt) {
+    auto list = integers(ldtList, {10, 20, 30});
+    MemberCall read("read");
+    EXPECT_EQ(read.integer(2).on(*list), 0u);
+    EXPECT_EQ(read.result.getInteger(), 20);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{10, 20, 30}));
+    MemberCall index(nullptr);
+    EXPECT_EQ(index.integer(2).on(*list), 0u);
+    EXPECT_EQ(index.result.getInteger(), 20);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{10, 30}));
+    EXPECT_EQ(MemberCall(nullptr).integer(0).on(*list), 8550u);
+    EXPECT_EQ(MemberCall(nullptr).text("two").on(*list), 8044u);
+    EXPECT_EQ(MemberCall(nullptr).on(*list), 8040u);
+    EXPECT_EQ(MemberCall(nullptr).integer(2).assign(*list, 99), 0u);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{10, 99})) << "a write replaces";
+}
+
+TEST_F(List1DMembersTest, StacksAndQueuesTakeNoIndex) {
+    auto stack = integers(ldtStack, {1, 2});
+    EXPECT_EQ(MemberCall(nullptr).integer(1).on(*stack), 8829u);
+    MemberCall pop(nullptr);
+    EXPECT_EQ(pop.on(*stack), 0u);
+    EXPECT_EQ(pop.result.getInteger(), 1);
+    EXPECT_EQ(MemberCall(nullptr).assign(*stack, 7), 0u);
+    EXPECT_EQ(entries(*stack), (std::vector<std::int32_t>{7, 2}));
+    auto queue = integers(ldtQueue, {});
+    EXPECT_EQ(MemberCall("top").on(*queue), 8544u);
+    EXPECT_EQ(MemberCall("pop").on(*queue), 8544u);
+    MemberCall(nullptr).assign(*queue, 5);
+    MemberCall(nullptr).assign(*queue, 6);
+    MemberCall top("top");
+    top.on(*queue);
+    EXPECT_EQ(top.result.getInteger(), 5);
+    EXPECT_EQ(entries(*queue), (std::vector<std::int32_t>{5, 6}));
+}
+
+TEST_F(List1DMembersTest, InsertAppendAndTheRowLimit) {
+    auto list = integers(ldtList, {1, 2, 3, 4, 5});
+    EXPECT_EQ(MemberCall("insert").integer(0).integer(9).on(*list), 8523u);
+    EXPECT_EQ(MemberCall("insert").integer(2).integer(9).on(*list), 0u);
+    EXPECT_EQ(MemberCall("append").integer(8).on(*list), 0u);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{1, 9, 2, 3, 4, 5, 8}));
+    EXPECT_EQ(MemberCall("MaxDim").assign(*list, 0), 8634u);
+    EXPECT_EQ(MemberCall("MaxDim").assign(*list, 2), 0u);
+    EXPECT_EQ(entries(*list), (std::vector<std::int32_t>{1, 9}));
+    EXPECT_EQ(MemberCall("append").integer(3).on(*list), 8546u);
+    MemberCall set("setCursor");
+    set.integer(3).on(*list);
+    EXPECT_FALSE(set.result.getBoolean()) << "beyond the row limit";
+    MemberCall cursor("Cursor");
+    EXPECT_EQ(cursor.assign(*list, 2), 0u);
+    EXPECT_EQ(list->cursorRow(), 2);
+}
+
+} // namespace
