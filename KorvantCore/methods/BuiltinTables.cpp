@@ -1,6 +1,7 @@
 #include "KorvantCore/methods/BuiltinTables.h"
 
 #include "KorvantCore/events/RandomBuiltins.h"
+#include "KorvantCore/script/InterpreterBuiltins.h"
 
 #include <span>
 #include <vector>
@@ -22,12 +23,9 @@ struct Group {
 // The families' groups of each table, in table order.
 const std::vector<Group>& groups(int table) {
     static const std::vector<Group> tables[BuiltinTables::tableCount] = {
-        {},
-        {},
-        {Group(RandomBuiltins::rows2)},
-        {Group(RandomBuiltins::rows3)},
-        {Group(RandomBuiltins::rows4)},
-        {},
+        {Group(InterpreterBuiltins::rows0)}, {Group(InterpreterBuiltins::rows1)},
+        {Group(RandomBuiltins::rows2)},      {Group(RandomBuiltins::rows3)},
+        {Group(RandomBuiltins::rows4)},      {},
     };
     return tables[table];
 }

@@ -3,10 +3,15 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -20,29 +25,89 @@ TolvaneObject* linked(ObjLink* link) {
     return link ? static_cast<TolvaneObject*>(link->getOLObject()) : nullptr;
 }
 
-void release(ObjLink* link) {
+void unlink(ObjLink*& link) {
     if (link)
         link->forgetIt();
+    link = nullptr;
+}
+
+// Shared values (void, the booleans, the code's constants) belong to no frame.
+void releaseOwned(TransientObject* value) {
+    if (value && value->storage() != TransientObject::storageConstant)
+        TransientObject::recycle(value);
 }
 
 } // namespace
 
+CallFrame::CallFrame() = default;
+
 CallFrame::CallFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger, Form form,
-                     std::vector<TransientObject*> arguments, TolvaneObject* deletionRoot)
-    : method_(&method), self_(linkTo(self)), trigger_(linkTo(trigger)),
-      deletionRoot_(linkTo(deletionRoot)), form_(form), arguments_(std::move(arguments)) {
+                     std::vector<TransientObject*> arguments, TolvaneObject* deletionRoot) {
+    attach(method, self, trigger, form, deletionRoot);
+    queueArguments(std::move(arguments));
+}
+
+CallFrame::~CallFrame() {
+    release();
+}
+
+void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger, Form form,
+                       TolvaneObject* deletionRoot) {
+    method_ = &method;
+    self_ = linkTo(self);
+    trigger_ = linkTo(trigger);
+    deletionRoot_ = linkTo(deletionRoot);
+    form_ = form;
     if (deletionRoot)
         deletionRoot->raiseBusyCount();
     method.raiseActiveCount();
 }
 
-CallFrame::~CallFrame() {
+void CallFrame::release() {
+    if (!method_)
+        return;
+    releaseOperands();
+    while (values_.count() > paramCount_ + 1)
+        releaseOwned(values_.pop());
+    // By-reference parameters are the caller's variables, unless the binding gave the slot a
+    // value of the frame's own (a temporary).
+    const TypeSpecTable& parameters = method_->parameters();
+    while (values_.count() > 1) {
+        std::uint32_t index = values_.count() - 2;
+        TransientObject* parameter = values_.pop();
+        if (index >= parameters.count() || !parameters[index].byReference ||
+            parameter->storage() == TransientObject::storageTemporary)
+            releaseOwned(parameter);
+    }
+    values_.cutTo(0);
+    paramCount_ = localCount_ = 0;
     method_->lowerActiveCount();
-    release(self_);
-    release(trigger_);
-    release(deletionRoot_);
+    method_ = nullptr;
+    unlink(self_);
+    unlink(trigger_);
+    unlink(deletionRoot_);
     for (TransientObject* argument : arguments_)
         TransientObject::recycle(argument);
+    arguments_.clear();
+    failed_ = false;
+    errorText_.clear();
+    caller_ = callee_ = nullptr;
+    depth_ = 0;
+    kind_ = kindMethod;
+    mode_ = modeOrdinary;
+    location_ = nullptr;
+    pc_ = codeEnd_ = nullptr;
+}
+
+void CallFrame::releaseOperands() {
+    releaseTemporaries();
+    // Above the locals only loop counters and bounds are the frame's own: other operands are
+    // temporaries (released above), variables or shared values.
+    while (values_.count() > operandBase()) {
+        TransientObject* operand = values_.pop();
+        if (operand->storage() == TransientObject::storageLoop)
+            TransientObject::recycle(operand);
+    }
 }
 
 TolvaneObject* CallFrame::self() const {
@@ -60,6 +125,17 @@ TolvaneObject* CallFrame::deletionRoot() const {
 void CallFrame::fail(const char* text) {
     failed_ = true;
     errorText_ = text ? text : "";
+    if (Interpreter::currentFrame() == this)
+        Interpreter::stopDispatch();
+}
+
+void CallFrame::raiseError(std::uint32_t id) {
+    fail(loadResourceStringUtf8(id));
+}
+
+void CallFrame::clearError() {
+    failed_ = false;
+    errorText_.clear();
 }
 
 bool CallFrame::reportControlError(int controlIndex) const {
@@ -68,4 +144,41 @@ bool CallFrame::reportControlError(int controlIndex) const {
                                          IntActList::controlNameMessage(controlIndex))),
                                      MsgArg::fromString(errorText_.c_str()))
         .reportErrorUtf8();
+}
+
+void CallFrame::resetResult() {
+    const TypeSpec* resultType = method_->resultType();
+    TransientObject*& result = values_[0];
+    releaseOwned(result);
+    result = resultType ? TransientObject::newForType(resultType->asDeclaration())
+                        : &MethodLanguageStatics::voidValue;
+}
+
+void CallFrame::enterCode() {
+    NwObj& owner = method_->owner();
+    location_ = owner.isFrameOrFolder() ? &owner : owner.getLocation();
+    const ByteCode* code = method_->code();
+    setCode(code->cells(), code->cellsEnd());
+    values_.cutTo(0);
+    temporaries_.cutTo(0);
+    values_.push(&MethodLanguageStatics::voidValue);
+    resetResult();
+}
+
+void CallFrame::addLocals() {
+    const TypeSpecTable& locals = method_->locals();
+    values_.reserve(locals.count() - std::min(localCount_, locals.count()));
+    for (; localCount_ < locals.count(); ++localCount_)
+        values_.push(TransientObject::newLocalFromDecl(locals[localCount_].asDeclaration()));
+}
+
+void CallFrame::finishCode() {
+    pc_ = codeEnd_;
+    Interpreter::stopDispatch();
+}
+
+void CallFrame::linkCaller(CallFrame* caller) {
+    caller_ = caller;
+    caller->callee_ = this;
+    depth_ = caller->depth_ + 1;
 }

@@ -1,64 +1,182 @@
-// One queued or running call of a method: the method's core, the object that is `self` in it,
-// the trigger object (the method language's current object), the arguments, and the error that
-// stops it. A call made while an object is being deleted also holds the object whose deletion
-// started: that object stays busy until the call has ended.
+// One call of a method: the method's core, the objects that "?" and "@" yield, and, once it
+// runs, the activation record the interpreter works on: program counter, value stack (result,
+// parameters, locals, then the operands of the running statement), the values the running
+// statement created, its caller and callee, and the error that stopped it. A call queued while
+// an object is being deleted also holds the object whose deletion started: that object stays
+// busy until the call has ended.
+//
+// Frames are pooled (CallFramePool): a frame that ends keeps the room of its stacks for the next
+// call, so that calls allocate nothing once the pool has grown.
 #pragma once
 
 #include "KorvantBase/FastNewDelete.h"
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/ValueStack.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MethodCore;
+class NwObj;
 class ObjLink;
 class TolvaneObject;
 class TransientObject;
 
 class KORVANT_CORE_API CallFrame : public BaseDLL::FastNewDelete {
 public:
-    // Where the interpreter puts a call in its queue.
+    // Where the interpreter puts a queued call.
     enum class Form {
         ordinary, // behind the queued calls
         first,    // ahead of the queued calls
         deletion, // behind the queued deletion calls, ahead of the others
     };
+    // What the frame runs: a method, a formula, or a method compiled from a text and run at once.
+    enum Kind : std::int8_t { kindText = -1, kindMethod = 0, kindFormula = 1 };
+    // How it was called: queued (0), queued ahead (1), reporting its boolean result to the
+    // calling object (2), or synchronously, with a native caller waiting for the result (3).
+    enum Mode : std::uint8_t {
+        modeOrdinary = 0,
+        modeFirst = 1,
+        modeReported = 2,
+        modeSynchronous = 3,
+    };
 
     static constexpr std::uint32_t controlErrorMessage = 8450;
 
-    // Takes over the arguments (pooled values). A deletion call links the deletion root and
-    // raises its busy count. The method counts the frame among its activations while it lives.
+    // A free frame for the pool: stacks with their first room, nothing attached.
+    CallFrame();
+    // A frame attached to a queued call with its arguments.
     CallFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger, Form form,
               std::vector<TransientObject*> arguments, TolvaneObject* deletionRoot);
     CallFrame(const CallFrame&) = delete;
     CallFrame& operator=(const CallFrame&) = delete;
-    // Releases the links and the arguments.
+    // Ends what the frame still holds (see release).
     ~CallFrame();
 
+    // Attaches a free frame to a call of the core: links "?" and "@", counts the activation. A
+    // deletion call links the deletion root and raises its busy count.
+    void attach(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger, Form form,
+                TolvaneObject* deletionRoot);
+    // The arguments of a queued call (pooled values), taken over until the call starts.
+    void queueArguments(std::vector<TransientObject*> arguments) {
+        arguments_ = std::move(arguments);
+    }
+    // The queued arguments, handed to the binding when the call starts.
+    std::vector<TransientObject*> takeArguments() { return std::move(arguments_); }
+    // Releases the links, the queued arguments, the values the frame owns (operands, locals,
+    // by-value parameters; the result is the ending loop's) and the activation; the frame is
+    // free again. Nothing for a free frame.
+    void release();
+    bool attached() const { return method_ != nullptr; }
+
     MethodCore& method() const { return *method_; }
-    // Null once the object is gone.
+    // "?": null once the object is gone.
     TolvaneObject* self() const;
+    // "@".
     TolvaneObject* trigger() const;
     TolvaneObject* deletionRoot() const;
     Form form() const { return form_; }
+    // The arguments of a queued call that has not started yet.
     const std::vector<TransientObject*>& arguments() const { return arguments_; }
 
+    // Error state
     bool failed() const { return failed_; }
     const std::string& errorText() const { return errorText_; }
-    // Marks the call as failed with its error; the interpreter stops it.
+    // Stops the call with its error: the text replaces the error text, and a running frame
+    // leaves the dispatch loop after the instruction that failed.
     void fail(const char* text);
+    // The same with a message of the string table.
+    void raiseError(std::uint32_t id);
+    void clearError();
 
     // Reports the call's error as the failure of a control: "Error in %: %" with the control's
     // name. Answers the report's result (true when the user chose to stop).
     bool reportControlError(int controlIndex) const;
 
+    // Running
+    // Points the frame at the core's code (the compile stub when it is not compiled yet), finds
+    // "current", and fills the result slot: a fresh value of the declared result type, else the
+    // shared void value. The stacks start empty.
+    void enterCode();
+    // Gives the result slot a fresh value of the declared result type (void without one).
+    void resetResult();
+    // Appends a fresh value of its declared type for each local of the core that the frame has
+    // no slot for yet.
+    void addLocals();
+
+    ByteCode::Cell nextCell() { return *pc_++; }
+    ByteCode::Cell* pc() const { return pc_; }
+    void setPc(ByteCode::Cell* pc) { pc_ = pc; }
+    ByteCode::Cell* codeEnd() const { return codeEnd_; }
+    void setCode(ByteCode::Cell* start, ByteCode::Cell* end) {
+        pc_ = start;
+        codeEnd_ = end;
+    }
+    bool returned() const { return pc_ == codeEnd_; }
+    // Ends the frame's code: the loop ends the frame when the handler returns.
+    void finishCode();
+
+    ValueStack& values() { return values_; }
+    ValueStack& temporaries() { return temporaries_; }
+    // Pushes a value that the running statement created; its end releases it.
+    void pushTemporary(TransientObject* value) {
+        values_.push(value);
+        temporaries_.push(value);
+    }
+    // Releases the values the running statement created.
+    void releaseTemporaries() { temporaries_.releaseDownTo(0); }
+    // Releases the temporaries and the loop values and cuts the stack to result, parameters and
+    // locals.
+    void releaseOperands();
+    TransientObject* result() const { return values_[0]; }
+    // The local slot of an operand: 0 result, 1 to paramCount parameters, then the locals.
+    TransientObject* slot(std::int32_t index) { return values_[static_cast<std::uint32_t>(index)]; }
+    std::uint32_t paramCount() const { return paramCount_; }
+    void setParamCount(std::uint32_t count) { paramCount_ = count; }
+    std::uint32_t localCount() const { return localCount_; }
+    // The first operand position above result, parameters and locals.
+    std::uint32_t operandBase() const { return paramCount_ + localCount_ + 1; }
+
+    // "current": the frame or folder the method lies in.
+    NwObj* location() const { return location_; }
+    Kind kind() const { return kind_; }
+    void setKind(Kind kind) { kind_ = kind; }
+    Mode mode() const { return mode_; }
+    void setMode(Mode mode) { mode_ = mode; }
+    std::int32_t depth() const { return depth_; }
+    CallFrame* caller() const { return caller_; }
+    CallFrame* callee() const { return callee_; }
+    // Links the frame below the calling one, one level deeper.
+    void linkCaller(CallFrame* caller);
+    void unlinkCallee() { callee_ = nullptr; }
+
+    // The pool's link while the frame is free.
+    CallFrame* nextFree() const { return nextFree_; }
+    void setNextFree(CallFrame* next) { nextFree_ = next; }
+
 private:
-    MethodCore* method_;
-    ObjLink* self_;
-    ObjLink* trigger_;
-    ObjLink* deletionRoot_;
-    Form form_;
-    std::vector<TransientObject*> arguments_;
+    ByteCode::Cell* pc_ = nullptr;
+    ByteCode::Cell* codeEnd_ = nullptr;
+    ValueStack values_;
+    ValueStack temporaries_;
+    std::uint32_t paramCount_ = 0;
+    std::uint32_t localCount_ = 0;
+    NwObj* location_ = nullptr;
+    Kind kind_ = kindMethod;
+    Mode mode_ = modeOrdinary;
     bool failed_ = false;
+    std::int32_t depth_ = 0;
+    CallFrame* caller_ = nullptr;
+    CallFrame* callee_ = nullptr;
+    CallFrame* nextFree_ = nullptr;
+    MethodCore* method_ = nullptr;
+    ObjLink* self_ = nullptr;
+    ObjLink* trigger_ = nullptr;
+    ObjLink* deletionRoot_ = nullptr;
+    Form form_ = Form::ordinary;
+    std::vector<TransientObject*> arguments_;
     std::string errorText_;
 };

@@ -1,9 +1,18 @@
 #include "KorvantCore/script/Interpreter.h"
 
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/ArgumentBinding.h"
+#include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -21,6 +30,28 @@ std::deque<CallFrame*>& pending() {
 }
 
 CallFrame* runningFrame = nullptr;
+bool runFlag = false;
+std::int32_t depthLimit = 5000;
+
+// The levels of the chains that run now, the innermost last; the records keep their room.
+std::vector<ExecutionLevel>& levels() {
+    static std::vector<ExecutionLevel> stack = [] {
+        std::vector<ExecutionLevel> records;
+        records.reserve(4);
+        return records;
+    }();
+    return stack;
+}
+
+// Makes every frame of the chain end at once, without running another statement.
+void neutraliseChain(CallFrame* root) {
+    ByteCode::Cell* stop = ByteCode::sharedCode(ByteCode::Shared::stop);
+    for (CallFrame* frame = root; frame; frame = frame->callee()) {
+        frame->clearError();
+        frame->setCode(stop, stop + 2);
+    }
+}
+std::string synchronousError;
 Interpreter::Halt haltKind = Interpreter::Halt::none;
 bool sideEffectsForbidden = false;
 bool computerAccessProhibited = false;
@@ -53,6 +84,31 @@ void endDeletionCall(const CallFrame& frame, bool refused) {
         root->finishDelete();
 }
 
+constexpr std::uint32_t callDepthExceeded = 8578;
+
+// A result handed to a native caller is its own; the shared void value stands for none.
+TransientObject* takeResult(CallFrame& frame) {
+    TransientObject* result = frame.result();
+    if (result == &MethodLanguageStatics::voidValue)
+        return nullptr;
+    result->setStorage(TransientObject::storageTemporary);
+    return result;
+}
+
+void freeResult(CallFrame& frame) {
+    if (!frame.values().empty() && frame.result() != &MethodLanguageStatics::voidValue)
+        TransientObject::recycle(frame.result());
+}
+
+CallFrame* queuedFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger,
+                       CallFrame::Form form, Interpreter::Arguments arguments,
+                       TolvaneObject* deletionRoot) {
+    CallFrame* frame = CallFramePool::take();
+    frame->attach(method, self, trigger, form, deletionRoot);
+    frame->queueArguments(std::move(arguments));
+    return frame;
+}
+
 } // namespace
 
 CallFrame* Interpreter::enqueue(CallFrame* frame) {
@@ -81,20 +137,20 @@ CallFrame* Interpreter::queueCall(MethodCore& method, TolvaneObject* self, Tolva
 
 CallFrame* Interpreter::queueCallWithArgs(MethodCore& method, TolvaneObject* self,
                                           TolvaneObject* trigger, Arguments arguments) {
-    return enqueue(new CallFrame(method, self, trigger, CallFrame::Form::ordinary,
-                                 std::move(arguments), nullptr));
+    return enqueue(queuedFrame(method, self, trigger, CallFrame::Form::ordinary,
+                               std::move(arguments), nullptr));
 }
 
 CallFrame* Interpreter::queueCallWithArgsFirst(MethodCore& method, TolvaneObject* self,
                                                TolvaneObject* trigger, Arguments arguments) {
-    return enqueue(new CallFrame(method, self, trigger, CallFrame::Form::first,
-                                 std::move(arguments), nullptr));
+    return enqueue(
+        queuedFrame(method, self, trigger, CallFrame::Form::first, std::move(arguments), nullptr));
 }
 
 CallFrame* Interpreter::queueDeletionCall(MethodCore& method, TolvaneObject* self,
                                           Arguments arguments) {
-    return enqueue(new CallFrame(method, self, self, CallFrame::Form::deletion,
-                                 std::move(arguments), TolvaneObject::deletionRoot()));
+    return enqueue(queuedFrame(method, self, self, CallFrame::Form::deletion, std::move(arguments),
+                               TolvaneObject::deletionRoot()));
 }
 
 std::size_t Interpreter::pendingCount() {
@@ -112,7 +168,8 @@ void Interpreter::finishCall(CallFrame* frame, const TransientObject& result) {
         frames.erase(queued);
     if (frame->form() == CallFrame::Form::deletion)
         endDeletionCall(*frame, answeredFalse(result));
-    delete frame;
+    frame->release();
+    CallFramePool::give(frame);
 }
 
 void Interpreter::discardPending() {
@@ -226,4 +283,180 @@ bool Interpreter::refuseComputerAccess(MemberAccess& request) {
     request.result->setComputerAccessError(request.name ? request.name->getText() : "",
                                            computerAccessProhibited ? 0 : 2);
     return true;
+}
+
+// Running code
+
+void Interpreter::stopDispatch() {
+    runFlag = false;
+}
+
+bool Interpreter::dispatching() {
+    return runFlag;
+}
+
+void Interpreter::dispatch() {
+    const OpcodeTable::Handler* handlers = OpcodeTable::instance().entries();
+    while (runFlag) {
+        CallFrame& frame = *runningFrame;
+        handlers[static_cast<std::uint8_t>(frame.nextCell())](frame);
+    }
+}
+
+CallFrame* Interpreter::newCallFrame(MethodCore& method, TolvaneObject* self,
+                                     TolvaneObject* trigger, Arguments arguments) {
+    CallFrame* frame = CallFramePool::take();
+    frame->attach(method, self, trigger, CallFrame::Form::ordinary, nullptr);
+    frame->enterCode();
+    if (arguments.empty())
+        ArgumentBinding::bindDefaults(*frame);
+    else
+        ArgumentBinding::bindArguments(*frame, arguments.data(),
+                                       static_cast<std::uint32_t>(arguments.size()));
+    frame->addLocals();
+    return frame;
+}
+
+CallFrame* Interpreter::pushSynchronousCall(MethodCore& method, TolvaneObject* self,
+                                            TolvaneObject* trigger) {
+    CallFrame* frame = newCallFrame(method, self, trigger, {});
+    frame->setMode(CallFrame::modeSynchronous);
+    return frame;
+}
+
+TransientObject* Interpreter::runChain(CallFrame* root) {
+    CallFrame* interrupted = runningFrame;
+    bool interruptedRunning = runFlag;
+    CallFrame* frame = root;
+    while (frame->callee())
+        frame = frame->callee();
+    runningFrame = frame;
+    levels().push_back({root});
+    TransientObject* result = nullptr;
+    for (;;) {
+        runFlag = !frame->failed();
+        dispatch();
+        frame = runningFrame;
+        if (frame->failed()) {
+            std::string text = frame->errorText();
+            if (RuntimeErrorReport::handle(*frame, result) == RuntimeErrorReport::Outcome::goOn) {
+                frame = runningFrame;
+                continue;
+            }
+            synchronousError = result ? "" : text;
+            break;
+        }
+        if (frame->returned()) {
+            if (frame->caller()) {
+                returnToCaller(frame);
+                frame = runningFrame;
+                continue;
+            }
+            synchronousError.clear();
+            result = takeResult(*frame);
+            releaseFrame(frame);
+            break;
+        }
+    }
+    levels().pop_back();
+    runningFrame = interrupted;
+    runFlag = interruptedRunning;
+    return result;
+}
+
+void Interpreter::terminateAll() {
+    for (const ExecutionLevel& level : levels())
+        neutraliseChain(level.root);
+    discardPending();
+    runFlag = false;
+}
+
+void Interpreter::exitApplication() {
+    terminateAll();
+    Palete::setModelState(Palete::modelEmpty);
+    if (IFrameWindowViewers* viewers = IFrameWindowViewers::installed())
+        viewers->RequestClose();
+}
+
+TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
+    return runChain(root);
+}
+
+void Interpreter::runPending() {
+    while (!pending().empty() && halt() == Halt::none) {
+        CallFrame* frame = pending().front();
+        pending().pop_front();
+        Arguments arguments = frame->takeArguments();
+        frame->enterCode();
+        if (arguments.empty())
+            ArgumentBinding::bindDefaults(*frame);
+        else
+            ArgumentBinding::bindArguments(*frame, arguments.data(),
+                                           static_cast<std::uint32_t>(arguments.size()));
+        frame->addLocals();
+        TransientObject::recycle(runChain(frame));
+    }
+}
+
+TransientObject* Interpreter::executeSynchronously(MethodCore& method, TolvaneObject* self,
+                                                   Arguments arguments) {
+    CallFrame* frame = newCallFrame(method, self, nullptr, std::move(arguments));
+    frame->setMode(CallFrame::modeSynchronous);
+    return runUntilReturn(frame);
+}
+
+const std::string& Interpreter::lastSynchronousError() {
+    return synchronousError;
+}
+
+void Interpreter::releaseFrame(CallFrame* frame) {
+    if (frame->form() == CallFrame::Form::deletion && !frame->caller())
+        endDeletionCall(*frame, !frame->values().empty() && answeredFalse(*frame->result()));
+    frame->release();
+    CallFramePool::give(frame);
+}
+
+CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
+                                  TransientObject* const* arguments, std::uint32_t count) {
+    CallFrame* frame = CallFramePool::take();
+    TolvaneObject* self = caller.kind() == CallFrame::kindFormula
+                              ? caller.self()
+                              : static_cast<TolvaneObject*>(&caller.method().owner());
+    frame->attach(method, self, caller.trigger(), CallFrame::Form::ordinary, nullptr);
+    frame->linkCaller(&caller);
+    frame->enterCode();
+    if (!ArgumentBinding::bindCall(caller, *frame, arguments, count)) {
+        freeResult(*frame);
+        releaseFrame(frame);
+        caller.unlinkCallee();
+        return nullptr;
+    }
+    frame->addLocals();
+    if (frame->depth() >= depthLimit)
+        frame->fail(loadResourceStringUtf8(callDepthExceeded));
+    runningFrame = frame;
+    runFlag = false;
+    return frame;
+}
+
+void Interpreter::returnToCaller(CallFrame* frame) {
+    CallFrame& caller = *frame->caller();
+    TransientObject* result = frame->result();
+    caller.unlinkCallee();
+    releaseFrame(frame);
+    runningFrame = &caller;
+    if (result == &MethodLanguageStatics::voidValue) {
+        caller.values().push(result);
+        return;
+    }
+    result->setStorage(TransientObject::storageTemporary);
+    caller.pushTemporary(result);
+}
+
+std::int32_t Interpreter::callDepthLimit() {
+    return depthLimit;
+}
+
+void Interpreter::setCallDepthLimit(std::int32_t limit) {
+    depthLimit = limit;
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct MemberAccess;
@@ -84,6 +85,56 @@ public:
     // request's result, when the model prohibits it or no method runs; false otherwise.
     static bool refuseComputerAccess(MemberAccess& request);
 
+    // Running code
+    // Clears the run flag: the dispatch loop stops after the running handler.
+    static void stopDispatch();
+    static bool dispatching();
+    // A frame of the core, set up for a call from outside running code: "?" and "@" linked,
+    // arguments bound (taken over), locals made. Not queued yet.
+    static CallFrame* newCallFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger,
+                                   Arguments arguments);
+    // The frame for a native caller that waits for the result: mode synchronous.
+    static CallFrame* pushSynchronousCall(MethodCore& method, TolvaneObject* self,
+                                          TolvaneObject* trigger);
+    // Runs the synchronous frame's chain to its end. Answers the result, owned by the caller, or
+    // null when it is void or the chain failed (its text is then lastSynchronousError).
+    static TransientObject* runUntilReturn(CallFrame* root);
+    // Runs the queued calls, each to its end, in queue order.
+    static void runPending();
+    // Both at once, with the arguments taken over.
+    static TransientObject* executeSynchronously(MethodCore& method, TolvaneObject* self,
+                                                 Arguments arguments = {});
+    // The error text of the last synchronous chain that failed; cleared when one ends normally.
+    static const std::string& lastSynchronousError();
+    // Ends a frame that has no caller: its links, values and activation are released and it
+    // goes back to the pool; the result stays with whoever takes it.
+    static void releaseFrame(CallFrame* frame);
+
+    // Every running chain ends without running another statement (a native caller waiting for
+    // one gets its result back), and the queued calls are dropped.
+    static void terminateAll();
+    // The same, then the model is closed and the main window asked to close.
+    static void exitApplication();
+
+    // A call made by running code: a frame of the core linked below the caller, "?" the calling
+    // method's object ("?" of a calling formula), "@" the caller's, the arguments converted to
+    // the parameters. The new frame becomes current and the run flag is cleared. Null when the
+    // call is refused: the caller is stopped with the reason.
+    static CallFrame* enterCall(CallFrame& caller, MethodCore& method,
+                                TransientObject* const* arguments = nullptr,
+                                std::uint32_t count = 0);
+    // Ends a called frame: the caller becomes current and gets the result on its stack (a
+    // temporary of its running statement unless it is the shared void value).
+    static void returnToCaller(CallFrame* frame);
+    // The depth at which a call fails (8578); 5000 unless set.
+    static std::int32_t callDepthLimit();
+    static void setCallDepthLimit(std::int32_t limit);
+
 private:
     static CallFrame* enqueue(CallFrame* frame);
+    // Runs instructions of the current frame while the run flag is set.
+    static void dispatch();
+    // Runs the chain to its end: its root's result (null for void), or what a handler of its
+    // error gave.
+    static TransientObject* runChain(CallFrame* root);
 };

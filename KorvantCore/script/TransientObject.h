@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class BlockPool;
 class List;
@@ -394,6 +395,10 @@ public:
     std::uint32_t getErrorNumber() const;
     // The text of an error value, else null.
     const char* getErrorText() const;
+
+    // Appends the value's text: numbers as "%.15g" (unit values in their display units),
+    // booleans, texts, objects by path, void as "VOID"; other kinds by their type name.
+    void printOn(std::string& out) const;
 
     // Comparisons.
     // Strict equality of two values of one kind.

@@ -165,16 +165,20 @@ TEST_F(SymbolTest, CurrentAndNextNames) {
         static_cast<const FuncSymbol*>(FuncSymbolTable::builtins().find("z_gleich"));
     EXPECT_STREQ(german->currentName(), "z_uniform") << "the first row of the function";
 
-    EXPECT_STREQ(nextBuiltinName(builtinGerman), "z_gleich");
+    const char* const germanNames[] = {"beendeTolvane", "setzeFehlerbehandlungsmethode",
+                                       "z_gleich"};
+    for (const char* name : germanNames)
+        EXPECT_STREQ(nextBuiltinName(builtinGerman), name);
     EXPECT_EQ(nextBuiltinName(builtinGerman), nullptr);
-    EXPECT_STREQ(nextBuiltinName(builtinGerman), "z_gleich") << "the walk starts again";
-    EXPECT_EQ(nextBuiltinName(builtinGerman), nullptr);
+    EXPECT_STREQ(nextBuiltinName(builtinGerman), germanNames[0]) << "the walk starts again";
+    while (nextBuiltinName(builtinGerman))
+        ;
     int listed = 0;
     while (const char* name = nextBuiltinName(builtinBoth)) {
         EXPECT_NE(std::string(name), "");
         ++listed;
     }
-    EXPECT_EQ(listed, 7);
+    EXPECT_EQ(listed, 11);
 }
 
 TEST(TypeSpecTable, AppendedTablesCarryTheEndMark) {

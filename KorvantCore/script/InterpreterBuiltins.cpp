@@ -1,0 +1,49 @@
+#include "KorvantCore/script/InterpreterBuiltins.h"
+
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/RuntimeErrorReport.h"
+#include "KorvantCore/util/PathVar.h"
+
+namespace {
+
+using T = TransientObject;
+
+// The previous handler as an object value, void when there was none; an argument that is, or
+// names, a method becomes the handler, anything else leaves none.
+void callSetErrorHandler(T& result, BuiltinArguments a) {
+    const T& argument = a[0];
+    NwObj* method = nullptr;
+    if (argument.getKind() == T::kindPathVar && argument.getPathVar()) {
+        CallFrame* frame = Interpreter::currentFrame();
+        method = argument.getPathVar()->resolveObject(frame ? frame->location() : nullptr);
+    } else {
+        method = argument.getObjectIfObject();
+    }
+    result.setObject(RuntimeErrorReport::setErrorHandler(method));
+}
+
+void callExitApplication(T& result, BuiltinArguments) {
+    result.setVoid();
+    Interpreter::exitApplication();
+}
+
+using namespace BuiltinRows;
+
+// clang-format off
+constinit const BuiltinRow<0> noArgumentRows[] = {
+    builtin(callExitApplication, "exitTolvane", english, kVoid),
+    builtin(callExitApplication, "beendeTolvane", german, kVoid),
+};
+
+constinit const BuiltinRow<1> oneArgumentRows[] = {
+    builtin(callSetErrorHandler, "setErrorHandler", english, kObject, {kAny}),
+    builtin(callSetErrorHandler, "setzeFehlerbehandlungsmethode", german, kObject, {kAny}),
+};
+// clang-format on
+
+} // namespace
+
+constinit const std::span<const BuiltinRow<0>> InterpreterBuiltins::rows0{noArgumentRows};
+constinit const std::span<const BuiltinRow<1>> InterpreterBuiltins::rows1{oneArgumentRows};

@@ -1,0 +1,188 @@
+// The handlers of counting loops, leaving loops and case dispatch. A loop keeps its counter and
+// bound as integer records on the evaluation stack for the whole loop, or the counter in a local
+// slot and only the bound on the stack; those records are not temporaries of a statement, and
+// the loop gives them back when it ends or is left.
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/JumpTable.h"
+#include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <cmath>
+
+namespace {
+
+using T = TransientObject;
+using Cell = ByteCode::Cell;
+
+constexpr std::uint32_t incompatibleAssignment = 8048;
+constexpr std::uint32_t numberExpected = 8786;
+
+bool isPlainNumber(std::uint8_t kind) {
+    return kind >= T::kindReal && kind <= T::kindTime;
+}
+
+bool inIntegerRange(double value) {
+    return value >= -2147483648.0 && value < 2147483648.0;
+}
+
+// Takes a temporary out of the statement's list, so that the statement end leaves it alone.
+void detachTemporary(CallFrame& frame, T* value) {
+    ValueStack& temporaries = frame.temporaries();
+    for (std::uint32_t i = temporaries.count(); i > 0; --i)
+        if (temporaries[i - 1] == value) {
+            for (std::uint32_t j = i; j < temporaries.count(); ++j)
+                temporaries[j - 1] = temporaries[j];
+            temporaries.cutTo(temporaries.count() - 1);
+            return;
+        }
+}
+
+T* newLoopInteger(std::int32_t value) {
+    T* record = T::allocate();
+    record->setInteger(value);
+    record->setStorage(T::storageLoop);
+    return record;
+}
+
+// Loop values the loop made itself (counters, bounds it took over or converted) go back to the
+// pool; constants and variables that served as bounds stay.
+void giveBack(T* value) {
+    if (value->storage() == T::storageTemporary || value->storage() == T::storageLoop)
+        T::recycle(value);
+}
+
+// 32-bit wrap without signed overflow.
+std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+void startCounter(CallFrame& frame) {
+    std::int32_t offset = ByteCode::lowOf(frame.nextCell());
+    T*& top = frame.values().top();
+    if (top->getKind() == T::kindInteger && top->storage() == T::storageTemporary &&
+        frame.temporaries().removeIfLast(top)) {
+        top->setInteger(wrappingAdd(top->getInteger(), offset));
+        top->setStorage(T::storageLoop);
+        return;
+    }
+    if (top->getKind() == T::kindInteger) {
+        top = newLoopInteger(wrappingAdd(top->getInteger(), offset));
+        return;
+    }
+    if (isPlainNumber(top->getKind()) && inIntegerRange(top->getNumber())) {
+        top = newLoopInteger(
+            wrappingAdd(static_cast<std::int32_t>(std::trunc(top->getNumber())), offset));
+        return;
+    }
+    frame.raiseError(incompatibleAssignment);
+}
+
+void pushLocalBound(CallFrame& frame) {
+    const T& local = *frame.slot(ByteCode::lowOf(frame.nextCell()));
+    std::int32_t offset = ByteCode::lowOf(frame.nextCell());
+    if (local.getKind() == T::kindInteger) {
+        frame.values().push(newLoopInteger(wrappingAdd(local.getInteger(), offset)));
+        return;
+    }
+    if (local.getKind() <= T::kindMagnitude && inIntegerRange(local.getNumber())) {
+        frame.values().push(newLoopInteger(
+            wrappingAdd(static_cast<std::int32_t>(std::trunc(local.getNumber())), offset)));
+        return;
+    }
+    frame.raiseError(incompatibleAssignment);
+}
+
+void pushIntegerBound(CallFrame& frame) {
+    frame.values().push(newLoopInteger(ByteCode::lowOf(frame.nextCell())));
+}
+
+void toCounterAndJump(CallFrame& frame) {
+    Cell target = frame.nextCell();
+    T*& top = frame.values().top();
+    if (top->getKind() == T::kindInteger) {
+        if (top->storage() == T::storageTemporary) {
+            detachTemporary(frame, top);
+            top->setStorage(T::storageLoop);
+        }
+    } else if (isPlainNumber(top->getKind()) && inIntegerRange(top->getNumber())) {
+        top = newLoopInteger(static_cast<std::int32_t>(std::trunc(top->getNumber())));
+    } else {
+        frame.raiseError(numberExpected);
+        return;
+    }
+    frame.setPc(ByteCode::pointerOf<Cell>(target));
+}
+
+// Counter and bound on the stack, bound on top.
+template <bool upwards> void loopOnStack(CallFrame& frame) {
+    Cell target = frame.nextCell();
+    ValueStack& values = frame.values();
+    T* bound = values.top();
+    T* counter = values.fromTop(1);
+    std::int32_t count = counter->getInteger();
+    if (upwards ? count < bound->getInteger() : bound->getInteger() < count) {
+        counter->setInteger(upwards ? count + 1 : count - 1);
+        frame.setPc(ByteCode::pointerOf<Cell>(target));
+        return;
+    }
+    values.cutTo(values.count() - 2);
+    giveBack(bound);
+    T::recycle(counter);
+}
+
+// The counter in a local slot, the bound on the stack.
+template <bool upwards> void loopInLocal(CallFrame& frame) {
+    T& counter = *frame.slot(ByteCode::lowOf(frame.nextCell()));
+    Cell target = frame.nextCell();
+    T* bound = frame.values().top();
+    std::int32_t count = counter.getInteger();
+    if (upwards ? count < bound->getInteger() : bound->getInteger() < count) {
+        counter.setInteger(upwards ? count + 1 : count - 1);
+        frame.setPc(ByteCode::pointerOf<Cell>(target));
+        return;
+    }
+    frame.values().pop();
+    giveBack(bound);
+}
+
+void exitLoops(CallFrame& frame) {
+    auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
+    Cell target = frame.nextCell();
+    for (std::uint32_t i = 0; i < count; ++i)
+        giveBack(frame.values().pop());
+    frame.setPc(ByteCode::pointerOf<Cell>(target));
+}
+
+void returnFromLoop(CallFrame& frame) {
+    frame.releaseTemporaries();
+    ValueStack& values = frame.values();
+    while (values.count() > frame.operandBase())
+        giveBack(values.pop());
+    frame.finishCode();
+}
+
+// The case table answers the branch's offset in bytes from its own cell.
+void switchOnValue(CallFrame& frame) {
+    Cell* tableCell = frame.pc();
+    const JumpTable& table = *ByteCode::pointerOf<const JumpTable>(frame.nextCell());
+    std::int32_t offset = table.lookup(*frame.values().pop());
+    if (frame.failed())
+        return;
+    frame.setPc(tableCell + offset / static_cast<std::int32_t>(sizeof(Cell)));
+}
+
+} // namespace
+
+void installLoopHandlers(OpcodeTable& table) {
+    table.set(Opcode::StartCounter, &startCounter);
+    table.set(Opcode::PushLocalBound, &pushLocalBound);
+    table.set(Opcode::PushIntegerBound, &pushIntegerBound);
+    table.set(Opcode::ToCounterAndJump, &toCounterAndJump);
+    table.set(Opcode::LoopUp, &loopOnStack<true>);
+    table.set(Opcode::LoopDown, &loopOnStack<false>);
+    table.set(Opcode::LoopUpLocal, &loopInLocal<true>);
+    table.set(Opcode::LoopDownLocal, &loopInLocal<false>);
+    table.set(Opcode::ExitLoops, &exitLoops);
+    table.set(Opcode::ReturnFromLoop, &returnFromLoop);
+    table.set(Opcode::Switch, &switchOnValue);
+}

@@ -1,0 +1,266 @@
+// The handlers that turn names, special names and argument lists into values: names looked up
+// in the method's location or the top folder, members of objects, and calls of methods.
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/InlinePtrVector.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+namespace {
+
+using T = TransientObject;
+using Cell = ByteCode::Cell;
+
+constexpr std::int32_t modeAssign = 1;
+constexpr std::uint32_t notAssignable = 8049;
+constexpr std::uint32_t notAMethod = 8082;
+constexpr std::uint32_t cannotAccept = 8087;
+constexpr std::uint32_t unknownIdentifier = 9174;
+
+// The arguments of the call being made, in source order; it keeps its room between calls.
+InlinePtrVector& sharedArguments() {
+    static InlinePtrVector arguments;
+    return arguments;
+}
+
+const ZYQ_TableStringEntry* nameOf(Cell cell) {
+    return ByteCode::pointerOf<const ZYQ_TableStringEntry>(cell);
+}
+
+// The argument-list marker behind a name's operands makes the name a callee: it is consumed.
+bool takeCallForm(CallFrame& frame) {
+    if (static_cast<Opcode>(static_cast<std::uint8_t>(*frame.pc())) != Opcode::ArgumentListMarker)
+        return false;
+    frame.setPc(frame.pc() + 2);
+    return true;
+}
+
+T* pushNew(CallFrame& frame) {
+    T* value = T::allocate();
+    frame.pushTemporary(value);
+    return value;
+}
+
+void raiseUnknown(CallFrame& frame, const ZYQ_TableStringEntry* name) {
+    frame.fail(ResMessage::loadUtf8With1(unknownIdentifier,
+                                         MsgArg::fromString(name ? name->getText() : ""))
+                   .formatUtf8());
+}
+
+void raiseCannotAccept(CallFrame& frame, const T& value, const ZYQ_TableStringEntry* name) {
+    frame.fail(ResMessage::loadUtf8With2(cannotAccept, MsgArg::fromString(value.typeName()),
+                                         MsgArg::fromString(name->getText()))
+                   .formatUtf8());
+}
+
+bool isMethodObject(const TolvaneObject* object) {
+    return object && object->isKindOf(Method::Class());
+}
+
+// A request's error value stops the frame with its text.
+bool raiseResultError(CallFrame& frame, const T& result) {
+    if (result.getKind() != T::kindError)
+        return false;
+    frame.fail(result.getErrorText());
+    return true;
+}
+
+// Asks the object for its member; the result is pushed, a method it answers is called.
+void readMember(CallFrame& frame, TolvaneObject& base, std::int32_t mode,
+                const ZYQ_TableStringEntry* name, TransientObject* const* arguments,
+                std::int32_t count) {
+    T* result = pushNew(frame);
+    MemberAccess request;
+    request.mode = mode;
+    request.result = result;
+    request.name = name;
+    request.arguments = arguments;
+    request.argumentCount = count;
+    if (!base.accessMember(request)) {
+        raiseUnknown(frame, name);
+        return;
+    }
+    if (raiseResultError(frame, *result))
+        return;
+    if (result->getKind() == T::kindMethod && result->getCore()) {
+        frame.values().pop();
+        Interpreter::enterCall(frame, *result->getCore(), arguments,
+                               static_cast<std::uint32_t>(count));
+    }
+}
+
+// A name looked up in the base object: a method is called (or pushed as the callee of an
+// argument list), another child is pushed, anything else is a member of the base.
+void resolveName(CallFrame& frame, NwObj* base, std::int32_t mode,
+                 const ZYQ_TableStringEntry* name) {
+    bool callForm = takeCallForm(frame);
+    NwObj* child = base ? base->findChild(name) : nullptr;
+    if (child) {
+        if (isMethodObject(child)) {
+            if (mode == modeAssign) {
+                frame.raiseError(notAssignable);
+                return;
+            }
+            if (!callForm) {
+                Interpreter::enterCall(frame, static_cast<Method*>(child)->core());
+                return;
+            }
+        }
+        pushNew(frame)->setObject(child);
+        return;
+    }
+    if (!base) {
+        raiseUnknown(frame, name);
+        return;
+    }
+    if (mode == modeAssign || callForm) {
+        pushNew(frame)->setNameAccess(base, name);
+        return;
+    }
+    readMember(frame, *base, mode, name, nullptr, 0);
+}
+
+void nameInLocation(CallFrame& frame) {
+    std::int32_t mode = ByteCode::lowOf(frame.nextCell());
+    resolveName(frame, frame.location(), mode, nameOf(frame.nextCell()));
+}
+
+void nameInTopFolder(CallFrame& frame) {
+    std::int32_t mode = ByteCode::lowOf(frame.nextCell());
+    resolveName(frame, NwObjFolder::rootFolder(), mode, nameOf(frame.nextCell()));
+}
+
+void memberOf(CallFrame& frame) {
+    std::int32_t mode = ByteCode::lowOf(frame.nextCell());
+    const ZYQ_TableStringEntry* name = nameOf(frame.nextCell());
+    const T& base = *frame.values().pop();
+    switch (base.getKind()) {
+    case T::kindObject:
+    case T::kindPathVar:
+        if (NwObj* object = base.getKind() == T::kindObject
+                                ? base.getObjectIfObject()
+                                : base.getPathVar()->resolveObject(frame.location())) {
+            resolveName(frame, object, mode, name);
+            return;
+        }
+        break;
+    case T::kindAccess:
+        if (mode == modeAssign || takeCallForm(frame))
+            pushNew(frame)->setNameAccess(static_cast<TolvaneObject*>(base.getPointer()), name);
+        else
+            readMember(frame, *static_cast<TolvaneObject*>(base.getPointer()), mode, name, nullptr,
+                       0);
+        return;
+    default:
+        break;
+    }
+    raiseCannotAccept(frame, base, name);
+}
+
+void argumentListMarker(CallFrame& frame) {
+    frame.raiseError(notAMethod);
+}
+
+void callWithArguments(CallFrame& frame) {
+    auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
+    InlinePtrVector& arguments = sharedArguments();
+    arguments.reserve(count);
+    ValueStack& values = frame.values();
+    for (std::uint32_t i = 0; i < count; ++i)
+        arguments.items()[i] = values.fromTop(count - 1 - i);
+    values.cutTo(values.count() - count);
+    const T& callee = *values.pop();
+    switch (callee.getKind()) {
+    case T::kindObject:
+        if (NwObj* object = callee.getObjectIfObject(); isMethodObject(object)) {
+            Interpreter::enterCall(frame, static_cast<Method*>(object)->core(), arguments.items(),
+                                   count);
+            return;
+        }
+        break;
+    case T::kindNameAccess:
+        readMember(frame, *static_cast<TolvaneObject*>(callee.getPointer()), 0, callee.accessName(),
+                   arguments.items(), static_cast<std::int32_t>(count));
+        return;
+    default:
+        break;
+    }
+    frame.raiseError(notAMethod);
+}
+
+void pushObject(CallFrame& frame, TolvaneObject* object) {
+    if (object)
+        pushNew(frame)->setObjectOrAccess(object);
+    else
+        frame.values().push(&MethodLanguageStatics::voidValue);
+}
+
+void pushTopFolder(CallFrame& frame) {
+    pushObject(frame, NwObjFolder::rootFolder());
+}
+
+void pushCurrent(CallFrame& frame) {
+    pushObject(frame, frame.location());
+}
+
+void pushSelf(CallFrame& frame) {
+    pushObject(frame, &frame.method().owner());
+}
+
+void pushCaller(CallFrame& frame) {
+    pushObject(frame, frame.self());
+}
+
+void pushAt(CallFrame& frame) {
+    pushObject(frame, frame.trigger());
+}
+
+void pushLocationOwner(CallFrame& frame) {
+    pushObject(frame, frame.location() ? frame.location()->getLocation() : nullptr);
+}
+
+// A popped value: a method object is called unless it is a callee, other objects are pushed,
+// anything else as it is.
+void evaluateObject(CallFrame& frame) {
+    frame.nextCell(); // the mode: reading and calling are alike here
+    bool callForm = takeCallForm(frame);
+    T* value = frame.values().top();
+    NwObj* object = value->getKind() == T::kindPathVar
+                        ? value->getPathVar()->resolveObject(frame.location())
+                        : value->getObjectIfObject();
+    if (isMethodObject(object) && !callForm) {
+        frame.values().pop();
+        Interpreter::enterCall(frame, static_cast<Method*>(object)->core());
+        return;
+    }
+    if (value->getKind() == T::kindPathVar) {
+        frame.values().pop();
+        pushObject(frame, object);
+    }
+}
+
+} // namespace
+
+void installNameHandlers(OpcodeTable& table) {
+    table.set(Opcode::NameInLocation, &nameInLocation);
+    table.set(Opcode::NameInTopFolder, &nameInTopFolder);
+    table.set(Opcode::MemberOf, &memberOf);
+    table.set(Opcode::ArgumentListMarker, &argumentListMarker);
+    table.set(Opcode::CallWithArguments, &callWithArguments);
+    table.set(Opcode::PushTopFolder, &pushTopFolder);
+    table.set(Opcode::PushAt, &pushAt);
+    table.set(Opcode::PushCurrent, &pushCurrent);
+    table.set(Opcode::PushSelf, &pushSelf);
+    table.set(Opcode::PushQuery, &pushCaller);
+    table.set(Opcode::PushLocationOwner, &pushLocationOwner);
+    table.set(Opcode::EvaluateObject, &evaluateObject);
+}

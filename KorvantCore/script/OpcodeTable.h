@@ -1,0 +1,51 @@
+// The interpreter's handlers, one per instruction number: the dispatch loop makes one indirect
+// call per instruction through this table. Each family of instructions installs its handlers;
+// a number no family serves raises a run-time error naming the instruction. The entries of the
+// statement ends, the cleaning jump, the returns and the wake-ups may be switched at run time
+// (the debugger puts variants there that add halt checks); the others are fixed once installed.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/Opcode.h"
+
+#include <array>
+#include <cstdint>
+
+class CallFrame;
+
+class KORVANT_CORE_API OpcodeTable {
+public:
+    // A handler reads its operand cells through the frame's program counter, works on the
+    // frame's value stack and returns; it raises errors through the frame and never throws.
+    using Handler = void (*)(CallFrame&);
+
+    // "The instruction % cannot be run in this version yet."
+    static constexpr std::uint32_t unservedMessage = 9926;
+    // 256 entries, so that any byte of an instruction cell indexes the table.
+    static constexpr int entryCount = 256;
+
+    // The interpreter's table, every family installed.
+    static OpcodeTable& instance();
+
+    // Every entry raises the unserved-instruction error.
+    OpcodeTable();
+
+    void set(Opcode opcode, Handler handler);
+    Handler at(Opcode opcode) const { return entries_[static_cast<std::uint8_t>(opcode)]; }
+    // Switches one of the nine switchable entries; false, and nothing changed, for the others.
+    bool switchEntry(Opcode opcode, Handler handler);
+    static bool isSwitchable(Opcode opcode);
+
+    // The dispatch loop's view: indexed by the low byte of an instruction cell.
+    const Handler* entries() const { return entries_.data(); }
+
+private:
+    std::array<Handler, entryCount> entries_;
+};
+
+// The families, each in its own file.
+KORVANT_CORE_API void installBuiltinHandlers(OpcodeTable& table);
+KORVANT_CORE_API void installControlHandlers(OpcodeTable& table);
+KORVANT_CORE_API void installLoopHandlers(OpcodeTable& table);
+KORVANT_CORE_API void installNameHandlers(OpcodeTable& table);
+KORVANT_CORE_API void installOperatorHandlers(OpcodeTable& table);

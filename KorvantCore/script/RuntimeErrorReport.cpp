@@ -1,0 +1,232 @@
+#include "KorvantCore/script/RuntimeErrorReport.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using T = TransientObject;
+
+ObjLink* modelHandler = nullptr;
+bool handlerActive = false;
+
+// Marks the time a handler runs.
+class HandlerRun {
+public:
+    HandlerRun() { handlerActive = true; }
+    ~HandlerRun() { handlerActive = false; }
+    HandlerRun(const HandlerRun&) = delete;
+    HandlerRun& operator=(const HandlerRun&) = delete;
+};
+
+Method* linkedMethod(ObjLink* link) {
+    Object* object = link ? link->getOLObject() : nullptr;
+    return object ? static_cast<Method*>(object) : nullptr;
+}
+
+CallFrame* innermost(CallFrame* frame) {
+    while (frame->callee())
+        frame = frame->callee();
+    return frame;
+}
+
+CallFrame* rootOf(CallFrame* frame) {
+    while (frame->caller())
+        frame = frame->caller();
+    return frame;
+}
+
+// Releases the frames from the innermost one of the chain up to and including `last`, with
+// their results.
+void unwindTo(CallFrame* first, const CallFrame* last) {
+    for (CallFrame* frame = first; frame;) {
+        CallFrame* caller = frame->caller();
+        bool done = frame == last;
+        if (frame->result() != &MethodLanguageStatics::voidValue)
+            T::recycle(frame->result());
+        frame->values()[0] = &MethodLanguageStatics::voidValue;
+        Interpreter::releaseFrame(frame);
+        if (caller && done)
+            caller->unlinkCallee();
+        if (done)
+            return;
+        frame = caller;
+    }
+}
+
+// The handler of an "ErrorHandler" attribute of the object, or null.
+MethodCore* attributeHandler(NwObj& object, NwObj* location) {
+    auto* icon = dynamic_cast<NwIcon*>(&object);
+    if (!icon)
+        return nullptr;
+    std::int32_t index =
+        icon->userAttributes().lastIndexOf(MethodLanguageStatics::errorHandlerName.getEntry());
+    if (index < 0)
+        return nullptr;
+    FreeAttr& attribute = icon->userAttributes().at(index);
+    if (attribute.type() == FreeAttr::typeMethod)
+        return attribute.method();
+    if (attribute.type() != FreeAttr::typeObject)
+        return nullptr;
+    T path;
+    attribute.getValue(path, location);
+    NwObj* target = path.getKind() == T::kindPathVar && path.getPathVar()
+                        ? path.getPathVar()->resolveObject(location)
+                        : path.getObjectIfObject();
+    return target && target->isKindOf(Method::Class()) ? &static_cast<Method*>(target)->core()
+                                                       : nullptr;
+}
+
+struct FoundHandler {
+    MethodCore* core = nullptr;
+    NwObj* holder = nullptr; // the object whose attribute names the handler
+};
+
+// On the method's object, else, for a plain method directly in a frame, on that frame.
+FoundHandler findHandler(CallFrame& frame) {
+    NwObj& owner = frame.method().owner();
+    if (MethodCore* core = attributeHandler(owner, frame.location()))
+        return {core, &owner};
+    NwObj* place = owner.location();
+    if (owner.isKindOf(Method::Class()) && place && place->isKindOf(Network::Class()))
+        if (MethodCore* core = attributeHandler(*place, frame.location()))
+            return {core, place};
+    return {};
+}
+
+// The handler runs at once with the error text (by reference when it takes it so), the place
+// and the line.
+T* callHandler(MethodCore& handler, TolvaneObject* self, T& errorText, const std::string& where,
+               std::int32_t line) {
+    bool byReference = handler.parameterCount() > 0 && handler.parameters()[0].byReference;
+    T* text = byReference ? &errorText : errorText.clone();
+    T* place = T::allocate();
+    place->setString(where.c_str());
+    T* lineValue = T::allocate();
+    lineValue->setInteger(line);
+    HandlerRun running;
+    return Interpreter::executeSynchronously(handler, self, {text, place, lineValue});
+}
+
+// No handler of the chain took the error: the console line, then the model's handler. True
+// when that handler took it.
+bool report(const std::string& text, const std::string& where, std::int32_t line,
+            bool synchronous) {
+    const char* message =
+        synchronous
+            ? ResMessage::loadUtf8With2(RuntimeErrorReport::formulaErrorMessage,
+                                        MsgArg::fromString(where.c_str()),
+                                        MsgArg::fromString(text.c_str()))
+                  .formatUtf8()
+            : ResMessage::loadUtf8With3(RuntimeErrorReport::methodErrorMessage,
+                                        MsgArg::fromString(where.c_str()), MsgArg::fromInt(line),
+                                        MsgArg::fromString(text.c_str()))
+                  .formatUtf8();
+    consoleWriteLine(message, consoleMessage);
+    if (Palete::modelState() == Palete::modelLoading)
+        return false;
+    Method* handler = RuntimeErrorReport::errorHandler();
+    if (!handler || handlerActive)
+        return false;
+    T* errorText = T::allocate();
+    errorText->setString(text.c_str());
+    errorText->setStorage(T::storageVariable);
+    T::recycle(callHandler(handler->core(), handler, *errorText, where, line));
+    T::recycle(errorText);
+    return true;
+}
+
+} // namespace
+
+std::int32_t RuntimeErrorReport::lineOf(const CallFrame& frame) {
+    const ByteCode* code = frame.method().code();
+    if (!code || frame.pc() < code->cells() || frame.pc() > code->cellsEnd())
+        return 0;
+    // The instruction that failed is the one before the program counter; a frame that failed
+    // before its first instruction stands at its first line.
+    return code->lineOfCell(std::max<std::int64_t>(frame.pc() - 1 - code->cells(), 0));
+}
+
+RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& result) {
+    result = nullptr;
+    bool synchronous = rootOf(&failed)->mode() == CallFrame::modeSynchronous;
+    T* errorText = T::allocate();
+    errorText->setString(failed.errorText().c_str());
+    errorText->setStorage(T::storageVariable);
+    std::string where = failed.method().getPathName();
+    std::int32_t line = lineOf(failed);
+    CallFrame* frame = &failed;
+    while (frame && !handlerActive) {
+        FoundHandler handler;
+        if (frame->kind() != CallFrame::kindFormula)
+            handler = findHandler(*frame);
+        if (!handler.core) {
+            frame = frame->caller();
+            continue;
+        }
+        T* handlerResult = callHandler(*handler.core, handler.holder, *errorText, where, line);
+        CallFrame* caller = frame->caller();
+        unwindTo(innermost(frame), frame);
+        Interpreter::setCurrentFrame(caller);
+        if (*errorText->getString()) {
+            // The error goes on in the caller, with the text as the handler left it.
+            T::recycle(handlerResult);
+            if (!caller)
+                break;
+            caller->fail(errorText->getString());
+            where = caller->method().getPathName();
+            line = lineOf(*caller);
+            frame = caller;
+            continue;
+        }
+        T::recycle(errorText);
+        if (!caller) {
+            result = handlerResult;
+            return Outcome::chainEnded;
+        }
+        if (handlerResult)
+            caller->pushTemporary(handlerResult);
+        else
+            caller->values().push(&MethodLanguageStatics::voidValue);
+        caller->clearError();
+        return Outcome::goOn;
+    }
+    std::string text = errorText->getString();
+    T::recycle(errorText);
+    if (CallFrame* current = Interpreter::currentFrame())
+        unwindTo(innermost(current), rootOf(current));
+    Interpreter::setCurrentFrame(nullptr);
+    report(text, where, line, synchronous);
+    return Outcome::chainEnded;
+}
+
+Method* RuntimeErrorReport::setErrorHandler(NwObj* method) {
+    Method* previous = errorHandler();
+    if (modelHandler)
+        modelHandler->forgetIt();
+    modelHandler = method && method->isKindOf(Method::Class()) ? method->getObjLink() : nullptr;
+    return previous;
+}
+
+Method* RuntimeErrorReport::errorHandler() {
+    return linkedMethod(modelHandler);
+}
+
+bool RuntimeErrorReport::handlerRunning() {
+    return handlerActive;
+}

@@ -1,0 +1,42 @@
+// What happens to a call chain whose frame failed: the chain is searched, from the failed frame
+// towards its root, for a method whose object (or the frame holding a plain method) carries an
+// "ErrorHandler" attribute; the handler runs with the error text by reference, the method's path
+// and the line, and decides by emptying the text or not whether the error is handled. An error
+// no handler took is written to the console and handed to the model's error-handler method set
+// with setErrorHandler. The frames the error ends are released.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <string>
+
+class CallFrame;
+class Method;
+class NwObj;
+class TransientObject;
+
+class KORVANT_CORE_API RuntimeErrorReport {
+public:
+    enum class Outcome {
+        goOn,       // a handler took the error: the current frame goes on
+        chainEnded, // every frame of the chain is released
+    };
+
+    static constexpr std::uint32_t methodErrorMessage = 8797;
+    static constexpr std::uint32_t formulaErrorMessage = 8300;
+
+    // The interpreter loop's handling of a failed frame, the current one. For an ended chain
+    // `result` gets what a synchronous caller receives from a handler (null for none).
+    static Outcome handle(CallFrame& failed, TransientObject*& result);
+
+    // The line of the frame's statement, 0 outside its method's code.
+    static std::int32_t lineOf(const CallFrame& frame);
+
+    // The model's error-handler method: the previous one (null when none or gone) is answered and
+    // the method, when it is one, takes its place.
+    static Method* setErrorHandler(NwObj* method);
+    static Method* errorHandler();
+    // Whether a handler runs now: an error inside it is reported, not handled again.
+    static bool handlerRunning();
+};

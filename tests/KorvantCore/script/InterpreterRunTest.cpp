@@ -1,0 +1,133 @@
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/OpcodeTable.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+void marker(CallFrame&) {}
+
+TEST(OpcodeTableTest, OnlyTheStatementEndsReturnsAndWakeUpsSwitch) {
+    const std::vector<Opcode> switchable = {Opcode::EndStatement,
+                                            Opcode::EndStatementHalt,
+                                            Opcode::EndStatementAtBreakpoint,
+                                            Opcode::JumpEndStatement,
+                                            Opcode::Return,
+                                            Opcode::ReturnFromLoop,
+                                            Opcode::EndOfCode,
+                                            Opcode::ContinueWithPriorityOne,
+                                            Opcode::ContinueWithPriority};
+    OpcodeTable table;
+    int switched = 0;
+    for (int i = 0; i < opcodeCount; ++i) {
+        auto opcode = static_cast<Opcode>(i);
+        OpcodeTable::Handler before = table.at(opcode);
+        bool expected = std::find(switchable.begin(), switchable.end(), opcode) != switchable.end();
+        EXPECT_EQ(table.switchEntry(opcode, &marker), expected) << i;
+        EXPECT_EQ(table.at(opcode) == &marker, expected) << i;
+        if (!expected) {
+            EXPECT_EQ(table.at(opcode), before) << i;
+        }
+        switched += expected;
+    }
+    EXPECT_EQ(switched, 9);
+}
+
+TEST(OpcodeTableTest, EveryByteIndexesAnEntry) {
+    OpcodeTable table;
+    table.set(Opcode::Drop, &marker);
+    EXPECT_EQ(table.entries()[static_cast<int>(Opcode::Drop)], &marker);
+    for (int i = 0; i < OpcodeTable::entryCount; ++i)
+        EXPECT_NE(table.entries()[i], nullptr) << i;
+}
+
+class InterpreterRunTest : public ScriptRunTest {
+protected:
+    // Replaces the method's code with the cells, each a plain cell.
+    static void setCells(TestMethod& method, const std::vector<ByteCode::Cell>& cells) {
+        std::vector<std::uint8_t> kinds(cells.size(), ByteCode::cellPlain);
+        std::int64_t lineStart = 0;
+        method.core().code()->setCode(cells.data(), kinds.data(), cells.size(), &lineStart, 1);
+    }
+};
+
+TEST_F(InterpreterRunTest, AnInstructionWithoutHandlerFailsTheCallWithItsNumber) {
+    TestMethod* m = methodWithSource("m", "");
+    setCells(*m, {ByteCode::opcodeCell(Opcode::EndStatement), ByteCode::Cell{200},
+                  ByteCode::opcodeCell(Opcode::EndOfCode)});
+    RunOutcome outcome = run(*m);
+    EXPECT_EQ(outcome.result, nullptr);
+    EXPECT_EQ(outcome.error, "The instruction 200 cannot be run in this version yet.");
+    EXPECT_EQ(m->core().activeCount(), 0);
+}
+
+TEST_F(InterpreterRunTest, NoOperationsAndSkippedCellsRunThrough) {
+    TestMethod* m = methodWithSource("m", "");
+    setCells(*m,
+             {ByteCode::opcodeCell(Opcode::NoOperation), ByteCode::opcodeCell(Opcode::NoOperation1),
+              ByteCode::opcodeCell(Opcode::NoOperation2), ByteCode::opcodeCell(Opcode::SkipCell),
+              ByteCode::Cell{200}, ByteCode::opcodeCell(Opcode::EndOfCode)});
+    RunOutcome outcome = run(*m);
+    EXPECT_EQ(outcome.error, "");
+}
+
+TEST_F(InterpreterRunTest, AVoidMethodGivesNoResultAndEndsItsActivation) {
+    TestMethod* m = methodWithSource("m", "var i: integer\n");
+    RunOutcome outcome = run(*m);
+    EXPECT_TRUE(outcome.compiled);
+    EXPECT_EQ(outcome.result, nullptr);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(m->core().activeCount(), 0);
+}
+
+TEST_F(InterpreterRunTest, ADeclaredResultStartsAsAFreshValueOfItsType) {
+    RunOutcome outcome = runSource("-> integer\nvar i: integer\n");
+    ASSERT_NE(outcome.result, nullptr);
+    EXPECT_EQ(outcome.result->getKind(), TransientObject::kindInteger);
+    EXPECT_EQ(outcome.result->getInteger(), 0);
+}
+
+TEST_F(InterpreterRunTest, SourceWithSyntaxErrorsStopsTheCall) {
+    RunOutcome outcome = runSource("var i: integer\ni := := 3\n");
+    EXPECT_FALSE(outcome.compiled);
+    EXPECT_EQ(outcome.error, "The source code contains syntax errors.");
+}
+
+TEST_F(InterpreterRunTest, MissingArgumentsStopTheCallUnlessTheFirstParameterHasADefault) {
+    struct Case {
+        const char* source;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"param a, b: integer\n", "Wrong number of parameters: 0 passed, 2 expected."},
+        {"param a: integer, b: integer := 2\n",
+         "Wrong number of parameters: 0 passed, at least 1 expected."},
+        {"param a: integer := 1, b: integer := 2\n", ""},
+    };
+    const char* names[] = {"m1", "m2", "m3"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        TestMethod* m = methodWithSource(names[i], cases[i].source);
+        EXPECT_EQ(run(*m).error, cases[i].error) << cases[i].source;
+        EXPECT_EQ(m->core().activeCount(), 0) << cases[i].source;
+    }
+}
+
+TEST_F(InterpreterRunTest, EndedFramesGoBackToThePool) {
+    TestMethod* m = methodWithSource("m", "var i: integer\n");
+    run(*m);
+    std::size_t pooled = CallFramePool::freeCount();
+    ASSERT_GT(pooled, 0u);
+    for (int i = 0; i < 3; ++i)
+        run(*m);
+    EXPECT_EQ(CallFramePool::freeCount(), pooled);
+}
+
+} // namespace
