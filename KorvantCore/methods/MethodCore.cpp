@@ -153,6 +153,8 @@ MethodCore::~MethodCore() {
         Interpreter::discardCallsOf(*this);
     if (ownsSource_)
         freeOwned();
+    for (ByteCode* code : retiredCodes_)
+        delete code;
 }
 
 void MethodCore::freeOwned() {
@@ -174,6 +176,24 @@ void MethodCore::initCode() {
     code_ = new ByteCode;
     declarations_ = new Declarations;
     resultType_ = nullptr;
+}
+
+void MethodCore::dropSpareCode() {
+    ByteCode*& spare = spareSlot();
+    if (activeCount_ > 0 && !spare->isShared()) {
+        retiredCodes_.push_back(spare);
+        spare = new ByteCode;
+        return;
+    }
+    spare->clear();
+}
+
+void MethodCore::lowerActiveCount() {
+    if (--activeCount_ > 0)
+        return;
+    for (ByteCode* code : retiredCodes_)
+        delete code;
+    retiredCodes_.clear();
 }
 
 void MethodCore::resetCode() {
@@ -290,7 +310,7 @@ void MethodCore::setSource(const char* text) {
     // Call frames reach their code through the core, so the running activations go on with the
     // new code once the inheriting cores have it.
     propagate();
-    spareSlot()->clear();
+    dropSpareCode();
 }
 
 void MethodCore::makeOwnSource() {
@@ -302,7 +322,7 @@ void MethodCore::makeOwnSource() {
     ownsSource_ = 1;
     initCode();
     compileFull();
-    spareSlot()->clear();
+    dropSpareCode();
     propagate();
 }
 

@@ -160,7 +160,8 @@ public:
     // ends its queued calls first.
     std::int32_t activeCount() const { return activeCount_; }
     void raiseActiveCount() { ++activeCount_; }
-    void lowerActiveCount() { --activeCount_; }
+    // The last activation to end frees the codes its frames kept running on.
+    void lowerActiveCount();
 
     // Delayed calls of this method whose call stamp is not above the cancel stamp are stale: the
     // event step drops them. Cancelling takes the controller's current call counter.
@@ -203,6 +204,9 @@ private:
     void initCode();
     // Parks the code in the spare slot and takes the spare; empties the declarations.
     void resetCode();
+    // After a recompile: the old code parked in the spare slot is cleared, unless activations
+    // still run on it; it is then kept until the last of them ends.
+    void dropSpareCode();
     // Frees what an owning core owns (source, key, code, declarations, result type, class
     // breakpoints).
     void freeOwned();
@@ -225,4 +229,5 @@ private:
     std::vector<TextMark> textMarks_;
     char* wrappedKey_ = nullptr;
     std::uint64_t callCancelMark_ = 0;
+    std::vector<ByteCode*> retiredCodes_;
 };

@@ -85,11 +85,12 @@ void completeParameters(CallFrame& frame, std::uint32_t passed) {
         return;
     if (parameters[next].defaultMark != 0) {
         for (; next < parameters.count(); ++next)
-            frame.values().push(T::newLocalFromDecl(parameters[next].asDeclaration()));
+            frame.pushParameter(T::newLocalFromDecl(parameters[next].asDeclaration()),
+                                parameters[next].byReference);
         return;
     }
     for (; next < parameters.count(); ++next)
-        frame.values().push(ownFreshValue(parameters[next]));
+        frame.pushParameter(ownFreshValue(parameters[next]), parameters[next].byReference);
     stopWithCount(frame, passed);
 }
 
@@ -155,16 +156,17 @@ T* refuseReference(CallFrame& frame, T* argument, const TypeSpec& parameter, std
 // reported, the others are made to fit.
 void reportBindingFailure(CallFrame& frame, T* const* arguments, std::uint32_t count) {
     const TypeSpecTable& parameters = parametersOf(frame);
-    frame.values().cutTo(1);
+    frame.cutToResult();
     bool reported = false;
     for (std::uint32_t i = 0; i < count && i < parameters.count(); ++i) {
         T* argument = arguments[i];
         const TypeSpec& parameter = parameters[i];
         std::uint32_t position = i + 1;
         if (take(*argument, parameter)) {
-            frame.values().push(argument);
+            frame.pushParameter(argument, parameter.byReference);
         } else if (parameter.byReference) {
-            frame.values().push(refuseReference(frame, argument, parameter, position, !reported));
+            frame.pushParameter(refuseReference(frame, argument, parameter, position, !reported),
+                                true);
             reported = true;
         } else {
             if (!reported)
@@ -172,7 +174,7 @@ void reportBindingFailure(CallFrame& frame, T* const* arguments, std::uint32_t c
             else
                 argument->resetFromDecl(parameter.asDeclaration());
             reported = true;
-            frame.values().push(argument);
+            frame.pushParameter(argument, false);
         }
     }
     if (count > parameters.count()) {
@@ -187,20 +189,15 @@ void reportBindingFailure(CallFrame& frame, T* const* arguments, std::uint32_t c
         return;
     }
     for (std::uint32_t next = frame.values().count() - 1; next < parameters.count(); ++next)
-        frame.values().push(parameters[next].defaultMark != 0
+        frame.pushParameter(parameters[next].defaultMark != 0
                                 ? T::newLocalFromDecl(parameters[next].asDeclaration())
-                                : ownFreshValue(parameters[next]));
+                                : ownFreshValue(parameters[next]),
+                            parameters[next].byReference);
 }
 
 // The calling frame stops with the reason; the callee's parameters bound so far are freed.
 void refuse(CallFrame& caller, CallFrame& callee, const std::string& reason) {
-    const TypeSpecTable& parameters = parametersOf(callee);
-    while (callee.values().count() > 1) {
-        std::uint32_t index = callee.values().count() - 2;
-        T* value = callee.values().pop();
-        if (!parameters[index].byReference)
-            T::recycle(value);
-    }
+    callee.releaseParameters();
     caller.fail(reason.c_str());
 }
 
@@ -255,7 +252,7 @@ void ArgumentBinding::bindArguments(CallFrame& frame, T* const* arguments, std::
             reportBindingFailure(frame, arguments, count);
             return;
         }
-        frame.values().push(arguments[i]);
+        frame.pushParameter(arguments[i], parameters[i].byReference);
     }
     if (count < parameters.count())
         completeParameters(frame, count);
@@ -282,14 +279,15 @@ bool ArgumentBinding::bindCall(CallFrame& caller, CallFrame& callee, T* const* a
             refuse(caller, callee, refusalOf(*arguments[i], parameters[i], i + 1));
             return false;
         }
-        callee.values().push(bound);
+        callee.pushParameter(bound, parameters[i].byReference);
     }
     for (std::uint32_t next = count; next < parameters.count(); ++next) {
         if (parameters[next].defaultMark == 0) {
             refuseMissing(caller, callee, count);
             return false;
         }
-        callee.values().push(T::newLocalFromDecl(parameters[next].asDeclaration()));
+        callee.pushParameter(T::newLocalFromDecl(parameters[next].asDeclaration()),
+                             parameters[next].byReference);
     }
     return true;
 }

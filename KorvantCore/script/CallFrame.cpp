@@ -69,16 +69,7 @@ void CallFrame::release() {
     releaseOperands();
     while (values_.count() > paramCount_ + 1)
         releaseOwned(values_.pop());
-    // By-reference parameters are the caller's variables, unless the binding gave the slot a
-    // value of the frame's own (a temporary).
-    const TypeSpecTable& parameters = method_->parameters();
-    while (values_.count() > 1) {
-        std::uint32_t index = values_.count() - 2;
-        TransientObject* parameter = values_.pop();
-        if (index >= parameters.count() || !parameters[index].byReference ||
-            parameter->storage() == TransientObject::storageTemporary)
-            releaseOwned(parameter);
-    }
+    releaseParameters();
     values_.cutTo(0);
     paramCount_ = localCount_ = 0;
     method_->lowerActiveCount();
@@ -97,6 +88,20 @@ void CallFrame::release() {
     mode_ = modeOrdinary;
     location_ = nullptr;
     pc_ = codeEnd_ = nullptr;
+}
+
+void CallFrame::releaseParameters() {
+    // By-reference parameters are the caller's variables, unless the binding gave the slot a
+    // value of the frame's own (a temporary). The marks were taken at binding: the method's
+    // declarations may have changed since.
+    while (values_.count() > 1) {
+        TransientObject* parameter = values_.pop();
+        std::size_t index = values_.count() - 1;
+        if (index >= byReference_.size() || !byReference_[index] ||
+            parameter->storage() == TransientObject::storageTemporary)
+            releaseOwned(parameter);
+    }
+    byReference_.clear();
 }
 
 void CallFrame::releaseOperands() {
@@ -161,6 +166,7 @@ void CallFrame::enterCode() {
     setCode(code->cells(), code->cellsEnd());
     values_.cutTo(0);
     temporaries_.cutTo(0);
+    byReference_.clear();
     values_.push(&MethodLanguageStatics::voidValue);
     resetResult();
 }

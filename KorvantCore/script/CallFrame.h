@@ -120,6 +120,19 @@ public:
     void finishCode();
 
     ValueStack& values() { return values_; }
+    // The next parameter slot; a by-reference parameter's value stays its owner's unless the
+    // binding made it (a temporary).
+    void pushParameter(TransientObject* value, bool byReference) {
+        values_.push(value);
+        byReference_.push_back(byReference ? 1 : 0);
+    }
+    // Cuts the stack to the result slot: the parameters pushed so far are forgotten, not freed.
+    void cutToResult() {
+        values_.cutTo(1);
+        byReference_.clear();
+    }
+    // Frees the parameters the frame owns and cuts the stack to the result slot.
+    void releaseParameters();
     ValueStack& temporaries() { return temporaries_; }
     // Pushes a value that the running statement created; its end releases it.
     void pushTemporary(TransientObject* value) {
@@ -178,5 +191,7 @@ private:
     ObjLink* deletionRoot_ = nullptr;
     Form form_ = Form::ordinary;
     std::vector<TransientObject*> arguments_;
+    // By parameter slot: whether it is passed by reference. Keeps its room across calls.
+    std::vector<std::uint8_t> byReference_;
     std::string errorText_;
 };

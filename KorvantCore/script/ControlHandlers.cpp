@@ -104,8 +104,6 @@ void codeUnavailable(CallFrame& frame) {
 void abandonFrame(CallFrame& frame) {
     frame.clearError();
     frame.releaseOperands();
-    const ByteCode& code = *frame.method().code();
-    frame.setCode(code.cellsEnd(), code.cellsEnd());
     frame.finishCode();
 }
 

@@ -1,6 +1,7 @@
 #include "KorvantCore/script/Interpreter.h"
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
@@ -221,6 +222,13 @@ void Interpreter::raiseMessage(const char* text) {
     }
     if (runningFrame)
         runningFrame->fail(text ? text : "");
+}
+
+void Interpreter::raiseErrorText(const char* text) {
+    if (runningFrame)
+        runningFrame->fail(text);
+    else if (EventCtl* running = EventCtl::active())
+        running->stop();
 }
 
 CallFrame* Interpreter::beginComparison() {

@@ -61,6 +61,9 @@ public:
     // current. While a comparison for other code runs, the text is kept as its pending error.
     static void raiseErrorId(std::uint32_t id);
     static void raiseMessage(const char* text);
+    // An error that native code finds while a method runs: the running method fails with the
+    // text; with none running, an active simulation run stops; otherwise nothing happens.
+    static void raiseErrorText(const char* text);
     // A comparison made for code outside the interpreter: no method is current, and an error
     // raised meanwhile only becomes pending. Answers the frame to restore.
     static CallFrame* beginComparison();

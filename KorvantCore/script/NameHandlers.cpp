@@ -25,6 +25,7 @@ constexpr std::uint32_t notAssignable = 8049;
 constexpr std::uint32_t notAMethod = 8082;
 constexpr std::uint32_t cannotAccept = 8087;
 constexpr std::uint32_t unknownIdentifier = 9174;
+constexpr std::uint32_t refNotFound = 8860;
 
 // The arguments of the call being made, in source order; it keeps its room between calls.
 InlinePtrVector& sharedArguments() {
@@ -166,6 +167,42 @@ void memberOf(CallFrame& frame) {
     raiseCannotAccept(frame, base, name);
 }
 
+// "&name": the child of the location, the top folder or a popped object, as an object
+// reference; without such a child, the object's member of that name.
+void refOperator(CallFrame& frame) {
+    std::int32_t selector = ByteCode::lowOf(frame.nextCell());
+    const ZYQ_TableStringEntry* name = nameOf(frame.nextCell());
+    TolvaneObject* base = nullptr;
+    if (selector == static_cast<std::int32_t>(Opcode::NameInLocation)) {
+        base = frame.location();
+    } else if (selector == static_cast<std::int32_t>(Opcode::NameInTopFolder)) {
+        base = NwObjFolder::rootFolder();
+    } else {
+        const T& value = *frame.values().pop();
+        if (value.getKind() == T::kindAccess)
+            base = static_cast<TolvaneObject*>(value.getPointer());
+        else if (value.getKind() == T::kindPathVar && value.getPathVar())
+            base = value.getPathVar()->resolveObject(frame.location());
+        else
+            base = value.getObjectIfObject();
+        if (!base) {
+            raiseCannotAccept(frame, value, name);
+            return;
+        }
+    }
+    if (NwObj* child = base ? base->findChild(name) : nullptr) {
+        pushNew(frame)->setObject(child);
+        return;
+    }
+    T* result = pushNew(frame);
+    MemberAccess request;
+    request.result = result;
+    request.name = name;
+    if (!base || !base->accessMember(request) || result->getKind() == T::kindError)
+        frame.fail(ResMessage::loadUtf8With1(refNotFound, MsgArg::fromString(name->getText()))
+                       .formatUtf8());
+}
+
 void argumentListMarker(CallFrame& frame) {
     frame.raiseError(notAMethod);
 }
@@ -254,6 +291,7 @@ void installNameHandlers(OpcodeTable& table) {
     table.set(Opcode::NameInLocation, &nameInLocation);
     table.set(Opcode::NameInTopFolder, &nameInTopFolder);
     table.set(Opcode::MemberOf, &memberOf);
+    table.set(Opcode::RefOperator, &refOperator);
     table.set(Opcode::ArgumentListMarker, &argumentListMarker);
     table.set(Opcode::CallWithArguments, &callWithArguments);
     table.set(Opcode::PushTopFolder, &pushTopFolder);

@@ -16,6 +16,7 @@ OpcodeTable makeInterpreterTable() {
     OpcodeTable table;
     installBuiltinHandlers(table);
     installControlHandlers(table);
+    installIndexHandlers(table);
     installLoopHandlers(table);
     installNameHandlers(table);
     installOperatorHandlers(table);

@@ -46,6 +46,7 @@ private:
 // The families, each in its own file.
 KORVANT_CORE_API void installBuiltinHandlers(OpcodeTable& table);
 KORVANT_CORE_API void installControlHandlers(OpcodeTable& table);
+KORVANT_CORE_API void installIndexHandlers(OpcodeTable& table);
 KORVANT_CORE_API void installLoopHandlers(OpcodeTable& table);
 KORVANT_CORE_API void installNameHandlers(OpcodeTable& table);
 KORVANT_CORE_API void installOperatorHandlers(OpcodeTable& table);

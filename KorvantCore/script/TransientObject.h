@@ -265,6 +265,11 @@ public:
     // Whether the array takes the size of an array assigned to it.
     void setOpenSize(bool open) noexcept { extra_.array.openSize = open ? 1 : 0; }
     void* elementBlock() const { return payload_.pointer; }
+    // An element access: the array, and the selector it was made with.
+    TransientObject* accessedArray() const {
+        return static_cast<TransientObject*>(payload_.pointer);
+    }
+    std::uint64_t elementSelector() const { return extra_.bits; }
     std::int32_t elementCount() const;
     static std::size_t elementSize(std::uint8_t elementKind);
     // The four bounds of a list range, each possibly null.

@@ -247,10 +247,7 @@ bool askToStopRun(const char* text, std::uint32_t& lastBox) {
         ResMessage::loadUtf8With1(stopRunQuestionMessage, MsgArg::fromString(text)).formatUtf8();
     if (showMessageUtf8(question, buttonsYesNo, iconError) != answerYes)
         return false;
-    if (Interpreter::currentFrame())
-        Interpreter::raiseMessage(text);
-    else if (EventCtl* running = EventCtl::active())
-        running->stop();
+    Interpreter::raiseErrorText(text);
     lastBox = BaseDLL::TickSource::now();
     return true;
 }
@@ -290,7 +287,7 @@ bool ResMessage::askRetry() {
     const char* text = formatUtf8();
     if (showMessageUtf8(text, buttonsRetryCancel, iconError) == answerRetry)
         return true;
-    Interpreter::raiseMessage(text);
+    Interpreter::raiseErrorText(text);
     return false;
 }
 

@@ -3,12 +3,14 @@
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -69,6 +71,14 @@ TEST_F(InterpreterRunTest, AnInstructionWithoutHandlerFailsTheCallWithItsNumber)
     EXPECT_EQ(m->core().activeCount(), 0);
 }
 
+TEST_F(InterpreterRunTest, AnArgumentListMarkerReachedAsAnInstructionFailsTheCall) {
+    TestMethod* m = methodWithSource("m", "");
+    setCells(*m, {ByteCode::opcodeCell(Opcode::EndStatement),
+                  ByteCode::opcodeCell(Opcode::ArgumentListMarker), ByteCode::integerCell(0),
+                  ByteCode::opcodeCell(Opcode::EndOfCode)});
+    EXPECT_EQ(run(*m).error, "An object which is not a method was used with an argument list.");
+}
+
 TEST_F(InterpreterRunTest, NoOperationsAndSkippedCellsRunThrough) {
     TestMethod* m = methodWithSource("m", "");
     setCells(*m,
@@ -118,6 +128,32 @@ TEST_F(InterpreterRunTest, MissingArgumentsStopTheCallUnlessTheFirstParameterHas
         EXPECT_EQ(run(*m).error, cases[i].error) << cases[i].source;
         EXPECT_EQ(m->core().activeCount(), 0) << cases[i].source;
     }
+}
+
+// A core whose source changes while a call of it runs keeps the code that call started with
+// until the call ends; the next call runs the new code.
+TEST_F(InterpreterRunTest, ACallGoesOnInTheCodeItStartedWith) {
+    TestMethod* m = methodWithSource("m", "print \"old\"\nprint \"old again\"\n");
+    CallFrame* frame = Interpreter::pushSynchronousCall(m->core(), m, nullptr);
+    m->core().setSource("print \"new\"\n");
+    m->core().setSource("print \"newer\"\n");
+    OwnedValue result(Interpreter::runUntilReturn(frame));
+    EXPECT_EQ(Interpreter::lastSynchronousError(), "");
+    EXPECT_EQ(m->core().activeCount(), 0);
+    run(*m);
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"old", "old again", "newer"}));
+}
+
+// Native code that finds an error while a method runs fails that method.
+TEST_F(InterpreterRunTest, ARefusedRetryFailsTheRunningMethod) {
+    TestMethod* m = methodWithSource("m", "");
+    CallFrame* frame = Interpreter::newCallFrame(m->core(), m, nullptr, {});
+    Interpreter::setCurrentFrame(frame);
+    EXPECT_FALSE(ResMessage::loadUtf8With1(9174, MsgArg::fromString("x")).askRetry());
+    Interpreter::setCurrentFrame(nullptr);
+    EXPECT_TRUE(frame->failed());
+    EXPECT_EQ(frame->errorText(), "Unknown identifier x");
+    Interpreter::releaseFrame(frame);
 }
 
 TEST_F(InterpreterRunTest, EndedFramesGoBackToThePool) {

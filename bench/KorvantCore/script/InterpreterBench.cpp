@@ -1,0 +1,161 @@
+// The interpreter's cost against Lua 5.4 on three programs: a loop summing 1 to 10,000,000, the
+// recursive fib(27), and a method that calls another 1,000,000 times. Each case runs the
+// Korscript method synchronously and, as the yardstick, the same program in a Lua state, in
+// alternating runs, so that both see the same load of the machine. It reports the nanoseconds
+// per step (loop pass or call) of each and their ratio.
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Program {
+    // The methods in order; the last one runs.
+    std::vector<std::pair<const char*, const char*>> methods;
+    const char* lua;
+    double steps; // loop passes or calls of one run
+};
+
+const Program summing = {
+    {{"sum", "-> integer\nvar s: integer := 0\nfor var i := 1 to 10000000 loop\n"
+             "\ts := s + i\nnext\nreturn s\n"}},
+    "local s = 0 for i = 1, 10000000 do s = s + i end return s",
+    10000000,
+};
+
+// fib(27) makes 2 * fib(28) - 1 calls.
+const Program fibonacci = {
+    {{"fib", "param n: integer -> integer\nif n < 2 then\n\treturn n\nend\n"
+             "return fib(n - 1) + fib(n - 2)\n"},
+     {"runFib", "-> integer\nreturn fib(27)\n"}},
+    "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end "
+    "return fib(27)",
+    2.0 * 317811 - 1,
+};
+
+const Program calling = {
+    {{"increment", "param x: integer -> integer\nreturn x + 1\n"},
+     {"callNext", "-> integer\nvar s: integer := 0\nfor var i := 1 to 1000000 loop\n"
+                  "\ts := increment(s)\nnext\nreturn s\n"}},
+    "local function nxt(x) return x + 1 end local s = 0 "
+    "for i = 1, 1000000 do s = nxt(s) end return s",
+    1000000,
+};
+
+// A model of the program's methods in a root folder of its own.
+class KorscriptModel {
+public:
+    explicit KorscriptModel(const Program& program) {
+        if (!CoreRegistration::started())
+            CoreRegistration::start();
+        root_ = new NwObjFolder("Bench", false);
+        NwObjFolder::setRootFolder(root_);
+        for (const auto& [name, source] : program.methods) {
+            auto* method = new Method(nullptr, NwObj::modeDerive);
+            method->setName(name, 0);
+            root_->adopt(method, false);
+            method->core().setSource(source);
+            if (method->core().hasSyntaxError()) {
+                std::fprintf(stderr, "%s does not compile\n", name);
+                std::abort();
+            }
+            last_ = method;
+        }
+    }
+    ~KorscriptModel() { root_->destroyNow(); }
+
+    void run() {
+        TransientObject* result = Interpreter::executeSynchronously(last_->core(), last_);
+        if (!result) {
+            std::fprintf(stderr, "%s\n", Interpreter::lastSynchronousError().c_str());
+            std::abort();
+        }
+        benchmark::DoNotOptimize(result->getInteger());
+        TransientObject::recycle(result);
+    }
+
+private:
+    NwObjFolder* root_;
+    Method* last_ = nullptr;
+};
+
+class LuaModel {
+public:
+    explicit LuaModel(const Program& program) : state_(luaL_newstate()) {
+        luaL_openlibs(state_);
+        if (luaL_loadstring(state_, program.lua) != LUA_OK)
+            std::abort();
+        chunk_ = luaL_ref(state_, LUA_REGISTRYINDEX);
+    }
+    ~LuaModel() { lua_close(state_); }
+
+    void run() {
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, chunk_);
+        if (lua_pcall(state_, 0, 1, 0) != LUA_OK)
+            std::abort();
+        benchmark::DoNotOptimize(lua_tointeger(state_, -1));
+        lua_pop(state_, 1);
+    }
+
+private:
+    lua_State* state_;
+    int chunk_ = LUA_NOREF;
+};
+
+template <typename Model> double timeRun(Model& model) {
+    const auto start = std::chrono::steady_clock::now();
+    model.run();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void runAgainstLua(benchmark::State& state, const Program& program) {
+    KorscriptModel korscript(program);
+    LuaModel lua(program);
+    korscript.run(); // the first run compiles nothing more and fills the pools
+    double korscriptNanos = 0;
+    double luaNanos = 0;
+    for (auto _ : state) {
+        const double korscriptRun = timeRun(korscript);
+        const double luaRun = timeRun(lua);
+        korscriptNanos += korscriptRun;
+        luaNanos += luaRun;
+        state.SetIterationTime((korscriptRun + luaRun) * 1e-9);
+    }
+    const double steps = static_cast<double>(state.iterations()) * program.steps;
+    state.counters["korscript_ns"] = korscriptNanos / steps;
+    state.counters["lua_ns"] = luaNanos / steps;
+    state.counters["ratio"] = korscriptNanos / luaNanos;
+}
+
+void BM_SumLoop(benchmark::State& state) {
+    runAgainstLua(state, summing);
+}
+
+void BM_RecursiveFib(benchmark::State& state) {
+    runAgainstLua(state, fibonacci);
+}
+
+void BM_CallAnother(benchmark::State& state) {
+    runAgainstLua(state, calling);
+}
+
+} // namespace
+
+BENCHMARK(BM_SumLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecursiveFib)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CallAnother)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,102 @@
+#include "KorvantCore/script/ArgumentBinding.h"
+
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using T = TransientObject;
+
+class ArgumentBindingTest : public ScriptRunTest {};
+
+// A frame set up for a call from outside running code binds its arguments or stops with the
+// reason, keeping values of the declared types in every parameter slot.
+TEST_F(ArgumentBindingTest, ArgumentsFromOutsideBindOrStopTheFrame) {
+    struct Case {
+        const char* head;
+        std::function<std::vector<T*>()> arguments;
+        const char* error;
+        std::function<void(CallFrame&)> slots;
+    };
+    const std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
+    const Case cases[] = {
+        {"param a: integer\n", [] { return std::vector<T*>{realValue(1e12)}; },
+         "The value of the parameter 1 is too great to be converted to an integer.",
+         [&](CallFrame& f) { EXPECT_EQ(f.slot(1)->getInteger(), largest); }},
+        {"param a: integer\n", [] { return std::vector<T*>{realValue(-1e12)}; },
+         "The value of the parameter 1 is too great to be converted to an integer.",
+         [&](CallFrame& f) { EXPECT_EQ(f.slot(1)->getInteger(), smallest); }},
+        {"param a: integer\n", [] { return std::vector<T*>{realValue(-2.9)}; }, "",
+         [](CallFrame& f) { EXPECT_EQ(f.slot(1)->getInteger(), -2); }},
+        {"param a, b: integer\n",
+         [] {
+             return std::vector<T*>{integerValue(1), integerValue(2), integerValue(3)};
+         },
+         "Wrong number of parameters: 3 passed (integer, integer, integer), 2 expected.",
+         [](CallFrame& f) {
+             EXPECT_EQ(f.slot(1)->getInteger(), 1);
+             EXPECT_EQ(f.slot(2)->getInteger(), 2);
+         }},
+        {"var i: integer\n",
+         [] {
+             return std::vector<T*>{integerValue(1), stringValue("s")};
+         },
+         "Wrong number of parameters: 2 passed (integer, string), 0 expected.",
+         [](CallFrame& f) { EXPECT_EQ(f.paramCount(), 0u); }},
+        {"param a: integer, s: string := \"x\"\n", [] { return std::vector<T*>{integerValue(4)}; },
+         "",
+         [](CallFrame& f) {
+             EXPECT_EQ(f.slot(1)->getInteger(), 4);
+             EXPECT_STREQ(f.slot(2)->getString(), "x");
+         }},
+        {"param a: integer, s: string\n",
+         [] {
+             return std::vector<T*>{integerValue(4), integerValue(5)};
+         },
+         "Incompatible types of argument 2: expecting string, passed integer.",
+         [](CallFrame& f) {
+             EXPECT_EQ(f.slot(2)->getKind(), T::kindString);
+             EXPECT_STREQ(f.slot(2)->getString(), "");
+         }},
+        {"param a, b, c: integer\n", [] { return std::vector<T*>{integerValue(4)}; },
+         "Wrong number of parameters: 1 passed, 3 expected.",
+         [](CallFrame& f) { EXPECT_EQ(f.slot(3)->getKind(), T::kindInteger); }},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        std::string name = "m" + std::to_string(index++);
+        TestMethod* m = methodWithSource(name.c_str(), c.head);
+        CallFrame* frame = Interpreter::newCallFrame(m->core(), m, nullptr, c.arguments());
+        EXPECT_EQ(frame->errorText(), c.error) << c.head;
+        EXPECT_EQ(frame->failed(), *c.error != 0) << c.head;
+        c.slots(*frame);
+        Interpreter::releaseFrame(frame);
+        EXPECT_EQ(m->core().activeCount(), 0) << c.head;
+    }
+}
+
+// A by-reference parameter and the caller's variable are one value: releasing the callee leaves
+// it to its owner.
+TEST_F(ArgumentBindingTest, AVariableByReferenceStaysItsOwners) {
+    TestMethod* m = methodWithSource("m", "param byref a: integer\n");
+    T* variable = integerValue(7);
+    variable->setStorage(T::storageVariable);
+    CallFrame* frame = Interpreter::newCallFrame(m->core(), m, nullptr, {variable});
+    EXPECT_FALSE(frame->failed());
+    EXPECT_EQ(frame->slot(1), variable);
+    Interpreter::releaseFrame(frame);
+    EXPECT_EQ(variable->getInteger(), 7);
+    T::recycle(variable);
+}
+
+} // namespace
