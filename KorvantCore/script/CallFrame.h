@@ -140,7 +140,10 @@ public:
         temporaries_.push(value);
     }
     // Releases the values the running statement created.
-    void releaseTemporaries() { temporaries_.releaseDownTo(0); }
+    void releaseTemporaries() {
+        if (!temporaries_.empty())
+            temporaries_.releaseDownTo(0);
+    }
     // Releases the temporaries and the loop values and cuts the stack to result, parameters and
     // locals.
     void releaseOperands();

@@ -305,10 +305,11 @@ bool Interpreter::dispatching() {
 
 void Interpreter::dispatch() {
     const OpcodeTable::Handler* handlers = OpcodeTable::instance().entries();
-    while (runFlag) {
-        CallFrame& frame = *runningFrame;
+    // A handler that makes another frame current clears the run flag, so the frame is read
+    // once per burst.
+    CallFrame& frame = *runningFrame;
+    while (runFlag)
         handlers[static_cast<std::uint8_t>(frame.nextCell())](frame);
-    }
 }
 
 CallFrame* Interpreter::newCallFrame(MethodCore& method, TolvaneObject* self,
