@@ -75,6 +75,7 @@ void CallFrame::release() {
     method_->lowerActiveCount();
     method_ = nullptr;
     unlink(self_);
+    plainSelf_ = nullptr;
     unlink(trigger_);
     unlink(deletionRoot_);
     for (TransientObject* argument : arguments_)
@@ -116,7 +117,7 @@ void CallFrame::releaseOperands() {
 }
 
 TolvaneObject* CallFrame::self() const {
-    return linked(self_);
+    return plainSelf_ ? plainSelf_ : linked(self_);
 }
 
 TolvaneObject* CallFrame::trigger() const {

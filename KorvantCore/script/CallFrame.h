@@ -75,6 +75,9 @@ public:
     MethodCore& method() const { return *method_; }
     // "?": null once the object is gone.
     TolvaneObject* self() const;
+    // A call from a method's code holds the calling method's object plainly, without a counted
+    // link: the calling frame outlives the call.
+    void setPlainSelf(TolvaneObject* object) { plainSelf_ = object; }
     // "@".
     TolvaneObject* trigger() const;
     TolvaneObject* deletionRoot() const;
@@ -190,6 +193,7 @@ private:
     CallFrame* nextFree_ = nullptr;
     MethodCore* method_ = nullptr;
     ObjLink* self_ = nullptr;
+    TolvaneObject* plainSelf_ = nullptr;
     ObjLink* trigger_ = nullptr;
     ObjLink* deletionRoot_ = nullptr;
     Form form_ = Form::ordinary;

@@ -428,10 +428,12 @@ void Interpreter::releaseFrame(CallFrame* frame) {
 CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
                                   TransientObject* const* arguments, std::uint32_t count) {
     CallFrame* frame = CallFramePool::take();
-    TolvaneObject* self = caller.kind() == CallFrame::kindFormula
-                              ? caller.self()
-                              : static_cast<TolvaneObject*>(&caller.method().owner());
-    frame->attach(method, self, caller.trigger(), CallFrame::Form::ordinary, nullptr);
+    if (caller.kind() == CallFrame::kindFormula) {
+        frame->attach(method, caller.self(), caller.trigger(), CallFrame::Form::ordinary, nullptr);
+    } else {
+        frame->attach(method, nullptr, caller.trigger(), CallFrame::Form::ordinary, nullptr);
+        frame->setPlainSelf(&caller.method().owner());
+    }
     frame->linkCaller(&caller);
     frame->enterCode();
     if (!ArgumentBinding::bindCall(caller, *frame, arguments, count)) {
