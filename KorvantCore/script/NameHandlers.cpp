@@ -1,5 +1,6 @@
 // The handlers that turn names, special names and argument lists into values: names looked up
 // in the method's location or the top folder, members of objects, and calls of methods.
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -265,6 +266,39 @@ void pushLocationOwner(CallFrame& frame) {
     pushObject(frame, frame.location() ? frame.location()->getLocation() : nullptr);
 }
 
+// "root": the frame the controller serving "current" lies in; without a controller the
+// outermost frame above "current".
+void pushRoot(CallFrame& frame) {
+    NwObj* location = frame.location();
+    if (!location) {
+        pushObject(frame, nullptr);
+        return;
+    }
+    EventCtl* controller = EventCtl::controllerOf(*location);
+    pushObject(frame, controller ? controller->getLocation() : location->topFrame());
+}
+
+// "~" after a value: what contains it. Objects give their location, paths the location of
+// their object, method values their method's object.
+void ownerOf(CallFrame& frame) {
+    const T& value = *frame.values().top();
+    NwObj* owner = nullptr;
+    if (value.getKind() == T::kindMethod && value.getCore()) {
+        owner = &value.getCore()->owner();
+    } else {
+        NwObj* object = value.getKind() == T::kindPathVar && value.getPathVar()
+                            ? value.getPathVar()->resolveObject(frame.location())
+                            : value.getObjectIfObject();
+        owner = object ? object->location() : nullptr;
+    }
+    if (!owner) {
+        raiseCannotAccept(frame, value, MethodLanguageStatics::upName.getEntry());
+        return;
+    }
+    frame.values().pop();
+    pushObject(frame, owner);
+}
+
 // A popped value: a method object is called unless it is a callee, other objects are pushed,
 // anything else as it is.
 void evaluateObject(CallFrame& frame) {
@@ -300,5 +334,7 @@ void installNameHandlers(OpcodeTable& table) {
     table.set(Opcode::PushSelf, &pushSelf);
     table.set(Opcode::PushQuery, &pushCaller);
     table.set(Opcode::PushLocationOwner, &pushLocationOwner);
+    table.set(Opcode::PushRoot, &pushRoot);
+    table.set(Opcode::OwnerOf, &ownerOf);
     table.set(Opcode::EvaluateObject, &evaluateObject);
 }

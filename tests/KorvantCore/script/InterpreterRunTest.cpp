@@ -156,6 +156,20 @@ TEST_F(InterpreterRunTest, ARefusedRetryFailsTheRunningMethod) {
     Interpreter::releaseFrame(frame);
 }
 
+TEST_F(InterpreterRunTest, OwnersAndTheRootOfTheLocation) {
+    NwObjFolder* inner = folder(root, "F");
+    auto* m = new TestMethod("m");
+    inner->adopt(m, false);
+    m->core().setSource("print self.~\nprint root\nprint self.~.~\nvar i: integer\nprint i.~\n");
+    console.output.clear();
+    RunOutcome outcome = run(*m);
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{
+                  ".F", "VOID", "",
+                  "Error in formula called by '.F.m': A 'integer' cannot accept the method '~'."}));
+    EXPECT_EQ(outcome.error, "A 'integer' cannot accept the method '~'.");
+}
+
 TEST_F(InterpreterRunTest, EndedFramesGoBackToThePool) {
     TestMethod* m = methodWithSource("m", "var i: integer\n");
     run(*m);
