@@ -70,4 +70,21 @@ TEST_F(PosSegTest, MoveWithoutDurationOrAgainstAUnitOfAnotherTimeIsNotCorrected)
     EXPECT_DOUBLE_EQ(other->pos, 5);
 }
 
+TEST_F(PosSegTest, PoolKeepsAtMostItsLimitOfReleasedSegmentsAndHandsThemOutFirst) {
+    Piece* unit = unitOf(part);
+    PosSeg* last = nullptr;
+    // More than the pool keeps, whatever it held before: one unit's chain along the line.
+    for (std::size_t i = 0; i < PosSeg::poolLimit + 5; ++i)
+        last = PosSeg::init(*unit, 1, last, nullptr, line, 1, last, nullptr);
+    EXPECT_EQ(unit->firstSegment()->lastOfUnit(), last);
+    while (PosSeg* first = line.firstSegment())
+        PosSeg::release(first);
+    EXPECT_EQ(unit->firstSegment(), nullptr) << "every link went with its segment";
+    EXPECT_EQ(PosSeg::poolSize(), PosSeg::poolLimit);
+
+    PosSeg* reused = PosSeg::init(*unit, 1, nullptr, nullptr, line, 1, nullptr, nullptr);
+    EXPECT_EQ(PosSeg::poolSize(), PosSeg::poolLimit - 1);
+    EXPECT_EQ(line.firstSegment(), reused);
+}
+
 } // namespace
