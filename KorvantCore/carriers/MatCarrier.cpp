@@ -724,6 +724,22 @@ void MatCarrier::removeBlockedUnit(const MatToken* unit) {
         exitBlocked_.erase(found);
 }
 
+MatCarrierSelection::RequestWorkerData* MatCarrier::unitsWaitingForWorkers() const {
+    if (!exitStrategy_ || exitStrategy_->kind() != MatCarrierSelection::requestWorker)
+        return nullptr;
+    return dynamic_cast<MatCarrierSelection::RequestWorkerData*>(exitStrategy_->data());
+}
+
+void MatCarrier::wakeFirstWaitingUnit(EventCtl* controller, OLObject* sender) {
+    MatCarrierSelection::RequestWorkerData* waiting = unitsWaitingForWorkers();
+    if (!waiting || waiting->waiting.empty())
+        return;
+    MatToken* unit = waiting->waiting.front();
+    waiting->waiting.erase(waiting->waiting.begin());
+    if (controller)
+        unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, sender, false);
+}
+
 void MatCarrier::wakeBlockedUnits(EventCtl& controller) {
     if (isInterrupted() || exitBlocked_.empty() || hasFlag(exitLocked))
         return;

@@ -341,6 +341,9 @@ public:
     // Every unit of the list, last first, starts its move again; nothing while the station is
     // interrupted or its exit locked.
     void wakeBlockedUnits(EventCtl& controller);
+    // A worker or transport became free: the first unit that waits to be carried away leaves
+    // the list and, with a controller, gets a move step from the sender.
+    void wakeFirstWaitingUnit(EventCtl* controller, OLObject* sender);
 
     // The run: the station's events, its reset and its start.
     void onEvent(EventRecord& record, EventCtl& controller) override;
@@ -383,6 +386,9 @@ private:
     // The method a set control names, from the frame; a path that names none reports 8583
     // with the control's name.
     MethodCore* controlMethod(Control which, std::uint32_t nameText, NwObj* frame);
+    // The units that wait to be carried away; null unless the exit strategy hands units to
+    // workers.
+    MatCarrierSelection::RequestWorkerData* unitsWaitingForWorkers() const;
     // Tells the observers of the members that the number of units held changes.
     void contentsChanged();
     // The entrance control before the actions has run for the unit that sent the event.

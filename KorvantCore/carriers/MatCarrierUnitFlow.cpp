@@ -126,10 +126,12 @@ void MatCarrier::startTime(EventCtl& controller, bool, ProdElement*) {
     serveWaitingUnits(controller);
 }
 
-void MatCarrier::bookRemoval(EventCtl*, MatToken&) {
+void MatCarrier::bookRemoval(EventCtl*, MatToken& unit) {
     if (unitCount_ > 0)
         --unitCount_;
     contentsChanged();
+    if (MatCarrierSelection::RequestWorkerData* waiting = unitsWaitingForWorkers())
+        waiting->removeWaitingUnit(&unit);
 }
 
 void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {

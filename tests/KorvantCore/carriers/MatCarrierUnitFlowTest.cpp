@@ -295,6 +295,31 @@ TEST_F(RoutingTest, ResetStreamsStartFromTheirInitialState) {
     EXPECT_EQ(draws->stream().nextUniform(), first);
 }
 
+TEST_F(RoutingTest, UnitsWaitingForWorkersAreWokenFirstFirstAndDroppedWhenTheyLeave) {
+    strategy().setKind(MatCarrierSelection::requestWorker);
+    auto& waiting = static_cast<MatCarrierSelection::RequestWorkerData&>(*strategy().data());
+    Piece* first = unitAt(router);
+    Piece* second = unitAt(station("Elsewhere"));
+    Piece* third = unitAt(station("Further"));
+    waiting.waiting = {first, second, third};
+
+    carrierOf(router).wakeFirstWaitingUnit(controller, successors[0]);
+    EXPECT_EQ(waiting.waiting, (std::vector<MatToken*>{second, third}));
+    EventRecord* step = firstEventOf(first);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->type, MatToken::moveStepEventType);
+    EXPECT_EQ(step->sender->getOLObject(), successors[0]);
+    carrierOf(router).wakeFirstWaitingUnit(nullptr, successors[0]);
+    EXPECT_EQ(waiting.waiting, std::vector<MatToken*>{third});
+    EXPECT_EQ(firstEventOf(second), nullptr) << "no controller, no step";
+
+    // A waiting unit that leaves the station is no longer waiting there.
+    waiting.waiting = {first, third};
+    ASSERT_TRUE(
+        carrierOf(station("Away")).takeUnitIn(*first, nullptr, -1, MatToken::transferByInsert));
+    EXPECT_EQ(waiting.waiting, std::vector<MatToken*>{third});
+}
+
 TEST_F(RoutingTest, WithoutBlockingAFullSuccessorIsSkipped) {
     strategy().setBlocking(false);
     unitAt(successors[1]);
