@@ -861,6 +861,9 @@ void EventCtl::resetMethods() {
 void EventCtl::resetController() {
     setFlag(flagInitialized, false);
     notifyMember(isInitializedMember);
+    if (hasFlag(flagDeleteUnitsOnReset))
+        if (NwObj* frame = location(); frame && frame->isKindOf(Network::Class()))
+            frame->deleteMovables();
     list_.clearEventList();
     for (EventRecord* record : recList_)
         record->discardAndFree();

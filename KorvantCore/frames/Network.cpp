@@ -1119,6 +1119,11 @@ void Network::simInit(EventCtl& controller) {
         children_[i]->simInit(controller);
 }
 
+void Network::deleteMovables() {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->deleteMovables();
+}
+
 void Network::resetStatistics(EventCtl& controller) {
     Node::resetStatistics(controller);
     for (std::size_t i = 0; i < children_.size(); ++i)

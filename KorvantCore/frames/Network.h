@@ -133,6 +133,8 @@ public:
     // A run: the frame's own part, then every child, first to last.
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
+    // Every child, first to last, deletes the units it holds.
+    void deleteMovables() override;
     void resetStatistics(EventCtl& controller) override;
     // Every child's constructor control, first to last, then the frame's own.
     void runConstructorCtrl() override;

@@ -132,6 +132,20 @@ TEST_F(SourcePlaceDrainTest, PartsLeftByTheLastRunGoOnInTheNext) {
     EXPECT_EQ(log.created, (Times{0, 150, 300, 450, 600, 750, 900}));
 }
 
+TEST_F(SourcePlaceDrainTest, ResetDeletesThePartsLeftWhenTheControllerSaysSo) {
+    placeTime->setConstant(150);
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, true);
+    run(1000);
+    const Times created = log.created;
+    log.deleted.clear();
+    reset();
+    EXPECT_EQ(log.deleted.size(), 2u) << "the parts at the source and at the place";
+    EXPECT_EQ(static_cast<SingleCarrier*>(source->getCarrier())->unitCount(), 0);
+    log.created.clear();
+    run(1000);
+    EXPECT_EQ(log.created, created) << "the next run starts from an empty model";
+}
+
 // The reference run: the blocking model to one hour. Its whole trace is kept beside its SHA3-256
 // fingerprint; a change of either is committed only with its reason.
 TEST_F(SourcePlaceDrainTest, BlockingModelKeepsItsFingerprint) {
