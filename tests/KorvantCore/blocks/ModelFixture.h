@@ -51,7 +51,7 @@ protected:
     NwArc* connect(BaseNode* from, BaseNode* to);
 
     // Resets the model and runs it to the end time (absolute seconds); the trace, one line per
-    // handled event. False in `ended` when the run did not come to its end.
+    // handled event. A run that does not come to its end fails the test.
     std::vector<std::string> run(double end);
     // Resets the model without running it.
     void reset();
