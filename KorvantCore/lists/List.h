@@ -393,6 +393,9 @@ private:
     void relayMember(ZYQ_TableStringEntry* attribute);
     // One member of the List rows; false for a member the list leaves to another.
     bool performMember(MemberAccess& request, std::int32_t id);
+    // The list-wide column width, font colour and background colour; an accepted assignment
+    // gives the list its own format and contents.
+    void accessWholeListFormat(MemberAccess& request, std::int32_t id);
     // Reads or assigns a control; an assignment first gives the list its own controls.
     void accessControlMember(MemberAccess& request, int controlKind);
     // The list whose change marks stand for the contents: the one that owns them.

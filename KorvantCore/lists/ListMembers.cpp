@@ -1,5 +1,8 @@
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListCellElement.h"
+#include "KorvantCore/lists/ListColours.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -361,6 +364,7 @@ constinit MemberTable List::members("List", ListMember::rows);
 namespace {
 
 constexpr std::uint32_t cannotInheritMessage = 8547;
+constexpr std::uint32_t outOfRangeMessage = 8634;
 
 // The control each control member reads and assigns.
 int controlKindOf(std::int32_t id) {
@@ -464,10 +468,54 @@ bool List::performMember(MemberAccess& request, std::int32_t id) {
         result.setString(comment_ ? comment_ : "");
         request.ownership = ownsComment() ? 1 : 0;
         return true;
+    case ListMember::columnWidth:
+    case ListMember::fontColor:
+    case ListMember::backgroundColor:
+        accessWholeListFormat(request, id);
+        return true;
     default:
         // The other families come with the members of searches, formats, files and editors.
         return false;
     }
+}
+
+void List::accessWholeListFormat(MemberAccess& request, std::int32_t id) {
+    TransientObject& result = *request.result;
+    if (request.mode != MemberAccess::assignment) {
+        std::uint32_t value = !format_                        ? 0
+                              : id == ListMember::columnWidth ? format_->defaultWidth()
+                              : id == ListMember::fontColor   ? format_->defaultFontColour()
+                                                              : format_->defaultFieldColour();
+        result.setInteger(static_cast<std::int32_t>(value));
+        request.ownership = ownsFormat() ? 1 : 0;
+        return;
+    }
+    double assigned = request.assigned->numericValue();
+    FormatChange change;
+    change.wholeList = true;
+    if (id == ListMember::columnWidth) {
+        if (!(assigned >= 1 && assigned <= ListFormat::maxWholeListWidth)) {
+            result.setErrorId(outOfRangeMessage);
+            return;
+        }
+        makeOwn(formatPart);
+        makeOwn(contentsPart);
+        format_->setDefaultWidth(static_cast<std::int16_t>(assigned));
+        return;
+    }
+    // The numbers 1 to 7 name the basic colours; any other number is the colour itself.
+    auto colour =
+        static_cast<std::uint32_t>(ListColours::colourOfNumber(request.assigned->getInteger()));
+    if (id == ListMember::fontColor) {
+        change.mask = FormatChange::columnFontColour;
+        change.levels[FormatChange::column].fontColour = colour;
+    } else {
+        change.mask = FormatChange::columnFieldColour;
+        change.levels[FormatChange::column].fieldColour = colour;
+    }
+    makeOwn(formatPart);
+    makeOwn(contentsPart);
+    format_->applyChange(change);
 }
 
 void List::accessControlMember(MemberAccess& request, int controlKind) {

@@ -163,4 +163,32 @@ TEST_F(ListMembersTest, NamesOutsideTheListRowsAreLeftToTheCaller) {
     EXPECT_FALSE(ListRequest("XDim").read(derived));
 }
 
+TEST_F(ListMembersTest, WholeListWidthAndColoursTakeTheirRangesAndColourNumbers) {
+    struct Case {
+        const char* member;
+        std::int32_t assigned;
+        std::uint32_t error;
+        std::int32_t read;
+    };
+    for (const Case& c : {Case{"ColumnWidth", 0, 8634, 20}, Case{"ColumnWidth", 181, 8634, 20},
+                          Case{"SpaltenBreite", 180, 0, 180}, Case{"FontColor", 2, 0, 0x0000FF},
+                          Case{"FontColor", 8, 0, 8}, Case{"Hintergrundfarbe", 4, 0, 0xFF0000}}) {
+        TestList list(nullptr, List::copyMode);
+        TransientObject value;
+        value.setInteger(c.assigned);
+        ListRequest write(c.member);
+        ASSERT_TRUE(write.assign(list, value)) << c.member;
+        EXPECT_EQ(write.result.getErrorNumber(), c.error) << c.member << " " << c.assigned;
+        ListRequest read(c.member);
+        ASSERT_TRUE(read.read(list));
+        EXPECT_EQ(read.result.getInteger(), c.read) << c.member << " " << c.assigned;
+    }
+    ListRequest inherited("FontColor");
+    TransientObject blue;
+    blue.setInteger(2);
+    inherited.assign(derived, blue);
+    EXPECT_TRUE(derived.ownsFormat()) << "an accepted colour gives the list its own format";
+    EXPECT_NE(origin.format()->defaultFontColour(), 0x0000FFu);
+}
+
 } // namespace
