@@ -363,6 +363,11 @@ std::u16string PredestSettings::formatLengthWide(double metres) {
     return text;
 }
 
+void PredestSettings::setProhibitAccess(bool prohibited) {
+    settingsInEffect().prohibitAccess = prohibited;
+    Interpreter::setComputerAccessProhibited(prohibited);
+}
+
 void PredestSettings::writePredestBlock(ObjFileWriter& writer) {
     const PredestSettings& now = settingsInEffect();
     writePredestInt(writer, keyLanguage, now.language);
@@ -544,8 +549,7 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
             break;
         case keyPermitAccess:
             reader.skipToNextLine();
-            now.prohibitAccess = false;
-            Interpreter::setComputerAccessProhibited(false);
+            setProhibitAccess(false);
             break;
         case keyCurvePrecision:
             now.settings3D.curvePrecision = reader.readDouble();

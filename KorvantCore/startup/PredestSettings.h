@@ -71,6 +71,8 @@ public:
     static void captureModelSettings(PredestSettings& record);
     // Makes the record the settings in effect. Unit indexes outside their tables are ignored.
     static void applyModelSettings(const PredestSettings& record);
+    // The model setting "prohibit access to the computer", in force for the interpreter too.
+    static void setProhibitAccess(bool prohibited);
     // Whether the last apply changed how times, dates or physical values are shown.
     static bool unitsChanged();
     // Pushes the units, the LU and the time scale in effect into the value classes.

@@ -1,0 +1,325 @@
+#include "KorvantCore/startup/ModelOpen.h"
+
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/AfterModelLoadAction.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/CoreStartUp.h"
+#include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/startup/SigningValue.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/storage/CompoundFile.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Versions as major × 256 + minor.
+constexpr int currentVersion = 18 * 256;
+constexpr int oldestVersion = 7 * 256;
+constexpr int programPatchLevel = 2;
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// The first error goes back as text to a caller that wants it; otherwise it is shown.
+class ErrorReport {
+public:
+    explicit ErrorReport(std::string* text) : text_(text) {}
+
+    bool wantsText() const { return text_ != nullptr; }
+    bool fail(ResMessage message) {
+        if (!text_)
+            message.showErrorUtf8();
+        else if (text_->empty())
+            *text_ = message.formatUtf8();
+        return false;
+    }
+
+private:
+    std::string* text_;
+};
+
+MsgArg pathArgument(const fs::path& path) {
+    return MsgArg::fromString(path.string().c_str());
+}
+
+// The reader's open status as its message; true when the file opened.
+bool reportOpenStatus(int status, const fs::path& path, const CompressedStream& stream,
+                      ErrorReport& report) {
+    switch (status) {
+    case CompressedStream::opened:
+        return true;
+    case CompressedStream::notKeywordText:
+        return report.fail(
+            ResMessage::loadUtf8With1(ModelOpen::notAModelMessage, pathArgument(path)));
+    case CompressedStream::entryMissing:
+        return report.fail(
+            ResMessage::loadUtf8With1(ModelOpen::noModelInformationMessage, pathArgument(path)));
+    case CompressedStream::pathInvalid:
+    case CompressedStream::fileMissing:
+        return report.fail(
+            ResMessage::loadUtf8With1(ModelOpen::fileNotFoundMessage, pathArgument(path)));
+    case CompressedStream::newerEncryption: {
+        std::uint32_t version = stream.refusedVersion();
+        std::string text = std::to_string(static_cast<int>(version >> 16) - 4) + "." +
+                           std::to_string((version >> 8) & 0xFF);
+        return report.fail(ResMessage::loadUtf8With1(ModelOpen::newerVersionMessage,
+                                                     MsgArg::fromString(text.c_str())));
+    }
+    case CompressedStream::passwordRefused:
+        // The user gave no password: nothing was opened, and that is no error to show.
+        return false;
+    case CompressedStream::accessDenied: {
+        std::string reason = std::generic_category().message(EACCES);
+        return report.fail(ResMessage::loadUtf8With2(
+            ModelOpen::cannotOpenMessage, pathArgument(path), MsgArg::fromString(reason.c_str())));
+    }
+    default: {
+        std::string reason = std::generic_category().message(EIO);
+        return report.fail(ResMessage::loadUtf8With2(
+            ModelOpen::cannotOpenMessage, pathArgument(path), MsgArg::fromString(reason.c_str())));
+    }
+    }
+}
+
+// Version notices and questions; false when the file is not to be read.
+bool checkVersion(const ObjFileReader& reader, bool quiet, ErrorReport& report) {
+    const int major = reader.majorVersion();
+    const int minor = reader.minorVersion();
+    const int patch = reader.patchLevel();
+    const int version = major * 256 + minor;
+    if (version > currentVersion) {
+        std::string text = std::to_string(major - 4) + "." + std::to_string(minor);
+        return report.fail(ResMessage::loadUtf8With1(ModelOpen::newerVersionMessage,
+                                                     MsgArg::fromString(text.c_str())));
+    }
+    if (version < oldestVersion)
+        return report.fail(ResMessage::loadUtf8With2(
+            ModelOpen::tooOldMessage, MsgArg::fromInt(major), MsgArg::fromInt(minor)));
+    if (version == currentVersion) {
+        if (patch > programPatchLevel && !quiet) {
+            std::string newer = "14.0." + std::to_string(patch);
+            ResMessage::loadUtf8With2(ModelOpen::newerPatchMessage,
+                                      MsgArg::fromString(newer.c_str()),
+                                      MsgArg::fromString("14.0.2"))
+                .showBoxUtf8(buttonsOk, iconInformation);
+        }
+        return true;
+    }
+    if (!quiet && CoreStartUp::warnOldRelease(major, minor, iconQuestion) != answerOk)
+        return false;
+    return true;
+}
+
+// "Exceptions" and "desiredPatch" before the model's top block; false when the user would
+// rather not read a model that asks for a newer patch.
+bool readLeadingKeys(ObjFileReader& reader, bool ask) {
+    for (;;) {
+        std::string_view keyword = reader.peekKeyword();
+        if (keyword == "Exceptions") {
+            reader.consumeKeyword();
+            const char* text = reader.readString();
+            ModelState::exceptionsText() = text ? text : "";
+        } else if (keyword == "desiredPatch") {
+            reader.consumeKeyword();
+            int patch = reader.readInt();
+            bool current = reader.majorVersion() * 256 + reader.minorVersion() == currentVersion;
+            if (ask && patch > programPatchLevel && current) {
+                std::string wanted = "14.0." + std::to_string(patch);
+                if (ResMessage::loadUtf8With1(ModelOpen::updateRecommendedQuestion,
+                                              MsgArg::fromString(wanted.c_str()))
+                        .showBoxUtf8(buttonsYesNo | answerYesWithoutBoxes, iconQuestion) !=
+                    answerYes)
+                    return false;
+            }
+        } else {
+            return true;
+        }
+    }
+}
+
+// The blocks after the top object; the ones this version keeps no state for are skipped with
+// a note. Reading runs to the end, so that the stream's status is final.
+void readRemainingBlocks(ObjFileReader& reader) {
+    RandomStreamPool::global().readFrom(reader);
+    for (std::string_view keyword = reader.peekKeyword(); !keyword.empty();
+         keyword = reader.peekKeyword()) {
+        if (keyword == "}")
+            reader.consumeKeyword();
+        else
+            reader.skipKeyword();
+    }
+}
+
+// Every object finds its references and finishes what the file left to it, in fixed phases.
+void resolveObjects(Palete& palette) {
+    palette.relocate();
+    palette.afterLoad(0);
+    palette.registerWithOrigin();
+    palette.propagateToDerivatives();
+    palette.afterLoad(1);
+    palette.connectObservers();
+}
+
+// The model may reach the computer only when it was saved so by the user, is trusted by the
+// option "TrustModels", or lies in the program's own folder; otherwise the user is asked.
+void askTrust(const fs::path& path, bool digestMatched) {
+    if (PredestSettings::inEffect().prohibitAccess || digestMatched ||
+        CommandLineOptions::values().trustModels || ModelOpen::isInProgramFolder(path))
+        return;
+    bool permit = false;
+    showMessage(ResMessage::loadUtf8(ModelOpen::foreignModelMessage).formatWide(), buttonsOk,
+                iconWarning, ModelOpen::permitAccessCheckBox, &permit);
+    if (!permit)
+        PredestSettings::setProhibitAccess(true);
+}
+
+void queueAutoexecMethods(NwObjFolder& root) {
+    root.visitWith([](NwObj* object) {
+        if (object->isKindOf(Method::Class()) && object->getName() &&
+            equalsIgnoringCase(object->getName(), "autoexec"))
+            Interpreter::queueCall(static_cast<Method*>(object)->core(), object);
+        return true;
+    });
+}
+
+// A read that failed half-way leaves no part of the model behind.
+void discardModel() {
+    Palete::clearModel();
+    Palete::setModelState(Palete::modelEmpty);
+    ModelState::clearPath();
+    ObjFileReader::savedObjects().release();
+    Palete::resumeTreeUpdates();
+}
+
+} // namespace
+
+bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFile* objectFile,
+                          bool quiet) {
+    if (Palete::modelState() != Palete::modelEmpty || !Palete::modelPalette())
+        return false;
+    std::error_code error;
+    // No file dialog exists in this build to choose a file in a folder.
+    if (path.empty() || fs::is_directory(path, error))
+        return false;
+    ErrorReport report(errorText);
+    const CommandLineOptions::Values& options = CommandLineOptions::values();
+    quiet = quiet || report.wantsText() || CommandLineOptions::noMessageBox() ||
+            !options.startController.empty() || !options.startMethodTextFile.empty();
+
+    // Nothing the file says lets it reach the computer before its own settings are read.
+    PredestSettings::setProhibitAccess(true);
+    SigningValue::Value signing = SigningValue::load().value;
+    ObjFileReader reader("Tolvane");
+    int status = reader.stream().openForReading(path, "CoreData",
+                                                SigningValue::isNone(signing) ? nullptr : &signing);
+    if (status == CompressedStream::notAStorage) {
+        reader.stream().releaseStorage();
+        status = FileDataSource::open(reader.stream(), path);
+    }
+    if (!reportOpenStatus(status, path, reader.stream(), report))
+        return false;
+    if (reader.start() != 0)
+        return report.fail(ResMessage::loadUtf8With1(notAModelMessage, pathArgument(path)));
+    if (!checkVersion(reader, quiet, report))
+        return false;
+    if (reader.majorVersion() < 18 && options.trustModels)
+        PredestSettings::setProhibitAccess(false);
+
+    std::string line =
+        "Load model: " + path.string() + "  -  V" + std::to_string(reader.majorVersion() - 4) +
+        "." + std::to_string(reader.minorVersion()) + "." + std::to_string(reader.patchLevel()) +
+        "." + std::to_string(reader.buildNumber());
+    consoleWriteLine(line.c_str(), consoleInfo);
+
+    if (!readLeadingKeys(reader, !report.wantsText()))
+        return false;
+    std::string_view keyword = reader.peekKeyword();
+    if (keyword == "macro") {
+        if (!objectFile)
+            return report.fail(
+                ResMessage::loadUtf8With1(containsObjectMessage, pathArgument(path)));
+        if (ResMessage::loadUtf8With1(loadObjectQuestion, pathArgument(path))
+                .showBoxUtf8(buttonsYesNo, iconQuestion) == answerYes) {
+            objectFile->path = path;
+            StorageStatus storageStatus;
+            auto file = CompoundFile::open(path, CompoundFile::Mode::read, storageStatus);
+            objectFile->has3DData = file && file->root().openStorage("Tolvane_3D", storageStatus);
+        }
+        return false;
+    }
+    if (keyword != "palete")
+        return report.fail(ResMessage::loadUtf8With1(notAModelMessage, pathArgument(path)));
+    reader.consumeKeyword();
+
+    ModelState::BusyScope busy;
+    ObjectSeed::seedCounter = 10;
+    ObjFileReader::savedObjects().release();
+    Palete::setModelState(Palete::modelLoading);
+    ModelState::setLoadVersion(reader.fileVersion());
+    Palete::suspendTreeUpdates();
+    Palete& palette = *Palete::modelPalette();
+    palette.readFrom(reader);
+    readRemainingBlocks(reader);
+    if (reader.formatError() != ObjFileReader::FormatError::none ||
+        reader.status() != CompressedStream::ended) {
+        reader.close();
+        discardModel();
+        return report.fail(ResMessage::loadUtf8(cannotReadMessage));
+    }
+    resolveObjects(palette);
+    askTrust(path, reader.trusted());
+    reader.close();
+    ObjFileReader::savedObjects().release();
+
+    fs::path absolute = fs::absolute(path, error);
+    ModelState::setPath(error ? path : absolute, true);
+    fs::current_path(ModelState::path().parent_path(), error);
+    Palete::setModelState(Palete::modelLoaded);
+    AfterModelLoadAction::runAll();
+    Palete::resumeTreeUpdates();
+    queueAutoexecMethods(*palette.rootFolder());
+    if (!options.startMethodTextFile.empty())
+        HiddenMessageWindow::post(HiddenMessageWindow::runStartMethodText);
+    return true;
+}
+
+bool ModelOpen::isInProgramFolder(const fs::path& path) {
+    fs::path folder = CoreStartUp::coreFolder().lexically_normal();
+    fs::path file = fs::absolute(path).lexically_normal();
+    for (const fs::path& part : fs::absolute(path))
+        if (part == "..")
+            return false;
+    auto inFolder = folder.begin();
+    auto inFile = file.begin();
+    for (; inFolder != folder.end(); ++inFolder, ++inFile) {
+        if (inFolder->empty())
+            continue; // the trailing separator of a folder
+        if (inFile == file.end() || !equalsIgnoringCase(inFolder->string(), inFile->string()))
+            return false;
+    }
+    return true;
+}

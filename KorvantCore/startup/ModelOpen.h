@@ -1,0 +1,49 @@
+// Opening a model file: the stream "CoreData" of a compound file (or a plain file holding that
+// stream's bytes) is checked for its version, read through the keyword-text reader into the
+// model palette, and its objects resolved in their fixed phases; then the model may be trusted
+// with the computer, the after-load actions run and the "autoexec" methods are queued.
+//
+// A model reads with the computer shut away: the prohibition is set before every read, and
+// only the model's own "permitAccess", kept when its digest shows the user's own save, the
+// option "TrustModels" or the program's own folder lift it. A stream that is damaged or ends
+// too early opens nothing: the objects read so far are removed again.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+class KORVANT_CORE_API ModelOpen {
+public:
+    static constexpr std::uint32_t newerPatchMessage = 8016;
+    static constexpr std::uint32_t passwordIncorrectMessage = 8184;
+    static constexpr std::uint32_t cannotReadMessage = 8291;
+    static constexpr std::uint32_t notAModelMessage = 8325;
+    static constexpr std::uint32_t fileNotFoundMessage = 8368;
+    static constexpr std::uint32_t cannotOpenMessage = 8369;
+    static constexpr std::uint32_t containsObjectMessage = 8565;
+    static constexpr std::uint32_t loadObjectQuestion = 8584;
+    static constexpr std::uint32_t newerVersionMessage = 8593;
+    static constexpr std::uint32_t tooOldMessage = 8594;
+    static constexpr std::uint32_t noModelInformationMessage = 8901;
+    static constexpr std::uint32_t updateRecommendedQuestion = 9229;
+    static constexpr std::uint32_t foreignModelMessage = 9819;
+    static constexpr std::uint32_t permitAccessCheckBox = 9820;
+
+    // A file that holds an object instead of a model, when the caller offered to take it.
+    struct ObjectFile {
+        std::filesystem::path path;
+        bool has3DData = false;
+    };
+
+    // True when the model is loaded. With errorText the first error comes back as text and
+    // no box or version question is shown; quiet leaves out the version notices and questions
+    // too.
+    static bool loadModel(const std::filesystem::path& path, std::string* errorText = nullptr,
+                          ObjectFile* objectFile = nullptr, bool quiet = false);
+    // Within the folder of the core library, compared by whole path components without regard
+    // to case, and without "..".
+    static bool isInProgramFolder(const std::filesystem::path& path);
+};
