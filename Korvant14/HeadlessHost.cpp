@@ -3,7 +3,6 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCommandQueue.h"
-#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CoreEntry.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/SimulationPump.h"
@@ -53,9 +52,10 @@ struct HeadlessHost::Loop {
             return;
         }
         again.stop();
-        // Nothing is left that could act: no model and no work; a modal box's own loop waits.
-        if (QThread::currentThread()->loopLevel() == 1 && Palete::modelState() == 0 &&
-            !hasQueuedCommands() && HiddenMessageWindow::exists())
+        // Nothing is left that could act: no work, and no user to start any; a modal box's own
+        // loop waits.
+        if (QThread::currentThread()->loopLevel() == 1 && !hasQueuedCommands() &&
+            !HiddenMessageWindow::messagesPending() && HiddenMessageWindow::exists())
             HiddenMessageWindow::destroy();
     }
 };

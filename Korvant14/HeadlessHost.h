@@ -2,7 +2,7 @@
 // for), the core's shell services with the output window on the standard output, and the event
 // loop that drives the simulation pump whenever it would wait. It stands in for the main
 // window: a close request ends the core and the loop with exit code 0, and so does having
-// nothing left to do (no model, no work, nothing posted), since nothing could start more.
+// nothing left to do (no work, nothing posted), since without a user nothing could start more.
 #pragma once
 
 #include "KorvantCore/api/IFrameWindowViewers.h"

@@ -1,13 +1,19 @@
 #include "KorvantCore/startup/CoreStartUp.h"
 
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/LanguageResources.h"
+#include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/paths/ModuleFiles.h"
 #include "platform/paths/UserFolders.h"
@@ -122,11 +128,37 @@ void CoreStartUp::offerEmergencyCopy() {
         backup = copy;
     if (ResMessage::loadUtf8(emergencyCopyFoundMessage).showBoxUtf8(buttonsYesNo, iconQuestion) ==
         answerYes)
-        openStartModel(backup.string());
+        if (!ModelOpen::loadModel(backup))
+            HiddenMessageWindow::destroy(emergencyCopyFailedExit);
 }
 
 void CoreStartUp::openStartModel(const std::string& path) {
-    ResMessage::loadUtf8(modelsCannotOpenMessage).addString(path.c_str()).showErrorUtf8();
+    CommandLineOptions::Values& options = CommandLineOptions::values();
+    bool opened = ModelOpen::loadModel(path);
+    std::string controllerPath = std::move(options.startController);
+    options.startController.clear();
+    if (opened && !controllerPath.empty()) {
+        NwObj* frame = PathVar::findObjectByPath(controllerPath.c_str());
+        EventCtl* controller =
+            frame && frame->isKindOf(Network::Class()) ? frame->getEventCtl() : nullptr;
+        if (controller)
+            controller->requestStart(false);
+        else
+            ResMessage::loadUtf8With1(startControllerMissingMessage,
+                                      MsgArg::fromString(controllerPath.c_str()))
+                .showErrorUtf8();
+    }
+    std::string methodPath = std::move(options.startMethod);
+    options.startMethod.clear();
+    if (methodPath.empty())
+        return;
+    // A batch job that names a start method it cannot run ends with a code that says why.
+    NwObj* found = PathVar::findObjectByPath(methodPath.c_str());
+    if (!found || !found->isKindOf(Method::Class())) {
+        HiddenMessageWindow::destroy(found ? startMethodNotAMethodExit : startMethodMissingExit);
+        return;
+    }
+    Interpreter::queueCall(static_cast<Method*>(found)->core(), found);
 }
 
 void CoreStartUp::runStartMethodText() {

@@ -19,7 +19,11 @@ public:
     static constexpr std::uint32_t startMethodTextMissingMessage = 8359;
     static constexpr std::uint32_t emergencyCopyFoundMessage = 8827;
     static constexpr std::uint32_t emergencyCopyKeptMessage = 9923;
-    static constexpr std::uint32_t modelsCannotOpenMessage = 9924;
+    static constexpr std::uint32_t startControllerMissingMessage = 8627;
+    // Exit codes of a start method that cannot be run.
+    static constexpr int startMethodMissingExit = 5;
+    static constexpr int startMethodNotAMethodExit = 6;
+    static constexpr int emergencyCopyFailedExit = 2;
     static constexpr std::uint32_t methodTextsCannotRunMessage = 9925;
     static constexpr std::uint32_t oldReleaseMessage = 9459;
 
@@ -44,10 +48,10 @@ public:
     static std::filesystem::path coreFolder();
 
     // An emergency copy left by a crash: asked about when boxes are shown (moved to its ".bak"
-    // name first), else left where it is and named on the console. Models cannot be opened
-    // yet, so a Yes opens nothing.
+    // name first), else left where it is and named on the console. A Yes opens it.
     static void offerEmergencyCopy();
-    // The posted start steps.
+    // The posted start steps: the start model, then its controller ("m") and its start method
+    // ("E"); the start method text ("e").
     static void openStartModel(const std::string& path);
     static void runStartMethodText();
     // What compiles and runs a method text as an anonymous method; the interpreter installs it.

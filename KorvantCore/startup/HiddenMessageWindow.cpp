@@ -10,6 +10,7 @@
 namespace {
 
 std::atomic<bool> mailboxCreated = false;
+std::atomic<int> messagesWaiting = 0;
 
 } // namespace
 
@@ -28,13 +29,23 @@ bool HiddenMessageWindow::exists() {
 bool HiddenMessageWindow::post(Message message, std::string text, bool flag) {
     if (!mailboxCreated)
         return false;
-    return UiMailbox::post(
-        [message, text = std::move(text), flag] { handle(message, text, flag); });
+    ++messagesWaiting;
+    bool posted = UiMailbox::post([message, text = std::move(text), flag] {
+        --messagesWaiting;
+        handle(message, text, flag);
+    });
+    if (!posted)
+        --messagesWaiting;
+    return posted;
 }
 
-void HiddenMessageWindow::destroy() {
+bool HiddenMessageWindow::messagesPending() {
+    return messagesWaiting > 0;
+}
+
+void HiddenMessageWindow::destroy(int exitCode) {
     if (mailboxCreated.exchange(false))
-        UiMailbox::quit(0);
+        UiMailbox::quit(exitCode);
 }
 
 void HiddenMessageWindow::handle(Message message, const std::string& text, bool flag) {

@@ -22,8 +22,10 @@ public:
     static bool exists();
     // From any thread. False when the mailbox does not exist.
     static bool post(Message message, std::string text = {}, bool flag = false);
-    // Ends the event loop with exit code 0 once what was posted before has run.
-    static void destroy();
+    // Messages posted that have not run yet.
+    static bool messagesPending();
+    // Ends the event loop with the exit code once what was posted before has run.
+    static void destroy(int exitCode = 0);
 
     // What a message does, on the user-interface thread.
     static void handle(Message message, const std::string& text, bool flag);

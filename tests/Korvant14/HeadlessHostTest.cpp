@@ -1,3 +1,4 @@
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <zlib.h>
 
 namespace {
 
@@ -46,6 +48,50 @@ TEST_F(HeadlessHostTest, AMissingStartMethodTextIsNamedAndTheProgramEnds) {
     Finished result = run({"-e", "t.txt", "-NoMessageBox"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.output.find("Cannot open 't.txt'."), std::string::npos) << result.output;
+}
+
+// A model file as the plain layout of "CoreData": the 10-byte header, the raw deflate data of
+// the keyword text and its CRC-32.
+void writePlainModel(const QString& path, const std::string& text) {
+    z_stream zs{};
+    ASSERT_EQ(deflateInit2(&zs, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string packed(deflateBound(&zs, static_cast<uLong>(text.size())), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    zs.avail_in = static_cast<uInt>(text.size());
+    zs.next_out = reinterpret_cast<Bytef*>(packed.data());
+    zs.avail_out = static_cast<uInt>(packed.size());
+    ASSERT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+    packed.resize(zs.total_out);
+    deflateEnd(&zs);
+    uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+    QByteArray bytes("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x00", 10);
+    bytes.append(packed.data(), static_cast<qsizetype>(packed.size()));
+    for (int i = 0; i < 4; ++i)
+        bytes.append(static_cast<char>((crc >> (8 * i)) & 0xFF));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST_F(HeadlessHostTest, AStartMethodThatIsNotThereEndsTheRunWithFive) {
+    Finished result = run({"missing.tolv", "-E", ".Nope", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 5);
+    EXPECT_NE(result.output.find("was not found"), std::string::npos) << result.output;
+}
+
+TEST_F(HeadlessHostTest, AStartModelOpensAndAMissingControllerIsNamed) {
+    QString model = folder.filePath("m.tolv");
+    writePlainModel(model, "Tolvane\nVersion: 18.0.2.1258\n\npalete {\nRootFolder {\n"
+                           "NwObjFolder {\nName \"Basis\"\n}\n}\n}\n");
+    Finished result = run({model, "-m", ".Nope", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find("Load model: " + model.toStdString() + "  -  V14.0.2.1258"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("'.Nope' is not a model with an event controller."),
+              std::string::npos)
+        << result.output;
 }
 
 TEST_F(HeadlessHostTest, ServicesOfOtherVersionsAreNamed) {
