@@ -1,4 +1,459 @@
+// The handlers of the operators: arithmetic, comparisons, the logical instructions, assignments
+// and compound assignments. The rules by operand kind live in ValueArithmetic, ValueAssignment
+// and the comparisons of TransientObject; a handler takes its operands from the value stack or
+// its operand cells, puts the result where the left operand was and raises what the rules
+// refuse. Comparisons push the two shared booleans, so they allocate nothing.
+#include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/UnitWarning.h"
+#include "KorvantCore/script/ValueArithmetic.h"
+#include "KorvantCore/script/ValueAssignment.h"
+#include "KorvantCore/util/PathVar.h"
 
-// The operators' handlers come with their family; until then their entries stay unserved.
-void installOperatorHandlers(OpcodeTable&) {}
+#include <bit>
+#include <cstdint>
+#include <functional>
+
+namespace {
+namespace operatorHandlers {
+
+using T = TransientObject;
+using Cell = ByteCode::Cell;
+using Operation = ValueArithmetic::Operation;
+using Outcome = ValueArithmetic::Outcome;
+using Statics = MethodLanguageStatics;
+
+constexpr std::uint32_t incompatible = 8048;
+constexpr std::uint32_t notAssignable = 8049;
+constexpr std::uint32_t forgetsOnlyReferences = 8072;
+constexpr std::uint32_t voidOnlyForObjects = 8091;
+constexpr std::uint32_t logicalNeedsBooleans = 8113;
+constexpr std::uint32_t divisionByZero = 8195;
+constexpr std::uint32_t typeMismatch = 9169;
+constexpr std::uint32_t notNumeric = 9736;
+
+const T* boolean(bool value) {
+    return value ? &Statics::trueValue : &Statics::falseValue;
+}
+
+T* shared(bool value) {
+    return const_cast<T*>(boolean(value));
+}
+
+// The outcome of an operation whose result stands at `position`: warnings are reported, errors
+// raised; the two errors that replace the operand make the result void first.
+void finish(CallFrame& frame, const Outcome& outcome, T& result) {
+    if (outcome.warning)
+        UnitWarning::report(frame, outcome.warning);
+    if (!outcome.error)
+        return;
+    if (outcome.error == divisionByZero || outcome.error == typeMismatch)
+        result.setVoid();
+    frame.raiseError(outcome.error);
+}
+
+// A new result record in the temporaries, in place of the left operand (the top).
+T& resultInPlaceOfTop(CallFrame& frame) {
+    T* result = T::allocate();
+    frame.temporaries().push(result);
+    frame.values().top() = result;
+    return *result;
+}
+
+// Arithmetic: a b -> r.
+template <Operation operation> void binary(CallFrame& frame) {
+    const T* right = frame.values().pop();
+    const T* left = frame.values().top();
+    T& result = resultInPlaceOfTop(frame);
+    finish(frame, ValueArithmetic::apply(operation, *left, *right, result), result);
+}
+
+void negate(CallFrame& frame) {
+    const T* operand = frame.values().top();
+    T& result = resultInPlaceOfTop(frame);
+    finish(frame, ValueArithmetic::negate(*operand, result), result);
+}
+
+// The right operand is a local slot: a -> r.
+template <Operation operation> void withLocal(CallFrame& frame) {
+    const T* right = frame.slot(ByteCode::lowOf(frame.nextCell()));
+    const T* left = frame.values().top();
+    T& result = resultInPlaceOfTop(frame);
+    Outcome outcome = ValueArithmetic::apply(operation, *left, *right, result);
+    // The added local is a number: what the sum cannot combine is a mismatch of kinds.
+    if (operation == ValueArithmetic::add && outcome.error == notNumeric)
+        outcome.error = typeMismatch;
+    finish(frame, outcome, result);
+}
+
+void addConstant(CallFrame& frame) {
+    T constant;
+    constant.setInteger(ByteCode::lowOf(frame.nextCell()));
+    const T* left = frame.values().top();
+    T& result = resultInPlaceOfTop(frame);
+    finish(frame, ValueArithmetic::apply(ValueArithmetic::add, *left, constant, result), result);
+}
+
+void multiplyConstant(CallFrame& frame) {
+    std::int32_t factor = ByteCode::lowOf(frame.nextCell());
+    const T* left = frame.values().top();
+    T& result = resultInPlaceOfTop(frame);
+    finish(frame, ValueArithmetic::multiplyByConstant(*left, factor, result), result);
+}
+
+void divideConstant(CallFrame& frame) {
+    std::int32_t divisor = ByteCode::lowOf(frame.nextCell());
+    const T* left = frame.values().top();
+    T& result = resultInPlaceOfTop(frame);
+    finish(frame, ValueArithmetic::divideByConstant(*left, divisor, result), result);
+}
+
+// Element-wise and/or of time sequences. No value of the time-sequence class exists yet, so no
+// pair of operands combines.
+void sequenceLogic(CallFrame& frame) {
+    frame.values().pop();
+    T& result = resultInPlaceOfTop(frame);
+    finish(frame, {typeMismatch, 0}, result);
+}
+
+// A path compares as the object it names from the frame's location, or as void.
+const T& named(const T& value, NwObj* location, T& scratch) {
+    if (value.getKind() != T::kindPathVar)
+        return value;
+    scratch.setObjectFromPath(value.getPathVar(), location);
+    return scratch;
+}
+
+// Comparisons: a b -> boolean. The predicates raise what they cannot compare.
+template <bool (*predicate)(const T&, const T&)> void comparison(CallFrame& frame) {
+    T rightObject;
+    T leftObject;
+    const T& right = named(*frame.values().pop(), frame.location(), rightObject);
+    T*& left = frame.values().top();
+    left = shared(predicate(named(*left, frame.location(), leftObject), right));
+}
+
+bool less(const T& a, const T& b) {
+    return a.lessThan(b);
+}
+bool lessOrEqual(const T& a, const T& b) {
+    return !a.greaterThan(b);
+}
+bool greater(const T& a, const T& b) {
+    return a.greaterThan(b);
+}
+bool greaterOrEqual(const T& a, const T& b) {
+    return !a.lessThan(b);
+}
+bool equal(const T& a, const T& b) {
+    return a.equals(b);
+}
+bool notEqual(const T& a, const T& b) {
+    return !a.equals(b);
+}
+bool fuzzyEqual(const T& a, const T& b) {
+    return a.fuzzyEquals(b);
+}
+bool fuzzyLessOrEqual(const T& a, const T& b) {
+    return a.fuzzyLessOrEqual(b);
+}
+bool fuzzyGreaterOrEqual(const T& a, const T& b) {
+    return a.fuzzyGreaterOrEqual(b);
+}
+
+// A local against a constant cell of the local's representation: the integer in the low half
+// for an integer, the boolean byte for a boolean, else the bits of a double.
+template <template <class> class Compare> void localWithConstant(CallFrame& frame) {
+    const T* local = frame.slot(ByteCode::lowOf(frame.nextCell()));
+    Cell constant = frame.nextCell();
+    bool outcome;
+    if (local->getKind() == T::kindInteger)
+        outcome = Compare<std::int32_t>()(local->getInteger(), ByteCode::lowOf(constant));
+    else if (local->getKind() == T::kindBoolean)
+        outcome = Compare<bool>()(local->getBoolean(), (constant & 0xFF) != 0);
+    else
+        outcome = Compare<double>()(local->getNumber(), std::bit_cast<double>(constant));
+    frame.values().push(shared(outcome));
+}
+
+// Two locals: integers as integers, booleans by their byte, anything else as doubles.
+template <template <class> class Compare> void localWithLocal(CallFrame& frame) {
+    Cell slots = frame.nextCell();
+    const T* left = frame.slot(ByteCode::lowOf(slots));
+    const T* right = frame.slot(ByteCode::highOf(slots));
+    bool outcome;
+    if (left->getKind() == T::kindInteger && right->getKind() == T::kindInteger)
+        outcome = Compare<std::int32_t>()(left->getInteger(), right->getInteger());
+    else if (left->getKind() == T::kindBoolean)
+        outcome = Compare<bool>()(left->getBoolean(), right->getBoolean());
+    else
+        outcome = Compare<double>()(left->numericValue(), right->numericValue());
+    frame.values().push(shared(outcome));
+}
+
+// Void, a path that names nothing from the frame's location, a list variable without a list.
+bool isVoidLike(const T& value, NwObj* location) {
+    switch (value.getKind()) {
+    case T::kindVoid:
+        return true;
+    case T::kindPathVar:
+        return !value.getPathVar() || !value.getPathVar()->resolveObject(location);
+    case T::kindListVar:
+    case T::kindDetachedListVar:
+        return !value.getPointer();
+    default:
+        return false;
+    }
+}
+
+void testVoid(CallFrame& frame) {
+    bool wantsVoid = ByteCode::lowOf(frame.nextCell()) == 0;
+    T*& top = frame.values().top();
+    top = shared(isVoidLike(*top, frame.location()) == wantsVoid);
+}
+
+// Short-circuit and/or: the deciding boolean stays and the jump skips the right operand.
+template <bool decides> void shortCircuit(CallFrame& frame) {
+    Cell target = frame.nextCell();
+    const T* condition = frame.values().pop();
+    if (condition->getKind() != T::kindBoolean) {
+        frame.raiseError(logicalNeedsBooleans);
+        return;
+    }
+    if (condition->getBoolean() != decides)
+        return;
+    frame.values().push(shared(decides));
+    frame.setPc(ByteCode::pointerOf<Cell>(target));
+}
+
+void checkBoolean(CallFrame& frame) {
+    if (frame.values().top()->getKind() != T::kindBoolean)
+        frame.raiseError(logicalNeedsBooleans);
+}
+
+void logicalNot(CallFrame& frame) {
+    T*& top = frame.values().top();
+    if (top->getKind() != T::kindBoolean) {
+        frame.raiseError(logicalNeedsBooleans);
+        return;
+    }
+    top = shared(!top->getBoolean());
+}
+
+// Assignments. A variable's own record, pushed by its name, is marked assignable; constants and
+// results are not.
+
+// The kinds whose value the target record holds itself and converts on assignment.
+bool holdsOwnValue(std::uint8_t kind) {
+    return kind <= T::kindDateTime || kind == T::kindBoolean || kind == T::kindString ||
+           kind == T::kindVoid || kind == T::kindAny;
+}
+
+void report(CallFrame& frame, const Outcome& outcome) {
+    if (outcome.warning)
+        UnitWarning::report(frame, outcome.warning);
+    if (outcome.error)
+        frame.raiseError(outcome.error);
+}
+
+// v ref ->: the value converted to the target's kind.
+void assign(CallFrame& frame) {
+    T* target = frame.values().pop();
+    T* value = frame.values().pop();
+    if (target->getKind() == T::kindNone) {
+        frame.values().push(value);
+        return;
+    }
+    if (holdsOwnValue(target->getKind()) && !target->isVariable()) {
+        frame.raiseError(notAssignable);
+        return;
+    }
+    // A path names its object from the frame's location.
+    T named;
+    if (value->getKind() == T::kindPathVar) {
+        named.setObjectFromPath(value->getPathVar(), frame.location());
+        value = &named;
+    }
+    report(frame, ValueAssignment::store(*target, *value, ValueAssignment::Form::assignment,
+                                         frame.location()));
+}
+
+// What a variable or reference forgets when it is set to void; false: the target cannot refer to
+// nothing. References to members, cells and variable objects are not built yet.
+bool forget(T& target) {
+    switch (target.getKind()) {
+    case T::kindPathVar:
+        ValueAssignment::store(target, Statics::voidValue, ValueAssignment::Form::assignment,
+                               nullptr);
+        return true;
+    case T::kindVoid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ref ->: an any variable becomes void as well.
+void assignVoid(CallFrame& frame) {
+    T* target = frame.values().pop();
+    if (target->getKind() == T::kindAny) {
+        target->setVoid();
+        return;
+    }
+    if (!forget(*target))
+        frame.raiseError(voidOnlyForObjects);
+}
+
+// ref -> void.
+void forgetTarget(CallFrame& frame) {
+    T*& top = frame.values().top();
+    if (!forget(*top)) {
+        frame.raiseError(forgetsOnlyReferences);
+        return;
+    }
+    top = &Statics::voidValue;
+}
+
+// v -> into a local slot.
+void storeLocal(CallFrame& frame) {
+    T* target = frame.slot(ByteCode::lowOf(frame.nextCell()));
+    T* value = frame.values().pop();
+    if (target == &Statics::voidValue) {
+        frame.raiseError(incompatible);
+        return;
+    }
+    report(frame,
+           ValueAssignment::store(*target, *value, ValueAssignment::Form::local, frame.location()));
+}
+
+std::int32_t wrappedSum(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// An integer local counted up by a constant; it wraps as integer sums do.
+void incrementLocal(CallFrame& frame) {
+    T* local = frame.slot(ByteCode::lowOf(frame.nextCell()));
+    local->setInteger(wrappedSum(local->getInteger(), ByteCode::lowOf(frame.nextCell())));
+}
+
+// One pair cell: the constant, then the slot of an integer or boolean local.
+void storeIntegerConstant(CallFrame& frame) {
+    Cell pair = frame.nextCell();
+    T* local = frame.slot(ByteCode::highOf(pair));
+    if (local->getKind() == T::kindBoolean)
+        local->setBoolean(ByteCode::lowOf(pair) != 0);
+    else
+        local->setInteger(ByteCode::lowOf(pair));
+}
+
+void storeConstant(CallFrame& frame) {
+    const T* constant = ByteCode::pointerOf<T>(frame.nextCell());
+    ValueAssignment::storeConstant(*frame.slot(ByteCode::lowOf(frame.nextCell())), *constant);
+}
+
+// One pair cell: the source slot, then the target slot.
+void copyLocal(CallFrame& frame) {
+    Cell pair = frame.nextCell();
+    report(frame, ValueAssignment::copyLocal(*frame.slot(ByteCode::highOf(pair)),
+                                             *frame.slot(ByteCode::lowOf(pair)), frame.location()));
+}
+
+void resetAnyLocal(CallFrame& frame) {
+    frame.slot(ByteCode::lowOf(frame.nextCell()))->resetToKind(T::kindAny);
+}
+
+// Targets that combine their own value: numbers, dates, texts and arrays.
+bool combinesOwnValue(std::uint8_t kind) {
+    return kind <= T::kindDateTime || kind == T::kindString || kind == T::kindArray;
+}
+
+void combine(CallFrame& frame, Operation operation, T& target, const T& operand) {
+    if (!combinesOwnValue(target.getKind())) {
+        frame.raiseError(notNumeric);
+        return;
+    }
+    if (!target.isVariable()) {
+        frame.raiseError(notAssignable);
+        return;
+    }
+    report(frame, ValueArithmetic::combineInto(operation, target, operand));
+}
+
+// v ref ->.
+template <Operation operation> void compoundAssign(CallFrame& frame) {
+    T* target = frame.values().pop();
+    T* operand = frame.values().pop();
+    if (target->getKind() == T::kindNone) {
+        frame.values().push(operand);
+        return;
+    }
+    combine(frame, operation, *target, *operand);
+}
+
+void addConstantAssign(CallFrame& frame) {
+    T constant;
+    constant.setInteger(ByteCode::lowOf(frame.nextCell()));
+    combine(frame, ValueArithmetic::add, *frame.values().pop(), constant);
+}
+
+} // namespace operatorHandlers
+} // namespace
+
+void installOperatorHandlers(OpcodeTable& table) {
+    using namespace operatorHandlers;
+    table.set(Opcode::Add, &binary<ValueArithmetic::add>);
+    table.set(Opcode::Subtract, &binary<ValueArithmetic::subtract>);
+    table.set(Opcode::Multiply, &binary<ValueArithmetic::multiply>);
+    table.set(Opcode::Divide, &binary<ValueArithmetic::divide>);
+    table.set(Opcode::IntegerDivide, &binary<ValueArithmetic::integerDivide>);
+    table.set(Opcode::Modulo, &binary<ValueArithmetic::modulo>);
+    table.set(Opcode::Negate, &negate);
+    table.set(Opcode::AddLocal, &withLocal<ValueArithmetic::add>);
+    table.set(Opcode::SubtractLocal, &withLocal<ValueArithmetic::subtract>);
+    table.set(Opcode::AddConstant, &addConstant);
+    table.set(Opcode::MultiplyConstant, &multiplyConstant);
+    table.set(Opcode::DivideConstant, &divideConstant);
+    table.set(Opcode::Less, &comparison<less>);
+    table.set(Opcode::LessOrEqual, &comparison<lessOrEqual>);
+    table.set(Opcode::Greater, &comparison<greater>);
+    table.set(Opcode::GreaterOrEqual, &comparison<greaterOrEqual>);
+    table.set(Opcode::NotEqual, &comparison<notEqual>);
+    table.set(Opcode::Equal, &comparison<equal>);
+    table.set(Opcode::FuzzyEqual, &comparison<fuzzyEqual>);
+    table.set(Opcode::FuzzyGreaterOrEqual, &comparison<fuzzyGreaterOrEqual>);
+    table.set(Opcode::FuzzyLessOrEqual, &comparison<fuzzyLessOrEqual>);
+    table.set(Opcode::LocalLessConstant, &localWithConstant<std::less>);
+    table.set(Opcode::LocalLessOrEqualConstant, &localWithConstant<std::less_equal>);
+    table.set(Opcode::LocalGreaterConstant, &localWithConstant<std::greater>);
+    table.set(Opcode::LocalGreaterOrEqualConstant, &localWithConstant<std::greater_equal>);
+    table.set(Opcode::LocalNotEqualConstant, &localWithConstant<std::not_equal_to>);
+    table.set(Opcode::LocalEqualConstant, &localWithConstant<std::equal_to>);
+    table.set(Opcode::LocalLessLocal, &localWithLocal<std::less>);
+    table.set(Opcode::LocalLessOrEqualLocal, &localWithLocal<std::less_equal>);
+    table.set(Opcode::LocalGreaterLocal, &localWithLocal<std::greater>);
+    table.set(Opcode::LocalGreaterOrEqualLocal, &localWithLocal<std::greater_equal>);
+    table.set(Opcode::LocalNotEqualLocal, &localWithLocal<std::not_equal_to>);
+    table.set(Opcode::LocalEqualLocal, &localWithLocal<std::equal_to>);
+    table.set(Opcode::TestVoid, &testVoid);
+    table.set(Opcode::AndThen, &shortCircuit<false>);
+    table.set(Opcode::OrElse, &shortCircuit<true>);
+    table.set(Opcode::CheckBoolean, &checkBoolean);
+    table.set(Opcode::Not, &logicalNot);
+    table.set(Opcode::SequenceAnd, &sequenceLogic);
+    table.set(Opcode::SequenceOr, &sequenceLogic);
+    table.set(Opcode::Assign, &assign);
+    table.set(Opcode::AssignVoid, &assignVoid);
+    table.set(Opcode::StoreLocal, &storeLocal);
+    table.set(Opcode::IncrementLocal, &incrementLocal);
+    table.set(Opcode::StoreIntegerConstant, &storeIntegerConstant);
+    table.set(Opcode::StoreConstant, &storeConstant);
+    table.set(Opcode::CopyLocal, &copyLocal);
+    table.set(Opcode::ResetAnyLocal, &resetAnyLocal);
+    table.set(Opcode::Forget, &forgetTarget);
+    table.set(Opcode::AddAssign, &compoundAssign<ValueArithmetic::add>);
+    table.set(Opcode::SubtractAssign, &compoundAssign<ValueArithmetic::subtract>);
+    table.set(Opcode::MultiplyAssign, &compoundAssign<ValueArithmetic::multiply>);
+    table.set(Opcode::AddConstantAssign, &addConstantAssign);
+}

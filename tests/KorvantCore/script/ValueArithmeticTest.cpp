@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Inside the helpers' namespace: the file shares a compilation batch with other tables of cases.
+namespace valueCases::arithmeticTest {
 
-using namespace valueCases;
 using A = ValueArithmetic;
 
 constexpr double day = 86400.0;
@@ -347,4 +347,4 @@ TEST(ValueArithmetic, CompoundAssignmentChangesArraysInPlace) {
     }
 }
 
-} // namespace
+} // namespace valueCases::arithmeticTest

@@ -9,10 +9,9 @@
 
 #include <limits>
 
-// A named namespace: the file shares a compilation batch with other tables of cases.
-namespace valueAssignmentTest {
+// Inside the helpers' namespace: the file shares a compilation batch with other tables of cases.
+namespace valueCases::assignmentTest {
 
-using namespace valueCases;
 using Form = ValueAssignment::Form;
 
 constexpr double day = 86400.0;
@@ -260,4 +259,4 @@ TEST_F(ValueAssignmentObjectTest, ObjectVariablesHoldLinksThatForgetDeletedObjec
     EXPECT_EQ(kept.getObjectIfObject(), nullptr) << "the deleted object is no longer named";
 }
 
-} // namespace valueAssignmentTest
+} // namespace valueCases::assignmentTest

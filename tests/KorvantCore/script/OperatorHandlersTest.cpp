@@ -1,0 +1,199 @@
+#include "KorvantCore/script/CompileMessages.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/KorvantCore/script/ValueCases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Operators run in methods: each expression through variables, which the handlers compute, and
+// written with constants, which the compiler folds, gives the same result or the same message.
+namespace valueCases::operatorTest {
+
+// What an expression gives: a value, or the failure with a message of the string table.
+struct Expected {
+    Value value;
+    std::uint32_t message = 0;
+};
+
+Expected gives(Value value) {
+    return {value, 0};
+}
+Expected fails(std::uint32_t message) {
+    return {none, message};
+}
+
+struct ExpressionCase {
+    const char* name;
+    const char* declarations; // the variables, each with its value
+    const char* onVariables;
+    const char* onConstants; // null where no literal of the kinds exists
+    Expected expected;
+};
+
+const ExpressionCase expressionCases[] = {
+    {"7 / 2", "var a: integer := 7\nvar b: integer := 2", "a / b", "7 / 2", gives(real(3.5))},
+    {"7 div 2", "var a: integer := 7\nvar b: integer := 2", "a div b", "7 div 2",
+     gives(integer(3))},
+    {"-7 div 2", "var a: integer := -7\nvar b: integer := 2", "a div b", "-7 div 2",
+     gives(integer(-3))},
+    {"7.5 mod 2", "var x: real := 7.5\nvar b: integer := 2", "x mod b", "7.5 mod 2",
+     gives(real(1.5))},
+    {"65536 * 65536", "var a: integer := 65536", "a * a", "65536 * 65536",
+     gives(real(4294967296.0))},
+    {"\"ab\" + 12", "var s: string := \"ab\"\nvar n: integer := 12", "s + n", "\"ab\" + 12",
+     gives(text("ab12"))},
+    {"12 + \"ab\"", "var s: any := \"ab\"\nvar n: any := 12", "n + s", "12 + \"ab\"", fails(9169)},
+    {"1 = \"1\"", "var s: any := \"1\"\nvar n: any := 1", "n = s", "1 = \"1\"", fails(8160)},
+    {"0.1 + 0.2 ~= 0.3", "var x: real := 0.1\nvar y: real := 0.2\nvar z: real := 0.3", "x + y ~= z",
+     "0.1 + 0.2 ~= 0.3", gives(boolean(true))},
+    {"length * length", "var l: length := 2", "l * l", nullptr, gives(magnitude(4, {2, 0, 0, 0}))},
+    {"length + weight", "var l: length := 1\nvar w: weight := 2", "l + w", nullptr, fails(8768)},
+    {"2147483647 + 1", "var a: integer := 2147483647\nvar b: integer := 1", "a + b",
+     "2147483647 + 1", gives(integer(-2147483647 - 1))},
+    {"-2147483648 div -1", "var a: integer := -2147483647 - 1\nvar b: integer := -1", "a div b",
+     "(-2147483647 - 1) div -1", fails(9737)},
+    {"-2147483648 mod -1", "var a: integer := -2147483647 - 1\nvar b: integer := -1", "a mod b",
+     "(-2147483647 - 1) mod -1", gives(integer(0))},
+};
+
+class OperatorRunTest : public ScriptRunTest {
+protected:
+    void expectOutcome(const std::string& source, const Expected& expected) {
+        SCOPED_TRACE(source);
+        RunOutcome outcome = runSource(source);
+        if (expected.message) {
+            // A constant expression that fails is refused by the compiler with the message.
+            std::string error = outcome.compiled ? outcome.error : lastCompileErrorText();
+            EXPECT_FALSE(outcome.result);
+            EXPECT_NE(error.find(loadResourceStringUtf8(expected.message)), std::string::npos)
+                << error;
+            return;
+        }
+        EXPECT_TRUE(outcome.compiled);
+        EXPECT_EQ(outcome.error, "");
+        ASSERT_TRUE(outcome.result);
+        expectValue(*outcome.result, expected.value);
+    }
+};
+
+TEST_F(OperatorRunTest, OneExpressionOnVariablesAndOnConstants) {
+    for (const ExpressionCase& c : expressionCases) {
+        SCOPED_TRACE(c.name);
+        expectOutcome(std::string("-> any\n") + c.declarations + "\nreturn " + c.onVariables,
+                      c.expected);
+        if (c.onConstants)
+            expectOutcome(std::string("-> any\nreturn ") + c.onConstants, c.expected);
+    }
+}
+
+TEST_F(OperatorRunTest, FuzzyEqualityFollowsTheTolerance) {
+    double tolerance = T::comparisonTolerance();
+    T::setComparisonTolerance(0);
+    expectOutcome("-> any\nvar x: real := 0.1\nvar y: real := 0.2\nreturn x + y ~= 0.3",
+                  gives(boolean(false)));
+    expectOutcome("-> any\nreturn 0.1 + 0.2 ~= 0.3", gives(boolean(false)));
+    T::setComparisonTolerance(tolerance);
+}
+
+TEST_F(OperatorRunTest, CompoundAssignmentOverflowStopsTheMethod) {
+    expectOutcome("-> any\nvar i: integer\ni += 3e10\nreturn i", fails(9737));
+    expectOutcome("-> any\nvar i: integer := 65536\ni *= 65536\nreturn i", fails(9737));
+    expectOutcome("-> any\nvar i: integer := 2147483647\ni += 1\nreturn i",
+                  gives(integer(-2147483647 - 1)));
+    expectOutcome("-> any\nvar s: string := \"n\"\ns += 5\nreturn s", gives(text("n5")));
+    expectOutcome("-> any\nvar s: string := \"n\"\ns *= 2\nreturn s", fails(9736));
+}
+
+// A local compared with a constant or another local: one shared boolean each, NaN unordered.
+TEST_F(OperatorRunTest, LocalsComparedWithoutPushingThem) {
+    struct Comparison {
+        const char* expression;
+        bool three;      // i = 3
+        bool notANumber; // x is NaN
+    };
+    const Comparison comparisons[] = {
+        {"< 3", false, false}, {"<= 3", true, false}, {"> 3", false, false},
+        {">= 3", true, false}, {"/= 3", false, true}, {"= 3", true, false},
+    };
+    for (const Comparison& c : comparisons) {
+        SCOPED_TRACE(c.expression);
+        expectOutcome(std::string("-> any\nvar i: integer := 3\nreturn i ") + c.expression,
+                      gives(boolean(c.three)));
+        expectOutcome(std::string("-> any\nvar x: real := 1e308\nx := x * 10\nx := x - x\n"
+                                  "return x ") +
+                          c.expression,
+                      gives(boolean(c.notANumber)));
+    }
+    expectOutcome("-> any\nvar i: integer := 2\nvar x: real := 2.5\nreturn i < x",
+                  gives(boolean(true)));
+    expectOutcome("-> any\nvar i: integer := 2\nvar x: real := 2.5\nreturn i = x",
+                  gives(boolean(false)));
+}
+
+struct ProgramCase {
+    const char* name;
+    const char* body; // after "-> any"
+    Expected expected;
+};
+
+// Logical operators, assignments and the refusals of the operators, in running methods.
+const ProgramCase programCases[] = {
+    // Short-circuit logic: the deciding operand skips the other, which is checked otherwise.
+    {"and on a number", "var a: any := 1\nreturn a and true", fails(8113)},
+    {"false and a number", "var a: boolean := false\nvar b: any := 1\nreturn a and b",
+     gives(boolean(false))},
+    {"true and a number", "var a: boolean := true\nvar b: any := 1\nreturn a and b", fails(8113)},
+    {"true or a number", "var a: boolean := true\nvar b: any := 1\nreturn a or b",
+     gives(boolean(true))},
+    {"false or false", "var a: boolean := false\nvar b: boolean := false\nreturn a or b",
+     gives(boolean(false))},
+    {"not a number", "var a: any := 1\nreturn not a", fails(8113)},
+    {"not false", "var a: any := false\nreturn not a", gives(boolean(true))},
+    {"an empty object is void", "var x: object\nreturn x = void", gives(boolean(true))},
+    {"an empty object is not non-void", "var x: object\nreturn x /= void", gives(boolean(false))},
+    // Assignments keep the variable's kind.
+    {"integer := void", "var i: integer\ni := void\nreturn i", fails(8091)},
+    {"integer := -2.7", "var i: integer\nvar r: real := -2.7\ni := r\nreturn i",
+     gives(integer(-2))},
+    {"integer := 3e10", "var i: integer\nvar r: real := 3e10\ni := r\nreturn i", fails(8048)},
+    {"length := weight",
+     "var l: length\nvar a: any\nvar w: weight := 3\na := w\nl := a * 1\n"
+     "return l",
+     fails(8769)},
+    {"any keeps the kind of its first value", "var a: any\na := 3\na := 2.7\nreturn a",
+     gives(integer(2))},
+    {"forget makes any take a new kind", "var a: any := 3\nforget a\na := 2.5\nreturn a",
+     gives(real(2.5))},
+    {"any := length", "var a: any\nvar l: length := 2\na := l\nreturn a",
+     gives(of(T::kindLength, 2))},
+    // Operators refuse what their operands cannot do.
+    {"negated smallest integer", "var i: integer := -2147483647 - 1\nreturn -i",
+     gives(integer(-2147483647 - 1))},
+    {"length / 0", "var l: length := 2\nvar z: integer := 0\nreturn l / z", fails(8195)},
+    {"text mod 1", "var s: any := \"a\"\nvar b: integer := 1\nreturn s mod b", fails(9736)},
+    {"boolean + integer local", "var b: any := true\nvar n: integer := 1\nreturn b + n",
+     fails(9169)},
+    {"text < number", "var s: any := \"a\"\nvar n: any := 1\nreturn s < n", fails(8159)},
+    {"text ~= number", "var s: any := \"a\"\nvar n: any := 1\nreturn s ~= n", fails(8161)},
+    {"\"abc\" < \"abd\"", "var s: string := \"abc\"\nvar t: string := \"abd\"\nreturn s < t",
+     gives(boolean(true))},
+    {"\"ABC\" = \"abc\"", "var s: string := \"ABC\"\nvar t: string := \"abc\"\nreturn s = t",
+     gives(boolean(false))},
+    {"\"ABC\" ~= \"abc\"", "var s: string := \"ABC\"\nvar t: string := \"abc\"\nreturn s ~= t",
+     gives(boolean(true))},
+    {"1 = 1.0", "var i: integer := 1\nvar r: real := 1.0\nreturn i = r", gives(boolean(true))},
+    {"length = weight", "var l: length := 2\nvar w: weight := 2\nvar a: any := l\nreturn a = w",
+     gives(boolean(true))},
+};
+
+TEST_F(OperatorRunTest, LogicAssignmentsAndRefusals) {
+    for (const ProgramCase& c : programCases) {
+        SCOPED_TRACE(c.name);
+        expectOutcome(std::string("-> any\n") + c.body, c.expected);
+    }
+}
+
+} // namespace valueCases::operatorTest
