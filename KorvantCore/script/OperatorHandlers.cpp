@@ -5,6 +5,7 @@
 // refuse. Comparisons push the two shared booleans, so they allocate nothing.
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/MemberReference.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/UnitWarning.h"
@@ -276,17 +277,24 @@ void assign(CallFrame& frame) {
         named.setObjectFromPath(value->getPathVar(), frame.location());
         value = &named;
     }
+    if (target->getKind() == T::kindNameAccess) {
+        MemberReference::write(frame, *target, *value);
+        return;
+    }
     report(frame, ValueAssignment::store(*target, *value, ValueAssignment::Form::assignment,
                                          frame.location()));
 }
 
 // What a variable or reference forgets when it is set to void; false: the target cannot refer to
-// nothing. References to members, cells and variable objects are not built yet.
-bool forget(T& target) {
+// nothing. References to cells and variable objects are not built yet.
+bool forget(CallFrame& frame, T& target) {
     switch (target.getKind()) {
     case T::kindPathVar:
         ValueAssignment::store(target, Statics::voidValue, ValueAssignment::Form::assignment,
                                nullptr);
+        return true;
+    case T::kindNameAccess:
+        MemberReference::write(frame, target, Statics::voidValue);
         return true;
     case T::kindVoid:
         return true;
@@ -302,14 +310,14 @@ void assignVoid(CallFrame& frame) {
         target->setVoid();
         return;
     }
-    if (!forget(*target))
+    if (!forget(frame, *target))
         frame.raiseError(voidOnlyForObjects);
 }
 
 // ref -> void.
 void forgetTarget(CallFrame& frame) {
     T*& top = frame.values().top();
-    if (!forget(*top)) {
+    if (!forget(frame, *top)) {
         frame.raiseError(forgetsOnlyReferences);
         return;
     }
@@ -370,6 +378,10 @@ bool combinesOwnValue(std::uint8_t kind) {
 }
 
 void combine(CallFrame& frame, Operation operation, T& target, const T& operand) {
+    if (target.getKind() == T::kindNameAccess) {
+        MemberReference::combine(frame, target, operation, operand);
+        return;
+    }
     if (!combinesOwnValue(target.getKind())) {
         frame.raiseError(notNumeric);
         return;

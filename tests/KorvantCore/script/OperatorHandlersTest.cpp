@@ -196,4 +196,30 @@ TEST_F(OperatorRunTest, LogicAssignmentsAndRefusals) {
     }
 }
 
+TEST_F(OperatorRunTest, MembersAreWrittenAndCombinedThroughTheirObject) {
+    TestObject* box = object(root, "Box");
+    expectOutcome("-> any\nBox.Name += \"es\"\nvar a: any := Boxes.Name\n"
+                  "Boxes.Name := \"Crate\"\nreturn a + Crate.Name",
+                  gives(text("BoxesCrate")));
+    EXPECT_STREQ(box->getName(), "Crate");
+    expectOutcome("-> any\nCrate.Name *= 2\nreturn 0", fails(9736));
+    expectOutcome("-> any\nCrate.Name += 1.5\nreturn 0", fails(9169));
+    EXPECT_STREQ(box->getName(), "Crate") << "a refused combination writes nothing";
+
+    struct Unknown {
+        const char* body;
+        const char* error;
+    };
+    const Unknown unknowns[] = {
+        {"Crate.Nothing := 1", "Unknown identifier Nothing"},
+        {"Crate.Nothing += 1", "Unknown identifier Nothing"},
+        {"absent := 1", "Unknown identifier absent"},
+    };
+    for (const Unknown& c : unknowns) {
+        SCOPED_TRACE(c.body);
+        RunOutcome outcome = runSource(std::string(c.body) + "\n");
+        EXPECT_NE(outcome.error.find(c.error), std::string::npos) << outcome.error;
+    }
+}
+
 } // namespace valueCases::operatorTest

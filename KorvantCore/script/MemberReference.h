@@ -1,0 +1,24 @@
+// The member of an object named as the target of an assignment: a value of kind 19 holds the
+// object and the member's interned name. Assigning writes the member through the object's member
+// access; a compound assignment reads the member, combines it by the rules for variables and
+// writes it back, so a refused combination leaves the member unchanged.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/ValueArithmetic.h"
+
+class CallFrame;
+class TransientObject;
+class ZYQ_TableStringEntry;
+
+class KORVANT_CORE_API MemberReference {
+public:
+    // Each raises what fails on the frame: 9174 for a member the object does not have, or the
+    // text of an error value the member answers.
+    static void write(CallFrame& frame, const TransientObject& reference,
+                      const TransientObject& value);
+    static void combine(CallFrame& frame, const TransientObject& reference,
+                        ValueArithmetic::Operation operation, const TransientObject& operand);
+    // 9174 "Unknown identifier %" naming the member.
+    static void raiseUnknown(CallFrame& frame, const ZYQ_TableStringEntry* name);
+};
