@@ -170,6 +170,12 @@ const ProgramCase programCases[] = {
     {"any := length", "var a: any\nvar l: length := 2\na := l\nreturn a",
      gives(of(T::kindLength, 2))},
     // Operators refuse what their operands cannot do.
+    {"largest + 1 as a constant", "var a: integer := 2147483647\nreturn a + 1",
+     gives(integer(-2147483647 - 1))},
+    {"smallest - 1 as a constant", "var a: integer := -2147483647 - 1\nreturn a - 1",
+     gives(integer(2147483647))},
+    {"smallest -= 1", "var a: integer := -2147483647 - 1\na -= 1\nreturn a",
+     gives(integer(2147483647))},
     {"negated smallest integer", "var i: integer := -2147483647 - 1\nreturn -i",
      gives(integer(-2147483647 - 1))},
     {"length / 0", "var l: length := 2\nvar z: integer := 0\nreturn l / z", fails(8195)},
