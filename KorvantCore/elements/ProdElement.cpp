@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/ProdElement.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -83,6 +84,7 @@ ProdElement::ProdElement(MatCarrier* carrier, const ProdElement& templateElement
 }
 
 ProdElement::~ProdElement() {
+    setWaitingToken(nullptr);
     if (fwBlockList_)
         fwBlockList_->destroy();
 }
@@ -160,6 +162,17 @@ void ProdElement::fillBlockedUnitsTable(List& table) const {
     }
 }
 
+MatToken* ProdElement::waitingToken() const {
+    OLObject* unit = waitingToken_ ? waitingToken_->getOLObject() : nullptr;
+    return unit ? static_cast<MatToken*>(unit) : nullptr;
+}
+
+void ProdElement::setWaitingToken(MatToken* unit) {
+    if (waitingToken_)
+        waitingToken_->forgetIt();
+    waitingToken_ = unit ? unit->getObjLink() : nullptr;
+}
+
 // Contents, counterparts and selection
 
 void ProdElement::fillContentsList(List&, std::int32_t, std::int32_t) {}
@@ -218,7 +231,7 @@ bool ProdElement::findSelected(MatToken*& selected) {
 void ProdElement::simReset(EventCtl&) {
     if (fwBlockList_)
         fwBlockList_->destroy();
-    waitingToken_ = nullptr;
+    setWaitingToken(nullptr);
     zeroUnblockAt_ = -1;
 }
 
@@ -305,9 +318,9 @@ bool ProdElement::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("nextUBEv");
         writer.writeObjectRef(nextUBEv_->savedIdentity());
     }
-    if (waitingToken_) {
+    if (MatToken* reserved = waitingToken()) {
         writer.writeKeyword("waitingToken");
-        writer.writeObjectRef(waitingToken_);
+        writer.writeObjectRef(reserved);
     }
     if (fwBlockList_)
         fwBlockList_->writeBlock(writer);
@@ -352,8 +365,8 @@ void ProdElement::relocate() {
             load_->waitingToken <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
                 ? ObjFileReader::lookupSavedObject(static_cast<int>(load_->waitingToken), true)
                 : nullptr;
-        waitingToken_ = dynamic_cast<MatToken*>(found);
-        if (!waitingToken_)
+        setWaitingToken(dynamic_cast<MatToken*>(found));
+        if (!waitingToken())
             reportMissingRelocation(load_->waitingToken);
     }
     load_.reset();
@@ -445,11 +458,12 @@ void ProdElement::clearPlaceHint() {}
 // Entry and exit
 
 bool ProdElement::canEnter(MatToken& unit) {
-    return !waitingToken_ || waitingToken_ == &unit;
+    MatToken* reserved = waitingToken();
+    return !reserved || reserved == &unit;
 }
 
 bool ProdElement::enter(MatToken&) {
-    waitingToken_ = nullptr;
+    setWaitingToken(nullptr);
     return true;
 }
 
@@ -495,7 +509,7 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     MatCarrier* station = carrier();
     if (station)
         station->bookExitDone(controller, unit);
-    if (&unit != waitingToken_)
+    if (&unit != waitingToken())
         afterUnitLeft(controller, unit, flag);
     removeFromExitBlockList(unit);
     unit.tryLeave(false);

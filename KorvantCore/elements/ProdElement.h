@@ -18,6 +18,7 @@ class BlockingList;
 class List;
 class MatCarrier;
 class MatToken;
+class ObjLink;
 class Node;
 class PathVar;
 class PosSeg;
@@ -68,8 +69,9 @@ public:
     BlockingList* blockingList() override { return fwBlockList_.get(); }
     void releaseBlocked(TolvaneObject* waiting) override;
     // The unit the element is reserved for: single places refuse every other one.
-    MatToken* waitingToken() const { return waitingToken_; }
-    void setWaitingToken(MatToken* unit) { waitingToken_ = unit; }
+    // A counted link: once the unit is gone the element is reserved for none.
+    MatToken* waitingToken() const;
+    void setWaitingToken(MatToken* unit);
     // The pending unblock event, null when none.
     EventRecord* unblockEvent() const { return nextUBEv_; }
     // The waiting units appended in order to the vector; as rows after the table's last row,
@@ -277,7 +279,7 @@ private:
     MatCarrier* carrier_ = nullptr;
     std::unique_ptr<BlockingList> fwBlockList_;
     EventRecord* nextUBEv_ = nullptr;
-    MatToken* waitingToken_ = nullptr;
+    ObjLink* waitingToken_ = nullptr;
     // A zero-delay unblock scheduled at that time with that count of movements: another one at
     // the same instant without a unit entered or left in between would only repeat it.
     double zeroUnblockAt_ = -1;

@@ -59,4 +59,17 @@ TEST_F(StationDeletionTest, UnitIsMarkedWithItsStationAndGoesWhenTheStationGoes)
     EXPECT_EQ(MatToken::liveCount(), live - 1);
 }
 
+TEST_F(StationDeletionTest, PlaceReservedForAUnitThatIsDeletedIsReservedForNoneAnyMore) {
+    TestNode* node = station("Station");
+    Piece* reserved = unitAt(station("Elsewhere"));
+    Piece* other = unitAt(station("Other"));
+    ASSERT_EQ(Request("reservedFor").object(reserved).assign(*node).getErrorNumber(), 0u);
+    ASSERT_FALSE(placeOf(node).canEnter(*other));
+
+    reserved->deleteObject();
+    EXPECT_EQ(Request("reservedFor").call(*node).getObjectIfObject(), nullptr);
+    EXPECT_TRUE(placeOf(node).canEnter(*other));
+    EXPECT_TRUE(placeOf(node).canAccept(*other));
+}
+
 } // namespace
