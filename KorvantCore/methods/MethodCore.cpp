@@ -3,6 +3,7 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/ByteCode.h"
@@ -440,6 +441,16 @@ void MethodCore::propagateCode() {
 }
 
 // Texts
+
+MethodCore::AccessRestriction MethodCore::computerAccessRestriction() const {
+    const NwObj* topmost = owner_;
+    while (topmost->origin())
+        topmost = topmost->origin();
+    const LibraryInfo* library = LibraryInfo::enclosing(*topmost);
+    if (!library || !library->prohibitsAccess())
+        return {};
+    return {AccessRestriction::Kind::library, library};
+}
 
 const char* MethodCore::getPathName() const {
     // One buffer for the process: the text is valid until the next call.

@@ -18,6 +18,7 @@
 #include <vector>
 
 class ByteCode;
+class LibraryInfo;
 class Method;
 class NwObj;
 class ObjFileReader;
@@ -174,6 +175,17 @@ public:
         return instanceBreakpoints_;
     }
     const std::vector<TextMark>& textMarks() const { return textMarks_; }
+
+    // What restricts the computer access of code running in the core: the class library its
+    // class comes from when that library prohibits it.
+    struct AccessRestriction {
+        enum class Kind : std::uint8_t { none, library };
+        Kind kind = Kind::none;
+        const LibraryInfo* library = nullptr;
+    };
+    // The owner's topmost origin decides: the first folder above it carrying a library record
+    // restricts when the library prohibits access; without one, nothing does.
+    AccessRestriction computerAccessRestriction() const;
 
     // Text for messages and titles: the owner's path, for a core held by an attribute followed
     // by "." and the attribute's name. Valid until the next call.

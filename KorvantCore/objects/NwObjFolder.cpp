@@ -185,6 +185,8 @@ NwObjFolder::NwObjFolder(NwObjFolder* templateFolder, int mode, LikeTemplate)
     : NwObj(templateFolder, mode), name_(templateFolder->name_),
       lockText_(templateFolder->lockText_) {
     folderFlags_ = templateFolder->folderFlags_ & folderRoot;
+    if (templateFolder->libraryInfo_)
+        libraryInfo_ = std::make_unique<LibraryInfo>(*templateFolder->libraryInfo_);
 }
 
 NwObjFolder::NwObjFolder(NwObjFolder* source, int mode)
@@ -747,6 +749,8 @@ bool NwObjFolder::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("RootFolder");
         writer.writeBool(true);
     }
+    if (libraryInfo_)
+        libraryInfo_->writeTo(writer, "LibInfo");
     if (lockText_) {
         writer.writeKeyword("Pwd");
         writer.writeString(lockText_->c_str());
@@ -776,8 +780,7 @@ int NwObjFolder::readFrom(ObjFileReader& reader) {
             return 0;
         }
         std::int32_t id = keywords.find(keyword);
-        if (id == 0 || id == NwObjFolderKeyword::libraryInfo) {
-            // Library records are read by the library's own reader.
+        if (id == 0) {
             NwObj::readFrom(reader);
             continue;
         }
@@ -796,6 +799,9 @@ int NwObjFolder::readFrom(ObjFileReader& reader) {
             break;
         case NwObjFolderKeyword::rootFolder:
             setFolderFlag(folderRoot, reader.readBool());
+            break;
+        case NwObjFolderKeyword::libraryInfo:
+            libraryInfo_ = LibraryInfo::readFrom(reader);
             break;
         case NwObjFolderKeyword::lockText: {
             const char* text = reader.readString();

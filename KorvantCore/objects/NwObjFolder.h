@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TableStringHash.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,6 +155,10 @@ public:
     // Null for a folder without lock; an empty text for one explicitly unlocked.
     const std::optional<std::string>& lockText() const { return lockText_; }
     void setLockText(std::optional<std::string> text) { lockText_ = std::move(text); }
+    // The record that makes the folder a class library; null for other folders.
+    const LibraryInfo* libraryInfo() const { return libraryInfo_.get(); }
+    // Null removes the record: the folder stops being a library.
+    void setLibraryInfo(std::unique_ptr<LibraryInfo> info) { libraryInfo_ = std::move(info); }
 
 private:
     enum LikeTemplate { likeTemplate };
@@ -176,4 +182,5 @@ private:
     TableStringHash childIndex_;
     std::string name_;
     std::optional<std::string> lockText_;
+    std::unique_ptr<LibraryInfo> libraryInfo_;
 };

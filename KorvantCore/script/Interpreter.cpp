@@ -3,12 +3,14 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/ArgumentBinding.h"
+#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -285,11 +287,19 @@ bool Interpreter::isComputerAccessProhibited() {
 }
 
 bool Interpreter::refuseComputerAccess(MemberAccess& request) {
-    if (runningFrame && !computerAccessProhibited)
-        return false;
-    // Refused because no method runs: the setting is not the reason (code 2).
-    request.result->setComputerAccessError(request.name ? request.name->getText() : "",
-                                           computerAccessProhibited ? 0 : 2);
+    using Refusal = TransientObject::AccessRefusal;
+    Refusal reason = computerAccessProhibited ? Refusal::prohibited : Refusal::noMethod;
+    const char* library = nullptr;
+    if (runningFrame && !computerAccessProhibited) {
+        MethodCore::AccessRestriction restriction =
+            runningFrame->method().computerAccessRestriction();
+        if (restriction.kind == MethodCore::AccessRestriction::Kind::none)
+            return false;
+        reason = Refusal::library;
+        library = restriction.library->name().c_str();
+    }
+    request.result->setComputerAccessError(request.name ? request.name->getText() : "", reason,
+                                           library);
     return true;
 }
 

@@ -382,9 +382,13 @@ public:
     void setIndexOutOfRangeError();
     void setUnknownMemberError(const MemberAccess& request);
     void setUnknownIdentifierError(const char* text);
-    // `library` above 2 is an interned library name; 2 keeps only the first sentence.
-    void setComputerAccessError(const char* text, std::uintptr_t library);
-    void setComputerAccessErrorHere(std::uintptr_t library);
+    // Why an access to the computer is refused: the model's setting (or a restriction without
+    // a library), no method running (only the first sentence of the setting's text), or the
+    // library named.
+    enum class AccessRefusal : std::uint8_t { prohibited, noMethod, library };
+    void setComputerAccessError(const char* text, AccessRefusal reason,
+                                const char* library = nullptr);
+    void setComputerAccessErrorHere(AccessRefusal reason, const char* library = nullptr);
     // Names kept from member rows (8040/8041, 8042, 8044, 8050).
     void setCountError(const char* member, std::int32_t passed, std::int32_t expected) {
         setParamCountError(member, passed, expected);

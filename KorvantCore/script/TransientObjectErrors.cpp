@@ -250,27 +250,26 @@ void TransientObject::setUnknownIdentifierError(const char* text) {
     setErrorIdString(unknownIdentifierMessage, text);
 }
 
-void TransientObject::setComputerAccessError(const char* text, std::uintptr_t library) {
-    std::string reason;
-    if (library > 2) {
-        reason = ResMessage::loadUtf8With1(
-                     libraryProhibitedMessage,
-                     MsgArg::fromString(
-                         reinterpret_cast<const ZYQ_TableStringEntry*>(library)->getText()))
-                     .formatUtf8();
+void TransientObject::setComputerAccessError(const char* text, AccessRefusal reason,
+                                             const char* library) {
+    std::string why;
+    if (reason == AccessRefusal::library) {
+        why = ResMessage::loadUtf8With1(libraryProhibitedMessage,
+                                        MsgArg::fromString(library ? library : ""))
+                  .formatUtf8();
     } else {
-        reason = loadResourceStringUtf8(accessProhibitedMessage);
+        why = loadResourceStringUtf8(accessProhibitedMessage);
         // Refused for another reason than the setting: only the first sentence applies.
-        std::size_t end = reason.find(". ");
-        if (library == 2 && end != std::string::npos)
-            reason.resize(end + 1);
+        std::size_t end = why.find(". ");
+        if (reason == AccessRefusal::noMethod && end != std::string::npos)
+            why.resize(end + 1);
     }
     setErrorIdArgs2(computerAccessMessage, MsgArg::fromString(text ? text : ""),
-                    MsgArg::fromString(reason.c_str()));
+                    MsgArg::fromString(why.c_str()));
 }
 
-void TransientObject::setComputerAccessErrorHere(std::uintptr_t library) {
-    setComputerAccessError(Interpreter::currentFunctionName(), library);
+void TransientObject::setComputerAccessErrorHere(AccessRefusal reason, const char* library) {
+    setComputerAccessError(Interpreter::currentFunctionName(), reason, library);
 }
 
 std::uint32_t TransientObject::getErrorNumber() const {

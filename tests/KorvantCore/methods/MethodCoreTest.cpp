@@ -1,7 +1,9 @@
 #include "KorvantCore/methods/MethodCore.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CompileMessages.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -375,6 +378,47 @@ TEST_F(MethodCoreTest, LineToCellFindsTheStatementAtOrBeforeTheLine) {
         std::int64_t cell = -1;
         EXPECT_EQ(m->core().lineToCell(c.line, cell), c.result) << c.line;
         EXPECT_EQ(cell, c.cell) << c.line;
+    }
+}
+
+TEST_F(MethodCoreTest, TheLibraryOfTheTopmostClassRestrictsComputerAccess) {
+    NwObjFolder* library = folder(root, "Conveyors");
+    library->setLibraryInfo(std::make_unique<LibraryInfo>());
+    auto* record = const_cast<LibraryInfo*>(library->libraryInfo());
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(folder(library, "Parts")->adopt(frame, false));
+    Method* inFrame = method(frame, "Inside");
+    Method* inLibrary = method(library, "Base");
+    NwObjFolder* model = folder(root, "Model");
+    Method* derived = derive(inLibrary);
+    ASSERT_TRUE(model->adopt(derived, false));
+    Method* derivedTwice = derive(derived);
+    ASSERT_TRUE(model->adopt(derivedTwice, false));
+    Method* ownClass = method(model, "Own");
+
+    struct Case {
+        const char* name;
+        Method* method;
+        bool restricted;
+    };
+    const Case cases[] = {
+        {"in a frame inside the library", inFrame, true},
+        {"in the library", inLibrary, true},
+        {"derived from a library class", derived, true},
+        {"derived from a derived one", derivedTwice, true},
+        {"of the model's own class", ownClass, false},
+    };
+    for (bool prohibits : {true, false}) {
+        record->setProhibitsAccess(prohibits);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (prohibits ? ", prohibited" : ", allowed"));
+            MethodCore::AccessRestriction restriction =
+                c.method->core().computerAccessRestriction();
+            bool restricted = prohibits && c.restricted;
+            EXPECT_EQ(restriction.kind, restricted ? MethodCore::AccessRestriction::Kind::library
+                                                   : MethodCore::AccessRestriction::Kind::none);
+            EXPECT_EQ(restriction.library, restricted ? record : nullptr);
+        }
     }
 }
 

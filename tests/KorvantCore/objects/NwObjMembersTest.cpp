@@ -1,4 +1,5 @@
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -405,8 +406,9 @@ protected:
     std::filesystem::path path(const char* name) const { return folder_ / name; }
 
     // Runs the test's member calls inside a running method.
-    void runInMethod() {
-        TestMethod* running = method(root, "Running");
+    // A method of the folder runs.
+    void runInMethod(NwObjFolder* location = nullptr) {
+        TestMethod* running = method(location ? location : root, "Running");
         frame_.emplace(running->core(), running, nullptr, CallFrame::Form::ordinary,
                        std::vector<TransientObject*>{}, nullptr);
         Interpreter::setCurrentFrame(&*frame_);
@@ -447,6 +449,28 @@ TEST_F(NwObjFileMembersTest, FileWritingMembersAreRefusedOutsideMethodsAndWhenPr
         EXPECT_NE(request.errorText().find("Prohibit access to the computer"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(file));
     }
+}
+
+TEST_F(NwObjFileMembersTest, MethodsOfALibraryThatProhibitsAccessAreRefusedNamingIt) {
+    NwObjFolder* library = folder(root, "Conveyors");
+    auto record = std::make_unique<LibraryInfo>();
+    record->setName("Conveyor library");
+    library->setLibraryInfo(std::move(record));
+    TestObject* station = object(root, "Station");
+    runInMethod(folder(library, "Methods"));
+    std::string file = path("out.txt").string();
+    NwObjRequest refused("writeObject");
+    EXPECT_TRUE(refused.text(file.c_str()).call(*station));
+    EXPECT_EQ(refused.error(), 9679u);
+    EXPECT_EQ(refused.errorText(), "Error in 'writeObject':\nAccess to the computer for the "
+                                   "library 'Conveyor library' is prohibited.");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    const_cast<LibraryInfo*>(library->libraryInfo())->setProhibitsAccess(false);
+    NwObjRequest allowed("writeObject");
+    EXPECT_TRUE(allowed.text(("\"" + file + "\"").c_str()).call(*station));
+    EXPECT_EQ(allowed.result().getInteger(), 1) << allowed.errorText();
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(NwObjFileMembersTest, WriteObjectWritesTheObjectOfAFolderInsideAMethod) {

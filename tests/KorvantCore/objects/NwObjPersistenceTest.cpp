@@ -19,11 +19,12 @@
 namespace {
 
 // A network object without name that stores its dialog's position and size.
-class DialogObject : public NwObj {
+class UnnamedDialogObject : public NwObj {
 public:
-    explicit DialogObject(int mode) : NwObj(nullptr, mode) {}
-    DialogObject(DialogObject* templateObject, int mode) : NwObj(templateObject, mode) {}
-    NwObj* cloneObject(int mode) override { return new DialogObject(this, mode); }
+    explicit UnnamedDialogObject(int mode) : NwObj(nullptr, mode) {}
+    UnnamedDialogObject(UnnamedDialogObject* templateObject, int mode)
+        : NwObj(templateObject, mode) {}
+    NwObj* cloneObject(int mode) override { return new UnnamedDialogObject(this, mode); }
     std::optional<Pair> dialogPosition() const override { return position; }
     std::optional<Pair> dialogSize() const override { return size; }
     void setDialogPosition(std::optional<Pair> value) override { position = value; }
@@ -47,10 +48,10 @@ protected:
     }
 
     // Reads the text's network-object part into a new object about to be read.
-    DialogObject* readObject(const std::string& text) {
+    UnnamedDialogObject* readObject(const std::string& text) {
         file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
         reader = &file.read();
-        auto* read = new DialogObject(NwObj::modeCopy);
+        auto* read = new UnnamedDialogObject(NwObj::modeCopy);
         EXPECT_EQ(read->readFrom(*reader), 0);
         return read;
     }
@@ -83,15 +84,15 @@ protected:
 
 TEST_F(NwObjPersistenceTest, TheNetworkObjectPartInKeywordText) {
     NwObjFolder* library = folder(root, "Library");
-    auto* station = new DialogObject(NwObj::modeDerive);
+    auto* station = new UnnamedDialogObject(NwObj::modeDerive);
     library->adopt(station, false);
     station->setPosition(5, 7, false, true);
     station->setFlag(NwObj::flagPrimitive, true);
     station->position = NwObj::Pair{100, 120};
     station->ensureControls().setControl(IntActList::openControl, "Open");
     NwObj* derived = station->cloneObject(NwObj::modeDerive);
-    static_cast<DialogObject*>(derived)->position = NwObj::Pair{1, 2};
-    static_cast<DialogObject*>(derived)->size = NwObj::Pair{300, 200};
+    static_cast<UnnamedDialogObject*>(derived)->position = NwObj::Pair{1, 2};
+    static_cast<UnnamedDialogObject*>(derived)->size = NwObj::Pair{300, 200};
 
     std::string text = file.write([&](ObjFileWriter& writer) {
         station->writeTo(writer);
@@ -102,7 +103,7 @@ TEST_F(NwObjPersistenceTest, TheNetworkObjectPartInKeywordText) {
                     "\nPtr 3\nOrigin 1\nparent 2\nwPosSize 1 2 300 200\n");
 
     ObjFileReader& reader = file.read();
-    DialogObject first(NwObj::modeCopy);
+    UnnamedDialogObject first(NwObj::modeCopy);
     first.readFrom(reader);
     EXPECT_STREQ(reader.peekKeyword(), "Ptr") << "the part ends after Coord";
     EXPECT_EQ(first.positionX(), 5);
@@ -112,7 +113,7 @@ TEST_F(NwObjPersistenceTest, TheNetworkObjectPartInKeywordText) {
     EXPECT_EQ(first.position, (NwObj::Pair{100, 120}));
     ASSERT_NE(first.controls(), nullptr);
     EXPECT_EQ(first.controls()->ownMask(), 1u << IntActList::openControl);
-    DialogObject second(NwObj::modeCopy);
+    UnnamedDialogObject second(NwObj::modeCopy);
     second.readFrom(reader);
     EXPECT_EQ(second.position, (NwObj::Pair{1, 2}));
     EXPECT_EQ(second.size, (NwObj::Pair{300, 200}));
@@ -166,7 +167,7 @@ TEST_F(NwObjPersistenceTest, CoordWithThreeValuesGivesTheHeightUnlessCoord3dDid)
                           Case{"\nCoord (3,4)\nNext 1", unset, 0, 0},
                           Case{"\nCoord3d 1 2 3\nCoord (3,4,9)\nNext 1", 1, 2, 3}}) {
         SCOPED_TRACE(c.text);
-        DialogObject* read = readObject(c.text);
+        UnnamedDialogObject* read = readObject(c.text);
         EXPECT_STREQ(reader->peekKeyword(), "Next");
         EXPECT_EQ(read->positionX(), 3);
         EXPECT_EQ(read->positionY(), 4);
@@ -188,8 +189,8 @@ TEST_F(NwObjPersistenceTest, ViewerOfOldFilesGivesTheStateOfCreateIn3D) {
                           Case{"\nViewer \"2d\"\nNext", "\nCreateIn3D False\nNext"},
                           Case{"\nViewer \"\"\nNext", "\nCreateIn3D False\nNext"}}) {
         SCOPED_TRACE(c.old);
-        DialogObject* old = readObject(c.old);
-        DialogObject* current = readObject(c.current);
+        UnnamedDialogObject* old = readObject(c.old);
+        UnnamedDialogObject* current = readObject(c.current);
         EXPECT_EQ(old->flags(), current->flags());
         EXPECT_TRUE(old->hasFlag(NwObj::flagOwn3D));
         old->destroyNow();
@@ -198,7 +199,7 @@ TEST_F(NwObjPersistenceTest, ViewerOfOldFilesGivesTheStateOfCreateIn3D) {
 }
 
 TEST_F(NwObjPersistenceTest, KeywordsOfNoClassAreSkippedOnlyWhenHandedOver) {
-    DialogObject* read = readObject(
+    UnnamedDialogObject* read = readObject(
         "\nStrange 5\nPtr 7\nObjectID \"x\"\nOpenInAL True\nClassPtr 3\nPreDeleted"
         "\nObserverList 1 {\nObservingMethod {\nAttr \"XPos\"\n}\n}\nisPrim True\nLater 1");
     EXPECT_NE(console.output.find("Keyword Strange skipped."), std::string::npos);
@@ -214,12 +215,12 @@ TEST_F(NwObjPersistenceTest, KeywordsOfNoClassAreSkippedOnlyWhenHandedOver) {
 }
 
 TEST_F(NwObjPersistenceTest, AnObjectWithoutCoordTakesThePositionOfItsClass) {
-    auto* base = new DialogObject(NwObj::modeDerive);
+    auto* base = new UnnamedDialogObject(NwObj::modeDerive);
     root->adopt(base, false);
     base->setPosition(50, 60, false, true);
     ObjFileReader::registerSavedObject(base, 1);
 
-    DialogObject* read = readObject("\nPtr 2\nOrigin 1\n}");
+    UnnamedDialogObject* read = readObject("\nPtr 2\nOrigin 1\n}");
     EXPECT_FALSE(read->hasFlag(NwObj::flagOwnPosition));
     read->setClass(false);
     read->relocate();
@@ -231,11 +232,11 @@ TEST_F(NwObjPersistenceTest, AnObjectWithoutCoordTakesThePositionOfItsClass) {
 }
 
 TEST_F(NwObjPersistenceTest, ADerivedObjectOfAClassNotShownIn3DIsNotShownAfterLoading) {
-    auto* base = new DialogObject(NwObj::modeDerive);
+    auto* base = new UnnamedDialogObject(NwObj::modeDerive);
     root->adopt(base, false);
     base->setFlag(NwObj::flagShownIn3D, false);
     ObjFileReader::registerSavedObject(base, 1);
-    DialogObject* read = readObject("\nPtr 2\nOrigin 1\nCreateIn3D True\n}");
+    UnnamedDialogObject* read = readObject("\nPtr 2\nOrigin 1\nCreateIn3D True\n}");
     read->relocate();
     NwObj* below = read->cloneObject(NwObj::modeDerive);
     EXPECT_TRUE(below->hasFlag(NwObj::flagShownIn3D));
@@ -250,7 +251,7 @@ TEST_F(NwObjPersistenceTest, OriginsThatWouldFormACircleAreRefused) {
         SCOPED_TRACE(text);
         console.output.clear();
         ObjFileReader::savedObjects().release();
-        DialogObject* read = readObject(text);
+        UnnamedDialogObject* read = readObject(text);
         NwObj* derived = read->cloneObject(NwObj::modeDerive);
         ObjFileReader::registerSavedObject(derived, 2);
         read->relocate();
@@ -296,7 +297,7 @@ TEST_F(NwObjPersistenceTest, ALocationByNumberNeitherReplacesTheFolderNorIsAConn
     auto* connector = new NwArc(nullptr, NwObj::modeDerive);
     root->adopt(connector, false);
     ObjFileReader::registerSavedObject(connector, 2);
-    DialogObject* read = readObject("\nPtr 1\nparent 2\n}");
+    UnnamedDialogObject* read = readObject("\nPtr 1\nparent 2\n}");
     read->relocate();
     EXPECT_EQ(read->location(), nullptr);
     read->destroyNow();
@@ -305,7 +306,7 @@ TEST_F(NwObjPersistenceTest, ALocationByNumberNeitherReplacesTheFolderNorIsAConn
 TEST_F(NwObjPersistenceTest, LocationsThatWouldFormACircleAreRefused) {
     NwObjFolder* outer = folder(root, "Outer");
     ObjFileReader::registerSavedObject(outer, 2);
-    DialogObject* read = readObject("\nPtr 1\nparent 2\n}");
+    UnnamedDialogObject* read = readObject("\nPtr 1\nparent 2\n}");
     // The folder claims to lie in the object read: read -> outer -> read.
     outer->setLocation(read);
     read->relocate();
@@ -316,7 +317,7 @@ TEST_F(NwObjPersistenceTest, LocationsThatWouldFormACircleAreRefused) {
 }
 
 TEST_F(NwObjPersistenceTest, AnObjectWithoutOriginOwnsItsSettingsAfterLoading) {
-    DialogObject* read = readObject("\nPtr 2\n}");
+    UnnamedDialogObject* read = readObject("\nPtr 2\n}");
     read->afterLoad(0);
     EXPECT_TRUE(read->hasFlag(NwObj::flagOwn3D));
     EXPECT_TRUE(read->hasFlag(NwObj::flagOwnPosition));

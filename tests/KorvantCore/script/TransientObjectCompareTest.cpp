@@ -249,14 +249,18 @@ TEST(ValueErrors, MessagesWithTheirArguments) {
     EXPECT_STREQ(Interpreter::currentFunctionName(), "<?>");
 }
 
-TEST(ValueErrors, ComputerAccessKeepsTheFirstSentenceForCodeTwo) {
+TEST(ValueErrors, ComputerAccessRefusalsNameTheirReason) {
+    using Refusal = T::AccessRefusal;
     std::string reason = loadResourceStringUtf8(9811);
     T value;
-    value.setComputerAccessError("t", 2);
+    value.setComputerAccessError("t", Refusal::noMethod);
     EXPECT_EQ(std::string(value.getErrorText()),
               "Error in 't':\n" + reason.substr(0, reason.find(". ") + 1));
-    value.setComputerAccessError("t", 0);
+    value.setComputerAccessError("t", Refusal::prohibited);
     EXPECT_EQ(std::string(value.getErrorText()), "Error in 't':\n" + reason);
+    value.setComputerAccessError("t", Refusal::library, "Conveyors");
+    EXPECT_EQ(std::string(value.getErrorText()),
+              "Error in 't':\nAccess to the computer for the library 'Conveyors' is prohibited.");
 }
 
 TEST(ValueErrors, RaiseErrorIdWithoutAFrameDoesNothing) {

@@ -1,0 +1,78 @@
+#include "KorvantCore/objects/LibraryInfo.h"
+
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+void LibraryInfo::setVersion(std::string_view version) {
+    version_ = version.substr(0, maxVersionLength);
+}
+
+void LibraryInfo::setAlternativePaths(std::string_view text) {
+    alternativePaths_.clear();
+    while (!text.empty() && alternativePaths_.size() < maxAlternativePaths) {
+        std::size_t end = text.find('\n');
+        alternativePaths_.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+const LibraryInfo* LibraryInfo::enclosing(const NwObj& object) {
+    NwObj* place = object.location();
+    while (place && !place->isKindOf(NwObjFolder::Class()))
+        place = place->location();
+    for (; place && place->isKindOf(NwObjFolder::Class()); place = place->location())
+        if (const LibraryInfo* info = static_cast<NwObjFolder*>(place)->libraryInfo())
+            return info;
+    return nullptr;
+}
+
+void LibraryInfo::writeTo(ObjFileWriter& writer, std::string_view keyword) const {
+    writer.writeKeyword(keyword);
+    writer.writeString(name_.c_str());
+    writer.writeString(version_.c_str());
+    writer.writeString(description_ ? description_->c_str() : nullptr);
+    if (alternativePaths_.empty()) {
+        writer.writeString(nullptr);
+    } else {
+        std::string joined;
+        for (const std::string& path : alternativePaths_)
+            joined.append(joined.empty() ? "" : "\n").append(path);
+        writer.writeString(joined.c_str());
+    }
+    if (requires3D_)
+        writer.writeRaw(" 3D", 3);
+    if (!prohibitAccess_)
+        writer.writeRaw(" A", 2);
+}
+
+std::unique_ptr<LibraryInfo> LibraryInfo::readFrom(ObjFileReader& reader) {
+    auto info = std::make_unique<LibraryInfo>();
+    const char* name = reader.readString();
+    info->name_ = name ? name : "";
+    const char* version = reader.readString();
+    info->setVersion(version ? version : "");
+    if (const char* description = reader.readString())
+        info->description_ = description;
+    if (const char* paths = reader.readString())
+        info->setAlternativePaths(paths);
+    if (reader.peekByte() == ' ')
+        reader.readChar();
+    if (reader.peekByte() == '3') {
+        info->requires3D_ = true;
+        reader.readChar();
+        if (reader.peekByte() == 'D')
+            reader.readChar();
+        if (reader.peekByte() == ' ')
+            reader.readChar();
+    }
+    if (reader.peekByte() == 'A') {
+        reader.readChar();
+        info->prohibitAccess_ = false;
+    } else {
+        info->prohibitAccess_ = reader.majorVersion() > lastMajorVersionWithoutProhibition;
+    }
+    return info;
+}

@@ -1,0 +1,62 @@
+// What makes a folder a class library: the library's name, version, description, whether it needs
+// 3D, whether its methods may reach the computer, and the dotted paths under which it was known
+// before. The folder owns its record and writes it as one line of its block.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
+
+class KORVANT_CORE_API LibraryInfo {
+public:
+    static constexpr std::size_t maxVersionLength = 15;
+    static constexpr std::size_t maxAlternativePaths = 8;
+    // Files up to this major version were written before access to the computer could be
+    // prohibited: a record without the allowed mark allows it there.
+    static constexpr int lastMajorVersionWithoutProhibition = 17;
+
+    // A new record: "no-name", "1.0.0", no description, no 3D, access prohibited.
+    LibraryInfo() = default;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& version() const { return version_; }
+    // Cut to 15 bytes.
+    void setVersion(std::string_view version);
+    const std::optional<std::string>& description() const { return description_; }
+    void setDescription(std::optional<std::string> text) { description_ = std::move(text); }
+    bool requires3D() const { return requires3D_; }
+    void setRequires3D(bool on) { requires3D_ = on; }
+    // Whether methods of the library are refused access to the computer.
+    bool prohibitsAccess() const { return prohibitAccess_; }
+    void setProhibitsAccess(bool on) { prohibitAccess_ = on; }
+    const std::vector<std::string>& alternativePaths() const { return alternativePaths_; }
+    // The lines of the text, at most 8.
+    void setAlternativePaths(std::string_view text);
+
+    // The record of the first folder carrying one, from the folder nearest to the object (frames
+    // passed) upwards while the locations are folders; null when none does.
+    static const LibraryInfo* enclosing(const NwObj& object);
+
+    // The keyword, name, version, description and alternative paths as strings (a missing one as
+    // 0), then " 3D" when 3D is needed and " A" when access is allowed.
+    void writeTo(ObjFileWriter& writer, std::string_view keyword) const;
+    // The line behind the keyword.
+    static std::unique_ptr<LibraryInfo> readFrom(ObjFileReader& reader);
+
+private:
+    std::string name_ = "no-name";
+    std::string version_ = "1.0.0";
+    std::optional<std::string> description_;
+    bool requires3D_ = false;
+    bool prohibitAccess_ = true;
+    std::vector<std::string> alternativePaths_;
+};

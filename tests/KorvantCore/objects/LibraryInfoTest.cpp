@@ -1,0 +1,136 @@
+#include "KorvantCore/objects/LibraryInfo.h"
+
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LibraryInfoTest : public ObjectModelTest {
+protected:
+    // The record read from a "LibInfo" line of a file of the version; the keyword after it must
+    // stay pending.
+    std::unique_ptr<LibraryInfo> readLine(const std::string& version, const std::string& line) {
+        file.writeText(KeywordTextFile::header(version) + "\nLibInfo" + line + "\nnext\n");
+        ObjFileReader& reader = file.read();
+        EXPECT_STREQ(reader.peekKeyword(), "LibInfo");
+        reader.consumeKeyword();
+        std::unique_ptr<LibraryInfo> info = LibraryInfo::readFrom(reader);
+        EXPECT_STREQ(reader.peekKeyword(), "next");
+        return info;
+    }
+
+    KeywordTextFile file;
+};
+
+TEST_F(LibraryInfoTest, ANewRecordProhibitsAccessAndNamesNoLibrary) {
+    LibraryInfo info;
+    EXPECT_EQ(info.name(), "no-name");
+    EXPECT_EQ(info.version(), "1.0.0");
+    EXPECT_FALSE(info.description());
+    EXPECT_FALSE(info.requires3D());
+    EXPECT_TRUE(info.prohibitsAccess());
+    EXPECT_TRUE(info.alternativePaths().empty());
+}
+
+TEST_F(LibraryInfoTest, TheFlagsAfterTheTextsAreReadByTheFilesVersion) {
+    struct Case {
+        const char* version;
+        const char* flags;
+        bool requires3D;
+        bool prohibits;
+    };
+    const Case cases[] = {
+        {"18.0.0", "", false, true},      {"17.2.0", "", false, false},
+        {"18.0.0", " 3D", true, true},    {"17.2.0", " 3D", true, false},
+        {"18.0.0", " A", false, false},   {"18.0.0", " 3D A", true, false},
+        {"19.1.0", " 3D A", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " '" + c.flags + "'");
+        std::unique_ptr<LibraryInfo> info =
+            readLine(c.version, std::string(" \"Belts\" \"2.0.1\" 0 0") + c.flags);
+        EXPECT_EQ(info->name(), "Belts");
+        EXPECT_EQ(info->version(), "2.0.1");
+        EXPECT_EQ(info->requires3D(), c.requires3D);
+        EXPECT_EQ(info->prohibitsAccess(), c.prohibits);
+    }
+}
+
+TEST_F(LibraryInfoTest, VersionsAreCutAndAtMostEightAlternativePathsKept) {
+    std::string paths;
+    for (int i = 1; i <= 10; ++i)
+        paths += (i > 1 ? "\n" : "") + std::string("Old") + std::to_string(i);
+    std::unique_ptr<LibraryInfo> info =
+        readLine("18.0.0", " \"L\" \"1234567890.123456789\" \"About\" \"" + paths + "\"");
+    EXPECT_EQ(info->version(), "1234567890.1234");
+    EXPECT_EQ(info->description(), std::string("About"));
+    EXPECT_EQ(info->alternativePaths(), (std::vector<std::string>{"Old1", "Old2", "Old3", "Old4",
+                                                                  "Old5", "Old6", "Old7", "Old8"}));
+}
+
+TEST_F(LibraryInfoTest, AFolderWritesItsRecordAndReadsItBackAlike) {
+    NwObjFolder* library = folder(root, "Belts");
+    library->setFolderFlag(NwObjFolder::folderRoot, true);
+    library->setLockText(std::string(""));
+    auto record = std::make_unique<LibraryInfo>();
+    record->setName("Belts");
+    record->setVersion("3.1.4");
+    record->setDescription("Conveyor belts");
+    record->setAlternativePaths("Old.Belts\n$german$Alte.Baender");
+    record->setRequires3D(true);
+    record->setProhibitsAccess(false);
+    library->setLibraryInfo(std::move(record));
+
+    std::string text = file.write([&](ObjFileWriter& writer) { library->writeTo(writer); });
+    EXPECT_NE(text.find("\nRootFolder True\nLibInfo \"Belts\" \"3.1.4\" \"Conveyor belts\" "
+                        "\"Old.Belts\n$german$Alte.Baender\" 3D A\nPwd \"\"\n"),
+              std::string::npos)
+        << text;
+
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "NwObjFolder");
+    reader.consumeKeyword();
+    NwObjFolder read(nullptr, NwObj::modeCopy);
+    read.readFrom(reader);
+    ASSERT_NE(read.libraryInfo(), nullptr);
+    const LibraryInfo& info = *read.libraryInfo();
+    EXPECT_EQ(info.name(), "Belts");
+    EXPECT_EQ(info.version(), "3.1.4");
+    EXPECT_EQ(info.description(), std::string("Conveyor belts"));
+    EXPECT_EQ(info.alternativePaths(),
+              (std::vector<std::string>{"Old.Belts", "$german$Alte.Baender"}));
+    EXPECT_TRUE(info.requires3D());
+    EXPECT_FALSE(info.prohibitsAccess());
+    // The folder's own lines come back alike; the read folder lies in no parent.
+    KeywordTextFile again;
+    std::string rewritten = again.write([&](ObjFileWriter& writer) { read.writeTo(writer); });
+    EXPECT_EQ(rewritten.substr(rewritten.find("\nName ")), text.substr(text.find("\nName ")));
+
+    NwObjFolder* like = NwObjFolder::constructLike(*library, *root);
+    ASSERT_NE(like->libraryInfo(), nullptr);
+    EXPECT_NE(like->libraryInfo(), library->libraryInfo()) << "a copy of its own";
+    EXPECT_EQ(like->libraryInfo()->name(), "Belts");
+    library->setLibraryInfo(nullptr);
+    EXPECT_EQ(LibraryInfo::enclosing(*like), nullptr);
+}
+
+TEST_F(LibraryInfoTest, TheFirstLibraryAboveAnObjectIsFound) {
+    NwObjFolder* outer = folder(root, "Outer");
+    outer->setLibraryInfo(std::make_unique<LibraryInfo>());
+    NwObjFolder* inner = folder(outer, "Inner");
+    TestObject* inInner = object(inner, "Station");
+    TestObject* outside = object(root, "Elsewhere");
+    EXPECT_EQ(LibraryInfo::enclosing(*inInner), outer->libraryInfo());
+    EXPECT_EQ(LibraryInfo::enclosing(*inner), outer->libraryInfo());
+    EXPECT_EQ(LibraryInfo::enclosing(*outer), nullptr) << "only folders above it count";
+    EXPECT_EQ(LibraryInfo::enclosing(*outside), nullptr);
+}
+
+} // namespace
