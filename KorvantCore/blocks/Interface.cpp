@@ -1,15 +1,113 @@
 #include "KorvantCore/blocks/Interface.h"
 
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t entranceText = 9011;
+constexpr std::uint32_t exitText = 9012;
+
+namespace InterfaceKeyword {
+// 1 to n in row order, which the table checks when the core starts.
+enum Id : std::int32_t {
+    type = 1,
+    no,
+    side,
+    dist,
+    maxConn,
+    seed,
+    matCarrierSelection,
+    arc,
+    blkListFwd,
+    blockedNode,
+    nextUBEv,
+};
+
+constinit const KeywordRow rows[] = {
+    {type, "type"},
+    {no, "no"},
+    {side, "side"},
+    {dist, "dist"},
+    {maxConn, "maxConn"},
+    {seed, "seed"},
+    {matCarrierSelection, "matCarrierSelection"},
+    {arc, "arc"},
+    {blkListFwd, "blkListFwd"},
+    {blockedNode, "blockedNode"},
+    {nextUBEv, "nextUBEv"},
+    {0, nullptr},
+};
+} // namespace InterfaceKeyword
+
+// A value read for a setting of 8 bits: within its range, or skipped with a note.
+bool inRange(std::int64_t value, std::int64_t low, std::int64_t high, const char* keyword) {
+    if (value >= low && value <= high)
+        return true;
+    std::string note = std::string("Interface: ") + keyword + " " + std::to_string(value) +
+                       " is out of range and skipped.";
+    consoleWriteLine(note.c_str(), consoleMessage);
+    return false;
+}
+
+bool isFrame(const NwObj* object) {
+    return object && object->isFrameOrFolder() && object->isKindOf(BaseNode::Class());
+}
+
+} // namespace
 
 XQHRuntimeClass Interface::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Interface",
                                                 sizeof(Interface)};
 
+constinit KeywordTable Interface::keywords("Interface", InterfaceKeyword::rows);
+
+const ClassFactory::Registration Interface::factory = {
+    "Interface", "Interface", [](int mode) -> NwObj* { return new Interface(nullptr, mode); }};
+
 Interface::Interface(Interface* templateObject, int mode)
     : Node(templateObject, mode),
-      exitStrategy_(*this, templateObject ? &templateObject->exitStrategy_ : nullptr, mode) {}
+      exitStrategy_(*this, templateObject ? &templateObject->exitStrategy_ : nullptr, mode) {
+    if (!templateObject) {
+        // A read interface takes its seed from the file.
+        if (mode != modeCopy)
+            seed_ = ObjectSeed::seedCounter++;
+        return;
+    }
+    kind_ = templateObject->kind_;
+    stateImage_ = templateObject->stateImage_;
+    side_ = templateObject->side_;
+    dist_ = templateObject->dist_;
+    maxConnections_ = templateObject->maxConnections_;
+    seed_ = mode == modeDerive ? ObjectSeed::seedCounter++ : templateObject->seed_;
+    if (mode == modeNewClass)
+        ownSettings_ = ownAll;
+    else if (mode == modeDuplicate)
+        ownSettings_ = templateObject->ownSettings_;
+    else
+        ownSettings_ = 0;
+}
+
+Interface::~Interface() {
+    BaseNode* frame = frameNode();
+    if (!frame)
+        return;
+    if (kind_ == exit)
+        for (std::int32_t i = successors().count() - 1; i >= 0; --i)
+            frame->removeSuccessorArc(successors().at(i));
+    else if (kind_ == entrance)
+        for (std::int32_t i = predecessors().count() - 1; i >= 0; --i)
+            frame->removePredecessorArc(predecessors().at(i));
+}
 
 const XQHRuntimeClass* Interface::getClass() const {
     return &myXQHRuntimeClass;
@@ -28,10 +126,95 @@ void Interface::collectRealPredecessors(std::int32_t index, std::vector<BaseNode
         entry->collectRealPreds(list);
 }
 
+// Persistence
+
+bool Interface::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("Interface");
+    if (!Node::writeTo(writer))
+        return false;
+    writer.writeKeyword("type");
+    writer.writeSpacedInt(kind_);
+    if (ownsSetting(ownSide)) {
+        writer.writeKeyword("side");
+        writer.writeSpacedInt(side_);
+    }
+    if (ownsSetting(ownDist)) {
+        writer.writeKeyword("dist");
+        writer.writeSpacedInt(dist_);
+    }
+    if (ownsSetting(ownMaxConnections)) {
+        writer.writeKeyword("maxConn");
+        writer.writeSpacedInt(maxConnections_);
+    }
+    writer.writeKeyword("seed");
+    writer.writeSpacedInt64(seed_);
+    writer.endBlock();
+    return true;
+}
+
 int Interface::readFrom(ObjFileReader& reader) {
-    const int result = Node::readFrom(reader);
+    // Settings not in the block are the origin's.
+    ownSettings_ = 0;
+    int result = BlockFrame::readBlock(
+        *this, reader, [&](const char* keyword) { return readOwnKeyword(reader, keyword); });
+    // Exit settings that reading left unbound become linear.
     exitStrategy_.initDefaultLinear();
+    stateImage_ = kind_ == entrance ? (predecessors().empty() ? "unconnectedEntrance" : "entrance")
+                  : kind_ == exit   ? (successors().empty() ? "unconnectedExit" : "exit")
+                                    : "unconnected";
     return result;
+}
+
+void Interface::afterLoad(int phase) {
+    if (phase == 0) {
+        if (seed_ == 0)
+            seed_ = ObjectSeed::seedCounter++;
+        if (origin() && origin()->getClass() == Class()) {
+            auto* from = static_cast<Interface*>(origin());
+            if (!ownsSetting(ownSide))
+                side_ = from->side_;
+            if (!ownsSetting(ownDist))
+                dist_ = from->dist_;
+            if (!ownsSetting(ownMaxConnections))
+                maxConnections_ = from->maxConnections_;
+        }
+    }
+    Node::afterLoad(phase);
+}
+
+bool Interface::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
+    std::int32_t id = keywords.find(keyword);
+    if (id == 0 || id == InterfaceKeyword::no || id >= InterfaceKeyword::matCarrierSelection)
+        return false;
+    reader.consumeKeyword();
+    std::int64_t value = reader.readInt64();
+    switch (id) {
+    case InterfaceKeyword::type:
+        if (inRange(value, entrance, undecided, "type"))
+            kind_ = static_cast<std::uint8_t>(value);
+        break;
+    case InterfaceKeyword::side:
+        if (inRange(value, firstSide, lastSide, "side")) {
+            side_ = static_cast<std::uint8_t>(value);
+            ownSettings_ |= ownSide;
+        }
+        break;
+    case InterfaceKeyword::dist:
+        if (inRange(value, 0, maxDist, "dist")) {
+            dist_ = static_cast<std::uint8_t>(value);
+            ownSettings_ |= ownDist;
+        }
+        break;
+    case InterfaceKeyword::maxConn:
+        maxConnections_ =
+            value < 0 || value > unlimited ? unlimited : static_cast<std::int32_t>(value);
+        ownSettings_ |= ownMaxConnections;
+        break;
+    case InterfaceKeyword::seed:
+        seed_ = static_cast<std::uint32_t>(value);
+        break;
+    }
+    return true;
 }
 
 std::unique_ptr<MemberList> Interface::memberTable() {
@@ -58,4 +241,172 @@ NwArc* Interface::chooseExitConnector(NwObj* unit) {
                                              : exitStrategy_.currentSuccessor();
     MatCarrierSelection::routedUnit = outer;
     return chosen;
+}
+
+// Kind and connections
+
+BaseNode* Interface::frameNode() const {
+    NwObj* frame = location();
+    return isFrame(frame) ? static_cast<BaseNode*>(frame) : nullptr;
+}
+
+std::int32_t Interface::outerConnectionCount() const {
+    switch (kind_) {
+    case entrance:
+        return predecessors().count();
+    case exit:
+        return successors().count();
+    default:
+        return 0;
+    }
+}
+
+bool Interface::makeEntrance(bool adjust) {
+    return decide(entrance, adjust);
+}
+
+bool Interface::makeExit(bool adjust) {
+    return decide(exit, adjust);
+}
+
+bool Interface::decide(Kind kind, bool adjust) {
+    if (kind_ != undecided)
+        return kind_ == kind;
+    becomeKind(kind, kind == entrance ? "unconnectedEntrance" : "unconnectedExit");
+    if (adjust)
+        adjustToKind();
+    return true;
+}
+
+void Interface::adjustToKind() {
+    if (kind_ == undecided || !origin() || !origin()->isClass())
+        return;
+    if (!ownsSetting(ownSide))
+        sideFromDirection(kind_ == entrance);
+    takeNameOfKind(kind_ == entrance ? entranceText : exitText);
+}
+
+void Interface::resetToUndecided() {
+    becomeKind(undecided, "unconnected");
+}
+
+void Interface::sideFromDirection(bool forEntrance) {
+    // An unturned icon faces right (side 2); an entrance meets the frame on the opposite side.
+    std::uint8_t side = 2;
+    if (forEntrance)
+        side = static_cast<std::uint8_t>((side + 1) % 4 + 1);
+    if (side == side_)
+        return;
+    setSide(side);
+}
+
+void Interface::becomeKind(Kind kind, const char* image) {
+    kind_ = kind;
+    showImage(image, "unconnected");
+}
+
+void Interface::showImage(const char* image, const char* fallback) {
+    stateImage_ = image;
+    if (!setIconByName(image))
+        setIconByName(fallback);
+}
+
+void Interface::takeNameOfKind(std::uint32_t textNumber) {
+    if (hasLabel())
+        return;
+    const char* name = loadResourceStringUtf8(textNumber);
+    ZYQ_TableString interned(name);
+    if (confirmNewAttributeName(interned.getEntry(), false))
+        setName(name, 2);
+}
+
+bool Interface::isUnconnected() const {
+    switch (kind_) {
+    case entrance:
+        return successors().empty();
+    case exit:
+        return predecessors().empty();
+    default:
+        return true;
+    }
+}
+
+void Interface::addPredecessorArc(NwArc* arc) {
+    if (kind_ == entrance)
+        if (BaseNode* frame = frameNode())
+            frame->addPredecessorArc(arc);
+    Node::addPredecessorArc(arc);
+    if (kind_ == entrance && predecessors().count() == 1)
+        showImage("entrance", "connected");
+}
+
+void Interface::addSuccessorArc(NwArc* arc) {
+    if (kind_ == exit)
+        if (BaseNode* frame = frameNode())
+            frame->addSuccessorArc(arc);
+    Node::addSuccessorArc(arc);
+    if (kind_ == exit && successors().count() == 1)
+        showImage("exit", "connected");
+}
+
+void Interface::removePredecessorArc(NwArc* arc) {
+    Node::removePredecessorArc(arc);
+    if (kind_ == entrance)
+        if (BaseNode* frame = frameNode())
+            frame->removePredecessorArc(arc);
+    if (!predecessors().empty())
+        return;
+    if (successors().empty())
+        becomeKind(undecided, "unconnected");
+    else if (kind_ == entrance)
+        showImage("unconnectedEntrance", "unconnected");
+}
+
+void Interface::removeSuccessorArc(NwArc* arc) {
+    Node::removeSuccessorArc(arc);
+    if (kind_ == exit)
+        if (BaseNode* frame = frameNode())
+            frame->removeSuccessorArc(arc);
+    if (!successors().empty())
+        return;
+    if (predecessors().empty())
+        becomeKind(undecided, "unconnected");
+    else if (kind_ != entrance)
+        showImage("unconnectedExit", "unconnected");
+}
+
+// Settings
+
+void Interface::setSide(std::uint8_t side) {
+    ownSettings_ |= ownSide;
+    side_ = side;
+    propagateSettings();
+}
+
+void Interface::setDist(std::uint8_t dist) {
+    ownSettings_ |= ownDist;
+    dist_ = dist;
+    propagateSettings();
+}
+
+void Interface::setMaxConnections(std::int32_t count) {
+    ownSettings_ |= ownMaxConnections;
+    maxConnections_ = count < 0 ? unlimited : count;
+    propagateSettings();
+}
+
+void Interface::propagateSettings() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* object = derivativeAt(i);
+        if (object->getClass() != Class())
+            continue;
+        auto* derived = static_cast<Interface*>(object);
+        if (!derived->ownsSetting(ownSide))
+            derived->side_ = side_;
+        if (!derived->ownsSetting(ownDist))
+            derived->dist_ = dist_;
+        if (!derived->ownsSetting(ownMaxConnections))
+            derived->maxConnections_ = maxConnections_;
+        derived->propagateSettings();
+    }
 }

@@ -1,19 +1,40 @@
 // A frame's entrance or exit: inside a frame it stands for the connectors that reach the frame's
-// icon from outside, so that walks along connectors find the real node behind it.
+// icon from outside, so that walks along connectors find the real node behind it. Its kind is
+// undecided until the first connector decides it: an entrance takes the outer connectors as its
+// predecessors and leads inside, an exit is reached from inside and leads outside. The frame
+// lists the outer connectors of its entrances and exits as its own.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/KeywordTable.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class KORVANT_CORE_API Interface : public Node {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static KeywordTable keywords;
+    static const ClassFactory::Registration factory;
+
+    enum Kind : std::uint8_t { entrance = 0, exit = 1, undecided = 2 };
+    // Which settings the interface holds itself rather than through its origin.
+    enum OwnSetting : std::uint8_t { ownSide = 1, ownDist = 2, ownMaxConnections = 4, ownAll = 7 };
+    static constexpr std::int32_t unlimited = 2147483647;
+    // The sides of the frame's icon where the outer connectors meet it; the last places the
+    // meeting point along the icon's outline.
+    static constexpr std::uint8_t firstSide = 1;
+    static constexpr std::uint8_t lastSide = 5;
+    static constexpr std::uint8_t maxDist = 100;
 
     Interface(Interface* templateObject, int mode);
+    // Takes its outer connectors out of the frame's lists before the node destroys them.
+    ~Interface() override;
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
@@ -21,8 +42,14 @@ public:
     // connectors, in order.
     void collectRealPredecessors(std::int32_t index, std::vector<BaseNode*>& list) override;
 
-    // The node's record; exit settings that reading left unbound become linear.
+    // "Interface {", the node's keys, the kind, the settings it owns and the seed, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    // A value out of its range is skipped with a note on the console; a negative maximum
+    // means unlimited.
     int readFrom(ObjFileReader& reader) override;
+    // Phase 0: an interface read without a seed takes the next one; settings it does not own
+    // come from its origin.
+    void afterLoad(int phase) override;
     // The node's members, then those of the exit settings.
     std::unique_ptr<MemberList> memberTable() override;
 
@@ -34,6 +61,70 @@ public:
     NwArc* chooseExitConnector(NwObj* unit);
     MatCarrierSelection& exitStrategy() { return exitStrategy_; }
 
+    // Kind and connections
+    Kind kind() const { return static_cast<Kind>(kind_); }
+    // The number of outer connectors: an entrance's predecessors, an exit's successors.
+    std::int32_t outerConnectionCount() const;
+    // Whether one more outer connector is allowed.
+    bool hasRoom() const { return outerConnectionCount() < maxConnections_; }
+    // An undecided interface becomes an entrance (an exit, for makeExit); false, changing
+    // nothing, for one of the other kind. With `adjust` an interface derived from a class also
+    // turns to the side its icon faces and takes the kind's name.
+    bool makeEntrance(bool adjust);
+    bool makeExit(bool adjust);
+    // What `adjust` does, for a kind decided without it.
+    void adjustToKind();
+    // A connection that decided the kind was refused: the interface is undecided again.
+    void resetToUndecided();
+    // The side that the icon faces, the opposite one for an entrance; the icon is not turned
+    // yet, so that is the right side for an exit and the left one for an entrance.
+    void sideFromDirection(bool forEntrance);
+    // The name of the image that shows the state: "unconnected", "unconnectedEntrance",
+    // "unconnectedExit", "entrance" or "exit".
+    const char* stateImage() const { return stateImage_; }
+    // Undecided, or without a connector inside the frame.
+    bool isUnconnected() const override;
+
+    // An entrance's outer connectors are also the frame's predecessors, an exit's its
+    // successors; the state image follows the first outer connector and the last of a side.
+    void addPredecessorArc(NwArc* arc) override;
+    void addSuccessorArc(NwArc* arc) override;
+    void removePredecessorArc(NwArc* arc) override;
+    void removeSuccessorArc(NwArc* arc) override;
+
+    // Settings
+    std::uint8_t side() const { return side_; }
+    std::uint8_t dist() const { return dist_; }
+    // unlimited when there is no limit.
+    std::int32_t maxConnections() const { return maxConnections_; }
+    bool ownsSetting(OwnSetting setting) const { return (ownSettings_ & setting) != 0; }
+    // The value becomes the interface's own and passes to the derived interfaces that do not
+    // own it; values out of range are the caller's to refuse.
+    void setSide(std::uint8_t side);
+    void setDist(std::uint8_t dist);
+    // A negative count means unlimited.
+    void setMaxConnections(std::int32_t count);
+    std::uint32_t seed() const { return seed_; }
+    void setSeed(std::uint32_t seed) { seed_ = seed; }
+    // The settings that derived interfaces do not own follow this one.
+    void propagateSettings();
+
 private:
+    // The frame whose lists mirror the outer connectors; null outside a frame.
+    BaseNode* frameNode() const;
+    bool decide(Kind kind, bool adjust);
+    void becomeKind(Kind kind, const char* image);
+    void showImage(const char* image, const char* fallback);
+    void takeNameOfKind(std::uint32_t textNumber);
+    // One of the interface's own keywords; false for any other.
+    bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
+
     MatCarrierSelection exitStrategy_;
+    const char* stateImage_ = "unconnected";
+    std::int32_t maxConnections_ = 1;
+    std::uint32_t seed_ = 0;
+    std::uint8_t kind_ = undecided;
+    std::uint8_t side_ = 4;
+    std::uint8_t dist_ = 50;
+    std::uint8_t ownSettings_ = ownAll;
 };

@@ -46,6 +46,7 @@ enum Id : std::int32_t {
     succInterface = 9,
     predLane = 10,
     succLane = 11,
+    connect = 12,
 };
 using namespace MemberRows;
 
@@ -67,6 +68,8 @@ constinit const MemberRow rows[] = {
     member(predLane, "vgSpur", german, dtObject).expert().in(categorySimulation),
     member(succLane, "succLane", english, dtObject).expert().in(categorySimulation),
     member(succLane, "nfSpur", german, dtObject).expert().in(categorySimulation),
+    member(connect, "connect", english, dtObject).args({dtAny, dtAny, dtInteger, dtInteger}, -4, 2).help("ObjectStart:any, ObjectEnd:any [, SideOfConverterStart:integer, SideOfConverterEnd:integer]"),
+    member(connect, "verbinden", german, dtObject).args({dtAny, dtAny, dtInteger, dtInteger}, -4, 2).help("StartObjekt:any, EndeObjekt:any [, SeiteVonStartUmsetzer:integer, SeiteVonEndeUmsetzer:integer]"),
     endOfRows(NwArc::members),
 };
 // clang-format on
@@ -530,6 +533,9 @@ bool NwArc::accessArcMember(std::int32_t id, MemberAccess& request) {
         return true;
     case NwArcMember::succLane:
         setEnd(succNode_);
+        return true;
+    case NwArcMember::connect:
+        connectMember(request);
         return true;
     default:
         return false;

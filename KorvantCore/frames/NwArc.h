@@ -16,6 +16,11 @@
 #include <vector>
 
 class BaseNode;
+class Interface;
+class MemberAccess;
+class Network;
+class TransientObject;
+struct XQHRuntimeClass;
 
 class KORVANT_CORE_API NwArc : public NwIcon {
 public:
@@ -140,6 +145,46 @@ public:
     // successor side) or predecessor list holds the connector; null when none.
     static BaseNode* findInterfaceHolding(NwObj* frame, const NwArc* arc, bool successorSide);
 
+    // Connection rules
+    // Whether a connector may start at the object: a node that is no unit, drain or the like,
+    // and an interface unless it is an exit.
+    static bool canStartConnector(const NwObj* node);
+    // Whether a connector may join the source to the target by their classes; a frame at an end
+    // leaves the decision to its interfaces, and an interface stands for what lies behind it.
+    static bool canConnect(NwObj* source, NwObj* target);
+    // The interface of the frame at which a connector of the class (null: any) meets the frame:
+    // an exit, or an entrance, or an undecided one that then takes the kind. With the class at
+    // the other end given, interfaces leading to incompatible classes are passed over; one that
+    // takes only another connector class is hidden, one that takes only this class is chosen
+    // while it has room. Null when none fits (8254), all are full (8931) or several are left to
+    // choose from; with `report` the reason is shown.
+    static Interface* chooseFrameInterface(Network& frame, const NwObj* connectorClass,
+                                           bool wantExit, const XQHRuntimeClass* otherClass,
+                                           bool report);
+
+    enum CreateFlag : std::uint32_t {
+        refuseDuplicates = 0x01,
+        createFlipPred = 0x02,
+        createFlipSucc = 0x04,
+        createPredVertical = 0x08,
+        createSuccVertical = 0x10,
+    };
+    // A new connector copied from the connector class (null: the class library's connector),
+    // drawn from the source to the target and joining their interfaces where an end lies at a
+    // frame; the caller inserts it into the frame. Null when the rules, a duplicate, a full or
+    // wrong interface or the nodes refuse it; the interfaces are then left as they were, and a
+    // refusal by the nodes or a failed copy is put into the sink, or shown with `report`.
+    static NwArc* createConnector(BaseNode* source, BaseNode* target, Interface* sourceInterface,
+                                  Interface* targetInterface, std::uint32_t flags,
+                                  NwObj* connectorClass, int mode, TransientObject* sink,
+                                  bool report);
+    // Both nodes check the connector that is in their lists: true when they accept it. A refused
+    // connector is destroyed when asked, its reason (or 8511) put into the sink or shown.
+    bool attachAndValidate(TransientObject* sink, bool deleteOnRefusal, bool report);
+    // Whether the connector ends at the node, or reaches it through the interfaces at its end
+    // without passing the excluded connector; connectors joined in a loop end the walk.
+    bool leadsTo(const BaseNode* node, const NwArc* excluded);
+
     static std::int64_t liveConnectorCount() { return liveConnectorCount_; }
     // The colour that a colour of a file before firstColorValueVersion stands for.
     static std::uint32_t colorOfOldFile(std::uint32_t stored, int packedVersion);
@@ -163,6 +208,12 @@ private:
     void deleteWithNote(const std::string& line);
     bool isDuplicate() const;
     bool accessArcMember(std::int32_t id, MemberAccess& request);
+    // The member "connect": a connector of this one's class between two objects.
+    void connectMember(MemberAccess& request);
+    // A connector of the source already leads to the target (or its interface) with the same
+    // end flags, or one of a two-way target leads back with every end flag inverted.
+    static bool isDuplicateRequest(BaseNode* source, BaseNode* target, Interface* sourceInterface,
+                                   Interface* targetInterface, std::uint32_t flags);
 
     static std::int64_t liveConnectorCount_;
 

@@ -12,6 +12,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -157,6 +158,38 @@ void BaseNode::removePredecessorArc(NwArc* arc) {
 
 void BaseNode::removeSuccessorArc(NwArc* arc) {
     successors_.remove(arc);
+}
+
+namespace {
+
+constexpr std::uint32_t duplicateConnectorMessage = 8986;
+constexpr std::uint32_t connectedThroughInterfaceMessage = 8828;
+
+} // namespace
+
+bool BaseNode::checkNewSuccessorArc(NwArc* arc, Refusal& refusal) {
+    std::vector<BaseNode*> sources;
+    std::vector<BaseNode*> targets;
+    arc->collectRealPreds(sources);
+    arc->collectRealSuccs(targets, false);
+    for (auto target = targets.rbegin(); target != targets.rend(); ++target) {
+        for (auto source = sources.rbegin(); source != sources.rend(); ++source) {
+            for (NwArc* other : (*source)->successors()) {
+                // The new connector itself is no earlier connection: walks do not pass it.
+                if (other == arc || !other->leadsTo(*target, arc))
+                    continue;
+                refusal.number = *source == arc->predNode() && *target == arc->succNode()
+                                     ? duplicateConnectorMessage
+                                     : connectedThroughInterfaceMessage;
+                refusal.text = ResMessage::loadUtf8With2(refusal.number,
+                                                         MsgArg::fromString((*source)->getName()),
+                                                         MsgArg::fromString((*target)->getName()))
+                                   .formatUtf8();
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 NwArc* BaseNode::findPredecessorArcFrom(BaseNode*) {

@@ -66,6 +66,19 @@ public:
     // Puts another connector at a 0-based position of a list.
     void replacePredecessorArc(std::int32_t index, NwArc* arc) { predecessors_.set(index, arc); }
     void replaceSuccessorArc(std::int32_t index, NwArc* arc) { successors_.set(index, arc); }
+    // Why a node refuses a new connector: a message number and its text.
+    struct Refusal {
+        std::uint32_t number = 0;
+        std::string text;
+    };
+    // Asked of the source before a new connector is kept: refuses a second connector between
+    // the same real nodes, directly (8986) or through frame interfaces (8828).
+    virtual bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal);
+    // Asked of the target after the source accepted.
+    virtual bool checkNewPredecessorArc(NwArc*, Refusal&) { return true; }
+    // The connector has been accepted by both of its nodes.
+    virtual void successorArcAttached(NwArc*) {}
+    virtual void predecessorArcAttached(NwArc*) {}
     // Lookups through frame interfaces; a plain node has none.
     virtual NwArc* findPredecessorArcFrom(BaseNode* node);
     virtual NwArc* findSuccessorArcTo(BaseNode* node);

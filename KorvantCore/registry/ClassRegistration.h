@@ -27,6 +27,8 @@ struct ClassRegistration {
     const CarrierFactory::Registration* carrierFactory = nullptr;
     const ListFactory::Registration* listFactory = nullptr;
     const ElementFactory::Registration* elementFactory = nullptr;
+    // The groups of the connection rules the class belongs to (ConnectionRules::Group).
+    std::uint32_t connectionGroups = 0;
 
     bool takesClassNumber() const { return record || classNumber; }
 };

@@ -4,6 +4,7 @@
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -142,7 +143,9 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &FailureManager::listMembers},
     {.record = &FailureAccess::myXQHRuntimeClass, .members = &FailureAccess::members},
     // Material-flow building blocks.
-    {.record = &Interface::myXQHRuntimeClass},
+    {.record = &Interface::myXQHRuntimeClass,
+     .keywords = &Interface::keywords,
+     .classFactory = &Interface::factory},
     {.keywords = &BlockingList::keywords},
     // Production elements.
     {.record = &ProdElement::myXQHRuntimeClass,
@@ -152,7 +155,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &MatToken::myXQHRuntimeClass,
      .classNumber = &MatToken::classNumber,
      .members = &MatToken::members,
-     .keywords = &MatToken::keywords},
+     .keywords = &MatToken::keywords,
+     .connectionGroups = ConnectionRules::neverSource | ConnectionRules::neverTarget |
+                         ConnectionRules::forDerived},
     {.keywords = &UnitStatistics::keywords},
     {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
     // Material carriers.
@@ -207,9 +212,13 @@ const ClassRegistration coreRegistrations[] = {
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
     // Sources and the station blocks.
     {.record = &SourceBase::myXQHRuntimeClass},
-    {.record = &NwSource::myXQHRuntimeClass, .classFactory = &NwSource::factory},
+    {.record = &NwSource::myXQHRuntimeClass,
+     .classFactory = &NwSource::factory,
+     .connectionGroups = ConnectionRules::neverTarget},
     {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},
-    {.record = &Drain::myXQHRuntimeClass, .classFactory = &Drain::factory},
+    {.record = &Drain::myXQHRuntimeClass,
+     .classFactory = &Drain::factory,
+     .connectionGroups = ConnectionRules::neverSource},
     // List cells and their typed storage.
     {.record = &ErrorString::myXQHRuntimeClass},
     {.record = &ExtendListVector::myXQHRuntimeClass},
@@ -274,6 +283,8 @@ void run(const ClassRegistration& registration) {
         registration.keywords->build();
     if (registration.classFactory)
         ClassFactory::registerClass(*registration.classFactory);
+    if (registration.connectionGroups)
+        ConnectionRules::join(registration.record, registration.connectionGroups);
     if (const CarrierFactory::Registration* carrier = registration.carrierFactory)
         CarrierFactory::add(carrier->keyword, carrier->creator);
     if (registration.listFactory)
