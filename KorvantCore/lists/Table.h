@@ -53,6 +53,8 @@ private:
     std::optional<std::int32_t> lineOf(const TransientObject& argument, bool column);
     // A column (or row) by name; a number names one by its text.
     std::optional<std::int32_t> lineByName(const TransientObject& argument, bool column);
+    // The column or row index flag; switching it off drops the names of that line.
+    void accessIndexLine(MemberAccess& request, bool columnNames);
     // False, with 8554, when the language may not write into the table.
     bool writable(MemberAccess& request);
     // Values into consecutive columns of the row; void clears a cell, a refused value stops.

@@ -18,6 +18,8 @@ enum Id : std::int32_t {
     cutRow = 2,
     insertColumn = 3,
     insertRow = 4,
+    columnIndex = 7,
+    rowIndex = 8,
     writeRow = 9,
     appendRow = 10,
     getColumnNo = 11,
@@ -43,6 +45,10 @@ constinit const MemberRow rows[] = {
     member(getColumnNo, "holeSpaltenNummer", german, dtInteger).method().args({dtAny}, 1).help("SpaltenIndex:any"),
     member(getRowNo, "getRowNo", english, dtInteger).method().args({dtAny}, 1).help("RowIndex:any"),
     member(getRowNo, "holeZeilenNummer", german, dtInteger).method().args({dtAny}, 1).help("ZeilenIndex:any"),
+    member(columnIndex, "ColumnIndex", english, dtBoolean).writable(),
+    member(columnIndex, "SpaltenIndex", german, dtBoolean).writable(),
+    member(rowIndex, "RowIndex", english, dtBoolean).writable(),
+    member(rowIndex, "ZeilenIndex", german, dtBoolean).writable(),
     endOfRows(Table::members),
 };
 // clang-format on
@@ -131,6 +137,30 @@ std::optional<std::int32_t> Table::lineByName(const TransientObject& argument, b
     return found->second;
 }
 
+void Table::accessIndexLine(MemberAccess& request, bool columnNames) {
+    std::uint8_t flag = columnNames ? ListFormat::columnIndexFlag : ListFormat::rowIndexFlag;
+    if (request.mode != MemberAccess::assignment) {
+        request.result->setBoolean(format() && (format()->flags() & flag));
+        request.ownership = ownsFormat() ? 1 : 0;
+        return;
+    }
+    makeOwnContents();
+    makeOwn(formatPart);
+    bool had = format()->flags() & flag;
+    bool on = request.assigned->getBoolean();
+    if (had && !on) {
+        // Names of a line switched off are gone; switched on again, it starts without names.
+        if (columnNames)
+            store()->replaceColumn(-1, nullptr);
+        else
+            store()->clearRange(0, 1, 1, rowExtent());
+    }
+    format()->setFlags(
+        static_cast<std::uint8_t>(on ? format()->flags() | flag : format()->flags() & ~flag));
+    if (had != on)
+        cellsChanged(beyondEveryDimension, beyondEveryDimension, cellWriteKinds);
+}
+
 bool Table::writable(MemberAccess& request) {
     if (!format() || format()->interfacePermission() != 2)
         return true;
@@ -193,6 +223,10 @@ bool Table::performMember(MemberAccess& request, std::int32_t id) {
         result.setBoolean(true);
         return true;
     }
+    case TableMember::columnIndex:
+    case TableMember::rowIndex:
+        accessIndexLine(request, id == TableMember::columnIndex);
+        return true;
     case TableMember::writeRow: {
         std::int32_t column = 0;
         std::int32_t row = 0;

@@ -190,4 +190,24 @@ TEST_F(TableMembersTest, CopyRangeToNeedsATableAndRoomInIt) {
     EXPECT_EQ(value.getInteger(), 2);
 }
 
+TEST_F(TableMembersTest, SwitchingAnIndexLineOffDropsItsNames) {
+    EXPECT_EQ(Call("ColumnIndex").assignFlag(table, true), 0u);
+    EXPECT_EQ(Call("ZeilenIndex").assignFlag(table, true), 0u);
+    Value name;
+    name.setString("Count");
+    table.setCell(1, 0, name, false);
+    name.setString("first");
+    table.setCell(0, 1, name, false);
+    put(1, 1, 7);
+    Call read("SpaltenIndex");
+    read.on(table);
+    EXPECT_TRUE(read.result.getBoolean());
+    EXPECT_EQ(Call("ColumnIndex").assignFlag(table, false), 0u);
+    EXPECT_EQ(Call("ColumnIndex").assignFlag(table, true), 0u);
+    EXPECT_EQ(cell(1, 0), "void") << "switched on again without names";
+    EXPECT_EQ(Call("RowIndex").assignFlag(table, false), 0u);
+    EXPECT_EQ(cell(0, 1), "void");
+    EXPECT_EQ(cell(1, 1), "7") << "data stay";
+}
+
 } // namespace
