@@ -281,6 +281,17 @@ void assign(CallFrame& frame) {
         MemberReference::write(frame, *target, *value);
         return;
     }
+    if (target->getKind() == T::kindElementAccess) {
+        T& array = *target->accessedArray();
+        if (!array.isVariable()) {
+            frame.raiseError(notAssignable);
+            return;
+        }
+        report(frame, ValueAssignment::storeElement(
+                          array, static_cast<std::int32_t>(target->elementSelector()), *value,
+                          frame.location()));
+        return;
+    }
     report(frame, ValueAssignment::store(*target, *value, ValueAssignment::Form::assignment,
                                          frame.location()));
 }

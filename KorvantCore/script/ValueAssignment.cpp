@@ -3,6 +3,8 @@
 // element, resized only when the target was declared without a size.
 #include "KorvantCore/script/ValueAssignment.h"
 
+#include "KorvantBase/FastHeap.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
@@ -330,6 +332,78 @@ void storeConstant(T& target, const T& constant) {
         break;
     }
 }
+// A path element takes what a path variable takes, and a method as its method object.
+Outcome storePathElement(PathVar& path, const T& value, NwObj* location) {
+    switch (value.getKind()) {
+    case T::kindString:
+        path.assignText(value.getString());
+        return {};
+    case T::kindObject:
+    case T::kindPathVar:
+        path.assignObject(namedObject(value, location));
+        return {};
+    case T::kindVoid:
+        path.clear();
+        return {};
+    case T::kindMethod:
+        path.assignObject(value.getCore() ? &value.getCore()->owner() : nullptr);
+        return {};
+    default:
+        return refused(incompatible);
+    }
+}
+
+Outcome storeElement(T& array, std::int32_t position, const T& value, NwObj* location) {
+    void* block = array.elementBlock();
+    std::uint8_t kind = value.getKind();
+    switch (array.elementKind()) {
+    case T::kindInteger: {
+        if (kind != T::kindInteger && (!isNumber(kind) || !fitsInteger(value.getNumber())))
+            return refused(incompatible);
+        static_cast<std::int32_t*>(block)[position] =
+            kind == T::kindInteger ? value.getInteger()
+                                   : static_cast<std::int32_t>(std::trunc(value.getNumber()));
+        return {};
+    }
+    case T::kindBoolean:
+        if (kind != T::kindBoolean)
+            return refused(incompatible);
+        static_cast<std::uint8_t*>(block)[position] = value.getBoolean() ? 1 : 0;
+        return {};
+    case T::kindString: {
+        if (kind != T::kindString)
+            return refused(incompatible);
+        char*& text = static_cast<char**>(block)[position];
+        char* copy = BaseDLL::FastStrDup1(value.getString());
+        BaseDLL::FastFree(text);
+        text = copy;
+        return {};
+    }
+    case T::kindPathVar:
+        return storePathElement(static_cast<PathVar*>(block)[position], value, location);
+    case T::kindAny: {
+        T*& element = static_cast<T**>(block)[position];
+        if (!element) {
+            element = T::allocate();
+            element->setStorage(T::storageVariable);
+        }
+        return storeCopy(*element, value, location);
+    }
+    case T::kindDate:
+    case T::kindDateTime:
+        if (!isDate(kind))
+            return refused(incompatible);
+        static_cast<double*>(block)[position] =
+            array.elementKind() == T::kindDate ? midnightOf(value.getNumber()) : value.getNumber();
+        return {};
+    default:
+        if (!isNumber(array.elementKind()) || !isNumber(kind))
+            return refused(incompatible);
+        static_cast<double*>(block)[position] = value.numericValue();
+        return {};
+    }
+}
+
 } // namespace assignmentRules
 } // namespace
 
@@ -348,6 +422,13 @@ ValueAssignment::Outcome ValueAssignment::copyLocal(TransientObject& target,
                                                     const TransientObject& source,
                                                     NwObj* location) {
     return assignmentRules::copyLocal(target, source, location);
+}
+
+ValueAssignment::Outcome ValueAssignment::storeElement(TransientObject& array,
+                                                       std::int32_t position,
+                                                       const TransientObject& value,
+                                                       NwObj* location) {
+    return assignmentRules::storeElement(array, position, value, location);
 }
 
 void ValueAssignment::storeConstant(TransientObject& target, const TransientObject& constant) {

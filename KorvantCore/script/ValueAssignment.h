@@ -33,6 +33,11 @@ public:
     // One local into another, by the target's kind; other target kinds are left unchanged.
     static Outcome copyLocal(TransientObject& target, const TransientObject& source,
                              NwObj* location);
+    // Element `position` of the array takes the value, converted to the array's element kind:
+    // numbers within their kind's range, texts copied, paths linked, any-elements a kept copy.
+    // 8048 refuses; the element is then unchanged.
+    static Outcome storeElement(TransientObject& array, std::int32_t position,
+                                const TransientObject& value, NwObj* location);
     // A constant of the code into a local whose kind the compiler matched to it.
     static void storeConstant(TransientObject& target, const TransientObject& constant);
 };
