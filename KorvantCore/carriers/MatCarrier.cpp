@@ -615,7 +615,8 @@ MatToken* MatCarrier::setUpUnit() const {
 void MatCarrier::setSetUpUnit(MatToken* unit) {
     if (realPrepToken_)
         realPrepToken_->forgetIt();
-    realPrepToken_ = unit ? ObjLink::newObjLink(unit) : nullptr;
+    // The unit's own link, so that it reads empty once the unit is deleted.
+    realPrepToken_ = unit ? unit->getObjLink() : nullptr;
 }
 
 bool MatCarrier::needsSetUp(MatToken* unit, std::int32_t countOffset) {

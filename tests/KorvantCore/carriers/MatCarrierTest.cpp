@@ -289,6 +289,16 @@ TEST_F(CarrierTest, ProcessingTimeForAUnit) {
         << console.output;
 }
 
+TEST_F(CarrierTest, SetUpUnitReadsEmptyOnceTheUnitIsDeleted) {
+    TestStationCarrier& carrier = carrierOf(station("Machine"));
+    auto* unit = new Piece(nullptr, NwObj::modeDerive);
+    root->adopt(unit, false);
+    carrier.setSetUpUnit(unit);
+    EXPECT_EQ(carrier.setUpUnit(), unit);
+    unit->deleteObject();
+    EXPECT_EQ(carrier.setUpUnit(), nullptr);
+}
+
 // States
 
 TEST_F(CarrierTest, InterruptedWhenPausedFailedOrStopped) {
