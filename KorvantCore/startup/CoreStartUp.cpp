@@ -2,6 +2,7 @@
 
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/CoreRegistration.h"
@@ -31,7 +32,6 @@
 namespace {
 
 bool startUpRan = false;
-void (*methodTextRunner)(const std::string& text) = nullptr;
 
 std::filesystem::path inStateFolder(const std::string& name) {
     std::filesystem::path folder = UserFolders::state();
@@ -179,12 +179,5 @@ void CoreStartUp::runStartMethodText() {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    if (methodTextRunner)
-        methodTextRunner(text.str());
-    else
-        ResMessage::loadUtf8(methodTextsCannotRunMessage).addString(file.c_str()).showErrorUtf8();
-}
-
-void CoreStartUp::setMethodTextRunner(void (*runner)(const std::string& text)) {
-    methodTextRunner = runner;
+    AnonymousMethod::run(text.str());
 }

@@ -24,7 +24,6 @@ public:
     static constexpr int startMethodMissingExit = 5;
     static constexpr int startMethodNotAMethodExit = 6;
     static constexpr int emergencyCopyFailedExit = 2;
-    static constexpr std::uint32_t methodTextsCannotRunMessage = 9925;
     static constexpr std::uint32_t oldReleaseMessage = 9459;
 
     // The steps above; a second call does nothing.
@@ -54,6 +53,4 @@ public:
     // ("E"); the start method text ("e").
     static void openStartModel(const std::string& path);
     static void runStartMethodText();
-    // What compiles and runs a method text as an anonymous method; the interpreter installs it.
-    static void setMethodTextRunner(void (*runner)(const std::string& text));
 };

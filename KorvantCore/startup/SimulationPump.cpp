@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/PredestSettings.h"
 
 #include <algorithm>
@@ -17,7 +18,14 @@ enum PumpOutcome : int {
     idle = 2,
 };
 
-SimulationPump::MethodCalls methodCalls;
+// The interpreter's queued calls, each run to its end as one unit.
+SimulationPump::MethodCalls interpreterCalls() {
+    return {[] { return Interpreter::pendingCount() > 0; },
+            [] { return Interpreter::halt() != Interpreter::Halt::none; },
+            &Interpreter::runPending};
+}
+
+SimulationPump::MethodCalls methodCalls = interpreterCalls();
 std::uint32_t pumpPasses = 0;
 bool pumpBusy = false;
 std::uint32_t lastSliceEnd = 0;
@@ -84,7 +92,7 @@ std::uint32_t SimulationPump::passCount() {
 }
 
 void SimulationPump::setMethodCalls(const MethodCalls& calls) {
-    methodCalls = calls;
+    methodCalls = calls.run ? calls : interpreterCalls();
 }
 
 bool SimulationPump::methodsExecuting() {

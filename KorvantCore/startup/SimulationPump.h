@@ -26,6 +26,7 @@ public:
     static bool pass();
     // The number of passes so far.
     static std::uint32_t passCount();
+    // Calls without a run operation put the interpreter's back.
     static void setMethodCalls(const MethodCalls& calls);
     static bool methodsExecuting();
 };

@@ -44,6 +44,17 @@ protected:
     QTemporaryDir folder;
 };
 
+TEST_F(HeadlessHostTest, AStartMethodTextRunsAndEndsTheProgram) {
+    QFile text(folder.filePath("t.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("print 6 * 7\nexitTolvane\nprint 0\n");
+    text.close();
+    Finished result = run({"-e", "t.txt", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find("42\n"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("\n0\n"), std::string::npos) << result.output;
+}
+
 TEST_F(HeadlessHostTest, AMissingStartMethodTextIsNamedAndTheProgramEnds) {
     Finished result = run({"-e", "t.txt", "-NoMessageBox"});
     EXPECT_EQ(result.exitCode, 0);
