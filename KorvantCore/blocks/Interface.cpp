@@ -98,6 +98,8 @@ Interface::Interface(Interface* templateObject, int mode)
 }
 
 Interface::~Interface() {
+    releaseBlockedNode();
+    blkListFwd_.destroy();
     BaseNode* frame = frameNode();
     if (!frame)
         return;
@@ -217,19 +219,16 @@ bool Interface::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
     return true;
 }
 
-std::unique_ptr<MemberList> Interface::memberTable() {
-    std::unique_ptr<MemberList> list = Node::memberTable();
-    std::unique_ptr<MemberList> settings = exitStrategy_.memberTable();
-    list->mergeAndFree(settings);
-    return list;
-}
-
 void Interface::simReset(EventCtl& controller) {
     Node::simReset(controller);
     exitStrategy_.simReset(controller);
+    blkListFwd_.destroy();
+    releaseBlockedNode();
 }
 
 NwArc* Interface::chooseExitConnector(NwObj* unit) {
+    if (!admits(unit))
+        return nullptr;
     const ArcList& exits = successors();
     if (exits.count() == 1)
         return exits.at(0)->resolveTarget(unit);

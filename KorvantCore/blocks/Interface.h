@@ -6,20 +6,30 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberTable.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
+
+class EventRecord;
+class ObjLink;
 
 class KORVANT_CORE_API Interface : public Node {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static KeywordTable keywords;
+    static MemberTable members;
+    // The event that wakes the first object waiting for the way through.
+    static constexpr std::int32_t unblockEventType = 6;
     static const ClassFactory::Registration factory;
 
     enum Kind : std::uint8_t { entrance = 0, exit = 1, undecided = 2 };
@@ -50,8 +60,39 @@ public:
     // Phase 0: an interface read without a seed takes the next one; settings it does not own
     // come from its origin.
     void afterLoad(int phase) override;
-    // The node's members, then those of the exit settings.
+    // The interface's members, the node's, then those of the exit settings.
     std::unique_ptr<MemberList> memberTable() override;
+
+    // NumPred to RandomSeed; other names go to the node.
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The name of a side from 1 to 5, and the side of a name in either language (0: none).
+    static const char* sideName(std::uint8_t side);
+    static std::uint8_t sideOfName(const char* name);
+
+    // Passing through
+    // Position 0 stands for 1: the object behind the first predecessor connector.
+    BaseNode* getPredecessor(std::int32_t index) override;
+    // Position 0: behind the only exit connector for the unit, or the exit strategy's choice;
+    // an explicit position does not hand the unit on.
+    BaseNode* getSuccessor(std::int32_t index, NwObj* unit) override;
+    // Objects waiting for the way through: the first that has not been released holds the way
+    // (blockedNode); releasing it schedules the unblock event that wakes the next one.
+    TolvaneObject* addBlocked(TolvaneObject* waiting) override;
+    BlockingList* blockingList() override { return &blkListFwd_; }
+    void releaseBlocked(TolvaneObject* waiting) override;
+    TolvaneObject* blockedNode() const;
+    // One unblock event at the current time, unless one is pending, nobody waits or there is
+    // no controller.
+    void scheduleUnblock();
+    EventRecord* pendingUnblock() const { return nextUnblock_; }
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+    // Whether the unit may pass now: no object holds the way, or it is that object.
+    bool admits(const NwObj* unit) const;
+    // "External connected objects:" and a line for each real object outside that the outer
+    // connectors reach, interfaces passed; none outside a frame or without outer connectors.
+    std::optional<std::string> externalConnectionsText();
 
     // A new choice of exit at the start of a run.
     void simReset(EventCtl& controller) override;
@@ -118,8 +159,13 @@ private:
     void takeNameOfKind(std::uint32_t textNumber);
     // One of the interface's own keywords; false for any other.
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
+    bool accessInterfaceMember(std::int32_t id, MemberAccess& request);
+    void releaseBlockedNode();
 
     MatCarrierSelection exitStrategy_;
+    BlockingList blkListFwd_;
+    ObjLink* blockedNode_ = nullptr;
+    EventRecord* nextUnblock_ = nullptr;
     const char* stateImage_ = "unconnected";
     std::int32_t maxConnections_ = 1;
     std::uint32_t seed_ = 0;

@@ -68,8 +68,8 @@ constinit const MemberRow rows[] = {
     member(predLane, "vgSpur", german, dtObject).expert().in(categorySimulation),
     member(succLane, "succLane", english, dtObject).expert().in(categorySimulation),
     member(succLane, "nfSpur", german, dtObject).expert().in(categorySimulation),
-    member(connect, "connect", english, dtObject).args({dtAny, dtAny, dtInteger, dtInteger}, -4, 2).help("ObjectStart:any, ObjectEnd:any [, SideOfConverterStart:integer, SideOfConverterEnd:integer]"),
-    member(connect, "verbinden", german, dtObject).args({dtAny, dtAny, dtInteger, dtInteger}, -4, 2).help("StartObjekt:any, EndeObjekt:any [, SeiteVonStartUmsetzer:integer, SeiteVonEndeUmsetzer:integer]"),
+    member(connect, "connect", english, dtObject).method().args({dtAny, dtAny, dtInteger, dtInteger}, -4, 2).help("ObjectStart:any, ObjectEnd:any [, SideOfConverterStart:integer, SideOfConverterEnd:integer]"),
+    member(connect, "verbinden", german, dtObject).method().args({dtAny, dtAny, dtInteger, dtInteger}, -4, 2).help("StartObjekt:any, EndeObjekt:any [, SeiteVonStartUmsetzer:integer, SeiteVonEndeUmsetzer:integer]"),
     endOfRows(NwArc::members),
 };
 // clang-format on

@@ -1,3 +1,4 @@
+#include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"

@@ -144,6 +144,7 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &FailureAccess::myXQHRuntimeClass, .members = &FailureAccess::members},
     // Material-flow building blocks.
     {.record = &Interface::myXQHRuntimeClass,
+     .members = &Interface::members,
      .keywords = &Interface::keywords,
      .classFactory = &Interface::factory},
     {.keywords = &BlockingList::keywords},

@@ -1,0 +1,237 @@
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class InterfacePassingTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        connector = new NwArc(nullptr, NwObj::modeDerive);
+        connector->setName("Connector", 4);
+        ASSERT_TRUE(root->adopt(connector, false));
+    }
+
+    Network* frameIn(Network* location, const char* name) {
+        auto* made = new Network(nullptr, NwObj::modeDerive);
+        made->setName(name, 4);
+        EXPECT_TRUE(location->insertChild(made, false)) << name;
+        return made;
+    }
+    Interface* interfaceIn(Network* location, const char* name) {
+        auto* made = new Interface(nullptr, NwObj::modeDerive);
+        made->setName(name, 4);
+        EXPECT_TRUE(location->insertChild(made, false)) << name;
+        return made;
+    }
+    TestNode* nodeIn(Network* location, const char* name) {
+        auto* made = new TestNode(name);
+        EXPECT_TRUE(location->insertChild(made, false)) << name;
+        return made;
+    }
+    NwArc* join(NwObj* start, NwObj* end) {
+        NwObjRequest request("connect");
+        EXPECT_TRUE(request.object(start).object(end).call(*connector));
+        EXPECT_EQ(request.error(), 0u) << request.errorText();
+        return static_cast<NwArc*>(request.result().getObjectIfObject());
+    }
+    // The pending unblock events of the interface.
+    int pendingUnblocks(const Interface* gate) const {
+        int count = 0;
+        controller->eventList().forEachEvent([&](const EventRecord& record) {
+            if (!record.isDead() && record.type == Interface::unblockEventType &&
+                record.receiver->getOLObject() == gate)
+                ++count;
+        });
+        return count;
+    }
+
+    NwArc* connector = nullptr;
+};
+
+TEST_F(InterfacePassingTest, ConnectorsThroughThreeNestedFramesResolveToTheStations) {
+    Network* outer = frameIn(frame, "Outer");
+    Network* middle = frameIn(outer, "Middle");
+    Network* inner = frameIn(middle, "Inner");
+    Interface* outerIn = interfaceIn(outer, "In");
+    Interface* middleIn = interfaceIn(middle, "In");
+    Interface* innerIn = interfaceIn(inner, "In");
+    TestNode* station = nodeIn(frame, "Station");
+    TestNode* second = nodeIn(frame, "Second");
+    TestNode* deep = nodeIn(inner, "Deep");
+    NwArc* first = join(station, outerIn);
+    ASSERT_NE(first, nullptr);
+    outerIn->setMaxConnections(2);
+    ASSERT_NE(join(second, outerIn), nullptr);
+    ASSERT_NE(join(outerIn, middleIn), nullptr);
+    ASSERT_NE(join(middleIn, innerIn), nullptr);
+    NwArc* last = join(innerIn, deep);
+    ASSERT_NE(last, nullptr);
+
+    EXPECT_EQ(first->getRealSuccessor(nullptr), deep);
+    EXPECT_EQ(first->resolveTarget(nullptr), last);
+    EXPECT_EQ(last->getRealPredecessor(), station) << "the first outer connector decides";
+    EXPECT_EQ(outerIn->getPredecessor(0), station);
+    EXPECT_EQ(outerIn->getPredecessor(1), station);
+    EXPECT_EQ(outerIn->getPredecessor(2), second);
+    EXPECT_EQ(outerIn->getSuccessor(0, nullptr), deep);
+    EXPECT_EQ(outerIn->getSuccessor(1, nullptr), deep);
+    EXPECT_EQ(outerIn->getSuccessor(2, nullptr), nullptr);
+
+    std::optional<std::string> text = innerIn->externalConnectionsText();
+    ASSERT_TRUE(text);
+    // Objects outside the frame holding the interface's frame are named by their whole path.
+    EXPECT_EQ(*text, "External connected objects:\n - " + *station->getPath() + "\n - " +
+                         *second->getPath());
+}
+
+TEST_F(InterfacePassingTest, ExternalConnectionsOfInterfacesJoinedInARingEndTheWalk) {
+    Network* cell = frameIn(frame, "Cell");
+    Interface* gate = interfaceIn(cell, "Gate");
+    Interface* a = interfaceIn(frame, "A");
+    Interface* b = interfaceIn(frame, "B");
+    TestNode* station = nodeIn(frame, "Station");
+    for (auto [from, to] : {std::pair<BaseNode*, BaseNode*>{a, b}, {b, a}, {station, a}}) {
+        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+        arc->setEnds(from, to);
+        arc->attachToNodes();
+        ASSERT_TRUE(frame->insertChild(arc, false));
+    }
+    ASSERT_TRUE(gate->makeEntrance(false));
+    auto* outerArc = new NwArc(nullptr, NwObj::modeDerive);
+    outerArc->setEnds(a, gate);
+    outerArc->setDrawnEnds(a, cell);
+    outerArc->attachToNodes();
+    ASSERT_TRUE(frame->insertChild(outerArc, false));
+    std::optional<std::string> text = gate->externalConnectionsText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "External connected objects:\n - Station\n - Station")
+        << "the station, reached inside the ring and beside it";
+}
+
+TEST_F(InterfacePassingTest, AnObjectWaitingAtTheInterfaceHoldsTheWayUntilItIsReleased) {
+    Network* cell = frameIn(frame, "Cell");
+    Interface* gate = interfaceIn(cell, "Gate");
+    TestNode* inside = nodeIn(cell, "Inside");
+    TestNode* station = nodeIn(frame, "Station");
+    ASSERT_NE(join(station, gate), nullptr);
+    NwArc* through = join(gate, inside);
+    ASSERT_NE(through, nullptr);
+    TestNode* first = nodeIn(frame, "First");
+    TestNode* second = nodeIn(frame, "Second");
+    TestNode* third = nodeIn(frame, "Third");
+
+    EXPECT_EQ(gate->addBlocked(first), gate);
+    gate->addBlocked(second);
+    EXPECT_EQ(gate->blockedNode(), first);
+    EXPECT_EQ(gate->chooseExitConnector(second), nullptr) << "the way is the first one's";
+    EXPECT_EQ(gate->chooseExitConnector(first), through);
+
+    gate->releaseBlocked(second);
+    EXPECT_EQ(pendingUnblocks(gate), 0) << "releasing another object schedules nothing";
+    gate->addBlocked(second);
+    gate->releaseBlocked(first);
+    EXPECT_EQ(gate->blockedNode(), nullptr);
+    EXPECT_EQ(pendingUnblocks(gate), 1);
+    ASSERT_NE(gate->pendingUnblock(), nullptr);
+    EXPECT_EQ(gate->pendingUnblock()->time, controller->now());
+    EXPECT_EQ(gate->chooseExitConnector(second), through);
+
+    gate->addBlocked(third);
+    EXPECT_EQ(gate->blockedNode(), third);
+    gate->releaseBlocked(third);
+    EXPECT_EQ(pendingUnblocks(gate), 1) << "one unblock event while one is pending";
+
+    gate->onEvent(*gate->pendingUnblock(), *controller);
+    EXPECT_EQ(gate->pendingUnblock(), nullptr);
+    gate->releaseBlocked(second);
+}
+
+TEST_F(InterfacePassingTest, MembersAnswerTheConnectorsKindAndSettings) {
+    Network* cell = frameIn(frame, "Cell");
+    Interface* gate = interfaceIn(cell, "Gate");
+    TestNode* one = nodeIn(frame, "One");
+    TestNode* two = nodeIn(frame, "Two");
+    NwArc* firstArc = join(one, gate);
+    ASSERT_NE(firstArc, nullptr);
+
+    NwObjRequest unlimited("MaxConnections");
+    unlimited.integer(-1).assign(*gate);
+    NwObjRequest readMax("MaxConnections");
+    readMax.call(*gate);
+    EXPECT_EQ(readMax.result().getInteger(), -1);
+    EXPECT_EQ(readMax.ownership(), 1);
+    NwArc* secondArc = join(two, gate);
+    ASSERT_NE(secondArc, nullptr) << "an unlimited interface takes another";
+
+    struct Read {
+        const char* member;
+        std::int32_t integer;
+    };
+    for (const Read& r : {Read{"NumPred", 2}, Read{"AnzahlNF", 0}, Read{"Position", 50}}) {
+        NwObjRequest request(r.member);
+        EXPECT_TRUE(request.call(*gate)) << r.member;
+        EXPECT_EQ(request.result().getInteger(), r.integer) << r.member;
+    }
+    NwObjRequest isEntry("IsEntry");
+    isEntry.call(*gate);
+    EXPECT_TRUE(isEntry.result().getBoolean());
+    NwObjRequest isExit("IstAusgang");
+    isExit.call(*gate);
+    EXPECT_FALSE(isExit.result().getBoolean());
+
+    NwObjRequest connectorTwo("predConnector");
+    connectorTwo.integer(2).call(*gate);
+    EXPECT_EQ(connectorTwo.result().getObjectIfObject(), secondArc);
+    NwObjRequest connectorFirst("predConnector");
+    connectorFirst.call(*gate);
+    EXPECT_EQ(connectorFirst.result().getObjectIfObject(), firstArc);
+    NwObjRequest beyond("predConnector");
+    beyond.integer(5).call(*gate);
+    EXPECT_EQ(beyond.error(), 0u);
+    EXPECT_EQ(beyond.result().getObjectIfObject(), nullptr);
+    NwObjRequest zero("predConnector");
+    zero.integer(0).call(*gate);
+    EXPECT_EQ(zero.error(), 8631u);
+
+    struct Write {
+        const char* member;
+        std::int32_t value;
+        std::uint32_t error;
+    };
+    const std::uint32_t inUse = ObjectSeed::seedCounter - 1;
+    for (const Write& w : {Write{"Position", 101, 8634}, Write{"Position", -1, 8634},
+                           Write{"Position", 20, 0}, Write{"RandomSeed", 0, 9039},
+                           Write{"RandomSeed", static_cast<std::int32_t>(inUse + 1), 9039},
+                           Write{"RandomSeed", static_cast<std::int32_t>(inUse), 0}}) {
+        NwObjRequest request(w.member);
+        request.integer(w.value).assign(*gate);
+        EXPECT_EQ(request.error(), w.error) << w.member << " " << w.value;
+    }
+    EXPECT_EQ(gate->dist(), 20);
+    EXPECT_EQ(gate->seed(), inUse);
+
+    NwObjRequest side("Side");
+    side.text("rechts").assign(*gate);
+    EXPECT_EQ(side.error(), 0u);
+    EXPECT_EQ(gate->side(), 2);
+    NwObjRequest badSide("Side");
+    badSide.text("Nowhere").assign(*gate);
+    EXPECT_EQ(badSide.error(), 8634u);
+    NwObjRequest readSide("Seite");
+    readSide.call(*gate);
+    EXPECT_STREQ(readSide.result().getString(), "Right");
+}
+
+} // namespace
