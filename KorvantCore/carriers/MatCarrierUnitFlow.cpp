@@ -70,16 +70,7 @@ bool MatCarrier::mayPassOn(EventCtl* controller, ProdElement* element) {
 void MatCarrier::scheduleUnblock(double delay, EventCtl* controller) {
     if (!controller)
         return;
-    const double due = controller->now() + std::max(delay, 0.0);
-    if (nextUBEv_) {
-        if (nextUBEv_->time <= due)
-            return;
-        controller->cancelEvent(nextUBEv_);
-        nextUBEv_ = nullptr;
-    }
-    auto* record = (new EventRecord)->init(due, unblockEventType, *this, this);
-    record->inserted = controller->now();
-    nextUBEv_ = controller->insertEventAtHead(record) ? record : nullptr;
+    controller->scheduleAtHeadUnlessEarlier(nextUBEv_, delay, unblockEventType, *this);
 }
 
 void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {

@@ -297,16 +297,7 @@ void ProdElement::scheduleEndOfTime(double delay, EventCtl* controller) {
         (fwBlockList_ && !fwBlockList_->empty()) || (carrier() && carrier()->hasOwnBlockedUnits());
     if (!waiting && delay == 0)
         return;
-    const double due = controller->now() + std::max(delay, 0.0);
-    if (nextUBEv_) {
-        if (nextUBEv_->time <= due)
-            return;
-        controller->cancelEvent(nextUBEv_);
-        nextUBEv_ = nullptr;
-    }
-    auto* record = (new EventRecord)->init(due, unblockEventType, *this, this);
-    record->inserted = controller->now();
-    nextUBEv_ = controller->insertEventAtHead(record) ? record : nullptr;
+    controller->scheduleAtHeadUnlessEarlier(nextUBEv_, delay, unblockEventType, *this);
 }
 
 // Persistence

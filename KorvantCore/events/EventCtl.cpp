@@ -587,6 +587,20 @@ bool EventCtl::insertEventAtHead(EventRecord* record) {
     return list_.insertEventAtHead(record);
 }
 
+void EventCtl::scheduleAtHeadUnlessEarlier(EventRecord*& pending, double delay, std::int32_t type,
+                                           OLObject& receiver) {
+    const double due = now() + std::max(delay, 0.0);
+    if (pending) {
+        if (pending->time <= due)
+            return;
+        cancelEvent(pending);
+        pending = nullptr;
+    }
+    auto* record = (new EventRecord)->init(due, type, receiver, &receiver);
+    record->inserted = now();
+    pending = insertEventAtHead(record) ? record : nullptr;
+}
+
 void EventCtl::cancelEvent(EventRecord* record) {
     EventList::cancelEvent(record, activeList());
 }

@@ -189,6 +189,10 @@ public:
     // At the relative `time` the caller set, before the records of that time that are not
     // flagged alwaysFirst; false when the record was refused.
     bool insertEventAtHead(EventRecord* record);
+    // Keeps an object's single pending event of `type` in `pending`, due `delay` from now: an
+    // earlier or equal one stays, a later one is replaced; null when the insert was refused.
+    void scheduleAtHeadUnlessEarlier(EventRecord*& pending, double delay, std::int32_t type,
+                                     OLObject& receiver);
     void cancelEvent(EventRecord* record);
     // Takes a pending event out for a later insert; the record answered holds its remaining
     // delay.
