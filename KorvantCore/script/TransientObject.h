@@ -70,6 +70,19 @@ public:
     };
     static constexpr int kindCount = 36;
 
+    // Numbers are the plain kinds and those with a unit; integers and reals are the plain ones.
+    static constexpr bool isNumberKind(std::uint8_t kind) noexcept { return kind <= kindMagnitude; }
+    static constexpr bool isPlainNumberKind(std::uint8_t kind) noexcept {
+        return kind == kindInteger || kind == kindReal;
+    }
+    static constexpr bool isDateKind(std::uint8_t kind) noexcept {
+        return kind == kindDate || kind == kindDateTime;
+    }
+    // Comparisons against the bounds are false for NaN, which no integer holds either.
+    static constexpr bool fitsInteger(double value) noexcept {
+        return value >= -2147483648.0 && value <= 2147483647.0;
+    }
+
     // Who holds the value. Only temporaries may be released by the operation that uses them.
     enum Storage : std::uint8_t {
         storageTemporary = 0,

@@ -23,18 +23,10 @@ constexpr std::uint32_t fuzzyMessage = 8161;
 
 using T = TransientObject;
 
-bool isNumber(std::uint8_t kind) {
-    return kind <= T::kindMagnitude;
-}
-
-bool isDate(std::uint8_t kind) {
-    return kind == T::kindDate || kind == T::kindDateTime;
-}
-
 // Both sides compare as doubles: numbers with numbers, dates with dates.
 bool comparableNumbers(const T& a, const T& b) {
-    return (isNumber(a.getKind()) && isNumber(b.getKind())) ||
-           (isDate(a.getKind()) && isDate(b.getKind()));
+    return (T::isNumberKind(a.getKind()) && T::isNumberKind(b.getKind())) ||
+           (T::isDateKind(a.getKind()) && T::isDateKind(b.getKind()));
 }
 
 bool isObjectOrPathOrVoid(std::uint8_t kind) {

@@ -16,20 +16,8 @@
 
 namespace {
 
-bool isNumber(std::uint8_t kind) {
-    return kind <= TransientObject::kindMagnitude;
-}
-
 bool isUnit(std::uint8_t kind) {
     return kind >= TransientObject::kindLength && kind <= TransientObject::kindAcceleration;
-}
-
-bool isDate(std::uint8_t kind) {
-    return kind == TransientObject::kindDate || kind == TransientObject::kindDateTime;
-}
-
-bool inIntegerRange(double value) {
-    return value >= -2147483648.0 && value <= 2147483647.0;
 }
 
 // Element kinds of arrays that bind to each other: units widen into reals, reals narrow into
@@ -70,12 +58,12 @@ void TransientObject::initDeclaration(TransientObject& declaration, std::uint8_t
 bool TransientObject::isAssignableTo(std::uint8_t kind) const {
     if (kind_ == kind || kind == kindAny)
         return true;
-    if (isNumber(kind_))
-        return isNumber(kind);
+    if (TransientObject::isNumberKind(kind_))
+        return TransientObject::isNumberKind(kind);
     switch (kind_) {
     case kindDate:
     case kindDateTime:
-        return isDate(kind);
+        return TransientObject::isDateKind(kind);
     case kindObject:
         return kind == kindAccess;
     case kindPathVar:
@@ -96,9 +84,9 @@ bool TransientObject::coerceTo(std::uint8_t kind) {
     case kindInteger:
         if (kind_ == kindInteger)
             return true;
-        if (!isNumber(kind_))
+        if (!TransientObject::isNumberKind(kind_))
             return false;
-        small_ = inIntegerRange(payload_.real)
+        small_ = TransientObject::fitsInteger(payload_.real)
                      ? static_cast<std::int32_t>(std::trunc(payload_.real))
                      : INT32_MIN;
         kind_ = kindInteger;
@@ -111,7 +99,7 @@ bool TransientObject::coerceTo(std::uint8_t kind) {
     case kindSpeed:
     case kindTime:
     case kindAcceleration:
-        if (!isNumber(kind_))
+        if (!TransientObject::isNumberKind(kind_))
             return false;
         payload_.real = numericValue();
         kind_ = kind;
@@ -124,7 +112,7 @@ bool TransientObject::coerceTo(std::uint8_t kind) {
         kind_ = kindDate;
         return true;
     case kindDateTime:
-        if (!isDate(kind_))
+        if (!TransientObject::isDateKind(kind_))
             return false;
         kind_ = kindDateTime;
         return true;
@@ -258,13 +246,14 @@ TransientObject* TransientObject::bindArgument(TransientObject* argument,
     case kindInteger:
         if (a.kind_ == kindInteger)
             record->small_ = a.small_;
-        else if (isNumber(a.kind_) && inIntegerRange(a.payload_.real))
+        else if (TransientObject::isNumberKind(a.kind_) &&
+                 TransientObject::fitsInteger(a.payload_.real))
             record->small_ = static_cast<std::int32_t>(std::trunc(a.payload_.real));
         else
             bound = false;
         break;
     case kindReal:
-        bound = isNumber(a.kind_);
+        bound = TransientObject::isNumberKind(a.kind_);
         record->payload_.real = a.numericValue();
         break;
     case kindLength:
@@ -276,12 +265,12 @@ TransientObject* TransientObject::bindArgument(TransientObject* argument,
         record->payload_.real = a.numericValue();
         break;
     case kindDate:
-        bound = isDate(a.kind_);
+        bound = TransientObject::isDateKind(a.kind_);
         record->payload_.real =
             a.kind_ == kindDateTime ? datePart(a.payload_.real) : a.payload_.real;
         break;
     case kindDateTime:
-        bound = isDate(a.kind_);
+        bound = TransientObject::isDateKind(a.kind_);
         record->payload_.real = a.payload_.real;
         break;
     case kindBoolean:
@@ -352,8 +341,8 @@ TransientObject* TransientObject::bindArgumentFast(TransientObject* argument,
             keepsKind = declared == kindInteger || declared == kindReal || declared == a.kind_;
         else if (a.kind_ == kindMagnitude)
             keepsKind = declared == kindInteger || declared == kindReal;
-        else if (isDate(a.kind_))
-            keepsKind = isDate(declared);
+        else if (TransientObject::isDateKind(a.kind_))
+            keepsKind = TransientObject::isDateKind(declared);
         else if (a.kind_ == kindBoolean || a.kind_ == kindString || a.kind_ == kindObject)
             keepsKind = declared == a.kind_;
         else if (a.kind_ == kindVoid)
@@ -418,12 +407,13 @@ bool TransientObject::convertToLocal(const TransientObject& declaration) {
                (kind_ == declared || (declared == kindObject && kind_ == kindPathVar));
     switch (declared) {
     case kindInteger:
-        if (!isNumber(kind_) || kind_ == kindInteger || !inIntegerRange(payload_.real))
+        if (!TransientObject::isNumberKind(kind_) || kind_ == kindInteger ||
+            !TransientObject::fitsInteger(payload_.real))
             return false;
         small_ = static_cast<std::int32_t>(std::trunc(payload_.real));
         break;
     case kindReal:
-        if (!isNumber(kind_) || kind_ == kindReal)
+        if (!TransientObject::isNumberKind(kind_) || kind_ == kindReal)
             return false;
         payload_.real = numericValue();
         break;

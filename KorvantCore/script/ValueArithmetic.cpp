@@ -31,23 +31,6 @@ constexpr std::uint32_t integerOverflow = 9737;
 constexpr double secondsPerDay = 86400.0;
 constexpr std::int32_t smallestInteger = std::numeric_limits<std::int32_t>::min();
 
-bool isNumber(std::uint8_t kind) {
-    return kind <= T::kindMagnitude;
-}
-
-// A number without unit: integer or real.
-bool isPlain(std::uint8_t kind) {
-    return kind == T::kindInteger || kind == T::kindReal;
-}
-
-bool isDate(std::uint8_t kind) {
-    return kind == T::kindDate || kind == T::kindDateTime;
-}
-
-bool fitsInteger(double value) {
-    return value >= -2147483648.0 && value <= 2147483647.0;
-}
-
 std::int32_t wrappedSum(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
@@ -123,7 +106,8 @@ Outcome sequenceCombination(const T& a, const T& b) {
 
 // What no rule covers.
 Outcome uncovered(const T& a, const T& b) {
-    if (isSequenceOperand(a.getKind()) || (isNumber(a.getKind()) && isSequenceOperand(b.getKind())))
+    if (isSequenceOperand(a.getKind()) ||
+        (T::isNumberKind(a.getKind()) && isSequenceOperand(b.getKind())))
         return sequenceCombination(a, b);
     return failure(a.getKind() > T::kindMagnitude ? notNumeric : typeMismatch);
 }
@@ -136,11 +120,11 @@ Outcome addNumbers(const T& a, const T& b, T& r) {
         r.setInteger(wrappedSum(a.getInteger(), b.getInteger()));
         return {};
     }
-    if (isPlain(x)) {
+    if (T::isPlainNumberKind(x)) {
         setLike(r, y == T::kindInteger ? a : b, sum);
         return {};
     }
-    if (isPlain(y) || x == y) {
+    if (T::isPlainNumberKind(y) || x == y) {
         setLike(r, a, sum);
         if (x == T::kindMagnitude && y == T::kindMagnitude && !T::signaturesMatch(a, b))
             return mixed();
@@ -153,18 +137,18 @@ Outcome addNumbers(const T& a, const T& b, T& r) {
 Outcome add(const T& a, const T& b, T& r) {
     std::uint8_t x = a.getKind();
     std::uint8_t y = b.getKind();
-    if (isNumber(x) && isNumber(y))
+    if (T::isNumberKind(x) && T::isNumberKind(y))
         return addNumbers(a, b, r);
-    if (isPlain(x) && y == T::kindDateTime) {
+    if (T::isPlainNumberKind(x) && y == T::kindDateTime) {
         r.setDateTime(a.numericValue() + b.getNumber());
         return {};
     }
-    if (isPlain(x) && y == T::kindDate) {
+    if (T::isPlainNumberKind(x) && y == T::kindDate) {
         double value = a.numericValue() * secondsPerDay + b.getNumber();
         r.setNumber(x == T::kindInteger ? T::kindDate : T::kindDateTime, value);
         return {};
     }
-    if (x == T::kindTime && isDate(y)) {
+    if (x == T::kindTime && T::isDateKind(y)) {
         r.setDateTime(a.getNumber() + b.getNumber());
         return {};
     }
@@ -179,7 +163,7 @@ Outcome add(const T& a, const T& b, T& r) {
             return uncovered(a, b);
         return {};
     }
-    if (x == T::kindDateTime && (isPlain(y) || y == T::kindTime)) {
+    if (x == T::kindDateTime && (T::isPlainNumberKind(y) || y == T::kindTime)) {
         r.setDateTime(a.getNumber() + b.numericValue());
         return {};
     }
@@ -199,7 +183,7 @@ Outcome add(const T& a, const T& b, T& r) {
 Outcome subtract(const T& a, const T& b, T& r) {
     std::uint8_t x = a.getKind();
     std::uint8_t y = b.getKind();
-    if (isNumber(x) && isNumber(y)) {
+    if (T::isNumberKind(x) && T::isNumberKind(y)) {
         if (x == T::kindInteger && y == T::kindInteger) {
             r.setInteger(wrappedDifference(a.getInteger(), b.getInteger()));
             return {};
@@ -214,12 +198,12 @@ Outcome subtract(const T& a, const T& b, T& r) {
     }
     if (x == T::kindDate && y == T::kindDate) {
         double days = std::round((a.getNumber() - b.getNumber()) / secondsPerDay);
-        if (!fitsInteger(days))
+        if (!T::fitsInteger(days))
             return failure(integerOverflow);
         r.setInteger(static_cast<std::int32_t>(days));
         return {};
     }
-    if (isDate(x) && isDate(y)) {
+    if (T::isDateKind(x) && T::isDateKind(y)) {
         r.setTime(a.getNumber() - b.getNumber());
         return {};
     }
@@ -234,7 +218,7 @@ Outcome subtract(const T& a, const T& b, T& r) {
             return uncovered(a, b);
         return {};
     }
-    if (x == T::kindDateTime && (isPlain(y) || y == T::kindTime)) {
+    if (x == T::kindDateTime && (T::isPlainNumberKind(y) || y == T::kindTime)) {
         r.setDateTime(a.getNumber() - b.numericValue());
         return {};
     }
@@ -246,19 +230,19 @@ Outcome subtract(const T& a, const T& b, T& r) {
 Outcome multiply(const T& a, const T& b, T& r) {
     std::uint8_t x = a.getKind();
     std::uint8_t y = b.getKind();
-    if (isNumber(x) && isNumber(y)) {
+    if (T::isNumberKind(x) && T::isNumberKind(y)) {
         if (x == T::kindInteger && y == T::kindInteger) {
             std::int64_t product = static_cast<std::int64_t>(a.getInteger()) * b.getInteger();
-            if (fitsInteger(static_cast<double>(product)))
+            if (T::fitsInteger(static_cast<double>(product)))
                 r.setInteger(static_cast<std::int32_t>(product));
             else
                 r.setNumber(T::kindReal, static_cast<double>(product));
             return {};
         }
         double product = a.numericValue() * b.numericValue();
-        if (isPlain(x))
+        if (T::isPlainNumberKind(x))
             setLike(r, y == T::kindInteger ? a : b, product);
-        else if (isPlain(y))
+        else if (T::isPlainNumberKind(y))
             setLike(r, a, product);
         else
             r.setReducedMagnitude(product, sumOf(a.signature(), b.signature(), 1));
@@ -266,9 +250,9 @@ Outcome multiply(const T& a, const T& b, T& r) {
     }
     if (x == T::kindArray && y == T::kindArray)
         return ArrayArithmetic::matrixProduct(a, b, r);
-    if (x == T::kindArray && isNumber(y))
+    if (x == T::kindArray && T::isNumberKind(y))
         return ArrayArithmetic::scale(a, b.numericValue(), r);
-    if (isNumber(x) && y == T::kindArray)
+    if (T::isNumberKind(x) && y == T::kindArray)
         return ArrayArithmetic::scale(b, a.numericValue(), r);
     return uncovered(a, b);
 }
@@ -276,17 +260,17 @@ Outcome multiply(const T& a, const T& b, T& r) {
 Outcome divide(const T& a, const T& b, T& r) {
     std::uint8_t x = a.getKind();
     std::uint8_t y = b.getKind();
-    if (!isNumber(y))
+    if (!T::isNumberKind(y))
         return uncovered(a, b);
     double divisor = b.numericValue();
     if (divisor == 0)
         return failure(divisionByZero);
     if (x == T::kindArray)
         return ArrayArithmetic::scale(a, 1.0 / divisor, r);
-    if (!isNumber(x))
+    if (!T::isNumberKind(x))
         return uncovered(a, b);
     double quotient = a.numericValue() / divisor;
-    if (isPlain(y))
+    if (T::isPlainNumberKind(y))
         setLike(r, a, quotient);
     else
         r.setReducedMagnitude(quotient, sumOf(a.signature(), b.signature(), -1));
@@ -308,7 +292,7 @@ Outcome integerDivide(const T& a, const T& b, T& r) {
 Outcome modulo(const T& a, const T& b, T& r) {
     std::uint8_t x = a.getKind();
     std::uint8_t y = b.getKind();
-    if (!isNumber(x) || !isNumber(y))
+    if (!T::isNumberKind(x) || !T::isNumberKind(y))
         return failure(notNumeric);
     if (x == T::kindInteger && y == T::kindInteger) {
         std::int32_t divisor = b.getInteger();
@@ -343,7 +327,7 @@ Outcome combineInteger(ValueArithmetic::Operation operation, T& target, const T&
             target.setInteger(wrappedDifference(value, c));
         } else {
             std::int64_t product = static_cast<std::int64_t>(value) * c;
-            if (!fitsInteger(static_cast<double>(product)))
+            if (!T::fitsInteger(static_cast<double>(product)))
                 return failure(integerOverflow);
             target.setInteger(static_cast<std::int32_t>(product));
         }
@@ -354,7 +338,7 @@ Outcome combineInteger(ValueArithmetic::Operation operation, T& target, const T&
                       : operation == ValueArithmetic::subtract ? value - c
                                                                : value * c;
     double truncated = std::trunc(combined);
-    if (!fitsInteger(truncated))
+    if (!T::fitsInteger(truncated))
         return failure(integerOverflow);
     target.setInteger(static_cast<std::int32_t>(truncated));
     return {};
@@ -364,7 +348,7 @@ Outcome combineInteger(ValueArithmetic::Operation operation, T& target, const T&
 Outcome combineMeasure(ValueArithmetic::Operation operation, T& target, const T& operand) {
     std::uint8_t kind = target.getKind();
     std::uint8_t other = operand.getKind();
-    bool fits = kind == T::kindReal || isPlain(other);
+    bool fits = kind == T::kindReal || T::isPlainNumberKind(other);
     if (operation != ValueArithmetic::multiply && !fits)
         fits = kind == T::kindMagnitude ? T::signaturesMatch(target, operand) : kind == other;
     double value = target.getNumber();
@@ -386,7 +370,7 @@ Outcome combineDate(ValueArithmetic::Operation operation, T& target, const T& op
     double sign = operation == ValueArithmetic::add ? 1 : -1;
     double value = target.getNumber();
     if (target.getKind() == T::kindDateTime) {
-        if (!isPlain(other) && other != T::kindTime)
+        if (!T::isPlainNumberKind(other) && other != T::kindTime)
             return failure(typeMismatch);
         target.setDateTime(value + sign * operand.numericValue());
     } else if (other == T::kindInteger) {
@@ -420,7 +404,7 @@ Outcome negateValue(const T& operand, T& result) {
         result.setInteger(wrappedDifference(0, operand.getInteger()));
         return {};
     }
-    if (isNumber(kind)) {
+    if (T::isNumberKind(kind)) {
         setLike(result, operand, -operand.getNumber());
         return {};
     }
@@ -455,9 +439,9 @@ Outcome combineInto(ValueArithmetic::Operation operation, T& target, const T& op
         return combineDate(operation, target, operand);
     if (kind == T::kindArray)
         return ArrayArithmetic::combineInto(operation, target, operand);
-    if (!isNumber(kind))
+    if (!T::isNumberKind(kind))
         return failure(notNumeric);
-    if (!isNumber(operand.getKind()))
+    if (!T::isNumberKind(operand.getKind()))
         return failure(typeMismatch);
     if (kind == T::kindInteger)
         return combineInteger(operation, target, operand);

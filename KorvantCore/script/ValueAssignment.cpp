@@ -23,23 +23,6 @@ constexpr std::uint32_t unitsAssigned = 8769;
 
 constexpr double secondsPerDay = 86400.0;
 
-bool isNumber(std::uint8_t kind) {
-    return kind <= T::kindMagnitude;
-}
-
-bool isPlain(std::uint8_t kind) {
-    return kind == T::kindInteger || kind == T::kindReal;
-}
-
-bool isDate(std::uint8_t kind) {
-    return kind == T::kindDate || kind == T::kindDateTime;
-}
-
-// Comparisons against the bounds are false for NaN, which no integer holds either.
-bool fitsInteger(double value) {
-    return value >= -2147483648.0 && value <= 2147483647.0;
-}
-
 double midnightOf(double value) {
     return std::floor(value / secondsPerDay) * secondsPerDay;
 }
@@ -61,14 +44,14 @@ Outcome storeInteger(T& target, const T& value) {
         target.setInteger(value.getInteger());
         return {};
     }
-    if (!isNumber(kind) || !fitsInteger(value.getNumber()))
+    if (!T::isNumberKind(kind) || !T::fitsInteger(value.getNumber()))
         return refused(incompatible);
     target.setInteger(static_cast<std::int32_t>(std::trunc(value.getNumber())));
     return {};
 }
 
 Outcome storeReal(T& target, const T& value) {
-    if (!isNumber(value.getKind()))
+    if (!T::isNumberKind(value.getKind()))
         return refused(incompatible);
     target.setNumber(T::kindReal, value.numericValue());
     return {};
@@ -77,11 +60,11 @@ Outcome storeReal(T& target, const T& value) {
 // A unit or dimensioned target keeps its kind and exponents; plain numbers count in its unit.
 Outcome storeMeasure(T& target, const T& value) {
     std::uint8_t kind = value.getKind();
-    if (!isNumber(kind))
+    if (!T::isNumberKind(kind))
         return refused(incompatible);
-    bool matches =
-        isPlain(kind) || (target.getKind() == T::kindMagnitude ? T::signaturesMatch(target, value)
-                                                               : kind == target.getKind());
+    bool matches = T::isPlainNumberKind(kind) ||
+                   (target.getKind() == T::kindMagnitude ? T::signaturesMatch(target, value)
+                                                         : kind == target.getKind());
     if (target.getKind() == T::kindMagnitude)
         target.setMagnitude(value.numericValue(), target.signature());
     else
@@ -90,7 +73,7 @@ Outcome storeMeasure(T& target, const T& value) {
 }
 
 Outcome storeDate(T& target, const T& value) {
-    if (!isDate(value.getKind()))
+    if (!T::isDateKind(value.getKind()))
         return refused(incompatible);
     if (target.getKind() == T::kindDate)
         target.setDate(midnightOf(value.getNumber()));
@@ -292,7 +275,7 @@ Outcome copyLocal(T& target, const T& source, NwObj* location) {
     case T::kindTime:
     case T::kindAcceleration:
         // The compiler checked the units of the two declarations.
-        if (!isNumber(kind))
+        if (!T::isNumberKind(kind))
             return refused(incompatible);
         target.setNumber(static_cast<T::Kind>(target.getKind()), source.numericValue());
         return {};
@@ -358,7 +341,8 @@ Outcome storeElement(T& array, std::int32_t position, const T& value, NwObj* loc
     std::uint8_t kind = value.getKind();
     switch (array.elementKind()) {
     case T::kindInteger: {
-        if (kind != T::kindInteger && (!isNumber(kind) || !fitsInteger(value.getNumber())))
+        if (kind != T::kindInteger &&
+            (!T::isNumberKind(kind) || !T::fitsInteger(value.getNumber())))
             return refused(incompatible);
         static_cast<std::int32_t*>(block)[position] =
             kind == T::kindInteger ? value.getInteger()
@@ -391,13 +375,13 @@ Outcome storeElement(T& array, std::int32_t position, const T& value, NwObj* loc
     }
     case T::kindDate:
     case T::kindDateTime:
-        if (!isDate(kind))
+        if (!T::isDateKind(kind))
             return refused(incompatible);
         static_cast<double*>(block)[position] =
             array.elementKind() == T::kindDate ? midnightOf(value.getNumber()) : value.getNumber();
         return {};
     default:
-        if (!isNumber(array.elementKind()) || !isNumber(kind))
+        if (!T::isNumberKind(array.elementKind()) || !T::isNumberKind(kind))
             return refused(incompatible);
         static_cast<double*>(block)[position] = value.numericValue();
         return {};
