@@ -1,5 +1,7 @@
 #include "tests/support/KeywordTextFile.h"
 
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/FileDataSource.h"
 #include "platform/storage/CompoundFile.h"
@@ -155,4 +157,25 @@ void writeCompoundStream(const std::filesystem::path& path, const std::string& n
     ASSERT_TRUE(stream->write(bytes.data(), bytes.size()));
     stream.reset();
     ASSERT_TRUE(file->commit());
+}
+
+NwObj* KeywordTextFile::readObjectGroup() {
+    ObjFileReader& reader = read();
+    ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
+    EXPECT_NE(create, nullptr);
+    if (!create)
+        return nullptr;
+    reader.consumeKeyword();
+    NwObj* top = create(NwObj::modeCopy);
+    top->readFrom(reader);
+    top->visitWith([](NwObj* object) {
+        object->relocate();
+        return true;
+    });
+    for (int phase : {0, 1})
+        top->visitWith([phase](NwObj* object) {
+            object->afterLoad(phase);
+            return true;
+        });
+    return top;
 }

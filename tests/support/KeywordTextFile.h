@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class NwObj;
+
 class KeywordTextFile {
 public:
     KeywordTextFile() = default;
@@ -38,6 +40,9 @@ public:
     std::string body() const;
     // A reader on the file, started past its header; open until the file is written again.
     ObjFileReader& read();
+    // As a model is loaded: the top object from its class keyword, then relocation and the two
+    // phases after loading for every object read.
+    NwObj* readObjectGroup();
     const std::filesystem::path& path() const { return path_; }
 
 private:

@@ -41,27 +41,6 @@ protected:
         return method;
     }
 
-    // As a model is loaded: the top object from its class keyword, then relocation and the two
-    // phases after loading for every object read.
-    NwObj* readGroup() {
-        ObjFileReader& reader = file.read();
-        ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
-        EXPECT_NE(create, nullptr);
-        reader.consumeKeyword();
-        NwObj* top = create(NwObj::modeCopy);
-        top->readFrom(reader);
-        top->visitWith([](NwObj* object) {
-            object->relocate();
-            return true;
-        });
-        for (int phase : {0, 1})
-            top->visitWith([phase](NwObj* object) {
-                object->afterLoad(phase);
-                return true;
-            });
-        return top;
-    }
-
     // The core of a new method attribute of the object.
     static MethodCore& methodAttribute(NwIcon* object, const char* name, const char* source) {
         object->insertAttribute(object->newAttribute(name, FreeAttr::typeMethod), -1);
@@ -91,7 +70,7 @@ TEST_F(MethodTest, MethodsAreWrittenInTheirBlockAndReadBackAsTheyWere) {
         << text;
     EXPECT_NE(text.find("\nSyntaxError"), std::string::npos);
 
-    NwObj* read = readGroup();
+    NwObj* read = file.readObjectGroup();
     auto* readRoot = static_cast<NwObjFolder*>(read);
     ASSERT_EQ(readRoot->childCount(), 2);
     auto* readLibrary = static_cast<NwObjFolder*>(readRoot->childAt(0));
@@ -121,7 +100,7 @@ TEST_F(MethodTest, TheEditorsPlaceIsKeptWithTheMethod) {
     method->setDialogSize(NwObj::Pair{500, 300});
 
     std::string text = file.write([&](ObjFileWriter& writer) { method->writeTo(writer); });
-    NwObj* read = readGroup();
+    NwObj* read = file.readObjectGroup();
     EXPECT_EQ(read->dialogPosition(), (NwObj::Pair{120, 80}));
     EXPECT_EQ(read->dialogSize(), (NwObj::Pair{500, 300}));
     read->destroyNow();
@@ -190,7 +169,7 @@ TEST_F(MethodTest, MethodAttributesAreWrittenWithTheirCoresAndInheritAfterLoadin
         text.find("\n- \"OnCall\" True True True 19 0\n{\nprog2 \"var b: integer\nb := 2\n\"\n}"),
         std::string::npos)
         << text;
-    NwObj* read = readGroup();
+    NwObj* read = file.readObjectGroup();
     auto* readRoot = static_cast<NwObjFolder*>(read);
     ASSERT_EQ(readRoot->childCount(), 2);
     auto* readBase = static_cast<Method*>(readRoot->childAt(0));

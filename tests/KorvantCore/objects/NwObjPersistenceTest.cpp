@@ -2,7 +2,6 @@
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/util/PathVar.h"
@@ -54,27 +53,6 @@ protected:
         auto* read = new UnnamedDialogObject(NwObj::modeCopy);
         EXPECT_EQ(read->readFrom(*reader), 0);
         return read;
-    }
-
-    // As a model is loaded: the top object from its class keyword, then relocation and the two
-    // phases after loading for every object read.
-    NwObj* readGroup() {
-        ObjFileReader& reader = file.read();
-        ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
-        EXPECT_NE(create, nullptr);
-        reader.consumeKeyword();
-        NwObj* top = create(NwObj::modeCopy);
-        top->readFrom(reader);
-        top->visitWith([](NwObj* object) {
-            object->relocate();
-            return true;
-        });
-        for (int phase : {0, 1})
-            top->visitWith([phase](NwObj* object) {
-                object->afterLoad(phase);
-                return true;
-            });
-        return top;
     }
 
     KeywordTextFile file;
@@ -136,7 +114,7 @@ TEST_F(NwObjPersistenceTest, AModelTreeWrittenReadAndWrittenAgainGivesTheSameTex
     derived->setName("Derived", 2);
 
     std::string text = file.write([&](ObjFileWriter& writer) { root->writeTo(writer); });
-    NwObj* read = readGroup();
+    NwObj* read = file.readObjectGroup();
     ASSERT_TRUE(read->isKindOf(NwObjFolder::Class()));
     auto* readRoot = static_cast<NwObjFolder*>(read);
     ASSERT_EQ(readRoot->childCount(), 2);
@@ -274,7 +252,7 @@ TEST_F(NwObjPersistenceTest, AnOriginThatTheObjectTakesAlongIsRefused) {
         console.output.clear();
         ObjFileReader::savedObjects().release();
         file.write([&](ObjFileWriter& writer) { writer.writeRaw(text, std::strlen(text)); });
-        NwObj* read = readGroup();
+        NwObj* read = file.readObjectGroup();
         EXPECT_NE(console.output.find("NwObj: circular origin in"), std::string::npos);
         read->destroyNow();
     }
@@ -288,7 +266,7 @@ TEST_F(NwObjPersistenceTest, ALocationByNumberNeitherReplacesTheFolderNorIsAConn
     const char text[] = "\nNwObjFolder {\nPtr 1\nName \"Top\"\nChildren 1 {\nNwObjFolder {\nPtr 2"
                         "\nparent 9\nName \"Inner\"\n}\n}\n}\n";
     file.write([&](ObjFileWriter& writer) { writer.writeRaw(text, sizeof text - 1); });
-    auto* top = static_cast<NwObjFolder*>(readGroup());
+    auto* top = static_cast<NwObjFolder*>(file.readObjectGroup());
     ASSERT_EQ(top->childCount(), 1);
     EXPECT_EQ(top->childAt(0)->location(), top);
     top->destroyNow();
