@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/CoreRegistration.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CrashHandler.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/LanguageResources.h"
 #include "KorvantCore/startup/ModelOpen.h"
@@ -50,6 +51,7 @@ void CoreStartUp::run(int argc, const char* const* argv) {
     useClassicLocale();
     LanguageResources::setCommandLine(argc, argv);
     CommandLineOptions::read(argc, argv);
+    CrashHandler::install();
     if (!Palete::modelPalette())
         Palete::createModelPalette();
     const CommandLineOptions::Values& options = CommandLineOptions::values();

@@ -5,6 +5,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/CoreStartUp.h"
+#include "KorvantCore/startup/CrashHandler.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -180,6 +181,8 @@ bool isReadOnly(const fs::path& path) {
 bool ModelSave::writeModelFile(const fs::path& path, bool savePreview, bool keep3DData,
                                bool keepOldPreview) {
     ModelState::BusyScope busy;
+    // A crash during the save must not write an emergency copy of a half-written model.
+    CrashHandler::CopyBlock noEmergencyCopy;
     CoreStartUp::useClassicLocale();
     if (ModelState::hasPath() && !samePath(ModelState::path(), path) &&
         CompoundFile::isCompoundFile(ModelState::path()))

@@ -1,0 +1,61 @@
+// The last resort when the process fails: a fatal fault or an allocation that cannot be served.
+// The user (or, with boxes off, the console) is told what happened, a crash report is written,
+// the model is saved as the emergency copy that the next start offers, and the process ends.
+// The same emergency copy is written when the user ends a hanging program.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class KORVANT_CORE_API CrashHandler {
+public:
+    static constexpr int outOfMemoryExit = 99;
+    static constexpr std::uint32_t formulaPlaceMessage = 8494;
+    static constexpr std::size_t reportLimit = 3800;
+
+    // Installs both handlers; once per process, by the start-up.
+    static void install();
+
+    // The English name of an exception code; "Unknown Exception" for one not in the table.
+    static const char* exceptionName(std::uint32_t code);
+
+    // What a report is made of; the texts are already formatted.
+    struct Facts {
+        const char* exceptionName;
+        std::string simulationTime; // "-" without an active controller
+        std::string methodLine;     // empty outside methods
+        std::string address;
+        std::string stack;
+        std::string copyLine; // where the emergency copy goes; empty when none is written
+    };
+    // The report, in German when the model language is, at most reportLimit characters.
+    static std::string composeReport(const Facts& facts, bool german);
+    // The line recorded in the model's exceptions text: name, the address up to its symbol's
+    // '[', the version and the date (MM/DD/YY).
+    static std::string crashLine(const char* exceptionName, std::string_view address,
+                                 std::string_view date);
+    // The running method and its line, or "" outside methods.
+    static std::string methodLine(bool german);
+
+    // No emergency copy is written while one of these lives (a save runs, the crash came from
+    // another thread, boxes are off, the user declined).
+    class CopyBlock {
+    public:
+        CopyBlock();
+        ~CopyBlock();
+        CopyBlock(const CopyBlock&) = delete;
+        CopyBlock& operator=(const CopyBlock&) = delete;
+    };
+    static bool copyBlocked();
+    // Saves the model as the emergency copy unless blocked; true when written.
+    static bool writeEmergencyCopy();
+    static bool emergencyCopyWritten();
+    static const std::string& lastCrashLine();
+
+    // The allocation failure of the user-interface thread: told, emergency copy, exit code 99.
+    // On another thread the allocation fails (std::bad_alloc).
+    static void onOutOfMemory();
+};
