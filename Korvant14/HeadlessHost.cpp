@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/startup/CoreEntry.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
 
@@ -94,5 +95,5 @@ void HeadlessHost::WriteToOutput(const char16_t* text, bool lineEnd) {
 }
 
 void HeadlessHost::RequestClose() {
-    HiddenMessageWindow::destroy();
+    ModelClose::shutDownCore();
 }

@@ -12,6 +12,7 @@
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/FileDataSource.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -219,6 +220,8 @@ void discardModel() {
 
 bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFile* objectFile,
                           bool quiet) {
+    if (ModelClose::closePending())
+        ModelClose::finishCloseModel();
     if (Palete::modelState() != Palete::modelEmpty || !Palete::modelPalette())
         return false;
     std::error_code error;

@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/PredestSettings.h"
 
@@ -83,7 +84,9 @@ bool SimulationPump::pass() {
             controller->showProgress();
     }
     pumpBusy = false;
-    // No frame window is drawn and no housekeeping is due in a process without windows.
+    if (outcome == idle && ModelClose::closePending())
+        ModelClose::finishCloseModel();
+    // No frame window is drawn in a process without windows.
     return outcome != idle;
 }
 

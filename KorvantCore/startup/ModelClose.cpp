@@ -1,0 +1,146 @@
+#include "KorvantCore/startup/ModelClose.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool pendingClose = false;
+
+std::vector<ModelClose::CloseHandler>& closeHandlers() {
+    static std::vector<ModelClose::CloseHandler> handlers;
+    return handlers;
+}
+
+bool isOnCloseMethod(const NwObj& object) {
+    return object.isKindOf(Method::Class()) && object.getName() &&
+           compareNamesNoCase(object.getName(), ModelClose::onCloseMethodName) == 0;
+}
+
+Interpreter::Arguments closeKindArgument(bool programEnds) {
+    TransientObject* kind = TransientObject::allocate();
+    kind->setBoolean(programEnds);
+    return {kind};
+}
+
+void callOnCloseMethodsIn(NwObjFolder& folder, bool programEnds) {
+    for (std::int32_t i = 0; i < folder.childCount(); ++i) {
+        NwObj* child = folder.childAt(i);
+        if (isOnCloseMethod(*child)) {
+            Method* method = static_cast<Method*>(child);
+            if (TransientObject* result = Interpreter::executeSynchronously(
+                    method->core(), method, closeKindArgument(programEnds)))
+                TransientObject::recycle(result);
+        } else if (child->isKindOf(NwObjFolder::Class()))
+            callOnCloseMethodsIn(*static_cast<NwObjFolder*>(child), programEnds);
+    }
+}
+
+bool methodExecuting() {
+    return Interpreter::currentFrame() != nullptr || SimulationPump::methodsExecuting();
+}
+
+} // namespace
+
+bool ModelClose::askCloseModel() {
+    if (Palete::modelState() == Palete::modelEmpty) {
+        closeModel();
+        return true;
+    }
+    if (runOnCloseModel(false))
+        return false;
+    int answer = ResMessage::loadUtf8(saveQuestion).showBoxUtf8(buttonsYesNoCancel, iconQuestion);
+    if (answer == answerCancel)
+        return false;
+    if (answer == answerYes && !ModelSave::saveModelAs(ModelSave::Target::plain))
+        return false;
+    closeModel();
+    return true;
+}
+
+void ModelClose::closeModel() {
+    if (Palete::modelState() == Palete::modelEmpty)
+        return;
+    runOnCloseModelInLibraries(false);
+    for (CloseHandler handler : std::vector<CloseHandler>(closeHandlers()))
+        handler();
+    Palete::setModelState(Palete::modelUnloading);
+    Palete::setAnimationSwitches(false, false);
+    Interpreter::terminateAll();
+    Palete::clearModel();
+    ModelState::clearPath();
+    ModelState::password() = AES_Password();
+    ModelState::exceptionsText().clear();
+    ObjLink::collectGarbage();
+    pendingClose = true;
+}
+
+bool ModelClose::runOnCloseModel(bool programEnds) {
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    if (!root)
+        return false;
+    for (std::int32_t i = 0; i < root->childCount(); ++i)
+        if (NwObj* child = root->childAt(i); isOnCloseMethod(*child)) {
+            Method* method = static_cast<Method*>(child);
+            Interpreter::queueCallWithArgs(method->core(), method, nullptr,
+                                           closeKindArgument(programEnds));
+            return true;
+        }
+    return false;
+}
+
+void ModelClose::runOnCloseModelInLibraries(bool programEnds) {
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    if (!root)
+        return;
+    for (std::int32_t i = 0; i < root->childCount(); ++i)
+        if (NwObj* child = root->childAt(i); child->isKindOf(NwObjFolder::Class()))
+            callOnCloseMethodsIn(*static_cast<NwObjFolder*>(child), programEnds);
+}
+
+void ModelClose::finishCloseModel() {
+    if (!pendingClose || methodExecuting())
+        return;
+    Palete::setModelState(Palete::modelEmpty);
+    ModelState::clearPath();
+    pendingClose = false;
+}
+
+bool ModelClose::closePending() {
+    return pendingClose;
+}
+
+void ModelClose::addCloseHandler(CloseHandler handler) {
+    closeHandlers().push_back(handler);
+}
+
+void ModelClose::removeCloseHandler(CloseHandler handler) {
+    std::erase(closeHandlers(), handler);
+}
+
+void ModelClose::shutDownCore() {
+    // Held for the rest of the process: no idle work runs after the exit began.
+    static std::unique_ptr<ModelState::BusyScope> exiting;
+    if (!exiting)
+        exiting = std::make_unique<ModelState::BusyScope>();
+    if (Palete::modelState() == Palete::modelLoaded)
+        Palete::setModelState(Palete::modelUnloading);
+    closeConsoleLog();
+    HiddenMessageWindow::destroy();
+}

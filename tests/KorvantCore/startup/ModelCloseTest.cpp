@@ -1,0 +1,94 @@
+#include "KorvantCore/startup/ModelClose.h"
+
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+int closeHandlerCalls = 0;
+void countCloseHandlerCall() {
+    ++closeHandlerCalls;
+}
+
+// A loaded model whose "onclosemodel" methods print the close kind they are given.
+class ModelCloseTest : public ScriptRunTest {
+protected:
+    void SetUp() override {
+        ScriptRunTest::SetUp();
+        Palete::setModelState(Palete::modelLoaded);
+        closeHandlerCalls = 0;
+    }
+    void TearDown() override {
+        ModelClose::finishCloseModel();
+        Palete::setModelState(Palete::modelEmpty);
+        ScriptRunTest::TearDown();
+    }
+};
+
+TEST_F(ModelCloseTest, TheRootsOwnOnCloseMethodDecidesAndIsAskedNothing) {
+    methodWithSource("onclosemodel", "param ending: boolean\nprint \"root \", ending");
+    EXPECT_FALSE(ModelClose::askCloseModel());
+    EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
+    EXPECT_FALSE(ModelClose::closePending());
+    EXPECT_EQ(console.output.find("save your model"), std::string::npos);
+    Interpreter::runPending();
+    EXPECT_NE(console.output.find("root false"), std::string::npos) << console.output;
+}
+
+TEST_F(ModelCloseTest, LibraryMethodsRunAtOnceOnCloseAndTheModelIsTornDown) {
+    NwObjFolder* library = folder(root, "Library");
+    NwObjFolder* inner = folder(library, "Parts");
+    TestMethod* outer = method(library, "OnCloseModel", {});
+    outer->core().setSource("param ending: boolean\nprint \"library \", ending");
+    TestMethod* deep = method(inner, "onclosemodel", {});
+    deep->core().setSource("param ending: boolean\nprint \"inner \", ending");
+    // The root's own is the root's decision in a close that asks, not part of this one.
+    methodWithSource("onclosemodel", "param ending: boolean\nprint \"root \", ending");
+    ModelState::exceptionsText() = "Access Violation: x, v14.0.2.1258, 12/17/26\n";
+    ModelClose::addCloseHandler(countCloseHandlerCall);
+
+    ModelClose::closeModel();
+    ModelClose::removeCloseHandler(countCloseHandlerCall);
+
+    EXPECT_NE(console.output.find("library false"), std::string::npos) << console.output;
+    EXPECT_NE(console.output.find("inner false"), std::string::npos) << console.output;
+    EXPECT_EQ(console.output.find("root"), std::string::npos) << console.output;
+    EXPECT_EQ(closeHandlerCalls, 1);
+    EXPECT_EQ(Palete::modelState(), Palete::modelUnloading);
+    EXPECT_TRUE(ModelClose::closePending());
+    EXPECT_TRUE(ModelState::exceptionsText().empty());
+
+    ModelClose::finishCloseModel();
+    EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
+    EXPECT_FALSE(ModelClose::closePending());
+}
+
+TEST_F(ModelCloseTest, WithoutBoxesTheQuestionAnswersNoAndTheModelCloses) {
+    EXPECT_TRUE(ModelClose::askCloseModel());
+    EXPECT_NE(console.output.find("Would you like to save your model?"), std::string::npos);
+    EXPECT_EQ(Palete::modelState(), Palete::modelUnloading);
+}
+
+TEST_F(ModelCloseTest, ClosingWithoutAModelDoesNothingAndAnswersTrue) {
+    Palete::setModelState(Palete::modelEmpty);
+    EXPECT_TRUE(ModelClose::askCloseModel());
+    EXPECT_FALSE(ModelClose::closePending());
+    EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
+}
+
+TEST_F(ModelCloseTest, AnOpenFinishesAPendingCloseFirst) {
+    ModelClose::closeModel();
+    ASSERT_TRUE(ModelClose::closePending());
+    ModelOpen::loadModel("/nonexistent/model.tolv", nullptr, nullptr, true);
+    EXPECT_FALSE(ModelClose::closePending());
+    EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
+}
+
+} // namespace
