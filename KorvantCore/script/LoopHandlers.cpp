@@ -5,6 +5,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cmath>
@@ -51,27 +52,22 @@ void giveBack(T* value) {
         T::recycle(value);
 }
 
-// 32-bit wrap without signed overflow.
-std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 void startCounter(CallFrame& frame) {
     std::int32_t offset = ByteCode::lowOf(frame.nextCell());
     T*& top = frame.values().top();
     if (top->getKind() == T::kindInteger && top->storage() == T::storageTemporary &&
         frame.temporaries().removeIfLast(top)) {
-        top->setInteger(wrappingAdd(top->getInteger(), offset));
+        top->setInteger(PlainNumbers::wrappedSum(top->getInteger(), offset));
         top->setStorage(T::storageLoop);
         return;
     }
     if (top->getKind() == T::kindInteger) {
-        top = newLoopInteger(wrappingAdd(top->getInteger(), offset));
+        top = newLoopInteger(PlainNumbers::wrappedSum(top->getInteger(), offset));
         return;
     }
     if (isPlainNumber(top->getKind()) && inIntegerRange(top->getNumber())) {
-        top = newLoopInteger(
-            wrappingAdd(static_cast<std::int32_t>(std::trunc(top->getNumber())), offset));
+        top = newLoopInteger(PlainNumbers::wrappedSum(
+            static_cast<std::int32_t>(std::trunc(top->getNumber())), offset));
         return;
     }
     frame.raiseError(incompatibleAssignment);
@@ -81,12 +77,12 @@ void pushLocalBound(CallFrame& frame) {
     const T& local = *frame.slot(ByteCode::lowOf(frame.nextCell()));
     std::int32_t offset = ByteCode::lowOf(frame.nextCell());
     if (local.getKind() == T::kindInteger) {
-        frame.values().push(newLoopInteger(wrappingAdd(local.getInteger(), offset)));
+        frame.values().push(newLoopInteger(PlainNumbers::wrappedSum(local.getInteger(), offset)));
         return;
     }
     if (local.getKind() <= T::kindMagnitude && inIntegerRange(local.getNumber())) {
-        frame.values().push(newLoopInteger(
-            wrappingAdd(static_cast<std::int32_t>(std::trunc(local.getNumber())), offset)));
+        frame.values().push(newLoopInteger(PlainNumbers::wrappedSum(
+            static_cast<std::int32_t>(std::trunc(local.getNumber())), offset)));
         return;
     }
     frame.raiseError(incompatibleAssignment);

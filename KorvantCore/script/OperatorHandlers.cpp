@@ -7,6 +7,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/MemberReference.h"
 #include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/UnitWarning.h"
 #include "KorvantCore/script/ValueArithmetic.h"
@@ -63,16 +64,49 @@ T& resultInPlaceOfTop(CallFrame& frame) {
     return *result;
 }
 
+// The record for a plain number in place of the left operand (the top): the operand's own
+// record when the running statement made it as one of its two newest values, so that a chain
+// of operations on results allocates nothing; else a new one.
+T& plainResultInPlaceOfTop(CallFrame& frame) {
+    T* left = frame.values().top();
+    ValueStack& temporaries = frame.temporaries();
+    std::uint32_t count = temporaries.count();
+    if (count > 0 &&
+        (temporaries[count - 1] == left || (count > 1 && temporaries[count - 2] == left)))
+        return *left;
+    return resultInPlaceOfTop(frame);
+}
+
+// Sum, difference or product of plain numbers without a record of their own: true when done.
+bool applyPlain(CallFrame& frame, Operation operation, const T& left, const T& right) {
+    if (operation > ValueArithmetic::multiply || !PlainNumbers::arePlain(left, right))
+        return false;
+    PlainNumbers::apply(operation, left, right, plainResultInPlaceOfTop(frame));
+    return true;
+}
+
 // Arithmetic: a b -> r.
 template <Operation operation> void binary(CallFrame& frame) {
     const T* right = frame.values().pop();
     const T* left = frame.values().top();
+    if (applyPlain(frame, operation, *left, *right))
+        return;
     T& result = resultInPlaceOfTop(frame);
     finish(frame, ValueArithmetic::apply(operation, *left, *right, result), result);
 }
 
 void negate(CallFrame& frame) {
     const T* operand = frame.values().top();
+    if (operand->getKind() == T::kindInteger) {
+        std::int32_t value = operand->getInteger();
+        plainResultInPlaceOfTop(frame).setInteger(PlainNumbers::wrappedDifference(0, value));
+        return;
+    }
+    if (operand->getKind() == T::kindReal) {
+        double value = operand->getNumber();
+        plainResultInPlaceOfTop(frame).setNumber(T::kindReal, -value);
+        return;
+    }
     T& result = resultInPlaceOfTop(frame);
     finish(frame, ValueArithmetic::negate(*operand, result), result);
 }
@@ -81,6 +115,8 @@ void negate(CallFrame& frame) {
 template <Operation operation> void withLocal(CallFrame& frame) {
     const T* right = frame.slot(ByteCode::lowOf(frame.nextCell()));
     const T* left = frame.values().top();
+    if (applyPlain(frame, operation, *left, *right))
+        return;
     T& result = resultInPlaceOfTop(frame);
     Outcome outcome = ValueArithmetic::apply(operation, *left, *right, result);
     // The added local is a number: what the sum cannot combine is a mismatch of kinds.
@@ -93,6 +129,8 @@ void addConstant(CallFrame& frame) {
     T constant;
     constant.setInteger(ByteCode::lowOf(frame.nextCell()));
     const T* left = frame.values().top();
+    if (applyPlain(frame, ValueArithmetic::add, *left, constant))
+        return;
     T& result = resultInPlaceOfTop(frame);
     finish(frame, ValueArithmetic::apply(ValueArithmetic::add, *left, constant, result), result);
 }
@@ -100,6 +138,10 @@ void addConstant(CallFrame& frame) {
 void multiplyConstant(CallFrame& frame) {
     std::int32_t factor = ByteCode::lowOf(frame.nextCell());
     const T* left = frame.values().top();
+    T constant;
+    constant.setInteger(factor);
+    if (applyPlain(frame, ValueArithmetic::multiply, *left, constant))
+        return;
     T& result = resultInPlaceOfTop(frame);
     finish(frame, ValueArithmetic::multiplyByConstant(*left, factor, result), result);
 }
@@ -127,8 +169,17 @@ const T& named(const T& value, NwObj* location, T& scratch) {
     return scratch;
 }
 
-// Comparisons: a b -> boolean. The predicates raise what they cannot compare.
-template <bool (*predicate)(const T&, const T&)> void comparison(CallFrame& frame) {
+// Comparisons: a b -> boolean; two integers compare at once. The predicates raise what they
+// cannot compare.
+template <bool (*predicate)(const T&, const T&), template <class> class Compare>
+void comparison(CallFrame& frame) {
+    const T* top = frame.values().top();
+    T*& below = frame.values().fromTop(1);
+    if (top->getKind() == T::kindInteger && below->getKind() == T::kindInteger) {
+        below = shared(Compare<std::int32_t>()(below->getInteger(), top->getInteger()));
+        frame.values().pop();
+        return;
+    }
     T rightObject;
     T leftObject;
     const T& right = named(*frame.values().pop(), frame.location(), rightObject);
@@ -339,6 +390,8 @@ void forgetTarget(CallFrame& frame) {
 void storeLocal(CallFrame& frame) {
     T* target = frame.slot(ByteCode::lowOf(frame.nextCell()));
     T* value = frame.values().pop();
+    if (PlainNumbers::store(*target, *value))
+        return;
     if (target == &Statics::voidValue) {
         frame.raiseError(incompatible);
         return;
@@ -347,14 +400,11 @@ void storeLocal(CallFrame& frame) {
            ValueAssignment::store(*target, *value, ValueAssignment::Form::local, frame.location()));
 }
 
-std::int32_t wrappedSum(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 // An integer local counted up by a constant; it wraps as integer sums do.
 void incrementLocal(CallFrame& frame) {
     T* local = frame.slot(ByteCode::lowOf(frame.nextCell()));
-    local->setInteger(wrappedSum(local->getInteger(), ByteCode::lowOf(frame.nextCell())));
+    local->setInteger(
+        PlainNumbers::wrappedSum(local->getInteger(), ByteCode::lowOf(frame.nextCell())));
 }
 
 // One pair cell: the constant, then the slot of an integer or boolean local.
@@ -375,6 +425,9 @@ void storeConstant(CallFrame& frame) {
 // One pair cell: the source slot, then the target slot.
 void copyLocal(CallFrame& frame) {
     Cell pair = frame.nextCell();
+    if (PlainNumbers::store(*frame.slot(ByteCode::highOf(pair)),
+                            *frame.slot(ByteCode::lowOf(pair))))
+        return;
     report(frame, ValueAssignment::copyLocal(*frame.slot(ByteCode::highOf(pair)),
                                              *frame.slot(ByteCode::lowOf(pair)), frame.location()));
 }
@@ -438,15 +491,15 @@ void installOperatorHandlers(OpcodeTable& table) {
     table.set(Opcode::AddConstant, &addConstant);
     table.set(Opcode::MultiplyConstant, &multiplyConstant);
     table.set(Opcode::DivideConstant, &divideConstant);
-    table.set(Opcode::Less, &comparison<less>);
-    table.set(Opcode::LessOrEqual, &comparison<lessOrEqual>);
-    table.set(Opcode::Greater, &comparison<greater>);
-    table.set(Opcode::GreaterOrEqual, &comparison<greaterOrEqual>);
-    table.set(Opcode::NotEqual, &comparison<notEqual>);
-    table.set(Opcode::Equal, &comparison<equal>);
-    table.set(Opcode::FuzzyEqual, &comparison<fuzzyEqual>);
-    table.set(Opcode::FuzzyGreaterOrEqual, &comparison<fuzzyGreaterOrEqual>);
-    table.set(Opcode::FuzzyLessOrEqual, &comparison<fuzzyLessOrEqual>);
+    table.set(Opcode::Less, &comparison<less, std::less>);
+    table.set(Opcode::LessOrEqual, &comparison<lessOrEqual, std::less_equal>);
+    table.set(Opcode::Greater, &comparison<greater, std::greater>);
+    table.set(Opcode::GreaterOrEqual, &comparison<greaterOrEqual, std::greater_equal>);
+    table.set(Opcode::NotEqual, &comparison<notEqual, std::not_equal_to>);
+    table.set(Opcode::Equal, &comparison<equal, std::equal_to>);
+    table.set(Opcode::FuzzyEqual, &comparison<fuzzyEqual, std::equal_to>);
+    table.set(Opcode::FuzzyGreaterOrEqual, &comparison<fuzzyGreaterOrEqual, std::greater_equal>);
+    table.set(Opcode::FuzzyLessOrEqual, &comparison<fuzzyLessOrEqual, std::less_equal>);
     table.set(Opcode::LocalLessConstant, &localWithConstant<std::less>);
     table.set(Opcode::LocalLessOrEqualConstant, &localWithConstant<std::less_equal>);
     table.set(Opcode::LocalGreaterConstant, &localWithConstant<std::greater>);

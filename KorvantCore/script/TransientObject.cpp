@@ -319,24 +319,6 @@ void TransientObject::setStringShared(const char* text) noexcept {
     payload_.pointer = const_cast<char*>(text ? text : emptyText);
 }
 
-void TransientObject::setInteger(std::int32_t value) noexcept {
-    releaseIfOwned();
-    kind_ = kindInteger;
-    small_ = value;
-}
-
-void TransientObject::setBoolean(bool value) noexcept {
-    releaseIfOwned();
-    kind_ = kindBoolean;
-    small_ = value ? 1 : 0;
-}
-
-void TransientObject::setNumber(Kind kind, double value) noexcept {
-    releaseIfOwned();
-    kind_ = kind;
-    payload_.real = value;
-}
-
 void TransientObject::setRealFromFloat(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
@@ -524,10 +506,6 @@ void TransientObject::writeStringResult(const char* text) {
 }
 
 // Accessors.
-
-double TransientObject::numericValue() const {
-    return kind_ == kindInteger ? static_cast<double>(small_) : payload_.real;
-}
 
 TransientObject::Signature TransientObject::signature() const {
     return kind_ == kindMagnitude ? unpackSignature(small_) : signatureOfKind(kind_);

@@ -181,10 +181,22 @@ public:
     char* takeText() noexcept;
     // The caller's text, not owned; null gives the shared empty text.
     void setStringShared(const char* text) noexcept;
-    void setInteger(std::int32_t value) noexcept;
-    void setBoolean(bool value) noexcept;
+    void setInteger(std::int32_t value) noexcept {
+        releaseIfOwned();
+        kind_ = kindInteger;
+        small_ = value;
+    }
+    void setBoolean(bool value) noexcept {
+        releaseIfOwned();
+        kind_ = kindBoolean;
+        small_ = value ? 1 : 0;
+    }
     // A real, a unit value, a date or a date and time.
-    void setNumber(Kind kind, double value) noexcept;
+    void setNumber(Kind kind, double value) noexcept {
+        releaseIfOwned();
+        kind_ = kind;
+        payload_.real = value;
+    }
     // A real rounded to 7 significant digits.
     void setRealFromFloat(float value);
     void setDate(double value) noexcept { setNumber(kindDate, value); }
@@ -256,7 +268,9 @@ public:
     bool getBoolean() const { return (small_ & 0xFF) != 0; }
     double getNumber() const { return payload_.real; }
     // A number kind 0 to 7 as a double.
-    double numericValue() const;
+    double numericValue() const {
+        return kind_ == kindInteger ? static_cast<double>(small_) : payload_.real;
+    }
     Signature signature() const;
     // The text of a string value, else null.
     const char* getString() const;

@@ -5,6 +5,7 @@
 
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/script/ArrayArithmetic.h"
+#include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cmath>
@@ -30,14 +31,6 @@ constexpr std::uint32_t integerOverflow = 9737;
 
 constexpr double secondsPerDay = 86400.0;
 constexpr std::int32_t smallestInteger = std::numeric_limits<std::int32_t>::min();
-
-std::int32_t wrappedSum(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t wrappedDifference(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 
 Outcome failure(std::uint32_t message) {
     return {message, 0};
@@ -117,7 +110,7 @@ Outcome addNumbers(const T& a, const T& b, T& r) {
     std::uint8_t y = b.getKind();
     double sum = a.numericValue() + b.numericValue();
     if (x == T::kindInteger && y == T::kindInteger) {
-        r.setInteger(wrappedSum(a.getInteger(), b.getInteger()));
+        r.setInteger(PlainNumbers::wrappedSum(a.getInteger(), b.getInteger()));
         return {};
     }
     if (T::isPlainNumberKind(x)) {
@@ -185,7 +178,7 @@ Outcome subtract(const T& a, const T& b, T& r) {
     std::uint8_t y = b.getKind();
     if (T::isNumberKind(x) && T::isNumberKind(y)) {
         if (x == T::kindInteger && y == T::kindInteger) {
-            r.setInteger(wrappedDifference(a.getInteger(), b.getInteger()));
+            r.setInteger(PlainNumbers::wrappedDifference(a.getInteger(), b.getInteger()));
             return {};
         }
         T negated;
@@ -322,9 +315,9 @@ Outcome combineInteger(ValueArithmetic::Operation operation, T& target, const T&
     if (operand.getKind() == T::kindInteger) {
         std::int32_t c = operand.getInteger();
         if (operation == ValueArithmetic::add) {
-            target.setInteger(wrappedSum(value, c));
+            target.setInteger(PlainNumbers::wrappedSum(value, c));
         } else if (operation == ValueArithmetic::subtract) {
-            target.setInteger(wrappedDifference(value, c));
+            target.setInteger(PlainNumbers::wrappedDifference(value, c));
         } else {
             std::int64_t product = static_cast<std::int64_t>(value) * c;
             if (!T::fitsInteger(static_cast<double>(product)))
@@ -401,7 +394,7 @@ Outcome combineString(ValueArithmetic::Operation operation, T& target, const T& 
 Outcome negateValue(const T& operand, T& result) {
     std::uint8_t kind = operand.getKind();
     if (kind == T::kindInteger) {
-        result.setInteger(wrappedDifference(0, operand.getInteger()));
+        result.setInteger(PlainNumbers::wrappedDifference(0, operand.getInteger()));
         return {};
     }
     if (T::isNumberKind(kind)) {

@@ -212,6 +212,40 @@ TEST_F(OperatorRunTest, LogicAssignmentsAndRefusals) {
     }
 }
 
+// Integers and reals take the handlers' short way: a result may be written into the record of
+// the result before it, never into a variable or an argument that is still needed.
+TEST_F(OperatorRunTest, ChainsOfPlainNumbersKeepTheirOperands) {
+    methodWithSource("twice", "param x: integer -> integer\nreturn x * 2\n");
+    struct Chain {
+        const char* body;
+        Expected expected;
+    };
+    const Chain chains[] = {
+        {"var a: integer := 5\nvar b: integer := a + 1\nreturn a * 10 + b", gives(integer(56))},
+        {"var a: integer := 5\nvar b: integer := -a\nreturn a * 100 + b", gives(integer(495))},
+        {"var a: integer := 3\nvar b: integer := 4\nreturn (a + 1) * (b + 2) - (a - b)",
+         gives(integer(25))},
+        {"var a: integer := 3\nreturn -(a + 1) * -a", gives(integer(12))},
+        {"return twice(3) + twice(4) * twice(5)", gives(integer(86))},
+        {"var a: integer := 7\nreturn twice(a) - a * twice(a + 1) + a", gives(integer(-91))},
+        {"var a: integer := 3\nvar x: real := 0.5\nreturn a * x + a", gives(real(4.5))},
+        {"var a: integer := 65536\nreturn (a * a) * 2 - a", gives(real(8589869056.0))},
+        {"var a: integer := 2147483647\nreturn (a + 1) - 1 + a * 1", gives(integer(-2))},
+        {"var a: integer := -2147483647 - 1\nreturn -a", gives(integer(-2147483647 - 1))},
+        {"var x: real\nvar i: integer := 3\nx := i\nx := x + i / 2\nreturn x", gives(real(4.5))},
+        {"var i: integer := 3\nvar j: integer\nj := i\ni := 4\nreturn j * 10 + i",
+         gives(integer(34))},
+        {"var a: integer := 2\nvar b: integer := 3\nreturn (a + 1) < b", gives(boolean(false))},
+        {"var a: integer := 2\nvar b: integer := 3\nreturn (a + 1) <= b", gives(boolean(true))},
+        {"var a: integer := 2\nvar b: integer := 3\nreturn (a + 2) /= b", gives(boolean(true))},
+        {"var a: integer := 2\nvar b: integer := 3\nreturn (a + 1) ~= b", gives(boolean(true))},
+    };
+    for (const Chain& c : chains) {
+        SCOPED_TRACE(c.body);
+        expectOutcome(std::string("-> any\n") + c.body, c.expected);
+    }
+}
+
 TEST_F(OperatorRunTest, MembersAreWrittenAndCombinedThroughTheirObject) {
     TestObject* box = object(root, "Box");
     expectOutcome("-> any\nBox.Name += \"es\"\nvar a: any := Boxes.Name\n"

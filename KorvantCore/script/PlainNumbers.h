@@ -1,0 +1,73 @@
+// Integers and reals without unit, inline for the interpreter's hot handlers: the results of
+// ValueArithmetic and ValueAssignment for these kinds, without their dispatch by kind. Integers
+// wrap at 32 bits (computed on unsigned values, never a signed overflow); an integer product
+// that leaves 32 bits becomes a real. Every other kind is left to those classes.
+#pragma once
+
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/ValueArithmetic.h"
+
+#include <cstdint>
+
+class PlainNumbers {
+public:
+    using T = TransientObject;
+
+    static std::int32_t wrappedSum(std::int32_t a, std::int32_t b) noexcept {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) +
+                                         static_cast<std::uint32_t>(b));
+    }
+    static std::int32_t wrappedDifference(std::int32_t a, std::int32_t b) noexcept {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) -
+                                         static_cast<std::uint32_t>(b));
+    }
+
+    // Both operands integers or reals without unit.
+    static bool arePlain(const T& a, const T& b) noexcept {
+        return T::isPlainNumberKind(a.getKind()) && T::isPlainNumberKind(b.getKind());
+    }
+
+    // Sum, difference or product of two plain numbers into the result, which may be one of the
+    // operands. False, with nothing written, for another operation or another kind.
+    static bool apply(ValueArithmetic::Operation operation, const T& a, const T& b,
+                      T& result) noexcept {
+        if (!arePlain(a, b) || operation > ValueArithmetic::multiply)
+            return false;
+        if (a.getKind() == T::kindInteger && b.getKind() == T::kindInteger) {
+            std::int32_t x = a.getInteger();
+            std::int32_t y = b.getInteger();
+            if (operation == ValueArithmetic::add) {
+                result.setInteger(wrappedSum(x, y));
+            } else if (operation == ValueArithmetic::subtract) {
+                result.setInteger(wrappedDifference(x, y));
+            } else {
+                std::int64_t product = static_cast<std::int64_t>(x) * y;
+                if (product == static_cast<std::int32_t>(product))
+                    result.setInteger(static_cast<std::int32_t>(product));
+                else
+                    result.setNumber(T::kindReal, static_cast<double>(product));
+            }
+            return true;
+        }
+        double x = a.numericValue();
+        double y = b.numericValue();
+        result.setNumber(T::kindReal, operation == ValueArithmetic::add        ? x + y
+                                      : operation == ValueArithmetic::subtract ? x - y
+                                                                               : x * y);
+        return true;
+    }
+
+    // A plain number stored into an integer or real variable, when nothing is converted but
+    // integer to real. False, with nothing written, otherwise.
+    static bool store(T& target, const T& value) noexcept {
+        if (target.getKind() == T::kindInteger && value.getKind() == T::kindInteger) {
+            target.setInteger(value.getInteger());
+            return true;
+        }
+        if (target.getKind() == T::kindReal && T::isPlainNumberKind(value.getKind())) {
+            target.setNumber(T::kindReal, value.numericValue());
+            return true;
+        }
+        return false;
+    }
+};
