@@ -228,7 +228,7 @@ bool CrashHandler::writeEmergencyCopy() {
     if (copyBlocker != 0 || copy.empty())
         return false;
     copyWritten = true;
-    return ModelSave::writeModelFile(copy, false, true, true);
+    return ModelSave::writeCopy(copy);
 }
 
 bool CrashHandler::emergencyCopyWritten() {

@@ -211,6 +211,23 @@ bool ModelSave::writeModelFile(const fs::path& path, bool savePreview, bool keep
     return true;
 }
 
+bool ModelSave::writeCopy(const fs::path& path) {
+    fs::path temporary = withSuffix(path, temporarySuffix);
+    std::error_code error;
+    fs::remove(temporary, error);
+    if (!writeModelFile(temporary, false, true, true) || !FileSync::syncFile(temporary)) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    fs::rename(temporary, path, error);
+    if (error) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    FileSync::syncFolder(path.parent_path());
+    return true;
+}
+
 bool ModelSave::saveModelAs(Target target, const fs::path& given) {
     if (target == Target::plain && ModelState::loadVersion() < firstCurrentVersion) {
         std::int64_t version = ModelState::loadVersion() + 9;

@@ -42,6 +42,9 @@ public:
     // request (the autosave and the emergency copy keep both).
     static bool writeModelFile(const std::filesystem::path& path, bool savePreview, bool keep3DData,
                                bool keepOldPreview);
+    // A copy of the model (the autosave, the emergency copy), written as the target's name +
+    // ".~tmp~" and synced before it replaces an older copy; the model keeps its own file.
+    static bool writeCopy(const std::filesystem::path& path);
     // The save a user or a caller starts. True when the model now lies in the target file,
     // which has become the model's path.
     static bool saveModelAs(Target target, const std::filesystem::path& given = {});

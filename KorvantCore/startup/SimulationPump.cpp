@@ -4,8 +4,11 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Palete.h"
-#include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/ModelClose.h"
+#include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
 
 #include <algorithm>
@@ -31,6 +34,7 @@ std::uint32_t pumpPasses = 0;
 bool pumpBusy = false;
 std::uint32_t lastSliceEnd = 0;
 std::uint32_t statusDue = 0;
+std::uint32_t lastAutosave = 0;
 
 bool stopRequested() {
     return methodCalls.stopRequested && methodCalls.stopRequested();
@@ -60,6 +64,26 @@ std::uint32_t refreshInterval() {
     return static_cast<std::uint32_t>(std::max(PredestSettings::inEffect().animationInterval, 10));
 }
 
+// While an interactive edit is in progress the tick stays, so the copy is written on the first
+// idle pass after the edit.
+void autosaveIfDue() {
+    std::int32_t interval = CommandLineOptions::values().autosaveInterval;
+    std::uint32_t now = BaseDLL::TickSource::now();
+    if (interval <= 0 || now - lastAutosave <= static_cast<std::uint32_t>(interval) ||
+        EventCtl::interactiveEditing())
+        return;
+    if (Palete::modelState() == Palete::modelLoaded && ModelState::hasPath() && !ModelState::busy())
+        ModelSave::writeCopy(SimulationPump::autosavePath(ModelState::path()));
+    lastAutosave = now;
+}
+
+// Work for the passes that found nothing to do.
+void idleHousekeeping() {
+    autosaveIfDue();
+    if (ModelClose::closePending())
+        ModelClose::finishCloseModel();
+}
+
 } // namespace
 
 bool SimulationPump::pass() {
@@ -84,8 +108,8 @@ bool SimulationPump::pass() {
             controller->showProgress();
     }
     pumpBusy = false;
-    if (outcome == idle && ModelClose::closePending())
-        ModelClose::finishCloseModel();
+    if (outcome == idle)
+        idleHousekeeping();
     // No frame window is drawn in a process without windows.
     return outcome != idle;
 }
@@ -100,6 +124,12 @@ void SimulationPump::setMethodCalls(const MethodCalls& calls) {
 
 bool SimulationPump::methodsExecuting() {
     return methodCalls.executing && methodCalls.executing();
+}
+
+std::filesystem::path SimulationPump::autosavePath(const std::filesystem::path& model) {
+    std::filesystem::path copy = model;
+    // The extension of the file's own name: a dot in a folder's name is not one.
+    return copy.replace_filename(model.stem().string() + "-AutoSave.tolv");
 }
 
 bool ExecuteSimulation() {

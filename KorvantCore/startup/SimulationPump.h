@@ -2,12 +2,14 @@
 // program's event loop calls ExecuteSimulation whenever no message waits, and again while it
 // answers true. Each call is a pass: units of work (method calls, controller commands, event
 // steps) for a slice of milliseconds read off the base library's tick source, then the status
-// display every third pass.
+// display every third pass. A pass that finds nothing to do runs the housekeeping: the autosave
+// copy when it is due and the deferred end of a close.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <filesystem>
 
 class KORVANT_CORE_API SimulationPump {
 public:
@@ -29,6 +31,8 @@ public:
     // Calls without a run operation put the interpreter's back.
     static void setMethodCalls(const MethodCalls& calls);
     static bool methodsExecuting();
+    // The autosave copy beside the model: its name without extension + "-AutoSave.tolv".
+    static std::filesystem::path autosavePath(const std::filesystem::path& model);
 };
 
 // One pass of the pump (SimulationPump::pass), under the name the main program calls.

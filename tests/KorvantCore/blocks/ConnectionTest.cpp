@@ -235,8 +235,9 @@ TEST_F(ConnectionTest, ConnectRefusesFramesForeignHierarchiesAndInterfacesOfTheW
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(connectByMember(c.start, c.end, c.error), nullptr);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(lastError, c.text);
+        }
     }
     EXPECT_EQ(cell->childCount(), 3) << "no connector was made";
 }

@@ -1,11 +1,13 @@
 #include "KorvantCore/startup/ModelSave.h"
 
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/ModelDigest.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/SimulationPump.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/SummaryInformation.h"
@@ -219,3 +221,49 @@ TEST_F(ModelSaveTest, AModelWithoutAFileIsNotSavedWithoutADialog) {
 }
 
 } // namespace
+
+namespace {
+
+std::uint32_t autosaveClock = 0;
+std::uint32_t readAutosaveClock() {
+    return autosaveClock;
+}
+
+} // namespace
+
+// "-a 1": an idle pass more than a minute after the last autosave writes the copy beside the
+// model, whose own file stays; a failed write leaves the older copy; a model without a file
+// is never autosaved.
+TEST_F(ModelSaveTest, TheAutosaveCopyLiesBesideTheModelAndReplacesTheOldOneOnlyWhenComplete) {
+    const fs::path copy = folder / "m-AutoSave.tolv";
+    EXPECT_EQ(SimulationPump::autosavePath(folder / "v1.2" / "x.tolv"),
+              folder / "v1.2" / "x-AutoSave.tolv");
+    ScopedSetting interval(CommandLineOptions::values().autosaveInterval, 60000);
+    BaseDLL::TickSource::install(readAutosaveClock);
+    autosaveClock = 1000000;
+    EXPECT_FALSE(ExecuteSimulation());
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(ModelState::path(), model);
+    EXPECT_FALSE(fs::exists(model));
+
+    std::vector<std::uint8_t> written = readFileBytes(copy);
+    autosaveClock += 60000;
+    {
+        PredestSettings settings = PredestSettings::inEffect();
+        settings.prohibitAccess = false;
+        ScopedSetting access(PredestSettings::applyModelSettings, settings,
+                             PredestSettings::inEffect());
+        ScopedSetting failing(CompressedStream::setDigestMaker, &UnfinishedDigest::make, nullptr);
+        autosaveClock += 1;
+        ExecuteSimulation();
+    }
+    EXPECT_EQ(readFileBytes(copy), written) << "the older copy stays when a write fails";
+    EXPECT_FALSE(fs::exists(copy.string() + ".~tmp~"));
+
+    fs::remove(copy);
+    ModelState::setPath(model, false);
+    autosaveClock += 60001;
+    ExecuteSimulation();
+    EXPECT_FALSE(fs::exists(copy));
+    BaseDLL::TickSource::install(nullptr);
+}
