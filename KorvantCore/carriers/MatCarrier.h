@@ -29,6 +29,7 @@ class EventRecord;
 class MatToken;
 class MethodCore;
 class Node;
+class NwCycle;
 class ObjLink;
 class NwObj;
 class PathVar;
@@ -200,6 +201,9 @@ public:
     // Carriers with a block list of their own admit through it; none of the base's.
     virtual bool admitsThroughCarrier() const;
     virtual bool hasOwnBlockedUnits() const;
+
+    // The cycle that couples the station with its neighbours; none for a plain station.
+    virtual NwCycle* cycle() const { return nullptr; }
 
     // The units registered as waiting for the station, in the order they registered.
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;

@@ -1,5 +1,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -64,6 +67,7 @@ SingleCarrier::SingleCarrier(Node& node, const SingleCarrier* templateCarrier, i
 SingleCarrier::~SingleCarrier() {
     setRunFlag(beingDestroyed, true);
     element_.reset();
+    setCycle(nullptr);
 }
 
 const XQHRuntimeClass* SingleCarrier::getClass() const {
@@ -92,6 +96,8 @@ void SingleCarrier::simReset(EventCtl& controller) {
     shiftLink().reset(controller);
     if (element_)
         element_->simReset(controller);
+    if (NwCycle* linked = cycle(); linked && !linked->holdsStation(node()))
+        setCycle(nullptr);
 }
 
 void SingleCarrier::resetStatistics(EventCtl& controller) {
@@ -117,6 +123,8 @@ void SingleCarrier::onEvent(EventRecord& record, EventCtl& controller) {
 // Waiting units
 
 TolvaneObject* SingleCarrier::addBlocked(TolvaneObject* waiting) {
+    if (isFirstOfCycle())
+        nudgeCycle();
     return element_ ? element_->addBlocked(waiting) : nullptr;
 }
 
@@ -135,26 +143,93 @@ bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
         return false;
     if (!mayPassOn(element->eventController(), element))
         return false;
+    // The cycle decides at its first station, which takes no second unit: refused here, the
+    // unit waits registered at the station.
+    if (isFirstOfCycle())
+        return !element->unitAt(0) && !cycle()->isEntranceClosed();
     return element->canEnter(unit);
+}
+
+bool SingleCarrier::takesInCycleStep(MatToken* unit) {
+    if (!element_ || hasFlag(beingDestroyed) || isOutOfService() || !isEntranceOpen() ||
+        !mayPassOn(element_->eventController(), element_.get()))
+        return false;
+    if (!unit)
+        return true;
+    // The held unit moves on in the same step: only a reservation for another unit refuses.
+    if (element_->unitAt(0))
+        return !element_->waitingToken() || element_->waitingToken() == unit;
+    return element_->canEnter(*unit);
 }
 
 bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mode) {
     ProdElement* element = place ? place : element_.get();
     if (!element)
         return false;
-    if (mode == MatToken::transferByInsert && !element->canAccept(unit))
+    const bool insert = mode == MatToken::transferByInsert;
+    if (insert && !element->canAccept(unit))
+        return false;
+    const bool first = isFirstOfCycle();
+    if (!insert && first && element->unitAt(0))
         return false;
     if (ProdElement* former = unit.element(); former && former != element)
         former->release(unit);
-    return mode == MatToken::transferByInsert ? element->accept(unit) : element->enter(unit);
+    if (!(insert ? element->accept(unit) : element->enter(unit)))
+        return false;
+    if (NwCycle* linked = cycle()) {
+        // The unit on the last station no longer waits for what it waited for: the cycle moves
+        // it.
+        if (MatToken* last = first && !insert ? NwCycle::unitOn(linked->lastObject()) : nullptr)
+            if (last->hasRegistrations())
+                last->clearBlockingEntries();
+        if (first || insert)
+            linked->updateEmpty();
+    }
+    return true;
 }
 
 void SingleCarrier::releaseUnit(NwObj& object) {
     if (!element_ || hasFlag(beingDestroyed) || !object.isKindOf(MatToken::Class()))
         return;
     auto& unit = static_cast<MatToken&>(object);
-    if (unit.element() == element_.get())
-        element_->release(unit);
+    if (unit.element() != element_.get())
+        return;
+    element_->release(unit);
+    if (NwCycle* linked = cycle())
+        linked->updateEmpty();
+}
+
+// The cycle link
+
+NwCycle* SingleCarrier::cycle() const {
+    OLObject* linked = cycle_ ? cycle_->getOLObject() : nullptr;
+    return linked ? static_cast<NwCycle*>(linked) : nullptr;
+}
+
+void SingleCarrier::setCycle(NwCycle* linked) {
+    if (cycle_)
+        cycle_->forgetIt();
+    cycle_ = linked ? linked->getObjLink() : nullptr;
+}
+
+bool SingleCarrier::isFirstOfCycle() const {
+    const NwCycle* linked = cycle();
+    return linked && linked->firstObject() == &node();
+}
+
+void SingleCarrier::nudgeCycle() {
+    const NwCycle& linked = *cycle();
+    MatToken* finished = nullptr;
+    for (Node* station = linked.firstObject(); station; station = linked.nextStation(*station)) {
+        MatToken* unit = NwCycle::unitOn(station);
+        if (unit && unit->finishedTime() == -1)
+            return;
+        if (unit && !finished)
+            finished = unit;
+    }
+    if (finished)
+        finished->scheduleEvent(EventCtl::controllerOf(node()), 0, MatToken::moveStepEventType,
+                                nullptr, false);
 }
 
 bool SingleCarrier::canChangeCapacity(std::int32_t value, std::uint32_t& error) {
@@ -179,6 +254,12 @@ void SingleCarrier::prepareDelete(TolvaneObject* root) {
         element_->prepareDelete(root);
 }
 
+void SingleCarrier::serveWaitingUnits(EventCtl& controller) {
+    if (NwCycle* linked = cycle())
+        linked->advance(nullptr);
+    admitWaitingUnits(controller, true, nullptr);
+}
+
 void SingleCarrier::admitWaitingUnits(EventCtl& controller, bool admit, ProdElement*) {
     if (!element_ || isOutOfService() || hasFlag(beingDestroyed))
         return;
@@ -194,6 +275,9 @@ void SingleCarrier::admitWaitingUnits(EventCtl& controller, bool admit, ProdElem
 }
 
 void SingleCarrier::halt(EventCtl& controller, bool flag) {
+    if (NwCycle* linked = cycle(); linked && !flag && linked->lastObject() != &node())
+        if (MatToken* last = NwCycle::unitOn(linked->lastObject()))
+            last->tryLeave(false);
     if (element_)
         element_->stopUnits(controller, flag);
 }

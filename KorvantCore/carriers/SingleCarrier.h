@@ -2,7 +2,8 @@
 // element and answers the station's questions about units by asking it; beyond that it decides
 // when waiting units are admitted after the recovery and cycle times, the order in which
 // failures, stops and shift pauses reach the element, and the station members "MU", "MUPart"
-// and "PE". It is the owner side of the station's shift link.
+// and "PE". It is the owner side of the station's shift link, and holds the link to the cycle
+// that couples the station with its neighbours.
 #pragma once
 
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -36,7 +37,8 @@ public:
     // The element becomes this carrier's.
     void setElement(std::unique_ptr<ProdElement> element);
 
-    // The run reaches the element after the station.
+    // The run reaches the element after the station; a reset keeps the cycle link only while
+    // the cycle still holds the station.
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
@@ -48,10 +50,15 @@ public:
     BlockingList* blockingList() override;
     void releaseBlocked(TolvaneObject* waiting) override;
 
-    // The enter check: in service, the entrance open, then the element. The entry: the unit
-    // leaves its former station, then enters the element, or is inserted with an insert.
+    // The enter check: in service, the entrance open, then the element; at the first station
+    // of a cycle, while it holds no unit, the cycle decides instead of the element. The entry:
+    // the unit leaves its former station, then enters the element, or is inserted with an
+    // insert; the first station of a cycle takes no second unit.
     bool canTakeUnit(MatToken& unit, ProdElement* place) override;
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
+    // The check for a cycle step, in which the station's own unit moves on at the same moment:
+    // in service, the entrance open, and the element takes the unit (none: any) once emptied.
+    bool takesInCycleStep(MatToken* unit);
     // A unit on the element that leaves the station node (a deleted unit) frees its place.
     void releaseUnit(NwObj& object) override;
     // The element's units are deleted, or marked for the deletion of the station.
@@ -63,10 +70,17 @@ public:
     bool canChangeCapacity(std::int32_t value, std::uint32_t& error) override;
     void capacityChanged(std::int32_t value, std::int32_t old) override;
 
-    // Waiting units are let in once the recovery and cycle times allow it.
+    // Waiting units are let in once the recovery and cycle times allow it; in a cycle the cycle
+    // step comes first.
     void admitWaitingUnits(EventCtl& controller, bool admit, ProdElement* element) override;
+    void serveWaitingUnits(EventCtl& controller) override;
 
-    // Out of service: the element's units wait, and go on once the station resumes.
+    // The cycle link, replaced by the cycle as it takes the station in or lets it go.
+    NwCycle* cycle() const override;
+    void setCycle(NwCycle* cycle);
+
+    // Out of service: the element's units wait, and go on once the station resumes. A halted
+    // station of a cycle lets the unit on the cycle's last station leave on its own.
     void halt(EventCtl& controller, bool flag);
     void resume(EventCtl& controller, bool flag);
     // A failure halts the station unless a pause or a stop already did, and its end resumes it
@@ -102,6 +116,12 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // Whether the station is the first of its cycle.
+    bool isFirstOfCycle() const;
+    // A unit waits in front of the first station: the first finished unit of the cycle moves
+    // when no unit of it is still in processing.
+    void nudgeCycle();
 
     std::unique_ptr<ProdElement> element_;
+    ObjLink* cycle_ = nullptr;
 };

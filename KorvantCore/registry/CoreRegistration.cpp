@@ -7,6 +7,7 @@
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -220,6 +221,7 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},
+    {.record = &NwCycle::myXQHRuntimeClass},
     // List cells and their typed storage.
     {.record = &ErrorString::myXQHRuntimeClass},
     {.record = &ExtendListVector::myXQHRuntimeClass},

@@ -4,11 +4,13 @@
 // end of a wait. Records come from the event pool: a move allocates nothing in steady state.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/units/BusyWhileHandling.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
 
@@ -34,23 +36,6 @@ std::int32_t memberIdOf(UnitRow row) {
 OLObject* senderOf(const EventRecord& record) {
     return record.sender ? record.sender->getOLObject() : nullptr;
 }
-
-// Keeps the unit alive while it handles its own event: a station that deletes the unit it
-// takes in (a drain) does so in the middle of the unit's step, whose callers still use it. The
-// deletion is finished once the handling is done.
-class BusyWhileHandling {
-public:
-    explicit BusyWhileHandling(MatToken& unit) : unit_(unit) { unit_.raiseBusyCount(); }
-    ~BusyWhileHandling() {
-        if (unit_.lowerBusyCount() == 0 && unit_.hasFlag(NwObj::flagDeleted))
-            unit_.finishDelete();
-    }
-    BusyWhileHandling(const BusyWhileHandling&) = delete;
-    BusyWhileHandling& operator=(const BusyWhileHandling&) = delete;
-
-private:
-    MatToken& unit_;
-};
 
 } // namespace
 
@@ -289,6 +274,13 @@ void MatToken::arrive(EventCtl& controller, EventRecord& record) {
     if (content_ && !record.sender)
         remainingTime_ = -1;
     MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
+    // In a cycle the units move on together: the unit waits unless its arrival completes the
+    // cycle's step.
+    if (NwCycle* cycle = carrier ? carrier->cycle() : nullptr) {
+        if (!cycle->advance(&record))
+            exitHandling(controller, nullptr, true);
+        return;
+    }
     if (carrier && carrier->hasFlag(MatCarrier::exitLocked)) {
         exitHandling(controller, nullptr, true);
         return;

@@ -1,0 +1,145 @@
+// A cycle couples three places between a source and a drain: their units move on together.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwCycle.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+
+class CycleTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        source = add<NwSource>("Source");
+        const char* names[] = {"First", "Middle", "Last"};
+        BaseNode* previous = source;
+        for (int i = 0; i < 3; ++i) {
+            places[i] = add<Place>(names[i]);
+            connect(previous, places[i]);
+            previous = places[i];
+        }
+        connect(previous, add<Drain>("Drain"));
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(1);
+        cycle = add<NwCycle>("Cycle");
+        cycle->setStations(places[0], places[2]);
+    }
+
+    SingleCarrier& carrierOf(int i) const {
+        return static_cast<SingleCarrier&>(*places[i]->getCarrier());
+    }
+    MatToken* unitOn(int i) const { return carrierOf(i).getElement()->unitAt(0); }
+    void setTimes(const std::array<double, 3>& times) {
+        for (int i = 0; i < 3; ++i)
+            carrierOf(i).procTime().setConstant(times[i]);
+    }
+
+    NwSource* source = nullptr;
+    std::array<Place*, 3> places{};
+    NwCycle* cycle = nullptr;
+};
+
+struct LineCase {
+    const char* name;
+    std::array<double, 3> times;
+    bool coupled;
+    Times deleted;
+};
+
+class CycleLineTest : public CycleTest, public testing::WithParamInterface<LineCase> {};
+
+TEST_P(CycleLineTest, UnitsLeaveTheSectionAtTheRhythmOfItsSlowestStation) {
+    setTimes(GetParam().times);
+    cycle->setActive(GetParam().coupled);
+    run(160);
+    EXPECT_EQ(log.deleted, GetParam().deleted);
+}
+
+// Coupled, the fast stations at the end wait for the slow first one: every unit moves on only
+// when all have finished, so the first leaves 30 s later than through free stations.
+INSTANTIATE_TEST_SUITE_P(
+    Sections, CycleLineTest,
+    testing::Values(LineCase{"SlowestLastCoupled", {10, 20, 30}, true, {60, 90, 120, 150}},
+                    LineCase{"SlowestFirstCoupled", {30, 20, 10}, true, {90, 120, 150}},
+                    LineCase{"SlowestFirstFree", {30, 20, 10}, false, {60, 90, 120, 150}}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CycleTest, AllUnitsOfTheSectionMoveAtTheSameMoment) {
+    setTimes({30, 20, 10});
+    cycle->setActive(true);
+    run(75);
+    // Moved together at 60: the units made at 0 and 30 sit on the last and middle places, the
+    // one made at 60 on the first; each has been on its place since then.
+    ASSERT_NE(unitOn(0), nullptr);
+    ASSERT_NE(unitOn(1), nullptr);
+    ASSERT_NE(unitOn(2), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(unitOn(i)->entryTime(), 60) << i;
+    EXPECT_EQ(cycle->readyTime(), 60);
+    EXPECT_FALSE(cycle->isEmpty());
+}
+
+TEST_F(CycleTest, WithoutEmptyStepsTheSectionWaitsForAUnitInFront) {
+    setTimes({10, 20, 30});
+    cycle->setEmptyCycleAllowed(false);
+    cycle->setActive(true);
+    // Two units, 100 s apart: the first waits finished on the first place until the second
+    // comes and, waiting in front, makes it move on; the second enters, and both wait for a
+    // third that never comes.
+    source->setNumber(2);
+    source->interval().setConstant(100);
+    run(500);
+    EXPECT_TRUE(log.deleted.empty());
+    ASSERT_NE(unitOn(1), nullptr);
+    ASSERT_NE(unitOn(0), nullptr);
+    EXPECT_EQ(unitOn(1)->entryTime(), 100);
+    EXPECT_EQ(unitOn(0)->entryTime(), 100);
+    EXPECT_EQ(unitOn(2), nullptr);
+}
+
+TEST_F(CycleTest, SwitchingTheCycleOnAndOffLinksAndReleasesItsStations) {
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(carrierOf(i).cycle(), nullptr);
+    cycle->setActive(true);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(carrierOf(i).cycle(), cycle) << i;
+        EXPECT_TRUE(cycle->holdsStation(*places[i])) << i;
+    }
+    EXPECT_FALSE(cycle->holdsStation(*source));
+    cycle->setActive(false);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(carrierOf(i).cycle(), nullptr) << i;
+    EXPECT_FALSE(cycle->holdsStation(*places[1]));
+}
+
+TEST_F(CycleTest, ResetDropsTheLinkOfAStationTheCycleNoLongerLists) {
+    cycle->setActive(true);
+    auto* other = add<Place>("Other");
+    auto& stray = static_cast<SingleCarrier&>(*other->getCarrier());
+    stray.setCycle(cycle);
+    reset();
+    EXPECT_EQ(stray.cycle(), nullptr);
+    EXPECT_EQ(carrierOf(1).cycle(), cycle);
+}
+
+TEST_F(CycleTest, DeletedCycleLeavesNoLinkBehind) {
+    cycle->setActive(true);
+    cycle->deleteObject();
+    cycle = nullptr;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(carrierOf(i).cycle(), nullptr) << i;
+}
+
+} // namespace
