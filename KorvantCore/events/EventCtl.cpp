@@ -136,6 +136,7 @@ EventCtl::~EventCtl() {
     if (experimentManager_)
         experimentManager_->forgetIt();
     list_.clearEventList();
+    Interpreter::discardSleeping(this);
     for (EventRecord* record : recList_)
         record->discardAndFree();
     recList_.clear();
@@ -879,6 +880,7 @@ void EventCtl::resetController() {
         if (NwObj* frame = location(); frame && frame->isKindOf(Network::Class()))
             frame->deleteMovables();
     list_.clearEventList();
+    Interpreter::discardSleeping(this);
     for (EventRecord* record : recList_)
         record->discardAndFree();
     recList_.clear();

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
+#include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -71,6 +72,8 @@ void Method::simReset(EventCtl& controller) {
 void Method::onEvent(EventRecord& record, EventCtl& controller) {
     if (record.type == eventMethodCall)
         record.queueMethodCall();
+    else if (record.type == eventWakeUp)
+        IntpBufferListEntry::resumeFrame(record);
     else
         NwIcon::onEvent(record, controller);
 }

@@ -348,20 +348,8 @@ bool IntActList::call(const Call& call) {
             TransientObject::recycle(argument);
         return false;
     }
-    CallFrame* frame = nullptr;
-    switch (call.form) {
-    case CallFrame::Form::ordinary:
-        frame =
-            Interpreter::queueCallWithArgs(*method, call.self, call.trigger, std::move(arguments));
-        break;
-    case CallFrame::Form::first:
-        frame = Interpreter::queueCallWithArgsFirst(*method, call.self, call.trigger,
-                                                    std::move(arguments));
-        break;
-    case CallFrame::Form::deletion:
-        frame = Interpreter::queueDeletionCall(*method, call.self, std::move(arguments));
-        break;
-    }
+    CallFrame* frame = Interpreter::queueControl(call.form, *method, call.self, call.trigger,
+                                                 std::move(arguments));
     if (frame->failed())
         frame->reportControlError(call.index);
     return true;
@@ -388,7 +376,7 @@ TransientObject* booleanOf(double value) {
 } // namespace
 
 bool IntActList::callConstructorControl(NwObj* context, NwObj* object, bool in3D) {
-    return call({constructorControl, context, object, object, CallFrame::Form::first,
+    return call({constructorControl, context, object, object, CallFrame::Form::constructor,
                  [in3D](const MethodCore& method, Arguments& arguments) {
                      if (method.parameterCount() == 0)
                          return !in3D; // a method without parameters runs for the 2D creation
@@ -403,7 +391,7 @@ bool IntActList::callDestructorControl(NwObj* context, NwObj* object) {
 
 bool IntActList::callConnectControl(NwObj* object, NwObj* other, NwObj* first, NwObj* second,
                                     bool connected) {
-    return call({connectControl, nullptr, object, other, CallFrame::Form::ordinary,
+    return call({connectControl, nullptr, object, other, CallFrame::Form::connect,
                  [=](const MethodCore&, Arguments& arguments) {
                      arguments = {objectValue(first), objectValue(second), booleanValue(connected)};
                      return true;

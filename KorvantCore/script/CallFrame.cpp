@@ -58,6 +58,9 @@ void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* t
     trigger_ = linkTo(trigger);
     deletionRoot_ = linkTo(deletionRoot);
     form_ = form;
+    mode_ = form == Form::constructor ? modeConstructor
+            : form == Form::deletion  ? modeDeletion
+                                      : modeOrdinary;
     if (deletionRoot)
         deletionRoot->raiseBusyCount();
     method.raiseActiveCount();

@@ -27,20 +27,23 @@ class TransientObject;
 
 class KORVANT_CORE_API CallFrame : public BaseDLL::FastNewDelete {
 public:
-    // Where the interpreter puts a queued call.
+    // Which queue operation a caller outside running code wants (see Interpreter).
     enum class Form {
-        ordinary, // behind the queued calls
-        first,    // ahead of the queued calls
-        deletion, // behind the queued deletion calls, ahead of the others
+        ordinary,    // pushed: runs before the calls queued earlier
+        first,       // at the bottom: runs after the calls queued earlier
+        constructor, // ConstructorCtrl of a new object
+        deletion,    // DestructorCtrl or PermitDeleteCtrl of an object being deleted
+        connect,     // ConnectCtrl of two objects
     };
     // What the frame runs: a method, a formula, or a method compiled from a text and run at once.
     enum Kind : std::int8_t { kindText = -1, kindMethod = 0, kindFormula = 1 };
-    // How it was called: queued (0), queued ahead (1), reporting its boolean result to the
-    // calling object (2), or synchronously, with a native caller waiting for the result (3).
+    // How it was called: queued (0), as the constructor control of a new object (1), as the
+    // deletion control of an object being deleted, reporting whether it may go (2), or
+    // synchronously, with a native caller waiting for the result (3).
     enum Mode : std::uint8_t {
         modeOrdinary = 0,
-        modeFirst = 1,
-        modeReported = 2,
+        modeConstructor = 1,
+        modeDeletion = 2,
         modeSynchronous = 3,
     };
 

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -13,6 +14,8 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/ExecutionLevel.h"
+#include "KorvantCore/script/IntpBufferList.h"
+#include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
@@ -20,31 +23,51 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The frames of the current execution level, in the order they run.
-std::deque<CallFrame*>& pending() {
-    static std::deque<CallFrame*> frames;
-    return frames;
-}
-
 CallFrame* runningFrame = nullptr;
 bool runFlag = false;
 std::int32_t depthLimit = 5000;
 
-// The levels of the chains that run now, the innermost last; the records keep their room.
-std::vector<ExecutionLevel>& levels() {
-    static std::vector<ExecutionLevel> stack = [] {
-        std::vector<ExecutionLevel> records;
-        records.reserve(4);
-        return records;
-    }();
+// The level stack: the base level (idle) at 0, the running chain's level at `top`. Records above
+// the top keep their arrays for reuse.
+struct LevelStack {
+    std::vector<ExecutionLevel> records = std::vector<ExecutionLevel>(4);
+    std::size_t top = 0;
+
+    ExecutionLevel& topLevel() { return records[top]; }
+    // Where calls for after the running chain go.
+    ExecutionLevel& belowRunningChain() { return records[top > 0 ? top - 1 : 0]; }
+    void push(CallFrame* root) {
+        if (++top == records.size())
+            records.resize(records.size() * 2);
+        records[top].root = root;
+    }
+    void pop() {
+        records[top].root = nullptr;
+        --top;
+    }
+};
+
+LevelStack& levels() {
+    static LevelStack stack;
     return stack;
 }
+
+std::int32_t liveChainCount = 0;
+std::int32_t chainLimit = 10000;
+bool pendingWork = false;
+// Set when a queued call interrupts the running chain: the loop chooses again after the running
+// instruction.
+bool interruptRequested = false;
+
+constexpr std::uint32_t tooManyChains = 8572;
+
+IntpBufferList sleeping;
+std::int32_t parkedLimit = 5000;
 
 // Makes every frame of the chain end at once, without running another statement.
 void neutraliseChain(CallFrame* root) {
@@ -103,36 +126,120 @@ void freeResult(CallFrame& frame) {
         TransientObject::recycle(frame.result());
 }
 
+// Ends a parked chain without running it: each frame from the innermost outwards is released.
+void discardChain(CallFrame* innermost) {
+    for (CallFrame* frame = innermost; frame;) {
+        CallFrame* caller = frame->caller();
+        if (caller)
+            caller->unlinkCallee();
+        freeResult(*frame);
+        Interpreter::releaseFrame(frame);
+        frame = caller;
+    }
+}
+
 CallFrame* queuedFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger,
                        CallFrame::Form form, Interpreter::Arguments arguments,
                        TolvaneObject* deletionRoot) {
     CallFrame* frame = CallFramePool::take();
     frame->attach(method, self, trigger, form, deletionRoot);
     frame->queueArguments(std::move(arguments));
+    pendingWork = true;
     return frame;
+}
+
+// The running chain stops after its running instruction so that the queued work runs first.
+void interruptRunningChain() {
+    if (runningFrame) {
+        interruptRequested = true;
+        runFlag = false;
+    }
+}
+
+// Counts the chain and, with the check, gives the frame the error of one chain too many.
+CallFrame* counted(CallFrame* frame, bool checked) {
+    if (++liveChainCount > chainLimit && checked)
+        frame->raiseError(tooManyChains);
+    return frame;
+}
+
+CallFrame* push(ExecutionLevel& level, CallFrame* frame) {
+    level.queued.push_back(frame);
+    return frame;
+}
+
+CallFrame* insertAt(ExecutionLevel& level, std::size_t position, CallFrame* frame) {
+    level.queued.insert(level.queued.begin() + static_cast<std::ptrdiff_t>(position), frame);
+    return frame;
+}
+
+// Above the run of deletion controls at the bottom.
+std::size_t aboveDeletionControls(const ExecutionLevel& level) {
+    std::size_t position = 0;
+    while (position < level.queued.size() &&
+           level.queued[position]->mode() == CallFrame::modeDeletion)
+        ++position;
+    return position;
+}
+
+// Directly above the highest entry that is no constructor control.
+std::size_t belowConstructorControls(const ExecutionLevel& level) {
+    std::size_t position = level.queued.size();
+    while (position > 0 && level.queued[position - 1]->mode() == CallFrame::modeConstructor)
+        --position;
+    return position;
+}
+
+// Starts a queued frame that has been chosen: its code entered and its arguments bound. A
+// frame that already failed keeps its error and runs nothing.
+void startQueued(CallFrame& frame) {
+    Interpreter::Arguments arguments = frame.takeArguments();
+    frame.enterCode();
+    if (frame.failed()) {
+        for (TransientObject* argument : arguments)
+            TransientObject::recycle(argument);
+        return;
+    }
+    if (arguments.empty())
+        ArgumentBinding::bindDefaults(frame);
+    else
+        ArgumentBinding::bindArguments(frame, arguments.data(),
+                                       static_cast<std::uint32_t>(arguments.size()));
+    frame.addLocals();
+}
+
+CallFrame* innermostOf(CallFrame* root) {
+    CallFrame* frame = root;
+    while (frame->callee())
+        frame = frame->callee();
+    return frame;
+}
+
+// Chooses the next work at the top level: a queued call gets a level of its own above it;
+// without one the level's own chain goes on. A synchronous loop serves the same sources.
+void selectNext() {
+    LevelStack& stack = levels();
+    ExecutionLevel& level = stack.topLevel();
+    if (level.hasQueuedWork()) {
+        CallFrame* frame = level.queued.back();
+        level.queued.pop_back();
+        startQueued(*frame);
+        stack.push(frame);
+        runningFrame = frame;
+        runFlag = !frame->failed();
+        return;
+    }
+    if (level.root) {
+        runningFrame = innermostOf(level.root);
+        runFlag = !runningFrame->failed();
+        return;
+    }
+    runningFrame = nullptr;
+    runFlag = false;
+    pendingWork = false;
 }
 
 } // namespace
-
-CallFrame* Interpreter::enqueue(CallFrame* frame) {
-    std::deque<CallFrame*>& frames = pending();
-    switch (frame->form()) {
-    case CallFrame::Form::ordinary:
-        frames.push_back(frame);
-        break;
-    case CallFrame::Form::first:
-        frames.push_front(frame);
-        break;
-    case CallFrame::Form::deletion:
-        frames.insert(std::find_if(frames.begin(), frames.end(),
-                                   [](const CallFrame* queued) {
-                                       return queued->form() != CallFrame::Form::deletion;
-                                   }),
-                      frame);
-        break;
-    }
-    return frame;
-}
 
 CallFrame* Interpreter::queueCall(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger) {
     return queueCallWithArgs(method, self, trigger, {});
@@ -140,55 +247,203 @@ CallFrame* Interpreter::queueCall(MethodCore& method, TolvaneObject* self, Tolva
 
 CallFrame* Interpreter::queueCallWithArgs(MethodCore& method, TolvaneObject* self,
                                           TolvaneObject* trigger, Arguments arguments) {
-    return enqueue(queuedFrame(method, self, trigger, CallFrame::Form::ordinary,
-                               std::move(arguments), nullptr));
+    CallFrame* frame = queuedFrame(method, self, trigger, CallFrame::Form::ordinary,
+                                   std::move(arguments), nullptr);
+    interruptRunningChain();
+    return push(levels().topLevel(), counted(frame, true));
 }
 
 CallFrame* Interpreter::queueCallWithArgsFirst(MethodCore& method, TolvaneObject* self,
                                                TolvaneObject* trigger, Arguments arguments) {
-    return enqueue(
-        queuedFrame(method, self, trigger, CallFrame::Form::first, std::move(arguments), nullptr));
+    CallFrame* frame =
+        queuedFrame(method, self, trigger, CallFrame::Form::first, std::move(arguments), nullptr);
+    interruptRunningChain();
+    return insertAt(levels().topLevel(), 0, counted(frame, true));
 }
 
-CallFrame* Interpreter::queueDeletionCall(MethodCore& method, TolvaneObject* self,
-                                          Arguments arguments) {
-    return enqueue(queuedFrame(method, self, self, CallFrame::Form::deletion, std::move(arguments),
-                               TolvaneObject::deletionRoot()));
+CallFrame* Interpreter::queueCallWithArgsAfterChain(MethodCore& method, TolvaneObject* self,
+                                                    TolvaneObject* trigger, Arguments arguments) {
+    CallFrame* frame = queuedFrame(method, self, trigger, CallFrame::Form::ordinary,
+                                   std::move(arguments), nullptr);
+    return push(levels().belowRunningChain(), counted(frame, true));
+}
+
+CallFrame* Interpreter::queueCallLast(MethodCore& method, TolvaneObject* self,
+                                      TolvaneObject* trigger) {
+    return queueCallWithArgsLast(method, self, trigger, {});
+}
+
+CallFrame* Interpreter::queueCallWithArgsLast(MethodCore& method, TolvaneObject* self,
+                                              TolvaneObject* trigger, Arguments arguments) {
+    CallFrame* frame =
+        queuedFrame(method, self, trigger, CallFrame::Form::first, std::move(arguments), nullptr);
+    return insertAt(levels().belowRunningChain(), 0, counted(frame, true));
+}
+
+CallFrame* Interpreter::queueConstructorControl(MethodCore& method, TolvaneObject* object,
+                                                Arguments arguments) {
+    CallFrame* frame = queuedFrame(method, object, object, CallFrame::Form::constructor,
+                                   std::move(arguments), nullptr);
+    interruptRunningChain();
+    return insertAt(levels().topLevel(), 0, counted(frame, false));
+}
+
+CallFrame* Interpreter::queueDeletionControl(MethodCore& method, TolvaneObject* object) {
+    CallFrame* frame = queuedFrame(method, object, object, CallFrame::Form::deletion, {},
+                                   TolvaneObject::deletionRoot());
+    interruptRunningChain();
+    ExecutionLevel& level = levels().topLevel();
+    std::size_t position =
+        object && object->isKindOf(NwArc::Class()) ? aboveDeletionControls(level) : 0;
+    return insertAt(level, position, counted(frame, false));
+}
+
+CallFrame* Interpreter::queueConnectControl(MethodCore& method, TolvaneObject* object,
+                                            TolvaneObject* other, Arguments arguments) {
+    CallFrame* frame = queuedFrame(method, object, other, CallFrame::Form::connect,
+                                   std::move(arguments), TolvaneObject::deletionRoot());
+    interruptRunningChain();
+    ExecutionLevel& level = levels().topLevel();
+    return insertAt(level, belowConstructorControls(level), counted(frame, false));
+}
+
+CallFrame* Interpreter::queueControl(CallFrame::Form form, MethodCore& method, TolvaneObject* self,
+                                     TolvaneObject* trigger, Arguments arguments) {
+    switch (form) {
+    case CallFrame::Form::first:
+        return queueCallWithArgsFirst(method, self, trigger, std::move(arguments));
+    case CallFrame::Form::constructor:
+        return queueConstructorControl(method, self, std::move(arguments));
+    case CallFrame::Form::deletion:
+        for (TransientObject* argument : arguments)
+            TransientObject::recycle(argument);
+        return queueDeletionControl(method, self);
+    case CallFrame::Form::connect:
+        return queueConnectControl(method, self, trigger, std::move(arguments));
+    case CallFrame::Form::ordinary:
+        break;
+    }
+    return queueCallWithArgs(method, self, trigger, std::move(arguments));
+}
+
+std::int32_t Interpreter::liveChains() {
+    return liveChainCount;
+}
+
+std::int32_t Interpreter::callChainLimit() {
+    return chainLimit;
+}
+
+void Interpreter::setCallChainLimit(std::int32_t limit) {
+    chainLimit = limit;
+}
+
+bool Interpreter::executionPending() {
+    return pendingWork;
 }
 
 std::size_t Interpreter::pendingCount() {
-    return pending().size();
+    LevelStack& stack = levels();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i <= stack.top; ++i)
+        count += stack.records[i].queued.size();
+    return count;
 }
 
 CallFrame* Interpreter::pendingAt(std::size_t index) {
-    return pending().at(index);
+    LevelStack& stack = levels();
+    for (std::size_t i = 0; i <= stack.top; ++i) {
+        const std::vector<CallFrame*>& queued = stack.records[i].queued;
+        if (index < queued.size())
+            return queued[index];
+        index -= queued.size();
+    }
+    return nullptr;
 }
 
 void Interpreter::finishCall(CallFrame* frame, const TransientObject& result) {
-    std::deque<CallFrame*>& frames = pending();
-    auto queued = std::find(frames.begin(), frames.end(), frame);
-    if (queued != frames.end())
-        frames.erase(queued);
-    if (frame->form() == CallFrame::Form::deletion)
-        endDeletionCall(*frame, answeredFalse(result));
+    LevelStack& stack = levels();
+    for (std::size_t i = 0; i <= stack.top; ++i) {
+        std::vector<CallFrame*>& queued = stack.records[i].queued;
+        auto found = std::find(queued.begin(), queued.end(), frame);
+        if (found != queued.end()) {
+            queued.erase(found);
+            --liveChainCount;
+            break;
+        }
+    }
+    if (frame->deletionRoot())
+        endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion && answeredFalse(result));
     frame->release();
     CallFramePool::give(frame);
 }
 
 void Interpreter::discardPending() {
     TransientObject none;
-    while (!pending().empty())
-        finishCall(pending().front(), none);
+    while (CallFrame* frame = pendingAt(0))
+        finishCall(frame, none);
+    if (levels().top == 0)
+        pendingWork = false;
 }
 
 void Interpreter::discardCallsOf(const MethodCore& method) {
     std::vector<CallFrame*> frames;
-    for (CallFrame* frame : pending())
+    for (std::size_t i = 0; CallFrame* frame = pendingAt(i); ++i)
         if (&frame->method() == &method)
             frames.push_back(frame);
     TransientObject none;
     for (CallFrame* frame : frames)
         finishCall(frame, none);
+}
+
+IntpBufferListEntry* Interpreter::parkForWakeup() {
+    CallFrame* frame = runningFrame;
+    CallFrame* root = frame;
+    while (root->caller())
+        root = root->caller();
+    IntpBufferListEntry* entry = IntpBufferListEntry::take(root, frame);
+    sleeping.linkAtHead(entry);
+    levels().pop();
+    --liveChainCount;
+    runningFrame = nullptr;
+    runFlag = false;
+    return entry;
+}
+
+void Interpreter::resumeSleeping(IntpBufferListEntry* entry) {
+    if (!entry->frame)
+        return;
+    sleeping.unlink(entry);
+    levels().push(entry->root);
+    ++liveChainCount;
+    pendingWork = true;
+    entry->frame = entry->root = nullptr;
+    IntpBufferListEntry::give(entry);
+}
+
+void Interpreter::discardSleeping(const EventCtl* controller) {
+    for (IntpBufferListEntry* entry = sleeping.head(); entry;) {
+        IntpBufferListEntry* next = entry->next;
+        if (entry->controller == controller) {
+            sleeping.unlink(entry);
+            discardChain(entry->frame);
+            entry->frame = entry->root = nullptr;
+            IntpBufferListEntry::give(entry);
+        }
+        entry = next;
+    }
+}
+
+std::size_t Interpreter::sleepingCount() {
+    return sleeping.count();
+}
+
+std::int32_t Interpreter::suspendedLimit() {
+    return parkedLimit;
+}
+
+void Interpreter::setSuspendedLimit(std::int32_t limit) {
+    parkedLimit = limit;
 }
 
 Interpreter::Halt Interpreter::halt() {
@@ -343,49 +598,76 @@ CallFrame* Interpreter::pushSynchronousCall(MethodCore& method, TolvaneObject* s
     return frame;
 }
 
-TransientObject* Interpreter::runChain(CallFrame* root) {
-    CallFrame* interrupted = runningFrame;
-    bool interruptedRunning = runFlag;
-    CallFrame* frame = root;
-    while (frame->callee())
-        frame = frame->callee();
-    runningFrame = frame;
-    levels().push_back({root});
-    TransientObject* result = nullptr;
+TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
+    LevelStack& stack = levels();
     for (;;) {
-        runFlag = !frame->failed();
-        dispatch();
-        frame = runningFrame;
+        if (!runningFrame) {
+            selectNext();
+            if (!runningFrame)
+                return nullptr;
+        }
+        if (runFlag)
+            dispatch();
+        if (interruptRequested) {
+            interruptRequested = false;
+            runningFrame = nullptr;
+            continue;
+        }
+        CallFrame* frame = runningFrame;
+        if (!frame)
+            continue; // the chain parked
         if (frame->failed()) {
+            CallFrame* root = frame;
+            while (root->caller())
+                root = root->caller();
             std::string text = frame->errorText();
+            TransientObject* result = nullptr;
             if (RuntimeErrorReport::handle(*frame, result) == RuntimeErrorReport::Outcome::goOn) {
-                frame = runningFrame;
+                runFlag = true;
                 continue;
             }
-            synchronousError = result ? "" : text;
-            break;
+            // The report released the chain.
+            stack.pop();
+            --liveChainCount;
+            runningFrame = nullptr;
+            if (root == synchronousRoot) {
+                synchronousError = result ? "" : text;
+                return result;
+            }
+            TransientObject::recycle(result);
+            if (halt() != Halt::none)
+                return nullptr;
+            continue;
         }
         if (frame->returned()) {
             if (frame->caller()) {
                 returnToCaller(frame);
-                frame = runningFrame;
+                runFlag = true;
                 continue;
             }
-            synchronousError.clear();
-            result = takeResult(*frame);
+            stack.pop();
+            --liveChainCount;
+            runningFrame = nullptr;
+            if (frame == synchronousRoot) {
+                synchronousError.clear();
+                TransientObject* result = takeResult(*frame);
+                releaseFrame(frame);
+                return result;
+            }
+            freeResult(*frame);
             releaseFrame(frame);
-            break;
+            if (halt() != Halt::none)
+                return nullptr;
+            continue;
         }
+        runFlag = true;
     }
-    levels().pop_back();
-    runningFrame = interrupted;
-    runFlag = interruptedRunning;
-    return result;
 }
 
 void Interpreter::terminateAll() {
-    for (const ExecutionLevel& level : levels())
-        neutraliseChain(level.root);
+    LevelStack& stack = levels();
+    for (std::size_t i = 1; i <= stack.top; ++i)
+        neutraliseChain(stack.records[i].root);
     discardPending();
     runFlag = false;
 }
@@ -398,23 +680,29 @@ void Interpreter::exitApplication() {
 }
 
 TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
-    return runChain(root);
+    CallFrame* interrupted = runningFrame;
+    bool interruptedRunning = runFlag;
+    bool wasInterrupted = interruptRequested;
+    bool wasPending = pendingWork;
+    interruptRequested = false;
+    ++liveChainCount;
+    levels().push(root);
+    runningFrame = innermostOf(root);
+    runFlag = !runningFrame->failed();
+    TransientObject* result = runLoop(root);
+    runningFrame = interrupted;
+    runFlag = interruptedRunning;
+    interruptRequested = wasInterrupted;
+    pendingWork = pendingWork || wasPending;
+    // Calls the chain queued for after it interrupt the chain below, which waits for them.
+    if (levels().topLevel().hasQueuedWork())
+        interruptRunningChain();
+    return result;
 }
 
 void Interpreter::runPending() {
-    while (!pending().empty() && halt() == Halt::none) {
-        CallFrame* frame = pending().front();
-        pending().pop_front();
-        Arguments arguments = frame->takeArguments();
-        frame->enterCode();
-        if (arguments.empty())
-            ArgumentBinding::bindDefaults(*frame);
-        else
-            ArgumentBinding::bindArguments(*frame, arguments.data(),
-                                           static_cast<std::uint32_t>(arguments.size()));
-        frame->addLocals();
-        TransientObject::recycle(runChain(frame));
-    }
+    if (halt() == Halt::none)
+        runLoop(nullptr);
 }
 
 TransientObject* Interpreter::executeSynchronously(MethodCore& method, TolvaneObject* self,
@@ -429,8 +717,9 @@ const std::string& Interpreter::lastSynchronousError() {
 }
 
 void Interpreter::releaseFrame(CallFrame* frame) {
-    if (frame->form() == CallFrame::Form::deletion && !frame->caller())
-        endDeletionCall(*frame, !frame->values().empty() && answeredFalse(*frame->result()));
+    if (frame->deletionRoot() && !frame->caller())
+        endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion &&
+                                    !frame->values().empty() && answeredFalse(*frame->result()));
     frame->release();
     CallFramePool::give(frame);
 }

@@ -1,8 +1,11 @@
-// The interpreter's queue of method calls. Calls are never run at once: whoever calls a method
-// (a control, an observer, the event controller) queues a call frame on the current execution
-// level, and the interpreter runs the queued frames before the next event. The end of a call
-// made during a deletion lets the deletion go on: a deletion whose permit control answered false
-// is refused, and the object whose deletion started is finished once no such call is left.
+// The interpreter: runs compiled method code and decides when each call made from outside
+// running code runs. Every chain that starts independently runs on a level of its own above the
+// level it was queued on. A call queued on the running chain's level interrupts it: the call runs
+// to its end first, then the interrupted chain goes on with its next instruction. Calls queued
+// on a level run last queued first; controls of objects being created, deleted or connected keep
+// their own places; calls for after the running chain go to the level below it. A call made
+// during a deletion keeps the object whose deletion started: a deletion control that answered
+// false refuses the deletion, and the last such call finishes it.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -13,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class EventCtl;
+class IntpBufferListEntry;
 struct MemberAccess;
 
 class KORVANT_CORE_API Interpreter {
@@ -26,19 +31,49 @@ public:
         byError, // at a run-time error
     };
 
-    // Appended to the current level; the frame takes over the arguments.
+    // Queue operations; each frame takes over its arguments and counts as a live chain. Those
+    // that check the limit give the frame error 8572 once the live chains exceed it: the frame
+    // stays queued and is reported instead of run when its turn comes.
+    // Pushed on the running chain's level, interrupting it.
     static CallFrame* queueCall(MethodCore& method, TolvaneObject* self,
                                 TolvaneObject* trigger = nullptr);
     static CallFrame* queueCallWithArgs(MethodCore& method, TolvaneObject* self,
                                         TolvaneObject* trigger, Arguments arguments);
-    // Ahead of the level's other frames.
+    // At the bottom of the running chain's level: after everything queued there.
     static CallFrame* queueCallWithArgsFirst(MethodCore& method, TolvaneObject* self,
                                              TolvaneObject* trigger, Arguments arguments);
-    // A call made while an object is being deleted: it holds the object whose deletion started
-    // (the deletion root), keeps it busy, and goes behind the level's leading deletion frames.
-    static CallFrame* queueDeletionCall(MethodCore& method, TolvaneObject* self,
-                                        Arguments arguments = {});
+    // Pushed on the level below the running chain: runs once that chain has ended.
+    static CallFrame* queueCallWithArgsAfterChain(MethodCore& method, TolvaneObject* self,
+                                                  TolvaneObject* trigger, Arguments arguments);
+    // At the bottom of the level below the running chain.
+    static CallFrame* queueCallLast(MethodCore& method, TolvaneObject* self,
+                                    TolvaneObject* trigger = nullptr);
+    static CallFrame* queueCallWithArgsLast(MethodCore& method, TolvaneObject* self,
+                                            TolvaneObject* trigger, Arguments arguments);
+    // Controls, not counted against the limit. A new object's ConstructorCtrl goes to the
+    // bottom of the running chain's level.
+    static CallFrame* queueConstructorControl(MethodCore& method, TolvaneObject* object,
+                                              Arguments arguments);
+    // DestructorCtrl or PermitDeleteCtrl: the frame keeps the object whose deletion started.
+    // A connector's control goes above the deletion controls at the bottom, any other to the
+    // bottom.
+    static CallFrame* queueDeletionControl(MethodCore& method, TolvaneObject* object);
+    // ConnectCtrl: below the constructor controls at the top; during a deletion it keeps the
+    // object whose deletion started.
+    static CallFrame* queueConnectControl(MethodCore& method, TolvaneObject* object,
+                                          TolvaneObject* other, Arguments arguments);
+    // The queue operation of the form.
+    static CallFrame* queueControl(CallFrame::Form form, MethodCore& method, TolvaneObject* self,
+                                   TolvaneObject* trigger, Arguments arguments);
 
+    // Chains queued, running or started and not ended; the limit is 10000 unless set.
+    static std::int32_t liveChains();
+    static std::int32_t callChainLimit();
+    static void setCallChainLimit(std::int32_t limit);
+    // Whether work may be queued: set by the queue operations, cleared when nothing is found.
+    static bool executionPending();
+
+    // The calls queued on all levels, the base level's first, each level's from the bottom.
     static std::size_t pendingCount();
     static CallFrame* pendingAt(std::size_t index);
 
@@ -50,6 +85,20 @@ public:
     static void discardPending();
     // The same for the queued calls of one method, whose core goes away.
     static void discardCallsOf(const MethodCore& method);
+
+    // Parked methods. A parked frame does not count as a live chain until it is woken.
+    // Parks the current frame on the sleeping list: its level goes, other work runs. Answers
+    // the entry, which the caller gives its wake-up.
+    static IntpBufferListEntry* parkForWakeup();
+    // The entry's wake-up has come: its chain gets a level again and goes on from the parked
+    // frame. Nothing for an entry no longer parked.
+    static void resumeSleeping(IntpBufferListEntry* entry);
+    // Ends the chains that sleep until a wake-up of the controller, which drops those events.
+    static void discardSleeping(const EventCtl* controller);
+    static std::size_t sleepingCount();
+    // How many methods may be parked at once on each list; 5000 unless set.
+    static std::int32_t suspendedLimit();
+    static void setSuspendedLimit(std::int32_t limit);
 
     static Halt halt();
     // The debugger halts the running call there.
@@ -102,7 +151,8 @@ public:
     // Runs the synchronous frame's chain to its end. Answers the result, owned by the caller, or
     // null when it is void or the chain failed (its text is then lastSynchronousError).
     static TransientObject* runUntilReturn(CallFrame* root);
-    // Runs the queued calls, each to its end, in queue order.
+    // Runs the queued work until nothing is left or the debugger halts: queued calls, then the
+    // chains they interrupted.
     static void runPending();
     // Both at once, with the arguments taken over.
     static TransientObject* executeSynchronously(MethodCore& method, TolvaneObject* self,
@@ -134,10 +184,9 @@ public:
     static void setCallDepthLimit(std::int32_t limit);
 
 private:
-    static CallFrame* enqueue(CallFrame* frame);
     // Runs instructions of the current frame while the run flag is set.
     static void dispatch();
-    // Runs the chain to its end: its root's result (null for void), or what a handler of its
-    // error gave.
-    static TransientObject* runChain(CallFrame* root);
+    // The loop of runPending (no root) and of runUntilReturn: runs until the synchronous root
+    // has ended and answers its result (null for void, or what a handler of its error gave).
+    static TransientObject* runLoop(CallFrame* synchronousRoot);
 };

@@ -20,6 +20,7 @@ OpcodeTable makeInterpreterTable() {
     installLoopHandlers(table);
     installNameHandlers(table);
     installOperatorHandlers(table);
+    installWaitHandlers(table);
     return table;
 }
 

@@ -24,7 +24,7 @@ enum PumpOutcome : int {
 
 // The interpreter's queued calls, each run to its end as one unit.
 SimulationPump::MethodCalls interpreterCalls() {
-    return {[] { return Interpreter::pendingCount() > 0; },
+    return {[] { return Interpreter::executionPending(); },
             [] { return Interpreter::halt() != Interpreter::Halt::none; },
             &Interpreter::runPending};
 }

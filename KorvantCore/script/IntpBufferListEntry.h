@@ -1,0 +1,31 @@
+// A method parked outside the level stack: the frame that waits, the root of its chain, and what
+// wakes it. A `wait` parks on the sleeping list until its wake-up event comes; the entry is the
+// event's parameter. Entries come from a free list, so that parking allocates nothing once warm.
+#pragma once
+
+#include "KorvantBase/Object.h"
+#include "KorvantCore/KorvantCoreExport.h"
+
+class CallFrame;
+class EventCtl;
+class EventRecord;
+
+class KORVANT_CORE_API IntpBufferListEntry : public Object {
+public:
+    static constexpr std::size_t freeListLimit = 10000;
+
+    static IntpBufferListEntry* take(CallFrame* root, CallFrame* frame);
+    // Back to the free list, or freed beyond its limit.
+    static void give(IntpBufferListEntry* entry);
+    static std::size_t freeListSize();
+
+    // The wake-up event of the entry has come: the chain goes on from the parked frame.
+    static void resumeFrame(EventRecord& record);
+
+    CallFrame* root = nullptr;
+    CallFrame* frame = nullptr;
+    // The controller holding the wake-up event of a `wait`.
+    EventCtl* controller = nullptr;
+    IntpBufferListEntry* next = nullptr;
+    IntpBufferListEntry* previous = nullptr;
+};

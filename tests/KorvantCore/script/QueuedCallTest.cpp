@@ -1,0 +1,136 @@
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Form = CallFrame::Form;
+
+// An object whose members queue a call of the target method from inside running code:
+// "QueueNow" on the running chain's level, "QueueAfter" for after the running chain. Both read
+// whether execution is pending then.
+class Queuer : public TestObject {
+public:
+    explicit Queuer(TestMethod* target) : TestObject("Queuer"), target_(target) {}
+
+    bool accessMember(MemberAccess& request) override {
+        if (request.name == nowName.getEntry())
+            Interpreter::queueCall(target_->core(), target_);
+        else if (request.name == afterName.getEntry())
+            Interpreter::queueCallWithArgsAfterChain(target_->core(), target_, nullptr, {});
+        else
+            return TestObject::accessMember(request);
+        request.result->setBoolean(Interpreter::executionPending());
+        return true;
+    }
+
+private:
+    ZYQ_TableString nowName{"QueueNow"};
+    ZYQ_TableString afterName{"QueueAfter"};
+    TestMethod* target_;
+};
+
+class QueuedCallTest : public ScriptRunTest {
+protected:
+    // A method that prints its name.
+    TestMethod* printing(const char* name) {
+        return methodWithSource(name, std::string("print \"") + name + "\"\n");
+    }
+
+    Lines runAll() {
+        console.output.clear();
+        Interpreter::runPending();
+        return console.lines();
+    }
+};
+
+TEST_F(QueuedCallTest, EachQueueOperationPutsItsCallWhereItRuns) {
+    struct Step {
+        Form form;
+        const char* method;
+    };
+    struct Case {
+        std::vector<Step> steps;
+        Lines order;
+    };
+    const std::vector<Case> cases = {
+        // Pushed calls run last queued first.
+        {{{Form::ordinary, "a"}, {Form::ordinary, "b"}}, {"b", "a"}},
+        // Calls at the bottom run in their order, after the pushed ones.
+        {{{Form::first, "a"}, {Form::first, "b"}, {Form::ordinary, "c"}}, {"c", "a", "b"}},
+        // Constructor controls go to the bottom; connect controls go below the constructor
+        // controls at the top, so that a new object's constructor runs before its connection.
+        {{{Form::constructor, "a"}, {Form::connect, "b"}, {Form::ordinary, "c"}}, {"c", "a", "b"}},
+        {{{Form::ordinary, "a"}, {Form::constructor, "b"}, {Form::connect, "c"}}, {"c", "a", "b"}},
+        {{{Form::ordinary, "a"},
+          {Form::constructor, "b"},
+          {Form::constructor, "c"},
+          {Form::connect, "d"}},
+         {"d", "a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        for (const Step& step : c.steps) {
+            TestMethod* method = printing(step.method);
+            Interpreter::queueControl(step.form, method->core(), method, method, {});
+        }
+        EXPECT_EQ(runAll(), c.order) << c.order.front();
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+        EXPECT_FALSE(Interpreter::executionPending());
+        for (const Step& step : c.steps)
+            NwObjFolder::rootFolder()->findChild(step.method)->deleteObject();
+    }
+}
+
+TEST_F(QueuedCallTest, CallsForLaterRunAfterTheChainOthersInterruptIt) {
+    TestMethod* later = printing("later");
+    root->adopt(new Queuer(later), false);
+    TestMethod* after = methodWithSource("after", "print \"m1\", Queuer.QueueAfter\n"
+                                                  "print \"m2\"\n");
+    TestMethod* now = methodWithSource("now", "print \"n1\", Queuer.QueueNow\n"
+                                              "print \"n2\"\n");
+
+    Interpreter::queueCall(after->core(), after);
+    EXPECT_EQ(runAll(), (Lines{"m1true", "m2", "later"}));
+    // The queued call runs once the member read that queued it is done, before the print.
+    Interpreter::queueCall(now->core(), now);
+    EXPECT_EQ(runAll(), (Lines{"later", "n1true", "n2"}));
+
+    // A synchronous run serves the calls queued on its own level, and returns with the later
+    // one still queued and execution pending.
+    console.output.clear();
+    RunOutcome outcome = run(*now);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(console.lines(), (Lines{"later", "n1true", "n2"}));
+    console.output.clear();
+    outcome = run(*after);
+    EXPECT_EQ(console.lines(), (Lines{"m1true", "m2"}));
+    EXPECT_TRUE(Interpreter::executionPending());
+    EXPECT_EQ(runAll(), Lines{"later"});
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+TEST_F(QueuedCallTest, TheChainBeyondTheLimitIsReportedInsteadOfRun) {
+    ASSERT_EQ(Interpreter::callChainLimit(), 10000);
+    TestMethod* quiet = methodWithSource("quiet", "var i: integer\ni := 1\n");
+    TestMethod* loud = printing("loud");
+    for (int i = 0; i < 10000; ++i)
+        Interpreter::queueCall(quiet->core(), quiet);
+    CallFrame* beyond = Interpreter::queueCall(loud->core(), loud);
+    EXPECT_TRUE(beyond->failed());
+    EXPECT_EQ(Interpreter::liveChains(), 10001);
+    EXPECT_EQ(runAll(), (Lines{"Error in method '.loud' in line 1: The maximum number of "
+                               "call-chains was exceeded."}));
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    EXPECT_EQ(quiet->core().activeCount(), 0);
+}
+
+} // namespace

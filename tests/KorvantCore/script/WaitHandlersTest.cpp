@@ -1,0 +1,138 @@
+// Methods that wait for simulated time, in a model whose controller runs as a batch host pumps
+// it: commands first, then the queued methods, then the next event.
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class WaitTest : public ModelTest {
+protected:
+    TestMethod* methodInFrame(const char* name, const std::string& source) {
+        TestMethod* m = method(frame, name);
+        m->core().setSource(source.c_str());
+        return m;
+    }
+
+    // Pumps as the batch host does until no controller is active; `afterStep` runs after each
+    // event step. Answers the console lines, each with the simulation time it was written at.
+    Lines pumpAll(const std::function<void()>& afterStep = {}) {
+        Lines lines;
+        std::size_t seen = console.lines().size();
+        for (int steps = 0; steps < 100000; ++steps) {
+            if (executeNextCommand())
+                continue;
+            if (Interpreter::executionPending()) {
+                Interpreter::runPending();
+                const Lines written = console.lines();
+                for (; seen < written.size(); ++seen) {
+                    char time[32];
+                    std::snprintf(time, sizeof time, " @%g", controller->now());
+                    lines.push_back(written[seen] + time);
+                }
+                continue;
+            }
+            if (!EventCtl::active())
+                break;
+            eventStep();
+            if (afterStep)
+                afterStep();
+        }
+        return lines;
+    }
+
+    void resetAll() {
+        controller->requestReset();
+        pumpAll();
+    }
+
+    // Starts a run to `end` and queues the methods once its start event has been handled, at
+    // time 0.
+    Lines runWith(double end, const std::vector<TestMethod*>& started) {
+        resetAll();
+        console.output.clear();
+        controller->setEnd(end);
+        controller->requestStart(false);
+        bool queued = false;
+        return pumpAll([&] {
+            if (!queued)
+                for (TestMethod* m : started)
+                    Interpreter::queueCall(m->core(), m);
+            queued = true;
+        });
+    }
+};
+
+TEST_F(WaitTest, AWaitingMethodGoesOnWhenItsTimeHasCome) {
+    TestMethod* m = methodInFrame("m", "print \"start\"\nwait 10\nprint \"after\"\n");
+    EXPECT_EQ(runWith(100, {m}), (Lines{"start @0", "after @10"}));
+    EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+    EXPECT_EQ(m->core().activeCount(), 0);
+
+    // A method called from the waiting one waits with its whole chain.
+    TestMethod* inner = methodInFrame("inner", "wait 2.5\nprint \"inner\"\n");
+    TestMethod* outer = methodInFrame("outer", "inner\nprint \"outer\"\n");
+    EXPECT_EQ(runWith(100, {outer}), (Lines{"inner @2.5", "outer @2.5"}));
+    EXPECT_EQ(inner->core().activeCount(), 0);
+    EXPECT_EQ(outer->core().activeCount(), 0);
+}
+
+TEST_F(WaitTest, WaitZeroGoesOnAfterTheEventsAlreadyDue) {
+    // b runs first (queued last) and so waits first; at 5 it waits 0 once more and comes back
+    // behind a, whose wake-up was already due.
+    TestMethod* a = methodInFrame("a", "wait 5\nprint \"a\"\n");
+    TestMethod* b = methodInFrame("b", "wait 5\nprint \"b1\"\nwait 0\nprint \"b2\"\n");
+    TestMethod* c = methodInFrame("c", "wait -1e-10\nprint \"c\"\n");
+    EXPECT_EQ(runWith(100, {a, b, c}), (Lines{"c @0", "b1 @5", "a @5", "b2 @5"}));
+}
+
+TEST_F(WaitTest, WaitsThatCannotParkStopTheMethod) {
+    const std::string prefix = "Error in method '.Model.m' in line 1: ";
+    TestMethod* m = methodInFrame("m", "wait -0.5\nprint \"not reached\"\n");
+    EXPECT_EQ(runWith(100, {m}), Lines{prefix + "Time values must not be negative. @0"});
+
+    // A synchronous chain has a native caller waiting for it.
+    console.output.clear();
+    TestMethod* synchronous = methodInFrame("s", "wait 1\n");
+    EXPECT_EQ(Interpreter::executeSynchronously(synchronous->core(), synchronous), nullptr);
+    EXPECT_EQ(Interpreter::lastSynchronousError(),
+              "The statements 'wait', 'waituntil' and 'stopuntil' are not allowed in formulas.");
+
+    // Outside the frame no controller takes the wake-up.
+    TestMethod* outside = method(root, "outside");
+    outside->core().setSource("wait 1\n");
+    console.output.clear();
+    Interpreter::queueCall(outside->core(), outside);
+    Interpreter::runPending();
+    EXPECT_EQ(console.lines(),
+              Lines{"Error in method '.outside' in line 1: There is no event controller into "
+                    "which to insert the event."});
+}
+
+TEST_F(WaitTest, TheMethodBeyondTheLimitIsStoppedAndAResetEndsTheOthers) {
+    ASSERT_EQ(Interpreter::suspendedLimit(), 5000);
+    TestMethod* m = methodInFrame("m", "wait 10\nprint \"woke\"\n");
+    // The run ends at 5, before the wake-ups are due.
+    EXPECT_EQ(runWith(5, std::vector<TestMethod*>(5001, m)),
+              Lines{"Error in method '.Model.m' in line 1: The maximum number of suspended "
+                    "methods has been exceeded. @0"});
+    EXPECT_EQ(Interpreter::sleepingCount(), 5000u);
+    EXPECT_EQ(m->core().activeCount(), 5000);
+
+    resetAll();
+    EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+    EXPECT_EQ(m->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+} // namespace
