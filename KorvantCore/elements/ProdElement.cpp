@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/List.h"
@@ -517,6 +518,49 @@ void ProdElement::afterUnitLeft(EventCtl* controller, MatToken&, bool) {
 }
 
 void ProdElement::unitReachedEnd(MatToken&, EventCtl*) {}
+
+void ProdElement::bookingPointLeft(MatToken&, EventCtl*) {
+    notifyContentsChanged();
+}
+
+void ProdElement::unitLeft(MatToken& unit, EventCtl* controller, bool) {
+    for (PosSeg* segment = unit.firstSegment(); segment;) {
+        PosSeg* next = segment->nextOfUnit;
+        if (segment->element == this)
+            PosSeg::release(segment);
+        segment = next;
+    }
+    removeUnit(unit, controller, false);
+}
+
+void ProdElement::rearEntered(MatToken& unit, EventCtl*, bool) {
+    unit.setFlag(unit.movingBackwards() ? MatToken::frontBeyondLine : MatToken::backBeyondLine,
+                 false);
+}
+
+void ProdElement::unitEntered(MatToken& unit, EventCtl& controller) {
+    const bool interrupted = isInterrupted();
+    if (interrupted || isPoweringUpDown()) {
+        unit.beginWaiting(controller, !interrupted);
+        return;
+    }
+    if (isBlockedFor(unit)) {
+        unit.halt(controller, true);
+        unit.replan(&controller);
+    } else {
+        unit.restartMoving(controller, true);
+    }
+    if (unit.isMoving())
+        updateUnitMovement(&controller);
+}
+
+bool ProdElement::isBlockedFor(MatToken&) {
+    return false;
+}
+
+void ProdElement::unitClosedUp(MatToken&, EventCtl*) {}
+
+void ProdElement::sensorPassed(MatToken&, std::int32_t, OLObject*) {}
 
 void ProdElement::deleteContents() {
     if (fwBlockList_)

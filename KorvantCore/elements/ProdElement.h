@@ -136,6 +136,23 @@ public:
     virtual void removeUnit(MatToken& unit, EventCtl* controller, bool flag);
     virtual void afterUnitLeft(EventCtl* controller, MatToken& unit, bool flag);
     virtual void unitReachedEnd(MatToken& unit, EventCtl* controller);
+    // A unit lying on several elements crosses their boundaries: its booking point left the
+    // element; the unit left it (its segments here go, its exit is booked); its rear came onto
+    // it (the rear no longer overhangs). `against`: the unit's segment here runs against the
+    // unit's direction of travel.
+    virtual void bookingPointLeft(MatToken& unit, EventCtl* controller);
+    virtual void unitLeft(MatToken& unit, EventCtl* controller, bool against);
+    virtual void rearEntered(MatToken& unit, EventCtl* controller, bool against);
+    // The unit's booking point came onto the element: the unit waits while the station is
+    // halted, stands while the element keeps it, and moves on otherwise.
+    virtual void unitEntered(MatToken& unit, EventCtl& controller);
+    // The element keeps the unit standing; the base keeps none.
+    virtual bool isBlockedFor(MatToken& unit);
+    // The unit stopped against the unit ahead of it, and a sensor of the element was passed by
+    // the unit's front (event type 27) or rear (28). Elements that count stopped units or carry
+    // sensors answer them; the base does neither.
+    virtual void unitClosedUp(MatToken& unit, EventCtl* controller);
+    virtual void sensorPassed(MatToken& unit, std::int32_t type, OLObject* sensor);
     virtual void deleteContents();
     // The units held are deleted as objects of the model; the base holds none.
     virtual void deleteContained();

@@ -138,6 +138,8 @@ bool Node::insertUnit(MatToken& unit, ProdElement* place, double position, int m
            static_cast<Carrier&>(*carrier_).takeUnitIn(unit, place, position, mode);
 }
 
+void Node::unitEntryNotice(MatToken&) {}
+
 void Node::release(NwObj* object) {
     if (object && carrier_ && carrier_->isKindOf(Carrier::Class()))
         static_cast<Carrier&>(*carrier_).releaseUnit(*object);

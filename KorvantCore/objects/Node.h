@@ -80,6 +80,8 @@ public:
     // Puts the unit in, at the place and position (-1 none) when given; false when it did not
     // enter.
     virtual bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode);
+    // The rear of a unit came onto one of the node's elements; most nodes do nothing.
+    virtual void unitEntryNotice(MatToken& unit);
     // An object leaves the node: the carrier lets go of a unit it holds.
     void release(NwObj* object) override;
     // The carrier deletes the units it holds.

@@ -2151,7 +2151,7 @@ void MatToken::wakeUnitBehind(EventCtl* controller) {
             return;
         }
         if (matchesSegmentOrientation(segment, *behind))
-            unit->replan(controller);
+            unit->onUnitAheadMoved(&segment, controller);
         else if ((unit->flags_ & bmpd) && unit->unitAheadOnSegment() == this)
             unit->flags_ &= ~bmpd;
     });

@@ -76,8 +76,15 @@ public:
     // the node level sees it as a duplicate.
     static constexpr int modeNumberedCopy = 5;
     static constexpr double noRememberedSpeed = -9999;
+    // Positions and speeds compare with this tolerance.
+    static constexpr double tolerance = 1e-6;
     // Event types of units.
     static constexpr std::int32_t moveStepEventType = 2;
+    static constexpr std::int32_t closeUpEventType = 3;
+    static constexpr std::int32_t bookingPointEventType = 4;
+    static constexpr std::int32_t segmentEndEventType = 5;
+    // The rear leaves an element with the overhang kept.
+    static constexpr std::int32_t segmentEndVariantEventType = 25;
     static constexpr std::int32_t frontSensorEventType = 27;
     static constexpr std::int32_t rearSensorEventType = 28;
     static constexpr std::int32_t speedReachedEventType = 48;
@@ -87,6 +94,14 @@ public:
     // A vehicle's event that a standing vehicle keeps while it replans, and one never held.
     static constexpr std::int32_t vehicleReplanEventType = 58;
     static constexpr std::int32_t vehicleUnheldEventType = 59;
+
+    // Rows of the unit members whose observers the moves tell.
+    enum MemberRow : std::int32_t {
+        rowCollided = 27,
+        rowFinishedTime = 30,
+        rowWaiting = 42,
+        rowFinished = 49,
+    };
 
     // Transfer modes: the member id of the calling method less that of `move`. A move takes a
     // finished unit out of its exit, an insert the unit as a whole wherever it is.
@@ -363,6 +378,33 @@ public:
     // The unit whose arrival is being handled.
     static MatToken* arrivingUnit() { return arrivingUnit_; }
 
+    // Handlers of the events that a length-oriented element plans for the unit, each after
+    // bringing the unit up to now. The unit ahead, whose segment is given, changed its motion.
+    virtual void onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller);
+    // The rear left an element (type 5), or the front passed the end with the overhang kept
+    // (25, `variant`); `keepRear`: the element now trailing is not told that the rear came on;
+    // `exitControl`: the element left runs its exit control for the end of the exit.
+    virtual void onSegmentEndPassed(EventCtl& controller, bool variant, bool keepRear,
+                                    bool exitControl);
+    // The unit reached the unit ahead, or the end of a buffer place.
+    virtual void onCloseUp(EventCtl& controller);
+    // The unit reached its target speed, or stands.
+    virtual void onSpeedReached(EventCtl& controller);
+    virtual void onStopReached(EventCtl& controller);
+    // The booking point passed onto the next element; the normal variant snaps it onto the
+    // boundary and lets the new element treat the entry.
+    void onBookingPointPassed(EventCtl& controller, bool normal);
+    // The front (27) or rear (28) passed a sensor, the event's sender.
+    void onSensorPassed(EventRecord& record, EventCtl& controller);
+    // The unit is taken off every element it lies on, as if it had passed through them all:
+    // their exit and entrance controls for the ends of exits and entries run, the booking point
+    // passes on to the leading element, each element sees the unit leave. Events made on the
+    // way go again.
+    void detachFromElements();
+    // From the unit's leading end to the near end of the unit ahead on the same element,
+    // positive in the direction of travel.
+    double gapTo(const MatToken& ahead) const;
+
     // Transfer
     // The pass-on of a finished unit by its element: into the destination that the move step's
     // sender names. True when the unit entered it.
@@ -438,6 +480,23 @@ private:
     void tellElementsStopped(EventCtl* controller, bool stoppedNow);
     void beginStanding(EventCtl* controller, bool& wakeBehind);
     bool stationHalted(bool countPowering) const;
+    void notifyRow(MemberRow row);
+    void setCollided(EventCtl& controller);
+    // The unit moves by a distance in its direction of travel.
+    void moveAlong(double distance, EventCtl& controller);
+    // A leading end less than the tolerance short of its element's end is moved onto it.
+    void snapToElementEnd(EventCtl& controller);
+    // Whether the segment runs against the unit's direction of travel.
+    bool runsAgainst(const PosSeg& segment) const;
+    // The booking point passes from its segment onto the next one in the direction of travel.
+    void passBookingPoint(EventCtl* controller, PosSeg& next, bool treatEntry);
+    // Acceleration after a reached speed: the target one, or none for a unit that does not
+    // accelerate itself, which keeps the units behind moving meanwhile.
+    void settleAcceleration(EventCtl& controller);
+    // The next segment from the given one towards the leading end; null at the leading one.
+    PosSeg* towardsLeading(const PosSeg& segment) const;
+    // The coordinate of the unit's leading end on its element.
+    double leadingEndCoordinate() const;
     // A new event of the type is held rather than inserted.
     bool holdsNewEvent(std::int32_t type, bool countPowering) const;
     // The replacement rule: true when the pending event matches and stays; otherwise it is

@@ -20,24 +20,15 @@
 
 namespace {
 
-constexpr double tolerance = 1e-6;
-
-// Rows of the unit members whose observers the move events tell.
-enum UnitRow : std::int32_t {
-    unitRowFinishedTime = 30,
-    unitRowWaiting = 42,
-    unitRowFinished = 49,
-};
-
-std::int32_t memberIdOf(UnitRow row) {
-    return (MatToken::classNumber << 16) + row;
-}
-
 OLObject* senderOf(const EventRecord& record) {
     return record.sender ? record.sender->getOLObject() : nullptr;
 }
 
 } // namespace
+
+void MatToken::notifyRow(MemberRow row) {
+    notifyObservers((classNumber << 16) + row);
+}
 
 bool MatToken::holdsEventsWhilePaused() const {
     return true;
@@ -227,14 +218,31 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
         }
         break;
     }
+    case closeUpEventType:
+        flags_ &= ~posUpdated;
+        onCloseUp(controller);
+        break;
+    case bookingPointEventType:
+        flags_ &= ~posUpdated;
+        onBookingPointPassed(controller, true);
+        break;
+    case segmentEndEventType:
+    case segmentEndVariantEventType:
+        flags_ &= ~posUpdated;
+        onSegmentEndPassed(controller, record.type == segmentEndVariantEventType, false, true);
+        break;
+    case frontSensorEventType:
+    case rearSensorEventType:
+        flags_ &= ~posUpdated;
+        onSensorPassed(record, controller);
+        break;
     case speedReachedEventType:
+        flags_ &= ~posUpdated;
+        onSpeedReached(controller);
+        break;
     case stopEventType:
         flags_ &= ~posUpdated;
-        updatePosition(controller, false);
-        flags_ &= ~bmpd;
-        if (record.type == stopEventType && prod_)
-            setDirection(controller, prod_->movesBackwards());
-        changeAcceleration(useAcc_ ? targetAcceleration() : 0, &controller, true, true);
+        onStopReached(controller);
         break;
     case elementEventType:
         flags_ &= ~posUpdated;
@@ -254,15 +262,15 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
 
 void MatToken::setFinishedTime(double time) {
     finishedTime_ = time;
-    notifyObservers(memberIdOf(unitRowFinished));
-    notifyObservers(memberIdOf(unitRowFinishedTime));
+    notifyRow(rowFinished);
+    notifyRow(rowFinishedTime);
 }
 
 void MatToken::setWaiting(bool on) {
     if (on == ((flags_ & waiting) != 0))
         return;
     flags_ = on ? flags_ | waiting : flags_ & ~waiting;
-    notifyObservers(memberIdOf(unitRowWaiting));
+    notifyRow(rowWaiting);
 }
 
 void MatToken::arrive(EventCtl& controller, EventRecord& record) {
@@ -273,6 +281,7 @@ void MatToken::arrive(EventCtl& controller, EventRecord& record) {
     flags_ |= outHandled;
     if (content_ && !record.sender)
         remainingTime_ = -1;
+    snapToElementEnd(controller);
     MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
     // In a cycle the units move on together: the unit waits unless its arrival completes the
     // cycle's step.
@@ -323,13 +332,13 @@ void MatToken::beginWaiting(EventCtl& controller, bool poweringOnly) {
     } else if (pendingInList) {
         holdEvent(controller.removeFromList(nextEv_));
     }
-    notifyObservers(memberIdOf(unitRowFinished));
+    notifyRow(rowFinished);
 }
 
 void MatToken::endWaiting(EventCtl& controller, bool poweringOnly) {
     updatePosition(controller, false);
     if (blockBegin_ != -1) {
-        notifyObservers(memberIdOf(unitRowFinished));
+        notifyRow(rowFinished);
         return;
     }
     ProdElement* under = bookPos_ ? bookPos_->element : prod_;
@@ -366,7 +375,7 @@ void MatToken::endWaiting(EventCtl& controller, bool poweringOnly) {
         }
     }
     flags_ &= ~wasBlocked;
-    notifyObservers(memberIdOf(unitRowFinished));
+    notifyRow(rowFinished);
 }
 
 void MatToken::releaseHeldEvent(EventCtl& controller) {
@@ -438,7 +447,7 @@ void MatToken::reinsertRememberedEvent(EventCtl& controller) {
         releaseHeldEvent(controller);
     else if (nextEv_)
         holdEvent(controller.removeFromList(nextEv_));
-    notifyObservers(memberIdOf(unitRowFinished));
+    notifyRow(rowFinished);
 }
 
 double MatToken::exitTime() const {

@@ -1,0 +1,393 @@
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventList.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/carriers/CarrierTestSupport.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A conveyor line of a station that records what it is told about units crossing its
+// boundaries, and that plans the next move the test sets.
+class RecordingLine : public TestElement {
+public:
+    void bookingPointLeft(MatToken& unit, EventCtl* controller) override {
+        log.push_back("bookingPointLeft");
+        TestElement::bookingPointLeft(unit, controller);
+    }
+    void unitLeft(MatToken& unit, EventCtl* controller, bool against) override {
+        log.push_back(against ? "unitLeft against" : "unitLeft");
+        TestElement::unitLeft(unit, controller, against);
+    }
+    void rearEntered(MatToken& unit, EventCtl* controller, bool against) override {
+        log.push_back("rearEntered");
+        TestElement::rearEntered(unit, controller, against);
+    }
+    void takeUnit(MatToken&, EventCtl*, bool) override { log.push_back("takeUnit"); }
+    void unitEntered(MatToken& unit, EventCtl& controller) override {
+        log.push_back("unitEntered");
+        TestElement::unitEntered(unit, controller);
+    }
+    bool callExitControlRear(MatToken& unit, bool backwards) override {
+        log.push_back("exitControlAtEnd");
+        return TestElement::callExitControlRear(unit, backwards);
+    }
+    void unitClosedUp(MatToken&, EventCtl*) override { log.push_back("unitClosedUp"); }
+    void unitReachedEnd(MatToken&, EventCtl*) override { log.push_back("unitReachedEnd"); }
+    void sensorPassed(MatToken&, std::int32_t type, OLObject* sensor) override {
+        log.push_back("sensor " + std::to_string(type));
+        sensors.push_back(sensor);
+    }
+    bool isBlockedFor(MatToken&) override { return blocked; }
+    bool isInterrupted() const override { return interrupted; }
+    EventRecord* scheduleNextMove(MatToken& unit) override {
+        log.push_back("scheduleNextMove");
+        if (nextType == 0)
+            return nullptr;
+        return (new EventRecord)->init(nextDelay, nextType, unit, this);
+    }
+
+    std::vector<std::string> log;
+    std::vector<OLObject*> sensors;
+    bool blocked = false;
+    bool interrupted = false;
+    std::int32_t nextType = 0;
+    double nextDelay = 0;
+};
+
+// A station whose element is a recording line, and that hears of rears entering.
+class LineStation : public Node {
+public:
+    explicit LineStation(const char* name) : Node(nullptr, modeDerive) {
+        setName(name, 4);
+        setCarrier(std::make_unique<TestStationCarrier>(*this, nullptr, modeNewClass));
+        carrier().element = &line;
+        line.setCarrier(&carrier());
+    }
+
+    NwObj* cloneObject(int) override { return nullptr; }
+    void unitEntryNotice(MatToken& unit) override { notices.push_back(&unit); }
+    TestStationCarrier& carrier() const { return static_cast<TestStationCarrier&>(*getCarrier()); }
+
+    RecordingLine line;
+    std::vector<MatToken*> notices;
+};
+
+class MatTokenLineEventsTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        controller = new EventCtl(0);
+        units->adopt(controller, false);
+        controller->setEnd(100000);
+        part = pieceClass("Part");
+        upstream = new LineStation("Upstream");
+        downstream = new LineStation("Downstream");
+        models->adopt(upstream, false);
+        models->adopt(downstream, false);
+    }
+    void TearDown() override {
+        for (LineStation* station : {upstream, downstream})
+            while (PosSeg* segment = station->line.firstSegment())
+                PosSeg::release(segment);
+        UnitTest::TearDown();
+    }
+
+    // A unit of length 2 moving forwards at speed 1, its front `onDownstream` metres onto the
+    // downstream line and the rest at the exit end of the upstream line (length 10); its booking
+    // point at its front, counted on the element given.
+    Piece* acrossTheBoundary(double onDownstream, RecordingLine& booking) {
+        Piece* unit = unitOf(part);
+        unit->setDimensions(2, 1, 1);
+        PosSeg* front = PosSeg::init(*unit, onDownstream, nullptr, nullptr, downstream->line,
+                                     onDownstream, lastOn(downstream->line), nullptr);
+        PosSeg* rear = PosSeg::init(*unit, 2, front, nullptr, upstream->line, 10,
+                                    lastOn(upstream->line), nullptr);
+        unit->setBookingSegment(&booking == &downstream->line ? front : rear);
+        unit->setElement(&booking);
+        unit->setMotion(1, 0, {});
+        return unit;
+    }
+    // A unit of the length wholly on the line, its front at `front`, behind those there.
+    Piece* onLine(RecordingLine& line, double front, double length, double speed) {
+        Piece* unit = unitOf(part);
+        unit->setDimensions(length, 1, 1);
+        PosSeg* segment =
+            PosSeg::init(*unit, length, nullptr, nullptr, line, front, lastOn(line), nullptr);
+        unit->setBookingSegment(segment);
+        unit->setElement(&line);
+        unit->setMotion(speed, 0, {});
+        return unit;
+    }
+    static PosSeg* lastOn(RecordingLine& line) {
+        return line.firstSegment() ? line.firstSegment()->prevInElement : nullptr;
+    }
+    void deliver(MatToken& unit, std::int32_t type, OLObject* sender = nullptr) {
+        unit.scheduleEvent(controller, 0, type, sender, false);
+        while (controller->eventList().firstEvent() &&
+               controller->eventList().firstEvent()->time <= controller->now())
+            controller->step();
+    }
+    int liveEvents() const {
+        int count = 0;
+        controller->eventList().forEachEvent(
+            [&](const EventRecord& record) { count += !record.isDead(); });
+        return count;
+    }
+    void clearLogs() {
+        upstream->line.log.clear();
+        downstream->line.log.clear();
+    }
+
+    EventCtl* controller = nullptr;
+    Piece* part = nullptr;
+    LineStation* upstream = nullptr;
+    LineStation* downstream = nullptr;
+};
+
+TEST_F(MatTokenLineEventsTest, BookingPointPassesOntoTheNextElementWhichTreatsTheEntry) {
+    struct Case {
+        const char* name;
+        bool interrupted;
+        bool blocked;
+        bool waits;
+        double speed;
+        bool replans;
+    };
+    const std::array cases = {
+        Case{"runs", false, false, false, 1, true},
+        Case{"halted station", true, false, true, 0, false},
+        Case{"element keeps it", false, true, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        downstream->line.interrupted = c.interrupted;
+        downstream->line.blocked = c.blocked;
+        Piece* unit = acrossTheBoundary(0.5, upstream->line);
+        unit->setMotion(0, 0, {});
+        unit->setFlag(MatToken::stopped, true);
+        unit->setWaiting(false);
+        clearLogs();
+        deliver(*unit, MatToken::bookingPointEventType);
+        EXPECT_EQ(unit->element(), &downstream->line);
+        EXPECT_EQ(unit->bookingSegment(), unit->firstSegment());
+        EXPECT_EQ(upstream->line.log, std::vector<std::string>{"bookingPointLeft"});
+        const std::vector<std::string>& log = downstream->line.log;
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[0], "takeUnit");
+        EXPECT_EQ(log[1], "unitEntered");
+        EXPECT_EQ(std::count(log.begin(), log.end(), "scheduleNextMove") > 0, c.replans);
+        EXPECT_EQ(unit->hasFlag(MatToken::waiting), c.waits);
+        EXPECT_EQ(unit->hasFlag(MatToken::stopped), c.speed == 0);
+        EXPECT_EQ(unit->currentSpeed(), c.speed);
+        while (PosSeg* segment = unit->firstSegment())
+            PosSeg::release(segment);
+    }
+}
+
+TEST_F(MatTokenLineEventsTest, BookingPointAtTheLeadingSegmentStays) {
+    Piece* unit = acrossTheBoundary(0.5, downstream->line);
+    clearLogs();
+    deliver(*unit, MatToken::bookingPointEventType);
+    EXPECT_EQ(unit->element(), &downstream->line);
+    EXPECT_TRUE(upstream->line.log.empty());
+    EXPECT_TRUE(downstream->line.log.empty());
+}
+
+TEST_F(MatTokenLineEventsTest, RearLeavingAnElementDropsItsSegmentAndCompletesTheEntry) {
+    method(models, "Enter");
+    PathVar enter;
+    enter.assignText("Enter");
+    downstream->carrier().setControl(MatCarrier::Control::entry, &enter, true);
+    ASSERT_TRUE(
+        downstream->carrier().setFlagSetting(MatCarrier::FlagSetting::entryEndTrigger, true, true));
+    Piece* unit = acrossTheBoundary(2, downstream->line);
+    clearLogs();
+    deliver(*unit, MatToken::segmentEndEventType);
+
+    EXPECT_EQ(upstream->line.log, (std::vector<std::string>{"unitLeft", "exitControlAtEnd"}));
+    EXPECT_EQ(upstream->line.firstSegment(), nullptr);
+    ASSERT_NE(unit->firstSegment(), nullptr);
+    EXPECT_EQ(unit->firstSegment()->nextOfUnit, nullptr) << "one segment left";
+    EXPECT_EQ(unit->firstSegment()->element, &downstream->line);
+    EXPECT_EQ(downstream->line.log, (std::vector<std::string>{"rearEntered", "scheduleNextMove"}));
+    EXPECT_EQ(queuedCalls().size(), 1u) << "the entrance control at the end of the entry";
+    EXPECT_EQ(downstream->notices, (std::vector<MatToken*>{unit}));
+    EXPECT_TRUE(upstream->notices.empty());
+}
+
+TEST_F(MatTokenLineEventsTest, RearEnteringClearsTheRearOverhang) {
+    Piece* unit = acrossTheBoundary(2, downstream->line);
+    unit->setFlag(MatToken::backBeyondLine, true);
+    clearLogs();
+    deliver(*unit, MatToken::segmentEndVariantEventType);
+    EXPECT_FALSE(unit->hasFlag(MatToken::backBeyondLine));
+    EXPECT_EQ(upstream->line.log, std::vector<std::string>{"rearEntered"})
+        << "the variant leaves the element behind, which the rear still lies on";
+    EXPECT_NE(upstream->line.firstSegment(), nullptr);
+    EXPECT_EQ(upstream->notices, (std::vector<MatToken*>{unit}));
+}
+
+TEST_F(MatTokenLineEventsTest, OverhangOfAUnitAloneOnItsElementChangesEnds) {
+    struct Case {
+        MatToken::Flag before;
+        MatToken::Flag after;
+        double offsets;
+    };
+    for (const Case& c : {Case{MatToken::backBeyondLine, MatToken::frontBeyondLine, 2},
+                          Case{MatToken::frontBeyondLine, MatToken::backBeyondLine, 0}}) {
+        Piece* unit = onLine(downstream->line, 1, 2, 1);
+        unit->setFlag(c.before, true);
+        deliver(*unit, MatToken::segmentEndEventType);
+        EXPECT_FALSE(unit->hasFlag(c.before));
+        EXPECT_TRUE(unit->hasFlag(c.after));
+        const PosSeg& only = *unit->firstSegment();
+        for (double offset :
+             {only.frontOffset, only.rearOffset, only.curFrontOffset, only.curRearOffset})
+            EXPECT_EQ(offset, c.offsets);
+        EXPECT_TRUE(downstream->notices.empty()) << "no element was left";
+        PosSeg::release(unit->firstSegment());
+    }
+}
+
+TEST_F(MatTokenLineEventsTest, CloseUpMovesOntoTheUnitAheadAndStandsCollided) {
+    RecordingLine& line = downstream->line;
+    Piece* ahead = onLine(line, 6, 2, 0);
+    // Its front overlaps the rear of the unit ahead (at 4).
+    Piece* unit = onLine(line, 4.25, 2, 1);
+    EXPECT_EQ(unit->gapTo(*ahead), -0.25);
+    clearLogs();
+    deliver(*unit, MatToken::closeUpEventType);
+    EXPECT_EQ(unit->firstSegment()->pos, 4) << "moved back onto the unit ahead";
+    EXPECT_TRUE(unit->hasFlag(MatToken::bmpd));
+    EXPECT_EQ(unit->currentSpeed(), 0) << "collided with a standing unit";
+    EXPECT_EQ(line.log.front(), "unitClosedUp");
+    EXPECT_EQ(ahead->firstSegment()->pos, 6);
+}
+
+TEST_F(MatTokenLineEventsTest, CloseUpShortOfTheUnitAheadWaitsForItsPlannedMove) {
+    RecordingLine& line = downstream->line;
+    Piece* ahead = onLine(line, 8, 2, 0);
+    Piece* unit = onLine(line, 3, 2, 1);
+    EXPECT_EQ(unit->gapTo(*ahead), 3);
+    line.nextType = MatToken::closeUpEventType;
+    line.nextDelay = 3;
+    deliver(*unit, MatToken::closeUpEventType);
+    EXPECT_EQ(unit->firstSegment()->pos, 3);
+    EXPECT_FALSE(unit->hasFlag(MatToken::bmpd));
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->time, 3);
+
+    // The same close-up again due now: only rounding kept it short, the gap is closed.
+    line.nextDelay = 0;
+    unit->onCloseUp(*controller);
+    EXPECT_EQ(unit->firstSegment()->pos, 6);
+    EXPECT_TRUE(unit->hasFlag(MatToken::bmpd));
+}
+
+TEST_F(MatTokenLineEventsTest, CloseUpAtTheEndOfABufferPlace) {
+    Piece* unit = unitOf(part);
+    unit->setElement(&downstream->line);
+    deliver(*unit, MatToken::closeUpEventType);
+    EXPECT_TRUE(unit->hasFlag(MatToken::bmpd));
+    EXPECT_EQ(downstream->line.log,
+              (std::vector<std::string>{"unitReachedEnd", "scheduleNextMove"}));
+}
+
+TEST_F(MatTokenLineEventsTest, SensorPassedTellsTheElementAndTheUnitAheadReplans) {
+    RecordingLine& line = downstream->line;
+    Piece* ahead = onLine(line, 8, 2, 1);
+    Piece* unit = onLine(line, 4, 2, 1);
+    clearLogs();
+    deliver(*unit, MatToken::rearSensorEventType, &upstream->line);
+    EXPECT_EQ(line.log,
+              (std::vector<std::string>{"sensor 28", "scheduleNextMove", "scheduleNextMove"}));
+    EXPECT_EQ(line.sensors, std::vector<OLObject*>{&upstream->line});
+    EXPECT_NE(ahead, unit);
+}
+
+TEST_F(MatTokenLineEventsTest, ReachedSpeedIsTakenAndTheUnitStopsCollidingOnAConveyor) {
+    Piece* unit = onLine(downstream->line, 4, 2, 1);
+    unit->setFlag(MatToken::bmpd, true);
+    deliver(*unit, MatToken::speedReachedEventType);
+    EXPECT_FALSE(unit->hasFlag(MatToken::bmpd));
+    EXPECT_EQ(unit->currentAcceleration(), 0);
+
+    // Off a conveyor a plain unit has no drive: it only counts as there when it stands.
+    downstream->line.activeLine = false;
+    downstream->line.conveying = false;
+    unit->setFlag(MatToken::bmpd, true);
+    deliver(*unit, MatToken::speedReachedEventType);
+    EXPECT_TRUE(unit->hasFlag(MatToken::bmpd));
+    unit->setMotion(5e-7, 0, {});
+    deliver(*unit, MatToken::speedReachedEventType);
+    EXPECT_FALSE(unit->hasFlag(MatToken::bmpd));
+    EXPECT_EQ(unit->currentSpeed(), 0);
+}
+
+TEST_F(MatTokenLineEventsTest, StopReachedTakesTheElementsDirection) {
+    Piece* unit = onLine(downstream->line, 4, 2, 1);
+    downstream->line.backwards = true;
+    unit->setFlag(MatToken::bmpd, true);
+    deliver(*unit, MatToken::stopEventType);
+    EXPECT_TRUE(unit->movingBackwards());
+    EXPECT_FALSE(unit->hasFlag(MatToken::bmpd));
+}
+
+TEST_F(MatTokenLineEventsTest, UnitBehindRestartsWhenTheUnitAheadMoves) {
+    RecordingLine& line = downstream->line;
+    Piece* ahead = onLine(line, 6, 2, 0);
+    Piece* behind = onLine(line, 4, 2, 0);
+    behind->setFlag(MatToken::bmpd, true);
+    behind->setFlag(MatToken::stopped, true);
+    // The unit ahead moves off at the conveyor's speed.
+    ahead->changeSpeed(1, controller, false, true);
+    EXPECT_FALSE(behind->hasFlag(MatToken::stopped));
+    EXPECT_EQ(behind->currentSpeed(), 1);
+
+    // One that waits for a station stays.
+    Piece* registered = onLine(line, 2, 2, 0);
+    registered->setFlag(MatToken::stopped, true);
+    registered->registerAtStation(controller, upstream);
+    registered->onUnitAheadMoved(behind->firstSegment(), controller);
+    EXPECT_EQ(registered->currentSpeed(), 0);
+}
+
+TEST_F(MatTokenLineEventsTest, DetachingPassesTheUnitThroughEveryElementItLiesOn) {
+    Piece* unit = acrossTheBoundary(0.5, upstream->line);
+    clearLogs();
+    unit->detachFromElements();
+    EXPECT_EQ(unit->firstSegment(), nullptr);
+    EXPECT_EQ(upstream->line.firstSegment(), nullptr);
+    EXPECT_EQ(downstream->line.firstSegment(), nullptr);
+    EXPECT_EQ(upstream->line.log,
+              (std::vector<std::string>{"exitControlAtEnd", "bookingPointLeft", "unitLeft"}));
+    ASSERT_GE(downstream->line.log.size(), 5u);
+    EXPECT_EQ(downstream->line.log[0], "exitControlAtEnd");
+    EXPECT_EQ(downstream->line.log[1], "takeUnit");
+    EXPECT_EQ(downstream->line.log[2], "unitEntered");
+    EXPECT_EQ(unit->element(), &downstream->line);
+    EXPECT_EQ(downstream->line.log.back(), "unitLeft");
+    EXPECT_EQ(std::count(downstream->line.log.begin(), downstream->line.log.end(), "rearEntered"),
+              1);
+}
+
+TEST_F(MatTokenLineEventsTest, DetachingDropsEventsMadeOnTheWay) {
+    Piece* unit = acrossTheBoundary(0.5, upstream->line);
+    downstream->line.nextType = MatToken::bookingPointEventType;
+    downstream->line.nextDelay = 2;
+    unit->detachFromElements();
+    EXPECT_EQ(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(liveEvents(), 0);
+}
+
+} // namespace
