@@ -514,6 +514,9 @@ private:
     // A unit stopped at a passive track, or on a conveyor that saves energy or does not
     // accumulate, restarts at its speed; any other unit remembers none.
     void rememberSpeedForRestart(double now);
+    // A refused unit with its leading part on the line, or heading for a position on it, is
+    // still running onto it; one whose trailing end lies on it, or that is not on it, is not.
+    bool isRunningOnto(const ProdElement& line, double position) const;
     // The predecessor whose turn it is, where a unit going backwards goes.
     Node* predecessorInTurn() const;
     // Queues the destination station's Unblock Control when it has one and the destination

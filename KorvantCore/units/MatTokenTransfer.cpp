@@ -110,6 +110,16 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
             blockBegin_ = controller->now();
             return false;
         }
+        if (controller && content_ && place && place->isLine() && isRunningOnto(*place, position)) {
+            // Its front is on the line already: it goes on running onto it instead of waiting.
+            if (currentSpeed_ != 0) {
+                replan(controller);
+            } else {
+                leaveBlockedLists();
+                restartMoving(*controller, true);
+            }
+            return false;
+        }
         if (finishedTime_ == -1 && controller)
             setFinishedTime(controller->now());
         if (position < 0) {
@@ -143,6 +153,19 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
          container = static_cast<MatToken*>(container)->containerNode())
         static_cast<MatToken*>(container)->releaseBlocklistMarks();
     return true;
+}
+
+bool MatToken::isRunningOnto(const ProdElement& line, double position) const {
+    if (position >= 0)
+        return true;
+    // The element's end the unit comes in by: its entrance for a unit going forwards.
+    PosSeg* first = line.firstSegment();
+    PosSeg* end = movingBackwards_ ? first : (first ? first->prevInElement : nullptr);
+    if (!end || end->unit != this)
+        return false;
+    const bool whollyOn = movingBackwards_ ? end->frontOffset <= 0 && end->isFirstOfUnit()
+                                           : end->rearOffset >= extent() && end->isLastOfUnit();
+    return !whollyOn;
 }
 
 Node* MatToken::containerNode() const {

@@ -76,10 +76,12 @@ public:
 
     NwObj* cloneObject(int) override { return nullptr; }
     void unitEntryNotice(MatToken& unit) override { notices.push_back(&unit); }
+    bool canAcceptUnit(MatToken&, ProdElement*) override { return hasRoom; }
     TestStationCarrier& carrier() const { return static_cast<TestStationCarrier&>(*getCarrier()); }
 
     RecordingLine line;
     std::vector<MatToken*> notices;
+    bool hasRoom = true;
 };
 
 class MatTokenLineEventsTest : public UnitTest {
@@ -388,6 +390,52 @@ TEST_F(MatTokenLineEventsTest, DetachingDropsEventsMadeOnTheWay) {
     unit->detachFromElements();
     EXPECT_EQ(unit->pendingEvent(), nullptr);
     EXPECT_EQ(liveEvents(), 0);
+}
+
+TEST_F(MatTokenLineEventsTest, RefusedUnitStillRunningOntoTheLineGoesOnInsteadOfWaiting) {
+    struct Case {
+        const char* name;
+        double onDownstream; // 0: the unit lies wholly on the upstream line
+        double speed;
+        double position;
+        bool waits;
+    };
+    const std::array cases = {
+        Case{"front on the line", 0.5, 1, -1, false},
+        Case{"front on the line, standing", 0.5, 0, -1, false},
+        Case{"heading for a position", 0.5, 1, 3, false},
+        Case{"not on the line", 0, 1, -1, true},
+    };
+    downstream->hasRoom = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Piece* unit = c.onDownstream > 0 ? acrossTheBoundary(c.onDownstream, upstream->line)
+                                         : onLine(upstream->line, 10, 2, 1);
+        unit->setMotion(c.speed, 0, {});
+        unit->setWaiting(false);
+        clearLogs();
+        EXPECT_FALSE(unit->transferTo(controller, downstream, &downstream->line, nullptr,
+                                      c.position, false, MatToken::transferByMove));
+        EXPECT_EQ(unit->hasFlag(MatToken::waiting), c.waits);
+        EXPECT_EQ(unit->hasRegistrations(), c.waits);
+        if (!c.waits) {
+            EXPECT_EQ(upstream->line.log, std::vector<std::string>{"scheduleNextMove"});
+            EXPECT_EQ(unit->currentSpeed(), 1) << "it runs on";
+        }
+        unit->clearBlockingEntries();
+        while (PosSeg* segment = unit->firstSegment())
+            PosSeg::release(segment);
+    }
+}
+
+TEST_F(MatTokenLineEventsTest, RefusedUnitWhoseRearIsOnTheLineWaits) {
+    downstream->hasRoom = false;
+    Piece* unit = onLine(downstream->line, 4, 2, 1);
+    unit->setWaiting(false);
+    EXPECT_FALSE(unit->transferTo(controller, downstream, &downstream->line, nullptr, -1, false,
+                                  MatToken::transferByMove));
+    EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
+    EXPECT_TRUE(unit->hasRegistrations());
 }
 
 } // namespace
