@@ -11,6 +11,7 @@
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/graphics/NwTextGraphic.h"
+#include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -259,6 +260,7 @@ Network::~Network() {
         if (!children_.empty() && children_.back() == child)
             children_.pop_back();
     }
+    ChildIndexStamp::advance();
     if (NwObj* parent = location()) {
         parent->release(this);
         setLocation(nullptr);
@@ -447,6 +449,7 @@ void Network::release(NwObj* object) {
 void Network::appendChild(NwObj* object) {
     reserveForOneMore(children_);
     children_.push_back(object);
+    ChildIndexStamp::advance();
     if (nameIndexValid_) {
         if (children_.size() < 2 * nameIndex_.bucketCount())
             nameIndex_.add(object->getName(), object);
@@ -579,6 +582,7 @@ void Network::removeChild(NwObj* object) {
     if (found == children_.end())
         return;
     children_.erase(found);
+    ChildIndexStamp::advance();
     if (object == eventController_)
         setEventController(nullptr);
     else
@@ -595,6 +599,7 @@ void Network::replaceChild(NwObj* oldObject, NwObj* newObject) {
     if (found == children_.rend())
         return;
     *found = newObject;
+    ChildIndexStamp::advance();
     newObject->setLocation(this);
     newObject->notifyObservers((NwObj::classNumber << 16) | NwObj::locationMemberId);
     nameIndexValid_ = false;
@@ -632,6 +637,7 @@ NwObj* Network::findChild(const char* name) {
 
 void Network::childRenamed() {
     nameIndexValid_ = false;
+    ChildIndexStamp::advance();
 }
 
 bool Network::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
@@ -1355,6 +1361,7 @@ void Network::childrenAfterLoad(int phase) {
             consoleWrite(line.c_str(), consolePrint);
             children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
             nameIndexValid_ = false;
+            ChildIndexStamp::advance();
             if (children_.empty())
                 children_.shrink_to_fit();
             continue;

@@ -1,5 +1,6 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 
+#include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/DataType.h"
@@ -215,6 +216,7 @@ NwObjFolder::~NwObjFolder() {
         if (!children_.empty() && children_.back() == child)
             children_.pop_back(); // a child that did not name this folder as its location
     }
+    ChildIndexStamp::advance();
     Palete::resumeTreeUpdates();
     if (NwObj* location = this->location())
         location->release(this);
@@ -380,6 +382,7 @@ void NwObjFolder::insertChild(std::size_t position, NwObj* object) {
     reserveForOneMore(children_);
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(position), object);
     childIndexValid_ = false;
+    ChildIndexStamp::advance();
 }
 
 bool NwObjFolder::adopt(NwObj* object, bool created) {
@@ -403,12 +406,14 @@ void NwObjFolder::release(NwObj* object) {
         return;
     children_.erase(child);
     childIndexValid_ = false;
+    ChildIndexStamp::advance();
     object->setLocation(nullptr);
     refreshOpenDialog();
 }
 
 void NwObjFolder::childRenamed() {
     childIndexValid_ = false;
+    ChildIndexStamp::advance();
     refreshOpenDialog();
 }
 
@@ -516,6 +521,7 @@ void NwObjFolder::moveChildBefore(NwObj* child, NwObj* other) {
     else
         std::rotate(to, from, from + 1);
     childIndexValid_ = false;
+    ChildIndexStamp::advance();
     refreshOpenDialog();
 }
 
@@ -527,6 +533,7 @@ void NwObjFolder::moveChildTo(NwObj* child, std::int32_t position) {
     std::size_t at = std::clamp<std::int32_t>(position, 0, childCount());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), child);
     childIndexValid_ = false;
+    ChildIndexStamp::advance();
     refreshOpenDialog();
 }
 

@@ -80,6 +80,7 @@ void CallFrame::release() {
     unlink(self_);
     plainSelf_ = nullptr;
     unlink(trigger_);
+    triggerHolder_ = nullptr;
     unlink(deletionRoot_);
     for (TransientObject* argument : arguments_)
         TransientObject::recycle(argument);
@@ -124,7 +125,7 @@ TolvaneObject* CallFrame::self() const {
 }
 
 TolvaneObject* CallFrame::trigger() const {
-    return linked(trigger_);
+    return linked(triggerHolder_ ? triggerHolder_->trigger_ : trigger_);
 }
 
 TolvaneObject* CallFrame::deletionRoot() const {

@@ -81,6 +81,11 @@ public:
     // A call from a method's code holds the calling method's object plainly, without a counted
     // link: the calling frame outlives the call.
     void setPlainSelf(TolvaneObject* object) { plainSelf_ = object; }
+    // A call from a method's code reads "@" through the frame up its chain that holds the
+    // counted link (the caller or one above it), which outlives the call.
+    void shareTrigger(const CallFrame& caller) {
+        triggerHolder_ = caller.triggerHolder_ ? caller.triggerHolder_ : &caller;
+    }
     // "@".
     TolvaneObject* trigger() const;
     TolvaneObject* deletionRoot() const;
@@ -198,6 +203,7 @@ private:
     ObjLink* self_ = nullptr;
     TolvaneObject* plainSelf_ = nullptr;
     ObjLink* trigger_ = nullptr;
+    const CallFrame* triggerHolder_ = nullptr;
     ObjLink* deletionRoot_ = nullptr;
     Form form_ = Form::ordinary;
     std::vector<TransientObject*> arguments_;

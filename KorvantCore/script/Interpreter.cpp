@@ -569,7 +569,7 @@ bool Interpreter::dispatching() {
 }
 
 void Interpreter::dispatch() {
-    const OpcodeTable::Handler* handlers = OpcodeTable::instance().entries();
+    static const OpcodeTable::Handler* const handlers = OpcodeTable::instance().entries();
     // A handler that makes another frame current clears the run flag, so the frame is read
     // once per burst.
     CallFrame& frame = *runningFrame;
@@ -730,8 +730,9 @@ CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
     if (caller.kind() == CallFrame::kindFormula) {
         frame->attach(method, caller.self(), caller.trigger(), CallFrame::Form::ordinary, nullptr);
     } else {
-        frame->attach(method, nullptr, caller.trigger(), CallFrame::Form::ordinary, nullptr);
+        frame->attach(method, nullptr, nullptr, CallFrame::Form::ordinary, nullptr);
         frame->setPlainSelf(&caller.method().owner());
+        frame->shareTrigger(caller);
     }
     frame->linkCaller(&caller);
     frame->enterCode();

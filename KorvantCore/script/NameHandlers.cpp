@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CallSiteCache.h"
 #include "KorvantCore/script/InlinePtrVector.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -102,10 +103,9 @@ void readMember(CallFrame& frame, TolvaneObject& base, std::int32_t mode,
 
 // A name looked up in the base object: a method is called (or pushed as the callee of an
 // argument list), another child is pushed, anything else is a member of the base.
-void resolveName(CallFrame& frame, NwObj* base, std::int32_t mode,
-                 const ZYQ_TableStringEntry* name) {
+void resolveChild(CallFrame& frame, NwObj* base, NwObj* child, std::int32_t mode,
+                  const ZYQ_TableStringEntry* name) {
     bool callForm = takeCallForm(frame);
-    NwObj* child = base ? base->findChild(name) : nullptr;
     if (child) {
         if (isMethodObject(child)) {
             if (mode == modeAssign) {
@@ -131,14 +131,26 @@ void resolveName(CallFrame& frame, NwObj* base, std::int32_t mode,
     readMember(frame, *base, mode, name, nullptr, 0);
 }
 
-void nameInLocation(CallFrame& frame) {
+void resolveName(CallFrame& frame, NwObj* base, std::int32_t mode,
+                 const ZYQ_TableStringEntry* name) {
+    resolveChild(frame, base, base ? base->findChild(name) : nullptr, mode, name);
+}
+
+// A name of the method's code in a folder or frame: the instruction remembers what it found.
+void resolveNameAtSite(CallFrame& frame, NwObj* base) {
+    const Cell* site = frame.pc() - 1;
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
-    resolveName(frame, frame.location(), mode, nameOf(frame.nextCell()));
+    const ZYQ_TableStringEntry* name = nameOf(frame.nextCell());
+    resolveChild(frame, base, base ? CallSiteCache::findChild(site, *base, name) : nullptr, mode,
+                 name);
+}
+
+void nameInLocation(CallFrame& frame) {
+    resolveNameAtSite(frame, frame.location());
 }
 
 void nameInTopFolder(CallFrame& frame) {
-    std::int32_t mode = ByteCode::lowOf(frame.nextCell());
-    resolveName(frame, NwObjFolder::rootFolder(), mode, nameOf(frame.nextCell()));
+    resolveNameAtSite(frame, NwObjFolder::rootFolder());
 }
 
 void memberOf(CallFrame& frame) {

@@ -2,6 +2,7 @@
 // depth of recursion, and error handlers that take an error and let the caller go on.
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
@@ -64,6 +65,21 @@ TEST_F(SynchronousRunTest, AHandlerThatEmptiesTheTextLetsTheCallerGoOn) {
     EXPECT_EQ(console.lines(),
               (std::vector<std::string>{"handled Unknown identifier foo at 2", "got 42"}));
     EXPECT_EQ(f->core().activeCount(), 0);
+}
+
+// Methods called from code see the "@" of the chain; once the object is deleted, every frame
+// of the chain reads void.
+TEST_F(SynchronousRunTest, CalledMethodsSeeTheTriggerOfTheirChain) {
+    TestObject* box = object(root, "Box");
+    methodWithSource("inner", "print @\n");
+    methodWithSource("f", "print @\ninner\n@.deleteObject\nprint @\ninner\n");
+    TestMethod* g = methodWithSource("g", "print @\nf\nprint @\n");
+    console.output.clear();
+    CallFrame* frame = Interpreter::pushSynchronousCall(g->core(), g, box);
+    OwnedValue result(Interpreter::runUntilReturn(frame));
+    EXPECT_EQ(Interpreter::lastSynchronousError(), "");
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{".Box", ".Box", ".Box", "VOID", "VOID", "VOID"}));
 }
 
 } // namespace

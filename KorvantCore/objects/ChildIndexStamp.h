@@ -1,0 +1,17 @@
+// Counts the changes to the children of folders and frames: each one that adds, removes,
+// renames or reorders a child advances it. An answer remembered from a child lookup holds as
+// long as the stamp it was taken under is current.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class KORVANT_CORE_API ChildIndexStamp {
+public:
+    static std::uint64_t current() { return stamp_; }
+    static void advance() { ++stamp_; }
+
+private:
+    static std::uint64_t stamp_;
+};
