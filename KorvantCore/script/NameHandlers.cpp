@@ -290,6 +290,34 @@ void pushRoot(CallFrame& frame) {
     pushObject(frame, controller ? controller->getLocation() : location->topFrame());
 }
 
+bool isFolder(const NwObj* object) {
+    return object->isKindOf(NwObjFolder::Class());
+}
+
+// "rootfolder": outwards from the method's object (the "?" object of a formula) to the folder it
+// lies in, then along the folders to the first one marked as the root of a model or library;
+// void when the object lies in no folder or the folders end before such a one.
+void pushRootFolder(CallFrame& frame) {
+    TolvaneObject* start = frame.kind() == CallFrame::kindFormula
+                               ? frame.self()
+                               : static_cast<TolvaneObject*>(&frame.method().owner());
+    NwObj* object =
+        start && start->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(start)->location() : nullptr;
+    while (object && !isFolder(object))
+        object = object->location();
+    for (; object && isFolder(object); object = object->location())
+        if (static_cast<NwObjFolder*>(object)->hasFolderFlag(NwObjFolder::folderRoot)) {
+            pushObject(frame, object);
+            return;
+        }
+    pushObject(frame, nullptr);
+}
+
+// "self" of a method whose "self" denotes the method: a reference to the running core.
+void pushSelfMethod(CallFrame& frame) {
+    pushNew(frame)->setMethod(&frame.method(), nullptr);
+}
+
 // "~" after a value: what contains it. Objects give their location, paths the location of
 // their object, method values their method's object.
 void ownerOf(CallFrame& frame) {
@@ -347,6 +375,8 @@ void installNameHandlers(OpcodeTable& table) {
     table.set(Opcode::PushQuery, &pushCaller);
     table.set(Opcode::PushLocationOwner, &pushLocationOwner);
     table.set(Opcode::PushRoot, &pushRoot);
+    table.set(Opcode::PushRootFolder, &pushRootFolder);
+    table.set(Opcode::PushSelfMethod, &pushSelfMethod);
     table.set(Opcode::OwnerOf, &ownerOf);
     table.set(Opcode::EvaluateObject, &evaluateObject);
 }

@@ -1,4 +1,5 @@
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -168,6 +169,37 @@ TEST_F(InterpreterRunTest, OwnersAndTheRootOfTheLocation) {
                   ".F", "VOID", "",
                   "Error in formula called by '.F.m': A 'integer' cannot accept the method '~'."}));
     EXPECT_EQ(outcome.error, "A 'integer' cannot accept the method '~'.");
+}
+
+// "rootfolder": the nearest folder outwards that is marked as the root of a model or library.
+TEST_F(InterpreterRunTest, TheRootFolderOfTheMethodsObject) {
+    root->setFolderFlag(NwObjFolder::folderRoot, true);
+    NwObjFolder* library = folder(root, "Lib");
+    library->setFolderFlag(NwObjFolder::folderRoot, true);
+    auto* inLibrary = new TestMethod("m");
+    folder(library, "Inner")->adopt(inLibrary, false);
+    inLibrary->core().setSource("print rootfolder\n");
+    TestMethod* inModel = methodWithSource("top", "print rootfolder\n");
+    console.output.clear();
+    run(*inLibrary);
+    run(*inModel);
+    root->setFolderFlag(NwObjFolder::folderRoot, false);
+    run(*inModel);
+    run(*inLibrary);
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{".Lib", "", "VOID", ".Lib"}));
+}
+
+// The instruction that makes "self" the running method itself.
+TEST_F(InterpreterRunTest, SelfAsTheRunningMethod) {
+    TestMethod* m = methodWithSource("m", "-> any\nreturn 0\n");
+    setCells(*m, {ByteCode::opcodeCell(Opcode::EndStatement),
+                  ByteCode::opcodeCell(Opcode::PushSelfMethod),
+                  ByteCode::opcodeCell(Opcode::StoreLocal), ByteCode::integerCell(0),
+                  ByteCode::opcodeCell(Opcode::Return), ByteCode::opcodeCell(Opcode::EndOfCode)});
+    RunOutcome outcome = run(*m);
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_EQ(outcome.result->getKind(), TransientObject::kindMethod);
+    EXPECT_EQ(outcome.result->getCore(), &m->core());
 }
 
 TEST_F(InterpreterRunTest, EndedFramesGoBackToThePool) {
