@@ -235,6 +235,19 @@ std::string refusalOf(const T& argument, const TypeSpec& parameter, std::uint32_
         .formatUtf8();
 }
 
+// A number or boolean that the calling statement made last, of the parameter's own kind, becomes
+// the by-value parameter itself: the caller's statement no longer holds it, and no copy is made.
+bool takeOverLast(CallFrame& caller, T& argument, const TypeSpec& parameter) {
+    if (parameter.byReference || argument.getKind() != parameter.kind ||
+        argument.storage() != T::storageTemporary ||
+        (parameter.kind != T::kindInteger && parameter.kind != T::kindReal &&
+         parameter.kind != T::kindBoolean) ||
+        !caller.temporaries().removeIfLast(&argument))
+        return false;
+    argument.setStorage(T::storageVariable);
+    return true;
+}
+
 } // namespace
 
 void ArgumentBinding::bindArguments(CallFrame& frame, T* const* arguments, std::uint32_t count) {
@@ -274,7 +287,9 @@ bool ArgumentBinding::bindCall(CallFrame& caller, CallFrame& callee, T* const* a
         return false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
-        T* bound = T::bindArgument(arguments[i], parameters[i].asDeclaration());
+        T* bound = takeOverLast(caller, *arguments[i], parameters[i])
+                       ? arguments[i]
+                       : T::bindArgument(arguments[i], parameters[i].asDeclaration());
         if (!bound) {
             refuse(caller, callee, refusalOf(*arguments[i], parameters[i], i + 1));
             return false;

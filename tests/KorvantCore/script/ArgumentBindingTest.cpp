@@ -99,4 +99,39 @@ TEST_F(ArgumentBindingTest, AVariableByReferenceStaysItsOwners) {
     T::recycle(variable);
 }
 
+// A value the calling statement has just computed becomes the parameter itself: the callee may
+// change it, and a refused call frees it once, while the caller's variables stay as they were.
+TEST_F(ArgumentBindingTest, ComputedArgumentsBecomeTheParameters) {
+    methodWithSource("twice", "param x: integer -> integer\nx := x * 2\nreturn x\n");
+    methodWithSource("pair", "param a, b: integer -> integer\nreturn a * 10 + b\n");
+    methodWithSource("half", "param x: real -> real\nreturn x / 2\n");
+    struct Call {
+        const char* body;
+        std::int32_t result; // -1: the call fails
+        const char* error;
+    };
+    const Call calls[] = {
+        {"var a: integer := 7\nvar b: integer := twice(a + 1)\nreturn a * 100 + b", 716, ""},
+        {"var a: integer := 7\nreturn twice(a + 1) + twice(a - 1) * a", 100, ""},
+        {"var a: integer := 7\nreturn pair(a + 1, a - 1)", 86, ""},
+        {"var a: integer := 7\nreturn pair(twice(a), a + 1)", 148, ""},
+        {"var x: real := 3\nreturn half(x * 2) * 2 + x", 9, ""},
+        {"var a: integer := 7\nreturn pair(a + 1, \"x\")", -1,
+         "Incompatible types of argument 2: expecting integer, passed string."},
+        {"var a: integer := 7\nreturn pair(a + 1, a + 2, a + 3)", -1,
+         "Wrong number of parameters in pair: 3 passed, 2 expected."},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.body);
+        RunOutcome outcome = runSource(std::string("-> integer\n") + c.body + "\n");
+        if (c.result < 0) {
+            EXPECT_EQ(outcome.result, nullptr);
+            EXPECT_EQ(outcome.error, c.error);
+            continue;
+        }
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_EQ(outcome.result->getInteger(), c.result);
+    }
+}
+
 } // namespace
