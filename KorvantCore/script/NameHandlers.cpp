@@ -180,6 +180,15 @@ void memberOf(CallFrame& frame) {
     raiseCannotAccept(frame, base, name);
 }
 
+// The object a value stands for: an access object's, a path's from the location, an object.
+TolvaneObject* objectOf(const T& value, NwObj* location) {
+    if (value.getKind() == T::kindAccess)
+        return static_cast<TolvaneObject*>(value.getPointer());
+    if (value.getKind() == T::kindPathVar)
+        return value.getPathVar() ? value.getPathVar()->resolveObject(location) : nullptr;
+    return value.getObjectIfObject();
+}
+
 // "&name": the child of the location, the top folder or a popped object, as an object
 // reference; without such a child, the object's member of that name.
 void refOperator(CallFrame& frame) {
@@ -192,12 +201,7 @@ void refOperator(CallFrame& frame) {
         base = NwObjFolder::rootFolder();
     } else {
         const T& value = *frame.values().pop();
-        if (value.getKind() == T::kindAccess)
-            base = static_cast<TolvaneObject*>(value.getPointer());
-        else if (value.getKind() == T::kindPathVar && value.getPathVar())
-            base = value.getPathVar()->resolveObject(frame.location());
-        else
-            base = value.getObjectIfObject();
+        base = objectOf(value, frame.location());
         if (!base) {
             raiseCannotAccept(frame, value, name);
             return;
@@ -220,15 +224,21 @@ void argumentListMarker(CallFrame& frame) {
     frame.raiseError(notAMethod);
 }
 
-void callWithArguments(CallFrame& frame) {
-    auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
+// Pops the operand's count of arguments into the shared array, the first first.
+InlinePtrVector& popArguments(CallFrame& frame, std::uint32_t count) {
     InlinePtrVector& arguments = sharedArguments();
     arguments.reserve(count);
     ValueStack& values = frame.values();
     for (std::uint32_t i = 0; i < count; ++i)
         arguments.items()[i] = values.fromTop(count - 1 - i);
     values.cutTo(values.count() - count);
-    const T& callee = *values.pop();
+    return arguments;
+}
+
+void callWithArguments(CallFrame& frame) {
+    auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
+    InlinePtrVector& arguments = popArguments(frame, count);
+    const T& callee = *frame.values().pop();
     switch (callee.getKind()) {
     case T::kindObject:
         if (NwObj* object = callee.getObjectIfObject(); isMethodObject(object)) {
@@ -245,6 +255,20 @@ void callWithArguments(CallFrame& frame) {
         break;
     }
     frame.raiseError(notAMethod);
+}
+
+// obj x1 ... xn -> r: the object's member "create" with the arguments.
+void callCreate(CallFrame& frame) {
+    auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
+    InlinePtrVector& arguments = popArguments(frame, count);
+    const T& base = *frame.values().pop();
+    const ZYQ_TableStringEntry* create = MethodLanguageStatics::createName.getEntry();
+    TolvaneObject* object = objectOf(base, frame.location());
+    if (!object) {
+        raiseCannotAccept(frame, base, create);
+        return;
+    }
+    readMember(frame, *object, 0, create, arguments.items(), static_cast<std::int32_t>(count));
 }
 
 void pushObject(CallFrame& frame, TolvaneObject* object) {
@@ -368,6 +392,7 @@ void installNameHandlers(OpcodeTable& table) {
     table.set(Opcode::RefOperator, &refOperator);
     table.set(Opcode::ArgumentListMarker, &argumentListMarker);
     table.set(Opcode::CallWithArguments, &callWithArguments);
+    table.set(Opcode::CallCreate, &callCreate);
     table.set(Opcode::PushTopFolder, &pushTopFolder);
     table.set(Opcode::PushAt, &pushAt);
     table.set(Opcode::PushCurrent, &pushCurrent);

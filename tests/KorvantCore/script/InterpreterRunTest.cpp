@@ -1,8 +1,10 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
@@ -200,6 +202,52 @@ TEST_F(InterpreterRunTest, SelfAsTheRunningMethod) {
     ASSERT_NE(outcome.result, nullptr) << outcome.error;
     EXPECT_EQ(outcome.result->getKind(), TransientObject::kindMethod);
     EXPECT_EQ(outcome.result->getCore(), &m->core());
+}
+
+// An object whose member "create" answers the sum of its arguments.
+class Factory : public TestObject {
+public:
+    using TestObject::TestObject;
+    bool accessMember(MemberAccess& request) override {
+        if (request.name != MethodLanguageStatics::createName.getEntry())
+            return TestObject::accessMember(request);
+        std::int32_t sum = 0;
+        for (std::int32_t i = 0; i < request.argumentCount; ++i)
+            sum += request.arguments[i]->getInteger();
+        request.result->setInteger(sum);
+        return true;
+    }
+};
+
+// "x.create(...)" sends the member "create" with the arguments to the object.
+TEST_F(InterpreterRunTest, CreateIsSentToTheObject) {
+    auto* factory = new Factory("Factory");
+    root->adopt(factory, false);
+    object(root, "Box");
+    struct Creation {
+        const char* body;
+        std::int32_t result; // -1: fails
+        const char* error;
+    };
+    const Creation creations[] = {
+        {"return Factory.create(1, 2, 3)", 6, ""},
+        {"var a: integer := 4\nreturn Factory.create(a, a + 1) + Factory.create(a)", 13, ""},
+        {"var f: object := Factory\nreturn f.create(7)", 7, ""},
+        {"return Box.create(1)", -1, "Unknown identifier create"},
+        {"var i: integer\nreturn i.create(1)", -1,
+         "A 'integer' cannot accept the method 'create'."},
+    };
+    for (const Creation& c : creations) {
+        SCOPED_TRACE(c.body);
+        RunOutcome outcome = runSource(std::string("-> integer\n") + c.body + "\n");
+        if (c.result < 0) {
+            EXPECT_EQ(outcome.result, nullptr);
+            EXPECT_EQ(outcome.error, c.error);
+            continue;
+        }
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_EQ(outcome.result->getInteger(), c.result);
+    }
 }
 
 TEST_F(InterpreterRunTest, EndedFramesGoBackToThePool) {
