@@ -58,9 +58,11 @@ function(korvant_add_library name)
     set_target_properties(${name} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
-    # Calls between a library's own exported functions need not go through the PLT.
+    # Calls between a library's own exported functions need not go through the PLT: the
+    # compiler may inline them, and the linker binds the calls that stay to the library's own
+    # definitions.
     target_compile_options(${name} PRIVATE -fno-semantic-interposition)
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} PUBLIC ${ARG_PUBLIC_LINKS})
 endfunction()
 
