@@ -66,18 +66,29 @@ function(korvant_add_library name)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} PUBLIC ${ARG_PUBLIC_LINKS})
 endfunction()
 
-# korvant_add_test(<name> SOURCES ... [LINKS ...])
-# One GoogleTest program, registered with CTest as one test: a process per case would cost
-# more in start-up under the sanitizers than the cases themselves. Brief output names only
+# korvant_add_test(<name> SOURCES ... [LINKS ...] [SHARDS <n>])
+# One GoogleTest program, registered with CTest as one test (or as n shards <name>_0 … that
+# CTest runs side by side): a process per case would cost more in start-up under the
+# sanitizers than the cases themselves. Brief output names only
 # the failing cases; run one case with `<program> --gtest_filter=Suite.Case`.
 function(korvant_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     korvant_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} KorvantTestMain)
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    # A hang (a thread that never wakes its caller) must fail the run, not stall CI.
-    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+    if(NOT ARG_SHARDS)
+        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+        # A hang (a thread that never wakes its caller) must fail the run, not stall CI.
+        set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+        return()
+    endif()
+    # A long program runs as shards that CTest can run side by side.
+    math(EXPR lastShard "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${lastShard})
+        add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 900
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
 endfunction()
 
 # korvant_add_fuzz_target(<name> SOURCES ... INPUTS <folder> [MUTATIONS <n>] [PREFIXES <p>]
