@@ -157,6 +157,8 @@ public:
     void assignObjectSeed();
     const PathVar* control(Control which) const { return controls_[static_cast<int>(which)]; }
     ShiftManager& shiftLink() { return shiftLink_; }
+    // The station's shift link takes the calendar's switch.
+    bool changeShiftState(int kind, bool on, double delay) override;
     RandomStream& randomStream() { return stream_; }
     std::uint32_t stopCount() const { return stopCount_; }
     void setStopCount(std::uint32_t count) { stopCount_ = count; }

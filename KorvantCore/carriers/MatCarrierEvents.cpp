@@ -63,6 +63,11 @@ void MatCarrier::entranceControlDone(EventRecord& record, EventCtl& controller) 
     afterEntry(&controller, *unit);
 }
 
+bool MatCarrier::changeShiftState(int kind, bool on, double delay) {
+    shiftLink_.changeState(kind == 1, on, delay, true);
+    return true;
+}
+
 void MatCarrier::simReset(EventCtl& controller) {
     stream_.seedFromVariant(controller, seed_);
     drawFrom(cycleTime_, nullptr);

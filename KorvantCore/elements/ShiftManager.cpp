@@ -3,7 +3,9 @@
 #include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -173,16 +175,57 @@ void ShiftManager::onPauseEvent(const EventRecord& record, EventCtl& controller)
 }
 
 void ShiftManager::reset(EventCtl& controller) {
-    if (!controller.hasFlag(EventCtl::flagResetPhase))
-        return;
-    inPause_ = inUnplanned_ = false;
-    notifyOwner(rowPause);
-    notifyOwner(rowUnplanned);
+    if (controller.hasFlag(EventCtl::flagResetPhase)) {
+        inPause_ = inUnplanned_ = false;
+        notifyOwner(rowPause);
+        notifyOwner(rowUnplanned);
+    }
+    Node* node = ownerNode();
+    if (NwShift* shift = node ? shiftCalendar() : nullptr)
+        shift->registerObject(*node);
 }
 
 // The calendar reference
 
+Node* ShiftManager::ownerNode() const {
+    NwObj* node = owner_ ? owner_->shiftOwnerNode() : nullptr;
+    return node && node->isKindOf(Node::Class()) ? static_cast<Node*>(node) : nullptr;
+}
+
+NwShift* ShiftManager::shiftCalendarOf(const PathVar* value, NwObj* context) {
+    NwObj* object = value ? value->resolveObject(context) : nullptr;
+    return object && object->isKindOf(NwShift::Class()) ? static_cast<NwShift*>(object) : nullptr;
+}
+
+NwObj* ShiftManager::calendarContext() const {
+    NwObj* place = owner_ ? owner_->shiftOwnerNode() : nullptr;
+    for (place = place ? place->getLocation() : nullptr; place && !place->isFrameOrFolder();
+         place = place->getLocation()) {
+    }
+    return place;
+}
+
+NwShift* ShiftManager::shiftCalendar() const {
+    return shiftCalendarOf(calendar_, calendarContext());
+}
+
+void ShiftManager::changeCalendar(const PathVar& value) {
+    if (Node* node = ownerNode()) {
+        if (NwShift* old = shiftCalendar())
+            old->unregisterObject(*node);
+        if (NwShift* next = shiftCalendarOf(&value, calendarContext()))
+            next->registerObject(*node);
+    }
+    if (!owner_)
+        return;
+    owner_->forEachDerivedShiftLink([&](ShiftManager& derived) {
+        if (!derived.ownCalendar_)
+            derived.changeCalendar(value);
+    });
+}
+
 void ShiftManager::setOwnCalendar(const PathVar& value) {
+    changeCalendar(value);
     if (!ownCalendar_ || !calendar_) {
         calendar_ = PathVar::create();
         ownCalendar_ = true;
@@ -244,7 +287,7 @@ bool ShiftManager::accessOwnMember(std::int32_t id, MemberAccess& request) {
                 setOwnCalendar(value);
             return true;
         }
-        result.setObjectFromPath(calendar_, owner_ ? owner_->shiftOwnerNode() : nullptr);
+        result.setObjectFromPath(calendar_, calendarContext());
         request.ownership = ownCalendar_ ? 1 : 0;
         return true;
     case rowAvailable:

@@ -16,7 +16,10 @@ class EventCtl;
 class EventRecord;
 class IShiftManager;
 class MemberList;
+class Node;
+class NwShift;
 class ObjFileReader;
+class NwObj;
 class ObjFileWriter;
 class PathVar;
 class ZYQ_TableStringEntry;
@@ -70,13 +73,19 @@ public:
     void changeState(bool pause, bool begin, double duration, bool flag);
     // The pause events of the owner: 32 begins a pause, 19 ends it.
     void onPauseEvent(const EventRecord& record, EventCtl& controller);
-    // In the controller's reset phase both states clear and the observers are told.
+    // In the controller's reset phase both states clear and the observers are told; the owner
+    // registers with its calendar again.
     void reset(EventCtl& controller);
 
     const PathVar* calendar() const { return calendar_; }
     bool ownsCalendar() const { return ownCalendar_; }
-    // The reference becomes the link's own, a copy of the value; the derived links that share
-    // a reference follow.
+    // The shift calendar the reference names from the owner's place; null when it names none.
+    NwShift* shiftCalendar() const;
+    // The owner leaves the calendar the reference names and registers with the one the new
+    // value names; the derived links that share a reference make the same change.
+    void changeCalendar(const PathVar& value);
+    // The reference becomes the link's own, a copy of the value, after the owner has changed
+    // calendars; the derived links that share a reference follow.
     void setOwnCalendar(const PathVar& value);
     void propagateCalendar();
 
@@ -93,6 +102,10 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    Node* ownerNode() const;
+    // Paths to the calendar start at the frame or folder that holds the owner node.
+    NwObj* calendarContext() const;
+    static NwShift* shiftCalendarOf(const PathVar* value, NwObj* context);
     bool mayChange() const;
     void notifyOwner(MemberRow row) const;
     // An event of the type for the owner after the delay; false with the message in the

@@ -866,6 +866,7 @@ void EventCtl::resetMethods() {
     setFlag(flagControlsPending, false);
     setFlag(flagNeedsReset, false);
     setFlag(flagResetting, true);
+    setFlag(flagResetPhase, true);
     notifyMember(isResettingMember);
     processedEvents_ = 0;
     stop();

@@ -19,6 +19,10 @@ void Carrier::releaseUnit(NwObj&) {}
 
 void Carrier::deleteMovables() {}
 
+bool Carrier::changeShiftState(int, bool, double) {
+    return false;
+}
+
 void Carrier::relocateCarrier() {}
 
 void Carrier::afterLoadCarrier(int) {}

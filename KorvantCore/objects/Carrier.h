@@ -31,6 +31,9 @@ public:
     virtual void releaseUnit(NwObj& object);
     // Deletes the units the carrier holds.
     virtual void deleteMovables();
+    // A shift calendar switches the station's unplanned time (kind 0) or pause (kind 1), with
+    // the delay to its next switch; false when the carrier works in no shifts.
+    virtual bool changeShiftState(int kind, bool on, double delay);
     // After loading, with the node's relocation and after-load phases.
     virtual void relocateCarrier();
     virtual void afterLoadCarrier(int phase);

@@ -133,6 +133,11 @@ bool Node::canAcceptUnit(MatToken& unit, ProdElement* place) {
            static_cast<Carrier&>(*carrier_).canTakeUnit(unit, place);
 }
 
+bool Node::changeShiftState(int kind, bool on, double delay, bool) {
+    return carrier_ && carrier_->isKindOf(Carrier::Class()) &&
+           static_cast<Carrier&>(*carrier_).changeShiftState(kind, on, delay);
+}
+
 bool Node::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
     return carrier_ && carrier_->isKindOf(Carrier::Class()) &&
            static_cast<Carrier&>(*carrier_).takeUnitIn(unit, place, position, mode);

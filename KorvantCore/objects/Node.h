@@ -86,6 +86,10 @@ public:
     void release(NwObj* object) override;
     // The carrier deletes the units it holds.
     void deleteMovables() override;
+    // A shift calendar that controls the node switches its unplanned time (kind 0) or pause
+    // (kind 1); `initial` when the node has just registered. The carrier takes it; false for a
+    // node that works in no shifts.
+    virtual bool changeShiftState(int kind, bool on, double delay, bool initial);
     // The node, then what its carrier holds, is marked for the deletion.
     void prepareDelete(TolvaneObject* root) override;
     // The resource exporter; a plain node has none.

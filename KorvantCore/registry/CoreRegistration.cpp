@@ -42,6 +42,7 @@
 #include "KorvantCore/events/WeibullGenerator.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/BitVector.h"
 #include "KorvantCore/lists/BooleanExtendListVector.h"
 #include "KorvantCore/lists/ColumnAttributes.h"
@@ -222,6 +223,8 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},
     {.record = &NwCycle::myXQHRuntimeClass},
+    // Shift calendars.
+    {.record = &NwShift::myXQHRuntimeClass},
     // List cells and their typed storage.
     {.record = &ErrorString::myXQHRuntimeClass},
     {.record = &ExtendListVector::myXQHRuntimeClass},

@@ -1,6 +1,8 @@
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/PathVar.h"
@@ -152,6 +154,96 @@ TEST_F(ShiftLinkTest, PauseIsBookedInTheStatisticsOfTheUnitOnThePlace) {
     ASSERT_EQ(Request("Pause").boolean(false).assign(*node).getErrorNumber(), 0u);
     EXPECT_DOUBLE_EQ(unit->statistics()->of(1).pause, 30);
     EXPECT_DOUBLE_EQ(unit->statistics()->of(1).work, 20) << "the time before the pause";
+}
+
+// Shift calendars
+
+class ShiftCalendarTest : public ShiftLinkTest {
+protected:
+    NwShift* calendar(const char* name) {
+        auto* shift = new NwShift(nullptr, NwObj::modeDerive);
+        shift->setName(name, 4);
+        models->adopt(shift, false);
+        return shift;
+    }
+    void reset() {
+        controller->requestReset();
+        while (executeNextCommand()) {
+        }
+    }
+    static void assignCalendar(TestNode* station, const char* path) {
+        ASSERT_EQ(Request("ShiftcalendarObject").text(path).assign(*station).getErrorNumber(), 0u);
+    }
+};
+
+TEST_F(ShiftCalendarTest, StationThatNamesACalendarTakesItsStateAndEverySwitchUntilItLeaves) {
+    NwShift* day = calendar("Day");
+    NwShift* night = calendar("Night");
+    day->setState(NwShift::pauseTime, true, -1);
+
+    assignCalendar(node, "Day");
+    EXPECT_EQ(day->controlledObjects(), (std::vector<Node*>{node}));
+    EXPECT_TRUE(link().inPause()) << "the calendar's pause is the station's from the start";
+    day->setState(NwShift::pauseTime, false, -1);
+    EXPECT_FALSE(link().inPause());
+    day->setState(NwShift::unplannedTime, true, -1);
+    EXPECT_TRUE(link().inUnplanned());
+    day->setState(NwShift::unplannedTime, false, -1);
+    EXPECT_FALSE(link().inPause());
+
+    assignCalendar(node, "Night");
+    EXPECT_TRUE(day->controlledObjects().empty());
+    EXPECT_EQ(night->controlledObjects(), (std::vector<Node*>{node}));
+    day->setState(NwShift::pauseTime, true, -1);
+    EXPECT_FALSE(link().inPause()) << "the calendar left no longer reaches the station";
+    night->setState(NwShift::pauseTime, true, -1);
+    EXPECT_TRUE(link().inPause());
+}
+
+TEST_F(ShiftCalendarTest, DerivedStationsChangeCalendarsWithTheirOriginUnlessTheyHaveTheirOwn) {
+    NwShift* day = calendar("Day");
+    NwShift* night = calendar("Night");
+    auto* follower = static_cast<TestNode*>(node->cloneObject(NwObj::modeDerive));
+    models->adopt(follower, false);
+    auto* owner = static_cast<TestNode*>(node->cloneObject(NwObj::modeDerive));
+    models->adopt(owner, false);
+    assignCalendar(owner, "Night");
+
+    assignCalendar(node, "Day");
+    EXPECT_EQ(day->controlledObjects(), (std::vector<Node*>{node, follower}));
+    EXPECT_EQ(night->controlledObjects(), (std::vector<Node*>{owner}));
+    assignCalendar(node, "Night");
+    EXPECT_TRUE(day->controlledObjects().empty());
+    EXPECT_EQ(night->controlledObjects(), (std::vector<Node*>{owner, node, follower}));
+}
+
+TEST_F(ShiftCalendarTest, ResetEndsThePauseAndRegistersTheStationAgainWithoutTellingIt) {
+    // The path names the calendar only once it exists.
+    assignCalendar(node, "Late");
+    NwShift* late = calendar("Late");
+    late->setState(NwShift::pauseTime, true, -1);
+    ASSERT_TRUE(late->controlledObjects().empty());
+    ASSERT_EQ(Request("Unplanned").boolean(true).assign(*node).getErrorNumber(), 0u);
+
+    reset();
+    EXPECT_FALSE(link().inPause())
+        << "the reset ends the pause and tells nothing of the calendar's";
+    EXPECT_FALSE(link().inUnplanned());
+    EXPECT_EQ(late->controlledObjects(), (std::vector<Node*>{node}));
+    reset();
+    EXPECT_EQ(late->controlledObjects().size(), 1u) << "registered once";
+}
+
+TEST_F(ShiftCalendarTest, DeletedStationIsDroppedFromTheCalendarAtTheNextSwitch) {
+    NwShift* day = calendar("Day");
+    TestNode* other = station("Other");
+    assignCalendar(node, "Day");
+    assignCalendar(other, "Day");
+    node->deleteObject();
+    node = nullptr;
+    day->setState(NwShift::pauseTime, true, -1);
+    EXPECT_EQ(day->controlledObjects(), (std::vector<Node*>{other}));
+    EXPECT_TRUE(carrierOf(other).shiftLink().inPause());
 }
 
 } // namespace
