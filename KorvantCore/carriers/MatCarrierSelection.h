@@ -23,6 +23,8 @@ class NwObj;
 class MatToken;
 class Node;
 class NwArc;
+class ObjFileReader;
+class ObjFileWriter;
 class SelectionStrategy;
 
 class KORVANT_CORE_API MatCarrierSelection {
@@ -117,7 +119,11 @@ public:
         std::unique_ptr<BehaviorData> clone() const override;
         std::size_t memUsage() const override;
         void removeWaitingUnit(const MatToken* unit);
+        // Phase 1 drops the waiting units that were not found after loading.
+        void afterLoad(int phase) override;
         std::vector<MatToken*> waiting;
+        // The saved numbers of the waiting units read, until relocation.
+        std::vector<std::uint64_t> savedWaiting;
     };
     // The attribute rows, shared with the origin's data unless set locally; the default
     // successor is 1-based, -1 for none.
@@ -178,6 +184,17 @@ public:
     // Takes over from the origin what is not set locally.
     void inheritFrom(const MatCarrierSelection& origin);
 
+    // Keyword text: the settings as one block under the owner's key, the rule's data only
+    // while owned. Reading fills settings made for reading (mode 3); a data line of a class
+    // other than the kind's is skipped with the reader's note, and a keyword that neither the
+    // settings nor the iterator know ends the block with a console line. Saved waiting units
+    // stay numbers until relocate; afterLoad shares the data of the nearest ancestor that owns
+    // it and runs the data's own steps.
+    void writeTo(ObjFileWriter& writer, const char* key) const;
+    void readFrom(ObjFileReader& reader);
+    void relocate();
+    void afterLoad(int phase);
+
     // Replaces the iterator after a change of kind, data or blocking; kinds without a rule
     // here have none.
     void rebuildIterator();
@@ -222,6 +239,12 @@ public:
 
 private:
     bool ownsData() const { return (local_ & dataOwned) != 0; }
+    // Reading: the data line's class must be the one its kind uses; with no kind read yet the
+    // line's kind is taken. The data with the line's keyword consumed; null, with the line
+    // skipped, when another class holds the data.
+    BehaviorData* dataForLine(ObjFileReader& reader, char dataClass, std::uint8_t lineKind,
+                              bool kindSeen);
+    void writeData(ObjFileWriter& writer) const;
     void setOwnedData(std::unique_ptr<BehaviorData> data);
     void dropData();
     std::unique_ptr<SelectionStrategy> buildRule() const;
