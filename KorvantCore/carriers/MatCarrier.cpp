@@ -154,8 +154,12 @@ void MatCarrier::copyFromTemplate(const MatCarrier& source, int mode) {
 
 void MatCarrier::initWithoutTemplate(int mode) {
     flags_ = (flags_ & ~clearedWithoutTemplate) | setWithoutTemplate;
-    if (mode == NwObj::modeCopy)
-        return; // the reader fills it; the seed stays 0
+    if (mode == NwObj::modeCopy) {
+        // The reader fills it; a time saved as not owned follows the origin after loading.
+        for (DistributedTime* time : {&procTime_, &prepTime_, &relaxTime_, &cycleTime_})
+            time->shareZero();
+        return; // the seed stays 0
+    }
     ownMask_ = allOwnBits;
     ensureExitStrategy();
     procTime_.setConstant(defaultProcTime);

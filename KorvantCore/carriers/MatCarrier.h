@@ -26,7 +26,10 @@
 #include <vector>
 
 class EventRecord;
+class KeywordTable;
 class MatToken;
+class ObjFileReader;
+class ObjFileWriter;
 class MethodCore;
 class Node;
 class NwCycle;
@@ -43,6 +46,8 @@ public:
     static std::int32_t classNumber;
     // The station members (MatCarrierMembers.h names their ids).
     static MemberTable members;
+    // The keys of the carrier in its station's block.
+    static KeywordTable keywords;
 
     enum Flag : std::uint32_t {
         anyFailed = 0x1,
@@ -360,6 +365,19 @@ public:
     // their initial state.
     void resetRandomStreams();
 
+    // Keyword text. The carrier's keys inside its station's block: the settings it owns, the
+    // always-written ones and its run state. readKey handles one pending key and answers
+    // false, consuming nothing, for a keyword that is not the carrier's. Saved links stay
+    // numbers until relocateCarrier; the after-load phases take the inherited settings from the
+    // origin and repair what the file left inconsistent.
+    void writeKeys(ObjFileWriter& writer);
+    bool readKey(ObjFileReader& reader);
+    void relocateCarrier() override;
+    void afterLoadCarrier(int phase) override;
+    // Every setting whose own-bit is clear, and every time whose holder does not own its
+    // generator, is taken from the origin.
+    void inheritFrom(const MatCarrier& origin);
+
     // The material carrier of a node; null for other objects and nodes without one.
     static MatCarrier* carrierOf(const NwObj* object);
     // The carriers of the node's derived objects, in list order.
@@ -380,6 +398,14 @@ public:
 
 private:
     friend class MatCarrChangeFunctor;
+
+    struct LoadedLinks {
+        std::uint64_t unblockEvent = 0;
+        std::uint64_t setUpEndEvent = 0;
+        std::uint64_t setUpUnit = 0;
+        std::vector<std::uint64_t> exitBlocked;
+    };
+    LoadedLinks& loadedLinks();
 
     MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode, FailureCopy failureCopy);
 
@@ -442,6 +468,8 @@ private:
     std::uint32_t seed_ = 0;
     RandomStream stream_;
     BlockingList waiting_;
+    // The saved numbers of the links read, until relocation.
+    std::unique_ptr<LoadedLinks> loaded_;
     // Declared last, so built after and destroyed before the settings its profiles follow.
     FailureManager failures_;
 };

@@ -437,7 +437,7 @@ TolvaneObject* SingleCarrier::addObserver(std::uint64_t& entry, Object* observer
 
 bool SingleCarrier::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("sing_carr");
-    shiftLink().writeTo(writer);
+    writeKeys(writer);
     if (element_ && !element_->writeTo(writer))
         return false;
     writer.endBlock();
@@ -450,6 +450,8 @@ int SingleCarrier::readFrom(ObjFileReader& reader) {
             reader.consumeKeyword();
             return 1;
         }
+        if (readKey(reader))
+            continue;
         if (!element_) {
             if (TolvaneObject* read = ReaderRegistries::readElement(reader)) {
                 if (read->isKindOf(ProdElement::Class()))
@@ -459,14 +461,13 @@ int SingleCarrier::readFrom(ObjFileReader& reader) {
                 continue;
             }
         }
-        if (!shiftLink().readFrom(reader))
-            reader.skipKeyword();
+        reader.skipKeyword();
     }
     return 0;
 }
 
 void SingleCarrier::relocateCarrier() {
-    ensureExitStrategy();
+    MatCarrier::relocateCarrier();
     if (!element_)
         return;
     element_->relocate();
@@ -474,6 +475,7 @@ void SingleCarrier::relocateCarrier() {
 }
 
 void SingleCarrier::afterLoadCarrier(int phase) {
+    MatCarrier::afterLoadCarrier(phase);
     if (element_)
         element_->afterLoad(phase);
 }

@@ -130,6 +130,11 @@ void DistributedTime::makeOwn() {
         own(generator_->clone());
 }
 
+void DistributedTime::shareZero() {
+    static const DistributedTime zero;
+    shareGenerator(zero);
+}
+
 void DistributedTime::shareGenerator(const DistributedTime& other) {
     if (&other == this)
         return;

@@ -53,6 +53,9 @@ public:
     void makeOwn();
     // Refers to the other holder's generator without owning it; a constant's value comes along.
     void shareGenerator(const DistributedTime& other);
+    // Refers to the common constant 0, as holders made for reading do until they read a
+    // generator of their own.
+    void shareZero();
     // Deep copy: value and an owned copy of the generator.
     void assign(const DistributedTime& other);
     // As assign, unless the generators already have the same parameters.

@@ -35,12 +35,6 @@ bool isConstantZero(const DistributedTime& holder) {
            static_cast<const ConstantGenerator*>(holder.getGenerator())->getValue() == 0;
 }
 
-// Shares the common zero without owning it, as profiles read from a file start.
-void shareZero(DistributedTime& holder) {
-    static const DistributedTime zero;
-    holder.shareGenerator(zero);
-}
-
 void copyHolder(DistributedTime& holder, const DistributedTime& source, bool clone) {
     if (clone)
         holder.assign(source);
@@ -54,7 +48,7 @@ Failure::Failure(FailureManager& owner, const char* name) : owner_(&owner), name
 
 Failure::Failure(FailureManager& owner, FileDefaults) : owner_(&owner), ownFlags_(0) {
     for (DistributedTime* holder : {&start_, &stop_, &duration_, &interval_})
-        shareZero(*holder);
+        holder->shareZero();
 }
 
 Failure::Failure(FailureManager& owner, const Failure& source, int kind)

@@ -167,7 +167,8 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Carrier::myXQHRuntimeClass},
     {.record = &MatCarrier::myXQHRuntimeClass,
      .classNumber = &MatCarrier::classNumber,
-     .members = &MatCarrier::members},
+     .members = &MatCarrier::members,
+     .keywords = &MatCarrier::keywords},
     // Exit strategies of stations and frame interfaces.
     {.members = &MatCarrierSelection::members, .keywords = &MatCarrierSelection::keywords},
     {.keywords = &MatCarrierSelection::kindKeywords},

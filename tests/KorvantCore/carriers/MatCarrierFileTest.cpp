@@ -1,0 +1,147 @@
+// The carrier's keys in its station's block: what is written for own and inherited settings,
+// what older files give, and what comes back after reading into a station derived from the
+// same class.
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MatCarrierFileTest : public StationTest {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        origin = station("Class");
+    }
+
+    TestNode* derived(const char* name) {
+        auto* node = static_cast<TestNode*>(origin->cloneObject(NwObj::modeDerive));
+        node->setName(name, 4);
+        models->adopt(node, false);
+        return node;
+    }
+    std::string write(TestNode* node) {
+        return file.write(
+            [&](ObjFileWriter& writer) { EXPECT_TRUE(carrierOf(node).writeTo(writer)); });
+    }
+    // The block read into a new station derived from the class (or standing alone), relocated
+    // and through both after-load phases.
+    MatCarrier& read(const std::string& text, bool fromClass = true) {
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+        ObjFileReader::savedObjects().release();
+        TestNode* node = fromClass ? derived("Copy") : new TestNode("Copy");
+        if (!fromClass)
+            models->adopt(node, false);
+        TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), node);
+        EXPECT_NE(carrier, nullptr);
+        node->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
+        carrierOf(node).relocateCarrier();
+        carrierOf(node).afterLoadCarrier(0);
+        carrierOf(node).afterLoadCarrier(1);
+        return carrierOf(node);
+    }
+    // The first word of every line up to the element's block.
+    static std::vector<std::string> keys(const std::string& text) {
+        std::vector<std::string> words;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            std::string word = line.substr(0, line.find(' '));
+            if (word == "pe_point")
+                break;
+            if (!word.empty())
+                words.push_back(word);
+        }
+        return words;
+    }
+
+    TestNode* origin = nullptr;
+    KeywordTextFile file;
+    ConsoleRecorder console;
+};
+
+TEST_F(MatCarrierFileTest, InheritingCarrierWritesOnlyTheAlwaysWrittenKeys) {
+    TestNode* node = derived("Station");
+    const std::string text = write(node);
+    EXPECT_EQ(keys(text),
+              (std::vector<std::string>{"sing_carr", "ptr", "RNG", "procTime", "prepTime",
+                                        "relaxTime", "cycleTime", "statistics", "}"}))
+        << text;
+
+    MatCarrier& back = read(text);
+    EXPECT_EQ(back.ownMask(), 0u) << "nothing became its own";
+    EXPECT_EQ(back.capacity(), 1) << "the class's capacity";
+    EXPECT_EQ(back.seed(), carrierOf(node).seed());
+}
+
+TEST_F(MatCarrierFileTest, OwnSettingsComeBackAsOwn) {
+    TestNode* node = derived("Station");
+    MatCarrier& carrier = carrierOf(node);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(carrier.changeCapacity(-1, true, error));
+    carrier.setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true);
+    carrier.setFlagSetting(MatCarrier::FlagSetting::exitEndTrigger, true, true);
+    carrier.setSetUpAttributeName("Colour", true);
+    carrier.setSetUpAfterParts(4, true);
+    carrier.setResourceType(3, true);
+    carrier.setRelaxTimeMode(2, true);
+    PathVar control;
+    control.assignText("Model.Method");
+    carrier.setControl(MatCarrier::Control::exit, &control, true);
+    carrier.procTime().setConstant(42);
+    const std::string text = write(node);
+
+    MatCarrier& back = read(text);
+    EXPECT_EQ(back.capacity(), -1);
+    EXPECT_EQ(back.ownMask(), carrier.ownMask());
+    EXPECT_TRUE(back.owns(MatCarrier::ownCapacity));
+    EXPECT_TRUE(back.hasFlag(MatCarrier::exitLocked));
+    EXPECT_TRUE(back.hasFlag(MatCarrier::exitEnd));
+    EXPECT_STREQ(back.setUpAttributeName(), "Colour");
+    EXPECT_EQ(back.setUpAfterParts(), 4);
+    EXPECT_EQ(back.resourceType(), 3);
+    EXPECT_EQ(back.relaxTimeMode(), 2);
+    ASSERT_NE(back.control(MatCarrier::Control::exit), nullptr);
+    EXPECT_EQ(back.procTime().getValue(), 42);
+    EXPECT_FALSE(back.cycleTime().ownsGenerator()) << "the class's cycle time is shared";
+    EXPECT_EQ(write(static_cast<TestNode*>(&back.node())), text) << "written again alike";
+}
+
+TEST_F(MatCarrierFileTest, OlderSingleFailureOfModeZeroCountsSimulationTime) {
+    MatCarrier& back = read("\nsing_carr {\nfailMode 0\nfailStart 0 1 1 100\n}\n");
+    ASSERT_EQ(back.failures().count(), 1);
+    EXPECT_EQ(back.failures().at(0).mode(), 1);
+}
+
+TEST_F(MatCarrierFileTest, BlockStartingWithAForeignKeywordSkipsIt) {
+    MatCarrier& back = read("\nsing_carr {\nbogus 5 6\ncapacity 3\n}\n", false);
+    EXPECT_EQ(back.capacity(), 3);
+    EXPECT_EQ(console.output, "Keyword bogus skipped.\n");
+}
+
+TEST_F(MatCarrierFileTest, ExitBlockedUnitsThatWereNotSavedAreDropped) {
+    Piece* unit = unitAt(origin);
+    TestNode* node = derived("Station");
+    carrierOf(node).addBlockedUnit(unit);
+    std::string text = write(node);
+    const std::size_t list = text.find("blkListEx ");
+    ASSERT_NE(list, std::string::npos) << text;
+    text.insert(text.find('\n', list), " 7fff");
+    MatCarrier& back = read(text, false);
+    EXPECT_TRUE(back.exitBlockedUnits().empty()) << "neither unit was read";
+    EXPECT_NE(console.output.find("Could not find new pointer for "), std::string::npos)
+        << console.output;
+}
+
+} // namespace
