@@ -63,9 +63,6 @@ constexpr FlagSettingRow flagSettingRows[] = {
     {MatCarrier::setUpForType, MatCarrier::ownAttrNameSetUp, Check::none, 0},
 };
 
-constexpr MatCarrier::OwnBit controlOwnBits[] = {MatCarrier::ownCtrlEntry, MatCarrier::ownCtrlExit,
-                                                 MatCarrier::ownSetupCtrl, MatCarrier::ownCtrlPu};
-
 std::int32_t memberIdOf(std::int32_t row) {
     return (MatCarrier::classNumber << 16) + row;
 }

@@ -161,11 +161,9 @@ const FlagKey* findFlagKey(std::int32_t key) {
     return key == exitControlOnceKey.key ? &exitControlOnceKey : nullptr;
 }
 
-// The controls in the order of MatCarrier::Control, with their keys and own-bits.
+// The keys of the controls, in the order of MatCarrier::Control.
 constexpr std::int32_t controlKeys[] = {CarrierKey::ctrlEntry, CarrierKey::ctrlExit,
                                         CarrierKey::setupCtrl, CarrierKey::ctrlPu};
-constexpr MatCarrier::OwnBit controlOwnBits[] = {MatCarrier::ownCtrlEntry, MatCarrier::ownCtrlExit,
-                                                 MatCarrier::ownSetupCtrl, MatCarrier::ownCtrlPu};
 
 const char* carrierKeyName(std::int32_t key) {
     return MatCarrier::keywords.byId(key).keyword;

@@ -1,26 +1,91 @@
 #include "KorvantCore/elements/PE_Drain.h"
 
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/DrainTypeStatistics.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/NameCompare.h"
 
 #include <cstring>
 
 XQHRuntimeClass PE_Drain::myXQHRuntimeClass = {&PE_Point::myXQHRuntimeClass, 0, 0, "PE_Drain",
                                                sizeof(PE_Drain)};
+std::int32_t PE_Drain::classNumber = 0;
 
 const ElementFactory::Registration PE_Drain::factory = {
-    "pe_drain", []() -> TolvaneObject* { return new PE_Drain(nullptr); }};
+    "pe_drain", []() -> TolvaneObject* { return new PE_Drain(nullptr, nullptr, NwObj::modeCopy); }};
+
+PE_Drain::PE_Drain(MatCarrier* carrier) : PE_Drain(carrier, nullptr, NwObj::modeNewClass) {}
+
+PE_Drain::PE_Drain(MatCarrier* carrier, const PE_Drain* templateDrain, int mode)
+    : PE_Point(carrier) {
+    constexpr std::uint32_t setHere = gatherTypeStatisticsChanged | dynamicThroughputChanged;
+    if (!templateDrain) {
+        if (mode != NwObj::modeCopy) {
+            flags_ = setHere;
+            startTypeStatistics();
+        }
+        return;
+    }
+    flags_ = templateDrain->flags_ & dynamicThroughput;
+    if (mode == NwObj::modeNewClass)
+        flags_ |= setHere;
+    else if (mode == NwObj::modeDuplicate)
+        flags_ |= templateDrain->flags_ & setHere;
+    // Recorded figures are never copied.
+    if (templateDrain->typeStatistics_)
+        startTypeStatistics();
+}
+
+PE_Drain::~PE_Drain() = default;
 
 const XQHRuntimeClass* PE_Drain::getClass() const {
     return &myXQHRuntimeClass;
 }
 
-std::unique_ptr<ProdElement> PE_Drain::cloneElement(MatCarrier& carrier, int) const {
-    return std::make_unique<PE_Drain>(&carrier);
+std::size_t PE_Drain::memUsage() const {
+    return PE_Point::memUsage() + (typeStatistics_ ? typeStatistics_->memUsage() : 0);
+}
+
+std::unique_ptr<ProdElement> PE_Drain::cloneElement(MatCarrier& carrier, int mode) const {
+    return std::make_unique<PE_Drain>(&carrier, this, mode);
+}
+
+void PE_Drain::startTypeStatistics() {
+    typeStatistics_ = std::make_unique<DrainTypeStatistics>();
+}
+
+void PE_Drain::toggleTypeStatistics() {
+    if (typeStatistics_)
+        typeStatistics_.reset();
+    else
+        startTypeStatistics();
+    MatCarrier* station = carrier();
+    if (!station)
+        return;
+    station->forEachDerivedCarrier([](MatCarrier& derived) {
+        auto* drain = dynamic_cast<PE_Drain*>(derived.getElement());
+        if (drain && !(drain->flags_ & gatherTypeStatisticsChanged))
+            drain->toggleTypeStatistics();
+    });
+}
+
+void PE_Drain::copySettingsFrom(const PE_Drain& origin) {
+    if (!(flags_ & dynamicThroughputChanged))
+        flags_ = (flags_ & ~dynamicThroughput) | (origin.flags_ & dynamicThroughput);
+    if (flags_ & gatherTypeStatisticsChanged)
+        return;
+    if (origin.typeStatistics_ && !typeStatistics_)
+        startTypeStatistics();
+    else if (!origin.typeStatistics_ && typeStatistics_)
+        typeStatistics_.reset();
 }
 
 void PE_Drain::unitReachedEnd(MatToken& unit, EventCtl* controller) {
+    if (typeStatistics_)
+        typeStatistics_->book(unit, controller);
     // Its move on from here was scheduled as it entered.
     if (controller)
         unit.cancelPendingEvent(*controller);
@@ -29,18 +94,63 @@ void PE_Drain::unitReachedEnd(MatToken& unit, EventCtl* controller) {
     unit.deleteObject();
 }
 
+void PE_Drain::simReset(EventCtl& controller) {
+    PE_Point::simReset(controller);
+    if (typeStatistics_) {
+        typeStatistics_->clear();
+        typeStatistics_->start = 0;
+    }
+}
+
+void PE_Drain::resetStatistics(EventCtl& controller) {
+    if (typeStatistics_) {
+        const double now = controller.absoluteTime();
+        typeStatistics_->clear();
+        typeStatistics_->start = now > 0 ? now : 0;
+    }
+    PE_Point::resetStatistics(controller);
+}
+
+// Persistence
+
 bool PE_Drain::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("pe_drain");
     if (!writePlaceKeys(writer))
         return false;
+    if (flags_ & gatherTypeStatisticsChanged) {
+        writer.writeKeyword("gatherTypeStatisticsChanged");
+        writer.writeBool(true);
+    }
+    if (typeStatistics_)
+        typeStatistics_->writeTo(writer);
     writer.endBlock();
     return true;
 }
 
 int PE_Drain::readFrom(ObjFileReader& reader) {
-    // The place reads its keys and passes over the rest; the block's end is the drain's.
-    const int read = PE_Point::readFrom(reader);
-    if (std::strcmp(reader.peekKeyword(), "}") == 0)
-        reader.consumeKeyword();
-    return read;
+    const bool read = readPlaceKeys(reader);
+    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            break;
+        }
+        const bool gathering = compareNamesNoCase(keyword, "gatherTypeStatisticsChanged") == 0;
+        if (gathering || compareNamesNoCase(keyword, "dynamicThroughput") == 0) {
+            reader.consumeKeyword();
+            const bool on = reader.readBool();
+            const std::uint32_t flag = gathering ? gatherTypeStatisticsChanged : dynamicThroughput;
+            flags_ = on ? flags_ | flag : flags_ & ~flag;
+            if (!gathering)
+                flags_ |= dynamicThroughputChanged;
+        } else if (!typeStatistics_ && compareNamesNoCase(keyword, "typeStatistics") == 0) {
+            // Read statistics make the switch this drain's own.
+            reader.consumeKeyword();
+            startTypeStatistics();
+            typeStatistics_->readFrom(reader);
+            flags_ |= gatherTypeStatisticsChanged;
+        } else {
+            reader.skipKeyword();
+        }
+    }
+    return read ? 1 : 0;
 }

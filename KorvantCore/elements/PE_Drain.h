@@ -1,23 +1,78 @@
 // The place of a drain: a single place whose units do not go on. Each unit is booked and
-// deleted as soon as it has arrived, so the place is free again at once.
+// deleted as soon as it has arrived, so the place is free again at once. While type statistics
+// are on, the place books every unit it deletes under its name and among all units; whether
+// they are on is the drain's own setting or follows its origin.
 #pragma once
 
 #include "KorvantCore/elements/PE_Point.h"
+
+#include <cstdint>
+#include <memory>
+
+class DrainTypeStatistics;
+class TypeStatistics;
 
 class KORVANT_CORE_API PE_Drain : public PE_Point {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
     static const ElementFactory::Registration factory;
 
-    using PE_Point::PE_Point;
+    // "The object % does not gather the statistical value '%'."
+    static constexpr std::uint32_t notGatheredMessage = 8749;
+
+    enum Flag : std::uint32_t {
+        dynamicThroughput = 1,
+        // The on/off state of the type statistics is set here, not taken from the origin.
+        gatherTypeStatisticsChanged = 2,
+        dynamicThroughputChanged = 4,
+    };
+
+    // A new drain gathers type statistics, set here.
+    explicit PE_Drain(MatCarrier* carrier);
+    // Without a template, mode 3 gives a drain for the reader: no type statistics, nothing set
+    // here. With one, an independent copy (mode 2) sets the switch here, a duplicate (mode 4)
+    // keeps the template's marks and a derived drain follows; each gathers afresh when the
+    // template gathers.
+    PE_Drain(MatCarrier* carrier, const PE_Drain* templateDrain, int mode);
+    ~PE_Drain() override;
 
     const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
     std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const override;
 
-    // The unit leaves the place and deletes itself.
-    void unitReachedEnd(MatToken& unit, EventCtl* controller) override;
+    std::uint32_t flags() const { return flags_; }
+    DrainTypeStatistics* typeStatistics() const { return typeStatistics_.get(); }
+    // Switches this drain, then every derived drain that does not set the switch itself.
+    void toggleTypeStatistics();
+    // Takes the switch from the origin's element unless it is set here.
+    void copySettingsFrom(const PE_Drain& origin);
 
+    // Books the unit while type statistics are on, then the unit leaves the place and deletes
+    // itself.
+    void unitReachedEnd(MatToken& unit, EventCtl* controller) override;
+    // A run reset empties the statistics from 0, a statistics reset from now.
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+
+    // The statistics members, then the place's.
+    bool accessMember(MemberAccess& request) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // The "pe_drain" block: the place's keys, the switch when set here and the statistics.
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
+
+private:
+    void startTypeStatistics();
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The totals brought to now on a copy, for the throughput members; null without totals
+    // or controller.
+    bool totalsNow(TypeStatistics& copy) const;
+
+    std::unique_ptr<DrainTypeStatistics> typeStatistics_;
+    std::uint32_t flags_ = 0;
 };

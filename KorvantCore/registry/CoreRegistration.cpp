@@ -84,6 +84,7 @@
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
+#include "KorvantCore/units/TypeStatistics.h"
 #include "KorvantCore/units/UnitStatistics.h"
 
 #include <vector>
@@ -162,6 +163,7 @@ const ClassRegistration coreRegistrations[] = {
      .connectionGroups = ConnectionRules::neverSource | ConnectionRules::neverTarget |
                          ConnectionRules::forDerived},
     {.keywords = &UnitStatistics::keywords},
+    {.keywords = &TypeStatistics::keywords},
     {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
     // Material carriers.
     {.record = &Carrier::myXQHRuntimeClass},
@@ -207,7 +209,10 @@ const ClassRegistration coreRegistrations[] = {
      .members = &PE_Point::members,
      .elementFactory = &PE_Point::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
-    {.record = &PE_Drain::myXQHRuntimeClass, .elementFactory = &PE_Drain::factory},
+    {.record = &PE_Drain::myXQHRuntimeClass,
+     .classNumber = &PE_Drain::classNumber,
+     .members = &PE_Drain::members,
+     .elementFactory = &PE_Drain::factory},
     {.record = &VirtualProdElement::myXQHRuntimeClass},
     {.record = &SingleCarrier::myXQHRuntimeClass,
      .classNumber = &SingleCarrier::classNumber,

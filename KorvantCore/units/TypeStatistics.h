@@ -1,0 +1,79 @@
+// The figures that a drain keeps of the units of one name it deleted: their life times and
+// statistics durations, the times between deletions, the units counted in the running hour
+// and day and in the periods before, and the times the units spent in each state, in all
+// stations and by station category.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/units/StatParams.h"
+
+#include <array>
+#include <cstdint>
+
+class MatToken;
+class ObjFileReader;
+class ObjFileWriter;
+
+class KORVANT_CORE_API TypeStatistics {
+public:
+    // The accumulators beyond the life times and coverage, in their saved order.
+    enum Accumulator : int {
+        hourlyThroughput = 0,
+        dailyThroughput = 1,
+        cycleTimes = 2,
+        totalWorkTimes = 3,
+        totalFailTimes,
+        totalWaitTimes,
+        totalPauseTimes,
+        totalSetUpTimes,
+        totalStoppedTimes,
+        totalUnplannedTimes,
+        // Eight a category, from these on: work, fail, wait, pause, block, stopped, set-up,
+        // unplanned.
+        productionWorkTimes = 10,
+        transportWorkTimes = 18,
+        storageWorkTimes = 26,
+        totalProductionTimes = 34,
+        totalTransportTimes,
+        totalStorageTimes,
+        accumulatorCount,
+    };
+    // Offsets inside a category's eight.
+    enum CategoryState : int { work, fail, wait, pause, block, stopped, setUp, unplanned };
+    static constexpr double periodLengths[2] = {3600, 86400};
+
+    // The keys of the figures, and of the drain's block around them (the first three ids).
+    static KeywordTable keywords;
+    enum DrainKey : std::int32_t { startKey = 1, muNameKey = 2, mappedParametersKey = 3 };
+
+    // Absolute time of the last booking.
+    double lastDestructionTimes = 0;
+    // Ends of the running hour and day, on the time since the drain's statistics start.
+    std::array<double, 2> periodEnd{periodLengths[0], periodLengths[1]};
+    std::array<std::int32_t, 2> periodCount{};
+    StatParams throughputTimes;
+    StatParams coverage;
+    std::array<StatParams, accumulatorCount> accumulators{};
+
+    StatParams& of(int accumulator) { return accumulators[static_cast<std::size_t>(accumulator)]; }
+    const StatParams& of(int accumulator) const {
+        return accumulators[static_cast<std::size_t>(accumulator)];
+    }
+    static int categoryAccumulator(int category, CategoryState state) {
+        return productionWorkTimes + (category - 1) * 8 + state;
+    }
+
+    // Books a deleted unit at the absolute time now, x seconds after the statistics start. The
+    // periods, life time, coverage and cycle time need the unit's controller (`timed`).
+    void book(const MatToken& unit, double now, double x, bool timed);
+    // Completes the two throughput accumulators for a report: e seconds since the statistics
+    // start, of which z are not counted.
+    void evaluateThroughput(double elapsed, double discounted);
+    double throughputPerHour() const;
+    double throughputPerDay() const;
+
+    // The "mappedParameters" block, and its reading after the consumed key.
+    void writeTo(ObjFileWriter& writer) const;
+    void readFrom(ObjFileReader& reader);
+};

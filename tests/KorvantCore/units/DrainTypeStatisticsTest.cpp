@@ -1,0 +1,146 @@
+// The figures a drain books per unit name: periods, life times, exit intervals and state
+// times, the shared entry of names that differ in letter case, and the saved block.
+#include "KorvantCore/units/DrainTypeStatistics.h"
+
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class DrainTypeStatisticsTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        part = pieceClass("Part");
+    }
+    // A unit made at the time.
+    Piece* unitMadeAt(double created) {
+        Piece* unit = unitOf(part);
+        unit->setCreationTime(created);
+        return unit;
+    }
+
+    Piece* part = nullptr;
+};
+
+TEST_F(DrainTypeStatisticsTest, ABookingAfterTheHourCountsThePassedHoursAndStartsTheNext) {
+    TypeStatistics figures;
+    figures.periodCount[0] = 5;
+    figures.book(*unitMadeAt(7000), 7300, 7300, true);
+    const StatParams& hours = figures.of(TypeStatistics::hourlyThroughput);
+    EXPECT_EQ(hours.counter, 2);
+    EXPECT_EQ(hours.sumVal, 5);
+    EXPECT_EQ(figures.periodCount[0], 1);
+    EXPECT_EQ(figures.periodEnd[0], 10800);
+    // The day has not ended: the unit counts in it.
+    EXPECT_EQ(figures.periodCount[1], 1);
+    EXPECT_EQ(figures.of(TypeStatistics::dailyThroughput).counter, 0);
+    EXPECT_EQ(figures.throughputTimes.sumVal, 300) << "the life time";
+}
+
+TEST_F(DrainTypeStatisticsTest, ExitIntervalsCountFromTheSecondUnit) {
+    TypeStatistics figures;
+    figures.book(*unitMadeAt(0), 100, 100, true);
+    EXPECT_EQ(figures.of(TypeStatistics::cycleTimes).counter, 0);
+    figures.book(*unitMadeAt(0), 250, 250, true);
+    EXPECT_EQ(figures.of(TypeStatistics::cycleTimes).counter, 1);
+    EXPECT_EQ(figures.of(TypeStatistics::cycleTimes).mean(), 150);
+    EXPECT_EQ(figures.lastDestructionTimes, 250);
+}
+
+TEST_F(DrainTypeStatisticsTest, StateTimesAreBookedByStateAndCategory) {
+    Piece* unit = unitMadeAt(0);
+    if (!unit->statistics())
+        unit->toggleStatistics();
+    ASSERT_NE(unit->statistics(), nullptr);
+    unit->statistics()->of(UnitStatistics::production).work = 10;
+    unit->statistics()->of(UnitStatistics::production).setUp = 4;
+    unit->statistics()->of(UnitStatistics::transport).wait = 5;
+    TypeStatistics figures;
+    figures.book(*unit, 0, 0, false);
+    EXPECT_EQ(figures.throughputTimes.counter, 0) << "without controller only the states";
+    EXPECT_EQ(figures.of(TypeStatistics::totalWorkTimes).sumVal, 10);
+    EXPECT_EQ(figures.of(TypeStatistics::totalWaitTimes).sumVal, 5);
+    EXPECT_EQ(figures.of(TypeStatistics::totalSetUpTimes).sumVal, 4);
+    EXPECT_EQ(figures.of(TypeStatistics::productionWorkTimes).sumVal, 10);
+    EXPECT_EQ(figures
+                  .of(TypeStatistics::categoryAccumulator(UnitStatistics::transport,
+                                                          TypeStatistics::wait))
+                  .sumVal,
+              5);
+    EXPECT_EQ(figures.of(TypeStatistics::totalProductionTimes).sumVal, 14);
+    EXPECT_EQ(figures.of(TypeStatistics::totalTransportTimes).sumVal, 5);
+    EXPECT_EQ(figures.of(TypeStatistics::totalStorageTimes).sumVal, 0);
+    EXPECT_EQ(figures.of(TypeStatistics::totalStorageTimes).counter, 1);
+}
+
+TEST_F(DrainTypeStatisticsTest, NamesThatDifferInCaseShareOneEntryBesideTheTotals) {
+    DrainTypeStatistics statistics;
+    EXPECT_EQ(&statistics.findOrAdd("Part"), &statistics.findOrAdd("PART"));
+    // A folder holds no two names that differ in case only: the second unit stands alone.
+    auto* shouting = new Piece(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(shouting->setName("PART", 4));
+    for (Piece* unit : {unitMadeAt(0), shouting}) {
+        if (!unit->statistics())
+            unit->toggleStatistics();
+        statistics.book(*unit, nullptr);
+    }
+    shouting->destroyNow();
+    EXPECT_EQ(statistics.entries().size(), 2u);
+    EXPECT_EQ(statistics.find("part")->of(TypeStatistics::totalWorkTimes).counter, 2);
+    EXPECT_EQ(statistics.totals()->of(TypeStatistics::totalWorkTimes).counter, 2);
+}
+
+TEST_F(DrainTypeStatisticsTest, TheBlockReadsBackAsItWasWritten) {
+    DrainTypeStatistics statistics;
+    statistics.start = 20;
+    TypeStatistics& figures = statistics.findOrAdd("Part");
+    figures.book(*unitMadeAt(0), 100, 80, true);
+    figures.book(*unitMadeAt(50), 4000, 3980, true);
+    statistics.findOrAdd("");
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { statistics.writeTo(writer); });
+    EXPECT_NE(text.find("muName \"Part\""), std::string::npos) << text;
+    EXPECT_NE(text.find("throughputDIM 2"), std::string::npos) << text;
+
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "typeStatistics");
+    reader.consumeKeyword();
+    DrainTypeStatistics back;
+    back.readFrom(reader);
+    EXPECT_EQ(back.start, 20);
+    ASSERT_NE(back.find("Part"), nullptr);
+    EXPECT_EQ(back.find("Part")->periodEnd[0], 7200);
+    EXPECT_EQ(back.find("Part")->of(TypeStatistics::cycleTimes).mean(), 3900);
+    EXPECT_EQ(file.write([&](ObjFileWriter& writer) { back.writeTo(writer); }), text);
+}
+
+TEST_F(DrainTypeStatisticsTest, PeriodsBeyondTheDayAreNotKept) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.0") +
+                   "\ntypeStatistics {\nmuName \"Part\"\nmappedParameters {\nthroughputDIM 3\n"
+                   "Count 1\nperiod {\nnextUpdate 7200\n}\nCount 2\nperiod {\n}\nCount 9\n"
+                   "period {\nnextUpdate 5\n}\nstatParams {\ncounter 4\n}\n}\n}\nafter 1\n");
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "typeStatistics");
+    reader.consumeKeyword();
+    DrainTypeStatistics back;
+    back.readFrom(reader);
+    EXPECT_STREQ(reader.peekKeyword(), "after");
+    const TypeStatistics* figures = back.find("Part");
+    ASSERT_NE(figures, nullptr);
+    EXPECT_EQ(figures->periodCount[0], 1);
+    EXPECT_EQ(figures->periodCount[1], 2);
+    EXPECT_EQ(figures->periodEnd[0], 7200);
+    EXPECT_EQ(figures->periodEnd[1], 86400);
+    EXPECT_EQ(figures->of(TypeStatistics::dailyThroughput).counter, 0);
+}
+
+} // namespace
