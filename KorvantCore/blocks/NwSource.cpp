@@ -54,6 +54,8 @@ bool NwSource::writeTo(ObjFileWriter& writer) {
 
 int NwSource::readFrom(ObjFileReader& reader) {
     return BlockFrame::readBlock(*this, reader, [&](const char* keyword) {
+        if (readSourceKeyword(reader))
+            return true;
         if (std::strcmp(keyword, "blockMode") != 0)
             return false;
         reader.consumeKeyword();

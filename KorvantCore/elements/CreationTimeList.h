@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class ObjFileReader;
+class ObjFileWriter;
 class SourceParam;
 
 class KORVANT_CORE_API CreationTimeList {
@@ -23,6 +25,11 @@ public:
     bool timeReported() const { return timeReported_; }
     double lastReportedTime() const { return lastReportedTime_; }
     const std::vector<double>& times() const { return times_; }
+
+    // The "detPhyst" block; the reader takes the keys after the consumed keyword, and of the
+    // times no more than the line holds.
+    void writeTo(ObjFileWriter& writer) const;
+    void readFrom(ObjFileReader& reader);
 
 private:
     std::vector<double> times_;

@@ -10,12 +10,17 @@ class KORVANT_CORE_API SE_Mult : public SourceEntry {
 public:
     // The first times are drawn at once, `now` being the start of the run.
     SE_Mult(std::unique_ptr<SourceParam> param, double now);
+    // An entry for the reader: its times come from the file.
+    explicit SE_Mult(std::unique_ptr<SourceParam> param);
 
     double nextTime(double now, double startDate) override;
     bool take(Take& out, std::int32_t numStillToProduce) override;
     void restartAt(double time) override;
     void reset(EventCtl* controller) override;
     std::size_t memUsage() const override;
+    // The "se_mult" block with the creation times.
+    void writeTo(ObjFileWriter& writer) const override;
+    void readFrom(ObjFileReader& reader) override;
 
     const CreationTimeList& times() const { return times_; }
 

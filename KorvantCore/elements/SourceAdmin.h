@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+class ObjFileReader;
+class ObjFileWriter;
+class SourceBase;
+
 class KORVANT_CORE_API SourceAdmin {
 public:
     SourceAdmin() = default;
@@ -37,6 +41,12 @@ public:
     bool blockMode() const { return blockMode_; }
     double bestTime() const { return bestTime_; }
     std::size_t memUsage() const;
+
+    // The "sourceadmin" block: the batch under way and each entry with its parameter record.
+    // The reader takes the keys after the consumed keyword; its records belong to the source.
+    void writeTo(ObjFileWriter& writer) const;
+    void readFrom(ObjFileReader& reader, SourceBase& owner);
+    void relocate();
 
 private:
     // Takes from the front entry and counts the batch down.

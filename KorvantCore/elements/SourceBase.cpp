@@ -21,8 +21,13 @@ void takeTime(DistributedTime& time, const DistributedTime& from, bool own) {
 
 SourceBase::SourceBase(SourceBase* templateObject, int mode) : Node(templateObject, mode) {
     if (!templateObject) {
-        if (mode != modeCopy)
-            flags_ = allOwn;
+        if (mode == modeCopy) {
+            // The reader fills it; a time saved as not owned follows the origin after loading.
+            for (DistributedTime* time : {&start_, &stop_, &interval_})
+                time->shareZero();
+            return;
+        }
+        flags_ = allOwn;
         interval_.setConstant(60);
         return;
     }

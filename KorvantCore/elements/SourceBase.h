@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/SourceAdmin.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ class KORVANT_CORE_API SourceBase : public Node {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    // The keys of the source's block, of its admin, entries and parameter records.
+    static KeywordTable keywords;
 
     static constexpr std::int32_t creationEventType = 30;
 
@@ -86,6 +89,16 @@ public:
 
     // The entry of the settings, with the blocking flag.
     std::unique_ptr<SourceParam> paramFromSettings();
+
+    // The node's keys, then the settings the source owns, its admin and its three times; the
+    // node that wraps the source closes the block.
+    bool writeTo(ObjFileWriter& writer) override;
+    // One key of the source's; false, nothing consumed, for any other.
+    bool readSourceKeyword(ObjFileReader& reader);
+    void relocate() override;
+    // Phase 0: a source with an origin takes what it does not own from it, one without owns
+    // every setting.
+    void afterLoad(int phase) override;
 
     // The pending flag clears; the entries start again.
     void simReset(EventCtl& controller) override;

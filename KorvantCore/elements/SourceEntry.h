@@ -11,6 +11,8 @@
 
 class EventCtl;
 class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
 class SourceBase;
 
 class KORVANT_CORE_API SourceEntry {
@@ -38,6 +40,9 @@ public:
     // A new run: the first times are drawn again.
     virtual void reset(EventCtl*) {}
     virtual std::size_t memUsage() const = 0;
+    // The entry's block, and its reading after the consumed keyword.
+    virtual void writeTo(ObjFileWriter& writer) const = 0;
+    virtual void readFrom(ObjFileReader& reader) = 0;
 
     SourceParam& param() const { return *param_; }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 
 class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
 class ObjLink;
 class SourceBase;
 
@@ -24,6 +26,8 @@ public:
                 const DistributedTime& interval, const PathVar& path, std::int32_t timeSelection,
                 std::int32_t muSelection, std::int32_t batchGeneration, std::int32_t number,
                 bool blockMode);
+    // A record for the reader: one creation time of one unit a time until read.
+    explicit SourceParam(SourceBase& owner);
     SourceParam(const SourceParam&) = delete;
     SourceParam& operator=(const SourceParam&) = delete;
     ~SourceParam();
@@ -55,6 +59,12 @@ public:
 
     std::size_t memUsage() const;
 
+    // The "sourceparam" block; the reader takes the keys after the consumed keyword. The saved
+    // resolved object is looked up at relocation.
+    void writeTo(ObjFileWriter& writer) const;
+    void readFrom(ObjFileReader& reader);
+    void relocate();
+
 private:
     double draw(DistributedTime& time);
 
@@ -70,4 +80,5 @@ private:
     DistributedTime interval_;
     PathVar path_;
     ObjLink* resolved_ = nullptr;
+    std::uint64_t savedResolved_ = 0;
 };

@@ -4,7 +4,6 @@
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/BlockingList.h"
-#include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwCycle.h"
@@ -40,6 +39,7 @@
 #include "KorvantCore/events/TriangularGenerator.h"
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
+#include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/infoflow/NwShift.h"
@@ -160,8 +160,8 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &MatToken::classNumber,
      .members = &MatToken::members,
      .keywords = &MatToken::keywords,
-     .connectionGroups = ConnectionRules::neverSource | ConnectionRules::neverTarget |
-                         ConnectionRules::forDerived},
+     .connectionGroups =
+         ConnectionRules::neverSource | ConnectionRules::neverTarget | ConnectionRules::forDerived},
     {.keywords = &UnitStatistics::keywords},
     {.keywords = &TypeStatistics::keywords},
     {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
@@ -220,7 +220,7 @@ const ClassRegistration coreRegistrations[] = {
      .carrierFactory = &SingleCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
     // Sources and the station blocks.
-    {.record = &SourceBase::myXQHRuntimeClass},
+    {.record = &SourceBase::myXQHRuntimeClass, .keywords = &SourceBase::keywords},
     {.record = &NwSource::myXQHRuntimeClass,
      .classFactory = &NwSource::factory,
      .connectionGroups = ConnectionRules::neverTarget},

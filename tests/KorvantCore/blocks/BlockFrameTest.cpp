@@ -209,7 +209,11 @@ TEST_F(BlockFrameTest, BlockWritesOnlyTheSettingsItOwns) {
     EXPECT_NE(own.find("\nblockMode 1"), std::string::npos) << own;
     const std::string inherited =
         file.write([&](ObjFileWriter& writer) { derived->writeTo(writer); });
-    EXPECT_EQ(inherited.find("blockMode"), std::string::npos) << inherited;
+    // The admin's block holds the blocking state of its entries; the source's own key comes
+    // after the source's times.
+    const std::size_t afterAdmin = inherited.find("\nstart ");
+    ASSERT_NE(afterAdmin, std::string::npos) << inherited;
+    EXPECT_EQ(inherited.find("blockMode", afterAdmin), std::string::npos) << inherited;
 
     auto* place = add<Place>("Place");
     const std::string placeText =

@@ -1,0 +1,90 @@
+// The source's block: the settings it owns, its admin with the entries and their creation
+// times, and what a damaged count reads.
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/elements/SE_Mult.h"
+#include "KorvantCore/elements/SourceAdmin.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class SourceBaseFileTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        source = new NwSource(nullptr, NwObj::modeDerive);
+        models->adopt(source, false);
+        source->setNumber(-1);
+    }
+    std::string write(NwSource& from) {
+        return file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(from.writeTo(writer)); });
+    }
+    // The text (header aside) read into a source made for reading.
+    NwSource& read(const std::string& text) {
+        file.writeText(KeywordTextFile::header("18.0.0") + text);
+        ObjFileReader::savedObjects().release();
+        ObjFileReader& reader = file.read();
+        EXPECT_STREQ(reader.peekKeyword(), "source");
+        reader.consumeKeyword();
+        auto* shell = static_cast<NwSource*>(ClassFactory::find("source")(NwObj::modeCopy));
+        models->adopt(shell, false);
+        EXPECT_EQ(shell->readFrom(reader), 1);
+        shell->relocate();
+        for (int phase : {0, 1})
+            shell->afterLoad(phase);
+        return *shell;
+    }
+
+    NwSource* source = nullptr;
+    KeywordTextFile file;
+};
+
+TEST_F(SourceBaseFileTest, ANewSourceWritesNoTableAndNoCount) {
+    const std::string text = write(*source);
+    EXPECT_EQ(text.find("generationTable"), std::string::npos) << text;
+    EXPECT_EQ(text.find("numCreatedMU"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nchGenTab True"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ncount -1"), std::string::npos) << text;
+
+    NwSource& back = read(text);
+    EXPECT_EQ(back.number(), -1);
+    EXPECT_EQ(back.interval().getValue(), 60);
+    EXPECT_TRUE(back.owns(SourceBase::ownNumber));
+    EXPECT_EQ(write(back), text);
+}
+
+TEST_F(SourceBaseFileTest, TheAdminKeepsItsEntriesAndTheirTimes) {
+    source->stop().setConstant(500);
+    source->admin().addEntry(source->paramFromSettings(), 0);
+    const std::string text = write(*source);
+    EXPECT_NE(text.find("\nsrcadmin\nsourceadmin {"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nsourceparam {"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nse_mult {"), std::string::npos) << text;
+
+    NwSource& back = read(text);
+    ASSERT_EQ(back.admin().entryCount(), 1u);
+    const auto& entry = static_cast<const SE_Mult&>(*back.admin().front());
+    EXPECT_EQ(entry.times().times(), (std::vector<double>{0}));
+    EXPECT_EQ(entry.param().stopValue(), 500);
+    EXPECT_EQ(write(back), text) << "read and written again";
+}
+
+TEST_F(SourceBaseFileTest, CreationTimesAreReadAsFarAsTheLineHoldsThem) {
+    NwSource& back = read("\nsource {\nsourceadmin {\nsourceparam {\n}\nse_mult {\nphystime {\n"
+                          "detPhyst {\ntimeArray 1000000 120 60\n}\n}\n}\n}\nnumCreatedMU 3\n}\n");
+    ASSERT_EQ(back.admin().entryCount(), 1u);
+    const auto& entry = static_cast<const SE_Mult&>(*back.admin().front());
+    EXPECT_EQ(entry.times().times(), (std::vector<double>{120, 60}));
+    EXPECT_EQ(back.createdCount(), 3);
+    EXPECT_NE(write(back).find("\nnumCreatedMU 3"), std::string::npos);
+}
+
+} // namespace
