@@ -168,14 +168,10 @@ NwObj* KeywordTextFile::readObjectGroup() {
     reader.consumeKeyword();
     NwObj* top = create(NwObj::modeCopy);
     top->readFrom(reader);
-    top->visitWith([](NwObj* object) {
-        object->relocate();
-        return true;
-    });
+    // As the loader does: the top object only, since folders and frames pass each step on to
+    // what they contain (a second pass would relocate their contents again).
+    top->relocate();
     for (int phase : {0, 1})
-        top->visitWith([phase](NwObj* object) {
-            object->afterLoad(phase);
-            return true;
-        });
+        top->afterLoad(phase);
     return top;
 }

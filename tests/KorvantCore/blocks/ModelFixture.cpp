@@ -2,7 +2,13 @@
 
 #include "KorvantBase/Sha3Digest.h"
 #include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -96,9 +102,13 @@ void ModelTest::renewPartClass() {
 }
 
 std::vector<std::string> ModelTest::run(double end) {
+    reset();
+    return runOn(end);
+}
+
+std::vector<std::string> ModelTest::runOn(double end) {
     const std::string name = "trace" + std::to_string(++runs) + ".txt";
     const std::string file = (files / name).string();
-    reset();
     controller->setTraceFile(file.c_str());
     controller->setTraceActive(true);
     controller->setEnd(end);
@@ -110,6 +120,30 @@ std::vector<std::string> ModelTest::run(double end) {
     for (std::string line; std::getline(text, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::string ModelTest::reload() {
+    KeywordTextFile file;
+    const std::string text =
+        file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(root->writeTo(writer)); });
+    while (executeNextCommand()) {
+    }
+    log.controller = nullptr;
+    NwObjFolder::setRootFolder(nullptr);
+    root->destroyNow();
+    ObjFileReader::savedObjects().release();
+    NwObj* read = file.readObjectGroup();
+    PathVar::relocatePending();
+    root = dynamic_cast<NwObjFolder*>(read);
+    EXPECT_NE(root, nullptr) << text;
+    if (!root)
+        return text;
+    NwObjFolder::setRootFolder(root);
+    frame = dynamic_cast<Network*>(root->findChild("Model"));
+    controller = frame ? dynamic_cast<EventCtl*>(frame->findChild("EventController")) : nullptr;
+    EXPECT_NE(controller, nullptr) << text;
+    part = nullptr;
+    return text;
 }
 
 std::string ModelTest::fingerprint(const std::vector<std::string>& trace) {

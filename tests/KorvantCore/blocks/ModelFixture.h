@@ -53,6 +53,12 @@ protected:
     // Resets the model and runs it to the end time (absolute seconds); the trace, one line per
     // handled event. A run that does not come to its end fails the test.
     std::vector<std::string> run(double end);
+    // Runs on from where the model stands to the end time; the trace of this part.
+    std::vector<std::string> runOn(double end);
+    // Writes the whole model as keyword text, frees it and reads the text as a model is
+    // loaded; from then on the frame and its controller are the ones read, and the unit class
+    // is a plain one. Answers the text.
+    std::string reload();
     // Resets the model without running it.
     void reset();
     // Replaces the unit class by a fresh one of the same name, so that its parts are numbered

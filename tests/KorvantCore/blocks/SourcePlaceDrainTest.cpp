@@ -4,10 +4,13 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Drain.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -169,6 +172,41 @@ TEST_F(SourcePlaceDrainTest, BlockingModelKeepsItsFingerprint) {
     EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + opening.size()), opening);
     EXPECT_EQ(trace, fixtureLines("source-place-drain.trace"));
     EXPECT_EQ(fingerprint(trace) + "\n", fixtureText("source-place-drain.sha3"));
+}
+
+// The model saved and loaded into an empty model: before its run it reads back as it was
+// written, and during its run it goes on to the trace of the run that was never interrupted.
+TEST_F(SourcePlaceDrainTest, ModelSavedBeforeItsRunReadsBackAlikeAndRunsAlike) {
+    placeTime->setConstant(150);
+    reset();
+    const std::string before = reload();
+    EXPECT_EQ(reload(), before) << "read and written again";
+    EXPECT_EQ(run(3600), fixtureLines("source-place-drain.trace"));
+}
+
+TEST_F(SourcePlaceDrainTest, ModelSavedDuringItsRunGoesOnAsTheUninterruptedRun) {
+    placeTime->setConstant(150);
+    std::vector<std::string> trace = run(500);
+    const std::string during = reload();
+    for (const char* held : {"token", "events {", "typeStatistics {", "matCarrierSelection {"})
+        EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
+    // Units made by the run write their icon coordinates once they were read; from the first
+    // reading on the text stays the same.
+    const std::string read = reload();
+    EXPECT_EQ(reload(), read) << "read and written again";
+    const std::vector<std::string> rest = runOn(3600);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, fixtureLines("source-place-drain.trace"));
+    EXPECT_EQ(fingerprint(trace) + "\n", fixtureText("source-place-drain.sha3"));
+
+    // Every part made is deleted by the drain but the two at the source and the place.
+    auto* drain = static_cast<Drain*>(frame->findChild("Drain"));
+    ASSERT_NE(drain, nullptr);
+    const auto made = std::count_if(trace.begin(), trace.end(), [](const std::string& line) {
+        return line.find("Creation") != std::string::npos;
+    });
+    auto& place = *static_cast<SingleCarrier*>(drain->getCarrier())->getElement();
+    EXPECT_EQ(Request("StatDeleted").call(place).getInteger(), made - 2);
 }
 
 TEST_F(SourcePlaceDrainTest, DrawnIntervalsRepeatWithTheirVariantAndDifferWithAnother) {
