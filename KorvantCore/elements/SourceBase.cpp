@@ -58,6 +58,9 @@ std::size_t SourceBase::memUsage() const {
 }
 
 void SourceBase::setTimeOfGeneration(std::int32_t timing) {
+    // The cyclical sequence is no choice in the number mode.
+    if (timing == timingNumber && muSelection_ == 3)
+        muSelection_ = 2;
     timeOfGeneration_ = timing;
     flags_ |= ownTiming | replanNeeded;
 }

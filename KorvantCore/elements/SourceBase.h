@@ -21,6 +21,11 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     // The keys of the source's block, of its admin, entries and parameter records.
     static KeywordTable keywords;
+    static std::int32_t classNumber;
+    static MemberTable members;
+
+    // "Value is out of allowed range."
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
 
     static constexpr std::int32_t creationEventType = 30;
 
@@ -73,6 +78,13 @@ public:
     // number takes effect when the schedule is rebuilt.
     void setTimeOfGeneration(std::int32_t timing);
     void setNumber(std::int32_t number);
+    void setMuSelection(std::int32_t selection);
+    void setBatchGeneration(std::int32_t batch);
+
+    // "TimeOfGeneration", "MUSelection", "GenerateAsBatch", "Number" and the three times, then
+    // the node's members.
+    bool accessMember(MemberAccess& request) override;
+    std::unique_ptr<MemberList> memberTable() override;
 
     // The station that holds the source's units; null without carrier.
     MatCarrier* stationCarrier() const;
@@ -110,6 +122,10 @@ protected:
     void setCreatedCount(std::int32_t count) { createdCount_ = count; }
 
 private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The time of a member id; null for the other members.
+    DistributedTime* timeOf(std::int32_t id);
+
     std::uint8_t flags_ = 0;
     std::int32_t timeOfGeneration_ = timingInterval;
     std::int32_t muSelection_ = selectionConstant;

@@ -220,7 +220,10 @@ const ClassRegistration coreRegistrations[] = {
      .carrierFactory = &SingleCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
     // Sources and the station blocks.
-    {.record = &SourceBase::myXQHRuntimeClass, .keywords = &SourceBase::keywords},
+    {.record = &SourceBase::myXQHRuntimeClass,
+     .classNumber = &SourceBase::classNumber,
+     .members = &SourceBase::members,
+     .keywords = &SourceBase::keywords},
     {.record = &NwSource::myXQHRuntimeClass,
      .classFactory = &NwSource::factory,
      .connectionGroups = ConnectionRules::neverTarget},

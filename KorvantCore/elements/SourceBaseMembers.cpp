@@ -1,0 +1,230 @@
+// The source's settings as members of the method language: the creation mode and the unit
+// selection by name, batches, the number and the three times. A read answers whether the value
+// is the source's own; a write makes it own, and the schedule is rebuilt once a change needs it.
+#include "KorvantCore/elements/SourceBase.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/NameCompare.h"
+
+#include <cmath>
+#include <limits>
+
+std::int32_t SourceBase::classNumber = 0;
+
+namespace SourceBaseMember {
+using namespace MemberRows;
+
+enum : std::int32_t {
+    rowTimeOfGeneration = 1,
+    rowMUSelection = 2,
+    rowGenerateAsBatch = 3,
+    rowNumber = 4,
+    rowStart = 6,
+    rowStop = 7,
+    rowInterval = 8,
+};
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(rowTimeOfGeneration, "TimeOfGeneration", english, dtString).writable().in(categorySimulation),
+    member(rowTimeOfGeneration, "Erzeugungszeit", german, dtString).writable().in(categorySimulation),
+    member(rowMUSelection, "MUSelection", english, dtString).writable().in(categorySimulation),
+    member(rowMUSelection, "BEAuswahl", german, dtString).writable().in(categorySimulation),
+    member(rowGenerateAsBatch, "GenerateAsBatch", english, dtBoolean).writable().in(categorySimulation),
+    member(rowGenerateAsBatch, "ErzeugungAlsLos", german, dtBoolean).writable().in(categorySimulation),
+    member(rowNumber, "Number", english, dtInteger).writable().in(categorySimulation),
+    member(rowNumber, "Anzahl", german, dtInteger).writable().in(categorySimulation),
+    member(rowStart, "Start", both, dtTime).writable().in(categorySimulation),
+    member(rowStop, "Stop", both, dtTime).writable().in(categorySimulation),
+    member(rowInterval, "Interval", english, dtTime).writable().in(categorySimulation),
+    member(rowInterval, "Abstand", german, dtTime).writable().in(categorySimulation),
+    member(rowInterval, "Intervall", outdated, dtTime).writable().in(categorySimulation).help("Abstand"),
+    endOfRows(SourceBase::members),
+};
+// clang-format on
+} // namespace SourceBaseMember
+
+constinit MemberTable SourceBase::members("SourceBase", SourceBaseMember::rows);
+
+namespace {
+
+struct EnumName {
+    const char* english;
+    const char* german;
+};
+
+// By value from 1.
+constexpr EnumName timingNames[] = {
+    {"Interval", "Abstand"},
+    {"Number", "Anzahl"},
+    {"DeliveryTable", "Lieferliste"},
+    {"Trigger", "Trigger"},
+};
+constexpr EnumName selectionNames[] = {
+    {"Constant", "Konstant"}, {"Sequence", "Sequenz"},      {"SequenceCyclical", "SequenzZyklisch"},
+    {"Random", "Zufällig"},   {"Percentage", "Prozentual"},
+};
+
+template <std::size_t N> const char* nameOf(const EnumName (&names)[N], std::int32_t value) {
+    if (value < 1 || value > static_cast<std::int32_t>(N))
+        return "";
+    const EnumName& name = names[value - 1];
+    return modelLanguage == memberGerman ? name.german : name.english;
+}
+
+// The value of a name in either language; 0 for none.
+template <std::size_t N> std::int32_t valueOf(const EnumName (&names)[N], const char* text) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (text && (compareNamesNoCase(text, names[i].english) == 0 ||
+                     compareNamesNoCase(text, names[i].german) == 0))
+            return static_cast<std::int32_t>(i) + 1;
+    return 0;
+}
+
+// An integer, or a real truncated toward zero inside the 32-bit range (else 0).
+std::int32_t integerOf(const TransientObject& value) {
+    if (value.getKind() == TransientObject::kindInteger)
+        return value.getInteger();
+    const double real = std::trunc(value.numericValue());
+    if (!(real >= std::numeric_limits<std::int32_t>::min() &&
+          real <= std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    return static_cast<std::int32_t>(real);
+}
+
+} // namespace
+
+bool SourceBase::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return Node::accessMember(request); });
+}
+
+std::unique_ptr<MemberList> SourceBase::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+DistributedTime* SourceBase::timeOf(std::int32_t id) {
+    switch (id) {
+    case SourceBaseMember::rowStart:
+        return &start_;
+    case SourceBaseMember::rowStop:
+        return &stop_;
+    case SourceBaseMember::rowInterval:
+        return &interval_;
+    default:
+        return nullptr;
+    }
+}
+
+bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    using namespace SourceBaseMember;
+    TransientObject& result = *request.result;
+    DistributedTime* time = timeOf(id);
+    if (request.mode != MemberAccess::assignment) {
+        switch (id) {
+        case rowTimeOfGeneration:
+            result.setString(nameOf(timingNames, timeOfGeneration_));
+            request.ownership = owns(ownTiming) ? 1 : 0;
+            return true;
+        case rowMUSelection:
+            result.setString(nameOf(selectionNames, muSelection_));
+            request.ownership = owns(ownTiming) ? 1 : 0;
+            return true;
+        case rowGenerateAsBatch:
+            result.setBoolean(generateAsBatch_ != 1);
+            request.ownership = owns(ownBatch) ? 1 : 0;
+            return true;
+        case rowNumber:
+            result.setInteger(number_);
+            request.ownership = owns(ownNumber) ? 1 : 0;
+            return true;
+        default:
+            result.setTime(time->getValue());
+            request.ownership = time->ownsGenerator() ? 1 : 0;
+            return true;
+        }
+    }
+    const TransientObject& value = *request.assigned;
+    switch (id) {
+    case rowTimeOfGeneration: {
+        const std::int32_t timing = valueOf(timingNames, value.getString());
+        if (timing == 0) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+        if (timing == timeOfGeneration_)
+            flags_ |= ownTiming;
+        else
+            setTimeOfGeneration(timing);
+        // Only the interval mode makes units without end.
+        if (timeOfGeneration_ != timingInterval && number_ < 0)
+            setNumber(1);
+        break;
+    }
+    case rowMUSelection: {
+        const std::int32_t selection = valueOf(selectionNames, value.getString());
+        if (selection == 0) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+        if (selection == muSelection_)
+            flags_ |= ownTiming;
+        else
+            setMuSelection(selection);
+        break;
+    }
+    case rowGenerateAsBatch: {
+        const std::int32_t batch = value.getBoolean() ? 2 : 1;
+        if (batch == generateAsBatch_)
+            flags_ |= ownBatch;
+        else
+            setBatchGeneration(batch);
+        break;
+    }
+    case rowNumber: {
+        const std::int32_t count = integerOf(value);
+        if (count < -1 || (count == -1 && timeOfGeneration_ != timingInterval)) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+        if (count == number_)
+            flags_ |= ownNumber;
+        else
+            setNumber(count);
+        break;
+    }
+    default: {
+        // The write goes to a copy, which the source takes unless it gave an error.
+        DistributedTime copy;
+        copy.assign(*time);
+        MemberAccess assign{};
+        assign.mode = MemberAccess::assignment;
+        assign.result = &result;
+        assign.assigned = request.assigned;
+        copy.setFromLanguage(assign, this);
+        if (result.getErrorNumber() != 0)
+            return true;
+        time->assign(copy);
+        break;
+    }
+    }
+    if (owns(replanNeeded))
+        rebuildSchedule();
+    return true;
+}
+
+void SourceBase::setMuSelection(std::int32_t selection) {
+    // The cyclical sequence is no choice in the number mode.
+    if (selection == 3 && timeOfGeneration_ == timingNumber)
+        selection = 2;
+    muSelection_ = selection;
+    flags_ |= ownTiming | replanNeeded;
+}
+
+void SourceBase::setBatchGeneration(std::int32_t batch) {
+    generateAsBatch_ = batch;
+    flags_ |= ownBatch | replanNeeded;
+}

@@ -1,0 +1,87 @@
+// The source's settings through the method language: names of the modes, refused values, the
+// number kept consistent with the mode, and writes that only make a value the source's own.
+#include "KorvantCore/blocks/NwSource.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SourceBaseMembersTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        source = new NwSource(nullptr, NwObj::modeDerive);
+        models->adopt(source, false);
+    }
+
+    NwSource* source = nullptr;
+};
+
+TEST_F(SourceBaseMembersTest, LeavingTheIntervalModeEndsAnEndlessNumber) {
+    ASSERT_EQ(Request("Number").integer(-1).assign(*source).getErrorNumber(), 0u);
+    EXPECT_EQ(source->number(), -1) << "without end in the interval mode";
+    ASSERT_EQ(Request("TimeOfGeneration").text("DeliveryTable").assign(*source).getErrorNumber(),
+              0u);
+    EXPECT_EQ(source->timeOfGeneration(), SourceBase::timingDeliveryTable);
+    EXPECT_EQ(source->number(), 1);
+    EXPECT_TRUE(source->owns(SourceBase::ownNumber));
+    EXPECT_STREQ(Request("TimeOfGeneration").call(*source).getString(), "DeliveryTable");
+}
+
+struct NumberCase {
+    const char* mode;
+    std::int32_t number;
+    std::uint32_t error;
+    std::int32_t stored;
+};
+
+class NumberTest : public SourceBaseMembersTest, public testing::WithParamInterface<NumberCase> {};
+
+TEST_P(NumberTest, NumbersAreCheckedAgainstTheMode) {
+    const NumberCase& c = GetParam();
+    ASSERT_EQ(Request("TimeOfGeneration").text(c.mode).assign(*source).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("Number").integer(c.number).assign(*source).getErrorNumber(), c.error);
+    EXPECT_EQ(source->number(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NumberTest,
+                         testing::Values(NumberCase{"Interval", -1, 0, -1},
+                                         NumberCase{"Number", -1, SourceBase::outOfRangeMessage, 1},
+                                         NumberCase{"Anzahl", 7, 0, 7},
+                                         NumberCase{"Interval", -2, SourceBase::outOfRangeMessage,
+                                                    1}));
+
+TEST_F(SourceBaseMembersTest, UnknownNamesAreRefusedAndChangeNothing) {
+    EXPECT_EQ(Request("TimeOfGeneration").text("Sometimes").assign(*source).getErrorNumber(),
+              SourceBase::outOfRangeMessage);
+    EXPECT_EQ(Request("MUSelection").text("Whatever").assign(*source).getErrorNumber(),
+              SourceBase::outOfRangeMessage);
+    EXPECT_EQ(source->timeOfGeneration(), SourceBase::timingInterval);
+    EXPECT_EQ(source->muSelection(), SourceBase::selectionConstant);
+}
+
+TEST_F(SourceBaseMembersTest, TheValueAlreadyInheritedOnlyBecomesOwn) {
+    auto* derived = static_cast<NwSource*>(source->cloneObject(NwObj::modeDeriveClass));
+    models->adopt(derived, false);
+    ASSERT_FALSE(derived->owns(SourceBase::ownNumber));
+    ASSERT_EQ(Request("Number").integer(source->number()).assign(*derived).getErrorNumber(), 0u);
+    EXPECT_TRUE(derived->owns(SourceBase::ownNumber));
+    EXPECT_FALSE(derived->owns(SourceBase::replanNeeded)) << "nothing to rebuild";
+}
+
+TEST_F(SourceBaseMembersTest, TimesAreWrittenAsOwnConstants) {
+    ASSERT_EQ(
+        Request("Interval").number(90, TransientObject::kindTime).assign(*source).getErrorNumber(),
+        0u);
+    EXPECT_EQ(source->interval().getValue(), 90);
+    EXPECT_EQ(Request("Abstand").call(*source).getNumber(), 90);
+    EXPECT_EQ(
+        Request("Stop").number(-5, TransientObject::kindTime).assign(*source).getErrorNumber() != 0,
+        true)
+        << "a negative time is refused";
+    EXPECT_EQ(source->stop().getValue(), 0);
+}
+
+} // namespace
