@@ -244,6 +244,7 @@ std::int64_t MatToken::liveCount_ = 0;
 MatToken* MatToken::steppingUnit_ = nullptr;
 MatToken* MatToken::arrivingUnit_ = nullptr;
 bool MatToken::accelerationInUse_ = false;
+bool MatToken::resetCreationTimes_ = false;
 
 // Construction and deletion
 

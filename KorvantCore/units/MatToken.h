@@ -457,6 +457,9 @@ public:
     static void setSteppingUnit(MatToken* unit) { steppingUnit_ = unit; }
     // Set when a unit that accelerates itself is loaded or inserted.
     static bool accelerationInUse() { return accelerationInUse_; }
+    // While set, a statistics reset also restarts the units' creation times.
+    static bool resetCreationTimes() { return resetCreationTimes_; }
+    static void setResetCreationTimes(bool on) { resetCreationTimes_ = on; }
     static void setAccelerationInUse(bool inUse) { accelerationInUse_ = inUse; }
 
 protected:
@@ -509,6 +512,9 @@ private:
     bool driveTargetReached(EventCtl& controller);
     bool containsUnit(const NwObj* object) const;
     bool moveMember(std::int32_t id, MemberAccess& request);
+    // initStat: the statistics restart now, a class's and those of its direct derivatives;
+    // with Reset true their creation times too.
+    bool initStatMember(MemberAccess& request);
     // The node and every container above it that is a unit get clearBlocklistFlag.
     static void markContainerChain(NwObj* node);
     // A unit stopped at a passive track, or on a conveyor that saves energy or does not
@@ -532,6 +538,7 @@ private:
     static MatToken* steppingUnit_;
     static MatToken* arrivingUnit_;
     static bool accelerationInUse_;
+    static bool resetCreationTimes_;
 
     std::uint32_t flags_ = 0;
     bool movingBackwards_ = false;

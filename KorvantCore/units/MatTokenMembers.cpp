@@ -2,6 +2,7 @@
 // member with a value that exit strategies and attribute lists use.
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -17,6 +18,7 @@ enum Id : std::int32_t {
     move = 50,
     transfer = 51,
     insert = 52,
+    initStat = 69,
 };
 using namespace MemberRows;
 
@@ -28,6 +30,7 @@ constinit const MemberRow rows[] = {
     member(transfer, "umsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
     member(insert, "insert", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
     member(insert, "einsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
+    member(initStat, "initStat", both, dtVoid).method().args({dtBoolean}, -1).in(categoryStatistics).help("[Reset:boolean:=false]"),
     endOfRows(MatToken::members),
 };
 // clang-format on
@@ -64,7 +67,11 @@ std::int32_t MatToken::memberId(const ZYQ_TableStringEntry* name) {
 
 bool MatToken::accessMember(MemberAccess& request) {
     return members.accessMember(
-        request, [&](std::int32_t id) { return moveMember(id, request); },
+        request,
+        [&](std::int32_t id) {
+            return id == MatTokenMember::initStat ? initStatMember(request)
+                                                  : moveMember(id, request);
+        },
         [&] { return Node::accessMember(request); });
 }
 
@@ -115,6 +122,27 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
         request.result->setError(error);
     else
         request.result->setBoolean(moved);
+    return true;
+}
+
+bool MatToken::initStatMember(MemberAccess& request) {
+    if (Interpreter::statementsForbidden()) {
+        request.result->setErrorIdString(notInFormulasMessage, "initStat");
+        return true;
+    }
+    const bool creationTimes = request.argumentCount > 0 && request.arguments[0]->getInteger() != 0;
+    const bool before = resetCreationTimes_;
+    resetCreationTimes_ = before || creationTimes;
+    auto reset = [](MatToken& unit) {
+        if (EventCtl* controller = unit.eventController())
+            unit.resetStatistics(*controller);
+    };
+    reset(*this);
+    if (isClass())
+        for (std::int32_t i = 0; i < derivativeCount(); ++i)
+            if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
+                reset(*static_cast<MatToken*>(derived));
+    resetCreationTimes_ = before;
     return true;
 }
 

@@ -281,7 +281,6 @@ void MatToken::arrive(EventCtl& controller, EventRecord& record) {
     flags_ |= outHandled;
     if (content_ && !record.sender)
         remainingTime_ = -1;
-    snapToElementEnd(controller);
     MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
     // In a cycle the units move on together: the unit waits unless its arrival completes the
     // cycle's step.
@@ -290,6 +289,7 @@ void MatToken::arrive(EventCtl& controller, EventRecord& record) {
             exitHandling(controller, nullptr, true);
         return;
     }
+    snapToElementEnd(controller);
     if (carrier && carrier->hasFlag(MatCarrier::exitLocked)) {
         exitHandling(controller, nullptr, true);
         return;
@@ -464,6 +464,8 @@ void MatToken::resetStatistics(EventCtl& controller) {
     const bool waitsAtElement =
         prod_ && prod_->blockingList() && prod_->blockingList()->contains(this);
     blockBegin_ = hasRegistrations() || waitsAtElement ? controller.now() : -1;
+    if (resetCreationTimes_)
+        creationTime_ = controller.now();
     if (statistics_)
         statistics_->reset(std::max(controller.now(), 0.0), false);
 }

@@ -339,6 +339,36 @@ TEST_F(MatTokenMoveEventsTest, StatisticsRestartWithTheRunAndTheStatisticsStart)
     EXPECT_EQ(unit->statistics()->start, 25);
 }
 
+TEST_F(MatTokenMoveEventsTest, InitStatRestartsTheStatisticsAndWithResetTheCreationTimes) {
+    Piece* other = unitOf(part);
+    for (Piece* each : {unit, other}) {
+        if (!each->statistics())
+            each->toggleStatistics();
+        each->setCreationTime(3);
+    }
+    tickAt(10);
+    runUntil(10);
+    NwObjRequest plain("initStat");
+    ASSERT_TRUE(plain.call(*unit));
+    EXPECT_EQ(unit->statistics()->start, 10);
+    EXPECT_EQ(unit->creationTime(), 3);
+
+    tickAt(10);
+    runUntil(20);
+    NwObjRequest withReset("initStat");
+    withReset.boolean(true);
+    ASSERT_TRUE(withReset.call(*part));
+    EXPECT_EQ(unit->creationTime(), 20) << "the class's units restart too";
+    EXPECT_EQ(other->creationTime(), 20);
+    EXPECT_EQ(other->statistics()->start, 20);
+    EXPECT_FALSE(MatToken::resetCreationTimes()) << "only for that call";
+
+    tickAt(10);
+    runUntil(30);
+    unit->resetStatistics(*controller);
+    EXPECT_EQ(unit->creationTime(), 20);
+}
+
 // Transfer
 
 TEST_F(MatTokenMoveEventsTest, UnitWaitsRegisteredAtItsSuccessorUntilItFrees) {
