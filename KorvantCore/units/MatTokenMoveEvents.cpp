@@ -306,11 +306,21 @@ void MatToken::arrive(EventCtl& controller, EventRecord& record) {
 void MatToken::exitHandling(EventCtl& controller, TolvaneObject* destination, bool) {
     ProdElement* leading = content_ ? leadingSegment()->element : prod_;
     const bool stays = leading && leading->holdsUnit(*this, destination);
+    if (leading) {
+        // Stopped by the station's exit lock, the unit waits in its list for the unlock.
+        if (destination) {
+            leading->removeFromExitBlockList(*this);
+        } else if (leading->isExitLocked()) {
+            clearBlockingEntries();
+            leading->addToExitBlockList(*this);
+        }
+    }
     if (!stays && destination)
         registerAtStation(&controller, destination);
     setWaiting(true);
     joinBlockedLists(false);
     halt(controller, true);
+    flags_ &= ~bmpd;
     if (nextEv_ && nextEv_->type != workerEventType)
         cancelPendingEvent(controller);
 }

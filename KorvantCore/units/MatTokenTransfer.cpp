@@ -253,6 +253,8 @@ bool MatToken::hasRegistrations() const {
 bool MatToken::mayStart(ProdElement* destination) {
     ProdElement* leading = content_ ? leadingSegment()->element : prod_;
     const bool held = leading && leading->holdsUnit(*this, destination);
+    if (leading)
+        leading->removeFromExitBlockList(*this);
     clearBlockingEntries();
     return !held;
 }

@@ -396,6 +396,29 @@ TEST_F(MatTokenMoveEventsTest, UnitWaitsRegisteredAtItsSuccessorUntilItFrees) {
     EXPECT_EQ(unit->finishedTime(), -1);
 }
 
+TEST_F(MatTokenMoveEventsTest, UnitStoppedAtALockedExitGoesOnOnceTheExitOpens) {
+    TestStationCarrier& station = source->carrier();
+    ASSERT_TRUE(station.setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true));
+    unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, &source->element, false);
+    runUntil(0);
+    EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
+    EXPECT_EQ(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(station.exitBlockedUnits(), (std::vector<MatToken*>{unit}));
+
+    ASSERT_TRUE(station.setFlagSetting(MatCarrier::FlagSetting::exitLocked, false, true));
+    station.wakeBlockedUnits(*controller);
+    EXPECT_TRUE(station.exitBlockedUnits().empty());
+    ASSERT_NE(unit->pendingEvent(), nullptr) << "the unlock starts it again";
+    EXPECT_EQ(unit->pendingEvent()->type, MatToken::moveStepEventType);
+
+    // A unit that starts otherwise leaves the list too.
+    ASSERT_TRUE(station.setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true));
+    runUntil(0);
+    ASSERT_EQ(station.exitBlockedUnits(), (std::vector<MatToken*>{unit}));
+    unit->startMove(controller, &source->element, false);
+    EXPECT_TRUE(station.exitBlockedUnits().empty());
+}
+
 TEST_F(MatTokenMoveEventsTest, RefusedTransferIsRememberedForTheNextPassOn) {
     auto* next = new TestStationNode("Next");
     models->adopt(next, false);
