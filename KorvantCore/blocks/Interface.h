@@ -82,9 +82,9 @@ public:
     BlockingList* blockingList() override { return &blkListFwd_; }
     void releaseBlocked(TolvaneObject* waiting) override;
     TolvaneObject* blockedNode() const;
-    // One unblock event at the current time, unless one is pending, nobody waits or there is
-    // no controller.
-    void scheduleUnblock();
+    // After a unit has passed, or the object holding the way let it go: one unblock event at
+    // the current time, unless one is pending, nobody waits or there is no controller.
+    void notePassage();
     EventRecord* pendingUnblock() const { return nextUnblock_; }
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;

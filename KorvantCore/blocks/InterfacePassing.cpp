@@ -74,11 +74,11 @@ void Interface::releaseBlocked(TolvaneObject* waiting) {
     blkListFwd_.remove(waiting);
     if (waiting && waiting == blockedNode()) {
         releaseBlockedNode();
-        scheduleUnblock();
+        notePassage();
     }
 }
 
-void Interface::scheduleUnblock() {
+void Interface::notePassage() {
     if (nextUnblock_ || blkListFwd_.empty())
         return;
     EventCtl* controller = getEventCtl();

@@ -608,6 +608,18 @@ bool MatCarrier::hasZeroSetUpTime() const {
     return generator && generator->kindNumber() == 1 && prepTime_.getValue() == 0;
 }
 
+bool MatCarrier::isSetUpFor(MatToken& unit) const {
+    if (!hasFlag(setUpForType))
+        return true;
+    if (!prepTokenType_)
+        return false;
+    if (*attrNameSetUp_.getText() == '\0')
+        return *prepTokenType_ == unit.getName();
+    const FreeAttr* attribute = unit.findAttribute(attrNameSetUp_.getEntry());
+    return !attribute || attribute->type() != FreeAttr::typeString ||
+           *prepTokenType_ == attribute->asString();
+}
+
 MatToken* MatCarrier::setUpUnit() const {
     OLObject* unit = realPrepToken_ ? realPrepToken_->getOLObject() : nullptr;
     return unit ? static_cast<MatToken*>(unit) : nullptr;

@@ -169,7 +169,6 @@ public:
     std::uint32_t stopCount() const { return stopCount_; }
     void setStopCount(std::uint32_t count) { stopCount_ = count; }
     double lastProcEnd() const { return lastProcEnd_; }
-    void setLastProcEnd(double time) { lastProcEnd_ = time; }
 
     // The station's own events: the entrance opens again after the recovery and cycle times,
     // and the entrance control before the actions has run for an entered unit.
@@ -185,8 +184,9 @@ public:
     // that the recovery-time mode selects) and at the next multiple of the cycle time; 0 without
     // a controller.
     double timeUntilEntranceOpen(const EventCtl* controller) const;
-    // Whether the station takes a new unit now: not while its entrance is locked; while a
-    // recovery or cycle interval runs, the element's unblock event is scheduled for its end.
+    // Whether the station takes a new unit now: not while its entrance is locked, nor while a
+    // set-up is due at a station that sets up only when empty; while a recovery or cycle
+    // interval runs, the element's unblock event is scheduled for its end.
     // Without an element the station's own unblock event is scheduled.
     virtual bool mayPassOn(EventCtl* controller, ProdElement* element);
     // Shut while an entered unit waits for the entrance control that runs before the actions.
@@ -198,9 +198,21 @@ public:
     virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
     virtual void bookRemoval(EventCtl* controller, MatToken& unit);
     virtual void bookExitDone(EventCtl* controller, MatToken& unit);
-    // The decision after an entry: the recovery time that follows the unit is drawn and an
-    // active station starts the unit's time.
+    // The decision after an entry: the recovery time that follows the unit is drawn; while a
+    // set-up runs the unit waits (and is the unit the set-up is for when the station is set up
+    // for its type); else an active station whose node processes entered units at once
+    // accepts it.
     void afterEntry(EventCtl* controller, MatToken& unit);
+    // The station takes the unit into processing: its processing time is drawn in advance
+    // unless it has a time already, and the node starts its processing.
+    virtual void acceptUnit(EventCtl* controller, MatToken& unit);
+    // The unit's processing has ended: the time of it is stamped for the recovery time, unless
+    // a set-up runs or the unit waits or has been handled at the exit already.
+    virtual void unitReadyToLeave(EventCtl* controller, MatToken& unit);
+    // Whether a move of the unit into the station may go on now: always for a unit that keeps
+    // moving while its station pauses; else not while the station is interrupted, and then as
+    // the entrance check answers.
+    virtual bool mayMoveUnit(MatToken& unit, ProdElement* element);
     // Starts or resumes the station's time; the base lets waiting units in.
     virtual void startTime(EventCtl& controller, bool resume, ProdElement* element);
     // The hook through which waiting units are let in; the base lets none in.
@@ -310,6 +322,9 @@ public:
     // Whether the unit needs a set-up here; `countOffset` counts parts about to enter. A type
     // change that the station makes without a set-up is taken at once.
     bool needsSetUp(MatToken* unit, std::int32_t countOffset);
+    // Always without set-up by type; else whether the station is set up for the unit's type
+    // (a unit without the set-up attribute fits; nothing fits before the first set-up).
+    bool isSetUpFor(MatToken& unit) const;
     // The set-up time the station would need for the unit: 0 without one or when it needs none,
     // else a draw from the set-up time.
     double setUpTimeFor(MatToken* unit);
@@ -364,7 +379,7 @@ public:
     void simInit(EventCtl& controller) override;
     // The station's stream, its failures' streams and a random exit rule's stream return to
     // their initial state.
-    void resetRandomStreams();
+    void resetRandomStreams() override;
 
     // Keyword text. The carrier's keys inside its station's block: the settings it owns, the
     // always-written ones and its run state. readKey handles one pending key and answers

@@ -377,9 +377,15 @@ void MatCarrierSelection::seedStream(EventCtl* controller) {
         draws->stream().setDefaultState();
         return;
     }
+    draws->stream().seedFromVariant2(*controller, ownerSeed(), randomSubStream);
+}
+
+std::uint32_t MatCarrierSelection::ownerSeed() const {
+    // An interface has no station carrier and keeps a seed number of its own.
+    if (owner_.isKindOf(Interface::Class()))
+        return static_cast<const Interface&>(owner_).seed();
     const auto* carrier = dynamic_cast<const MatCarrier*>(owner_.getCarrier());
-    draws->stream().seedFromVariant2(*controller, carrier ? carrier->seedNumber() : 0,
-                                     randomSubStream);
+    return carrier ? carrier->seedNumber() : 0;
 }
 
 void MatCarrierSelection::simReset(EventCtl& controller) {
@@ -466,8 +472,10 @@ std::int32_t MatCarrierSelection::positionLeadingTo(MatToken& unit, const Node* 
 void MatCarrierSelection::unitLeftTo(MatToken& unit, const Node* successor) {
     if (iterator_) {
         if (blocking_) {
-            if (Interface* through = interfaceBehind(currentArc()))
+            if (Interface* through = interfaceBehind(currentArc())) {
                 through->exitStrategy().unitLeftTo(unit, successor);
+                through->notePassage();
+            }
             iterator_->onAccepted();
         } else {
             const std::int32_t position = positionLeadingTo(unit, successor);
@@ -498,6 +506,8 @@ bool MatCarrierSelection::leadsTo(MatToken& unit, const Node* successor) {
         return false;
     iterator_->onAccepted();
     accepted_ = true;
+    if (owner_.isKindOf(Interface::Class()))
+        static_cast<Interface&>(owner_).notePassage();
     return true;
 }
 

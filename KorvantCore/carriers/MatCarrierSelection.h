@@ -249,6 +249,8 @@ private:
     void dropData();
     std::unique_ptr<SelectionStrategy> buildRule() const;
     void seedStream(EventCtl* controller);
+    // The seed number of the owner's random rule.
+    std::uint32_t ownerSeed() const;
     // The position of the first successor connector that leads to the node, or -1.
     std::int32_t positionLeadingTo(MatToken& unit, const Node* successor) const;
 

@@ -1,5 +1,6 @@
 // The station's share of the unit flow that its elements call: the entry and exit bookkeeping,
-// the time until the entrance opens after the recovery and cycle times, and the admission hook.
+// the start and end of a unit's processing, the time until the entrance opens after the
+// recovery and cycle times, and the admission hook.
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -55,6 +56,9 @@ double MatCarrier::timeUntilEntranceOpen(const EventCtl* controller) const {
 bool MatCarrier::mayPassOn(EventCtl* controller, ProdElement* element) {
     if (hasFlag(entranceLocked))
         return false;
+    // A station that sets up only when empty lets no unit in once a set-up is due.
+    if (hasFlag(emptySetUp) && (nextPrepEndEv_ || setUpUnit()))
+        return false;
     if (!controller)
         return true;
     const double left = timeUntilEntranceOpen(controller);
@@ -108,21 +112,52 @@ void MatCarrier::contentsChanged() {
 void MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
     // The recovery time that follows this unit.
     drawFrom(relaxTime_, &unit);
-    // The station's time for the unit: its move step after the processing time.
-    if (active() && controller)
-        unit.setNextEvent(controller, unit.requestNextMove());
+    if (nextPrepEndEv_) {
+        // The unit waits for the running set-up; one of the type being set up for is the unit
+        // it is for, unless another is already.
+        unit.setWaiting(true);
+        if (!setUpUnit() && isSetUpFor(unit))
+            setSetUpUnit(&unit);
+        return;
+    }
+    if (active() && node_->processesEnteredUnitsAtOnce())
+        acceptUnit(controller, unit);
+}
+
+void MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit) {
+    // The unit waits until its processing starts.
+    unit.setWaiting(true);
+    if (unit.remainingTime() == -1 && unit.rememberedSpeedTime() == -1)
+        unit.setRememberedSpeedTime(drawFrom(procTime_, &unit));
+    node_->startProcessing(controller, unit);
+}
+
+void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
+    if (nextPrepEndEv_)
+        return;
+    if (controller && !unit.hasFlag(MatToken::waiting) && !unit.hasFlag(MatToken::outHandled))
+        lastProcEnd_ = nowOf(controller);
+}
+
+bool MatCarrier::mayMoveUnit(MatToken& unit, ProdElement* element) {
+    if (!unit.holdsEventsWhilePaused())
+        return true;
+    if (isInterrupted())
+        return false;
+    return mayPassOn(eventController(), element);
 }
 
 void MatCarrier::startTime(EventCtl& controller, bool, ProdElement*) {
     serveWaitingUnits(controller);
 }
 
-void MatCarrier::bookRemoval(EventCtl*, MatToken& unit) {
+void MatCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
     if (unitCount_ > 0)
         --unitCount_;
     contentsChanged();
     if (MatCarrierSelection::RequestWorkerData* waiting = unitsWaitingForWorkers())
         waiting->removeWaitingUnit(&unit);
+    unitReadyToLeave(controller, unit);
 }
 
 void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {

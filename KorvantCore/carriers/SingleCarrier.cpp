@@ -139,9 +139,7 @@ void SingleCarrier::releaseBlocked(TolvaneObject* waiting) {
 
 bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
     ProdElement* element = place ? place : element_.get();
-    if (!element || hasFlag(beingDestroyed) || isOutOfService() || !isEntranceOpen())
-        return false;
-    if (!mayPassOn(element->eventController(), element))
+    if (!element || hasFlag(beingDestroyed) || !isEntranceOpen() || !mayMoveUnit(unit, element))
         return false;
     // The cycle decides at its first station, which takes no second unit: refused here, the
     // unit waits registered at the station.

@@ -26,3 +26,5 @@ bool Carrier::changeShiftState(int, bool, double) {
 void Carrier::relocateCarrier() {}
 
 void Carrier::afterLoadCarrier(int) {}
+
+void Carrier::resetRandomStreams() {}

@@ -37,4 +37,6 @@ public:
     // After loading, with the node's relocation and after-load phases.
     virtual void relocateCarrier();
     virtual void afterLoadCarrier(int phase);
+    // With the node's: the carrier's random streams return to their initial state.
+    virtual void resetRandomStreams();
 };

@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cstring>
@@ -145,6 +146,12 @@ bool Node::insertUnit(MatToken& unit, ProdElement* place, double position, int m
 
 void Node::unitEntryNotice(MatToken&) {}
 
+void Node::resetRandomStreams() {
+    if (carrier_ && carrier_->isKindOf(Carrier::Class()))
+        static_cast<Carrier&>(*carrier_).resetRandomStreams();
+    BaseNode::resetRandomStreams();
+}
+
 void Node::release(NwObj* object) {
     if (object && carrier_ && carrier_->isKindOf(Carrier::Class()))
         static_cast<Carrier&>(*carrier_).releaseUnit(*object);
@@ -166,6 +173,11 @@ bool Node::canHaveLockoutZones() const {
     // Only material carriers take lockout zones; frames and fluid objects, the nodes without
     // carrier that take them, have classes of their own.
     return false;
+}
+
+void Node::startProcessing(EventCtl* controller, MatToken& unit) {
+    unit.setWaiting(false);
+    unit.setNextEvent(controller, unit.requestNextMove());
 }
 
 TolvaneObject* Node::getResExporter() {

@@ -82,6 +82,8 @@ public:
     virtual bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode);
     // The rear of a unit came onto one of the node's elements; most nodes do nothing.
     virtual void unitEntryNotice(MatToken& unit);
+    // The carrier's random streams, then the node's own.
+    void resetRandomStreams() override;
     // An object leaves the node: the carrier lets go of a unit it holds.
     void release(NwObj* object) override;
     // The carrier deletes the units it holds.
@@ -103,6 +105,11 @@ public:
     virtual bool offersEntranceLock() const { return true; }
     virtual bool offersExitLock() const { return true; }
     virtual bool offersEntranceControlBeforeActions() const { return false; }
+    // Whether the station processes a unit as soon as it has entered.
+    virtual bool processesEnteredUnitsAtOnce() const { return true; }
+    // The station starts processing the unit: it stops waiting and gets its move step after
+    // the processing time its place computes.
+    virtual void startProcessing(EventCtl* controller, MatToken& unit);
 
     // The carrier; null while the node has none.
     TolvaneObject* getCarrier() const { return carrier_.get(); }

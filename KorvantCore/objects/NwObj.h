@@ -136,6 +136,8 @@ public:
     virtual void release(NwObj* object);
     // Runs the Constructor Control in the object's frame or folder.
     virtual void runConstructorCtrl();
+    // The object's random streams return to their initial state; it has none in the base.
+    virtual void resetRandomStreams() {}
     // The 128-bit set of controls in use; zeros without controls.
     virtual void getControlsState(std::uint64_t (&state)[2]);
     // A change of the path of `changed` (this object or one above it) from the old path to the

@@ -392,6 +392,8 @@ bool NwObjFolder::adopt(NwObj* object, bool created) {
     refreshOpenDialog();
     if (created && !hasFolderFlag(folderClipboard))
         object->runConstructorCtrl();
+    // An object placed anew draws its random values from their start.
+    object->resetRandomStreams();
     return true;
 }
 

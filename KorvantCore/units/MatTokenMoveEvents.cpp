@@ -202,8 +202,8 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
     case moveStepEventType: {
         MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
         flags_ &= ~posUpdated;
-        if (carrier && !(flags_ & (outHandled | waiting)))
-            carrier->setLastProcEnd(controller.now());
+        if (carrier)
+            carrier->unitReadyToLeave(&controller, *this);
         const bool offSegments = !content_ && prod_;
         MatToken* previous = arrivingUnit_;
         arrivingUnit_ = this;

@@ -1,9 +1,12 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/RandomIterator.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -156,6 +159,68 @@ TEST_F(InterfacePassingTest, AnObjectWaitingAtTheInterfaceHoldsTheWayUntilItIsRe
     gate->onEvent(*gate->pendingUnblock(), *controller);
     EXPECT_EQ(gate->pendingUnblock(), nullptr);
     gate->releaseBlocked(second);
+}
+
+// A unit that passed the interface, confirmed by the station before it or by the interface's
+// own exit strategy, wakes the objects waiting there.
+TEST_F(InterfacePassingTest, AUnitThatPassedWakesTheObjectsWaitingAtTheInterface) {
+    Network* cell = frameIn(frame, "Cell");
+    Interface* gate = interfaceIn(cell, "Gate");
+    TestNode* station = nodeIn(frame, "Station");
+    ASSERT_NE(join(station, gate), nullptr);
+    ASSERT_NE(join(gate, nodeIn(cell, "First")), nullptr);
+    ASSERT_NE(join(gate, nodeIn(cell, "Second")), nullptr);
+    MatCarrierSelection leaving(*station, nullptr, NwObj::modeNewClass);
+    ASSERT_TRUE(leaving.blocking());
+    gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    gate->exitStrategy().setBlocking(true);
+    auto* unit = new Piece(nullptr, NwObj::modeDerive);
+    root->adopt(unit, false);
+    auto choose = [&] {
+        MatCarrierSelection::routedUnit = unit;
+        NwArc* chosen = gate->exitStrategy().chooseSuccessor();
+        MatCarrierSelection::routedUnit = nullptr;
+        EXPECT_NE(chosen, nullptr);
+        return chosen ? static_cast<Node*>(chosen->succNode()) : nullptr;
+    };
+
+    leaving.unitLeftTo(*unit, choose());
+    EXPECT_EQ(gate->pendingUnblock(), nullptr) << "nobody waits";
+
+    TestNode* waiting = nodeIn(frame, "Waiting");
+    gate->addBlocked(waiting);
+    EXPECT_TRUE(gate->exitStrategy().leadsTo(*unit, choose()));
+    EXPECT_EQ(pendingUnblocks(gate), 1);
+    // The event comes; the object waiting still holds the way.
+    EventRecord* wake = gate->pendingUnblock();
+    gate->onEvent(*wake, *controller);
+    controller->cancelEvent(wake);
+    EXPECT_EQ(gate->pendingUnblock(), nullptr);
+
+    leaving.unitLeftTo(*unit, choose());
+    EXPECT_EQ(pendingUnblocks(gate), 1);
+    gate->releaseBlocked(waiting);
+}
+
+TEST_F(InterfacePassingTest, TheRandomRuleOfAnInterfaceDrawsFromItsOwnSeedNumber) {
+    Network* cell = frameIn(frame, "Cell");
+    auto drawAfterReset = [&](const char* name, std::uint32_t seed) {
+        Interface* gate = interfaceIn(cell, name);
+        EXPECT_NE(join(gate, nodeIn(cell, "First")), nullptr);
+        EXPECT_NE(join(gate, nodeIn(cell, "Second")), nullptr);
+        gate->setSeed(seed);
+        gate->exitStrategy().setBlocking(true);
+        gate->exitStrategy().setKind(MatCarrierSelection::random);
+        gate->simReset(*controller);
+        auto* draws = dynamic_cast<RandomIterator*>(gate->exitStrategy().iterator());
+        EXPECT_NE(draws, nullptr);
+        return draws ? draws->stream().nextUniform() : -1;
+    };
+    RandomStream expected;
+    expected.seedFromVariant2(*controller, 77, MatCarrierSelection::randomSubStream);
+    const double first = expected.nextUniform();
+    EXPECT_EQ(drawAfterReset("Gate", 77), first);
+    EXPECT_NE(drawAfterReset("Other", 78), first);
 }
 
 TEST_F(InterfacePassingTest, MembersAnswerTheConnectorsKindAndSettings) {

@@ -20,6 +20,25 @@ namespace {
 
 class UnitFlowTest : public StationTest {
 protected:
+    // Gives the node in the folder "Models" a station of one unlimited place.
+    template <typename NodeClass> NodeClass* equipped(NodeClass* node) {
+        models->adopt(node, false);
+        auto carrier = std::make_unique<SingleCarrier>(*node, nullptr, NwObj::modeNewClass);
+        carrier->setElement(std::make_unique<PE_Point>(carrier.get()));
+        std::uint32_t error = 0;
+        carrier->changeCapacity(-1, true, error);
+        node->setCarrier(std::move(carrier));
+        return node;
+    }
+    // The unit at "Before" moves into the node's station at the time.
+    Piece* enterAt(TestNode* node, double time) {
+        Piece* unit = unitAt(station("Before"));
+        unit->scheduleEvent(controller, time - controller->now(), MatToken::moveStepEventType,
+                            node, false);
+        EXPECT_TRUE(runUntil(time));
+        EXPECT_EQ(unit->element(), carrierOf(node).getElement());
+        return unit;
+    }
     // Lets the clock reach the time.
     void advanceTo(double time) {
         tickAt(time);
@@ -133,6 +152,154 @@ TEST_F(UnitFlowTest, BlockedUnitsAreWokenLastFirstUnlessTheExitIsLocked) {
     EXPECT_TRUE(carrier.exitBlockedUnits().empty());
 }
 
+// A unit that keeps moving while its station pauses.
+class FreeMovingUnit : public Piece {
+public:
+    FreeMovingUnit() : Piece(nullptr, modeCopy) {}
+    bool holdsEventsWhilePaused() const override { return false; }
+};
+
+TEST_F(UnitFlowTest, AMoveInWaitsForTheStationsServiceAndEntranceUnlessTheUnitKeepsMoving) {
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    Piece* unit = unitOf(part);
+    auto* moving = new FreeMovingUnit;
+    units->adopt(moving, false);
+
+    carrier.setStopCount(1);
+    EXPECT_FALSE(carrier.mayMoveUnit(*unit, &placeOf(node)));
+    EXPECT_FALSE(node->canAcceptUnit(*unit, nullptr));
+    EXPECT_TRUE(carrier.mayMoveUnit(*moving, &placeOf(node)));
+
+    carrier.setStopCount(0);
+    carrier.cycleTime().setConstant(10);
+    advanceTo(21);
+    EXPECT_FALSE(carrier.mayMoveUnit(*unit, &placeOf(node)));
+    ASSERT_NE(placeOf(node).unblockEvent(), nullptr);
+    EXPECT_EQ(placeOf(node).unblockEvent()->time, 30);
+    EXPECT_TRUE(carrier.mayMoveUnit(*moving, &placeOf(node)));
+
+    advanceTo(30);
+    EXPECT_TRUE(node->canAcceptUnit(*unit, nullptr));
+}
+
+TEST_F(UnitFlowTest, AStationThatSetsUpOnlyWhenEmptyLetsNoUnitInOnceASetUpIsDue) {
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, true, true));
+    EXPECT_TRUE(carrier.mayPassOn(controller, nullptr));
+    Piece* due = unitOf(part);
+    carrier.setSetUpUnit(due);
+    EXPECT_FALSE(carrier.mayPassOn(controller, nullptr));
+    EXPECT_FALSE(node->canAcceptUnit(*unitOf(part), nullptr));
+
+    ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, false, true));
+    EXPECT_TRUE(carrier.mayPassOn(controller, nullptr)) << "a set-up with units inside";
+}
+
+// Processing
+
+// A station node that does not process a unit as soon as it has entered.
+class DeferringNode : public TestNode {
+public:
+    using TestNode::TestNode;
+    bool processesEnteredUnitsAtOnce() const override { return false; }
+};
+
+TEST_F(UnitFlowTest, AnEnteredUnitIsProcessedForItsDrawnTimeOnlyWhereTheNodeAsks) {
+    TestNode* node = station("Station");
+    carrierOf(node).procTime().setConstant(12);
+    Piece* unit = enterAt(node, 10);
+    EXPECT_FALSE(unit->hasFlag(MatToken::waiting));
+    EventRecord* step = firstEventOf(unit);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->type, MatToken::moveStepEventType);
+    EXPECT_EQ(step->time, 22);
+    EXPECT_EQ(unit->rememberedSpeedTime(), -1) << "the drawn time is used up";
+
+    TestNode* deferring = equipped(new DeferringNode("Deferring"));
+    carrierOf(deferring).procTime().setConstant(12);
+    Piece* held = enterAt(deferring, 20);
+    EXPECT_EQ(firstEventOf(held), nullptr);
+    EXPECT_EQ(held->rememberedSpeedTime(), -1) << "no time is drawn";
+}
+
+struct SetUpCase {
+    const char* name;
+    bool byType;
+    const char* type; // "unit": the unit's own name; null: none yet
+    bool designated;
+};
+
+class RunningSetUpTest : public UnitFlowTest, public testing::WithParamInterface<SetUpCase> {};
+
+TEST_P(RunningSetUpTest, AnEnteredUnitWaitsAndIsTheOneSetUpForWhenItsTypeFits) {
+    const SetUpCase& c = GetParam();
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::setUpForType, c.byType, true));
+    Piece* unit = unitAt(station("Before"));
+    if (c.type)
+        carrier.setSetUpType(std::string(c.type) == "unit" ? unit->getName() : c.type);
+    EventRecord running;
+    carrier.setUpEndEvent() = &running;
+
+    unit->scheduleEvent(controller, 10, MatToken::moveStepEventType, node, false);
+    EXPECT_TRUE(runUntil(10));
+    EXPECT_EQ(unit->element(), &placeOf(node));
+    EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
+    EXPECT_EQ(firstEventOf(unit), nullptr) << "no processing during the set-up";
+    EXPECT_EQ(carrier.setUpUnit(), c.designated ? unit : nullptr);
+    carrier.setUpEndEvent() = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunningSetUpTest,
+                         testing::Values(SetUpCase{"anyType", false, nullptr, true},
+                                         SetUpCase{"itsType", true, "unit", true},
+                                         SetUpCase{"anotherType", true, "Other", false},
+                                         SetUpCase{"noTypeYet", true, nullptr, false}),
+                         [](const testing::TestParamInfo<SetUpCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct ProcessingEndCase {
+    const char* name;
+    bool waiting;
+    bool settingUp;
+    double stamped;
+};
+
+class ProcessingEndTest : public UnitFlowTest,
+                          public testing::WithParamInterface<ProcessingEndCase> {};
+
+// Long runs move the controller's time base: the stamp is absolute, as the recovery compares.
+TEST_P(ProcessingEndTest, TheEndOfProcessingIsStampedForTheRecoveryInAbsoluteTime) {
+    const ProcessingEndCase& c = GetParam();
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    carrier.relaxTime().setConstant(5);
+    carrier.setRelaxTimeMode(2, true);
+    Piece* unit = unitAt(node);
+    unit->setWaiting(c.waiting);
+    EventRecord running;
+    if (c.settingUp)
+        carrier.setUpEndEvent() = &running;
+    unit->scheduleEvent(controller, 70000, MatToken::moveStepEventType, &placeOf(node), false);
+    ASSERT_TRUE(runUntil(70000));
+    ASSERT_GT(controller->timeBase(), 0);
+    EXPECT_EQ(carrier.lastProcEnd(), c.stamped);
+    EXPECT_NEAR(carrier.timeUntilEntranceOpen(controller), c.stamped == -1 ? 0 : 5, 1e-9);
+    carrier.setUpEndEvent() = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProcessingEndTest,
+                         testing::Values(ProcessingEndCase{"processed", false, false, 70000},
+                                         ProcessingEndCase{"waiting", true, false, -1},
+                                         ProcessingEndCase{"duringASetUp", false, true, -1}),
+                         [](const testing::TestParamInfo<ProcessingEndCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The entrance control before the actions
 
 class BeforeActionsTest : public UnitFlowTest {
@@ -209,13 +376,7 @@ class RoutingTest : public UnitFlowTest {
 protected:
     void SetUp() override {
         UnitFlowTest::SetUp();
-        router = new RoutingNode("Router");
-        models->adopt(router, false);
-        auto carrier = std::make_unique<SingleCarrier>(*router, nullptr, NwObj::modeNewClass);
-        carrier->setElement(std::make_unique<PE_Point>(carrier.get()));
-        std::uint32_t error = 0;
-        carrier->changeCapacity(-1, true, error);
-        router->setCarrier(std::move(carrier));
+        router = equipped(new RoutingNode("Router"));
         for (const char* name : {"First", "Second", "Third"}) {
             TestNode* next = station(name);
             auto* arc = new NwArc(nullptr, NwObj::modeDerive);
@@ -292,6 +453,12 @@ TEST_F(RoutingTest, ResetStreamsStartFromTheirInitialState) {
     carrier.resetRandomStreams();
     EXPECT_EQ(carrier.randomStream().nextUniform(), first);
     EXPECT_EQ(carrier.randomStream().nextUniform(), second);
+    EXPECT_EQ(draws->stream().nextUniform(), first);
+
+    // A station placed in a folder anew starts its streams again.
+    models->release(router);
+    ASSERT_TRUE(root->adopt(router, false));
+    EXPECT_EQ(carrier.randomStream().nextUniform(), first);
     EXPECT_EQ(draws->stream().nextUniform(), first);
 }
 
