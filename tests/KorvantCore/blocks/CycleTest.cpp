@@ -142,4 +142,60 @@ TEST_F(CycleTest, DeletedCycleLeavesNoLinkBehind) {
         EXPECT_EQ(carrierOf(i).cycle(), nullptr) << i;
 }
 
+// A unit coming between two steps of a section that is not empty enters the free first place at
+// once, which then holds the section's next step until it has finished; or, when the cycle
+// admits on its steps only, it enters with the next step.
+struct EntryCase {
+    const char* name;
+    bool onStepsOnly;
+    double secondEntered;
+    int firstAt;
+    double firstEntered;
+};
+
+class CycleEntryTest : public CycleTest, public testing::WithParamInterface<EntryCase> {};
+
+TEST_P(CycleEntryTest, SecondUnitEntersTheFreeFirstPlaceWhenTheCycleLetsIt) {
+    setTimes({10, 10, 10});
+    source->interval().setConstant(15);
+    cycle->setEntranceOnlyOnCycle(GetParam().onStepsOnly);
+    cycle->setActive(true);
+    // The first unit moved to the middle place at 10 and has finished there at 20; the second
+    // comes at 15.
+    run(22);
+    ASSERT_NE(unitOn(0), nullptr);
+    EXPECT_EQ(unitOn(0)->entryTime(), GetParam().secondEntered);
+    MatToken* first = unitOn(GetParam().firstAt);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->entryTime(), GetParam().firstEntered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, CycleEntryTest,
+                         testing::Values(EntryCase{"WheneverFree", false, 15, 1, 10},
+                                         EntryCase{"OnStepsOnly", true, 20, 2, 20}),
+                         [](const testing::TestParamInfo<EntryCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(CycleTest, TheCycleAloneDecidesWhetherItsFirstPlaceTakesAUnitWhileItHoldsNone) {
+    reset();
+    auto* waiting = static_cast<MatToken*>(part->cloneObject(0));
+    auto* reserved = static_cast<MatToken*>(part->cloneObject(0));
+    auto* held = static_cast<MatToken*>(part->cloneObject(0));
+    ProdElement& place = *carrierOf(0).getElement();
+    place.setWaitingToken(reserved);
+    EXPECT_FALSE(places[0]->canAcceptUnit(*waiting, nullptr)) << "the place is reserved";
+    cycle->setActive(true);
+    EXPECT_TRUE(places[0]->canAcceptUnit(*waiting, nullptr)) << "an empty cycle lets it in";
+
+    place.setWaitingToken(nullptr);
+    ASSERT_TRUE(places[0]->insertUnit(*held, nullptr, -1, MatToken::transferByInsert));
+    EXPECT_FALSE(cycle->isEmpty());
+    EXPECT_FALSE(places[0]->canAcceptUnit(*waiting, nullptr)) << "the first place holds a unit";
+    held->deleteObject();
+    EXPECT_TRUE(cycle->isEmpty());
+    reserved->destroyNow();
+    waiting->destroyNow();
+}
+
 } // namespace
