@@ -402,6 +402,12 @@ void MatToken::resumeAfterStop(EventCtl* controller) {
     if (!controller)
         return;
     if (content_) {
+        if (ProdElement* leading = leadingSegment()->element;
+            leading && leading->isBlockedFor(*this)) {
+            joinBlockedLists(true);
+            halt(*controller, true);
+            return;
+        }
         if (currentSpeed_ != 0) {
             replan(controller);
             return;

@@ -364,6 +364,24 @@ TEST_F(MatTokenLineEventsTest, UnitBehindRestartsWhenTheUnitAheadMoves) {
     EXPECT_EQ(registered->currentSpeed(), 0);
 }
 
+TEST_F(MatTokenLineEventsTest, UnitResumingOnAnElementThatKeepsItStands) {
+    struct Case {
+        bool blocked;
+        double speedBefore;
+        double speedAfter;
+    };
+    for (const Case& c : {Case{true, 1, 0}, Case{false, 1, 1}, Case{false, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "blocked " << c.blocked << " from " << c.speedBefore);
+        downstream->line.blocked = c.blocked;
+        Piece* unit = onLine(downstream->line, 4, 2, c.speedBefore);
+        unit->setWaiting(true);
+        unit->resumeAfterStop(controller);
+        EXPECT_EQ(unit->currentSpeed(), c.speedAfter);
+        EXPECT_EQ(unit->hasFlag(MatToken::stopped), c.blocked);
+        PosSeg::release(unit->firstSegment());
+    }
+}
+
 TEST_F(MatTokenLineEventsTest, DetachingPassesTheUnitThroughEveryElementItLiesOn) {
     Piece* unit = acrossTheBoundary(0.5, upstream->line);
     clearLogs();
