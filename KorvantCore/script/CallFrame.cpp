@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -69,6 +70,7 @@ void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* t
 void CallFrame::release() {
     if (!method_)
         return;
+    Interpreter::dropWaitState(*this);
     releaseOperands();
     while (values_.count() > paramCount_ + 1)
         releaseOwned(values_.pop());
@@ -133,6 +135,7 @@ TolvaneObject* CallFrame::deletionRoot() const {
 }
 
 void CallFrame::fail(const char* text) {
+    Interpreter::dropWaitState(*this);
     failed_ = true;
     errorText_ = text ? text : "";
     if (Interpreter::currentFrame() == this)
@@ -192,4 +195,19 @@ void CallFrame::linkCaller(CallFrame* caller) {
     caller_ = caller;
     caller->callee_ = this;
     depth_ = caller->depth_ + 1;
+}
+
+void CallFrame::watch(TolvaneObject& object, ZYQ_TableStringEntry* attribute) {
+    std::uint64_t registration = 0;
+    if (object.addObserver(registration, suspendedEntry_, attribute))
+        watched_.push_back({linkTo(&object), registration});
+}
+
+void CallFrame::unregisterObservers() {
+    for (Watched& watched : watched_) {
+        if (TolvaneObject* object = linked(watched.object))
+            object->removeObserver(suspendedEntry_, watched.registration);
+        unlink(watched.object);
+    }
+    watched_.clear();
 }

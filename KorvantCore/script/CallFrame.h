@@ -19,11 +19,13 @@
 #include <utility>
 #include <vector>
 
+class IntpBufferListEntry;
 class MethodCore;
 class NwObj;
 class ObjLink;
 class TolvaneObject;
 class TransientObject;
+class ZYQ_TableStringEntry;
 
 class KORVANT_CORE_API CallFrame : public BaseDLL::FastNewDelete {
 public:
@@ -180,6 +182,16 @@ public:
     void linkCaller(CallFrame* caller);
     void unlinkCallee() { callee_ = nullptr; }
 
+    // Waiting in a waituntil: the frame's entry on the suspended list (kept while it parks
+    // again) and the attributes whose change wakes it.
+    IntpBufferListEntry* suspendedEntry() const { return suspendedEntry_; }
+    void setSuspendedEntry(IntpBufferListEntry* entry) { suspendedEntry_ = entry; }
+    // Registers the suspended entry as observer of the object's attribute.
+    void watch(TolvaneObject& object, ZYQ_TableStringEntry* attribute);
+    // Unregisters every observer of the frame.
+    void unregisterObservers();
+    bool watches() const { return !watched_.empty(); }
+
     // The pool's link while the frame is free.
     CallFrame* nextFree() const { return nextFree_; }
     void setNextFree(CallFrame* next) { nextFree_ = next; }
@@ -210,4 +222,11 @@ private:
     // By parameter slot: whether it is passed by reference. Keeps its room across calls.
     std::vector<std::uint8_t> byReference_;
     std::string errorText_;
+    IntpBufferListEntry* suspendedEntry_ = nullptr;
+    // The observed objects (links that read empty once they are gone) and their registrations.
+    struct Watched {
+        ObjLink* object;
+        std::uint64_t registration;
+    };
+    std::vector<Watched> watched_;
 };

@@ -67,6 +67,7 @@ bool interruptRequested = false;
 constexpr std::uint32_t tooManyChains = 8572;
 
 IntpBufferList sleeping;
+IntpBufferList suspended;
 std::int32_t parkedLimit = 5000;
 
 // Makes every frame of the chain end at once, without running another statement.
@@ -215,28 +216,80 @@ CallFrame* innermostOf(CallFrame* root) {
     return frame;
 }
 
-// Chooses the next work at the top level: a queued call gets a level of its own above it;
-// without one the level's own chain goes on. A synchronous loop serves the same sources.
-void selectNext() {
+CallFrame* rootOf(CallFrame* frame) {
+    while (frame->caller())
+        frame = frame->caller();
+    return frame;
+}
+
+// The top value of a woken frame's stack tells its waituntil whether the frame was chosen from
+// the priority queue.
+void replaceTop(CallFrame& frame, TransientObject* value) {
+    frame.values().pop();
+    frame.values().push(value);
+}
+
+// Chooses the next work at the top level: a woken frame, the first of the priority queue (the
+// others go back to re-check their conditions), a queued call; each gets a level of its own
+// above the top. Without any, the level's own chain goes on. A synchronous loop serves only
+// queued calls and its own chain.
+void selectNext(bool synchronous) {
     LevelStack& stack = levels();
     ExecutionLevel& level = stack.topLevel();
-    if (level.hasQueuedWork()) {
-        CallFrame* frame = level.queued.back();
+    CallFrame* frame = nullptr;
+    CallFrame* root = nullptr;
+    if (!synchronous && level.wakeups.hasUnread()) {
+        ResumeItem item = level.wakeups.take();
+        frame = item.frame;
+        root = item.root;
+    } else if (!synchronous && level.priority.hasUnread()) {
+        ResumeItem item = level.priority.take();
+        level.priority.moveUnreadTo(level.wakeups);
+        frame = item.frame;
+        root = item.root;
+        Interpreter::dropWaitState(*frame);
+        replaceTop(*frame, &MethodLanguageStatics::falseValue);
+    } else if (!level.queued.empty()) {
+        frame = root = level.queued.back();
         level.queued.pop_back();
         startQueued(*frame);
-        stack.push(frame);
-        runningFrame = frame;
-        runFlag = !frame->failed();
-        return;
-    }
-    if (level.root) {
+    } else if (level.root) {
         runningFrame = innermostOf(level.root);
         runFlag = !runningFrame->failed();
         return;
+    } else {
+        runningFrame = nullptr;
+        runFlag = false;
+        pendingWork = false;
+        return;
     }
-    runningFrame = nullptr;
-    runFlag = false;
-    pendingWork = false;
+    stack.push(root);
+    runningFrame = frame;
+    runFlag = !frame->failed();
+}
+
+// A level that ends hands the woken frames it still holds to the level below.
+void popHandingOnWakeups() {
+    LevelStack& stack = levels();
+    ExecutionLevel& ending = stack.topLevel();
+    ExecutionLevel& below = stack.records[stack.top - 1];
+    if (ending.wakeups.hasUnread() || ending.priority.hasUnread())
+        pendingWork = true;
+    ending.wakeups.moveUnreadTo(below.wakeups);
+    while (ending.priority.hasUnread())
+        below.priority.insertByPriority(ending.priority.take());
+    ending.priority.clear();
+    stack.pop();
+}
+
+// Drops the woken-frame items of the frame from every level; answers how many.
+std::size_t removeResumeItems(const CallFrame* frame) {
+    LevelStack& stack = levels();
+    std::size_t removed = 0;
+    for (std::size_t i = 0; i <= stack.top; ++i)
+        removed += stack.records[i].wakeups.removeFrame(frame) +
+                   stack.records[i].priority.removeFrame(frame);
+    return removed;
 }
 
 } // namespace
@@ -398,10 +451,7 @@ void Interpreter::discardCallsOf(const MethodCore& method) {
 
 IntpBufferListEntry* Interpreter::parkForWakeup() {
     CallFrame* frame = runningFrame;
-    CallFrame* root = frame;
-    while (root->caller())
-        root = root->caller();
-    IntpBufferListEntry* entry = IntpBufferListEntry::take(root, frame);
+    IntpBufferListEntry* entry = IntpBufferListEntry::take(rootOf(frame), frame);
     sleeping.linkAtHead(entry);
     levels().pop();
     --liveChainCount;
@@ -432,6 +482,65 @@ void Interpreter::discardSleeping(const EventCtl* controller) {
         }
         entry = next;
     }
+}
+
+IntpBufferListEntry* Interpreter::parkForCondition() {
+    CallFrame* frame = runningFrame;
+    IntpBufferListEntry* entry = frame->suspendedEntry();
+    if (!entry) {
+        entry = IntpBufferListEntry::take(rootOf(frame), frame);
+        frame->setSuspendedEntry(entry);
+        suspended.linkAtHead(entry);
+    }
+    levels().pop();
+    --liveChainCount;
+    runningFrame = nullptr;
+    runFlag = false;
+    return entry;
+}
+
+void Interpreter::wakeSuspended(IntpBufferListEntry* entry) {
+    entry->frame->unregisterObservers();
+    levels().topLevel().wakeups.append({entry->root, entry->frame, 0});
+    ++liveChainCount;
+    pendingWork = true;
+    interruptRunningChain();
+}
+
+void Interpreter::requeueWithPriority(std::int32_t priority) {
+    CallFrame* frame = runningFrame;
+    LevelStack& stack = levels();
+    stack.pop();
+    stack.topLevel().priority.insertByPriority({rootOf(frame), frame, priority});
+    runningFrame = nullptr;
+    runFlag = false;
+}
+
+void Interpreter::dropWaitState(CallFrame& frame) {
+    if (frame.watches())
+        frame.unregisterObservers();
+    if (IntpBufferListEntry* entry = frame.suspendedEntry()) {
+        suspended.unlink(entry);
+        frame.setSuspendedEntry(nullptr);
+        IntpBufferListEntry::give(entry);
+    }
+}
+
+void Interpreter::discardSuspended(const EventCtl* controller) {
+    std::vector<CallFrame*> taken;
+    for (IntpBufferListEntry* entry = suspended.head(); entry; entry = entry->next) {
+        if (!controller || entry->root->method().owner().getEventCtl() == controller)
+            taken.push_back(entry->frame);
+    }
+    for (CallFrame* frame : taken) {
+        liveChainCount -= static_cast<std::int32_t>(removeResumeItems(frame));
+        dropWaitState(*frame);
+        discardChain(frame);
+    }
+}
+
+std::size_t Interpreter::suspendedCount() {
+    return suspended.count();
 }
 
 std::size_t Interpreter::sleepingCount() {
@@ -599,10 +708,9 @@ CallFrame* Interpreter::pushSynchronousCall(MethodCore& method, TolvaneObject* s
 }
 
 TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
-    LevelStack& stack = levels();
     for (;;) {
         if (!runningFrame) {
-            selectNext();
+            selectNext(synchronousRoot != nullptr);
             if (!runningFrame)
                 return nullptr;
         }
@@ -627,7 +735,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 continue;
             }
             // The report released the chain.
-            stack.pop();
+            popHandingOnWakeups();
             --liveChainCount;
             runningFrame = nullptr;
             if (root == synchronousRoot) {
@@ -645,7 +753,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 runFlag = true;
                 continue;
             }
-            stack.pop();
+            popHandingOnWakeups();
             --liveChainCount;
             runningFrame = nullptr;
             if (frame == synchronousRoot) {
@@ -665,6 +773,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
 }
 
 void Interpreter::terminateAll() {
+    discardSuspended(nullptr);
     LevelStack& stack = levels();
     for (std::size_t i = 1; i <= stack.top; ++i)
         neutraliseChain(stack.records[i].root);

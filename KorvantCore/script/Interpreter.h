@@ -96,6 +96,21 @@ public:
     // Ends the chains that sleep until a wake-up of the controller, which drops those events.
     static void discardSleeping(const EventCtl* controller);
     static std::size_t sleepingCount();
+    // Parks the current frame on the suspended list until an attribute it watches changes (a
+    // frame that parks again keeps its entry). Answers the entry, which the caller registers as
+    // the observer.
+    static IntpBufferListEntry* parkForCondition();
+    // A watched attribute changed: the frame stops watching and is queued to re-check its
+    // condition before anything else runs, interrupting the running chain.
+    static void wakeSuspended(IntpBufferListEntry* entry);
+    // The current frame found its condition true: it leaves the level and waits in the priority
+    // queue of the level below, behind the frames of higher or equal priority.
+    static void requeueWithPriority(std::int32_t priority);
+    // Ends the frame's waiting: observers unregistered, entry off the suspended list.
+    static void dropWaitState(CallFrame& frame);
+    // Ends the suspended chains; with a controller only those of methods it serves.
+    static void discardSuspended(const EventCtl* controller);
+    static std::size_t suspendedCount();
     // How many methods may be parked at once on each list; 5000 unless set.
     static std::int32_t suspendedLimit();
     static void setSuspendedLimit(std::int32_t limit);

@@ -45,3 +45,8 @@ std::size_t IntpBufferListEntry::freeListSize() {
 void IntpBufferListEntry::resumeFrame(EventRecord& record) {
     Interpreter::resumeSleeping(static_cast<IntpBufferListEntry*>(record.parameter.pointer));
 }
+
+void IntpBufferListEntry::NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) {
+    if (frame)
+        Interpreter::wakeSuspended(this);
+}

@@ -1,6 +1,8 @@
 // A method parked outside the level stack: the frame that waits, the root of its chain, and what
 // wakes it. A `wait` parks on the sleeping list until its wake-up event comes; the entry is the
-// event's parameter. Entries come from a free list, so that parking allocates nothing once warm.
+// event's parameter. A `waituntil` parks on the suspended list; the entry observes the attributes
+// its condition reads, and a change of any of them wakes the frame to check it again. Entries
+// come from a free list, so that parking allocates nothing once warm.
 #pragma once
 
 #include "KorvantBase/Object.h"
@@ -21,6 +23,9 @@ public:
 
     // The wake-up event of the entry has come: the chain goes on from the parked frame.
     static void resumeFrame(EventRecord& record);
+
+    void NotifyObserver(std::uint64_t token, SubjectMessage message,
+                        const ZYQ_TableString* name) override;
 
     CallFrame* root = nullptr;
     CallFrame* frame = nullptr;

@@ -1,21 +1,33 @@
-// The instruction that parks a method for a span of simulated time: the frame leaves the level
-// stack and a wake-up event of its method's object, due after the span, takes it back.
+// The instructions that park a method: for a span of simulated time (a wake-up event of its
+// method's object, due after the span, takes it back), and until an attribute that its
+// condition reads changes (it then checks the condition again, and one that holds goes on by
+// its priority).
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/WatchList.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
 using T = TransientObject;
 
+constexpr std::uint32_t cannotWatch = 8126;
+constexpr std::uint32_t cannotWatchExpression = 8129;
 constexpr std::uint32_t notInFormulas = 8134;
+constexpr std::uint32_t illegalType = 8467;
 constexpr std::uint32_t tooManySuspended = 8579;
 constexpr std::uint32_t noController = 8590;
 constexpr std::uint32_t negativeTime = 8620;
@@ -57,8 +69,68 @@ void wait(CallFrame& frame) {
         Interpreter::resumeSleeping(entry);
 }
 
+void replaceTop(CallFrame& frame, T* value) {
+    frame.values().pop();
+    frame.values().push(value);
+}
+
+// The path that failed is named by the cell before the program counter, when it holds a name.
+void raiseCannotWatch(CallFrame& frame) {
+    ByteCode::Cell cell = frame.pc()[-1];
+    if (cell < 10000)
+        return frame.raiseError(cannotWatchExpression);
+    const char* name = ByteCode::pointerOf<ZYQ_TableStringEntry>(cell)->getText();
+    frame.fail(ResMessage::loadUtf8With1(cannotWatch, MsgArg::fromString(name)).formatUtf8());
+}
+
+void waitUntil(CallFrame& frame) {
+    replaceTop(frame, &MethodLanguageStatics::trueValue);
+    if (!frame.suspendedEntry() &&
+        Interpreter::suspendedCount() >= static_cast<std::size_t>(Interpreter::suspendedLimit()))
+        return frame.raiseError(tooManySuspended);
+    if (inSynchronousChain(frame))
+        return frame.raiseError(notInFormulas);
+    frame.releaseTemporaries();
+    WatchList& watched = WatchList::shared();
+    std::int32_t paths = ByteCode::lowOf(frame.nextCell());
+    for (std::int32_t i = 0; i < paths; ++i) {
+        if (!watched.watchPath(frame)) {
+            watched.clear();
+            return raiseCannotWatch(frame);
+        }
+    }
+    if (watched.pairs().empty())
+        return frame.raiseError(cannotWatchExpression);
+    Interpreter::parkForCondition();
+    const std::vector<WatchList::Pair>& pairs = watched.pairs();
+    for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
+        frame.watch(*pair->object, pair->attribute);
+    watched.clear();
+}
+
+void continueWithPriority(CallFrame& frame) {
+    const T& priority = *frame.values()[frame.values().count() - 1];
+    std::uint8_t kind = priority.getKind();
+    double value = T::isNumberKind(kind) ? priority.numericValue() : 0;
+    if (!T::isNumberKind(kind) || !(value >= INT32_MIN && value <= INT32_MAX)) {
+        frame.fail(
+            ResMessage::loadUtf8With1(illegalType, MsgArg::fromString("integer")).formatUtf8());
+        return;
+    }
+    replaceTop(frame, &MethodLanguageStatics::trueValue);
+    Interpreter::requeueWithPriority(static_cast<std::int32_t>(value));
+}
+
+void continueWithPriorityOne(CallFrame& frame) {
+    frame.values().push(&MethodLanguageStatics::trueValue);
+    Interpreter::requeueWithPriority(1);
+}
+
 } // namespace
 
 void installWaitHandlers(OpcodeTable& table) {
     table.set(Opcode::Wait, wait);
+    table.set(Opcode::WaitUntil, waitUntil);
+    table.set(Opcode::ContinueWithPriority, continueWithPriority);
+    table.set(Opcode::ContinueWithPriorityOne, continueWithPriorityOne);
 }

@@ -1,5 +1,6 @@
 // Methods that wait for simulated time, in a model whose controller runs as a batch host pumps
 // it: commands first, then the queued methods, then the next event.
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -133,6 +134,81 @@ TEST_F(WaitTest, TheMethodBeyondTheLimitIsStoppedAndAResetEndsTheOthers) {
     EXPECT_EQ(Interpreter::sleepingCount(), 0u);
     EXPECT_EQ(m->core().activeCount(), 0);
     EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// Methods waiting until the frame's attribute "a" is positive, with priorities.
+class WaitUntilTest : public WaitTest {
+protected:
+    void SetUp() override {
+        WaitTest::SetUp();
+        frame->insertAttribute(frame->newAttribute("a", FreeAttr::typeInteger), -1);
+    }
+    void TearDown() override {
+        Interpreter::discardSuspended(nullptr);
+        WaitTest::TearDown();
+    }
+
+    // A method that waits with the priority and then prints its name and runs the rest.
+    TestMethod* waiter(const char* name, int priority, const std::string& rest = "") {
+        return methodInFrame(name, "waituntil .Model.a > 0 prio " + std::to_string(priority) +
+                                       "\nprint \"" + name + "\"\n" + rest);
+    }
+
+    Lines runQueued(const std::vector<TestMethod*>& methods) {
+        console.output.clear();
+        for (TestMethod* m : methods)
+            Interpreter::queueCall(m->core(), m);
+        Interpreter::runPending();
+        return console.lines();
+    }
+};
+
+TEST_F(WaitUntilTest, FramesWhoseConditionHoldsGoOnByPriorityTheOthersCheckAgain) {
+    // Queued last first: w5b waits first, then w5a, then w1.
+    TestMethod* w1 = waiter("w1", 1);
+    TestMethod* w5a = waiter("w5a", 5);
+    TestMethod* w5b = waiter("w5b", 5);
+    TestMethod* setter = methodInFrame("setter", ".Model.a := 1\nprint \"set\"\n");
+    EXPECT_EQ(runQueued({w1, w5a, w5b}), Lines{});
+    EXPECT_EQ(Interpreter::suspendedCount(), 3u);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    // The change wakes them before the setter goes on; the two of priority 5 run in the order
+    // they found the condition true, then the one of priority 1.
+    EXPECT_EQ(runQueued({setter}), (Lines{"w5b", "w5a", "w1", "set"}));
+    EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+
+    // The first to run sets the attribute back: the others check again and wait on.
+    TestMethod* reset = waiter("reset", 5, ".Model.a := 0\n");
+    TestMethod* v1 = waiter("v1", 1);
+    TestMethod* v5 = waiter("v5", 5);
+    setter->core().setSource(".Model.a := 0\n");
+    runQueued({setter});
+    EXPECT_EQ(runQueued({v5, v1, reset}), Lines{});
+    setter->core().setSource(".Model.a := 2\n");
+    EXPECT_EQ(runQueued({setter}), Lines{"reset"});
+    EXPECT_EQ(Interpreter::suspendedCount(), 2u);
+    EXPECT_EQ(runQueued({setter}), (Lines{"v5", "v1"}));
+    EXPECT_EQ(v1->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+TEST_F(WaitUntilTest, WaitsThatCannotParkStopTheMethod) {
+    TestMethod* w = waiter("w", 1);
+    std::vector<TestMethod*> many(5001, w);
+    EXPECT_EQ(runQueued(many),
+              Lines{"Error in method '.Model.w' in line 1: The maximum number of suspended "
+                    "methods has been exceeded."});
+    EXPECT_EQ(Interpreter::suspendedCount(), 5000u);
+    Interpreter::discardSuspended(nullptr);
+    EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+    EXPECT_EQ(w->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+
+    TestMethod* synchronous = waiter("s", 1);
+    EXPECT_EQ(Interpreter::executeSynchronously(synchronous->core(), synchronous), nullptr);
+    EXPECT_EQ(Interpreter::lastSynchronousError(),
+              "The statements 'wait', 'waituntil' and 'stopuntil' are not allowed in formulas.");
 }
 
 } // namespace
