@@ -135,6 +135,7 @@ EventCtl::~EventCtl() {
         suspendedController = nullptr;
     if (experimentManager_)
         experimentManager_->forgetIt();
+    Interpreter::discardSuspended(this);
     list_.clearEventList();
     Interpreter::discardSleeping(this);
     for (EventRecord* record : recList_)
@@ -880,6 +881,7 @@ void EventCtl::resetController() {
     if (hasFlag(flagDeleteUnitsOnReset))
         if (NwObj* frame = location(); frame && frame->isKindOf(Network::Class()))
             frame->deleteMovables();
+    Interpreter::discardSuspended(this);
     list_.clearEventList();
     Interpreter::discardSleeping(this);
     for (EventRecord* record : recList_)

@@ -20,6 +20,7 @@
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -516,10 +517,27 @@ void Interpreter::requeueWithPriority(std::int32_t priority) {
     runFlag = false;
 }
 
+void Interpreter::timeoutFired(IntpBufferListEntry* entry) {
+    CallFrame* frame = entry->frame;
+    CallFrame* root = entry->root;
+    ByteCode::Cell* target = entry->timeoutTarget;
+    entry->timeout = nullptr; // the event being handled
+    liveChainCount -= static_cast<std::int32_t>(removeResumeItems(frame));
+    dropWaitState(*frame);
+    frame->slot(static_cast<std::int32_t>(frame->method().locals().extra()))->setBoolean(true);
+    frame->values().pop();
+    frame->setPc(target);
+    levels().push(root);
+    ++liveChainCount;
+    pendingWork = true;
+}
+
 void Interpreter::dropWaitState(CallFrame& frame) {
     if (frame.watches())
         frame.unregisterObservers();
     if (IntpBufferListEntry* entry = frame.suspendedEntry()) {
+        if (entry->timeout)
+            entry->controller->cancelEvent(entry->timeout);
         suspended.unlink(entry);
         frame.setSuspendedEntry(nullptr);
         IntpBufferListEntry::give(entry);

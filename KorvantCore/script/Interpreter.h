@@ -106,7 +106,11 @@ public:
     // The current frame found its condition true: it leaves the level and waits in the priority
     // queue of the level below, behind the frames of higher or equal priority.
     static void requeueWithPriority(std::int32_t priority);
-    // Ends the frame's waiting: observers unregistered, entry off the suspended list.
+    // The time limit of a waituntil has come first: the frame stops waiting, its waitExpired
+    // becomes true and it goes on behind the statement.
+    static void timeoutFired(IntpBufferListEntry* entry);
+    // Ends the frame's waiting: observers unregistered, entry off the suspended list, its time
+    // limit cancelled.
     static void dropWaitState(CallFrame& frame);
     // Ends the suspended chains; with a controller only those of methods it serves.
     static void discardSuspended(const EventCtl* controller);

@@ -22,6 +22,8 @@ IntpBufferListEntry* IntpBufferListEntry::take(CallFrame* root, CallFrame* frame
     entry->root = root;
     entry->frame = frame;
     entry->controller = nullptr;
+    entry->timeout = nullptr;
+    entry->timeoutTarget = nullptr;
     entry->next = entry->previous = nullptr;
     return entry;
 }
@@ -43,7 +45,11 @@ std::size_t IntpBufferListEntry::freeListSize() {
 }
 
 void IntpBufferListEntry::resumeFrame(EventRecord& record) {
-    Interpreter::resumeSleeping(static_cast<IntpBufferListEntry*>(record.parameter.pointer));
+    auto* entry = static_cast<IntpBufferListEntry*>(record.parameter.pointer);
+    if (entry->timeout == &record)
+        Interpreter::timeoutFired(entry);
+    else
+        Interpreter::resumeSleeping(entry);
 }
 
 void IntpBufferListEntry::NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) {

@@ -7,6 +7,7 @@
 
 #include "KorvantBase/Object.h"
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/ByteCode.h"
 
 class CallFrame;
 class EventCtl;
@@ -29,8 +30,12 @@ public:
 
     CallFrame* root = nullptr;
     CallFrame* frame = nullptr;
-    // The controller holding the wake-up event of a `wait`.
+    // The controller holding the wake-up event of a `wait`, or the time-out of a `waituntil`.
     EventCtl* controller = nullptr;
+    // The wake-up event that ends a `waituntil` with a time limit, and where the frame then
+    // goes on (behind the statement).
+    EventRecord* timeout = nullptr;
+    ByteCode::Cell* timeoutTarget = nullptr;
     IntpBufferListEntry* next = nullptr;
     IntpBufferListEntry* previous = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -108,6 +109,45 @@ void waitUntil(CallFrame& frame) {
     watched.clear();
 }
 
+// The time limit of a waituntil: a double, or with the sign bit set the local slot holding it.
+double timeLimit(CallFrame& frame, ByteCode::Cell cell) {
+    if (!(cell >> 63)) {
+        double seconds;
+        std::memcpy(&seconds, &cell, sizeof seconds);
+        return seconds;
+    }
+    const T& value = *frame.slot(ByteCode::lowOf(cell));
+    return T::isNumberKind(value.getKind()) ? value.numericValue() : 0;
+}
+
+// Where a waituntil that timed out goes on: the statement's code follows the instruction with
+// a jump back to the condition and then the jump behind the statement.
+ByteCode::Cell* behindStatement(const CallFrame& frame) {
+    return ByteCode::pointerOf<ByteCode::Cell>(frame.pc()[3]);
+}
+
+void waitUntilWithTimeout(CallFrame& frame) {
+    ByteCode::Cell limit = frame.nextCell();
+    if (frame.suspendedEntry())
+        return waitUntil(frame); // checking again: the time limit set first stays
+    double span = timeLimit(frame, limit);
+    if (span < 0)
+        return frame.raiseError(negativeTime);
+    EventCtl* controller = frame.location() ? frame.location()->getEventCtl() : nullptr;
+    if (!controller)
+        return frame.raiseError(noController);
+    waitUntil(frame);
+    IntpBufferListEntry* entry = frame.suspendedEntry();
+    if (!entry || frame.failed())
+        return;
+    entry->timeoutTarget = behindStatement(frame);
+    entry->controller = controller;
+    NwObj& owner = frame.method().owner();
+    EventRecord* record = (new EventRecord)->init(span, eventWakeUp, owner, nullptr);
+    record->parameter.pointer = entry;
+    entry->timeout = controller->insertEvent(record) ? record : nullptr;
+}
+
 void continueWithPriority(CallFrame& frame) {
     const T& priority = *frame.values()[frame.values().count() - 1];
     std::uint8_t kind = priority.getKind();
@@ -131,6 +171,7 @@ void continueWithPriorityOne(CallFrame& frame) {
 void installWaitHandlers(OpcodeTable& table) {
     table.set(Opcode::Wait, wait);
     table.set(Opcode::WaitUntil, waitUntil);
+    table.set(Opcode::WaitUntilWithTimeout, waitUntilWithTimeout);
     table.set(Opcode::ContinueWithPriority, continueWithPriority);
     table.set(Opcode::ContinueWithPriorityOne, continueWithPriorityOne);
 }

@@ -193,6 +193,33 @@ TEST_F(WaitUntilTest, FramesWhoseConditionHoldsGoOnByPriorityTheOthersCheckAgain
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
+TEST_F(WaitUntilTest, ATimeLimitEndsTheWaitUnlessTheConditionHoldsFirst) {
+    TestMethod* m =
+        methodInFrame("m", "waituntil .Model.a > 0 wait 10\nprint \"expired \", waitExpired\n");
+    EXPECT_EQ(runWith(100, {m}), Lines{"expired true @10"});
+    EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+
+    // The condition holds at 5: the time limit is cancelled, so no event comes at 10.
+    TestMethod* setter = methodInFrame("setter", "wait 5\n.Model.a := 1\n");
+    std::vector<double> eventTimes;
+    resetAll();
+    console.output.clear();
+    controller->setEnd(100);
+    controller->requestStart(false);
+    bool queued = false;
+    Lines lines = pumpAll([&] {
+        eventTimes.push_back(controller->now());
+        if (!queued)
+            for (TestMethod* started : {setter, m})
+                Interpreter::queueCall(started->core(), started);
+        queued = true;
+    });
+    EXPECT_EQ(lines, Lines{"expired false @5"});
+    EXPECT_EQ(eventTimes.back(), 5);
+    EXPECT_EQ(m->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 TEST_F(WaitUntilTest, WaitsThatCannotParkStopTheMethod) {
     TestMethod* w = waiter("w", 1);
     std::vector<TestMethod*> many(5001, w);
