@@ -1,4 +1,5 @@
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -131,6 +132,27 @@ TEST_F(QueuedCallTest, TheChainBeyondTheLimitIsReportedInsteadOfRun) {
                                "call-chains was exceeded."}));
     EXPECT_EQ(Interpreter::liveChains(), 0);
     EXPECT_EQ(quiet->core().activeCount(), 0);
+}
+
+TEST_F(QueuedCallTest, AnObjectDeletedInItsDestructorControlGoesOnlyOnceTheControlHasReturned) {
+    methodWithSource("Bye", "print \"bye \", ?.Name\n"
+                            "?.deleteObject\n"
+                            "print \"after\"\n");
+    TestObject* machine = object(root, "Machine");
+    machine->ensureControls().setControl(IntActList::destructorControl, ".Bye");
+    std::size_t linesWhenFreed = 0;
+    TestObject::destroyed = [&](TestObject* freed) {
+        if (freed == machine)
+            linesWhenFreed = console.lines().size();
+    };
+    console.output.clear();
+    machine->deleteObject();
+    ASSERT_EQ(Interpreter::pendingCount(), 1u);
+    Interpreter::runPending();
+    TestObject::destroyed = {};
+    EXPECT_EQ(console.lines(), (Lines{"bye Machine", "after"}));
+    EXPECT_EQ(linesWhenFreed, 2u);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 } // namespace
