@@ -440,6 +440,27 @@ void Interpreter::discardPending() {
         pendingWork = false;
 }
 
+namespace {
+
+bool chainRuns(const CallFrame* root, const MethodCore& method) {
+    for (const CallFrame* frame = root; frame; frame = frame->callee())
+        if (&frame->method() == &method)
+            return true;
+    return false;
+}
+
+// The parked entries of the list whose chains run the method.
+std::vector<IntpBufferListEntry*> entriesRunning(const IntpBufferList& list,
+                                                 const MethodCore& method) {
+    std::vector<IntpBufferListEntry*> found;
+    for (IntpBufferListEntry* entry = list.head(); entry; entry = entry->next)
+        if (chainRuns(entry->root, method))
+            found.push_back(entry);
+    return found;
+}
+
+} // namespace
+
 void Interpreter::discardCallsOf(const MethodCore& method) {
     std::vector<CallFrame*> frames;
     for (std::size_t i = 0; CallFrame* frame = pendingAt(i); ++i)
@@ -448,6 +469,20 @@ void Interpreter::discardCallsOf(const MethodCore& method) {
     TransientObject none;
     for (CallFrame* frame : frames)
         finishCall(frame, none);
+    // Parked chains that run the method end too; their wake-ups are cancelled.
+    for (IntpBufferListEntry* entry : entriesRunning(suspended, method)) {
+        CallFrame* frame = entry->frame;
+        liveChainCount -= static_cast<std::int32_t>(removeResumeItems(frame));
+        dropWaitState(*frame);
+        discardChain(frame);
+    }
+    for (IntpBufferListEntry* entry : entriesRunning(sleeping, method)) {
+        if (entry->timeout)
+            entry->controller->cancelEvent(entry->timeout);
+        sleeping.unlink(entry);
+        discardChain(entry->frame);
+        IntpBufferListEntry::give(entry);
+    }
 }
 
 IntpBufferListEntry* Interpreter::parkForWakeup() {
@@ -547,7 +582,7 @@ void Interpreter::dropWaitState(CallFrame& frame) {
 void Interpreter::discardSuspended(const EventCtl* controller) {
     std::vector<CallFrame*> taken;
     for (IntpBufferListEntry* entry = suspended.head(); entry; entry = entry->next) {
-        if (!controller || entry->root->method().owner().getEventCtl() == controller)
+        if (!controller || entry->controller == controller)
             taken.push_back(entry->frame);
     }
     for (CallFrame* frame : taken) {

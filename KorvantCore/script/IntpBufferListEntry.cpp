@@ -46,7 +46,10 @@ std::size_t IntpBufferListEntry::freeListSize() {
 
 void IntpBufferListEntry::resumeFrame(EventRecord& record) {
     auto* entry = static_cast<IntpBufferListEntry*>(record.parameter.pointer);
-    if (entry->timeout == &record)
+    if (!entry->frame || entry->timeout != &record)
+        return; // an event of an entry no longer parked
+    entry->timeout = nullptr;
+    if (entry->frame->suspendedEntry() == entry)
         Interpreter::timeoutFired(entry);
     else
         Interpreter::resumeSleeping(entry);

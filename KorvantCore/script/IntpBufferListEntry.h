@@ -30,10 +30,10 @@ public:
 
     CallFrame* root = nullptr;
     CallFrame* frame = nullptr;
-    // The controller holding the wake-up event of a `wait`, or the time-out of a `waituntil`.
+    // The controller holding the wake-up event, or serving the frame of a `waituntil`.
     EventCtl* controller = nullptr;
-    // The wake-up event that ends a `waituntil` with a time limit, and where the frame then
-    // goes on (behind the statement).
+    // The wake-up event of a `wait`, or the one that ends a `waituntil` with a time limit, and
+    // where the frame then goes on (behind the statement).
     EventRecord* timeout = nullptr;
     ByteCode::Cell* timeoutTarget = nullptr;
     IntpBufferListEntry* next = nullptr;

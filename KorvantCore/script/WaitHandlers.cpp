@@ -66,7 +66,9 @@ void wait(CallFrame& frame) {
     EventRecord* record = (new EventRecord)->init(span > 0 ? span : 0, eventWakeUp, owner, &owner);
     record->parameter.pointer = entry;
     // A time the controller refuses stops its run; the method goes on rather than sleep for ever.
-    if (!controller->insertEvent(record))
+    if (controller->insertEvent(record))
+        entry->timeout = record;
+    else
         Interpreter::resumeSleeping(entry);
 }
 
@@ -102,7 +104,9 @@ void waitUntil(CallFrame& frame) {
     }
     if (watched.pairs().empty())
         return frame.raiseError(cannotWatchExpression);
-    Interpreter::parkForCondition();
+    IntpBufferListEntry* entry = Interpreter::parkForCondition();
+    if (!entry->controller && frame.location())
+        entry->controller = frame.location()->getEventCtl();
     const std::vector<WatchList::Pair>& pairs = watched.pairs();
     for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
         frame.watch(*pair->object, pair->attribute);

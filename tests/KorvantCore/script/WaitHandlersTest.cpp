@@ -220,6 +220,35 @@ TEST_F(WaitUntilTest, ATimeLimitEndsTheWaitUnlessTheConditionHoldsFirst) {
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
+TEST_F(WaitUntilTest, ParkedChainsEndWhenTheirMethodGoes) {
+    TestMethod* sleeper = methodInFrame("sleeper", "wait 30\nprint \"woke\"\n");
+    TestMethod* w = waiter("w", 1);
+    TestMethod* setter = methodInFrame("setter", "wait 20\n.Model.a := 1\n");
+    resetAll();
+    console.output.clear();
+    controller->setEnd(100);
+    controller->requestStart(false);
+    bool queued = false;
+    Lines lines = pumpAll([&] {
+        if (!queued) {
+            for (TestMethod* started : {sleeper, w, setter})
+                Interpreter::queueCall(started->core(), started);
+            queued = true;
+            EXPECT_EQ(Interpreter::sleepingCount(), 0u); // they run once the step is done
+        } else if (controller->now() == 20 && sleeper) {
+            // The setter has woken up; its change comes after the others are gone, and the
+            // sleeper's wake-up at 30 is cancelled.
+            sleeper->destroyNow();
+            w->destroyNow();
+            sleeper = nullptr;
+            EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+            EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+        }
+    });
+    EXPECT_EQ(lines, Lines{});
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 TEST_F(WaitUntilTest, WaitsThatCannotParkStopTheMethod) {
     TestMethod* w = waiter("w", 1);
     std::vector<TestMethod*> many(5001, w);
