@@ -113,6 +113,8 @@ private:
     const MemberTable& kindMembers() const;
     bool performMember(MemberAccess& request, std::int32_t id);
     void indexAccess(MemberAccess& request);
+    // The entry of the row as a value of its own as methods see it, left in the list.
+    void readRow(std::int32_t row, TransientObject& out);
     MsgArg pathArgument() const;
     // An index: a number from 1 within the row limit; false with its error.
     bool rowOf(TransientObject& error, const TransientObject& argument, std::int32_t& row);

@@ -169,8 +169,10 @@ void List_1D::indexAccess(MemberAccess& request) {
     if (!rowOf(result, *request.arguments[0], row))
         return;
     if (!writing) {
-        // Reading by index takes the entry out.
-        if (takeRow(row, result))
+        // Reading by index takes the entry out, unless the entry is read to be written back.
+        if (request.mode == MemberAccess::readForUpdate)
+            readRow(row, result);
+        else if (takeRow(row, result))
             resolveCellValue(result);
         return;
     }
@@ -186,6 +188,14 @@ void List_1D::indexAccess(MemberAccess& request) {
     }
     if (checkValueForCell(result, value, 1, row))
         setCell(1, row, value, true);
+}
+
+void List_1D::readRow(std::int32_t row, TransientObject& out) {
+    Value cell;
+    getCell(1, row, cell);
+    out.assign(cell);
+    out.makeOwned();
+    resolveCellValue(out);
 }
 
 void List_1D::pushChecked(TransientObject& error, const TransientObject& value) {
@@ -261,13 +271,10 @@ bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
             return true;
         if (id == List_1DMember::remove) {
             takeRow(row, result);
+            resolveCellValue(result);
         } else {
-            Value cell;
-            getCell(1, row, cell);
-            result.assign(cell);
-            result.makeOwned();
+            readRow(row, result);
         }
-        resolveCellValue(result);
         return true;
     }
     case List_1DMember::top:

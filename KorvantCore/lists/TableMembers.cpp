@@ -99,7 +99,8 @@ bool Table::accessMember(MemberAccess& request) {
                              *request.assigned);
         else
             getCellForLanguage(result, *request.arguments[0], *request.arguments[1],
-                               request.mode == readWithDefault);
+                               request.mode == readWithDefault ||
+                                   request.mode == MemberAccess::readForUpdate);
         return true;
     }
     return members.accessMember(

@@ -10,6 +10,10 @@ class ZYQ_TableStringEntry;
 
 struct MemberAccess {
     static constexpr std::int32_t assignment = 1;
+    // A read that a write of the same member or cell follows (compound assignment): a list
+    // keeps the entry an ordinary index read would take out, a table gives an empty cell as
+    // its column type's default.
+    static constexpr std::int32_t readForUpdate = 3;
 
     std::int32_t mode = 0;             // 1: assign `assigned`; anything else: read or call
     TransientObject* result = nullptr; // receives the value, or an error

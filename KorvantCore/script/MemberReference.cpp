@@ -1,5 +1,6 @@
 #include "KorvantCore/script/MemberReference.h"
 
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -15,15 +16,26 @@ using T = TransientObject;
 
 constexpr std::uint32_t unknownIdentifier = 9174;
 
-// Asks the referenced object for its member, reading into `result` or writing `assigned`.
-// False after raising the failure.
-bool access(CallFrame& frame, const T& reference, T& result, const T* assigned) {
+// Asks the referenced object for its member, or the referenced list for its cell, reading into
+// `result` in the read mode or writing `assigned`. False after raising the failure.
+bool access(CallFrame& frame, const T& reference, T& result, const T* assigned,
+            std::int32_t readMode) {
     MemberAccess request;
-    request.mode = assigned ? MemberAccess::assignment : 0;
+    request.mode = assigned ? MemberAccess::assignment : readMode;
     request.result = &result;
     request.assigned = assigned;
-    request.name = reference.accessName();
-    auto* object = static_cast<TolvaneObject*>(reference.getPointer());
+    TolvaneObject* object = nullptr;
+    T* indexes[2] = {};
+    if (reference.getKind() == T::kindListAccess) {
+        object = reference.accessedList();
+        request.argumentCount = reference.listIndexCount();
+        for (std::int32_t i = 0; i < request.argumentCount; ++i)
+            indexes[i] = reference.listIndex(i);
+        request.arguments = indexes;
+    } else {
+        object = static_cast<TolvaneObject*>(reference.getPointer());
+        request.name = reference.accessName();
+    }
     if (!object || !object->accessMember(request)) {
         MemberReference::raiseUnknown(frame, request.name);
         return false;
@@ -41,7 +53,12 @@ bool access(CallFrame& frame, const T& reference, T& result, const T* assigned) 
 void MemberReference::write(CallFrame& frame, const TransientObject& reference,
                             const TransientObject& value) {
     TransientObject result;
-    memberRules::access(frame, reference, result, &value);
+    memberRules::access(frame, reference, result, &value, 0);
+}
+
+bool MemberReference::read(CallFrame& frame, const TransientObject& reference,
+                           TransientObject& result) {
+    return memberRules::access(frame, reference, result, nullptr, reference.getInteger());
 }
 
 void MemberReference::combine(CallFrame& frame, const TransientObject& reference,
@@ -52,7 +69,10 @@ void MemberReference::combine(CallFrame& frame, const TransientObject& reference
         return;
     }
     TransientObject current;
-    if (!memberRules::access(frame, reference, current, nullptr))
+    // A cell is read so that its entry stays for the write.
+    std::int32_t readMode =
+        reference.getKind() == TransientObject::kindListAccess ? MemberAccess::readForUpdate : 0;
+    if (!memberRules::access(frame, reference, current, nullptr, readMode))
         return;
     ValueArithmetic::Outcome outcome = ValueArithmetic::combineInto(operation, current, operand);
     if (outcome.warning)
@@ -62,7 +82,7 @@ void MemberReference::combine(CallFrame& frame, const TransientObject& reference
         return;
     }
     TransientObject result;
-    memberRules::access(frame, reference, result, &current);
+    memberRules::access(frame, reference, result, &current, 0);
 }
 
 void MemberReference::raiseUnknown(CallFrame& frame, const ZYQ_TableStringEntry* name) {

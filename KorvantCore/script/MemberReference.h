@@ -1,7 +1,9 @@
-// The member of an object named as the target of an assignment: a value of kind 19 holds the
-// object and the member's interned name. Assigning writes the member through the object's member
-// access; a compound assignment reads the member, combines it by the rules for variables and
-// writes it back, so a refused combination leaves the member unchanged.
+// The member of an object or the cell of a list named as the target of an assignment: a value of
+// kind 19 holds the object and the member's interned name, one of kind 21 the list and the
+// indexes of the cell. Assigning writes through the object's member access (a cell is the
+// list's member without a name, addressed by the indexes); a compound assignment reads the
+// target, combines it by the rules for variables and writes it back, so a refused combination
+// leaves the target unchanged.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -17,6 +19,8 @@ public:
     // text of an error value the member answers.
     static void write(CallFrame& frame, const TransientObject& reference,
                       const TransientObject& value);
+    // Reads in the reference's own mode; false after raising the failure.
+    static bool read(CallFrame& frame, const TransientObject& reference, TransientObject& result);
     static void combine(CallFrame& frame, const TransientObject& reference,
                         ValueArithmetic::Operation operation, const TransientObject& operand);
     // 9174 "Unknown identifier %" naming the member.

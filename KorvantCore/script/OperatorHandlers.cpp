@@ -328,7 +328,7 @@ void assign(CallFrame& frame) {
         named.setObjectFromPath(value->getPathVar(), frame.location());
         value = &named;
     }
-    if (target->getKind() == T::kindNameAccess) {
+    if (target->getKind() == T::kindNameAccess || target->getKind() == T::kindListAccess) {
         MemberReference::write(frame, *target, *value);
         return;
     }
@@ -347,8 +347,8 @@ void assign(CallFrame& frame) {
                                          frame.location()));
 }
 
-// What a variable or reference forgets when it is set to void; false: the target cannot refer to
-// nothing. References to cells and variable objects are not built yet.
+// What a variable or reference forgets when it is set to void (a cell is cleared); false: the
+// target cannot refer to nothing. References to variable objects are not built yet.
 bool forget(CallFrame& frame, T& target) {
     switch (target.getKind()) {
     case T::kindPathVar:
@@ -356,6 +356,7 @@ bool forget(CallFrame& frame, T& target) {
                                nullptr);
         return true;
     case T::kindNameAccess:
+    case T::kindListAccess:
         MemberReference::write(frame, target, Statics::voidValue);
         return true;
     case T::kindVoid:
@@ -442,7 +443,7 @@ bool combinesOwnValue(std::uint8_t kind) {
 }
 
 void combine(CallFrame& frame, Operation operation, T& target, const T& operand) {
-    if (target.getKind() == T::kindNameAccess) {
+    if (target.getKind() == T::kindNameAccess || target.getKind() == T::kindListAccess) {
         MemberReference::combine(frame, target, operation, operand);
         return;
     }

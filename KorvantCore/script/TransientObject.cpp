@@ -428,6 +428,20 @@ void TransientObject::setElementAccess(TransientObject* array, std::int32_t coun
     extra_.bits = selector;
 }
 
+void TransientObject::setListAccess(List* list, std::int32_t mode) noexcept {
+    releaseIfOwned();
+    kind_ = kindListAccess;
+    small_ = mode;
+    payload_.pointer = list;
+    setListIndexes(nullptr, 0);
+}
+
+void TransientObject::setListIndexes(TransientObject* const* indexes, std::int32_t count) noexcept {
+    elementKind_ = static_cast<std::uint8_t>(count);
+    extra_.pointer = count > 0 ? indexes[0] : nullptr;
+    extra2_ = count > 1 ? indexes[1] : nullptr;
+}
+
 void TransientObject::setListRange(TransientObject* const (&bounds)[4]) {
     auto** block = static_cast<TransientObject**>(BaseDLL::FastMalloc(recordSize));
     for (int i = 0; i < rangeBoundCount; ++i)

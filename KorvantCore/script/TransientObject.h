@@ -241,6 +241,12 @@ public:
     // An element access into an array value: the array, a count, a small number or a name.
     void setElementAccess(TransientObject* array, std::int32_t count,
                           std::uint64_t selector) noexcept;
+    // A cell reference into a list with the mode of its indexing (1: an assignment target);
+    // the indexes come later.
+    void setListAccess(List* list, std::int32_t mode) noexcept;
+    // The one or two indexes of a cell reference, held (not owned) until the assignment that
+    // consumes the reference in the same statement.
+    void setListIndexes(TransientObject* const* indexes, std::int32_t count) noexcept;
     // A list range of four bounds, each absent or a value; the value owns the block and
     // releases the bounds that are temporaries.
     void setListRange(TransientObject* const (&bounds)[4]);
@@ -297,6 +303,12 @@ public:
         return static_cast<TransientObject*>(payload_.pointer);
     }
     std::uint64_t elementSelector() const { return extra_.bits; }
+    // A cell reference: its list, its indexes and their count.
+    List* accessedList() const { return static_cast<List*>(payload_.pointer); }
+    TransientObject* listIndex(std::int32_t i) const {
+        return static_cast<TransientObject*>(i == 0 ? extra_.pointer : extra2_);
+    }
+    std::int32_t listIndexCount() const { return elementKind_; }
     std::int32_t elementCount() const;
     static std::size_t elementSize(std::uint8_t elementKind);
     // The four bounds of a list range, each possibly null.

@@ -1,0 +1,172 @@
+// Methods reading and writing the cells of tables and one-column lists by index: "T[c, r]" and
+// "L[i]" on objects that carry a list, as values and as targets of plain, void and compound
+// assignment.
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using T = TransientObject;
+
+class ListIndexRunTest : public ScriptRunTest {
+protected:
+    void SetUp() override {
+        ScriptRunTest::SetUp();
+        table = carry<Table>("T", new Table(nullptr, List::copyMode));
+        table->setDataType(ldtInteger);
+        put(*table, 2, 3, 7);
+        texts = carry<Table>("Names", new Table(nullptr, List::copyMode));
+        texts->setDataType(ldtString);
+        list = carry<List_1D>("L", new List_1D(nullptr, List::copyMode, ldtList));
+        list->setDataType(ldtInteger);
+        for (std::int32_t entry : {10, 20, 30})
+            put(*list, 1, list->lastUsedRow() + 1, entry);
+        stack = carry<List_1D>("S", new List_1D(nullptr, List::copyMode, ldtStack));
+    }
+
+    // A node named `name` in the root folder whose carrier is the list.
+    template <class ListClass> ListClass* carry(const char* name, ListClass* carried) {
+        auto* node = new TestNode(name);
+        root->adopt(node, false);
+        carried->setOwner(node);
+        node->setCarrier(std::unique_ptr<TolvaneObject>(carried));
+        return carried;
+    }
+
+    static void put(List& target, std::int32_t column, std::int32_t row, std::int32_t number) {
+        T value;
+        value.setInteger(number);
+        target.setCell(column, row, value, false);
+    }
+
+    // The cell as text: "void", the integer, or the string.
+    static std::string cell(const List& source, std::int32_t column, std::int32_t row) {
+        T value;
+        source.getCell(column, row, value);
+        if (value.getKind() == T::kindVoid)
+            return "void";
+        if (value.getKind() == T::kindInteger)
+            return std::to_string(value.getInteger());
+        return value.getString() ? value.getString() : "kind " + std::to_string(value.getKind());
+    }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> out;
+        for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row)
+            out.push_back(cell(*list, 1, row));
+        return out;
+    }
+
+    // Runs the body of an integer method: its result, or the error text of its failure.
+    std::string result(const std::string& body) {
+        RunOutcome outcome = runSource("-> integer\n" + body + "\n");
+        if (!outcome.compiled)
+            return "does not compile";
+        if (!outcome.result)
+            return "error: " + outcome.error;
+        return std::to_string(outcome.result->getInteger());
+    }
+
+    Table* table = nullptr;
+    Table* texts = nullptr;
+    List_1D* list = nullptr;
+    List_1D* stack = nullptr;
+};
+
+struct Case {
+    const char* body;
+    const char* result;
+    const char* cell; // the table's cell (2, 3) afterwards
+};
+
+TEST_F(ListIndexRunTest, TableCellsReadAndWrittenByColumnAndRow) {
+    const Case cases[] = {
+        {"return T[2, 3]", "7", "7"},
+        {"var i: integer := 1\nreturn T[i + 1, i * 3] + T[2, 3]", "14", "7"},
+        {"var p: object := T\nreturn p[2, 3]", "7", "7"},
+        // An empty cell reads as its column type's default.
+        {"return T[5, 5]", "0", "7"},
+        {"T[2, 3] := 9\nreturn T[2, 3]", "9", "9"},
+        {"T[2, 3] := 2.9\nreturn T[2, 3]", "2", "2"},
+        {"T[2, 3] += 5\nreturn T[2, 3]", "12", "12"},
+        {"T[2, 3] -= 10\nreturn T[2, 3]", "-3", "-3"},
+        {"T[2, 3] *= 3\nreturn T[2, 3]", "21", "21"},
+        {"T[4, 4] += 6\nreturn T[4, 4]", "6", "7"},
+        {"T[2, 3] := void\nreturn T[2, 3]", "0", "void"},
+        {"T[2, 3].forget\nreturn 1", "1", "void"},
+        {"T[2, 3] := \"x\"\nreturn 1",
+         "error: Wrong data type for .T: string passed, integer expected.", "7"},
+        {"T[2, 3] += \"x\"\nreturn 1", "error: Type mismatch.", "7"},
+        {"return T[2]", "error: Wrong number of parameters in .T: 1 passed, 2 expected.", "7"},
+        {"return T[1e10, 1]", "error: Value is out of allowed range.", "7"},
+        // A name where the column index line is off.
+        {"return T[\"price\", 1]", "error: Illegal index access in table.", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        put(*table, 2, 3, 7);
+        EXPECT_EQ(result(c.body), c.result);
+        EXPECT_EQ(cell(*table, 2, 3), c.cell);
+    }
+}
+
+TEST_F(ListIndexRunTest, ValuesWithoutListsAreNotIndexable) {
+    object(root, "Box");
+    const std::string refused = "error: Addressing by index is only possible for lists, arrays or "
+                                "for objects with capacity > 1.";
+    EXPECT_EQ(result("var a: integer\nreturn a[1]"), refused);
+    EXPECT_EQ(result("return Box[1]"), refused);
+    EXPECT_EQ(result("Box[1, 2] := 3\nreturn 0"), refused);
+}
+
+TEST_F(ListIndexRunTest, StringCellsTakeTextsOnly) {
+    EXPECT_EQ(result("Names[1, 1] := \"ab\"\nNames[1, 1] += \"cd\"\nreturn 0"), "0");
+    EXPECT_EQ(cell(*texts, 1, 1), "abcd");
+    EXPECT_EQ(result("Names[2, 1] := 12\nreturn 0"),
+              "error: Wrong data type for .Names: integer passed, string expected.");
+    EXPECT_EQ(cell(*texts, 2, 1), "void");
+}
+
+TEST_F(ListIndexRunTest, OneColumnListEntriesByIndex) {
+    struct ListCase {
+        const char* body;
+        const char* result;
+        std::vector<std::string> entries;
+    };
+    const ListCase cases[] = {
+        // An index read takes the entry out.
+        {"return L[2]", "20", {"10", "30"}},
+        {"L[2] := 25\nreturn L.read(2)", "25", {"10", "25", "30"}},
+        // The compound assignment keeps the entry it writes back.
+        {"L[2] += 1\nreturn L.read(2)", "21", {"10", "21", "30"}},
+        {"L[3] *= 2\nreturn L.read(1)", "10", {"10", "20", "60"}},
+        {"L[2] := void\nreturn 0", "0", {"10", "void", "30"}},
+        {"return L[0]", "error: Access beyond the list dimensions in .L.", {"10", "20", "30"}},
+        {"L[1] := \"x\"\nreturn 0",
+         "error: Wrong data type for .L: string passed, integer expected.",
+         {"10", "20", "30"}},
+        // A stack is read from its top, never by index.
+        {"return S[1]", "error: Illegal random access of the list .S.", {"10", "20", "30"}},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.body);
+        while (list->lastUsedRow() > 0) {
+            list->clearCell(1, 1, false);
+        }
+        for (std::int32_t entry : {10, 20, 30})
+            put(*list, 1, list->lastUsedRow() + 1, entry);
+        EXPECT_EQ(result(c.body), c.result);
+        EXPECT_EQ(entries(), c.entries);
+    }
+}
+
+} // namespace
