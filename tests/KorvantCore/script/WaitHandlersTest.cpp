@@ -120,6 +120,19 @@ TEST_F(WaitTest, WaitsThatCannotParkStopTheMethod) {
                     "which to insert the event."});
 }
 
+// A time the controller refuses stops the run; the method goes on instead of sleeping for ever.
+TEST_F(WaitTest, AWaitWhoseTimeIsRefusedGoesOnAtOnce) {
+    TestMethod* m = methodInFrame("m", "var t: real\nt := 1e308\nt := t * 10\nwait t\n"
+                                       "print \"after\"\n");
+    Lines lines = runWith(100, {m});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "The simulation was stopped, because the simulation time became "
+                             "unrealistically great. @0");
+    EXPECT_EQ(lines.back(), "after @0");
+    EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+    EXPECT_EQ(m->core().activeCount(), 0);
+}
+
 TEST_F(WaitTest, TheMethodBeyondTheLimitIsStoppedAndAResetEndsTheOthers) {
     ASSERT_EQ(Interpreter::suspendedLimit(), 5000);
     TestMethod* m = methodInFrame("m", "wait 10\nprint \"woke\"\n");
