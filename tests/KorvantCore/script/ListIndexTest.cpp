@@ -119,6 +119,16 @@ TEST_F(ListIndexRunTest, TableCellsReadAndWrittenByColumnAndRow) {
     }
 }
 
+TEST_F(ListIndexRunTest, AListGivenAsValueIsIndexedItself) {
+    T* argument = T::allocate();
+    argument->setList(table);
+    RunOutcome outcome =
+        runSource("param t: any -> integer\nt[2, 3] += 1\nreturn t[2, 3]", {argument});
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_EQ(outcome.result->getInteger(), 8);
+    EXPECT_EQ(cell(*table, 2, 3), "8");
+}
+
 TEST_F(ListIndexRunTest, ValuesWithoutListsAreNotIndexable) {
     object(root, "Box");
     const std::string refused = "error: Addressing by index is only possible for lists, arrays or "
