@@ -129,6 +129,14 @@ TEST_F(ListIndexRunTest, AListGivenAsValueIsIndexedItself) {
     EXPECT_EQ(cell(*table, 2, 3), "8");
 }
 
+TEST_F(ListIndexRunTest, ColumnsByNameOnceTheColumnIndexIsOn) {
+    EXPECT_EQ(result("T.ColumnIndex := true\nT[2, 0] := \"price\"\nT[\"price\", 4] := 5\n"
+                     "return T[\"price\", 3] + T[2, 4]"),
+              "12");
+    EXPECT_EQ(cell(*table, 2, 4), "5");
+    EXPECT_EQ(result("return T[\"weight\", 3]"), "error: Unknown index in table.");
+}
+
 TEST_F(ListIndexRunTest, ValuesWithoutListsAreNotIndexable) {
     object(root, "Box");
     const std::string refused = "error: Addressing by index is only possible for lists, arrays or "
