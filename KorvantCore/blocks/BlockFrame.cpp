@@ -18,6 +18,7 @@ struct KeywordText {
 
 constexpr KeywordText keywordTexts[] = {
     {BlockFrame::drainName, "Drain", "Senke"},
+    {BlockFrame::machineName, "ParallelProc", "Parallelstation"},
     {BlockFrame::placeName, "SingleProc", "Einzelstation"},
     {BlockFrame::sourceName, "Source", "Quelle"},
 };

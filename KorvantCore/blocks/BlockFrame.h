@@ -23,6 +23,7 @@ public:
     // The keyword texts that give fresh blocks their names.
     enum NameKeyword : std::uint32_t {
         drainName = 451,
+        machineName = 474,
         placeName = 481,
         sourceName = 484,
     };

@@ -155,6 +155,9 @@ public:
     std::uint8_t resourceType() const { return resourceType_; }
     std::uint8_t relaxTimeMode() const { return relaxTimeMode_; }
     bool active() const { return active_ != 0; }
+    // An inactive carrier keeps its units waiting (stores, containers, vehicles); run state of
+    // the owner, never inherited.
+    void setActive(bool on) { active_ = on ? 1 : 0; }
     bool statisticsOn() const { return statisticsOn_; }
     std::uint32_t seed() const { return seed_; }
     // For a carrier whose seed number is still 0 (made for reading): a unit instance's carrier
@@ -411,6 +414,12 @@ public:
         const FailureManager* source;
         int kind;
     };
+
+protected:
+    // Marks settings as the carrier's own, or as following the origin.
+    void setOwnBits(std::uint32_t bits, bool own) {
+        ownMask_ = own ? ownMask_ | bits : ownMask_ & ~bits;
+    }
 
 private:
     friend class MatCarrChangeFunctor;

@@ -2,7 +2,6 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
-#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/Node.h"
@@ -13,9 +12,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
-#include "KorvantCore/units/UnitStatistics.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -87,30 +84,6 @@ std::unique_ptr<ProdElement> PE_Point::cloneElement(MatCarrier& carrier, int mod
     return std::make_unique<PE_Point>(carrier, *this, mode);
 }
 
-// The run
-
-void PE_Point::simReset(EventCtl& controller) {
-    ProdElement::simReset(controller);
-    if (token_)
-        token_->simReset(controller);
-}
-
-void PE_Point::resetStatistics(EventCtl& controller) {
-    if (token_)
-        token_->resetStatistics(controller);
-}
-
-void PE_Point::simInit(EventCtl& controller) {
-    if (!token_)
-        return;
-    token_->simInit(controller);
-    MatCarrier* station = carrier();
-    if (station && station->active())
-        token_->scheduleEvent(&controller, 0, MatToken::moveStepEventType, this, false);
-    else
-        token_->setWaiting(true);
-}
-
 // Units held
 
 int PE_Point::unitCount() const {
@@ -152,21 +125,8 @@ bool PE_Point::canAccept(MatToken& unit) {
 bool PE_Point::accept(MatToken& unit) {
     if (!canAccept(unit) || !ProdElement::accept(unit))
         return false;
-    EventCtl* controller = eventController();
-    takeUnit(unit, controller, true);
-    if (!controller)
-        return true;
-    unit.simReset(*controller);
-    if (controller->isInitialized())
-        unit.simInit(*controller);
-    MatCarrier* station = carrier();
-    if (station && station->active()) {
-        if (controller->isInitialized())
-            unit.scheduleEvent(controller, 0, MatToken::moveStepEventType, this, false);
-        unit.setFinishedTime(controller->absoluteTime());
-    } else {
-        unit.setWaiting(true);
-    }
+    takeUnit(unit, eventController(), true);
+    startInsertedUnit(unit);
     return true;
 }
 
@@ -222,70 +182,6 @@ void PE_Point::fillContentsList(List& table, std::int32_t column, std::int32_t r
     table.setCell(column, row, cell, true);
 }
 
-EventRecord* PE_Point::scheduleNextMove(MatToken& unit) {
-    MatCarrier* station = carrier();
-    if (!station || !station->active())
-        return nullptr;
-    const double delay = station->procTimeFor(unit);
-    unit.setRemainingTime(-1);
-    return (new EventRecord)->init(std::max(delay, 0.0), MatToken::moveStepEventType, unit, this);
-}
-
-// Statistics states
-
-bool PE_Point::countsState() const {
-    return !isPoweringUpDown() && !isPaused() && !isFailed() && !isSettingUp();
-}
-
-bool PE_Point::isWaiting() const {
-    if (!countsState())
-        return false;
-    return !token_ || (token_->finishedTime() == -1 && token_->hasFlag(MatToken::waiting));
-}
-
-bool PE_Point::isWorking() const {
-    return countsState() && token_ && token_->finishedTime() == -1 &&
-           !token_->hasFlag(MatToken::waiting);
-}
-
-bool PE_Point::isBlocked() const {
-    return countsState() && token_ && token_->finishedTime() != -1;
-}
-
-void PE_Point::stopUnits(EventCtl& controller, bool) {
-    if (token_)
-        token_->beginWaiting(controller, false);
-}
-
-void PE_Point::continueUnits(EventCtl& controller, bool) {
-    if (token_)
-        token_->endWaiting(controller, false);
-}
-
-void PE_Point::pauseBegins(EventCtl* controller) {
-    UnitStatistics* statistics = token_ && controller ? token_->statistics() : nullptr;
-    if (!statistics)
-        return;
-    // The time up to the pause goes by the state the unit was in; the station already counts
-    // as paused.
-    const double now = controller->absoluteTime();
-    const int category = resourceType();
-    if (isFailed())
-        statistics->bookFault(now, category);
-    else if (isStopped())
-        statistics->bookStopped(now, category);
-    else if (token_->hasFlag(MatToken::waiting) || !token_->blockers().empty())
-        statistics->bookWait(now, category);
-    else
-        statistics->bookWork(now, category);
-}
-
-void PE_Point::pauseEnds(EventCtl* controller) {
-    if (token_ && controller)
-        if (UnitStatistics* statistics = token_->statistics())
-            statistics->bookPause(controller->absoluteTime(), resourceType());
-}
-
 // Members
 
 bool PE_Point::accessMember(MemberAccess& request) {
@@ -307,20 +203,7 @@ bool PE_Point::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         return token_->accessMember(request);
     default:
-        if (request.mode != MemberAccess::assignment) {
-            result.setObject(waitingToken());
-            return true;
-        }
-        if (request.assigned->getKind() == TransientObject::kindVoid) {
-            setWaitingToken(nullptr);
-            return true;
-        }
-        if (NwObj* object = request.assigned->getObjectIfObject();
-            object && object->isKindOf(MatToken::Class()) && !object->hasFlag(NwObj::flagDeleted)) {
-            setWaitingToken(static_cast<MatToken*>(object));
-            return true;
-        }
-        result.setErrorId(noUnitMessage);
+        accessReservation(request);
         return true;
     }
 }

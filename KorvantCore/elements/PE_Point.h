@@ -14,8 +14,6 @@ public:
     static MemberTable members;
     static const ElementFactory::Registration factory;
 
-    static constexpr std::uint32_t noUnitMessage = 8799;
-
     enum MemberRow : std::int32_t { rowCont = 1, rowMove = 2, rowReservedFor = 3 };
 
     using PE_Spot::PE_Spot;
@@ -29,10 +27,6 @@ public:
     std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const override;
 
     MatToken* token() const { return token_; }
-
-    void simReset(EventCtl& controller) override;
-    void resetStatistics(EventCtl& controller) override;
-    void simInit(EventCtl& controller) override;
 
     int unitCount() const override;
     int ownUnitCount() const override;
@@ -55,22 +49,6 @@ public:
     void prepareDelete(TolvaneObject* root) override;
     // The unit in the cell, in a column of objects.
     void fillContentsList(List& table, std::int32_t column, std::int32_t row) override;
-    // The move step after the station's processing time; none while the station is inactive.
-    EventRecord* scheduleNextMove(MatToken& unit) override;
-
-    // Waiting while empty or while its unit waits unfinished, working on an unfinished unit,
-    // blocked by a finished one; none of them while the station is paused, failed, powering up
-    // or down, or setting up.
-    bool isWaiting() const override;
-    bool isWorking() const override;
-    bool isBlocked() const override;
-
-    void stopUnits(EventCtl& controller, bool flag) override;
-    void continueUnits(EventCtl& controller, bool flag) override;
-    // The unit's statistics book the pause.
-    void pauseBegins(EventCtl* controller) override;
-    void pauseEnds(EventCtl* controller) override;
-
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
@@ -91,8 +69,6 @@ protected:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    // The station is in one of the three states at all.
-    bool countsState() const;
 
     MatToken* token_ = nullptr;
 };

@@ -1,7 +1,15 @@
 #include "KorvantCore/elements/PE_Spot.h"
 
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
+
+#include <algorithm>
 
 XQHRuntimeClass PE_Spot::myXQHRuntimeClass = {&ProdElement::myXQHRuntimeClass, 0, 0, "PE_Spot",
                                               sizeof(PE_Spot)};
@@ -30,4 +38,139 @@ void PE_Spot::removeHeldUnit(MatToken& unit) {
     if (unit.element() == this)
         bookExit(controller, unit);
     removeUnit(unit, controller, false);
+}
+
+void PE_Spot::startInsertedUnit(MatToken& unit) {
+    EventCtl* controller = eventController();
+    if (!controller)
+        return;
+    unit.simReset(*controller);
+    if (controller->isInitialized())
+        unit.simInit(*controller);
+    MatCarrier* station = carrier();
+    if (station && station->active()) {
+        if (controller->isInitialized())
+            unit.scheduleEvent(controller, 0, MatToken::moveStepEventType, this, false);
+        unit.setFinishedTime(controller->absoluteTime());
+    } else {
+        unit.setWaiting(true);
+    }
+}
+
+// The run
+
+void PE_Spot::simReset(EventCtl& controller) {
+    ProdElement::simReset(controller);
+    for (int i = 0; i < unitCount(); ++i)
+        unitAt(i)->simReset(controller);
+}
+
+void PE_Spot::resetStatistics(EventCtl& controller) {
+    for (int i = 0; i < unitCount(); ++i)
+        unitAt(i)->resetStatistics(controller);
+}
+
+void PE_Spot::simInit(EventCtl& controller) {
+    MatCarrier* station = carrier();
+    for (int i = 0; i < unitCount(); ++i) {
+        MatToken* unit = unitAt(i);
+        unit->simInit(controller);
+        if (station && station->active())
+            unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, this, false);
+        else
+            unit->setWaiting(true);
+    }
+}
+
+EventRecord* PE_Spot::scheduleNextMove(MatToken& unit) {
+    MatCarrier* station = carrier();
+    if (!station || !station->active())
+        return nullptr;
+    const double delay = station->procTimeFor(unit);
+    unit.setRemainingTime(-1);
+    return (new EventRecord)->init(std::max(delay, 0.0), MatToken::moveStepEventType, unit, this);
+}
+
+// Statistics states
+
+bool PE_Spot::countsState() const {
+    return !isPoweringUpDown() && !isPaused() && !isFailed() && !isSettingUp();
+}
+
+bool PE_Spot::isWaiting() const {
+    if (!countsState())
+        return false;
+    const MatToken* top = unitAt(0);
+    return !top || (top->finishedTime() == -1 && top->hasFlag(MatToken::waiting));
+}
+
+bool PE_Spot::isWorking() const {
+    const MatToken* top = unitAt(0);
+    return countsState() && top && top->finishedTime() == -1 && !top->hasFlag(MatToken::waiting);
+}
+
+bool PE_Spot::isBlocked() const {
+    const MatToken* top = unitAt(0);
+    return countsState() && top && top->finishedTime() != -1;
+}
+
+void PE_Spot::stopUnits(EventCtl& controller, bool) {
+    for (int i = 0; i < unitCount(); ++i)
+        unitAt(i)->beginWaiting(controller, false);
+}
+
+void PE_Spot::continueUnits(EventCtl& controller, bool) {
+    for (int i = 0; i < unitCount(); ++i)
+        unitAt(i)->endWaiting(controller, false);
+}
+
+void PE_Spot::pauseBegins(EventCtl* controller) {
+    if (!controller)
+        return;
+    // The time up to the pause goes by the state the unit was in; the station already counts
+    // as paused.
+    const double now = controller->absoluteTime();
+    const int category = resourceType();
+    for (int i = 0; i < unitCount(); ++i) {
+        MatToken* unit = unitAt(i);
+        UnitStatistics* statistics = unit->statistics();
+        if (!statistics)
+            continue;
+        if (isFailed())
+            statistics->bookFault(now, category);
+        else if (isStopped())
+            statistics->bookStopped(now, category);
+        else if (unit->hasFlag(MatToken::waiting) || !unit->blockers().empty())
+            statistics->bookWait(now, category);
+        else
+            statistics->bookWork(now, category);
+    }
+}
+
+void PE_Spot::pauseEnds(EventCtl* controller) {
+    if (!controller)
+        return;
+    for (int i = 0; i < unitCount(); ++i)
+        if (UnitStatistics* statistics = unitAt(i)->statistics())
+            statistics->bookPause(controller->absoluteTime(), resourceType());
+}
+
+// Members
+
+void PE_Spot::accessReservation(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (request.mode != MemberAccess::assignment) {
+        result.setObject(waitingToken());
+        return;
+    }
+    if (request.assigned->getKind() == TransientObject::kindVoid) {
+        setWaitingToken(nullptr);
+        return;
+    }
+    if (NwObj* object = request.assigned->getObjectIfObject();
+        object && object->isKindOf(MatToken::Class()) && !object->hasFlag(NwObj::flagDeleted)) {
+        setWaitingToken(static_cast<MatToken*>(object));
+        return;
+    }
+    result.setErrorId(noUnitMessage);
 }

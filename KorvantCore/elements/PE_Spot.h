@@ -1,6 +1,8 @@
 // The common base of the elements that keep units at places rather than along a length: the
-// entry of an admitted unit (entrance control first, then the unit is taken), and the removal
-// of a held unit that the release operations share.
+// entry of an admitted unit (entrance control first, then the unit is taken), the removal of a
+// held unit that the release operations share, and what such a place does with every unit it
+// holds: the run, the processing time, the statistics states of the top unit, the station's
+// stops and pauses, and the reservation member.
 #pragma once
 
 #include "KorvantCore/elements/ProdElement.h"
@@ -9,6 +11,8 @@ class KORVANT_CORE_API PE_Spot : public ProdElement {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+
+    static constexpr std::uint32_t noUnitMessage = 8799;
 
     using ProdElement::ProdElement;
 
@@ -21,4 +25,37 @@ public:
     virtual void enterPlace(MatToken& unit);
     // The exit is booked when the unit is this element's, then it is removed.
     void removeHeldUnit(MatToken& unit);
+    // Direct insertion, once the place took the unit: the unit's run starts over and it leaves
+    // at once from an active place; an inactive place keeps it waiting.
+    void startInsertedUnit(MatToken& unit);
+
+    // The run reaches every unit held, the top one first. At the start an active place gives
+    // each a move step now, an inactive one keeps it waiting.
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    // The move step after the station's processing time; none while the station is inactive.
+    EventRecord* scheduleNextMove(MatToken& unit) override;
+
+    // By the top unit: waiting while the place is empty or its unit waits unfinished, working
+    // on an unfinished unit, blocked by a finished one; none of them while the station is
+    // paused, failed, powering up or down, or setting up.
+    bool isWaiting() const override;
+    bool isWorking() const override;
+    bool isBlocked() const override;
+
+    void stopUnits(EventCtl& controller, bool flag) override;
+    void continueUnits(EventCtl& controller, bool flag) override;
+    // Every unit's statistics book the pause.
+    void pauseBegins(EventCtl* controller) override;
+    void pauseEnds(EventCtl* controller) override;
+
+protected:
+    // The member "reservedFor": read the reserved unit; void lifts the reservation, a unit that
+    // is not deleted is reserved, anything else fails with 8799.
+    void accessReservation(MemberAccess& request);
+
+private:
+    // The station is in one of the three states at all.
+    bool countsState() const;
 };

@@ -6,15 +6,18 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
+#include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/elements/SourceBase.h"
@@ -82,6 +85,7 @@
 #include "KorvantCore/registry/ModelComparisonData.h"
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/script/CompileEntry.h"
+#include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/units/TypeStatistics.h"
@@ -165,6 +169,7 @@ const ClassRegistration coreRegistrations[] = {
     {.keywords = &UnitStatistics::keywords},
     {.keywords = &TypeStatistics::keywords},
     {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
+    {.record = &Goods::myXQHRuntimeClass, .classFactory = &Goods::factory},
     // Material carriers.
     {.record = &Carrier::myXQHRuntimeClass},
     {.record = &MatCarrier::myXQHRuntimeClass,
@@ -219,6 +224,14 @@ const ClassRegistration coreRegistrations[] = {
      .members = &SingleCarrier::members,
      .carrierFactory = &SingleCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
+    // Grid places and the grid carrier.
+    {.record = &PE_Stack::myXQHRuntimeClass,
+     .classNumber = &PE_Stack::classNumber,
+     .members = &PE_Stack::members,
+     .elementFactory = &PE_Stack::factory},
+    {.record = &ArrayCarrier::myXQHRuntimeClass,
+     .classNumber = &ArrayCarrier::classNumber,
+     .carrierFactory = &ArrayCarrier::factory},
     // Sources and the station blocks.
     {.record = &SourceBase::myXQHRuntimeClass,
      .classNumber = &SourceBase::classNumber,
@@ -228,6 +241,7 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwSource::factory,
      .connectionGroups = ConnectionRules::neverTarget},
     {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},
+    {.record = &Machine::myXQHRuntimeClass, .classFactory = &Machine::factory},
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},

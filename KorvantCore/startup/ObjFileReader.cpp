@@ -4,6 +4,7 @@
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/KeywordTextUse.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -414,10 +415,15 @@ bool ObjFileReader::readHeader() {
 
 NwObj* ObjFileReader::readUnit() {
     // Fixed comparisons, not the class factories: elements hold units of these classes only.
-    if (std::string_view(peekKeyword()) != Piece::classKeyword)
+    const std::string_view keyword = peekKeyword();
+    NwObj* unit = nullptr;
+    if (keyword == Piece::classKeyword)
+        unit = new Piece(nullptr, NwObj::modeCopy);
+    else if (keyword == Goods::classKeyword)
+        unit = new Goods(nullptr, NwObj::modeCopy);
+    else
         return nullptr;
     consumeKeyword();
-    auto* unit = new Piece(nullptr, NwObj::modeCopy);
     unit->readFrom(*this);
     return unit;
 }

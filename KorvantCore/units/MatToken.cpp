@@ -380,6 +380,13 @@ void MatToken::unlinkFromStack() {
     stackAbove_ = stackBelow_ = nullptr;
 }
 
+void MatToken::putOnStack(MatToken* below) {
+    unlinkFromStack();
+    stackBelow_ = below;
+    if (below)
+        below->stackAbove_ = this;
+}
+
 void MatToken::prepareDelete(TolvaneObject* root) {
     if (derivativeCount() > 0)
         detachDerivedUnits();
@@ -691,6 +698,19 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
     if (flags_ & ownVectorgraphicActive) {
         writer.writeKeyword("vectorgraphicActive");
         writer.writeSpacedInt(0);
+    }
+}
+
+int MatToken::readBlockBody(ObjFileReader& reader) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return 0;
+        }
+        MatToken::readFrom(reader);
     }
 }
 

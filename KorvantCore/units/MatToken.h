@@ -202,6 +202,16 @@ public:
     // Placement
     ProdElement* element() const { return prod_; }
     void setElement(ProdElement* element) { prod_ = element; }
+    // The stack on a place that holds several units: the unit below and the unit above, and
+    // the unit's height above the place's floor.
+    MatToken* stackBelow() const { return stackBelow_; }
+    MatToken* stackAbove() const { return stackAbove_; }
+    // Links the unit on top of `below` (null: it lies on the floor alone).
+    void putOnStack(MatToken* below);
+    // Joins the neighbours below and above; the unit is in no stack afterwards.
+    void leaveStack() { unlinkFromStack(); }
+    double stackZ() const { return stackZ_; }
+    void setStackZ(double z) { stackZ_ = z; }
     PosSeg* firstSegment() const { return content_; }
     void setFirstSegment(PosSeg* segment) { content_ = segment; }
     PosSeg* bookingSegment() const { return bookPos_; }
@@ -463,6 +473,9 @@ public:
     static void setAccelerationInUse(bool inUse) { accelerationInUse_ = inUse; }
 
 protected:
+    // The body of a unit class's block: the unit's keys up to the closing brace, which is
+    // consumed.
+    int readBlockBody(ObjFileReader& reader);
     // The event controller of the frame or folder that holds the object; null when none.
     EventCtl* eventController() const;
 
@@ -585,6 +598,7 @@ private:
     ObjLink* prevParent_ = nullptr;
     MatToken* stackAbove_ = nullptr;
     MatToken* stackBelow_ = nullptr;
+    double stackZ_ = 0;
     // Object numbers read, until relocation.
     std::unique_ptr<LoadState> load_;
 };

@@ -1,9 +1,6 @@
 #include "KorvantCore/units/Piece.h"
 
-#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
-
-#include <cstring>
 
 XQHRuntimeClass Piece::myXQHRuntimeClass = {&MatToken::myXQHRuntimeClass, 0, 0, "Piece",
                                             sizeof(Piece)};
@@ -29,14 +26,5 @@ bool Piece::writeTo(ObjFileWriter& writer) {
 }
 
 int Piece::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 0;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 0;
-        }
-        MatToken::readFrom(reader);
-    }
+    return readBlockBody(reader);
 }

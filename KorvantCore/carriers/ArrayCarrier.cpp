@@ -1,0 +1,884 @@
+#include "KorvantCore/carriers/ArrayCarrier.h"
+
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+XQHRuntimeClass ArrayCarrier::myXQHRuntimeClass = {&MatCarrier::myXQHRuntimeClass, 0, 0,
+                                                   "ArrayCarrier", sizeof(ArrayCarrier)};
+std::int32_t ArrayCarrier::classNumber = 0;
+
+namespace {
+
+constexpr std::uint64_t allBits = ~std::uint64_t{0};
+
+TolvaneObject* createArrayCarrier(NwObj* owner) {
+    if (!owner || !owner->isKindOf(Node::Class()))
+        return nullptr;
+    return new ArrayCarrier(static_cast<Node&>(*owner), nullptr, NwObj::modeCopy);
+}
+
+} // namespace
+
+const CarrierFactory::Registration ArrayCarrier::factory = {"array_carr", createArrayCarrier};
+
+ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int mode)
+    : MatCarrier(node, templateCarrier, mode) {
+    shiftLink().setOwner(this);
+    // The capacity follows the grid, never the origin on its own.
+    setOwnBits(ownCapacity, true);
+    if (!templateCarrier) {
+        const bool own = mode != NwObj::modeCopy;
+        chXDim_ = chYDim_ = chZDim_ = own;
+        setLayout(1);
+        rebuildMasks();
+        ensureBlock(0);
+        if (own)
+            storeCapacity();
+        return;
+    }
+    const ArrayCarrier& source = *templateCarrier;
+    if (mode == NwObj::modeNewClass)
+        chXDim_ = chYDim_ = chZDim_ = true;
+    else if (mode >= NwObj::modeCopy)
+        setHoldsDimensions(source.chXDim_, source.chYDim_, source.chZDim_);
+    xDim_ = source.xDim_;
+    yDim_ = source.yDim_;
+    zDim_ = source.zDim_;
+    setLayout(source.placeCount());
+    for (std::uint32_t block = 0; block < blockCount(); ++block) {
+        if (!source.blocks_[block] || source.emptyMask_[block] == allBits)
+            continue;
+        PE_Stack* places = ensureBlock(block);
+        for (std::uint32_t slot = 0; slot < placesInBlock(block); ++slot)
+            places[slot].copyStackOf(source.blocks_[block][slot], mode);
+    }
+    ensureBlock(0);
+    rebuildMasks();
+    setUnitCount(countUnits());
+}
+
+ArrayCarrier::~ArrayCarrier() {
+    setRunFlag(beingDestroyed, true);
+    MatCarrier::blockingList()->destroy();
+    // The last block first, each from its highest place down.
+    while (!blocks_.empty())
+        blocks_.pop_back();
+}
+
+const XQHRuntimeClass* ArrayCarrier::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t ArrayCarrier::memUsage() const {
+    std::size_t bytes = MatCarrier::memUsage() - sizeof(MatCarrier) + sizeof(ArrayCarrier);
+    bytes += blocks_.capacity() * sizeof(Block) +
+             (summaryMask_.size() + roomMask_.size() + emptyMask_.size()) * sizeof(std::uint64_t);
+    bytes += setUpList_.memUsage() + waitProcExpList_.memUsage();
+    for (std::uint32_t block = 0; block < blocks_.size(); ++block)
+        if (blocks_[block])
+            for (std::uint32_t slot = 0; slot < placesPerBlock; ++slot)
+                bytes += blocks_[block][slot].memUsage();
+    return bytes;
+}
+
+std::unique_ptr<Carrier> ArrayCarrier::cloneCarrier(Node& node, int mode) const {
+    return std::make_unique<ArrayCarrier>(node, this, mode);
+}
+
+void ArrayCarrier::setHoldsDimensions(bool x, bool y, bool z) {
+    chXDim_ = x;
+    chYDim_ = y;
+    chZDim_ = z;
+}
+
+// Layout and places
+
+void ArrayCarrier::setLayout(std::uint32_t places) {
+    lastBlock_ = (places - 1) / placesPerBlock;
+    lastBlockSize_ = places - lastBlock_ * placesPerBlock;
+    blocks_.resize(blockCount());
+}
+
+std::uint64_t ArrayCarrier::slotsOf(std::uint32_t block) const {
+    const std::uint32_t places = placesInBlock(block);
+    return places == placesPerBlock ? allBits : (std::uint64_t{1} << places) - 1;
+}
+
+PE_Stack* ArrayCarrier::ensureBlock(std::uint32_t block) {
+    if (!blocks_[block]) {
+        blocks_[block] = std::make_unique<PE_Stack[]>(placesPerBlock);
+        for (std::uint32_t slot = 0; slot < placesPerBlock; ++slot)
+            blocks_[block][slot].initInPlace(*this, block * 256 + slot);
+    }
+    return blocks_[block].get();
+}
+
+PE_Stack* ArrayCarrier::existingPlace(std::uint32_t index) const {
+    if (index >= placeCount())
+        return nullptr;
+    const Block& block = blocks_[index / placesPerBlock];
+    return block ? &block[index % placesPerBlock] : nullptr;
+}
+
+PE_Stack* ArrayCarrier::placeAtIndex(std::uint32_t index) {
+    if (index >= placeCount())
+        return nullptr;
+    return ensureBlock(index / placesPerBlock) + index % placesPerBlock;
+}
+
+namespace {
+
+// The place index of (x, y) counted from 1; x runs on into the following rows. -1 outside.
+std::int64_t indexOf(std::int64_t x, std::int64_t y, std::uint32_t xDim, std::uint32_t yDim) {
+    const std::int64_t index = (y - 1) * xDim + x - 1;
+    return x < 1 || y < 1 || index >= std::int64_t{xDim} * yDim ? -1 : index;
+}
+
+} // namespace
+
+PE_Stack* ArrayCarrier::placeAt(std::int32_t x, std::int32_t y) {
+    const std::int64_t index = indexOf(x, y, xDim_, yDim_);
+    return index < 0 ? nullptr : placeAtIndex(static_cast<std::uint32_t>(index));
+}
+
+PE_Stack* ArrayCarrier::existingPlaceAt(std::int32_t x, std::int32_t y) const {
+    const std::int64_t index = indexOf(x, y, xDim_, yDim_);
+    return index < 0 ? nullptr : existingPlace(static_cast<std::uint32_t>(index));
+}
+
+std::uint32_t ArrayCarrier::placeIndex(const PE_Stack& place) {
+    const std::uint32_t number = place.placeNumber();
+    return number / 256 * placesPerBlock + number % 256;
+}
+
+void ArrayCarrier::placeCoordinates(const PE_Stack& place, std::int32_t& x, std::int32_t& y) const {
+    const std::uint32_t index = placeIndex(place);
+    const std::uint32_t columns = std::max<std::uint32_t>(xDim_, 1);
+    x = static_cast<std::int32_t>(index % columns + 1);
+    y = static_cast<std::int32_t>(index / columns + 1);
+}
+
+MatToken* ArrayCarrier::unitOnPlace(std::uint32_t index) const {
+    const PE_Stack* place = existingPlace(index);
+    return place ? place->topUnit() : nullptr;
+}
+
+MatToken* ArrayCarrier::topUnitIn(std::uint32_t block, std::uint32_t slot) const {
+    return blocks_[block][slot].topUnit();
+}
+
+MatToken* ArrayCarrier::belowOf(const MatToken* unit) {
+    return unit->stackBelow();
+}
+
+ProdElement* ArrayCarrier::getElement() const {
+    return existingPlace(0);
+}
+
+ProdElement* ArrayCarrier::elementAt(std::int32_t x, std::int32_t y) const {
+    // Asking for a place makes it, as the grid makes every place on first touch.
+    return const_cast<ArrayCarrier*>(this)->placeAt(x, y);
+}
+
+bool ArrayCarrier::placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const {
+    if (!element.isKindOf(PE_Stack::Class()) || element.carrier() != this)
+        return false;
+    placeCoordinates(static_cast<const PE_Stack&>(element), x, y);
+    return true;
+}
+
+// Masks
+
+void ArrayCarrier::rebuildMasks() {
+    roomMask_.assign(blockCount(), 0);
+    emptyMask_.assign(blockCount(), allBits);
+    summaryMask_.assign((blockCount() + 1) / 2 / 64 + 1, 0);
+    for (std::uint32_t block = 0; block < blockCount(); ++block) {
+        roomMask_[block] = slotsOf(block);
+        if (blocks_[block])
+            for (std::uint32_t slot = 0; slot < placesInBlock(block); ++slot) {
+                const std::int32_t height = blocks_[block][slot].height();
+                if (height >= zDim_)
+                    roomMask_[block] &= ~(std::uint64_t{1} << slot);
+                if (height > 0)
+                    emptyMask_[block] &= ~(std::uint64_t{1} << slot);
+            }
+        updateSummary(block);
+    }
+}
+
+void ArrayCarrier::updateSummary(std::uint32_t block) {
+    const std::uint32_t pair = block / 2;
+    const std::uint32_t first = pair * 2;
+    const bool room =
+        roomMask_[first] != 0 || (first + 1 < blockCount() && roomMask_[first + 1] != 0);
+    const std::uint64_t bit = std::uint64_t{1} << (pair % 64);
+    summaryMask_[pair / 64] = room ? summaryMask_[pair / 64] | bit : summaryMask_[pair / 64] & ~bit;
+}
+
+void ArrayCarrier::notePlaceFilled(std::uint32_t placeNumber, bool nowFull, bool wasEmpty) {
+    const std::uint32_t block = placeNumber / 256;
+    const std::uint64_t bit = std::uint64_t{1} << (placeNumber % 256);
+    if (block >= blockCount())
+        return;
+    if (wasEmpty)
+        emptyMask_[block] &= ~bit;
+    if (nowFull) {
+        roomMask_[block] &= ~bit;
+        updateSummary(block);
+    }
+}
+
+void ArrayCarrier::notePlaceEmptied(std::uint32_t placeNumber, bool wasFull, bool nowEmpty) {
+    const std::uint32_t block = placeNumber / 256;
+    const std::uint64_t bit = std::uint64_t{1} << (placeNumber % 256);
+    if (block >= blockCount())
+        return;
+    if (nowEmpty)
+        emptyMask_[block] |= bit;
+    if (wasFull) {
+        roomMask_[block] |= bit & slotsOf(block);
+        updateSummary(block);
+    }
+}
+
+template <typename Visit> void ArrayCarrier::forEachOccupiedPlace(Visit visit) const {
+    for (std::uint32_t block = 0; block < blockCount(); ++block)
+        for (std::uint64_t occupied = ~emptyMask_[block] & slotsOf(block); occupied;
+             occupied &= occupied - 1)
+            visit(blocks_[block][std::countr_zero(occupied)]);
+}
+
+// Searches
+
+std::int64_t ArrayCarrier::roomUpFrom(std::uint32_t from) const {
+    if (from >= placeCount())
+        return -1;
+    std::uint32_t block = from / placesPerBlock;
+    const std::uint64_t word = roomMask_[block] & (allBits << (from % placesPerBlock));
+    if (word)
+        return std::int64_t{block} * placesPerBlock + std::countr_zero(word);
+    for (++block; block < blockCount();) {
+        // A pair without room is passed over as a whole.
+        if (block % 2 == 0 && !(summaryMask_[block / 128] >> (block / 2 % 64) & 1)) {
+            block += 2;
+            continue;
+        }
+        if (roomMask_[block])
+            return std::int64_t{block} * placesPerBlock + std::countr_zero(roomMask_[block]);
+        ++block;
+    }
+    return -1;
+}
+
+std::int64_t ArrayCarrier::roomDownFrom(std::uint32_t from) const {
+    from = std::min(from, placeCount() - 1);
+    std::int64_t block = from / placesPerBlock;
+    const std::uint32_t slot = from % placesPerBlock;
+    const std::uint64_t below = slot == 63 ? allBits : (std::uint64_t{1} << (slot + 1)) - 1;
+    if (const std::uint64_t word = roomMask_[block] & below)
+        return block * placesPerBlock + 63 - std::countl_zero(word);
+    for (--block; block >= 0;) {
+        if (block % 2 == 1 && !(summaryMask_[block / 128] >> (block / 2 % 64) & 1)) {
+            block -= 2;
+            continue;
+        }
+        if (roomMask_[block])
+            return block * placesPerBlock + 63 - std::countl_zero(roomMask_[block]);
+        --block;
+    }
+    return -1;
+}
+
+PE_Stack* ArrayCarrier::firstFreePlace() {
+    if (capacity() >= 0 && unitCount() >= static_cast<std::uint32_t>(capacity()))
+        return nullptr;
+    return freePlaceUpFrom(0);
+}
+
+PE_Stack* ArrayCarrier::freePlaceUpFrom(std::uint32_t index) {
+    const std::int64_t candidate = roomUpFrom(index);
+    if (candidate < 0)
+        return nullptr;
+    PE_Stack* place = placeAtIndex(static_cast<std::uint32_t>(candidate));
+    if (!place->waitingToken())
+        return place;
+    // The masks know nothing of reservations: walk on from the reserved place.
+    for (std::uint32_t next = static_cast<std::uint32_t>(candidate) + 1; next < placeCount();
+         ++next) {
+        PE_Stack* other = existingPlace(next);
+        if (!other || other->hasRoom())
+            return placeAtIndex(next);
+    }
+    return nullptr;
+}
+
+PE_Stack* ArrayCarrier::freePlaceDownFrom(std::uint32_t index) {
+    const std::int64_t candidate = roomDownFrom(index);
+    if (candidate < 0)
+        return nullptr;
+    PE_Stack* place = placeAtIndex(static_cast<std::uint32_t>(candidate));
+    if (!place->waitingToken())
+        return place;
+    for (std::int64_t next = candidate - 1; next >= 0; --next) {
+        PE_Stack* other = existingPlace(static_cast<std::uint32_t>(next));
+        if (!other || other->hasRoom())
+            return placeAtIndex(static_cast<std::uint32_t>(next));
+    }
+    return nullptr;
+}
+
+std::uint32_t ArrayCarrier::lastOccupiedPlace() const {
+    for (std::int64_t block = lastBlock_; block >= 0; --block)
+        if (const std::uint64_t occupied = ~emptyMask_[block] & slotsOf(block))
+            return static_cast<std::uint32_t>(block * placesPerBlock + 63 -
+                                              std::countl_zero(occupied));
+    return 0;
+}
+
+void ArrayCarrier::occupiedExtent(std::uint32_t& columns, std::uint32_t& rows) const {
+    columns = rows = 0;
+    const std::uint32_t width = std::max<std::uint32_t>(xDim_, 1);
+    for (std::uint32_t block = 0; block < blockCount(); ++block)
+        for (std::uint64_t occupied = ~emptyMask_[block] & slotsOf(block); occupied;
+             occupied &= occupied - 1) {
+            const std::uint32_t index = block * placesPerBlock + std::countr_zero(occupied);
+            columns = std::max(columns, index % width + 1);
+            rows = std::max(rows, index / width + 1);
+        }
+}
+
+MatToken* ArrayCarrier::nthUnit(std::uint32_t n) const {
+    MatToken* found = nullptr;
+    forEachUnit([&](MatToken& unit) {
+        if (n-- > 0)
+            return true;
+        found = &unit;
+        return false;
+    });
+    return found;
+}
+
+MatToken* ArrayCarrier::findUnitByName(const char* name, bool skipMarked) const {
+    MatToken* found = nullptr;
+    forEachUnit([&](MatToken& unit) {
+        if (skipMarked && unit.destination() && !unit.destination()->isVoid())
+            return true;
+        if (compareNamesNoCase(unit.getName(), name) != 0)
+            return true;
+        found = &unit;
+        return false;
+    });
+    return found;
+}
+
+std::uint32_t ArrayCarrier::countUnits() const {
+    std::uint32_t count = 0;
+    forEachUnit([&](MatToken&) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+// Dimensions
+
+void ArrayCarrier::storeCapacity() {
+    const std::int64_t places = std::int64_t{xDim_} * yDim_ * zDim_;
+    setCapacity(static_cast<std::int32_t>(
+        std::min<std::int64_t>(places, std::numeric_limits<std::int32_t>::max())));
+}
+
+void ArrayCarrier::resize(std::uint32_t x, std::uint32_t y) {
+    if (std::uint64_t{x} * y == 0)
+        x = y = 0;
+    const std::uint32_t oldX = xDim_;
+    std::vector<Block> old;
+    old.swap(blocks_);
+    const std::uint32_t oldPlaces = placeCount();
+    setLayout(std::max<std::uint32_t>(x * y, 1));
+    // Every place that holds something goes to the same column and row of the new grid.
+    for (std::uint32_t index = 0; index < oldPlaces; ++index) {
+        const Block& block = old[index / placesPerBlock];
+        if (!block)
+            continue;
+        PE_Stack& place = block[index % placesPerBlock];
+        if (!place.topUnit() && !place.waitingToken())
+            continue;
+        const std::uint32_t column = oldX ? index % oldX : 0;
+        const std::uint32_t row = oldX ? index / oldX : 0;
+        if (column < std::max<std::uint32_t>(x, 1) && row < std::max<std::uint32_t>(y, 1))
+            placeAtIndex(row * x + column)->takeStateFrom(place);
+    }
+    // The units of places that vanished go with them.
+    old.clear();
+    ensureBlock(0);
+    xDim_ = x;
+    yDim_ = y;
+    rebuildMasks();
+    setUnitCount(countUnits());
+    storeCapacity();
+}
+
+void ArrayCarrier::applyZDim(std::int32_t z) {
+    zDim_ = z;
+    rebuildMasks();
+    storeCapacity();
+    forEachFollowing(&ArrayCarrier::chZDim_, [&](ArrayCarrier& derived) { derived.applyZDim(z); });
+}
+
+template <typename Apply>
+void ArrayCarrier::forEachFollowing(bool ArrayCarrier::*flag, Apply apply) const {
+    // Only carriers of exactly this class follow: a subclass keeps its own layout.
+    forEachDerivedCarrier([&](MatCarrier& derived) {
+        if (derived.getClass() != &myXQHRuntimeClass)
+            return;
+        auto& grid = static_cast<ArrayCarrier&>(derived);
+        if (!(grid.*flag))
+            apply(grid);
+    });
+}
+
+void ArrayCarrier::applyXDim(std::uint32_t x) {
+    const std::uint32_t y = x == 0 ? 0 : std::max<std::uint32_t>(yDim_, 1);
+    if (y != yDim_)
+        chYDim_ = true;
+    resize(x, y);
+    forEachFollowing(&ArrayCarrier::chXDim_, [&](ArrayCarrier& derived) { derived.applyXDim(x); });
+}
+
+void ArrayCarrier::applyYDim(std::uint32_t y) {
+    const std::uint32_t x = y == 0 ? 0 : std::max<std::uint32_t>(xDim_, 1);
+    if (x != xDim_)
+        chXDim_ = true;
+    resize(x, y);
+    forEachFollowing(&ArrayCarrier::chYDim_, [&](ArrayCarrier& derived) { derived.applyYDim(y); });
+}
+
+void ArrayCarrier::applyDimensions(std::uint32_t x, std::uint32_t y) {
+    resize(x, y);
+    forEachDerivedCarrier([&](MatCarrier& derived) {
+        if (derived.getClass() != &myXQHRuntimeClass)
+            return;
+        auto& grid = static_cast<ArrayCarrier&>(derived);
+        if (!grid.chXDim_ && !grid.chYDim_)
+            grid.applyDimensions(x, y);
+    });
+}
+
+std::int64_t ArrayCarrier::placeLimitOfOwner() const {
+    return node().isKindOf(MatToken::Class()) ? unitPlaceLimit : placeLimit;
+}
+
+std::string ArrayCarrier::stationText(const char* text) const {
+    std::string message = text;
+    const std::string path = node().getPath().value_or(node().getName());
+    if (const std::size_t mark = message.find('%'); mark != std::string::npos)
+        message.replace(mark, 1, path);
+    return message;
+}
+
+bool ArrayCarrier::checkXDim(std::uint32_t x, std::string& error) const {
+    if (x < xDim_ && unitCount() > 0) {
+        std::uint32_t columns = 0;
+        std::uint32_t rows = 0;
+        occupiedExtent(columns, rows);
+        if (x < columns) {
+            error = stationText(unitsInTheWayText);
+            return false;
+        }
+    }
+    bool accepted = true;
+    forEachDerivedCarrier([&](MatCarrier& derived) {
+        if (!accepted || !derived.isKindOf(Class()))
+            return;
+        auto& grid = static_cast<ArrayCarrier&>(derived);
+        if (!grid.chXDim_ && grid.xDim_ != x)
+            accepted = grid.checkXDim(x, error);
+    });
+    return accepted;
+}
+
+bool ArrayCarrier::checkYDim(std::uint32_t y, std::string& error) const {
+    if (y < yDim_ && unitCount() > 0 &&
+        lastOccupiedPlace() / std::max<std::uint32_t>(xDim_, 1) >= y) {
+        error = stationText(unitsInTheWayText);
+        return false;
+    }
+    bool accepted = true;
+    forEachDerivedCarrier([&](MatCarrier& derived) {
+        if (!accepted || !derived.isKindOf(Class()))
+            return;
+        auto& grid = static_cast<ArrayCarrier&>(derived);
+        if (!grid.chYDim_ && grid.yDim_ != y)
+            accepted = grid.checkYDim(y, error);
+    });
+    return accepted;
+}
+
+bool ArrayCarrier::checkZDim(std::int32_t z, std::string& error) const {
+    // A machine processes one unit per place.
+    if (node().isKindOf(Machine::Class())) {
+        error = notSupportedText;
+        return false;
+    }
+    if (unitCount() > 0 && z < zDim_) {
+        std::int32_t tallest = 0;
+        forEachOccupiedPlace(
+            [&](const PE_Stack& place) { tallest = std::max(tallest, place.height()); });
+        if (z < tallest) {
+            error = stationText(unitsInTheWayText);
+            return false;
+        }
+    }
+    bool accepted = true;
+    forEachDerivedCarrier([&](MatCarrier& derived) {
+        if (!accepted || !derived.isKindOf(Class()))
+            return;
+        auto& grid = static_cast<ArrayCarrier&>(derived);
+        if (!grid.chZDim_)
+            accepted = grid.checkZDim(z, error);
+    });
+    return accepted;
+}
+
+bool ArrayCarrier::setXDim(std::int64_t x, std::string& error) {
+    if (x < 0) {
+        error = negativeDimensionText;
+        return false;
+    }
+    if (placeLimitOfOwner() < x * yDim_) {
+        error = tooManyPlacesText;
+        return false;
+    }
+    if (x != xDim_ && !checkXDim(static_cast<std::uint32_t>(x), error))
+        return false;
+    applyXDim(static_cast<std::uint32_t>(x));
+    if (EventCtl* controller = eventController())
+        startTime(*controller, true, nullptr);
+    chXDim_ = true;
+    return true;
+}
+
+bool ArrayCarrier::setYDim(std::int64_t y, std::string& error) {
+    if (y < 0) {
+        error = negativeDimensionText;
+        return false;
+    }
+    if (placeLimitOfOwner() < y * xDim_) {
+        error = tooManyPlacesText;
+        return false;
+    }
+    if (y != yDim_ && !checkYDim(static_cast<std::uint32_t>(y), error))
+        return false;
+    applyYDim(static_cast<std::uint32_t>(y));
+    if (EventCtl* controller = eventController())
+        startTime(*controller, true, nullptr);
+    chYDim_ = true;
+    return true;
+}
+
+bool ArrayCarrier::setDimensions(std::int64_t x, std::int64_t y, std::string& error) {
+    if (x != xDim_ || y != yDim_) {
+        if (x < 0 || y < 0) {
+            error = negativeDimensionText;
+            return false;
+        }
+        if (placeLimitOfOwner() < x * y) {
+            error = tooManyPlacesText;
+            return false;
+        }
+        if (x != xDim_ && !checkXDim(static_cast<std::uint32_t>(x), error))
+            return false;
+        if (y != yDim_ && !checkYDim(static_cast<std::uint32_t>(y), error))
+            return false;
+        applyDimensions(static_cast<std::uint32_t>(x && y ? x : 0),
+                        static_cast<std::uint32_t>(x ? y : 0));
+        if (EventCtl* controller = eventController())
+            startTime(*controller, true, nullptr);
+    }
+    chXDim_ = chYDim_ = true;
+    return true;
+}
+
+bool ArrayCarrier::setZDim(std::int64_t z, std::string& error) {
+    if (z < 1) {
+        error = negativeDimensionText;
+        return false;
+    }
+    if (z > std::numeric_limits<std::int32_t>::max() ||
+        !checkZDim(static_cast<std::int32_t>(z), error))
+        return false;
+    applyZDim(static_cast<std::int32_t>(z));
+    if (EventCtl* controller = eventController())
+        startTime(*controller, true, nullptr);
+    chZDim_ = true;
+    return true;
+}
+
+void ArrayCarrier::inheritFrom(const ArrayCarrier& origin) {
+    if (origin.getClass() != &myXQHRuntimeClass)
+        return;
+    // The same checks as a validated change: a dimension the units do not allow, or a grid
+    // beyond this owner's limit, stays this carrier's own rather than destroy units.
+    std::string error;
+    std::uint32_t x = xDim_;
+    std::uint32_t y = yDim_;
+    if (!chXDim_ && origin.xDim_ != xDim_) {
+        if (checkXDim(origin.xDim_, error))
+            x = origin.xDim_;
+        else
+            chXDim_ = true;
+    }
+    if (!chYDim_ && origin.yDim_ != yDim_) {
+        if (checkYDim(origin.yDim_, error))
+            y = origin.yDim_;
+        else
+            chYDim_ = true;
+    }
+    if (std::int64_t{x} * y > placeLimitOfOwner()) {
+        chXDim_ = chYDim_ = true;
+        x = xDim_;
+        y = yDim_;
+    }
+    if (x != xDim_ || y != yDim_)
+        resize(x, y);
+    if (!chZDim_ && origin.zDim_ != zDim_) {
+        if (checkZDim(origin.zDim_, error))
+            applyZDim(origin.zDim_);
+        else
+            chZDim_ = true;
+    }
+}
+
+void ArrayCarrier::originChanged(const ArrayCarrier& origin,
+                                 std::vector<std::string>& notInherited) {
+    std::string error;
+    if (!chXDim_ && origin.xDim_ < xDim_ && !checkXDim(origin.xDim_, error)) {
+        chXDim_ = true;
+        notInherited.emplace_back("xDim");
+    }
+    if (!chYDim_ && origin.yDim_ < yDim_ && !checkYDim(origin.yDim_, error)) {
+        chYDim_ = true;
+        notInherited.emplace_back("yDim");
+    }
+    if (!chZDim_ && origin.zDim_ != zDim_ && !checkZDim(origin.zDim_, error)) {
+        chZDim_ = true;
+        notInherited.emplace_back("zDim");
+    }
+}
+
+bool ArrayCarrier::canChangeCapacity(std::int32_t, std::uint32_t& error) {
+    error = 0;
+    return node().isKindOf(MatToken::Class()) && static_cast<MatToken&>(node()).isWorker();
+}
+
+// The run
+
+void ArrayCarrier::simReset(EventCtl& controller) {
+    MatCarrier::simReset(controller);
+    shiftLink().reset(controller);
+    MatCarrier::blockingList()->destroy();
+    zeroWakeAt_ = -1;
+    for (std::int64_t index = std::int64_t{placeCount()} - 1; index >= 0; --index)
+        if (PE_Stack* place = existingPlace(static_cast<std::uint32_t>(index)))
+            place->simReset(controller);
+}
+
+void ArrayCarrier::resetStatistics(EventCtl& controller) {
+    forEachOccupiedPlace([&](PE_Stack& place) { place.resetStatistics(controller); });
+    MatCarrier::resetStatistics(controller);
+}
+
+void ArrayCarrier::simInit(EventCtl& controller) {
+    MatCarrier::simInit(controller);
+    forEachOccupiedPlace([&](PE_Stack& place) { place.simInit(controller); });
+}
+
+void ArrayCarrier::onEvent(EventRecord& record, EventCtl& controller) {
+    if (record.type == ShiftManager::pauseBeginEventType ||
+        record.type == ShiftManager::pauseEndEventType)
+        shiftLink().onPauseEvent(record, controller);
+    else
+        MatCarrier::onEvent(record, controller);
+}
+
+// Unit flow
+
+bool ArrayCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
+    if (place && (!place->isKindOf(PE_Stack::Class()) || place->carrier() != this))
+        return false;
+    ProdElement* target = place ? place : firstFreePlace();
+    if (!target || hasFlag(beingDestroyed) || isOutOfService() || !isEntranceOpen())
+        return false;
+    if (!mayPassOn(target->eventController(), target))
+        return false;
+    return target->canEnter(unit);
+}
+
+bool ArrayCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mode) {
+    if (place && (!place->isKindOf(PE_Stack::Class()) || place->carrier() != this))
+        return false;
+    ProdElement* target = place ? place : firstFreePlace();
+    if (!target)
+        return false;
+    if (mode == MatToken::transferByInsert && !target->canAccept(unit))
+        return false;
+    if (ProdElement* former = unit.element(); former && former != target)
+        former->release(unit);
+    return mode == MatToken::transferByInsert ? target->accept(unit) : target->enter(unit);
+}
+
+void ArrayCarrier::releaseUnit(NwObj& object) {
+    if (hasFlag(beingDestroyed) || !object.isKindOf(MatToken::Class()))
+        return;
+    auto& unit = static_cast<MatToken&>(object);
+    if (ProdElement* place = unit.element(); place && place->carrier() == this)
+        place->release(unit);
+}
+
+void ArrayCarrier::deleteMovables() {
+    forEachOccupiedPlace([&](PE_Stack& place) { place.deleteContained(); });
+}
+
+void ArrayCarrier::prepareDelete(TolvaneObject* root) {
+    forEachOccupiedPlace([&](PE_Stack& place) { place.prepareDelete(root); });
+}
+
+bool ArrayCarrier::hasOwnBlockedUnits() const {
+    return !const_cast<ArrayCarrier*>(this)->MatCarrier::blockingList()->empty();
+}
+
+void ArrayCarrier::admitWaitingUnits(EventCtl& controller, bool, ProdElement* element) {
+    startTime(controller, true, element);
+}
+
+void ArrayCarrier::startTime(EventCtl& controller, bool, ProdElement*) {
+    if (hasFlag(beingDestroyed) || isInterrupted())
+        return;
+    PE_Stack* free = firstFreePlace();
+    if (!free || !mayPassOn(&controller, free))
+        return;
+    BlockingList& waiting = *MatCarrier::blockingList();
+    if (waiting.empty())
+        return;
+    const PathVar* pull = control(Control::pull);
+    if (pull && !pull->isVoid() && !controller.hasFlag(EventCtl::flagResetPhase)) {
+        if (!node().hasFlag(NwObj::flagDeleted))
+            free->queueControl(pull, &node(), ProdElement::unblockControlKind);
+        return;
+    }
+    // The next waiting unit gets its turn in the same time step; a second such turn at one
+    // instant with no unit entered or left since would only repeat the first.
+    if (waiting.count() > 1 &&
+        (zeroWakeAt_ != controller.now() || zeroWakeMovements_ != movements_)) {
+        zeroWakeAt_ = controller.now();
+        zeroWakeMovements_ = movements_;
+        scheduleUnblock(0, &controller);
+    }
+    if (TolvaneObject* first = waiting.at(0); first->isKindOf(MatToken::Class()))
+        static_cast<MatToken*>(first)->startMove(&controller, free, true);
+}
+
+void ArrayCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
+    ++movements_;
+    MatCarrier::bookEntry(controller, unit, direct);
+}
+
+void ArrayCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
+    ++movements_;
+    setUpList_.remove(&unit);
+    waitProcExpList_.remove(&unit);
+    MatCarrier::bookRemoval(controller, unit);
+}
+
+// Out of service
+
+void ArrayCarrier::halt(EventCtl& controller) {
+    forEachOccupiedPlace([&](PE_Stack& place) { place.stopUnits(controller, false); });
+}
+
+void ArrayCarrier::resume(EventCtl& controller) {
+    forEachOccupiedPlace([&](PE_Stack& place) { place.continueUnits(controller, false); });
+    serveWaitingUnits(controller);
+}
+
+void ArrayCarrier::onFailureBegin(EventCtl* controller) {
+    const bool paused = shiftLink().inPause();
+    if (!paused)
+        forEachOccupiedPlace([&](PE_Stack& place) {
+            if (stopCount() > 0)
+                place.stopPeriodEnds(controller);
+            place.failureBegins(controller);
+        });
+    MatCarrier::onFailureBegin(controller);
+    if (controller && !paused && stopCount() == 0)
+        halt(*controller);
+}
+
+void ArrayCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) {
+    const bool paused = shiftLink().inPause();
+    if (!paused)
+        forEachOccupiedPlace([&](PE_Stack& place) { place.failurePeriodEnds(controller); });
+    MatCarrier::onFailureEnd(controller, profile, byOwnEvent);
+    if (controller && !paused && stopCount() == 0)
+        resume(*controller);
+}
+
+bool ArrayCarrier::isWorking() const {
+    return !forEachUnit([](MatToken& unit) { return unit.finishedTime() != -1; });
+}
+
+// The shift link's owner side
+
+NwObj* ArrayCarrier::shiftOwnerNode() {
+    return &node();
+}
+
+EventCtl* ArrayCarrier::shiftController() {
+    return eventController();
+}
+
+ShiftManager* ArrayCarrier::originShiftLink() {
+    MatCarrier* origin = originCarrier();
+    return origin ? &origin->shiftLink() : nullptr;
+}
+
+void ArrayCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) {
+    forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
+}
+
+void ArrayCarrier::unplannedBegins(EventCtl*, double) {}
+
+void ArrayCarrier::pauseBegins(EventCtl* controller, double, bool) {
+    forEachOccupiedPlace([&](PE_Stack& place) {
+        // The pause takes over from a running failure or stop.
+        if (hasFlag(anyFailed))
+            place.failurePeriodEnds(controller);
+        else if (stopCount() > 0)
+            place.stopPeriodEnds(controller);
+        place.pauseBegins(controller);
+    });
+    if (controller && !hasFlag(anyFailed) && stopCount() == 0)
+        halt(*controller);
+}
+
+void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
+    forEachOccupiedPlace([&](PE_Stack& place) { place.pauseEnds(controller); });
+    if (controller && !hasFlag(anyFailed) && stopCount() == 0)
+        resume(*controller);
+}
+
+bool ArrayCarrier::mayChangeShiftState() {
+    return true;
+}

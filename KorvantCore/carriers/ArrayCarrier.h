@@ -1,0 +1,264 @@
+// The station behaviour of a station whose units lie at places in a grid: xDim columns by yDim
+// rows, each place a stack of up to zDim units. The capacity follows the dimensions and is never
+// set on its own. A grid may have millions of places of which few are used, so places are made
+// in blocks of 64 on first touch, and three bit masks index them: per block the places with
+// room and the empty places, and per pair of blocks whether some place has room. The free-place
+// searches find a place through the masks in a few bit scans; walks over the units skip empty
+// blocks. Dimensions are validated before they change (units must keep their places) and are
+// inherited: a derived carrier follows its origin's in each dimension it does not hold itself.
+//
+// Places are numbered from 0 in rows: index = (y − 1) × xDim + (x − 1); a place's number is
+// block × 256 + slot.
+#pragma once
+
+#include "KorvantCore/blocks/PackedPointerArray.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/IShiftManager.h"
+#include "KorvantCore/registry/CarrierFactory.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PE_Stack;
+
+class KORVANT_CORE_API ArrayCarrier : public MatCarrier, public IShiftManager {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static const CarrierFactory::Registration factory;
+
+    static constexpr std::uint32_t placesPerBlock = 64;
+    // The most places a unit's carrier may have, and any other carrier.
+    static constexpr std::int64_t unitPlaceLimit = 1000000;
+    static constexpr std::int64_t placeLimit = 10000000;
+
+    static constexpr const char* negativeDimensionText = "Dimension cannot be negative.";
+    static constexpr const char* tooManyPlacesText =
+        "The maximum number of places has been exceeded.";
+    static constexpr const char* notSupportedText =
+        "This operation is not supported by the object.";
+    static constexpr const char* unitsInTheWayText =
+        "Cannot change dimension of % because of the location of the MUs.";
+
+    // Modes as for every carrier: 0 and 1 derive (every dimension follows the origin), 2 an
+    // independent copy, 3 and above a copy keeping the template's inheritance. Without a
+    // template a grid of one place; mode 3 gives a bare carrier for the reader to fill.
+    ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int mode);
+    ~ArrayCarrier() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    std::unique_ptr<Carrier> cloneCarrier(Node& node, int mode) const override;
+
+    std::uint32_t xDim() const { return xDim_; }
+    std::uint32_t yDim() const { return yDim_; }
+    std::int32_t zDim() const { return zDim_; }
+    // Whether the dimension is held here (true) or follows the origin carrier.
+    bool holdsXDim() const { return chXDim_; }
+    bool holdsYDim() const { return chYDim_; }
+    bool holdsZDim() const { return chZDim_; }
+    void setHoldsDimensions(bool x, bool y, bool z);
+    // Places of the grid; a grid with a zero dimension still keeps one.
+    std::uint32_t placeCount() const { return lastBlock_ * placesPerBlock + lastBlockSize_; }
+
+    // Places. placeAt creates the place's block when it is missing; null outside the grid.
+    PE_Stack* placeAt(std::int32_t x, std::int32_t y);
+    PE_Stack* existingPlaceAt(std::int32_t x, std::int32_t y) const;
+    PE_Stack* placeAtIndex(std::uint32_t index);
+    void placeCoordinates(const PE_Stack& place, std::int32_t& x, std::int32_t& y) const;
+    static std::uint32_t placeIndex(const PE_Stack& place);
+    static std::uint32_t placeNumberOf(std::uint32_t index) {
+        return index / placesPerBlock * 256 + index % placesPerBlock;
+    }
+    // The top unit of a place; null outside the grid or when its block was never made.
+    MatToken* unitOnPlace(std::uint32_t index) const;
+    ProdElement* getElement() const override;
+    ProdElement* elementAt(std::int32_t x, std::int32_t y) const override;
+    bool placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const override;
+
+    // The free-place searches: a place with room (fewer units than zDim) that is reserved for
+    // none. firstFreePlace finds none once the station holds as many units as its capacity.
+    PE_Stack* firstFreePlace();
+    PE_Stack* freePlaceUpFrom(std::uint32_t index);
+    PE_Stack* freePlaceDownFrom(std::uint32_t index);
+    // The highest index of a place that holds a unit; only while units are held.
+    std::uint32_t lastOccupiedPlace() const;
+    // The smallest grid anchored at (1, 1) that holds every occupied place; 0 × 0 when empty.
+    void occupiedExtent(std::uint32_t& columns, std::uint32_t& rows) const;
+    // The n-th unit in unit order (places ascending, each stack from the top), from 0.
+    MatToken* nthUnit(std::uint32_t n) const;
+    // The first unit in unit order whose name is the text ignoring case; with skipMarked units
+    // that have a destination are passed over.
+    MatToken* findUnitByName(const char* name, bool skipMarked) const;
+    // Visits the units in unit order until the visit answers false; false then.
+    template <typename Visit> bool forEachUnit(Visit visit) const;
+    std::uint32_t countUnits() const;
+
+    // Unchecked changes. resize keeps every place's (column, row); the units of places that
+    // vanish go with them, so callers check first.
+    void resize(std::uint32_t x, std::uint32_t y);
+    void applyZDim(std::int32_t z);
+    // Changed here and passed on to the derived carriers that follow the dimension.
+    void applyXDim(std::uint32_t x);
+    void applyYDim(std::uint32_t y);
+    void applyDimensions(std::uint32_t x, std::uint32_t y);
+    // Validated changes: on refusal nothing changes and `error` says why.
+    bool setXDim(std::int64_t x, std::string& error);
+    bool setYDim(std::int64_t y, std::string& error);
+    bool setDimensions(std::int64_t x, std::int64_t y, std::string& error);
+    bool setZDim(std::int64_t z, std::string& error);
+    // Whether this carrier and every derived one that follows it accept the value.
+    bool checkXDim(std::uint32_t x, std::string& error) const;
+    bool checkYDim(std::uint32_t y, std::string& error) const;
+    bool checkZDim(std::int32_t z, std::string& error) const;
+    // The place limit of the owner: smaller for a unit's carrier.
+    std::int64_t placeLimitOfOwner() const;
+    // The dimensions that follow the origin take its values, each through the same check as a
+    // validated change; a dimension the units do not allow becomes this carrier's own.
+    void inheritFrom(const ArrayCarrier& origin);
+    // The origin changed: a dimension that cannot follow it becomes this carrier's own and is
+    // named in `notInherited`.
+    void originChanged(const ArrayCarrier& origin, std::vector<std::string>& notInherited);
+
+    // The masks: the place's units changed.
+    void notePlaceFilled(std::uint32_t placeNumber, bool nowFull, bool wasEmpty);
+    void notePlaceEmptied(std::uint32_t placeNumber, bool wasFull, bool nowEmpty);
+
+    // Only a worker's carrier may change its capacity; for the others it follows the grid.
+    bool canChangeCapacity(std::int32_t value, std::uint32_t& error) override;
+
+    // The run reaches the places, the last first at a reset.
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+
+    // Entry: the given place or the first free one decides; a unit leaving frees its place.
+    bool canTakeUnit(MatToken& unit, ProdElement* place) override;
+    bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
+    void releaseUnit(NwObj& object) override;
+    void deleteMovables() override;
+    void prepareDelete(TolvaneObject* root) override;
+    // Units wait for the station as a whole and are let in one at a time as places free.
+    bool hasOwnBlockedUnits() const override;
+    void admitWaitingUnits(EventCtl& controller, bool admit, ProdElement* element) override;
+    void startTime(EventCtl& controller, bool restart, ProdElement* element) override;
+    void bookEntry(EventCtl* controller, MatToken& unit, bool direct) override;
+    void bookRemoval(EventCtl* controller, MatToken& unit) override;
+
+    // Out of service: every unit waits, and goes on once the station resumes.
+    void onFailureBegin(EventCtl* controller) override;
+    void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
+    bool isWorking() const override;
+
+    // The shift link's owner side.
+    TolvaneObject& shiftOwner() override { return *this; }
+    NwObj* shiftOwnerNode() override;
+    EventCtl* shiftController() override;
+    ShiftManager* originShiftLink() override;
+    void forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) override;
+    void unplannedBegins(EventCtl* controller, double duration) override;
+    void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
+    void pauseEnds(EventCtl* controller, bool flag) override;
+    bool mayChangeShiftState() override;
+
+    // The "array_carr" block: the station's keys, the lists, the held dimensions, the "PEs"
+    // line and a block for every place that holds something. The reader also takes the older
+    // "ProdElements" form. Dimensions, counts and place numbers read are checked before they
+    // size or index anything; an entry out of range is dropped with a console line.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocateCarrier() override;
+    // Phase 0 repairs the held dimensions against the origin; phase 1 reports a grid that an
+    // older file made too large.
+    void afterLoadCarrier(int phase) override;
+
+    // Units waiting for a set-up and for the processing resources.
+    PackedPointerArray& setUpList() { return setUpList_; }
+    PackedPointerArray& waitProcExpList() { return waitProcExpList_; }
+
+private:
+    using Block = std::unique_ptr<PE_Stack[]>;
+
+    // For the walks over the units, without the place and unit classes in this header.
+    static MatToken* belowOf(const MatToken* unit);
+    MatToken* topUnitIn(std::uint32_t block, std::uint32_t slot) const;
+
+    std::uint32_t blockCount() const { return lastBlock_ + 1; }
+    // Places that belong to the grid in the block.
+    std::uint32_t placesInBlock(std::uint32_t block) const {
+        return block == lastBlock_ ? lastBlockSize_ : placesPerBlock;
+    }
+    std::uint64_t slotsOf(std::uint32_t block) const;
+    PE_Stack* ensureBlock(std::uint32_t block);
+    PE_Stack* existingPlace(std::uint32_t index) const;
+    void setLayout(std::uint32_t places);
+    // Every mask from the places: room and empty bits, then the pair summary.
+    void rebuildMasks();
+    void updateSummary(std::uint32_t block);
+    // Mask scans: the next index at or above `from` with room, the last at or below; -1 none.
+    std::int64_t roomUpFrom(std::uint32_t from) const;
+    std::int64_t roomDownFrom(std::uint32_t from) const;
+    // The places that held units when their block was reached, ascending.
+    template <typename Visit> void forEachOccupiedPlace(Visit visit) const;
+    void storeCapacity();
+    void halt(EventCtl& controller);
+    void resume(EventCtl& controller);
+    std::string stationText(const char* text) const;
+    std::string stationName() const;
+    // Reading: the grid line with its place blocks, and the older form.
+    void readGrid(ObjFileReader& reader);
+    void readOlderGrid(ObjFileReader& reader);
+    bool readUnitList(ObjFileReader& reader, std::vector<std::uint64_t>& numbers);
+    // The highest place that holds nothing at all.
+    PE_Stack* highestUnusedPlace();
+    void dropEntry(const std::string& what);
+    template <typename Apply> void forEachFollowing(bool ArrayCarrier::*flag, Apply apply) const;
+
+    std::uint32_t xDim_ = 1;
+    std::uint32_t yDim_ = 1;
+    std::int32_t zDim_ = 1;
+    bool chXDim_ = false;
+    bool chYDim_ = false;
+    bool chZDim_ = false;
+    std::uint32_t lastBlockSize_ = 1;
+    std::uint32_t lastBlock_ = 0;
+    std::vector<Block> blocks_;
+    std::vector<std::uint64_t> summaryMask_;
+    std::vector<std::uint64_t> roomMask_;
+    std::vector<std::uint64_t> emptyMask_;
+    PackedPointerArray setUpList_;
+    PackedPointerArray waitProcExpList_;
+    // A zero-delay wake at that time with that count of entries and exits: another one at the
+    // same instant with none in between would only repeat it.
+    // What a load leaves for relocation and the after-load report.
+    struct LoadState {
+        std::vector<std::uint64_t> setUpList;
+        std::vector<std::uint64_t> waitProcExpList;
+        bool reduced = false;
+        bool rearranged = false;
+        bool heldYDimBefore = false;
+    };
+    std::unique_ptr<LoadState> load_;
+    double zeroWakeAt_ = -1;
+    std::uint64_t zeroWakeMovements_ = 0;
+    std::uint64_t movements_ = 0;
+};
+
+template <typename Visit> bool ArrayCarrier::forEachUnit(Visit visit) const {
+    for (std::uint32_t block = 0; block < blockCount(); ++block) {
+        if (!blocks_[block] || emptyMask_[block] == ~std::uint64_t{0})
+            continue;
+        for (std::uint32_t slot = 0; slot < placesInBlock(block); ++slot) {
+            if (emptyMask_[block] >> slot & 1)
+                continue;
+            for (MatToken* unit = topUnitIn(block, slot); unit; unit = belowOf(unit))
+                if (!visit(*unit))
+                    return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,451 @@
+#include "KorvantCore/elements/PE_Stack.h"
+
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+XQHRuntimeClass PE_Stack::myXQHRuntimeClass = {&PE_Spot::myXQHRuntimeClass, 0, 0, "PE_Stack",
+                                               sizeof(PE_Stack)};
+std::int32_t PE_Stack::classNumber = 0;
+
+namespace PE_StackMember {
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(PE_Stack::rowCont, "Cont", english, dtObject).observable().in(categorySimulation),
+    member(PE_Stack::rowCont, "Inhalt", german, dtObject).observable().in(categorySimulation),
+    member(PE_Stack::rowMU, "MU", english, dtObject).method().in(categorySimulation).args({dtInteger}, -1).help("[MU:integer:=1]"),
+    member(PE_Stack::rowMU, "BE", german, dtObject).method().in(categorySimulation).args({dtInteger}, -1).help("[BE:integer:=1]"),
+    member(PE_Stack::rowNumMU, "NumMU", english, dtInteger).in(categorySimulation),
+    member(PE_Stack::rowNumMU, "AnzahlBEs", german, dtInteger).in(categorySimulation),
+    member(PE_Stack::rowMove, "move", english, dtBoolean).method().in(categorySimulation).args({dtAny, dtLength}, -2).help("[IndexOrNameOfTarget:integer/string, Position:length]"),
+    member(PE_Stack::rowMove, "umlagern", german, dtBoolean).method().in(categorySimulation).args({dtAny, dtLength}, -2).help("[IndexOderNameDesZiels:integer/string, Position:length]"),
+    member(PE_Stack::rowStackHeight, "getStackHeight", both, dtLength).method().in(categorySimulation),
+    member(PE_Stack::rowReservedFor, "reservedFor", both, dtObject).writable().expert().in(categorySimulation),
+    endOfRows(PE_Stack::members),
+};
+// clang-format on
+} // namespace PE_StackMember
+
+constinit MemberTable PE_Stack::members("PE_Stack", PE_StackMember::rows);
+
+namespace {
+
+TolvaneObject* createStack() {
+    return new PE_Stack();
+}
+
+} // namespace
+
+const ElementFactory::Registration PE_Stack::factory = {"pe_stack", createStack};
+
+PE_Stack::PE_Stack(MatCarrier& carrier, const PE_Stack& templatePlace, int mode)
+    : PE_Spot(&carrier, templatePlace), placeNumber_(templatePlace.placeNumber_) {
+    // Outside a grid a place holds one unit: only the top one is copied.
+    if (MatToken* unit = templatePlace.top_) {
+        NwObj* copy = unit->cloneObject(mode);
+        if (copy && copy->isKindOf(MatToken::Class()))
+            pushUnit(static_cast<MatToken&>(*copy));
+        else if (copy)
+            copy->destroyNow();
+    }
+}
+
+PE_Stack::~PE_Stack() {
+    while (MatToken* unit = top_) {
+        top_ = unit->stackBelow();
+        unit->leaveStack();
+        unit->setElement(nullptr);
+        unit->destroyNow();
+    }
+}
+
+const XQHRuntimeClass* PE_Stack::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t PE_Stack::memUsage() const {
+    std::size_t bytes = ProdElement::memUsage() - sizeof(ProdElement) + sizeof(PE_Stack);
+    for (const MatToken* unit = top_; unit; unit = unit->stackBelow())
+        bytes += unit->memUsage();
+    return bytes;
+}
+
+std::unique_ptr<ProdElement> PE_Stack::cloneElement(MatCarrier& carrier, int mode) const {
+    return std::make_unique<PE_Stack>(carrier, *this, mode);
+}
+
+void PE_Stack::initInPlace(MatCarrier& carrier, std::uint32_t placeNumber) {
+    setCarrier(&carrier);
+    placeNumber_ = placeNumber;
+}
+
+ArrayCarrier* PE_Stack::gridCarrier() const {
+    MatCarrier* station = carrier();
+    return station && station->isKindOf(ArrayCarrier::Class()) ? static_cast<ArrayCarrier*>(station)
+                                                               : nullptr;
+}
+
+std::int32_t PE_Stack::capacity() const {
+    const ArrayCarrier* grid = gridCarrier();
+    return grid ? grid->zDim() : 1;
+}
+
+double PE_Stack::stackHeight() const {
+    return top_ ? top_->stackZ() + top_->height() : 0;
+}
+
+void PE_Stack::pushUnit(MatToken& unit) {
+    unit.setStackZ(stackHeight());
+    unit.putOnStack(top_);
+    top_ = &unit;
+    ++height_;
+    unit.setElement(this);
+    // A copied or read unit lies at the place's station from the start.
+    if (Node* node = stationNode())
+        unit.setLocation(node);
+}
+
+void PE_Stack::copyStackOf(const PE_Stack& templatePlace, int mode) {
+    std::vector<MatToken*> copies;
+    for (MatToken* unit = templatePlace.top_; unit; unit = unit->stackBelow()) {
+        NwObj* copy = unit->cloneObject(mode);
+        if (copy && copy->isKindOf(MatToken::Class()))
+            copies.push_back(static_cast<MatToken*>(copy));
+        else if (copy)
+            copy->destroyNow();
+    }
+    for (auto bottom = copies.rbegin(); bottom != copies.rend(); ++bottom)
+        pushUnit(**bottom);
+}
+
+void PE_Stack::takeStateFrom(PE_Stack& other) {
+    std::vector<MatToken*> units;
+    for (MatToken* unit = other.top_; unit; unit = unit->stackBelow())
+        units.push_back(unit);
+    other.top_ = nullptr;
+    other.height_ = 0;
+    for (auto bottom = units.rbegin(); bottom != units.rend(); ++bottom) {
+        (*bottom)->leaveStack();
+        pushUnit(**bottom);
+    }
+    setWaitingToken(other.waitingToken());
+    other.setWaitingToken(nullptr);
+    other.ProdElement::deleteContents();
+}
+
+bool PE_Stack::hasSavedState() const {
+    const BlockingList* waiting = const_cast<PE_Stack*>(this)->blockingList();
+    return top_ || waitingToken() || unblockEvent() || (waiting && !waiting->empty());
+}
+
+// Units held
+
+int PE_Stack::unitCount() const {
+    return height_;
+}
+
+int PE_Stack::ownUnitCount() const {
+    return height_;
+}
+
+MatToken* PE_Stack::unitAt(int index) const {
+    MatToken* unit = index >= 0 ? top_ : nullptr;
+    for (int i = 0; unit && i < index; ++i)
+        unit = unit->stackBelow();
+    return unit;
+}
+
+MatToken* PE_Stack::exitUnitAt(int index) const {
+    return unitAt(index);
+}
+
+bool PE_Stack::isFull() const {
+    return height_ >= capacity();
+}
+
+bool PE_Stack::hasFreePlace(EventCtl*, bool) {
+    return height_ < capacity();
+}
+
+// Entry and exit
+
+bool PE_Stack::canEnter(MatToken& unit) {
+    if (waitingToken() && waitingToken() != &unit)
+        return false;
+    return !top_ || top_ == &unit || height_ < capacity();
+}
+
+bool PE_Stack::canAccept(MatToken& unit) {
+    return height_ < capacity() && (!waitingToken() || waitingToken() == &unit);
+}
+
+bool PE_Stack::accept(MatToken& unit) {
+    if (!canAccept(unit) || !ProdElement::accept(unit))
+        return false;
+    takeUnit(unit, eventController(), true);
+    startInsertedUnit(unit);
+    return true;
+}
+
+void PE_Stack::release(MatToken& unit) {
+    if (unit.element() == this)
+        removeHeldUnit(unit);
+}
+
+void PE_Stack::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    const bool wasEmpty = height_ == 0;
+    if (controller)
+        unit.cancelPendingEvent(*controller);
+    unit.setStackZ(stackHeight());
+    unit.putOnStack(top_);
+    top_ = &unit;
+    ++height_;
+    if (ArrayCarrier* grid = gridCarrier())
+        grid->notePlaceFilled(placeNumber_, height_ >= capacity(), wasEmpty);
+    placeUnit(unit, controller, direct);
+    MatCarrier* station = carrier();
+    Node* node = stationNode();
+    if (station && !station->active() && node && !node->isKindOf(MatToken::Class()))
+        unit.setWaiting(true);
+    notifyObservers((classNumber << 16) + rowCont);
+}
+
+void PE_Stack::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
+    bool held = false;
+    for (MatToken* member = top_; member && !held; member = member->stackBelow())
+        held = member == &unit;
+    if (held) {
+        const bool wasFull = height_ >= capacity();
+        if (&unit == top_) {
+            top_ = unit.stackBelow();
+        } else {
+            // The units above come down by the height of the one taken out.
+            for (MatToken* above = unit.stackAbove(); above; above = above->stackAbove())
+                above->setStackZ(above->stackZ() - unit.height());
+        }
+        unit.leaveStack();
+        unit.setStackZ(0);
+        --height_;
+        if (ArrayCarrier* grid = gridCarrier())
+            grid->notePlaceEmptied(placeNumber_, wasFull, height_ == 0);
+    }
+    ProdElement::removeUnit(unit, controller, flag);
+    notifyObservers((classNumber << 16) + rowCont);
+}
+
+void PE_Stack::deleteContents() {
+    ProdElement::deleteContents();
+    const bool wasFull = height_ >= capacity();
+    const bool held = height_ > 0;
+    while (MatToken* unit = top_) {
+        top_ = unit->stackBelow();
+        unit->leaveStack();
+        unit->setElement(nullptr);
+        unit->destroyNow();
+    }
+    height_ = 0;
+    if (ArrayCarrier* grid = gridCarrier(); grid && held)
+        grid->notePlaceEmptied(placeNumber_, wasFull, true);
+}
+
+void PE_Stack::deleteContained() {
+    std::vector<MatToken*> units;
+    for (MatToken* unit = top_; unit; unit = unit->stackBelow())
+        units.push_back(unit);
+    for (MatToken* unit : units)
+        unit->deleteObject();
+}
+
+void PE_Stack::prepareDelete(TolvaneObject* root) {
+    for (MatToken* unit = top_; unit; unit = unit->stackBelow())
+        if (!unit->hasFlag(NwObj::flagDeleted))
+            unit->prepareDelete(root);
+}
+
+void PE_Stack::fillContentsList(List& table, std::int32_t column, std::int32_t row) {
+    for (MatToken* unit = top_; unit; unit = unit->stackBelow(), ++row) {
+        if (table.cellFormatType(column, row) != ldtObject)
+            table.setColumnDataType(column, ldtObject);
+        TransientObject cell;
+        cell.setObject(unit);
+        table.setCell(column, row, cell, true);
+    }
+}
+
+// Members
+
+bool PE_Stack::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return ProdElement::accessMember(request); });
+}
+
+bool PE_Stack::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    switch (id) {
+    case rowCont:
+        result.setObject(top_);
+        return true;
+    case rowMU: {
+        const double n = request.argumentCount > 0 ? request.arguments[0]->numericValue() : 1;
+        result.setObject(n >= 1 && n <= height_ ? unitAt(static_cast<int>(n) - 1) : nullptr);
+        return true;
+    }
+    case rowNumMU:
+        result.setInteger(height_);
+        return true;
+    case rowMove:
+        if (!top_) {
+            result.setBoolean(false);
+            return true;
+        }
+        return top_->accessMember(request);
+    case rowStackHeight:
+        result.setLength(stackHeight());
+        return true;
+    default:
+        accessReservation(request);
+        return true;
+    }
+}
+
+int PE_Stack::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return ProdElement::memberKind(name); });
+}
+
+std::int32_t PE_Stack::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return ProdElement::memberId(name); });
+}
+
+std::unique_ptr<MemberList> PE_Stack::memberTable() {
+    return members.collectVisibleMembers(TolvaneObject::memberTable());
+}
+
+bool PE_Stack::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name,
+                                       [&] { return ProdElement::canAddUserAttribute(name); });
+}
+
+// Persistence
+
+bool PE_Stack::writePlace(ObjFileWriter& writer) {
+    writer.writeKeyword("{");
+    writer.writeSpacedHex(placeNumber_);
+    if (!ProdElement::writeTo(writer))
+        return false;
+    if (top_) {
+        writer.writeKeyword("token");
+        writer.writeObjectRef(top_);
+        for (MatToken* unit = top_; unit; unit = unit->stackBelow())
+            if (!unit->writeTo(writer))
+                return false;
+    }
+    writer.writeKeyword("}");
+    return true;
+}
+
+bool PE_Stack::readPlace(ObjFileReader& reader) {
+    const bool read = readElementKeys(reader);
+    if (std::string_view(reader.peekKeyword()) == "token") {
+        reader.consumeKeyword();
+        reader.readHex64();
+        readStack(reader);
+    }
+    // Whatever else the block holds is passed over up to its end.
+    for (const char* keyword = reader.peekKeyword(); *keyword && std::strcmp(keyword, "}") != 0;
+         keyword = reader.peekKeyword())
+        reader.skipKeyword();
+    reader.consumeKeyword();
+    return read;
+}
+
+void PE_Stack::readStack(ObjFileReader& reader) {
+    std::vector<MatToken*> units;
+    while (NwObj* unit = reader.readUnit()) {
+        if (unit->isKindOf(MatToken::Class()))
+            units.push_back(static_cast<MatToken*>(unit));
+        else
+            unit->destroyNow();
+    }
+    // Read from the top down, stacked from the bottom up.
+    for (auto bottom = units.rbegin(); bottom != units.rend(); ++bottom)
+        pushUnit(**bottom);
+}
+
+bool PE_Stack::readOlderPlace(ObjFileReader& reader) {
+    const std::string_view opening = reader.peekKeyword();
+    if (opening == "pe_point" || opening == "pe_workerpoint" || opening == "{")
+        reader.consumeKeyword();
+    const bool read = readElementKeys(reader);
+    if (std::string_view(reader.peekKeyword()) == "token") {
+        reader.consumeKeyword();
+        reader.readHex64();
+        if (NwObj* unit = reader.readUnit()) {
+            if (unit->isKindOf(MatToken::Class()))
+                pushUnit(static_cast<MatToken&>(*unit));
+            else
+                unit->destroyNow();
+        }
+    }
+    for (const char* keyword = reader.peekKeyword(); *keyword && std::strcmp(keyword, "}") != 0;
+         keyword = reader.peekKeyword())
+        reader.skipKeyword();
+    reader.consumeKeyword();
+    return read;
+}
+
+bool PE_Stack::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock(factory.keyword);
+    if (!ProdElement::writeTo(writer))
+        return false;
+    if (top_) {
+        writer.writeKeyword("token");
+        writer.writeObjectRef(top_);
+        if (!top_->writeTo(writer))
+            return false;
+    }
+    writer.endBlock();
+    return true;
+}
+
+int PE_Stack::readFrom(ObjFileReader& reader) {
+    if (std::string_view(reader.peekKeyword()) == factory.keyword)
+        reader.consumeKeyword();
+    return readOlderPlace(reader) ? 1 : 0;
+}
+
+void PE_Stack::relocate() {
+    // Heights inherited from unit classes are known only now.
+    double z = 0;
+    std::vector<MatToken*> units;
+    for (MatToken* unit = top_; unit; unit = unit->stackBelow())
+        units.push_back(unit);
+    for (auto bottom = units.rbegin(); bottom != units.rend(); ++bottom) {
+        (*bottom)->relocate();
+        (*bottom)->setElement(this);
+        (*bottom)->setStackZ(z);
+        z += (*bottom)->height();
+    }
+    ProdElement::relocate();
+}
+
+void PE_Stack::afterLoad(int phase) {
+    for (MatToken* unit = top_; unit; unit = unit->stackBelow())
+        unit->afterLoad(phase);
+}

@@ -1,0 +1,181 @@
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/units/Goods.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ArrayCarrierFileTest : public StationTest {
+protected:
+    TestNode* grid(std::int64_t x, std::int64_t y, std::int64_t z) {
+        auto* node = new TestNode("Grid");
+        models->adopt(node, false);
+        node->setCarrier(std::make_unique<ArrayCarrier>(*node, nullptr, NwObj::modeNewClass));
+        std::string error;
+        EXPECT_TRUE(gridOf(node).setDimensions(x, y, error));
+        EXPECT_TRUE(gridOf(node).setZDim(z, error));
+        return node;
+    }
+    static ArrayCarrier& gridOf(Node* node) {
+        return static_cast<ArrayCarrier&>(*node->getCarrier());
+    }
+    Piece* putAt(Node* node, std::int32_t x, std::int32_t y) {
+        Piece* unit = unitOf(part);
+        EXPECT_TRUE(gridOf(node).takeUnitIn(*unit, gridOf(node).placeAt(x, y), -1,
+                                            MatToken::transferByInsert));
+        return unit;
+    }
+    std::string write(Node* node, int& classNumber) {
+        return file.write([&](ObjFileWriter& writer) {
+            EXPECT_TRUE(gridOf(node).writeTo(writer));
+            classNumber = writer.objectNumber(part);
+        });
+    }
+    // The carrier block read into a new node (a station, or a container unit), relocated and
+    // through both after-load phases.
+    Node* read(const std::string& text, int classNumber, Node* node = nullptr) {
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+        ObjFileReader::savedObjects().release();
+        ObjFileReader::registerSavedObject(part, classNumber);
+        if (!node) {
+            node = new TestNode("Copy");
+            models->adopt(node, false);
+        }
+        TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), node);
+        EXPECT_NE(carrier, nullptr);
+        if (!carrier)
+            return node;
+        node->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
+        gridOf(node).relocateCarrier();
+        gridOf(node).afterLoadCarrier(0);
+        gridOf(node).afterLoadCarrier(1);
+        return node;
+    }
+    static std::size_t count(const std::string& text, const std::string& part) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
+            ++found;
+        return found;
+    }
+
+    KeywordTextFile file;
+};
+
+TEST_F(ArrayCarrierFileTest, AnEmptyGridWritesOnlyItsDimensions) {
+    TestNode* node = grid(3, 2, 1);
+    int classNumber = 0;
+    const std::string text = write(node, classNumber);
+    EXPECT_EQ(text, "\narray_carr {\nchXDim\nchYDim\nchZDim\nPEs 3 2 1\n}\n");
+    Node* copy = read(text, classNumber);
+    ArrayCarrier& carrier = gridOf(copy);
+    EXPECT_EQ(carrier.xDim(), 3u);
+    EXPECT_EQ(carrier.yDim(), 2u);
+    EXPECT_EQ(carrier.capacity(), 6);
+    EXPECT_NE(carrier.getElement(), nullptr) << "the first block is there";
+    EXPECT_EQ(carrier.existingPlaceAt(3, 2)->placeNumber(), 5u);
+    EXPECT_EQ(write(copy, classNumber), text);
+}
+
+TEST_F(ArrayCarrierFileTest, PlacesThatHoldUnitsAreWrittenWithTheirStacks) {
+    TestNode* node = grid(2, 2, 2);
+    Piece* bottom = putAt(node, 1, 1);
+    Piece* top = putAt(node, 1, 1);
+    putAt(node, 2, 2);
+    gridOf(node).placeAt(2, 1)->setWaitingToken(bottom);
+    int classNumber = 0;
+    const std::string first = write(node, classNumber);
+    EXPECT_EQ(count(first, "\n{ "), 3u) << first;
+    EXPECT_NE(first.find("\n{ 0\nPtr"), std::string::npos) << first;
+    EXPECT_NE(first.find("\n{ 3\nPtr"), std::string::npos) << first;
+    EXPECT_EQ(count(first, "\nfhm {"), 3u);
+
+    Node* copy = read(first, classNumber);
+    ArrayCarrier& carrier = gridOf(copy);
+    EXPECT_EQ(carrier.unitCount(), 3u);
+    PE_Stack& stack = *carrier.existingPlaceAt(1, 1);
+    ASSERT_EQ(stack.height(), 2);
+    EXPECT_NE(stack.topUnit(), top);
+    EXPECT_EQ(stack.topUnit()->stackBelow(), stack.unitAt(1));
+    EXPECT_EQ(stack.unitAt(1)->location(), copy);
+    EXPECT_DOUBLE_EQ(stack.topUnit()->stackZ(), 1);
+    EXPECT_EQ(carrier.existingPlaceAt(2, 1)->waitingToken(), stack.unitAt(1))
+        << "the reservation names the copy of the unit";
+    EXPECT_EQ(carrier.firstFreePlace(), carrier.existingPlaceAt(1, 2))
+        << "masks rebuilt: (1, 1) is full, (2, 1) reserved";
+
+    const std::string second = write(copy, classNumber);
+    Node* again = read(second, classNumber);
+    EXPECT_EQ(write(again, classNumber), second);
+}
+
+// Numbers read from a file are checked before they size or index anything.
+struct OutOfRangeCase {
+    const char* name;
+    const char* body;
+    std::uint32_t xDim;
+    const char* console;
+};
+
+class ArrayCarrierRangeTest : public ArrayCarrierFileTest,
+                              public testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(ArrayCarrierRangeTest, AnEntryOutOfRangeIsDroppedWithAConsoleLine) {
+    const std::string text = std::string("\narray_carr {\n") + GetParam().body + "\n}";
+    Node* copy = read(text, 1);
+    EXPECT_EQ(gridOf(copy).xDim(), GetParam().xDim);
+    EXPECT_NE(console.output.find(GetParam().console), std::string::npos) << console.output;
+    EXPECT_EQ(gridOf(copy).unitCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ArrayCarrierRangeTest,
+    testing::Values(
+        OutOfRangeCase{"NegativeDimension", "PEs -3 2", 1,
+                       "'.Models.Copy': The grid -3 x 2 x 1 is out of range and was dropped."},
+        OutOfRangeCase{"ProductBeyondTheLimit", "PEs 100000 100000 1", 1,
+                       "The grid 100000 x 100000 x 1 is out of range"},
+        OutOfRangeCase{"HugeDimension", "PEs 99999999999999 0", 1, "The grid 99999999999999 x 0"},
+        OutOfRangeCase{"PlaceBeyondTheGrid", "PEs 2 2\n{ 4\nPtr 9\n}", 2,
+                       "The place 4 is out of range"},
+        OutOfRangeCase{"SlotBeyondTheBlock", "PEs 200 1\n{ 50\nPtr 9\n}", 200,
+                       "The place 80 is out of range"},
+        OutOfRangeCase{"LongSetUpList", "setUpList 99999999999 1 2\nPEs 2 1", 2,
+                       "The set-up list is out of range"},
+        OutOfRangeCase{"OlderNegativeGrid", "ProdElements 4 -2 0", 1, "The grid 4 x -2"},
+        OutOfRangeCase{"OlderPlaceAtRowZero", "ProdElements 3 3 1\n0 1 pe_point {\nPtr 9\n}", 3,
+                       "The place at 0, 1 is out of range"}),
+    [](const testing::TestParamInfo<OutOfRangeCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(ArrayCarrierFileTest, AnOlderGridTooLargeForAUnitIsCutAndReported) {
+    auto* container = new Goods(nullptr, NwObj::modeCopy);
+    container->setName("Box", 4);
+    models->adopt(container, false);
+    read("\narray_carr {\nProdElements 2000 1000 2\n1 1 pe_point {\nPtr 9\n}\n5 900 {\nPtr a\n}\n}",
+         1, container);
+    ArrayCarrier& carrier = gridOf(container);
+    EXPECT_EQ(carrier.xDim(), 2000u);
+    EXPECT_EQ(carrier.yDim(), 500u);
+    EXPECT_EQ(carrier.capacity(), 1000000);
+    EXPECT_TRUE(carrier.holdsYDim());
+    EXPECT_NE(console.output.find("The capacity of '.Models.Box:0' was too great. The y-dimension "
+                                  "has been reduced, and the places have been rearranged."),
+              std::string::npos)
+        << console.output;
+    EXPECT_NE(carrier.existingPlaceAt(2000, 500), nullptr)
+        << "the place beyond the cut went to the highest place";
+}
+
+} // namespace
