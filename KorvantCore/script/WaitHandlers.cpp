@@ -27,7 +27,7 @@ using T = TransientObject;
 
 constexpr std::uint32_t cannotWatch = 8126;
 constexpr std::uint32_t cannotWatchExpression = 8129;
-constexpr std::uint32_t notInFormulas = 8134;
+constexpr std::uint32_t waitInSynchronousChain = 8134;
 constexpr std::uint32_t illegalType = 8467;
 constexpr std::uint32_t tooManySuspended = 8579;
 constexpr std::uint32_t noController = 8590;
@@ -48,7 +48,7 @@ bool inSynchronousChain(const CallFrame& frame) {
 void wait(CallFrame& frame) {
     const T& time = *frame.values().pop();
     if (inSynchronousChain(frame))
-        return frame.raiseError(notInFormulas);
+        return frame.raiseError(waitInSynchronousChain);
     if (Interpreter::sleepingCount() >= static_cast<std::size_t>(Interpreter::suspendedLimit()))
         return frame.raiseError(tooManySuspended);
     if (!T::isNumberKind(time.getKind()))
@@ -92,7 +92,7 @@ void waitUntil(CallFrame& frame) {
         Interpreter::suspendedCount() >= static_cast<std::size_t>(Interpreter::suspendedLimit()))
         return frame.raiseError(tooManySuspended);
     if (inSynchronousChain(frame))
-        return frame.raiseError(notInFormulas);
+        return frame.raiseError(waitInSynchronousChain);
     frame.releaseTemporaries();
     WatchList& watched = WatchList::shared();
     std::int32_t paths = ByteCode::lowOf(frame.nextCell());
