@@ -17,7 +17,7 @@ XQHRuntimeClass NwCycle::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, 
 
 namespace {
 
-constexpr double tolerance = 1e-6;
+constexpr double timeTolerance = 1e-6;
 
 Node* nodeOf(const ObjLink* link) {
     OLObject* object = link ? link->getOLObject() : nullptr;
@@ -204,7 +204,7 @@ bool NwCycle::keepsEntranceClosed(const Node& station, MatToken& unit) const {
         const EventCtl* ctl = controller();
         if (!pending || unit.hasFlag(MatToken::rememberedEv) ||
             pending->type != MatToken::moveStepEventType || !ctl ||
-            pending->time >= ctl->now() + tolerance)
+            pending->time >= ctl->now() + timeTolerance)
             return true;
     }
     if (&station != lastObject()) {
@@ -221,7 +221,7 @@ bool NwCycle::isEntranceClosed() const {
     if (emptyCycleAllowed() && !entranceOnlyOnCycle())
         return unitOn(firstObject()) != nullptr;
     const EventCtl* ctl = controller();
-    if (emptyCycleAllowed() && ctl && std::fabs(readyTime_ - ctl->absoluteTime()) < tolerance)
+    if (emptyCycleAllowed() && ctl && std::fabs(readyTime_ - ctl->absoluteTime()) < timeTolerance)
         return false;
     for (Node* station = firstObject(); station; station = nextStation(*station))
         if (MatToken* unit = unitOn(station); unit && keepsEntranceClosed(*station, *unit))
