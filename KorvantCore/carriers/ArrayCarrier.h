@@ -154,6 +154,19 @@ public:
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
     bool isWorking() const override;
 
+    // The station's state for the statistics. A machine waits for units while a place is free
+    // and none is in process (or, all places full, while a unit on top is unfinished), works
+    // while a unit is in process, and is blocked once every place holds a finished unit. Other
+    // owners wait while there is room and are blocked when full. None of them while the station
+    // is failed, stopped, paused, powering up or down, or setting up.
+    bool isWaitingForUnits() const;
+    bool isWorkingOnUnits() const;
+    bool isBlockedByUnits() const;
+    // For failures that count by operating time: the time from now until the units in process,
+    // each counting while it still works, have added what the interval needs beyond the work
+    // sum less their remaining times; -1 when the work sum is below the interval.
+    double operatingTimeUntil(double now, double workSum, double interval) const;
+
     // The shift link's owner side.
     TolvaneObject& shiftOwner() override { return *this; }
     NwObj* shiftOwnerNode() override;
@@ -208,6 +221,10 @@ private:
     void halt(EventCtl& controller);
     void resume(EventCtl& controller);
     std::string stationText(const char* text) const;
+    // Failed, powering up or down, stopped, setting up or paused: in none of the three states.
+    bool countsNoState() const;
+    bool anyUnitInProcess() const;
+    bool anyTopUnitUnfinished() const;
     std::string stationName() const;
     // Reading: the grid line with its place blocks, and the older form.
     void readGrid(ObjFileReader& reader);

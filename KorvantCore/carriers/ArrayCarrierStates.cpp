@@ -1,0 +1,107 @@
+// How the grid carrier's station counts for the statistics (waiting, working, blocked) and how
+// long its units still work before failures that count by operating time fall due.
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+bool inProcess(const MatToken& unit) {
+    return unit.finishedTime() < 0 && !unit.hasFlag(MatToken::waiting);
+}
+
+} // namespace
+
+bool ArrayCarrier::countsNoState() const {
+    const bool setUpRunning =
+        const_cast<ArrayCarrier*>(this)->setUpEndEvent() && !hasFlag(rememberedPrepEnd);
+    return hasFlag(anyFailed) || isPoweringUpDown() || stopCount() > 0 || setUpRunning ||
+           isPaused();
+}
+
+bool ArrayCarrier::anyUnitInProcess() const {
+    return !forEachUnit([](MatToken& unit) { return !inProcess(unit); });
+}
+
+bool ArrayCarrier::anyTopUnitUnfinished() const {
+    bool unfinished = false;
+    forEachOccupiedPlace([&](const PE_Stack& place) {
+        unfinished = unfinished || place.topUnit()->finishedTime() < 0;
+    });
+    return unfinished;
+}
+
+bool ArrayCarrier::isWaitingForUnits() const {
+    if (countsNoState())
+        return false;
+    const bool below = capacity() > 0 && unitCount() < static_cast<std::uint32_t>(capacity());
+    if (!node().isKindOf(Machine::Class()))
+        return below;
+    if (node().hasFlag(NwObj::flagDeleted))
+        return true;
+    if (anyUnitInProcess())
+        return false;
+    if (below)
+        return true;
+    // Every place full: waiting while a unit on top has not finished yet.
+    return capacity() != 0 && anyTopUnitUnfinished();
+}
+
+bool ArrayCarrier::isWorkingOnUnits() const {
+    return node().isKindOf(Machine::Class()) && !countsNoState() && anyUnitInProcess();
+}
+
+bool ArrayCarrier::isBlockedByUnits() const {
+    if (capacity() > 0 && unitCount() < static_cast<std::uint32_t>(capacity()))
+        return false;
+    if (countsNoState())
+        return false;
+    if (!node().isKindOf(Machine::Class()) || capacity() == 0)
+        return true;
+    return !anyTopUnitUnfinished();
+}
+
+double ArrayCarrier::operatingTimeUntil(double, double workSum, double interval) const {
+    if (workSum < interval)
+        return -1;
+    // Up to 100 times without the heap.
+    std::array<double, 100> inline_{};
+    std::vector<double> more;
+    std::size_t count = 0;
+    forEachUnit([&](MatToken& unit) {
+        const double remaining = unit.remainingProcessingTime();
+        if (remaining <= 0)
+            return true;
+        if (count < inline_.size())
+            inline_[count] = remaining;
+        else
+            more.push_back(remaining);
+        ++count;
+        return true;
+    });
+    if (!more.empty())
+        more.insert(more.begin(), inline_.begin(), inline_.end());
+    double* times = more.empty() ? inline_.data() : more.data();
+    std::sort(times, times + count);
+    double rest = workSum;
+    for (std::size_t i = 0; i < count; ++i)
+        rest -= times[i];
+    // The units still working share the time that the failure interval still needs.
+    double need = interval - rest;
+    double previous = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double working = static_cast<double>(count - i);
+        const double span = (times[i] - previous) * working;
+        if (need <= span)
+            return std::max(need / working + previous, 0.0);
+        need -= span;
+        previous = times[i];
+    }
+    return -1;
+}

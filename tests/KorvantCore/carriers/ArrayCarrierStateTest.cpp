@@ -1,0 +1,111 @@
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/elements/PE_Stack.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class ArrayCarrierStateTest : public StationTest {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        machine = new Machine(nullptr, NwObj::modeDerive);
+        machine->setName("Machine", 4);
+        models->adopt(machine, false);
+        // Its frame would hand it the controller.
+        machine->setEventCtl(controller);
+    }
+    ArrayCarrier& carrier() const { return static_cast<ArrayCarrier&>(*machine->getCarrier()); }
+    // A unit put on the place directly: it is finished at once and waits to leave.
+    Piece* finishedAt(std::uint32_t index) {
+        Piece* unit = unitOf(part);
+        EXPECT_TRUE(carrier().takeUnitIn(*unit, carrier().placeAtIndex(index), -1,
+                                         MatToken::transferByInsert));
+        return unit;
+    }
+    // A unit that enters the place and is processed for the time.
+    Piece* processedAt(std::uint32_t index, double time) {
+        Piece* unit = unitOf(part);
+        carrier().procTime().setConstant(time);
+        // As a transfer hands it over: no longer waiting.
+        unit->setWaiting(false);
+        EXPECT_TRUE(carrier().takeUnitIn(*unit, carrier().placeAtIndex(index), -1,
+                                         MatToken::transferByMove));
+        EXPECT_EQ(unit->finishedTime(), -1);
+        EXPECT_FALSE(unit->hasFlag(MatToken::waiting));
+        return unit;
+    }
+    std::vector<bool> states() const {
+        return {carrier().isWaitingForUnits(), carrier().isWorkingOnUnits(),
+                carrier().isBlockedByUnits()};
+    }
+
+    Machine* machine = nullptr;
+};
+
+TEST_F(ArrayCarrierStateTest, AMachineIsBlockedOnlyWhenEveryPlaceHoldsAFinishedUnit) {
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false})) << "empty: waiting";
+    for (std::uint32_t index = 0; index < 3; ++index)
+        finishedAt(index);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false})) << "a place is free";
+    Piece* working = processedAt(3, 100);
+    EXPECT_EQ(working->remainingProcessingTime(), 100);
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, false}))
+        << "one unit still in process: working, not blocked";
+    working->destroyNow();
+    finishedAt(3);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true}))
+        << "four finished units that cannot leave";
+    carrier().setRunFlag(MatCarrier::anyFailed, true);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false})) << "a failed station is neither";
+}
+
+TEST_F(ArrayCarrierStateTest, AContainerWaitsWhileItHasRoomAndIsBlockedWhenFull) {
+    std::string error;
+    auto* store = new TestNode("Store");
+    models->adopt(store, false);
+    store->setCarrier(std::make_unique<ArrayCarrier>(*store, nullptr, NwObj::modeNewClass));
+    auto& grid = static_cast<ArrayCarrier&>(*store->getCarrier());
+    ASSERT_TRUE(grid.setDimensions(2, 1, error));
+    ASSERT_TRUE(grid.takeUnitIn(*unitOf(part), nullptr, -1, MatToken::transferByMove));
+    EXPECT_FALSE(grid.isWorkingOnUnits()) << "only a machine works";
+    EXPECT_TRUE(grid.isWaitingForUnits());
+    ASSERT_TRUE(grid.takeUnitIn(*unitOf(part), nullptr, -1, MatToken::transferByInsert));
+    EXPECT_FALSE(grid.isWaitingForUnits());
+    EXPECT_TRUE(grid.isBlockedByUnits()) << "full, whatever its units do";
+}
+
+// The time until failures counted by operating time fall due, with units working side by side.
+struct OperatingCase {
+    double workSum;
+    double interval;
+    double expected;
+};
+
+class OperatingTimeTest : public ArrayCarrierStateTest,
+                          public testing::WithParamInterface<OperatingCase> {};
+
+TEST_P(OperatingTimeTest, UnitsInProcessShareTheTimeStillNeeded) {
+    processedAt(0, 2);
+    processedAt(1, 4);
+    finishedAt(2);
+    EXPECT_DOUBLE_EQ(carrier().operatingTimeUntil(0, GetParam().workSum, GetParam().interval),
+                     GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, OperatingTimeTest,
+                         testing::Values(
+                             // rest 4, need 6: both units work 2 s (4), then one works 2 s more.
+                             OperatingCase{10, 10, 4}, OperatingCase{10, 20, -1},
+                             // rest 8, need 0: due now.
+                             OperatingCase{14, 8, 0},
+                             // rest 6, need 2: both units together cover it in 1 s.
+                             OperatingCase{12, 8, 1},
+                             // rest 4, need 5: 4 s shared, then the second unit alone 1 s more.
+                             OperatingCase{10, 9, 3}));
+
+} // namespace
