@@ -78,8 +78,8 @@ TEST_F(Factories, TheInternalClassListKnowsClassNamesExactly) {
 TEST_F(Factories, SmallFactoriesCompareBytes) {
     EXPECT_EQ(creates(CarrierFactory::find("cross_carr"), nullptr), "CrossingCarrier");
     EXPECT_EQ(creates(CarrierFactory::find("Cross_carr"), nullptr), "none");
-    EXPECT_EQ(creates(ElementFactory::find("pe_stack")), "PE_Stack");
-    EXPECT_EQ(creates(ElementFactory::find("PE_STACK")), "none");
+    EXPECT_EQ(creates(ElementFactory::find("test_stack")), "PE_Stack");
+    EXPECT_EQ(creates(ElementFactory::find("TEST_STACK")), "none");
 }
 
 TEST_F(Factories, ListKindsAreFoundAsListsAndAsCarriers) {

@@ -111,7 +111,7 @@ const ClassFactory::Registration commentFactory = {"Comment", "Comment", createO
 const ClassFactory::Registration dialogFactory = {"NwEnhancedDialog", "NwDialog", createObject<1>};
 const CarrierFactory::Registration crossingFactory = {"cross_carr", createCarrier};
 const ListFactory::Registration tableFactory = {"test_2d", createTable};
-const ElementFactory::Registration stackFactory = {"pe_stack", createStack};
+const ElementFactory::Registration stackFactory = {"test_stack", createStack};
 
 } // namespace TestClasses
 

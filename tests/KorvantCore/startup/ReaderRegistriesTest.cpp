@@ -122,13 +122,13 @@ TEST(ReaderRegistriesTest, AListKindReadInACarriersPlaceIsCreatedForTheNode) {
 }
 
 TEST(ReaderRegistriesTest, ProductionElementsComeFromTheElementFactory) {
-    ElementFactory::add({"pe_stack", createElement});
-    Started text(header + "\npe_stack {\nlength 7\n}\nPE_STACK {\n}");
+    ElementFactory::add({"test_stack", createElement});
+    Started text(header + "\ntest_stack {\nlength 7\n}\nTEST_STACK {\n}");
     std::unique_ptr<TolvaneObject> element(ReaderRegistries::readElement(text.reader));
     ASSERT_TRUE(element);
     EXPECT_EQ(static_cast<Sequence*>(element.get())->length, 7);
     EXPECT_EQ(ReaderRegistries::readElement(text.reader), nullptr);
-    EXPECT_STREQ(text.reader.peekKeyword(), "PE_STACK");
+    EXPECT_STREQ(text.reader.peekKeyword(), "TEST_STACK");
 }
 
 TEST(ReaderRegistriesTest, ClassNamesCompareWithoutRegardToCase) {
