@@ -425,10 +425,13 @@ void MatToken::resumeAfterStop(EventCtl* controller) {
 void MatToken::simReset(EventCtl& controller) {
     Node::simReset(controller);
     clearBlockingEntries();
+    // Creation and statistics times are absolute: the controller's time base moves on during
+    // a run, and the statistics compare them with the absolute time.
     if (statistics_)
-        statistics_->reset(std::max(controller.now(), 0.0), false);
+        statistics_->reset(std::max(controller.absoluteTime(), 0.0), false);
     lastT_ = previewT_ = {controller.now(), controller.timeBase()};
-    entryTime_ = creationTime_ = controller.now();
+    entryTime_ = controller.now();
+    creationTime_ = controller.absoluteTime();
     remV_ = noRememberedSpeed;
     rememberedSpeedTime_ = lastSensorFrontPos_ = lastSensorRearPos_ = -1;
     setFinishedTime(-1);
@@ -481,9 +484,9 @@ void MatToken::resetStatistics(EventCtl& controller) {
         prod_ && prod_->blockingList() && prod_->blockingList()->contains(this);
     blockBegin_ = hasRegistrations() || waitsAtElement ? controller.now() : -1;
     if (resetCreationTimes_)
-        creationTime_ = controller.now();
+        creationTime_ = controller.absoluteTime();
     if (statistics_)
-        statistics_->reset(std::max(controller.now(), 0.0), false);
+        statistics_->reset(std::max(controller.absoluteTime(), 0.0), false);
 }
 
 double MatToken::remainingProcessingTime() const {

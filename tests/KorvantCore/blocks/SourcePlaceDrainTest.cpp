@@ -223,4 +223,17 @@ TEST_F(SourcePlaceDrainTest, DrawnIntervalsRepeatWithTheirVariantAndDifferWithAn
     EXPECT_EQ(controller->randomVariant(), 2);
 }
 
+// The controller's time base moves on after 65536 s; the life spans the drain books span it:
+// parts made every minute up to 99900 s, each deleted 50 s later.
+TEST_F(SourcePlaceDrainTest, LifeSpansStayRightWhenTheTimeBaseMovesOn) {
+    source->interval().setConstant(60);
+    placeTime->setConstant(50);
+    run(100000);
+    auto* drain = static_cast<Drain*>(frame->findChild("Drain"));
+    ASSERT_NE(drain, nullptr);
+    auto& place = *static_cast<SingleCarrier*>(drain->getCarrier())->getElement();
+    EXPECT_EQ(Request("StatDeleted").call(place).getInteger(), 1666);
+    EXPECT_DOUBLE_EQ(Request("StatAvgLifeSpan").call(place).getNumber(), 50);
+}
+
 } // namespace
