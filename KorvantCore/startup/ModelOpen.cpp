@@ -20,6 +20,7 @@
 #include "KorvantCore/startup/SigningValue.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/storage/CompoundFile.h"
 
@@ -177,6 +178,9 @@ void readRemainingBlocks(ObjFileReader& reader) {
 
 // Every object finds its references and finishes what the file left to it, in fixed phases.
 void resolveObjects(Palete& palette) {
+    // Paths and object numbers read into values become links first: the objects' own
+    // relocation may already follow them.
+    PathVar::relocatePending();
     palette.relocate();
     palette.afterLoad(0);
     palette.registerWithOrigin();

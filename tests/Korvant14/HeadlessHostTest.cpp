@@ -22,7 +22,7 @@ struct Finished {
 // The program with its own settings and state folders; waits for its end.
 class HeadlessHostTest : public testing::Test {
 protected:
-    Finished run(const QStringList& arguments) {
+    Finished run(const QStringList& arguments, const char* program = KORVANT14_PROGRAM) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KORVANT_CONFIG_DIR", folder.filePath("config"));
@@ -33,7 +33,7 @@ protected:
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder.path());
         process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start(KORVANT14_PROGRAM, arguments);
+        process.start(program, arguments);
         EXPECT_TRUE(process.waitForFinished(-1));
         Finished result;
         result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -125,6 +125,28 @@ TEST_F(HeadlessHostTest, AnEmergencyCopyStaysInBatchRuns) {
         EXPECT_NE(result.output.find("stays at"), std::string::npos) << result.output;
     }
     EXPECT_TRUE(QFile::exists(copy));
+}
+
+// The main job: the sample model, built as a user would, runs to its end, where its "endsim"
+// method prints the drain's statistics and ends the program. A part every minute, 50 s in the
+// station: in one day the drain deletes the parts made up to 86340 s, each 50 s after it was
+// made, 60 an hour. The source finds its part class only when the loaded path is resolved.
+TEST_F(HeadlessHostTest, TheSampleModelRunsToItsEndAndPrintsItsStatistics) {
+    QString model = folder.filePath("sample.tolv");
+    ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
+    Finished result = run({model, "-m", ".Models.Frame", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(
+        result.output.find("Parts deleted: 1440\nMean life span: 50\nThroughput per hour: 60\n"),
+        std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("Error"), std::string::npos) << result.output;
+}
+
+TEST_F(HeadlessHostTest, AStartMethodThatIsNotAMethodEndsTheRunWithSix) {
+    QString model = folder.filePath("sample.tolv");
+    ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
+    EXPECT_EQ(run({model, "-E", ".Models.Frame", "-NoMessageBox"}).exitCode, 6);
 }
 
 } // namespace
