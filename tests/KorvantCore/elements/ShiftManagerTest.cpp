@@ -182,6 +182,8 @@ TEST_F(ShiftCalendarTest, StationThatNamesACalendarTakesItsStateAndEverySwitchUn
     day->setState(NwShift::pauseTime, true, -1);
 
     assignCalendar(node, "Day");
+    EXPECT_EQ(Request("ShiftcalendarObject").call(*node).getObjectIfObject(), day)
+        << "the path starts at the folder that holds the station";
     EXPECT_EQ(day->controlledObjects(), (std::vector<Node*>{node}));
     EXPECT_TRUE(link().inPause()) << "the calendar's pause is the station's from the start";
     day->setState(NwShift::pauseTime, false, -1);
