@@ -552,39 +552,43 @@ bool ArrayCarrier::checkZDim(std::int32_t z, std::string& error) const {
     return accepted;
 }
 
+// What setting one dimension of the plane needs to know of it.
+struct ArrayCarrier::PlaneAxis {
+    std::uint32_t ArrayCarrier::*size;
+    bool ArrayCarrier::*owned;
+    bool (ArrayCarrier::*check)(std::uint32_t, std::string&) const;
+    void (ArrayCarrier::*apply)(std::uint32_t);
+};
+
 bool ArrayCarrier::setXDim(std::int64_t x, std::string& error) {
-    if (x < 0) {
-        error = negativeDimensionText;
-        return false;
-    }
-    if (placeLimitOfOwner() < x * yDim_) {
-        error = tooManyPlacesText;
-        return false;
-    }
-    if (x != xDim_ && !checkXDim(static_cast<std::uint32_t>(x), error))
-        return false;
-    applyXDim(static_cast<std::uint32_t>(x));
-    if (EventCtl* controller = eventController())
-        startTime(*controller, true, nullptr);
-    chXDim_ = true;
-    return true;
+    static constexpr PlaneAxis columns{&ArrayCarrier::xDim_, &ArrayCarrier::chXDim_,
+                                       &ArrayCarrier::checkXDim, &ArrayCarrier::applyXDim};
+    return setPlaneDim(x, yDim_, columns, error);
 }
 
 bool ArrayCarrier::setYDim(std::int64_t y, std::string& error) {
-    if (y < 0) {
+    static constexpr PlaneAxis rows{&ArrayCarrier::yDim_, &ArrayCarrier::chYDim_,
+                                    &ArrayCarrier::checkYDim, &ArrayCarrier::applyYDim};
+    return setPlaneDim(y, xDim_, rows, error);
+}
+
+bool ArrayCarrier::setPlaneDim(std::int64_t value, std::uint32_t other, const PlaneAxis& axis,
+                               std::string& error) {
+    if (value < 0) {
         error = negativeDimensionText;
         return false;
     }
-    if (placeLimitOfOwner() < y * xDim_) {
+    if (placeLimitOfOwner() < value * other) {
         error = tooManyPlacesText;
         return false;
     }
-    if (y != yDim_ && !checkYDim(static_cast<std::uint32_t>(y), error))
+    const auto size = static_cast<std::uint32_t>(value);
+    if (size != this->*axis.size && !(this->*axis.check)(size, error))
         return false;
-    applyYDim(static_cast<std::uint32_t>(y));
+    (this->*axis.apply)(size);
     if (EventCtl* controller = eventController())
         startTime(*controller, true, nullptr);
-    chYDim_ = true;
+    this->*axis.owned = true;
     return true;
 }
 

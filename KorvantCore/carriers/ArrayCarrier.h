@@ -194,6 +194,11 @@ public:
     PackedPointerArray& waitProcExpList() { return waitProcExpList_; }
 
 private:
+    struct PlaneAxis;
+    // A plane dimension set by the user: the limits, the units standing and the derived carriers
+    // checked, then applied and owned here.
+    bool setPlaneDim(std::int64_t value, std::uint32_t other, const PlaneAxis& axis,
+                     std::string& error);
     using Block = std::unique_ptr<PE_Stack[]>;
 
     // For the walks over the units, without the place and unit classes in this header.
