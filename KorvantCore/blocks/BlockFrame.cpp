@@ -17,6 +17,7 @@ struct KeywordText {
 };
 
 constexpr KeywordText keywordTexts[] = {
+    {BlockFrame::bufferName, "Buffer", "Puffer"},
     {BlockFrame::drainName, "Drain", "Senke"},
     {BlockFrame::machineName, "ParallelProc", "Parallelstation"},
     {BlockFrame::placeName, "SingleProc", "Einzelstation"},

@@ -22,6 +22,7 @@ class KORVANT_CORE_API BlockFrame {
 public:
     // The keyword texts that give fresh blocks their names.
     enum NameKeyword : std::uint32_t {
+        bufferName = 439,
         drainName = 451,
         machineName = 474,
         placeName = 481,

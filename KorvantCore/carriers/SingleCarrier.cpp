@@ -242,6 +242,20 @@ void SingleCarrier::capacityChanged(std::int32_t value, std::int32_t old) {
     MatCarrier::capacityChanged(value, old);
 }
 
+bool SingleCarrier::mayChangeAccumulating() const {
+    return element_ && element_->offersAccumulating();
+}
+
+bool SingleCarrier::checkProcTime(const DistributedTime& time, std::uint32_t& error) {
+    return MatCarrier::checkProcTime(time, error) &&
+           (!element_ || element_->offersProcTime(time, error));
+}
+
+void SingleCarrier::procTimeChanged(DistributedTime& holder, double oldValue) {
+    if (element_)
+        element_->procTimeChanged(holder.getValue(), oldValue);
+}
+
 void SingleCarrier::deleteMovables() {
     if (element_)
         element_->deleteContained();

@@ -69,6 +69,11 @@ public:
     // tells its observers before the station does.
     bool canChangeCapacity(std::int32_t value, std::uint32_t& error) override;
     void capacityChanged(std::int32_t value, std::int32_t old) override;
+    // Accumulation may be switched where the element offers it.
+    bool mayChangeAccumulating() const override;
+    // The element has its say on a new processing time, and hears of the change.
+    bool checkProcTime(const DistributedTime& time, std::uint32_t& error) override;
+    void procTimeChanged(DistributedTime& holder, double oldValue) override;
 
     // Waiting units are let in once the recovery and cycle times allow it; in a cycle the cycle
     // step comes first.

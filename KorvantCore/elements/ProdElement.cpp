@@ -655,6 +655,12 @@ void ProdElement::capacityChanged() {
     notifyObservers((classNumber << 16) + rowFull);
 }
 
+bool ProdElement::offersProcTime(const DistributedTime&, std::uint32_t&) {
+    return true;
+}
+
+void ProdElement::procTimeChanged(double, double) {}
+
 // Controls
 
 bool ProdElement::runEntranceControl(MatToken& unit) {
@@ -732,6 +738,10 @@ bool ProdElement::holdsUnit(MatToken&, TolvaneObject*) {
     return false;
 }
 
+bool ProdElement::blocksDeparture(MatToken& unit, TolvaneObject* destination) {
+    return holdsUnit(unit, destination);
+}
+
 bool ProdElement::stepUnit(MatToken& unit, EventCtl& controller, EventRecord& record,
                            bool finished) {
     return unit.step(*this, controller, record, finished);
@@ -765,6 +775,10 @@ int ProdElement::resourceType() const {
 bool ProdElement::accumulates() const {
     const MatCarrier* station = carrier();
     return station && station->hasFlag(MatCarrier::jamable);
+}
+
+bool ProdElement::offersAccumulating() const {
+    return false;
 }
 
 bool ProdElement::conveys() const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class BlockingList;
+class DistributedTime;
 class List;
 class MatCarrier;
 class MatToken;
@@ -205,12 +206,19 @@ public:
     virtual bool canSetCapacity(std::int32_t capacity, std::uint32_t& error);
     // Tells the observers of "Full".
     virtual void capacityChanged();
+    // Whether the element works with the processing time as given; when not, the error says
+    // why. A change of the time tells the element the new and the old value.
+    virtual bool offersProcTime(const DistributedTime& time, std::uint32_t& error);
+    virtual void procTimeChanged(double newValue, double oldValue);
     // The station is powering up or down.
     virtual bool isPoweringUpDown() const;
     // A set-up runs: its end is pending.
     bool isSettingUp() const;
-    // The element keeps the unit from leaving for the destination (null: any).
+    // The element keeps the unit from leaving for the destination (null: any) when the unit
+    // starts to wait at the exit, and when its wait ends and it would depart. By default both
+    // answer the same.
     virtual bool holdsUnit(MatToken& unit, TolvaneObject* destination);
+    virtual bool blocksDeparture(MatToken& unit, TolvaneObject* destination);
     // Passes a finished unit on at the end of its move step; true when it entered its
     // destination. The base lets the unit step itself.
     virtual bool stepUnit(MatToken& unit, EventCtl& controller, EventRecord& record, bool finished);
@@ -228,6 +236,8 @@ public:
     virtual bool hasCarrier() const;
     virtual int resourceType() const;
     virtual bool accumulates() const;
+    // Whether the station's accumulation may be switched for this element.
+    virtual bool offersAccumulating() const;
     virtual bool conveys() const;
     // The station's statistics states as the element sees them: waiting for a unit, working
     // on one, or blocked by a finished one. The base is in none of them.

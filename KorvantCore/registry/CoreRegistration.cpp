@@ -4,6 +4,7 @@
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Machine.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/PE_Source.h"
@@ -213,6 +215,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_Point::classNumber,
      .members = &PE_Point::members,
      .elementFactory = &PE_Point::factory},
+    {.record = &PE_Buffer::myXQHRuntimeClass,
+     .classNumber = &PE_Buffer::classNumber,
+     .members = &PE_Buffer::members,
+     .elementFactory = &PE_Buffer::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -242,6 +248,7 @@ const ClassRegistration coreRegistrations[] = {
      .connectionGroups = ConnectionRules::neverTarget},
     {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},
     {.record = &Machine::myXQHRuntimeClass, .classFactory = &Machine::factory},
+    {.record = &Buffer::myXQHRuntimeClass, .classFactory = &Buffer::factory},
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},

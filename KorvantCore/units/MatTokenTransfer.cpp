@@ -252,7 +252,7 @@ bool MatToken::hasRegistrations() const {
 
 bool MatToken::mayStart(ProdElement* destination) {
     ProdElement* leading = content_ ? leadingSegment()->element : prod_;
-    const bool held = leading && leading->holdsUnit(*this, destination);
+    const bool held = leading && leading->blocksDeparture(*this, destination);
     if (leading)
         leading->removeFromExitBlockList(*this);
     clearBlockingEntries();

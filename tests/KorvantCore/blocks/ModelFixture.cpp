@@ -77,13 +77,15 @@ namespace {
 
 // The simulation pump of a batch host: queued commands first, then event steps while a
 // controller is active. False when it does not come to an end.
-bool pump() {
+bool pump(const std::function<void()>& watch = {}) {
     for (int steps = 0; steps < 1000000; ++steps) {
         if (executeNextCommand())
             continue;
         if (!EventCtl::active())
             return true;
         eventStep();
+        if (watch)
+            watch();
     }
     return false;
 }
@@ -101,19 +103,19 @@ void ModelTest::renewPartClass() {
     ASSERT_TRUE(root->adopt(part, false));
 }
 
-std::vector<std::string> ModelTest::run(double end) {
+std::vector<std::string> ModelTest::run(double end, const std::function<void()>& watch) {
     reset();
-    return runOn(end);
+    return runOn(end, watch);
 }
 
-std::vector<std::string> ModelTest::runOn(double end) {
+std::vector<std::string> ModelTest::runOn(double end, const std::function<void()>& watch) {
     const std::string name = "trace" + std::to_string(++runs) + ".txt";
     const std::string file = (files / name).string();
     controller->setTraceFile(file.c_str());
     controller->setTraceActive(true);
     controller->setEnd(end);
     controller->requestStart(false);
-    EXPECT_TRUE(pump()) << "the run does not come to an end";
+    EXPECT_TRUE(pump(watch)) << "the run does not come to an end";
     controller->setTraceActive(false);
     std::vector<std::string> lines;
     std::istringstream text(TempFolder::read(files / name));

@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/TempFolder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,11 @@ protected:
     NwArc* connect(BaseNode* from, BaseNode* to);
 
     // Resets the model and runs it to the end time (absolute seconds); the trace, one line per
-    // handled event. A run that does not come to its end fails the test.
-    std::vector<std::string> run(double end);
+    // handled event. A run that does not come to its end fails the test. `watch` looks at the
+    // model after every event.
+    std::vector<std::string> run(double end, const std::function<void()>& watch = {});
     // Runs on from where the model stands to the end time; the trace of this part.
-    std::vector<std::string> runOn(double end);
+    std::vector<std::string> runOn(double end, const std::function<void()>& watch = {});
     // Writes the whole model as keyword text, frees it and reads the text as a model is
     // loaded; from then on the frame and its controller are the ones read, and the unit class
     // is a plain one. Answers the text.

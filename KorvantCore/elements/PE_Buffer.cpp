@@ -1,0 +1,906 @@
+// The buffer's movement: the two accounts, the place numbers, entry, the units' events, closing
+// up and standing, removal, capacity and dwell-time changes, stops and the state questions.
+#include "KorvantCore/elements/PE_Buffer.h"
+
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/VirtualProdElement.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <utility>
+
+XQHRuntimeClass PE_Buffer::myXQHRuntimeClass = {&PE_Spot::myXQHRuntimeClass, 0, 0, "PE_Buffer",
+                                                sizeof(PE_Buffer)};
+std::int32_t PE_Buffer::classNumber = 0;
+
+namespace {
+
+// Distances are times; sums of gaps miss exact values by rounding, so a distance counts as
+// zero below this.
+constexpr double distanceTolerance = 1e-6;
+constexpr int constantDistributionKind = 1;
+
+bool isZeroDistance(double value) {
+    return std::fabs(value) < distanceTolerance;
+}
+
+} // namespace
+
+PE_Buffer::~PE_Buffer() {
+    deleteContents();
+}
+
+const XQHRuntimeClass* PE_Buffer::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+// Settings of the station
+
+double PE_Buffer::now() const {
+    EventCtl* controller = eventController();
+    return controller ? controller->absoluteTime() : 0;
+}
+
+double PE_Buffer::drawDwell() const {
+    MatCarrier* station = carrier();
+    return station ? station->drawProcTime() : 0;
+}
+
+std::int32_t PE_Buffer::capacity() const {
+    const MatCarrier* station = carrier();
+    return station ? station->capacity() : 0;
+}
+
+bool PE_Buffer::belowCapacity(std::int32_t count) const {
+    const std::int32_t limit = capacity();
+    return limit < 0 || count < limit;
+}
+
+double PE_Buffer::placeLength(double dwell) const {
+    const std::int32_t limit = capacity();
+    return limit > 0 ? dwell / limit : 0;
+}
+
+bool PE_Buffer::stationHalted() const {
+    const MatCarrier* station = carrier();
+    return station && station->isInterrupted();
+}
+
+// The ring
+
+int PE_Buffer::slotFromExit(int k) const {
+    const int count = realCapacity();
+    return ((front_ - k) % count + count) % count;
+}
+
+int PE_Buffer::indexOf(const MatToken& unit) const {
+    for (int k = 0; k < size_; ++k)
+        if (slots_[slotFromExit(k)].unit == &unit)
+            return k;
+    return -1;
+}
+
+double PE_Buffer::distanceOf(int k, Account account) const {
+    double sum = 0;
+    for (int i = 0; i <= k; ++i)
+        sum += slots_[slotFromExit(i)].gap[account];
+    return sum;
+}
+
+double PE_Buffer::gapOf(const MatToken& unit) const {
+    const int k = indexOf(unit);
+    return k < 0 ? -1 : slots_[slotFromExit(k)].gap[movement];
+}
+
+int PE_Buffer::placeOf(const MatToken& unit) {
+    const int k = indexOf(unit);
+    if (k < 0)
+        return -1;
+    numberPlaces(movement, false);
+    return slots_[slotFromExit(k)].place[movement];
+}
+
+int PE_Buffer::unitCount() const {
+    return size_;
+}
+
+int PE_Buffer::ownUnitCount() const {
+    return size_;
+}
+
+MatToken* PE_Buffer::unitAt(int index) const {
+    return index >= 0 && index < size_ ? slots_[slotFromExit(index)].unit : nullptr;
+}
+
+MatToken* PE_Buffer::exitUnitAt(int index) const {
+    return unitAt(index);
+}
+
+bool PE_Buffer::isFull() const {
+    return !belowCapacity(size_);
+}
+
+bool PE_Buffer::hasFreePlace(EventCtl*, bool) {
+    return endIn_ && belowCapacity(size_);
+}
+
+VirtualProdElement* PE_Buffer::placeEnumerator(int index) {
+    return new VirtualProdElement(*this, index);
+}
+
+void PE_Buffer::setPlaceHint(int index) {
+    requestedPlace_ = index;
+}
+
+void PE_Buffer::clearPlaceHint() {
+    requestedPlace_ = -1;
+}
+
+// The accounts
+
+void PE_Buffer::advance(Account account, double dwell, bool force) {
+    Clock& clock = clocks_[account];
+    const double time = now();
+    if (stationHalted() && !force) {
+        clock.updTime = time;
+        return;
+    }
+    if (time == clock.updTime)
+        return;
+    const double elapsed = time - clock.updTime;
+    if (size_ == 0 || elapsed < distanceTolerance) {
+        clock.updTime = time;
+        return;
+    }
+    const double s = placeLength(dwell);
+    const bool books = account == movement;
+    Slot& front = slots_[front_];
+    const double g = front.gap[account];
+    if (g - elapsed > -distanceTolerance) {
+        // The front unit is still under way, and every unit with it.
+        const double step = std::min(g, elapsed);
+        front.gap[account] -= step;
+        clock.sumDist -= step;
+        clock.updTime = time;
+        return;
+    }
+    if (g != 0) {
+        clock.sumDist -= g;
+        front.gap[account] = 0;
+        if (books)
+            bookMoving(*front.unit, g);
+    }
+    // The time the front unit has stood at the exit.
+    double d = elapsed - g;
+    if (books)
+        bookWaiting(*front.unit, d);
+    const bool accumulating = accumulates();
+    for (int k = 1; k < size_; ++k) {
+        Slot& slot = slots_[slotFromExit(k)];
+        if (accumulating) {
+            if (d < distanceTolerance)
+                break;
+            double& gap = slot.gap[account];
+            if (gap - s >= distanceTolerance) {
+                // It closes up for as long as it has room, and stands from then on.
+                const double step = gap - (s + d) >= distanceTolerance ? d : gap - s;
+                gap -= step;
+                clock.sumDist -= step;
+                d -= step;
+                if (books)
+                    bookMoving(*slot.unit, step);
+            }
+            if (books)
+                bookWaiting(*slot.unit, d);
+        } else if (books && (k == size_ - 1 || d >= distanceTolerance)) {
+            bookWaiting(*slot.unit, d);
+        }
+    }
+    clock.updTime = time;
+}
+
+void PE_Buffer::advanceBoth(double dwell, bool force) {
+    advance(display, dwell, force);
+    advance(movement, dwell, force);
+}
+
+void PE_Buffer::numberPlaces(Account account, bool force) {
+    Clock& clock = clocks_[account];
+    const double time = now();
+    if ((stationHalted() && !force) || size_ == 0) {
+        clock.placeTime = time;
+        return;
+    }
+    const double dwell = drawDwell();
+    const std::int32_t limit = capacity();
+    if (dwell == 0 || limit < 0)
+        clock.placeTime = -1;
+    else if (clock.placeTime == time)
+        return;
+    // An unlimited buffer numbers its units from the exit, each a place of its own.
+    const int places = limit < 0 ? size_ : limit;
+    const double length = limit < 0 ? 0 : dwell;
+    const double s = places > 0 ? length / places : 0;
+    advance(account, length, force);
+    bool frontOnBoundary = true;
+    if (s != 0) {
+        const double g = slots_[front_].gap[account];
+        frontOnBoundary = !isZeroDistance(g) &&
+                          isZeroDistance(static_cast<int>(g / s + distanceTolerance) * s - g);
+    }
+    const bool accumulating = accumulates();
+    double sum = 0;
+    int prev = -1;
+    for (int k = 0; k < size_; ++k) {
+        Slot& slot = slots_[slotFromExit(k)];
+        sum += slot.gap[account];
+        int m = k;
+        if (s != 0) {
+            m = static_cast<int>(sum / s + distanceTolerance);
+            if (isZeroDistance(sum - m * s) && !isZeroDistance(sum)) {
+                // On a boundary, not at the exit: it belongs to the place ahead.
+                if (isZeroDistance(sum - length) || frontOnBoundary)
+                    --m;
+                else if (k > 0 && prev < m - 1 && accumulating)
+                    --m;
+            }
+            if (m == prev) {
+                // It would share the place of the unit ahead: back to the next boundary.
+                ++m;
+                slot.gap[account] += m * s - sum;
+                sum = m * s;
+            }
+        }
+        slot.place[account] = places - m;
+        prev = m;
+    }
+    Slot& rear = slots_[rear_];
+    if (endIn_ || rear.place[account] < 2)
+        clock.placeTime = time;
+    else
+        rear.place[account] = 1;
+    clock.sumDist = sum;
+}
+
+void PE_Buffer::numberBoth(bool force) {
+    numberPlaces(display, force);
+    numberPlaces(movement, force);
+}
+
+void PE_Buffer::setNewAccounts(double time) {
+    for (Clock& clock : clocks_) {
+        clock.updTime = time;
+        clock.placeTime = time;
+    }
+}
+
+void PE_Buffer::bookMoving(MatToken& unit, double time) const {
+    if (UnitStatistics* statistics = unit.statistics())
+        statistics->addWork(time, resourceType());
+}
+
+void PE_Buffer::bookWaiting(MatToken& unit, double time) const {
+    if (UnitStatistics* statistics = unit.statistics())
+        statistics->addWait(time, resourceType());
+}
+
+void PE_Buffer::reschedule(MatToken& unit) const {
+    unit.replan(eventController());
+}
+
+// Entry
+
+bool PE_Buffer::canEnter(MatToken& unit) {
+    MatToken* reserved = waitingToken();
+    if (requestedPlace_ < 0)
+        return (!reserved || reserved == &unit) && endIn_ && belowCapacity(size_);
+    const int p = requestedPlace_;
+    if (p == 1 && reserved && reserved != &unit)
+        return false;
+    if (p <= 0 || !belowCapacity(p - 1))
+        return false;
+    numberBoth(false);
+    for (int k = 0; k < size_; ++k) {
+        const int place = slots_[slotFromExit(k)].place[movement];
+        if (place == p)
+            return false;
+        if (place < p)
+            return true;
+    }
+    return true;
+}
+
+bool PE_Buffer::enter(MatToken& unit) {
+    // The entrance is taken now: the entry does not free it again.
+    entering_ = true;
+    setWaitingToken(nullptr);
+    enterPlace(unit);
+    entering_ = false;
+    requestedPlace_ = -1;
+    if (lastTakenSlot_ != rear_ && capacity() > 0) {
+        // A unit put ahead of others: the one directly behind may now be too close.
+        const int k = indexOf(unit);
+        if (k >= 0 && k + 1 < size_) {
+            Slot& behind = slots_[slotFromExit(k + 1)];
+            if (placeLength(drawDwell()) > behind.gap[movement])
+                reschedule(*behind.unit);
+        }
+    }
+    return true;
+}
+
+bool PE_Buffer::canAccept(MatToken& unit) {
+    numberBoth(false);
+    MatToken* reserved = waitingToken();
+    const std::int32_t limit = capacity();
+    if (requestedPlace_ < 0)
+        return (!reserved || reserved == &unit) && limit != 0 && belowCapacity(size_);
+    const int p = requestedPlace_;
+    if (p == 1 && reserved && reserved != &unit)
+        return false;
+    if (p <= 0 || !belowCapacity(p - 1))
+        return false;
+    for (int k = 0; k < size_; ++k)
+        if (slots_[slotFromExit(k)].place[movement] == p)
+            return false;
+    return true;
+}
+
+bool PE_Buffer::accept(MatToken& unit) {
+    if (!canAccept(unit))
+        return false;
+    if (unit.hasFlag(MatToken::bmpd))
+        unit.setFlag(MatToken::bmpd, false);
+    ProdElement::accept(unit);
+    const std::int32_t limit = capacity();
+    if (requestedPlace_ < 0) {
+        // The free place nearest the exit behind the units at the exit end.
+        int candidate = limit < 0 ? 1 : limit;
+        for (int k = 0; limit >= 0 && k < size_; ++k) {
+            if (slots_[slotFromExit(k)].place[movement] < candidate)
+                break;
+            --candidate;
+        }
+        requestedPlace_ = candidate;
+    }
+    EventCtl* controller = eventController();
+    takeUnit(unit, controller, true);
+    requestedPlace_ = -1;
+    // It starts at the exit side of its place.
+    const double d = limit > 0 ? drawDwell() / limit : drawDwell();
+    const int k = indexOf(unit);
+    Slot& slot = slots_[slotFromExit(k)];
+    for (int account : {movement, display}) {
+        slot.gap[account] -= d;
+        if (k == size_ - 1)
+            clocks_[account].sumDist -= d;
+        else
+            slots_[slotFromExit(k + 1)].gap[account] += d;
+    }
+    if (!controller)
+        return true;
+    unit.simReset(*controller);
+    if (controller->isInitialized()) {
+        unit.simInit(*controller);
+        reschedule(unit);
+    }
+    return true;
+}
+
+void PE_Buffer::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    const double dwell = drawDwell();
+    advanceBoth(dwell, false);
+    if (!makeRoom())
+        return;
+    const bool wasEmpty = size_ == 0;
+    const int formerFront = front_;
+    const std::int32_t limit = capacity();
+    int slot = 0;
+    double e = 0;
+    if (requestedPlace_ < 0) {
+        // Through the entrance: its distance is the dwell time.
+        e = dwell - clocks_[movement].sumDist;
+        for (Clock& clock : clocks_)
+            clock.sumDist += e;
+        slot = wasEmpty ? 0 : slotFromExit(size_);
+        requestedPlace_ = 1;
+    } else {
+        const int p = requestedPlace_;
+        numberBoth(false);
+        if (limit < 0) {
+            slot = wasEmpty ? 0 : slotFromExit(size_);
+            e = dwell;
+            for (Clock& clock : clocks_)
+                clock.sumDist += dwell;
+        } else {
+            // The distance of place p's entrance side.
+            e = (limit - p + 1) * (realCapacity() > 0 ? dwell / realCapacity() : 0);
+            if (wasEmpty) {
+                for (Clock& clock : clocks_)
+                    clock.sumDist = e;
+            } else if (p < slots_[rear_].place[movement]) {
+                slot = slotFromExit(size_);
+                const double rearDistance = clocks_[movement].sumDist;
+                for (Clock& clock : clocks_)
+                    clock.sumDist = e;
+                e -= rearDistance;
+            } else {
+                int k = 0;
+                for (; k < size_ - 1 && slots_[slotFromExit(k)].place[movement] > p; ++k)
+                    e -= slots_[slotFromExit(k)].gap[movement];
+                Slot& taken = slots_[slotFromExit(k)];
+                e = std::min(e, taken.gap[movement]);
+                taken.gap[movement] -= e;
+                taken.gap[display] -= e;
+                slot = slotFromExit(k);
+                shiftBack(k);
+            }
+        }
+    }
+    Slot& entry = slots_[slot];
+    entry.unit = &unit;
+    entry.gap[movement] = entry.gap[display] = e;
+    entry.place[movement] = entry.place[display] = requestedPlace_;
+    lastTakenSlot_ = slot;
+    if (wasEmpty) {
+        setNewAccounts(now());
+        front_ = rear_ = 0;
+    } else {
+        rear_ = slotFromExit(size_);
+        if (front_ != formerFront || slot == front_) {
+            if (MatToken* former = slots_[slotFromExit(1)].unit; former && controller)
+                reschedule(*former);
+        }
+        if (!direct)
+            clocks_[movement].placeTime = clocks_[display].placeTime = -1;
+    }
+    ++size_;
+    if (limit > 0 && dwell != 0 && slot == rear_ && entry.place[movement] == 1)
+        endIn_ = false;
+    placeUnit(unit, controller, direct);
+}
+
+void PE_Buffer::shiftBack(int k) {
+    // From the rear forwards, each unit moves into the slot behind it.
+    for (int i = size_ - 1; i >= k; --i)
+        slots_[slotFromExit(i + 1)] = slots_[slotFromExit(i)];
+    slots_[slotFromExit(k)] = Slot{};
+}
+
+bool PE_Buffer::makeRoom() {
+    if (size_ < realCapacity())
+        return true;
+    const std::int32_t limit = capacity();
+    return resizeSlots(limit < 0 ? realCapacity() + slotStep : std::max(limit, size_ + 1));
+}
+
+void PE_Buffer::unitReachedEnd(MatToken&, EventCtl* controller) {
+    if (entering_)
+        return;
+    endIn_ = true;
+    clocks_[movement].placeTime = clocks_[display].placeTime = -1;
+    numberBoth(false);
+    tryPassOn(controller, true);
+}
+
+// The units' events
+
+EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
+    if (unit.hasRegistrations())
+        return nullptr;
+    const int k = indexOf(unit);
+    if (k < 0)
+        return nullptr;
+    const double dwell = drawDwell();
+    const double s = placeLength(dwell);
+    const std::int32_t limit = capacity();
+    const Clock& clock = clocks_[movement];
+    const double elapsed = now() - clock.updTime;
+    std::int32_t type = 0;
+    double delay = 0;
+    OLObject* sender = this;
+    if (k == 0) {
+        type = MatToken::moveStepEventType;
+        delay = std::max(0.0, slots_[front_].gap[movement] - elapsed);
+    } else if (limit >= 1) {
+        const double sum = distanceOf(k - 1, movement);
+        MatToken* ahead = slots_[slotFromExit(k - 1)].unit;
+        const double o = slots_[slotFromExit(k)].gap[movement];
+        if (o - s <= -distanceTolerance) {
+            type = closeUpEventType;
+            delay = s - o;
+            sender = ahead;
+        }
+        const Slot& front = slots_[front_];
+        if (accumulates() && isZeroDistance(front.gap[movement]) &&
+            front.unit->finishedTime() != -1 && o > s) {
+            numberBoth(false);
+            // The unit ahead stands on its place boundary: this one closes up behind it.
+            const double gap = slots_[slotFromExit(k)].gap[movement];
+            const int aheadPlace = slots_[slotFromExit(k - 1)].place[movement];
+            if (isZeroDistance((limit - aheadPlace) * s - sum) && gap - s >= distanceTolerance &&
+                (type == 0 || gap - s < delay)) {
+                type = closeUpEventType;
+                delay = gap - s;
+                sender = ahead;
+            }
+        }
+    }
+    if (k == size_ - 1 && !endIn_ &&
+        (accumulates() || slots_[front_].gap[movement] >= distanceTolerance)) {
+        // The time until the rear unit is one place length away from the entrance.
+        double l = limit < 1 ? 0 : s - (dwell - (clock.sumDist - elapsed));
+        l = std::max(l, 0.0);
+        if (type == 0 || l - delay <= -distanceTolerance) {
+            type = entranceFreeEventType;
+            delay = l;
+            sender = this;
+        }
+    }
+    if (type == 0)
+        return nullptr;
+    return (new EventRecord)->init(delay, type, unit, sender);
+}
+
+// Waiting at the exit
+
+bool PE_Buffer::holdsUnit(MatToken& unit, TolvaneObject*) {
+    if (size_ == 0 || slots_[front_].unit != &unit)
+        return false;
+    if (accumulates()) {
+        closeUpBehind(unit);
+        return false;
+    }
+    // The whole buffer stands: the entrance does not clear.
+    MatToken* rearUnit = slots_[rear_].unit;
+    EventRecord* pending = rearUnit->pendingEvent();
+    EventCtl* controller = eventController();
+    if (!endIn_ && rearUnit != &unit && pending && controller &&
+        !rearUnit->hasFlag(MatToken::rememberedEv) && pending->sender &&
+        pending->sender->getOLObject() == this)
+        rearUnit->cancelPendingEvent(*controller);
+    return false;
+}
+
+bool PE_Buffer::blocksDeparture(MatToken& unit, TolvaneObject*) {
+    if (size_ == 0 || slots_[front_].unit != &unit)
+        return false;
+    if (accumulates()) {
+        releaseBehind(0);
+        return false;
+    }
+    if (!endIn_ && size_ > 1) {
+        // The standing time is not movement: the rear unit's way to the entrance's end is
+        // measured from now.
+        advanceBoth(drawDwell(), false);
+        reschedule(*slots_[rear_].unit);
+    }
+    return false;
+}
+
+void PE_Buffer::closeUpBehind(MatToken& unit) {
+    const double dwell = drawDwell();
+    advanceBoth(dwell, false);
+    const int k = indexOf(unit);
+    if (k < 0)
+        return;
+    const double s = placeLength(dwell);
+    const double sum = distanceOf(k, movement);
+    Slot& slot = slots_[slotFromExit(k)];
+    if (capacity() >= 1 && s != 0 && k > 0) {
+        const int boundary = static_cast<int>(sum / s);
+        if (boundary * s - sum <= -distanceTolerance) {
+            // Set back to the boundary behind it.
+            const double g = (boundary + 1) * s - sum;
+            slot.gap[movement] += g;
+            slot.gap[display] += g;
+        }
+    }
+    const bool accumulating = accumulates();
+    for (int i = k; i < size_; ++i) {
+        Slot& at = slots_[slotFromExit(i)];
+        if (accumulating && at.gap[movement] - s >= distanceTolerance) {
+            reschedule(*at.unit);
+            return;
+        }
+        at.unit->setWaiting(true);
+    }
+}
+
+void PE_Buffer::releaseBehind(int k) {
+    const double dwell = drawDwell();
+    advanceBoth(dwell, false);
+    const double s = placeLength(dwell);
+    const bool accumulating = accumulates();
+    for (int i = k; i < size_; ++i) {
+        Slot& at = slots_[slotFromExit(i)];
+        if (accumulating && at.gap[movement] - s >= distanceTolerance) {
+            reschedule(*at.unit);
+            return;
+        }
+        at.unit->setWaiting(false);
+    }
+}
+
+// Removal
+
+void PE_Buffer::release(MatToken& unit) {
+    if (unit.element() == this)
+        removeHeldUnit(unit);
+}
+
+void PE_Buffer::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
+    const int k = indexOf(unit);
+    entranceFreed_ = false;
+    if (k >= 0) {
+        // The gaps as of now: the leaving unit passes its own on to the unit behind.
+        advanceBoth(drawDwell(), false);
+        const int slot = slotFromExit(k);
+        const double gap = slots_[slot].gap[movement];
+        slots_[slot].unit = nullptr;
+        --size_;
+        if (size_ == 0) {
+            front_ = rear_ = -1;
+            endIn_ = entranceFreed_ = true;
+            clocks_[movement].sumDist = clocks_[display].sumDist = 0;
+        } else if (k == 0) {
+            front_ = slotFromExit(1);
+            Slot& next = slots_[front_];
+            next.gap[movement] += gap;
+            next.gap[display] += gap;
+            if (!deleting_) {
+                next.unit->setWaiting(false);
+                reschedule(*next.unit);
+                if (rear_ != front_)
+                    reschedule(*slots_[rear_].unit);
+            }
+        } else if (slot == rear_) {
+            entranceFreed_ = !endIn_;
+            endIn_ = true;
+            for (Clock& clock : clocks_)
+                clock.sumDist -= gap;
+            rear_ = (rear_ + 1) % realCapacity();
+        } else {
+            Slot& behind = slots_[slotFromExit(k + 1)];
+            behind.gap[movement] += gap;
+            behind.gap[display] += gap;
+            // The units behind move one slot forward, their display gaps with their gaps.
+            for (int i = k + 1; i <= size_; ++i) {
+                Slot& to = slots_[slotFromExit(i - 1)];
+                const Slot& from = slots_[slotFromExit(i)];
+                to.unit = from.unit;
+                to.gap[movement] = from.gap[movement];
+                to.gap[display] = from.gap[movement];
+            }
+            slots_[rear_] = Slot{};
+            rear_ = (rear_ + 1) % realCapacity();
+            MatToken* moved = slots_[slot].unit;
+            if (accumulates() && moved->hasFlag(MatToken::waiting)) {
+                for (int i = k; i < size_; ++i)
+                    slots_[slotFromExit(i)].unit->setWaiting(false);
+                reschedule(*moved);
+            }
+        }
+    }
+    ProdElement::removeUnit(unit, controller, flag);
+}
+
+void PE_Buffer::afterUnitLeft(EventCtl* controller, MatToken& unit, bool flag) {
+    if (entranceFreed_)
+        tryPassOn(controller, true);
+    else
+        ProdElement::afterUnitLeft(controller, unit, flag);
+}
+
+void PE_Buffer::deleteContents() {
+    ProdElement::deleteContents();
+    while (size_ > 0) {
+        MatToken* unit = slots_[rear_].unit;
+        slots_[rear_] = Slot{};
+        rear_ = (rear_ + 1) % realCapacity();
+        --size_;
+        unit->setElement(nullptr);
+        unit->destroyNow();
+    }
+    front_ = rear_ = -1;
+    endIn_ = true;
+    clocks_[movement].sumDist = clocks_[display].sumDist = 0;
+}
+
+void PE_Buffer::deleteContained() {
+    deleting_ = true;
+    std::vector<MatToken*> units;
+    for (int k = 0; k < size_; ++k)
+        units.push_back(slots_[slotFromExit(k)].unit);
+    for (MatToken* unit : units)
+        unit->deleteObject();
+    deleting_ = false;
+    clocks_[movement].updTime = clocks_[display].updTime = 0;
+}
+
+void PE_Buffer::prepareDelete(TolvaneObject* root) {
+    for (int k = 0; k < size_; ++k)
+        if (MatToken* unit = slots_[slotFromExit(k)].unit; !unit->hasFlag(NwObj::flagDeleted))
+            unit->prepareDelete(root);
+}
+
+// Capacity and dwell time
+
+bool PE_Buffer::canSetCapacity(std::int32_t value, std::uint32_t& error) {
+    const MatCarrier* station = carrier();
+    const std::uint32_t held = station ? station->unitCount() : static_cast<std::uint32_t>(size_);
+    if (value == -1 || (value >= 0 && static_cast<std::uint32_t>(value) >= held))
+        return true;
+    error = capacityBelowUnitsMessage;
+    return false;
+}
+
+void PE_Buffer::capacityChanged() {
+    const std::int32_t limit = capacity();
+    if (limit >= 0)
+        resizeSlots(limit);
+    else if (size_ == 0)
+        resizeSlots(slotStep);
+    else if (size_ == realCapacity())
+        resizeSlots(realCapacity() + slotStep);
+    tryPassOn(eventController(), true);
+    ProdElement::capacityChanged();
+}
+
+bool PE_Buffer::resizeSlots(std::int32_t count) {
+    count = std::max(count, size_);
+    if (count == realCapacity())
+        return true;
+    std::vector<Slot> resized;
+    try {
+        resized.resize(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        ResMessage::load(outOfMemoryMessage).reportError();
+        return false;
+    }
+    // The units in ring order from the rear into slots 0 onwards.
+    for (int i = 0; i < size_; ++i)
+        resized[static_cast<std::size_t>(i)] = slots_[slotFromExit(size_ - 1 - i)];
+    slots_.swap(resized);
+    rear_ = size_ > 0 ? 0 : -1;
+    front_ = size_ - 1;
+    return true;
+}
+
+bool PE_Buffer::offersProcTime(const DistributedTime& time, std::uint32_t& error) {
+    const TimeGenerator* generator = time.getGenerator();
+    if (generator && generator->kindNumber() == constantDistributionKind)
+        return true;
+    error = notConstantMessage;
+    return false;
+}
+
+void PE_Buffer::procTimeChanged(double newValue, double oldValue) {
+    if (size_ == 0)
+        return;
+    advanceBoth(oldValue, false);
+    const std::int32_t limit = capacity();
+    if (oldValue != 0) {
+        const double factor = newValue / oldValue;
+        double sum = 0;
+        for (int k = 0; k < size_; ++k) {
+            Slot& slot = slots_[slotFromExit(k)];
+            slot.gap[movement] *= factor;
+            slot.gap[display] *= factor;
+            sum += slot.gap[movement];
+        }
+        clocks_[movement].sumDist = sum;
+    } else if (limit >= 0) {
+        // All stood at the exit: each unit behind the front is a place length behind the next.
+        const double step = realCapacity() > 0 ? newValue / realCapacity() : 0;
+        double sum = slots_[front_].gap[movement];
+        for (int k = 1; k < size_; ++k) {
+            Slot& slot = slots_[slotFromExit(k)];
+            slot.gap[movement] = slot.gap[display] = step;
+            sum += step;
+        }
+        clocks_[movement].sumDist = sum;
+    }
+    clocks_[display].sumDist = clocks_[movement].sumDist;
+    EventCtl* controller = eventController();
+    if (controller && controller->isInitialized()) {
+        reschedule(*slots_[front_].unit);
+        if (size_ > 1)
+            reschedule(*slots_[rear_].unit);
+    }
+}
+
+// Stops, failures and pauses
+
+void PE_Buffer::stopUnits(EventCtl& controller, bool) {
+    if (nextAniEvent_)
+        controller.cancelEvent(std::exchange(nextAniEvent_, nullptr));
+    numberBoth(true);
+    for (int k = size_ - 1; k >= 0; --k)
+        slots_[slotFromExit(k)].unit->beginWaiting(controller, false);
+}
+
+void PE_Buffer::continueUnits(EventCtl& controller, bool) {
+    setNewAccounts(now());
+    for (int k = size_ - 1; k >= 0; --k)
+        slots_[slotFromExit(k)].unit->endWaiting(controller, false);
+}
+
+void PE_Buffer::failureBegins(EventCtl*) {
+    if (size_ > 0)
+        advanceBoth(drawDwell(), !isFailed());
+}
+
+void PE_Buffer::failurePeriodEnds(EventCtl*) {
+    if (size_ > 0)
+        clocks_[movement].updTime = clocks_[display].updTime = now();
+}
+
+void PE_Buffer::pauseBegins(EventCtl* controller) {
+    if (size_ == 0)
+        return;
+    advanceBoth(drawDwell(), !isFailed());
+    if (!controller)
+        return;
+    // What is left of the open period goes by the unit's state; the pause starts now.
+    const double time = controller->absoluteTime();
+    for (int k = 0; k < size_; ++k) {
+        MatToken& unit = *slots_[slotFromExit(k)].unit;
+        if (UnitStatistics* statistics = unit.statistics()) {
+            if (unit.hasFlag(MatToken::waiting))
+                statistics->bookWait(time, resourceType());
+            else
+                statistics->bookWork(time, resourceType());
+        }
+    }
+}
+
+void PE_Buffer::pauseEnds(EventCtl* controller) {
+    if (size_ == 0)
+        return;
+    const double time = now();
+    clocks_[movement].updTime = clocks_[display].updTime = time;
+    if (!controller)
+        return;
+    for (int k = 0; k < size_; ++k)
+        if (UnitStatistics* statistics = slots_[slotFromExit(k)].unit->statistics())
+            statistics->bookPause(time, resourceType());
+}
+
+// State questions
+
+bool PE_Buffer::isPacked() const {
+    // The state questions bring the display account up to now.
+    auto& self = const_cast<PE_Buffer&>(*this);
+    const double dwell = carrier() ? carrier()->procTime().getValue() : 0;
+    self.advance(display, dwell, false);
+    return isZeroDistance(clocks_[display].sumDist - placeLength(dwell) * (size_ - 1));
+}
+
+bool PE_Buffer::isWaiting() const {
+    if (isPaused() || stationHalted())
+        return false;
+    if (capacity() == 0 || size_ == 0)
+        return true;
+    return isPacked() && !isFull();
+}
+
+bool PE_Buffer::isWorking() const {
+    if (isPaused() || stationHalted())
+        return false;
+    return capacity() != 0 && size_ > 0 && !isPacked();
+}
+
+bool PE_Buffer::isBlocked() const {
+    if (isPaused() || stationHalted())
+        return false;
+    return capacity() != 0 && size_ > 0 && isPacked() && isFull();
+}

@@ -1,0 +1,215 @@
+// The buffer: up to `Capacity` units pass from the entrance to the exit in the station's dwell
+// time, at least one place length (dwell time / `Capacity`) apart, like a conveyor whose length
+// is measured in time. When the front unit cannot leave, an accumulating buffer lets the units
+// behind close up to one place length; one that does not accumulate stands as a whole.
+//
+// The units lie in a ring of slots from the rear (the last to enter) to the front (the next to
+// leave). Each keeps its gap: the time it still needs to reach the unit ahead, or the exit for
+// the front unit. Movement is not simulated unit by unit: the gaps are advanced whenever the
+// buffer is asked, and only the front unit (type 2), the rear unit leaving the entrance place
+// (type 25) and units closing up behind a standing one (type 3) get events. The gaps and place
+// numbers are kept twice: the movement account decides entry, events and bookings; the display
+// account answers the state questions, contents and members, and never books.
+#pragma once
+
+#include "KorvantCore/elements/PE_Spot.h"
+#include "KorvantCore/registry/ElementFactory.h"
+
+#include <cstdint>
+#include <vector>
+
+class DistributedTime;
+
+class KORVANT_CORE_API PE_Buffer : public PE_Spot {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static const ElementFactory::Registration factory;
+
+    static constexpr std::uint32_t outOfMemoryMessage = 8328;
+    static constexpr std::uint32_t notConstantMessage = 8339;
+    static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
+    static constexpr std::uint32_t noStatisticsMessage = 8749;
+    static constexpr std::uint32_t unknownIdentifierMessage = 9174;
+    // Unit events: a unit closed up behind the unit ahead; the rear unit left the entrance place.
+    static constexpr std::int32_t closeUpEventType = 3;
+    static constexpr std::int32_t entranceFreeEventType = 25;
+    // The animation refresh, and the number older files saved it with.
+    static constexpr std::int32_t animationEventType = 13;
+    static constexpr std::int32_t oldAnimationEventType = 42;
+    // Slots an unlimited buffer starts with and adds when they are all used.
+    static constexpr std::int32_t slotStep = 50;
+
+    enum MemberRow : std::int32_t {
+        rowCont = 1,
+        rowEmpty = 2,
+        rowOccupied = 3,
+        rowStatRelativeFullPortion = 4,
+    };
+
+    using PE_Spot::PE_Spot;
+    // The copy holds copies of the template's units, made in the same mode, with their gaps.
+    PE_Buffer(MatCarrier& carrier, const PE_Buffer& templateBuffer, int mode);
+    ~PE_Buffer() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const override;
+
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+
+    // Units held, counted from the exit.
+    int unitCount() const override;
+    int ownUnitCount() const override;
+    MatToken* unitAt(int index) const override;
+    MatToken* exitUnitAt(int index) const override;
+    bool isFull() const override;
+    bool hasFreePlace(EventCtl* controller, bool retry) override;
+    // Place p (1 at the entrance, `Capacity` at the exit) for the next entry or member query.
+    VirtualProdElement* placeEnumerator(int index) override;
+    void setPlaceHint(int index) override;
+    void clearPlaceHint() override;
+    // The slots the ring has.
+    std::int32_t realCapacity() const { return static_cast<std::int32_t>(slots_.size()); }
+    // A held unit's gap and place by the movement account; -1 for a unit not held.
+    double gapOf(const MatToken& unit) const;
+    int placeOf(const MatToken& unit);
+    // The entrance place is free.
+    bool entranceFree() const { return endIn_; }
+
+    // Entry through the entrance (at the dwell time's distance), or directly at the exit side
+    // of a chosen place; release and removal.
+    bool canEnter(MatToken& unit) override;
+    bool enter(MatToken& unit) override;
+    bool canAccept(MatToken& unit) override;
+    bool accept(MatToken& unit) override;
+    void release(MatToken& unit) override;
+    void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
+    void removeUnit(MatToken& unit, EventCtl* controller, bool flag) override;
+    void afterUnitLeft(EventCtl* controller, MatToken& unit, bool flag) override;
+    void unitReachedEnd(MatToken& unit, EventCtl* controller) override;
+    void deleteContents() override;
+    void deleteContained() override;
+    void prepareDelete(TolvaneObject* root) override;
+    // The units in the rows of their places, from the row on: a row per place.
+    void fillContentsList(List& table, std::int32_t column, std::int32_t row) override;
+    EventRecord* scheduleNextMove(MatToken& unit) override;
+
+    // The front unit waits at the exit: the units behind close up, or the whole buffer stands.
+    bool holdsUnit(MatToken& unit, TolvaneObject* destination) override;
+    // Its wait ends: the units behind go on.
+    bool blocksDeparture(MatToken& unit, TolvaneObject* destination) override;
+    // The unit has closed up behind the unit ahead: it is set back to a place boundary and the
+    // units behind it stand when they have no room left.
+    void closeUpBehind(MatToken& unit);
+
+    // The capacity never drops below the units held; the slots follow it.
+    bool canSetCapacity(std::int32_t capacity, std::uint32_t& error) override;
+    void capacityChanged() override;
+    // The dwell time is a constant; a change rescales the gaps.
+    bool offersProcTime(const DistributedTime& time, std::uint32_t& error) override;
+    bool offersAccumulating() const override { return true; }
+    void procTimeChanged(double newValue, double oldValue) override;
+
+    void stopUnits(EventCtl& controller, bool flag) override;
+    void continueUnits(EventCtl& controller, bool flag) override;
+    void pauseBegins(EventCtl* controller) override;
+    void pauseEnds(EventCtl* controller) override;
+    void failureBegins(EventCtl* controller) override;
+    void failurePeriodEnds(EventCtl* controller) override;
+
+    // Waiting while empty or packed and not full; working while the units move; blocked while
+    // packed and full. None of them while the station is out of service.
+    bool isWaiting() const override;
+    bool isWorking() const override;
+    bool isBlocked() const override;
+
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // The "pe_buffer" block: slots, the movement account, the units with their gaps, the
+    // entrance, the pending refresh, then the element's keys.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
+
+private:
+    // The two accounts: gaps and places are kept per account.
+    enum Account : int { movement = 0, display = 1 };
+    struct Clock {
+        double updTime = 0;    // the gaps are advanced up to this time
+        double placeTime = -1; // the places were numbered then; -1: stale
+        double sumDist = 0;    // the sum of the gaps: the rear unit's distance
+    };
+    struct Slot {
+        MatToken* unit = nullptr;
+        int place[2] = {0, 0};
+        double gap[2] = {0, 0};
+    };
+
+    double now() const;
+    // The dwell time, drawn anew and kept as the station's current value.
+    double drawDwell() const;
+    std::int32_t capacity() const;
+    bool belowCapacity(std::int32_t count) const;
+    double placeLength(double dwell) const;
+    bool stationHalted() const;
+
+    // The slot of the k-th unit from the exit, and the k of a held unit (-1 when not held).
+    int slotFromExit(int k) const;
+    int indexOf(const MatToken& unit) const;
+    // The distance of the k-th unit from the exit: the sum of its gap and the gaps ahead.
+    double distanceOf(int k, Account account) const;
+
+    void advance(Account account, double dwell, bool force);
+    void advanceBoth(double dwell, bool force);
+    void numberPlaces(Account account, bool force);
+    void numberBoth(bool force);
+    // Lets the k-th unit and those behind it go on after a stand.
+    void releaseBehind(int k);
+    // The display account is advanced by the state questions too.
+    bool isPacked() const;
+    void reschedule(MatToken& unit) const;
+    void bookMoving(MatToken& unit, double time) const;
+    void bookWaiting(MatToken& unit, double time) const;
+
+    // Resizes the ring, keeping its units in order from slot 0; never below the units held.
+    // False when the slots cannot be had.
+    bool resizeSlots(std::int32_t count);
+    // A free slot for one more unit: an unlimited buffer grows by a step.
+    bool makeRoom();
+    // Moves the units of the k-th slot from the exit and every one behind it one slot towards
+    // the rear.
+    void shiftBack(int k);
+    void setNewAccounts(double time);
+    MatToken* contentUnit();
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    bool readUnits(ObjFileReader& reader);
+
+    std::vector<Slot> slots_;
+    int front_ = -1;
+    int rear_ = -1;
+    int size_ = 0;
+    int requestedPlace_ = -1;
+    // The slot that the latest entry used, which `enter` looks at right after.
+    int lastTakenSlot_ = -1;
+    bool endIn_ = true;
+    bool entering_ = false;
+    bool deleting_ = false;
+    bool entranceFreed_ = false;
+    // The slot count read from a file, until loading ends.
+    bool readCapacity_ = false;
+    Clock clocks_[2];
+    EventRecord* nextAniEvent_ = nullptr;
+    std::uint64_t savedAniEvent_ = 0;
+};

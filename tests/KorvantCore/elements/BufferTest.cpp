@@ -1,0 +1,442 @@
+// The buffer element: units cross its places in its dwell time, close up behind a unit that
+// stands at the exit or stand as a whole, and answer the members, contents and file of the
+// station.
+#include "KorvantCore/carriers/MatCarrChangeFunctor.h"
+#include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/VirtualProdElement.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/lists/TestList.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BufferTest : public StationTest {
+protected:
+    // A buffer station of the capacity (-1 unlimited) and a constant dwell time.
+    TestNode* buffer(std::int32_t capacity, double dwell, bool accumulating = true) {
+        auto* node = new TestNode("Buffer");
+        models->adopt(node, false);
+        auto carrier = std::make_unique<SingleCarrier>(*node, nullptr, NwObj::modeNewClass);
+        carrier->setElement(std::make_unique<PE_Buffer>(carrier.get()));
+        std::uint32_t error = 0;
+        EXPECT_TRUE(carrier->changeCapacity(capacity, true, error));
+        carrier->procTime().setConstant(dwell);
+        EXPECT_TRUE(
+            carrier->setFlagSetting(MatCarrier::FlagSetting::accumulating, accumulating, true));
+        node->setCarrier(std::move(carrier));
+        return node;
+    }
+    static PE_Buffer& elementOf(TestNode* node) {
+        return static_cast<PE_Buffer&>(*carrierOf(node).getElement());
+    }
+    // A unit that enters the buffer through its entrance at the time.
+    Piece* enterAt(TestNode* node, double time) {
+        if (time > controller->now()) {
+            tickAt(time);
+            EXPECT_TRUE(runUntil(time));
+        }
+        Piece* unit = unitAt(station("Before", -1));
+        EXPECT_TRUE(unit->transferTo(controller, node, nullptr, nullptr, -1, false,
+                                     MatToken::transferByMove));
+        return unit;
+    }
+    static std::pair<std::int32_t, double> pending(const MatToken* unit) {
+        const EventRecord* next = unit->pendingEvent();
+        return next ? std::pair{next->type, next->time} : std::pair{0, -1.0};
+    }
+};
+
+using Event = std::pair<std::int32_t, double>;
+constexpr std::int32_t moveStep = MatToken::moveStepEventType;
+constexpr std::int32_t closeUp = PE_Buffer::closeUpEventType;
+constexpr std::int32_t entranceFree = PE_Buffer::entranceFreeEventType;
+
+NwObj* cellObject(const List& table, std::int32_t column, std::int32_t row) {
+    TransientObject cell;
+    table.getCell(column, row, cell);
+    return cell.getObjectIfObject();
+}
+
+// Entry and the units' events
+
+TEST_F(BufferTest, UnitLeavesTheEntrancePlaceAfterOnePlaceLengthAndReachesTheExitAfterTheDwell) {
+    TestNode* node = buffer(4, 40);
+    PE_Buffer& element = elementOf(node);
+    EXPECT_EQ(element.realCapacity(), 4);
+    Piece* first = enterAt(node, 0);
+    EXPECT_FALSE(element.entranceFree());
+    EXPECT_EQ(pending(first), (Event{entranceFree, 10}));
+    EXPECT_FALSE(element.canEnter(*unitAt(station("Other", -1)))) << "the entrance is taken";
+
+    ASSERT_TRUE(runUntil(10));
+    EXPECT_TRUE(element.entranceFree());
+    EXPECT_EQ(pending(first), (Event{moveStep, 40}));
+    Piece* second = enterAt(node, 10);
+    EXPECT_DOUBLE_EQ(element.gapOf(*second), 10) << "one place length behind the first";
+    EXPECT_EQ(pending(second), (Event{entranceFree, 20}));
+    EXPECT_EQ(element.placeOf(*first), 2);
+    EXPECT_EQ(element.placeOf(*second), 1);
+}
+
+TEST_F(BufferTest, FifthUnitWaitsUntilOneLeaves) {
+    TestNode* node = buffer(4, 40);
+    PE_Buffer& element = elementOf(node);
+    std::vector<Piece*> units;
+    for (double time : {0, 10, 20, 30})
+        units.push_back(enterAt(node, time));
+    tickAt(45);
+    ASSERT_TRUE(runUntil(45));
+    Piece* fifth = unitAt(station("Waiting", -1));
+    EXPECT_TRUE(element.isFull());
+    EXPECT_FALSE(element.canEnter(*fifth));
+    EXPECT_FALSE(element.canAccept(*fifth));
+
+    // The front unit stands at the exit for want of a successor; it leaves by a move.
+    EXPECT_EQ(units[0]->finishedTime(), 40);
+    ASSERT_TRUE(units[0]->transferTo(controller, station("After"), nullptr, nullptr, -1, false,
+                                     MatToken::transferByMove));
+    EXPECT_EQ(element.unitCount(), 3);
+    EXPECT_EQ(element.unitAt(0), units[1]);
+    EXPECT_TRUE(element.canEnter(*fifth));
+    // Closed up at 40 one place length behind the exit, it goes on now.
+    EXPECT_EQ(pending(units[1]), (Event{moveStep, 55}));
+}
+
+TEST_F(BufferTest, CapacityZeroRefusesEveryUnitAndCountsAsFullAndWaiting) {
+    TestNode* node = buffer(0, 40);
+    PE_Buffer& element = elementOf(node);
+    Piece* unit = unitAt(station("Before", -1));
+    EXPECT_FALSE(element.canEnter(*unit));
+    EXPECT_FALSE(element.canAccept(*unit));
+    EXPECT_TRUE(element.isFull());
+    EXPECT_TRUE(element.isWaiting());
+    EXPECT_FALSE(element.isWorking());
+    EXPECT_FALSE(element.isBlocked());
+}
+
+TEST_F(BufferTest, UnlimitedBufferIsNeverFullAndGrowsItsSlotsByFifty) {
+    TestNode* node = buffer(-1, 40);
+    PE_Buffer& element = elementOf(node);
+    std::vector<Piece*> units;
+    for (int i = 0; i < 51; ++i) {
+        units.push_back(unitAt(node));
+        EXPECT_FALSE(element.isFull());
+        if (i == 0)
+            EXPECT_EQ(element.realCapacity(), 50);
+    }
+    EXPECT_EQ(element.realCapacity(), 100);
+    EXPECT_EQ(element.unitCount(), 51);
+    // Directly inserted units take place 1 behind each other; the first is still in front.
+    EXPECT_EQ(element.unitAt(0), units.front());
+    EXPECT_EQ(element.unitAt(50), units.back());
+}
+
+TEST_F(BufferTest, DwellZeroPutsTheUnitAtTheExitAtOnce) {
+    TestNode* node = buffer(4, 0);
+    PE_Buffer& element = elementOf(node);
+    Piece* unit = enterAt(node, 5);
+    EXPECT_TRUE(element.entranceFree()) << "nothing takes the entrance";
+    EXPECT_EQ(pending(unit), (Event{moveStep, 5}));
+    EXPECT_EQ(element.placeOf(*unit), 4);
+}
+
+TEST_F(BufferTest, CapacityBelowTheUnitsHeldAndAVariableDwellAreRefused) {
+    TestNode* node = buffer(4, 40);
+    enterAt(node, 0);
+    enterAt(node, 10);
+    SingleCarrier& carrier = carrierOf(node);
+    std::uint32_t error = 0;
+    EXPECT_FALSE(carrier.changeCapacity(1, true, error));
+    EXPECT_EQ(error, PE_Buffer::capacityBelowUnitsMessage);
+    EXPECT_EQ(carrier.capacity(), 4);
+    EXPECT_TRUE(carrier.changeCapacity(2, true, error));
+    EXPECT_EQ(elementOf(node).realCapacity(), 2);
+    EXPECT_TRUE(carrier.changeCapacity(-1, true, error));
+
+    DistributedTime uniform;
+    ASSERT_NE(uniform.setKind(2), nullptr);
+    error = 0;
+    EXPECT_FALSE(MatCarrChangeFunctor::procTime.apply(carrier, uniform, true, error));
+    EXPECT_EQ(error, PE_Buffer::notConstantMessage);
+    EXPECT_EQ(carrier.procTime().getValue(), 40);
+}
+
+TEST_F(BufferTest, LongerDwellStretchesTheWayLeft) {
+    TestNode* node = buffer(4, 40);
+    Piece* first = enterAt(node, 0);
+    Piece* second = enterAt(node, 10);
+    tickAt(20);
+    ASSERT_TRUE(runUntil(20));
+    DistributedTime longer;
+    longer.setConstant(80);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(MatCarrChangeFunctor::procTime.apply(carrierOf(node), longer, true, error));
+    // At 20 the first had 20 left and the second 30: twice as much now.
+    EXPECT_DOUBLE_EQ(elementOf(node).gapOf(*first), 40);
+    EXPECT_DOUBLE_EQ(elementOf(node).gapOf(*second), 20);
+}
+
+// Standing at the exit
+
+TEST_F(BufferTest, AccumulatingUnitsCloseUpBehindTheStandingFrontUnit) {
+    TestNode* node = buffer(4, 40);
+    PE_Buffer& element = elementOf(node);
+    Piece* first = enterAt(node, 0);
+    Piece* second = enterAt(node, 12);
+    Piece* third = enterAt(node, 24);
+    // The first stands at 40; the second, 12 behind, closes up to 10 at 42.
+    ASSERT_TRUE(runUntil(40));
+    EXPECT_TRUE(first->hasFlag(MatToken::waiting));
+    EXPECT_EQ(pending(second), (Event{closeUp, 42}));
+    ASSERT_TRUE(runUntil(44));
+    EXPECT_TRUE(second->hasFlag(MatToken::waiting));
+    EXPECT_TRUE(third->hasFlag(MatToken::waiting));
+    EXPECT_DOUBLE_EQ(element.gapOf(*second), 10);
+    EXPECT_DOUBLE_EQ(element.gapOf(*third), 10);
+    EXPECT_TRUE(element.isWaiting()) << "packed, with room";
+    EXPECT_FALSE(element.isWorking());
+}
+
+TEST_F(BufferTest, BufferThatDoesNotAccumulateStandsAsAWhole) {
+    TestNode* node = buffer(4, 40, false);
+    PE_Buffer& element = elementOf(node);
+    Piece* first = enterAt(node, 0);
+    Piece* second = enterAt(node, 34);
+    ASSERT_TRUE(runUntil(40));
+    ASSERT_EQ(element.unitAt(0), first);
+    // At 40 the second has gone 6 of its first 10 and stands with the first.
+    tickAt(100);
+    ASSERT_TRUE(runUntil(100));
+    EXPECT_EQ(pending(second), (Event{0, -1})) << "the entrance is not cleared while it stands";
+    EXPECT_FALSE(element.entranceFree());
+    EXPECT_DOUBLE_EQ(element.gapOf(*second), 34);
+    ASSERT_TRUE(first->transferTo(controller, station("After"), nullptr, nullptr, -1, false,
+                                  MatToken::transferByMove));
+    EXPECT_EQ(pending(second), (Event{entranceFree, 104}));
+}
+
+// Sums of gaps miss products of the place length by rounding: 100 / 9 six times over is not 6 ×
+// 100 / 9. Every unit still closes up behind the one ahead.
+TEST_F(BufferTest, UnitsCloseUpWhenSumsOfPlaceLengthsMissTheirProductByRounding) {
+    TestNode* node = buffer(9, 100);
+    PE_Buffer& element = elementOf(node);
+    std::vector<Piece*> units;
+    for (int i = 0; i < 8; ++i)
+        units.push_back(enterAt(node, 20.0 * i));
+    ASSERT_TRUE(runUntil(1000));
+    for (int i = 1; i < 8; ++i) {
+        EXPECT_NEAR(element.gapOf(*units[static_cast<std::size_t>(i)]), 100.0 / 9, 1e-9)
+            << "unit " << i;
+        EXPECT_TRUE(units[static_cast<std::size_t>(i)]->hasFlag(MatToken::waiting)) << i;
+    }
+    EXPECT_TRUE(element.isWaiting()) << "packed";
+}
+
+// Members and contents
+
+TEST_F(BufferTest, ContReportsTheFrontUnitOrTheUnitAtThePlaceAsked) {
+    startCoreWithTestList();
+    TestNode* node = buffer(4, 40, false);
+    PE_Buffer& element = elementOf(node);
+    Piece* atExit = unitAt(station("One", -1));
+    Piece* atTwo = unitAt(station("Two", -1));
+    element.setPlaceHint(4);
+    ASSERT_TRUE(carrierOf(node).takeUnitIn(*atExit, nullptr, -1, MatToken::transferByInsert));
+    element.setPlaceHint(2);
+    ASSERT_TRUE(carrierOf(node).takeUnitIn(*atTwo, nullptr, -1, MatToken::transferByInsert));
+    EXPECT_EQ(element.placeOf(*atExit), 4);
+    EXPECT_EQ(element.placeOf(*atTwo), 2);
+
+    EXPECT_EQ(Request("Cont").call(element).getObjectIfObject(), atExit);
+    EXPECT_FALSE(Request("Empty").call(element).getBoolean());
+    const struct {
+        int place;
+        MatToken* unit;
+    } places[] = {{1, nullptr}, {2, atTwo}, {3, nullptr}, {4, atExit}};
+    for (const auto& at : places) {
+        std::unique_ptr<VirtualProdElement> view(element.placeEnumerator(at.place));
+        EXPECT_EQ(Request("Cont").call(*view).getObjectIfObject(), at.unit) << at.place;
+        EXPECT_EQ(Request("Occupied").call(*view).getBoolean(), at.unit != nullptr) << at.place;
+        EXPECT_EQ(Request("Empty").call(*view).getBoolean(), at.unit == nullptr) << at.place;
+    }
+
+    TestList table(nullptr, List::copyMode);
+    element.fillContentsList(table, 1, 1);
+    EXPECT_EQ(table.rowExtent(), 4);
+    EXPECT_EQ(table.cellFormatType(1, 1), ldtObject);
+    EXPECT_EQ(cellObject(table, 1, 1), nullptr);
+    EXPECT_EQ(cellObject(table, 1, 2), atTwo);
+    EXPECT_EQ(cellObject(table, 1, 3), nullptr);
+    EXPECT_EQ(cellObject(table, 1, 4), atExit);
+}
+
+TEST_F(BufferTest, MemberListShowsEmptyAndOccupiedOnceAndContCannotBeWritten) {
+    TestNode* node = buffer(4, 40);
+    PE_Buffer& element = elementOf(node);
+    std::unique_ptr<MemberList> list = element.memberTable();
+    EXPECT_NE(list->findByName("Cont"), nullptr);
+    EXPECT_NE(list->findByName("NumMU"), nullptr);
+    EXPECT_EQ(list->findByName("Empty"), nullptr);
+    EXPECT_EQ(list->findByName("Occupied"), nullptr);
+    EXPECT_TRUE(Request("Empty").call(element).getBoolean());
+    EXPECT_FALSE(Request("Occupied").call(element).getBoolean());
+    EXPECT_EQ(Request("Cont").object(node).assign(element).getErrorNumber(),
+              PE_Buffer::unknownIdentifierMessage);
+    EXPECT_EQ(Request("Cont").integer(1).call(element).getErrorNumber(),
+              PE_Buffer::unknownIdentifierMessage);
+    EXPECT_EQ(Request("StatRelativeFullPortion").call(element).getErrorNumber(),
+              PE_Buffer::noStatisticsMessage);
+}
+
+// The keyword block
+
+class BufferFileTest : public BufferTest {
+protected:
+    std::string write(TestNode* node, int& classNumber) {
+        return file.write([&](ObjFileWriter& writer) {
+            EXPECT_TRUE(carrierOf(node).writeTo(writer));
+            classNumber = writer.objectNumber(part);
+        });
+    }
+    TestNode* read(const std::string& text, int classNumber) {
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+        ObjFileReader::savedObjects().release();
+        ObjFileReader::registerSavedObject(part, classNumber);
+        auto* node = new TestNode("Copy");
+        models->adopt(node, false);
+        TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), node);
+        EXPECT_NE(carrier, nullptr);
+        if (!carrier)
+            return node;
+        node->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
+        carrierOf(node).relocateCarrier();
+        carrierOf(node).afterLoadCarrier(0);
+        carrierOf(node).afterLoadCarrier(1);
+        return node;
+    }
+
+    KeywordTextFile file;
+};
+
+TEST_F(BufferFileTest, BufferWritesReadsAndWritesAgainItsUnitsAndGaps) {
+    TestNode* node = buffer(4, 40);
+    enterAt(node, 0);
+    enterAt(node, 12);
+    tickAt(20);
+    ASSERT_TRUE(runUntil(20));
+    int classNumber = 0;
+    const std::string first = write(node, classNumber);
+    for (const char* key :
+         {"pe_buffer", "realCapacity 4", "lastPosUpdTime", "actSumDist", "size 2", "endIn"})
+        EXPECT_NE(first.find(key), std::string::npos) << key << "\n" << first;
+    EXPECT_LT(first.find("realCapacity"), first.find("size")) << "the slots come first";
+
+    TestNode* copy = read(first, classNumber);
+    PE_Buffer& element = elementOf(copy);
+    ASSERT_EQ(element.unitCount(), 2);
+    EXPECT_EQ(element.unitAt(0)->element(), &element);
+    EXPECT_EQ(element.unitAt(0)->location(), copy);
+    EXPECT_DOUBLE_EQ(element.gapOf(*element.unitAt(0)), 28) << "the gaps as of the last advance";
+    EXPECT_DOUBLE_EQ(element.gapOf(*element.unitAt(1)), 12);
+    EXPECT_EQ(carrierOf(copy).unitCount(), 2u);
+    int copyClassNumber = 0;
+    const std::string second = write(copy, copyClassNumber);
+    int againClassNumber = 0;
+    EXPECT_EQ(write(read(second, copyClassNumber), againClassNumber), second);
+}
+
+// Counts in the file size the slots and index them: a damaged one fails the element's read,
+// never the memory around the slots.
+struct DamagedCase {
+    const char* name;
+    const char* from;
+    const char* to;
+};
+
+class DamagedBufferFileTest : public BufferFileTest,
+                              public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedBufferFileTest, DamagedCountFailsTheElementRead) {
+    TestNode* node = buffer(4, 40);
+    enterAt(node, 0);
+    enterAt(node, 12);
+    int classNumber = 0;
+    std::string text = write(node, classNumber);
+    const std::size_t at = text.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, std::strlen(GetParam().from), GetParam().to);
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(part, classNumber);
+    auto* copy = new TestNode("Copy");
+    models->adopt(copy, false);
+    std::unique_ptr<TolvaneObject> carrier(ReaderRegistries::readCarrier(file.read(), copy));
+    ASSERT_NE(carrier, nullptr);
+    auto* element = static_cast<SingleCarrier&>(*carrier).getElement();
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(element->isKindOf(PE_Buffer::Class()));
+    auto& read = static_cast<PE_Buffer&>(*element);
+    EXPECT_EQ(read.unitCount(), 0) << "nothing is read past the damaged count";
+    EXPECT_LE(read.realCapacity(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, DamagedBufferFileTest,
+    testing::Values(DamagedCase{"NegativeSlots", "realCapacity 4", "realCapacity -3"},
+                    DamagedCase{"SizeAboveSlots", "realCapacity 4", "realCapacity 1"},
+                    DamagedCase{"NegativeSize", "size 2", "size -2"}),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+// Loading resizes the slots to the station's capacity; a capacity below the units read keeps
+// every unit in its slot and names the station on the console.
+TEST_F(BufferFileTest, CapacityBelowTheUnitsReadKeepsEverySlotAndNamesTheStation) {
+    TestNode* node = buffer(4, 40);
+    std::vector<Piece*> units;
+    for (double time : {0, 12, 24})
+        units.push_back(enterAt(node, time));
+    int classNumber = 0;
+    const std::string text = write(node, classNumber);
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(part, classNumber);
+    auto* copy = new TestNode("Copy");
+    models->adopt(copy, false);
+    TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), copy);
+    ASSERT_NE(carrier, nullptr);
+    copy->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
+    SingleCarrier& station = carrierOf(copy);
+    station.relocateCarrier();
+    station.setCapacity(1);
+    ConsoleRecorder console;
+    station.afterLoadCarrier(0);
+    station.afterLoadCarrier(1);
+
+    PE_Buffer& element = elementOf(copy);
+    ASSERT_EQ(element.unitCount(), 3);
+    EXPECT_GE(element.realCapacity(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(element.unitAt(k)->element(), &element);
+        EXPECT_DOUBLE_EQ(element.gapOf(*element.unitAt(k)),
+                         elementOf(node).gapOf(*units[static_cast<std::size_t>(k)]));
+    }
+    EXPECT_NE(console.output.find("Capacity of '"), std::string::npos) << console.output;
+    EXPECT_NE(console.output.find("Copy"), std::string::npos) << console.output;
+}
+
+} // namespace
