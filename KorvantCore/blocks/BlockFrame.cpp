@@ -19,6 +19,7 @@ struct KeywordText {
 constexpr KeywordText keywordTexts[] = {
     {BlockFrame::bufferName, "Buffer", "Puffer"},
     {BlockFrame::drainName, "Drain", "Senke"},
+    {BlockFrame::ioBufferName, "IOBuffer", "EAPuffer"},
     {BlockFrame::machineName, "ParallelProc", "Parallelstation"},
     {BlockFrame::placeName, "SingleProc", "Einzelstation"},
     {BlockFrame::sourceName, "Source", "Quelle"},

@@ -24,6 +24,7 @@ public:
     enum NameKeyword : std::uint32_t {
         bufferName = 439,
         drainName = 451,
+        ioBufferName = 467,
         machineName = 474,
         placeName = 481,
         sourceName = 484,

@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwCycle.h"
+#include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
@@ -16,6 +17,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/elements/PE_IOBuffer.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
@@ -219,6 +221,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_Buffer::classNumber,
      .members = &PE_Buffer::members,
      .elementFactory = &PE_Buffer::factory},
+    {.record = &PE_IOBuffer::myXQHRuntimeClass,
+     .classNumber = &PE_IOBuffer::classNumber,
+     .members = &PE_IOBuffer::members,
+     .elementFactory = &PE_IOBuffer::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -249,6 +255,10 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},
     {.record = &Machine::myXQHRuntimeClass, .classFactory = &Machine::factory},
     {.record = &Buffer::myXQHRuntimeClass, .classFactory = &Buffer::factory},
+    {.record = &NwIOBuffer::myXQHRuntimeClass,
+     .classNumber = &NwIOBuffer::classNumber,
+     .members = &NwIOBuffer::members,
+     .classFactory = &NwIOBuffer::factory},
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},
