@@ -2,6 +2,7 @@
 // up and standing, removal, capacity and dwell-time changes, stops and the state questions.
 #include "KorvantCore/elements/PE_Buffer.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/events/DistributedTime.h"

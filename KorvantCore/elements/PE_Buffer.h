@@ -14,6 +14,7 @@
 
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/registry/ElementFactory.h"
+#include "KorvantCore/units/MatToken.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,8 +35,8 @@ public:
     static constexpr std::uint32_t noStatisticsMessage = 8749;
     static constexpr std::uint32_t unknownIdentifierMessage = 9174;
     // Unit events: a unit closed up behind the unit ahead; the rear unit left the entrance place.
-    static constexpr std::int32_t closeUpEventType = 3;
-    static constexpr std::int32_t entranceFreeEventType = 25;
+    static constexpr std::int32_t closeUpEventType = MatToken::closeUpEventType;
+    static constexpr std::int32_t entranceFreeEventType = MatToken::segmentEndVariantEventType;
     // The animation refresh, and the number older files saved it with.
     static constexpr std::int32_t animationEventType = 13;
     static constexpr std::int32_t oldAnimationEventType = 42;

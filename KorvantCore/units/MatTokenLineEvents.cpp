@@ -4,6 +4,7 @@
 // and the unit taken off all its elements at once. Each brings the unit up to now, acts and
 // replans.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -48,9 +49,12 @@ void MatToken::snapToElementEnd(EventCtl& controller) {
 
 void MatToken::onCloseUp(EventCtl& controller) {
     if (!content_) {
-        // At the end of a buffer place.
+        // At the end of a buffer place: closed up behind the unit ahead, standing unless there
+        // is room left.
         setCollided(controller);
-        if (prod_)
+        if (prod_ && prod_->isKindOf(PE_Buffer::Class()))
+            static_cast<PE_Buffer*>(prod_)->closeUpBehind(*this);
+        else if (prod_)
             prod_->unitReachedEnd(*this, &controller);
         replan(&controller);
         return;
@@ -133,8 +137,14 @@ void MatToken::onBookingPointPassed(EventCtl& controller, bool normal) {
 
 void MatToken::onSegmentEndPassed(EventCtl& controller, bool variant, bool keepRear,
                                   bool exitControl) {
-    if (!content_)
+    if (!content_) {
+        // Off segments only a buffer's rear unit has this event: it left the entrance place.
+        if (variant && prod_) {
+            prod_->unitReachedEnd(*this, &controller);
+            replan(&controller);
+        }
         return;
+    }
     updatePosition(controller, false);
     if (!variant && (flags_ & (backBeyondLine | frontBeyondLine)) && !content_->nextOfUnit) {
         // Alone on its element and overhanging: the overhang changes ends.

@@ -6,7 +6,6 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -249,25 +248,6 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
         flags_ &= ~posUpdated;
         if (prod_)
             prod_->onEvent(record, controller);
-        break;
-    case PE_Buffer::closeUpEventType:
-        if (content_ || !prod_ || !prod_->isKindOf(PE_Buffer::Class())) {
-            Node::onEvent(record, controller);
-            break;
-        }
-        // Closed up behind the unit ahead: in contact with it, and standing unless there is
-        // room left.
-        flags_ |= bmpd;
-        static_cast<PE_Buffer*>(prod_)->closeUpBehind(*this);
-        replan(&controller);
-        break;
-    case PE_Buffer::entranceFreeEventType:
-        if (content_ || !prod_) {
-            Node::onEvent(record, controller);
-            break;
-        }
-        prod_->unitReachedEnd(*this, &controller);
-        replan(&controller);
         break;
     case workerEventType:
         flags_ &= ~posUpdated;

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
