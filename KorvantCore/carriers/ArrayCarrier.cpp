@@ -252,13 +252,6 @@ void ArrayCarrier::notePlaceEmptied(std::uint32_t placeNumber, bool wasFull, boo
     }
 }
 
-template <typename Visit> void ArrayCarrier::forEachOccupiedPlace(Visit visit) const {
-    for (std::uint32_t block = 0; block < blockCount(); ++block)
-        for (std::uint64_t occupied = ~emptyMask_[block] & slotsOf(block); occupied;
-             occupied &= occupied - 1)
-            visit(blocks_[block][std::countr_zero(occupied)]);
-}
-
 // Searches
 
 std::int64_t ArrayCarrier::roomUpFrom(std::uint32_t from) const {

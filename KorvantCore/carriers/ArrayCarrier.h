@@ -16,6 +16,7 @@
 #include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/registry/CarrierFactory.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -283,4 +284,12 @@ template <typename Visit> bool ArrayCarrier::forEachUnit(Visit visit) const {
         }
     }
     return true;
+}
+
+// Every source file of the carrier visits the places this way.
+template <typename Visit> void ArrayCarrier::forEachOccupiedPlace(Visit visit) const {
+    for (std::uint32_t block = 0; block < blockCount(); ++block)
+        for (std::uint64_t occupied = ~emptyMask_[block] & slotsOf(block); occupied;
+             occupied &= occupied - 1)
+            visit(blocks_[block][std::countr_zero(occupied)]);
 }

@@ -10,6 +10,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/DrainTypeStatistics.h"
+#include "KorvantCore/util/ResMessage.h"
 
 namespace PE_DrainMember {
 using namespace MemberRows;
