@@ -481,11 +481,12 @@ bool PE_IOBuffer::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowBufferType:
         if (request.mode == MemberAccess::assignment) {
             const double value = request.assigned->numericValue();
-            if (value != queueType && value != stackType) {
+            const bool queue = value == static_cast<double>(queueType);
+            if (!queue && value != static_cast<double>(stackType)) {
                 result.setErrorId(outOfRangeMessage);
                 return true;
             }
-            setType(value == queueType, true);
+            setType(queue, true);
             return true;
         }
         result.setInteger(isQueue_ ? queueType : stackType);

@@ -137,8 +137,9 @@ TEST_F(BufferTest, UnlimitedBufferIsNeverFullAndGrowsItsSlotsByFifty) {
     for (int i = 0; i < 51; ++i) {
         units.push_back(unitAt(node));
         EXPECT_FALSE(element.isFull());
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(element.realCapacity(), 50);
+        }
     }
     EXPECT_EQ(element.realCapacity(), 100);
     EXPECT_EQ(element.unitCount(), 51);
@@ -306,33 +307,7 @@ TEST_F(BufferTest, MemberListShowsEmptyAndOccupiedOnceAndContCannotBeWritten) {
 
 // The keyword block
 
-class BufferFileTest : public BufferTest {
-protected:
-    std::string write(TestNode* node, int& classNumber) {
-        return file.write([&](ObjFileWriter& writer) {
-            EXPECT_TRUE(carrierOf(node).writeTo(writer));
-            classNumber = writer.objectNumber(part);
-        });
-    }
-    TestNode* read(const std::string& text, int classNumber) {
-        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
-        ObjFileReader::savedObjects().release();
-        ObjFileReader::registerSavedObject(part, classNumber);
-        auto* node = new TestNode("Copy");
-        models->adopt(node, false);
-        TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), node);
-        EXPECT_NE(carrier, nullptr);
-        if (!carrier)
-            return node;
-        node->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
-        carrierOf(node).relocateCarrier();
-        carrierOf(node).afterLoadCarrier(0);
-        carrierOf(node).afterLoadCarrier(1);
-        return node;
-    }
-
-    KeywordTextFile file;
-};
+using BufferFileTest = BufferTest;
 
 TEST_F(BufferFileTest, BufferWritesReadsAndWritesAgainItsUnitsAndGaps) {
     TestNode* node = buffer(4, 40);

@@ -4,6 +4,10 @@
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
 
 void StationTest::SetUp() {
     UnitTest::SetUp();
@@ -85,4 +89,28 @@ TolvaneObject* RecordingObserver::watch(TolvaneObject& subject, const char* memb
     if (taken)
         names[entry] = member;
     return taken;
+}
+
+std::string StationTest::write(TestNode* node, int& classNumber) {
+    return file.write([&](ObjFileWriter& writer) {
+        EXPECT_TRUE(carrierOf(node).writeTo(writer));
+        classNumber = writer.objectNumber(part);
+    });
+}
+
+TestNode* StationTest::read(const std::string& text, int classNumber) {
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(part, classNumber);
+    auto* node = new TestNode("Copy");
+    models->adopt(node, false);
+    TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), node);
+    EXPECT_NE(carrier, nullptr);
+    if (!carrier)
+        return node;
+    node->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
+    carrierOf(node).relocateCarrier();
+    carrierOf(node).afterLoadCarrier(0);
+    carrierOf(node).afterLoadCarrier(1);
+    return node;
 }

@@ -7,6 +7,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <cstdint>
 #include <map>
@@ -43,7 +44,14 @@ protected:
     std::vector<const OLObject*> pendingReceivers() const;
     int pendingEventsOf(const OLObject* receiver) const;
 
+    // The station's carrier block, and the number the unit class got in it.
+    std::string write(TestNode* node, int& classNumber);
+    // The carrier block read into a new station node, relocated and through both after-load
+    // phases.
+    TestNode* read(const std::string& text, int classNumber);
+
     EventCtl* controller = nullptr;
     Piece* part = nullptr;
     TestNode* clock = nullptr;
+    KeywordTextFile file;
 };

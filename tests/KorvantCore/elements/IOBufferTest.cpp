@@ -150,34 +150,7 @@ TEST_F(IOBufferTest, MembersGiveTheTypeAndTheFirstUnitAndRefuseWritesTheyDoNotTa
 
 // The keyword block
 
-class IOBufferFileTest : public IOBufferTest {
-protected:
-    std::string write(TestNode* node, int& classNumber) {
-        return file.write([&](ObjFileWriter& writer) {
-            EXPECT_TRUE(carrierOf(node).writeTo(writer));
-            classNumber = writer.objectNumber(part);
-        });
-    }
-    // The element read from the carrier block, relocated and through both after-load phases.
-    TestNode* read(const std::string& text, int classNumber) {
-        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
-        ObjFileReader::savedObjects().release();
-        ObjFileReader::registerSavedObject(part, classNumber);
-        auto* node = new TestNode("Copy");
-        models->adopt(node, false);
-        TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), node);
-        EXPECT_NE(carrier, nullptr);
-        if (!carrier)
-            return node;
-        node->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
-        carrierOf(node).relocateCarrier();
-        carrierOf(node).afterLoadCarrier(0);
-        carrierOf(node).afterLoadCarrier(1);
-        return node;
-    }
-
-    KeywordTextFile file;
-};
+using IOBufferFileTest = IOBufferTest;
 
 TEST_F(IOBufferFileTest, StackWritesReadsAndWritesAgainItsUnitsInOrder) {
     TestNode* node = ioBuffer(4);

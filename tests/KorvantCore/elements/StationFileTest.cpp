@@ -11,36 +11,7 @@
 
 namespace {
 
-class StationFileTest : public StationTest {
-protected:
-    // The station's carrier block, and the number the unit class got in it.
-    std::string write(TestNode* node, int& classNumber) {
-        return file.write([&](ObjFileWriter& writer) {
-            EXPECT_TRUE(carrierOf(node).writeTo(writer));
-            classNumber = writer.objectNumber(part);
-        });
-    }
-    // The carrier block read into a new station node, relocated and through both after-load
-    // phases.
-    TestNode* read(const std::string& text, int classNumber) {
-        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
-        ObjFileReader::savedObjects().release();
-        ObjFileReader::registerSavedObject(part, classNumber);
-        auto* node = new TestNode("Copy");
-        models->adopt(node, false);
-        TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), node);
-        EXPECT_NE(carrier, nullptr);
-        if (!carrier)
-            return node;
-        node->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
-        carrierOf(node).relocateCarrier();
-        carrierOf(node).afterLoadCarrier(0);
-        carrierOf(node).afterLoadCarrier(1);
-        return node;
-    }
-
-    KeywordTextFile file;
-};
+using StationFileTest = StationTest;
 
 TEST_F(StationFileTest, StationHoldingAUnitWritesReadsAndWritesAgainTheSameBlocks) {
     TestNode* node = station("Station");
