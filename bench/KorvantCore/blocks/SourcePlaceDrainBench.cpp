@@ -7,27 +7,15 @@
 // sequence, kind): the same events at the same times, with the parts kept as slots of a vector.
 // Both run in alternating batches, so that they see the same load of the machine. The
 // benchmark reports the nanoseconds per event of each and their ratio.
-#include "KorvantCore/blocks/Drain.h"
-#include "KorvantCore/blocks/NwSource.h"
-#include "KorvantCore/blocks/Place.h"
-#include "KorvantCore/carriers/SingleCarrier.h"
-#include "KorvantCore/events/EventCommandQueue.h"
-#include "KorvantCore/events/EventCtl.h"
-#include "KorvantCore/frames/Network.h"
-#include "KorvantCore/frames/NwArc.h"
-#include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/registry/CoreRegistration.h"
-#include "KorvantCore/startup/CommandLineOptions.h"
-#include "KorvantCore/units/Piece.h"
+#include "bench/KorvantCore/blocks/BlockModel.h"
 
 #include <queue>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -36,85 +24,6 @@ namespace {
 constexpr double interval = 60;
 constexpr double processingTime = 150;
 constexpr int batchSteps = 4096;
-
-// The model, built as the editor builds it, started with an end that no benchmark reaches.
-class Model {
-public:
-    Model() {
-        CommandLineOptions::setNoMessageBox(true);
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
-        root_ = new NwObjFolder("Basis", false);
-        NwObjFolder::setRootFolder(root_);
-        auto* part = new Piece(nullptr, NwObj::modeDerive);
-        part->setName("Part", 4);
-        root_->adopt(part, false);
-        frame_ = new Network(nullptr, NwObj::modeDerive);
-        frame_->setName("Model", 4);
-        root_->adopt(frame_, false);
-        controller_ = new EventCtl(0);
-        controller_->setClass(false);
-        controller_->setName("EventController", 4);
-        // Full speed: no pause between events.
-        controller_->setSpeed(100);
-        frame_->insertChild(controller_, false);
-        auto* source = place<NwSource>("Source");
-        auto* station = place<Place>("Place");
-        auto* drain = place<Drain>("Drain");
-        connect(source, station);
-        connect(station, drain);
-        source->path().assignObject(part);
-        source->setNumber(-1);
-        source->interval().setConstant(interval);
-        static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(processingTime);
-        start();
-    }
-    Model(const Model&) = delete;
-    Model& operator=(const Model&) = delete;
-    ~Model() {
-        controller_->requestReset();
-        pumpCommands();
-        root_->destroyNow();
-    }
-
-    // As the batch host's pump: a queued command first, else the next event.
-    void step() {
-        if (!executeNextCommand())
-            eventStep();
-    }
-    std::uint32_t processedEvents() const { return controller_->processedEvents(); }
-
-private:
-    template <class Block> Block* place(const char* name) {
-        auto* block = new Block(nullptr, NwObj::modeDerive);
-        block->setName(name, 4);
-        frame_->insertChild(block, false);
-        return block;
-    }
-    void connect(BaseNode* from, BaseNode* to) {
-        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
-        arc->setEnds(from, to);
-        arc->attachToNodes();
-        frame_->insertChild(arc, false);
-    }
-    static void pumpCommands() {
-        while (executeNextCommand()) {
-        }
-    }
-    void start() {
-        controller_->requestReset();
-        pumpCommands();
-        controller_->setEnd(EventCtl::maxAbsoluteTime / 2);
-        controller_->requestStart(true);
-        pumpCommands();
-        if (!EventCtl::active())
-            throw std::runtime_error("the model does not start");
-    }
-
-    NwObjFolder* root_ = nullptr;
-    Network* frame_ = nullptr;
-    EventCtl* controller_ = nullptr;
-};
 
 // The same flow on a binary heap: the source holds one part, the place one, the drain deletes.
 class HeapFlow {
@@ -191,28 +100,20 @@ private:
     std::uint64_t processedEvents_ = 0;
 };
 
-template <typename Flow> double timeBatch(Flow& flow) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batchSteps; ++i)
-        flow.step();
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 void BM_SourcePlaceDrainAgainstHeap(benchmark::State& state) {
-    Model model;
+    BlockModel model(interval, processingTime);
     HeapFlow heap;
 
     // Until both are past their start.
-    timeBatch(model);
-    timeBatch(heap);
+    timeBatch(model, batchSteps);
+    timeBatch(heap, batchSteps);
     const auto modelEventsAtStart = model.processedEvents();
     const auto heapEventsAtStart = heap.processedEvents();
     double modelNanos = 0;
     double heapNanos = 0;
     for (auto _ : state) {
-        const double modelBatch = timeBatch(model);
-        const double heapBatch = timeBatch(heap);
+        const double modelBatch = timeBatch(model, batchSteps);
+        const double heapBatch = timeBatch(heap, batchSteps);
         modelNanos += modelBatch;
         heapNanos += heapBatch;
         state.SetIterationTime((modelBatch + heapBatch) * 1e-9);

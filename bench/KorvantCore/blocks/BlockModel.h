@@ -1,0 +1,115 @@
+// A block model for the benchmarks, built as the editor builds it in a frame with its
+// controller: a source making a part at a constant interval, optionally a place holding each
+// part for a constant time, and a drain, started with an end that no benchmark reaches and
+// run event by event as the batch host's pump runs it.
+#pragma once
+
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/units/Piece.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+class BlockModel {
+public:
+    BlockModel(double interval, std::optional<double> processingTime) {
+        CommandLineOptions::setNoMessageBox(true);
+        if (!CoreRegistration::started())
+            CoreRegistration::start();
+        root_ = new NwObjFolder("Basis", false);
+        NwObjFolder::setRootFolder(root_);
+        auto* part = new Piece(nullptr, NwObj::modeDerive);
+        part->setName("Part", 4);
+        root_->adopt(part, false);
+        frame_ = new Network(nullptr, NwObj::modeDerive);
+        frame_->setName("Model", 4);
+        root_->adopt(frame_, false);
+        controller_ = new EventCtl(0);
+        controller_->setClass(false);
+        controller_->setName("EventController", 4);
+        // Full speed: no pause between events.
+        controller_->setSpeed(100);
+        frame_->insertChild(controller_, false);
+        auto* source = place<NwSource>("Source");
+        auto* drain = place<Drain>("Drain");
+        if (processingTime) {
+            auto* station = place<Place>("Place");
+            connect(source, station);
+            connect(station, drain);
+            static_cast<SingleCarrier*>(station->getCarrier())
+                ->procTime()
+                .setConstant(*processingTime);
+        } else
+            connect(source, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(interval);
+        start();
+    }
+    BlockModel(const BlockModel&) = delete;
+    BlockModel& operator=(const BlockModel&) = delete;
+    ~BlockModel() {
+        controller_->requestReset();
+        pumpCommands();
+        root_->destroyNow();
+    }
+
+    // As the batch host's pump: a queued command first, else the next event.
+    void step() {
+        if (!executeNextCommand())
+            eventStep();
+    }
+    std::uint32_t processedEvents() const { return controller_->processedEvents(); }
+
+private:
+    template <class Block> Block* place(const char* name) {
+        auto* block = new Block(nullptr, NwObj::modeDerive);
+        block->setName(name, 4);
+        frame_->insertChild(block, false);
+        return block;
+    }
+    void connect(BaseNode* from, BaseNode* to) {
+        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+        arc->setEnds(from, to);
+        arc->attachToNodes();
+        frame_->insertChild(arc, false);
+    }
+    static void pumpCommands() {
+        while (executeNextCommand()) {
+        }
+    }
+    void start() {
+        controller_->requestReset();
+        pumpCommands();
+        controller_->setEnd(EventCtl::maxAbsoluteTime / 2);
+        controller_->requestStart(true);
+        pumpCommands();
+        if (!EventCtl::active())
+            throw std::runtime_error("the model does not start");
+    }
+
+    NwObjFolder* root_ = nullptr;
+    Network* frame_ = nullptr;
+    EventCtl* controller_ = nullptr;
+};
+
+// The nanoseconds a batch of steps of the flow takes.
+template <typename Flow> double timeBatch(Flow& flow, int steps) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i)
+        flow.step();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+        .count();
+}
