@@ -32,7 +32,6 @@ public:
     static constexpr std::uint32_t outOfMemoryMessage = 8328;
     static constexpr std::uint32_t notConstantMessage = 8339;
     static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
-    static constexpr std::uint32_t noStatisticsMessage = 8749;
     static constexpr std::uint32_t unknownIdentifierMessage = 9174;
     // Unit events: a unit closed up behind the unit ahead; the rear unit left the entrance place.
     static constexpr std::int32_t closeUpEventType = MatToken::closeUpEventType;

@@ -238,11 +238,8 @@ bool PE_Buffer::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     if (id == rowStatRelativeFullPortion) {
         // No station gathers its full portion yet.
-        const std::string station = getPath().value_or("");
-        ResMessage message = ResMessage::loadUtf8With2(
-            noStatisticsMessage, MsgArg::fromString(station.c_str()),
-            MsgArg::fromString(members.nameById(rowStatRelativeFullPortion, memberEnglish)));
-        result.setError(noStatisticsMessage, message.formatUtf8());
+        refuseUngatheredStatistic(result,
+                                  members.nameById(rowStatRelativeFullPortion, memberEnglish));
         return true;
     }
     numberPlaces(display, false);

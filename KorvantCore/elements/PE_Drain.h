@@ -21,7 +21,6 @@ public:
     static const ElementFactory::Registration factory;
 
     // "The object % does not gather the statistical value '%'."
-    static constexpr std::uint32_t notGatheredMessage = 8749;
 
     enum Flag : std::uint32_t {
         dynamicThroughput = 1,

@@ -10,7 +10,6 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/DrainTypeStatistics.h"
-#include "KorvantCore/util/ResMessage.h"
 
 namespace PE_DrainMember {
 using namespace MemberRows;
@@ -169,10 +168,7 @@ bool PE_Drain::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     if (!typeStatistics_) {
-        const Node* node = stationNode();
-        const std::string path = node ? node->getPath().value_or("") : std::string();
-        result.setErrorIdArgs2(notGatheredMessage, MsgArg::fromString(path.c_str()),
-                               MsgArg::fromString(request.name ? request.name->getText() : ""));
+        refuseUngatheredStatistic(result, request.name ? request.name->getText() : "");
         return true;
     }
     const TypeStatistics* totals = typeStatistics_->totals();

@@ -14,7 +14,6 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -496,11 +495,8 @@ bool PE_IOBuffer::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setObject(firstUnit());
         return true;
     default: {
-        const std::string station = getPath().value_or("");
-        ResMessage message = ResMessage::loadUtf8With2(
-            noStatisticsMessage, MsgArg::fromString(station.c_str()),
-            MsgArg::fromString(members.nameById(rowStatRelativeFullPortion, memberEnglish)));
-        result.setError(noStatisticsMessage, message.formatUtf8());
+        refuseUngatheredStatistic(result,
+                                  members.nameById(rowStatRelativeFullPortion, memberEnglish));
         return true;
     }
     }

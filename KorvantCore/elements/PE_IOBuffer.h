@@ -20,7 +20,6 @@ public:
 
     static constexpr std::uint32_t outOfRangeMessage = 8478;
     static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
-    static constexpr std::uint32_t noStatisticsMessage = 8749;
     static constexpr std::uint32_t unknownIdentifierMessage = 9174;
     // `BufferType`: 1 first in first out, 2 last in first out.
     enum BufferType : std::int32_t { queueType = 1, stackType = 2 };

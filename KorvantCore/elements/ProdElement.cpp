@@ -120,6 +120,12 @@ std::optional<std::string> ProdElement::getPath() const {
     return node ? node->getPath() : std::nullopt;
 }
 
+void ProdElement::refuseUngatheredStatistic(TransientObject& result, const char* member) const {
+    const std::string station = getPath().value_or("");
+    result.setErrorIdArgs2(statisticNotGatheredMessage, MsgArg::fromString(station.c_str()),
+                           MsgArg::fromString(member));
+}
+
 std::unique_ptr<ProdElement> ProdElement::cloneElement(MatCarrier&, int) const {
     return nullptr;
 }

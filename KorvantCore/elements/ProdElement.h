@@ -23,6 +23,7 @@ class ObjLink;
 class Node;
 class PathVar;
 class PosSeg;
+class TransientObject;
 class VirtualProdElement;
 
 class KORVANT_CORE_API ProdElement : public TolvaneObject {
@@ -44,6 +45,8 @@ public:
     // Texts naming the control kinds in the missing-control message.
     static constexpr std::uint32_t entranceControlKind = 8271;
     static constexpr std::uint32_t unblockControlKind = 9453;
+    // A statistic the station does not gather.
+    static constexpr std::uint32_t statisticNotGatheredMessage = 8749;
 
     ProdElement();
     explicit ProdElement(MatCarrier* carrier);
@@ -224,6 +227,9 @@ public:
     virtual bool stepUnit(MatToken& unit, EventCtl& controller, EventRecord& record, bool finished);
     // The station node, through the carrier; null without one.
     virtual Node* stationNode() const;
+    // The result of reading a statistic the station does not gather: the error naming the
+    // station and the member.
+    void refuseUngatheredStatistic(TransientObject& result, const char* member) const;
     // Kind tests: a line element (conveyors, tracks), and an accumulating conveyor.
     virtual bool isLine() const;
     virtual bool isActiveLine() const;

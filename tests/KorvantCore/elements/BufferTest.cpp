@@ -302,7 +302,7 @@ TEST_F(BufferTest, MemberListShowsEmptyAndOccupiedOnceAndContCannotBeWritten) {
     EXPECT_EQ(Request("Cont").integer(1).call(element).getErrorNumber(),
               PE_Buffer::unknownIdentifierMessage);
     EXPECT_EQ(Request("StatRelativeFullPortion").call(element).getErrorNumber(),
-              PE_Buffer::noStatisticsMessage);
+              PE_Buffer::statisticNotGatheredMessage);
 }
 
 // The keyword block

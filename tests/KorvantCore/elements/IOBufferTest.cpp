@@ -142,7 +142,7 @@ TEST_F(IOBufferTest, MembersGiveTheTypeAndTheFirstUnitAndRefuseWritesTheyDoNotTa
     EXPECT_EQ(Request("Cont").object(unit).assign(element).getErrorNumber(),
               PE_IOBuffer::unknownIdentifierMessage);
     EXPECT_EQ(Request("StatRelativeFullPortion").call(element).getErrorNumber(),
-              PE_IOBuffer::noStatisticsMessage);
+              PE_IOBuffer::statisticNotGatheredMessage);
     std::uint32_t error = 0;
     EXPECT_FALSE(carrierOf(node).changeCapacity(0, true, error));
     EXPECT_EQ(error, PE_IOBuffer::capacityBelowUnitsMessage);

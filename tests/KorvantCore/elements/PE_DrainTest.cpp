@@ -81,7 +81,7 @@ TEST_F(PE_DrainTest, WithoutTypeStatisticsTheFiguresAreRefused) {
     EXPECT_FALSE(Request("TypeStatOn").call(drain).getBoolean());
     Request read("StatAvgLifeSpan");
     const TransientObject& refused = read.call(drain);
-    EXPECT_EQ(refused.getErrorNumber(), PE_Drain::notGatheredMessage);
+    EXPECT_EQ(refused.getErrorNumber(), PE_Drain::statisticNotGatheredMessage);
     EXPECT_EQ(refused.getKind(), TransientObject::kindError) << "and no value";
 }
 
