@@ -10,6 +10,7 @@
 
 class EventCtl;
 class IFrameWindowViewers;
+class NwObj;
 
 class KORVANT_CORE_API VantrixAPI {
 public:
@@ -25,7 +26,11 @@ public:
 
     // The simulation and its animations.
     static bool IsEventCtlRunning(const EventCtl* controller);
+    // A controller was made active and still exists.
+    static bool IsSimulationStarted();
     static EventCtl* getActiveEventCtl();
+    // Opens the controller of the object's frame, or with no object the one last made active.
+    static void OpenEventCtl(NwObj* object);
     static bool IsMUAnimation();
     static bool IsIconAnimation();
     static bool IsAnyAnimation();
@@ -38,6 +43,31 @@ public:
     virtual bool IsStartStopChecked();
     virtual bool IsFastForwardChecked();
     virtual bool InExecution();
+    virtual bool IsProtectedExecution();
+
+    // The debugger's stop switches.
+    static void ToggleStopOnBreakpnt();
+    static void ToggleStopOnError();
+    static void ToggleStopOnFormulaError();
+    static void ToggleStopOnControl();
+    static void ToggleStopOnFormula();
+    static void ToggleStopOnErrorHandler();
+    static void ToggleStopOnWakeup();
+    static bool IsStopOnBreakpnt();
+    static bool IsStopOnError();
+    static bool IsStopOnFormulaError();
+    static bool IsStopOnControl();
+    static bool IsStopOnFormula();
+    static bool IsStopOnErrorHandler();
+    static bool IsStopOnWakeup();
+    static bool HasSuspended();
+    // Asks, then removes the breakpoints of every method of the model.
+    virtual void RemoveAllBreakpoints(bool unused);
+
+    // The profiler.
+    static void activateProfiler(bool on);
+    static bool isProfilerActive();
+    static void resetProfile();
     // Languages and folders.
     virtual int GetUILanguageV();
     virtual std::u16string GetTemplateDirectory();

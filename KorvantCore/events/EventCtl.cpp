@@ -49,6 +49,8 @@ constexpr int creationForReading = 3;
 // The running controller and a link to it, held while it runs.
 EventCtl* activeController = nullptr;
 ObjLink* activeLink = nullptr;
+// The controller last made active, kept after its run ends; empty once it is gone.
+ObjLink* lastActivatedLink = nullptr;
 // The controller parked while a frame's interactive editing mode is in progress.
 EventCtl* suspendedController = nullptr;
 bool interactiveEditingMode = false;
@@ -58,6 +60,11 @@ void activateController(EventCtl* controller) {
         activeLink->forgetIt();
     activeController = controller;
     activeLink = controller ? controller->getObjLink() : nullptr;
+    if (!controller || (lastActivatedLink && lastActivatedLink->getOLObject() == controller))
+        return;
+    if (lastActivatedLink)
+        lastActivatedLink->forgetIt();
+    lastActivatedLink = controller->getObjLink();
 }
 
 // What a run without animation switched off, to be restored when it ends.
@@ -220,6 +227,10 @@ void EventCtl::selectIcon(const ZYQ_TableString& name) {
 
 EventCtl* EventCtl::active() {
     return activeController;
+}
+
+EventCtl* EventCtl::lastActivated() {
+    return lastActivatedLink ? static_cast<EventCtl*>(lastActivatedLink->getOLObject()) : nullptr;
 }
 
 void EventCtl::setInteractiveEditing(bool editing) {

@@ -133,6 +133,8 @@ public:
 
     // The running controller, or null.
     static EventCtl* active();
+    // The controller last made active, also after its run ended; null once it is deleted.
+    static EventCtl* lastActivated();
     // Parks the active controller while a frame's interactive editing mode is in progress: no
     // controller is active then. Called again once no such mode is in progress, it makes the
     // parked controller active again.

@@ -10,6 +10,8 @@
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/Opcode.h"
+#include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -150,6 +152,7 @@ MethodCore::MethodCore(MethodCore* origin, NwObj& owner, bool heldByAttribute, i
 }
 
 MethodCore::~MethodCore() {
+    resetProfile();
     if (activeCount_ > 0)
         Interpreter::discardCallsOf(*this);
     if (ownsSource_)
@@ -497,6 +500,51 @@ std::int32_t MethodCore::lineToCell(std::int32_t line, std::int64_t& cell) {
         --marker;
     cell = marker;
     return code.lineOfCell(marker + 1);
+}
+
+void MethodCore::clearClassBreakpoints() {
+    MethodCore* owner = ownsSource_ ? this : sourceOwner();
+    if (!owner || !owner->classBreakpoints_)
+        return;
+    delete owner->classBreakpoints_;
+    // Markers of class breakpoints stop only where an instance breakpoint is set.
+    if (ByteCode* code = owner->code_; code && !code->isShared()) {
+        const std::uint8_t* kinds = code->cellKinds();
+        ByteCode::Cell* cells = code->cells();
+        for (std::size_t i = 0; i < code->cellCount(); ++i)
+            if (kinds[i] == ByteCode::cellPlain &&
+                static_cast<Opcode>(cells[i] & 0xFF) == Opcode::EndStatementHalt)
+                cells[i] = (cells[i] & ~ByteCode::Cell{0xFF}) |
+                           static_cast<ByteCode::Cell>(Opcode::EndStatementAtBreakpoint);
+    }
+    owner->forgetSharedClassBreakpoints();
+}
+
+void MethodCore::forgetSharedClassBreakpoints() {
+    classBreakpoints_ = nullptr;
+    for (MethodCore* derived : derivedCores())
+        if (!derived->ownsSource_)
+            derived->forgetSharedClassBreakpoints();
+}
+
+void MethodCore::clearInstanceBreakpoints() {
+    std::vector<InstanceBreakpoint>().swap(instanceBreakpoints_);
+}
+
+void MethodCore::clearAllBreakpoints() {
+    clearClassBreakpoints();
+    clearInstanceBreakpoints();
+}
+
+ProfileHolder& MethodCore::profile() {
+    if (!profileHolder_)
+        profileHolder_ = new ProfileHolder(*this);
+    return *profileHolder_;
+}
+
+void MethodCore::resetProfile() {
+    if (ProfileHolder* holder = std::exchange(profileHolder_, nullptr))
+        holder->detach();
 }
 
 std::size_t MethodCore::memUsage() const {

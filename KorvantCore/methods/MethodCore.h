@@ -23,6 +23,7 @@ class Method;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
+class ProfileHolder;
 struct TypeSpec;
 
 class KORVANT_CORE_API MethodCore {
@@ -175,6 +176,17 @@ public:
         return instanceBreakpoints_;
     }
     const std::vector<TextMark>& textMarks() const { return textMarks_; }
+    // The class breakpoints go from the source owner and from every core inheriting its source;
+    // their markers in the code stop only for instance breakpoints again.
+    void clearClassBreakpoints();
+    void clearInstanceBreakpoints();
+    void clearAllBreakpoints();
+
+    // The profiler's records of the core, made on first use; null until then.
+    ProfileHolder& profile();
+    ProfileHolder* profileHolder() const { return profileHolder_; }
+    // Gives the profile up; records of other methods naming the core as caller keep it alive.
+    void resetProfile();
 
     // What restricts the computer access of code running in the core: the class library its
     // class comes from when that library prohibits it.
@@ -222,6 +234,8 @@ private:
     // Frees what an owning core owns (source, key, code, declarations, result type, class
     // breakpoints).
     void freeOwned();
+    // The class breakpoint list is gone: this core and the cores inheriting from it drop it.
+    void forgetSharedClassBreakpoints();
     bool compile(CompileMode mode);
     // "prog2" or "program" read: the text becomes the core's own source, uncompiled.
     void takeReadSource(const char* text, bool oldSyntax);
@@ -242,4 +256,5 @@ private:
     char* wrappedKey_ = nullptr;
     std::uint64_t callCancelMark_ = 0;
     std::vector<ByteCode*> retiredCodes_;
+    ProfileHolder* profileHolder_ = nullptr;
 };

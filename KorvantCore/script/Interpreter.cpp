@@ -18,6 +18,7 @@
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
@@ -81,6 +82,7 @@ void neutraliseChain(CallFrame* root) {
 }
 std::string synchronousError;
 Interpreter::Halt haltKind = Interpreter::Halt::none;
+DebuggerSwitches switches;
 bool sideEffectsForbidden = false;
 bool computerAccessProhibited = false;
 const char* functionName = nullptr;
@@ -608,6 +610,24 @@ void Interpreter::setSuspendedLimit(std::int32_t limit) {
     parkedLimit = limit;
 }
 
+DebuggerSwitches& Interpreter::debuggerSwitches() {
+    return switches;
+}
+
+bool Interpreter::executeDebuggerCommand(std::int32_t command) {
+    return switches.toggle(command);
+}
+
+bool Interpreter::inProtectedExecution() {
+    const LevelStack& stack = levels();
+    for (std::size_t i = 1; i <= stack.top; ++i) {
+        const CallFrame* root = stack.records[i].root;
+        if (root && root->mode() == CallFrame::modeSynchronous)
+            return true;
+    }
+    return false;
+}
+
 Interpreter::Halt Interpreter::halt() {
     return haltKind;
 }
@@ -739,6 +759,15 @@ void Interpreter::dispatch() {
         handlers[static_cast<std::uint8_t>(frame.nextCell())](frame);
 }
 
+void Interpreter::dispatchProfiled() {
+    CallFrame& frame = *runningFrame;
+    std::uint64_t start = Profiler::now();
+    dispatch();
+    std::uint64_t end = Profiler::now();
+    Profiler::bookRun(frame, end - start);
+    Profiler::addOverhead(Profiler::now() - end);
+}
+
 CallFrame* Interpreter::newCallFrame(MethodCore& method, TolvaneObject* self,
                                      TolvaneObject* trigger, Arguments arguments) {
     CallFrame* frame = CallFramePool::take();
@@ -760,15 +789,40 @@ CallFrame* Interpreter::pushSynchronousCall(MethodCore& method, TolvaneObject* s
     return frame;
 }
 
+namespace {
+
+// The outermost run of the loop adds its time to the profiler's total elapsed time.
+class ProfiledRun {
+public:
+    ProfiledRun() : start_(++depth == 1 && Profiler::isActive() ? Profiler::now() : 0) {}
+    ProfiledRun(const ProfiledRun&) = delete;
+    ProfiledRun& operator=(const ProfiledRun&) = delete;
+    ~ProfiledRun() {
+        if (--depth == 0 && start_)
+            Profiler::addElapsed(Profiler::now() - start_);
+    }
+
+private:
+    static inline int depth = 0;
+    std::uint64_t start_;
+};
+
+} // namespace
+
 TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
+    ProfiledRun run;
     for (;;) {
         if (!runningFrame) {
             selectNext(synchronousRoot != nullptr);
             if (!runningFrame)
                 return nullptr;
         }
-        if (runFlag)
-            dispatch();
+        if (runFlag) {
+            if (Profiler::isActive())
+                dispatchProfiled();
+            else
+                dispatch();
+        }
         if (interruptRequested) {
             interruptRequested = false;
             runningFrame = nullptr;
@@ -801,6 +855,8 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             continue;
         }
         if (frame->returned()) {
+            if (Profiler::isActive())
+                Profiler::bookCall(*frame);
             if (frame->caller()) {
                 returnToCaller(frame);
                 runFlag = true;

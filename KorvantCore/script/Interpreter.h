@@ -10,6 +10,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/DebuggerSwitches.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -119,6 +120,14 @@ public:
     static std::int32_t suspendedLimit();
     static void setSuspendedLimit(std::int32_t limit);
 
+    // Where the debugger stops a method; toggled by the user interface's command ids.
+    static DebuggerSwitches& debuggerSwitches();
+    // Carries out a debugger command of the user interface; false for an id it does not know.
+    static bool executeDebuggerCommand(std::int32_t command);
+    // A method started at once by native code (a formula, the facade, the C interface) runs
+    // somewhere on the execution stack: a halt then needs a modal debugger.
+    static bool inProtectedExecution();
+
     static Halt halt();
     // The debugger halts the running call there.
     static void haltExecution(Halt kind);
@@ -205,6 +214,8 @@ public:
 private:
     // Runs instructions of the current frame while the run flag is set.
     static void dispatch();
+    // The same, booking the time to the running method for the profiler.
+    static void dispatchProfiled();
     // The loop of runPending (no root) and of runUntilReturn: runs until the synchronous root
     // has ended and answers its result (null for void, or what a handler of its error gave).
     static TransientObject* runLoop(CallFrame* synchronousRoot);

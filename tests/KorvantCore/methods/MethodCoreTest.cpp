@@ -319,6 +319,24 @@ TEST_F(MethodCoreTest, InheritingCoresWriteOnlyTheirOwnMarks) {
     EXPECT_EQ(written(child->core()), "\nlocalBPs 1 1\ntextmarks (1,2)\n");
 }
 
+TEST_F(MethodCoreTest, ClearingBreakpointsReachesEveryCoreSharingTheClassList) {
+    Method* base = method(root, "Base");
+    ASSERT_TRUE(readCore(base->core(), "\nprog2 \"a\nb\"\nbreakpoints 1 2\nlocalBPs 1 2"));
+    Method* child = derive(base);
+    Method* grandChild = derive(child);
+    ASSERT_TRUE(readCore(grandChild->core(), "\nlocalBPs 1 1"));
+    ASSERT_EQ(grandChild->core().classBreakpoints(), base->core().classBreakpoints());
+
+    // Cleared from a core that only inherits the list: the source owner's list goes.
+    grandChild->core().clearAllBreakpoints();
+    EXPECT_EQ(base->core().classBreakpoints(), nullptr);
+    EXPECT_EQ(child->core().classBreakpoints(), nullptr);
+    EXPECT_EQ(grandChild->core().classBreakpoints(), nullptr);
+    EXPECT_TRUE(grandChild->core().instanceBreakpoints().empty());
+    EXPECT_EQ(base->core().instanceBreakpoints().size(), 1u) << "instance breakpoints stay apart";
+    EXPECT_EQ(written(base->core()), "\nprog2 \"a\nb\"\nlocalBPs 1 2\n");
+}
+
 TEST_F(MethodCoreTest, SettingsOfOldEditorsAreReadAndDropped) {
     Method* read = method(root, "Read");
     ASSERT_TRUE(readCore(read->core(), "\nprog2 \"x\"\ndisplaystyle 3\nstylemask 255\ntabsize 4"

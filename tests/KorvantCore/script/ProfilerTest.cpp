@@ -1,0 +1,135 @@
+// The profiler books each method's time per caller, the time of what it called to the methods
+// below it on the chain, and its calls; the report groups and lists them.
+#include "KorvantCore/script/Profiler.h"
+
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/ProfileHolder.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ProfilerTest : public ScriptRunTest {
+protected:
+    void SetUp() override {
+        ScriptRunTest::SetUp();
+        Profiler::reset();
+        Profiler::setActive(true);
+    }
+    void TearDown() override {
+        Profiler::setActive(false);
+        Profiler::reset();
+        ScriptRunTest::TearDown();
+    }
+
+    static std::string report(bool withCallCycles) {
+        std::string html;
+        Profiler::writeHtmlReport(html, withCallCycles);
+        return html;
+    }
+
+    static const CallRecord* recordCalledBy(const MethodCore& core, const MethodCore* caller) {
+        for (const CallRecord* r = core.profileHolder()->firstRecord(); r; r = r->next)
+            if (caller ? r->caller == caller->profileHolder() : !r->caller && !r->callerObject)
+                return r;
+        return nullptr;
+    }
+};
+
+TEST_F(ProfilerTest, TimeAndCallsAreBookedPerCallerAndAsTimeOfDescendants) {
+    TestMethod* f = methodWithSource("f", "param x: integer -> integer\nreturn x * 2\n");
+    TestMethod* g = methodWithSource(
+        "g", "-> integer\nvar s: integer\nfor var i := 1 to 3 loop s := s + f(i) next\nreturn s\n");
+    ASSERT_EQ(run(*g).result->getInteger(), 12);
+
+    const CallRecord* fromG = recordCalledBy(f->core(), &g->core());
+    const CallRecord* interactive = recordCalledBy(g->core(), nullptr);
+    ASSERT_NE(fromG, nullptr);
+    ASSERT_NE(interactive, nullptr) << "g ran for itself: a call from the user";
+    EXPECT_EQ(fromG->calls, 3u);
+    EXPECT_EQ(interactive->calls, 1u);
+    EXPECT_GT(fromG->selfTicks, 0u);
+    EXPECT_EQ(interactive->descendantTicks, fromG->selfTicks)
+        << "every run of f counts below it for g";
+    EXPECT_EQ(fromG->next, nullptr) << "one record per caller";
+    EXPECT_GT(Profiler::elapsedTicks(), 0u);
+}
+
+TEST_F(ProfilerTest, ARecursiveMethodCountsItsOwnCallsApartAndItsDescendantsOnce) {
+    TestMethod* r = methodWithSource(
+        "r", "param n: integer -> integer\nif n <= 1 then return 1 end\nreturn n * r(n - 1)\n");
+    ASSERT_EQ(run(*r, {integerValue(5)}).result->getInteger(), 120);
+
+    const CallRecord* recursive = recordCalledBy(r->core(), &r->core());
+    const CallRecord* outer = recordCalledBy(r->core(), nullptr);
+    ASSERT_NE(recursive, nullptr);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(recursive->calls, 4u);
+    EXPECT_EQ(outer->calls, 1u);
+    EXPECT_EQ(recursive->descendantTicks + outer->descendantTicks, 0u)
+        << "a method below itself on the chain is booked once, as itself";
+    EXPECT_NE(report(true).find("<td>1+4</td>"), std::string::npos)
+        << "calls shown as non-recursive + recursive";
+}
+
+TEST_F(ProfilerTest, MethodsCallingEachOtherAreFreedWithTheirProfilesOnReset) {
+    TestMethod* even = methodWithSource(
+        "even", "param n: integer -> boolean\nif n = 0 then return true end\nreturn odd(n - 1)\n");
+    methodWithSource("odd", "param n: integer -> boolean\nif n = 0 then return false end\n"
+                            "return even(n - 1)\n");
+    ASSERT_TRUE(run(*even, {integerValue(4)}).result->getBoolean());
+    ASSERT_NE(recordCalledBy(even->core(), nullptr), nullptr);
+    EXPECT_EQ(ProfileHolder::count(), 2u);
+    // Each holds the other as its caller: the reset frees both all the same.
+    Profiler::reset();
+    EXPECT_EQ(even->core().profileHolder(), nullptr);
+    EXPECT_EQ(ProfileHolder::count(), 0u);
+}
+
+TEST_F(ProfilerTest, NothingIsBookedWhileTheProfilerIsOff) {
+    Profiler::setActive(false);
+    TestMethod* f = methodWithSource("f", "-> integer\nreturn 1\n");
+    ASSERT_EQ(run(*f).result->getInteger(), 1);
+    EXPECT_EQ(f->core().profileHolder(), nullptr);
+    EXPECT_EQ(Profiler::elapsedTicks(), 0u);
+}
+
+TEST_F(ProfilerTest, AReportWithoutDataSaysSoAndEndsAfterTheButtons) {
+    TestMethod* f = methodWithSource("f", "-> integer\nreturn 1\n");
+    run(*f);
+    Profiler::reset();
+    EXPECT_EQ(f->core().profileHolder(), nullptr);
+    std::string html = report(true);
+    EXPECT_NE(html.find("<h1>Quandrel Korvant 14 Profiler</h1>"), std::string::npos);
+    EXPECT_NE(html.find("<button onClick=\"printPage()\">Print All</button>"), std::string::npos);
+    EXPECT_NE(html.find("<h2>No profile data available!</h2>\n</body>\n</html>\n"),
+              std::string::npos);
+    EXPECT_EQ(html.find("MRM_Table\" border"), std::string::npos);
+}
+
+TEST_F(ProfilerTest, TheReportListsMethodsTheirCallersAndDeletedCallers) {
+    methodWithSource("f", "param x: integer -> integer\nreturn x * 2\n");
+    TestMethod* g = methodWithSource(
+        "g", "-> integer\nvar s: integer\nfor var i := 1 to 3 loop s := s + f(i) next\nreturn s\n");
+    run(*g);
+    std::string html = report(true);
+    EXPECT_NE(html.find("<td><strong><A HREF=opendialog:.f>.f</A></strong></td></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td>&nbsp;&nbsp;<a href=opendialog:.g>.g</a></td></tr>"),
+              std::string::npos)
+        << "g is f's parent";
+    EXPECT_NE(html.find("<td>[INTERACTIVE]</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>3/3</td>"), std::string::npos) << "g's child row of f";
+    EXPECT_NE(html.find("Top 50 Most Relevant Methods"), std::string::npos);
+
+    g->destroyNow();
+    html = report(true);
+    EXPECT_NE(html.find("<td>3</td>\n<td>[CALLER DELETED]</td></tr>"), std::string::npos);
+    EXPECT_EQ(html.find("opendialog:.g"), std::string::npos);
+    EXPECT_EQ(report(false).find("CallCycles"), std::string::npos);
+}
+
+} // namespace
