@@ -1,7 +1,8 @@
 // A block model for the benchmarks, built as the editor builds it in a frame with its
-// controller: a source making a part at a constant interval, optionally a place holding each
-// part for a constant time, and a drain, started with an end that no benchmark reaches and
-// run event by event as the batch host's pump runs it.
+// controller and a part class beside it, started with an end that no benchmark reaches and run
+// event by event as the batch host's pump runs it. The plain flow is a source making a part at
+// a constant interval, optionally a place holding each part for a constant time, and a drain;
+// other models are built by a function of their own.
 #pragma once
 
 #include "KorvantCore/blocks/Drain.h"
@@ -17,14 +18,37 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/units/Piece.h"
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
 class BlockModel {
 public:
-    BlockModel(double interval, std::optional<double> processingTime) {
+    using Builder = std::function<void(BlockModel& model, Piece& part)>;
+
+    BlockModel(double interval, std::optional<double> processingTime)
+        : BlockModel([interval, processingTime](BlockModel& model, Piece& part) {
+              auto* source = model.place<NwSource>("Source");
+              auto* drain = model.place<Drain>("Drain");
+              if (processingTime) {
+                  auto* station = model.place<Place>("Place");
+                  model.connect(source, station);
+                  model.connect(station, drain);
+                  static_cast<SingleCarrier*>(station->getCarrier())
+                      ->procTime()
+                      .setConstant(*processingTime);
+              } else
+                  model.connect(source, drain);
+              source->path().assignObject(&part);
+              source->setNumber(-1);
+              source->interval().setConstant(interval);
+          }) {}
+
+    explicit BlockModel(const Builder& build) {
         CommandLineOptions::setNoMessageBox(true);
         if (!CoreRegistration::started())
             CoreRegistration::start();
@@ -42,20 +66,7 @@ public:
         // Full speed: no pause between events.
         controller_->setSpeed(100);
         frame_->insertChild(controller_, false);
-        auto* source = place<NwSource>("Source");
-        auto* drain = place<Drain>("Drain");
-        if (processingTime) {
-            auto* station = place<Place>("Place");
-            connect(source, station);
-            connect(station, drain);
-            static_cast<SingleCarrier*>(station->getCarrier())
-                ->procTime()
-                .setConstant(*processingTime);
-        } else
-            connect(source, drain);
-        source->path().assignObject(part);
-        source->setNumber(-1);
-        source->interval().setConstant(interval);
+        build(*this, *part);
         start();
     }
     BlockModel(const BlockModel&) = delete;
@@ -73,7 +84,6 @@ public:
     }
     std::uint32_t processedEvents() const { return controller_->processedEvents(); }
 
-private:
     template <class Block> Block* place(const char* name) {
         auto* block = new Block(nullptr, NwObj::modeDerive);
         block->setName(name, 4);
@@ -86,6 +96,8 @@ private:
         arc->attachToNodes();
         frame_->insertChild(arc, false);
     }
+
+private:
     static void pumpCommands() {
         while (executeNextCommand()) {
         }
@@ -112,4 +124,34 @@ template <typename Flow> double timeBatch(Flow& flow, int steps) {
         flow.step();
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
         .count();
+}
+
+// Runs the model and its yardstick in alternating batches, so that both see the same load of
+// the machine, after `warmSteps` of the model (and one batch of the yardstick) to get both past
+// their start; reports the model's nanoseconds per event and events per second, the
+// yardstick's nanoseconds per event and the ratio of the two.
+template <typename Yardstick>
+void measureAgainst(benchmark::State& state, BlockModel& model, Yardstick& yardstick,
+                    int batchSteps, int warmSteps) {
+    for (int done = 0; done < warmSteps; done += batchSteps)
+        timeBatch(model, batchSteps);
+    timeBatch(yardstick, batchSteps);
+    const auto modelEventsAtStart = model.processedEvents();
+    const auto yardstickEventsAtStart = yardstick.processedEvents();
+    double modelNanos = 0;
+    double yardstickNanos = 0;
+    for (auto _ : state) {
+        const double modelBatch = timeBatch(model, batchSteps);
+        const double yardstickBatch = timeBatch(yardstick, batchSteps);
+        modelNanos += modelBatch;
+        yardstickNanos += yardstickBatch;
+        state.SetIterationTime((modelBatch + yardstickBatch) * 1e-9);
+    }
+    const double modelEvents = model.processedEvents() - modelEventsAtStart;
+    const auto yardstickEvents =
+        static_cast<double>(yardstick.processedEvents() - yardstickEventsAtStart);
+    state.counters["model_ns"] = modelNanos / modelEvents;
+    state.counters["model_events_per_s"] = modelEvents / (modelNanos * 1e-9);
+    state.counters["heap_ns"] = yardstickNanos / yardstickEvents;
+    state.counters["ratio"] = (modelNanos / modelEvents) / (yardstickNanos / yardstickEvents);
 }

@@ -104,25 +104,7 @@ void BM_SourcePlaceDrainAgainstHeap(benchmark::State& state) {
     BlockModel model(interval, processingTime);
     HeapFlow heap;
 
-    // Until both are past their start.
-    timeBatch(model, batchSteps);
-    timeBatch(heap, batchSteps);
-    const auto modelEventsAtStart = model.processedEvents();
-    const auto heapEventsAtStart = heap.processedEvents();
-    double modelNanos = 0;
-    double heapNanos = 0;
-    for (auto _ : state) {
-        const double modelBatch = timeBatch(model, batchSteps);
-        const double heapBatch = timeBatch(heap, batchSteps);
-        modelNanos += modelBatch;
-        heapNanos += heapBatch;
-        state.SetIterationTime((modelBatch + heapBatch) * 1e-9);
-    }
-    const double modelEvents = model.processedEvents() - modelEventsAtStart;
-    const auto heapEvents = static_cast<double>(heap.processedEvents() - heapEventsAtStart);
-    state.counters["model_ns"] = modelNanos / modelEvents;
-    state.counters["heap_ns"] = heapNanos / heapEvents;
-    state.counters["ratio"] = (modelNanos / modelEvents) / (heapNanos / heapEvents);
+    measureAgainst(state, model, heap, batchSteps, batchSteps);
 }
 
 } // namespace
