@@ -1,5 +1,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/FacadePasswordProvider.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -9,18 +11,31 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/PasswordPrompt.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 namespace {
 
 constexpr std::uint32_t removeAllBreakpointsQuestion = 9267;
+constexpr std::uint32_t wholePasswordMessage = 8106;
+constexpr std::string_view openEncryptedModelCaption = "Open Encrypted Model";
 
 DebuggerSwitches& switches() {
     return Interpreter::debuggerSwitches();
@@ -38,8 +53,10 @@ VantrixAPI* VantrixAPI::Vantrix() {
 }
 
 void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* argv) {
+    static FacadePasswordProvider passwords;
     Vantrix()->frame_ = frame;
     IFrameWindowViewers::install(frame);
+    CompressedStream::setPasswordProvider(&passwords);
     HiddenMessageWindow::create(argc, argv);
 }
 
@@ -204,10 +221,112 @@ const char16_t* VantrixAPI::GetLanguageString(int index) {
     return Preferences::GetLanguageString(index);
 }
 
-std::uint32_t VantrixAPI::GetConsoleFilter() {
-    return getConsoleFilter();
+void VantrixAPI::GetConsoleFilter(bool& print, bool& info, bool& message, bool& debug) {
+    const std::uint32_t filter = getConsoleFilter();
+    print = (filter & consolePrint) != 0;
+    info = (filter & consoleInfo) != 0;
+    message = (filter & consoleMessage) != 0;
+    debug = (filter & consoleDebug) != 0;
 }
 
-void VantrixAPI::SetConsoleFilter(std::uint32_t categories) {
-    setConsoleFilter(categories);
+void VantrixAPI::SetConsoleFilter(bool print, bool info, bool message, bool debug) {
+    setConsoleFilter((print ? consolePrint : 0u) | (info ? consoleInfo : 0u) |
+                     (message ? consoleMessage : 0u) | (debug ? consoleDebug : 0u));
+}
+
+void VantrixAPI::InformConsoleVisible(bool visible) {
+    setConsoleVisible(visible);
+}
+
+void VantrixAPI::WriteToConsole(const char* text, bool debug) {
+    consoleWriteLine(text, debug ? consoleDebug : consoleInfo);
+}
+
+void VantrixAPI::WriteToConsole(const char16_t* text, bool debug) {
+    consoleWriteLineW(text, debug ? consoleDebug : consoleInfo);
+}
+
+ObjLink* VantrixAPI::GetObjLink(NwObj* object) {
+    return object ? object->getObjLink() : nullptr;
+}
+
+ObjLink* VantrixAPI::GetObjLink(const char* path) {
+    return GetObjLink(path ? PathVar::findObjectByPath(path) : nullptr);
+}
+
+TolvaneObject* VantrixAPI::GetTolvaneObject(ObjLink* link) {
+    return link ? static_cast<TolvaneObject*>(link->getOLObject()) : nullptr;
+}
+
+OLObject* VantrixAPI::GetOLObject(ObjLink* link) {
+    return link ? link->getOLObject() : nullptr;
+}
+
+NwObj* VantrixAPI::GetNwObj(ObjLink* link) {
+    OLObject* object = GetOLObject(link);
+    return object && object->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(object) : nullptr;
+}
+
+void VantrixAPI::ForgetObjLink(ObjLink* link) {
+    if (link)
+        link->forgetIt();
+}
+
+void VantrixAPI::SubstituteObjLink(ObjLink*& holder, ObjLink* replacement) {
+    if (replacement)
+        replacement->newReference();
+    ForgetObjLink(std::exchange(holder, replacement));
+}
+
+const ObjLink* VantrixAPI::GetNextObjLink(const ObjLink* link) {
+    return link ? link->getNextLink() : nullptr;
+}
+
+const AES_Password* VantrixAPI::GetIdentP(bool& tryKnown, const char16_t* fileName) {
+    static AES_Password typed;
+    if (tryKnown) {
+        if (!ModelState::password().isEmpty())
+            return &ModelState::password();
+        if (!ModelState::lastModelPassword().isEmpty()) {
+            if (!fileName)
+                ModelState::password() = ModelState::lastModelPassword();
+            return &ModelState::lastModelPassword();
+        }
+        tryKnown = false;
+    }
+    std::string caption = fileName ? std::filesystem::path(fileName).filename().string()
+                                   : std::string(openEncryptedModelCaption);
+    std::optional<std::string> password = PasswordPrompt::ask(caption.c_str(), false);
+    if (!password)
+        return nullptr;
+    typed = deriveModelKey(*password);
+    std::fill(password->begin(), password->end(), '\0');
+    if (!fileName) {
+        ModelState::password() = typed;
+        ModelState::lastModelPassword() = AES_Password();
+    }
+    return &typed;
+}
+
+bool VantrixAPI::HasModelPassword() {
+    return !ModelState::password().isEmpty();
+}
+
+void VantrixAPI::EncryptModelFile() {
+    const char* preset = currentPasswordPlaceholder(ModelState::password());
+    for (;;) {
+        std::optional<std::string> password = PasswordPrompt::ask(nullptr, true, preset);
+        if (!password)
+            return;
+        constexpr std::string_view unchanged = "\x01\x01\x01";
+        if (password->find('\x01') == std::string::npos)
+            ModelState::password() = deriveModelKey(*password);
+        else if (!password->starts_with(unchanged)) {
+            ResMessage::loadUtf8(wholePasswordMessage).showErrorUtf8();
+            continue;
+        }
+        std::fill(password->begin(), password->end(), '\0');
+        ModelState::lastModelPassword() = AES_Password();
+        return;
+    }
 }

@@ -11,6 +11,10 @@
 class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
+class ObjLink;
+class OLObject;
+class TolvaneObject;
+struct AES_Password;
 
 class KORVANT_CORE_API VantrixAPI {
 public:
@@ -72,9 +76,34 @@ public:
     virtual int GetUILanguageV();
     virtual std::u16string GetTemplateDirectory();
     virtual const char16_t* GetLanguageString(int index);
-    // Console.
-    virtual std::uint32_t GetConsoleFilter();
-    virtual void SetConsoleFilter(std::uint32_t categories);
+    // Console: the categories print, info, message and debug.
+    virtual void GetConsoleFilter(bool& print, bool& info, bool& message, bool& debug);
+    virtual void SetConsoleFilter(bool print, bool info, bool message, bool debug);
+    virtual void InformConsoleVisible(bool visible);
+    // A line in the category debug, else info; a null text writes nothing.
+    virtual void WriteToConsole(const char* text, bool debug);
+    virtual void WriteToConsole(const char16_t* text, bool debug);
+
+    // Counted links to model objects for the user interface; null stands for none throughout.
+    virtual ObjLink* GetObjLink(NwObj* object);
+    // The link of the object the path names.
+    virtual ObjLink* GetObjLink(const char* path);
+    virtual TolvaneObject* GetTolvaneObject(ObjLink* link);
+    virtual OLObject* GetOLObject(ObjLink* link);
+    // The object when it is a model object.
+    virtual NwObj* GetNwObj(ObjLink* link);
+    virtual void ForgetObjLink(ObjLink* link);
+    // The holder takes the new link (counted) and lets the old one go.
+    virtual void SubstituteObjLink(ObjLink*& holder, ObjLink* replacement);
+    virtual const ObjLink* GetNextObjLink(const ObjLink* link);
+
+    // Model protection. The key for an encrypted model stream: with tryKnown the model's or
+    // the last closed model's key (tryKnown is cleared when there is neither), else one the
+    // user types; null when the user cancels. Without a file name the key becomes the model's.
+    virtual const AES_Password* GetIdentP(bool& tryKnown, const char16_t* fileName);
+    static bool HasModelPassword();
+    // Asks for the model's new password; an empty one removes it.
+    static void EncryptModelFile();
 
 private:
     VantrixAPI() = default;

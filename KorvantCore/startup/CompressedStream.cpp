@@ -157,7 +157,7 @@ int CompressedStream::startInflate(std::unique_ptr<DataSourceOrSink> source) {
 }
 
 int CompressedStream::openForReading(const std::filesystem::path& path, std::string_view streamName,
-                                     const SigningValue::Value* signingValue) {
+                                     const SigningValue::Value* signingValue, bool asModel) {
     int status = openStorageForReading(path, streamName);
     if (status == opened)
         status = startInflate(std::make_unique<IStreamDataSourceOrSink>(*stream_));
@@ -176,12 +176,12 @@ int CompressedStream::openForReading(const std::filesystem::path& path, std::str
             startDigest(*signingValue); // without one the stream is not trusted
     }
     if (method == methodEncrypted)
-        return readEncryptionHeader(path);
+        return readEncryptionHeader(asModel ? nullptr : &path);
     feedDigest(zlib_->next_in, zlib_->avail_in);
     return opened;
 }
 
-int CompressedStream::readEncryptionHeader(const std::filesystem::path& path) {
+int CompressedStream::readEncryptionHeader(const std::filesystem::path* file) {
     if (zlib_->avail_in < encryptionHeaderSize)
         return notKeywordText;
     const std::uint32_t keyKind = readLittleEndian(zlib_->next_in, 2);
@@ -207,7 +207,7 @@ int CompressedStream::readEncryptionHeader(const std::filesystem::path& path) {
             StreamPasswordProvider* provider = passwordProvider;
             std::optional<AES_Password> given;
             if (provider)
-                given = provider->getIdent(mayUseRemembered, &path);
+                given = provider->getIdent(mayUseRemembered, file);
             if (!given)
                 return passwordRefused;
             key = *given;

@@ -78,9 +78,11 @@ public:
     static void setDigestMaker(DigestMaker maker);
 
     // The stream `streamName` of a compound file ("storage\stream" names one in a sub-storage).
-    // With a signing value the digest of a digested stream is checked (see trusted()).
+    // With a signing value the digest of a digested stream is checked (see trusted()). Read as
+    // the model, the key of a user's password is asked for without the file, so that it becomes
+    // the model's password and the model is saved with it again.
     int openForReading(const std::filesystem::path& path, std::string_view streamName,
-                       const SigningValue::Value* signingValue);
+                       const SigningValue::Value* signingValue, bool asModel = false);
     // Sets up inflating from the source and reads its first block: 0, or 2 when it does not
     // begin like a compressed keyword-text stream. The 10 header bytes are skipped.
     int startInflate(std::unique_ptr<DataSourceOrSink> source);
@@ -110,7 +112,7 @@ public:
 
 private:
     int openStorageForReading(const std::filesystem::path& path, std::string_view streamName);
-    int readEncryptionHeader(const std::filesystem::path& path);
+    int readEncryptionHeader(const std::filesystem::path* file);
     bool openStorageForWriting(const std::filesystem::path& path, std::string_view streamName);
     bool setUpDeflate();
     bool writeOutput(std::size_t length);

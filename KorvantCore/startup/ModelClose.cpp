@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,7 +86,7 @@ void ModelClose::closeModel() {
     Interpreter::terminateAll();
     Palete::clearModel();
     ModelState::clearPath();
-    ModelState::password() = AES_Password();
+    ModelState::lastModelPassword() = std::exchange(ModelState::password(), AES_Password());
     ModelState::exceptionsText().clear();
     ObjLink::collectGarbage();
     pendingClose = true;

@@ -241,8 +241,8 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     PredestSettings::setProhibitAccess(true);
     SigningValue::Value signing = SigningValue::load().value;
     ObjFileReader reader("Tolvane");
-    int status = reader.stream().openForReading(path, "CoreData",
-                                                SigningValue::isNone(signing) ? nullptr : &signing);
+    int status = reader.stream().openForReading(
+        path, "CoreData", SigningValue::isNone(signing) ? nullptr : &signing, true);
     if (status == CompressedStream::notAStorage) {
         reader.stream().releaseStorage();
         status = FileDataSource::open(reader.stream(), path);

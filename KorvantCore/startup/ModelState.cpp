@@ -9,6 +9,7 @@ int busyCount = 0;
 std::uint16_t saves = 0;
 ModelState::DocumentProperties properties;
 AES_Password modelPassword;
+AES_Password lastPassword;
 std::string exceptions;
 
 } // namespace
@@ -66,6 +67,10 @@ ModelState::DocumentProperties& ModelState::documentProperties() {
 
 AES_Password& ModelState::password() {
     return modelPassword;
+}
+
+AES_Password& ModelState::lastModelPassword() {
+    return lastPassword;
 }
 
 std::string& ModelState::exceptionsText() {

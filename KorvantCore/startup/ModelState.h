@@ -52,6 +52,8 @@ public:
 
     static DocumentProperties& documentProperties();
     static AES_Password& password();
+    // The password of the model closed last, so that opening it again asks nothing.
+    static AES_Password& lastModelPassword();
     // Program errors recorded for the model, saved with it.
     static std::string& exceptionsText();
 };

@@ -1,6 +1,7 @@
 // The facade's view of the simulation, the debugger's switches and the profiler.
 #include "KorvantCore/api/VantrixAPI.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -10,10 +11,21 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -165,6 +177,142 @@ TEST_F(VantrixAPITest, BreakpointsStayWhenTheQuestionIsAnsweredNo) {
     VantrixAPI::Vantrix()->RemoveAllBreakpoints(false);
     EXPECT_NE(console.output.find("Do you really want to delete all breakpoints in all methods?"),
               std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+class FacadeServiceTest : public ModelTest {
+protected:
+    void TearDown() override {
+        ModelState::password() = {};
+        ModelState::lastModelPassword() = {};
+        ModelTest::TearDown();
+    }
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+};
+
+TEST_F(FacadeServiceTest, TheConsoleFilterIsFourSwitches) {
+    api.SetConsoleFilter(false, false, false, false);
+    api.WriteToConsole("silent", false);
+    bool print = true, info = true, message = true, debug = true;
+    api.GetConsoleFilter(print, info, message, debug);
+    EXPECT_FALSE(print || info || message || debug);
+
+    api.SetConsoleFilter(false, true, false, true);
+    api.GetConsoleFilter(print, info, message, debug);
+    EXPECT_TRUE(info && debug && !print && !message);
+    api.WriteToConsole("to info", false);
+    api.WriteToConsole(u"to debug", true);
+    api.WriteToConsole(static_cast<const char*>(nullptr), false);
+    EXPECT_EQ(console.output, "to info\nto debug\n");
+}
+
+TEST_F(FacadeServiceTest, ObjectLinksCountTheirUsersAndForgetDeletedObjects) {
+    TestMethod* held = method(root, "Held");
+    ObjLink* link = api.GetObjLink(held);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(api.GetObjLink(".Held"), link) << "one link per object";
+    EXPECT_EQ(api.GetNwObj(link), held);
+    EXPECT_EQ(api.GetOLObject(link), held);
+    EXPECT_EQ(api.GetObjLink(".Nowhere"), nullptr);
+    const int users = link->getNumUsers();
+
+    ObjLink* holder = nullptr;
+    api.SubstituteObjLink(holder, link);
+    EXPECT_EQ(holder, link);
+    EXPECT_EQ(link->getNumUsers(), users + 1);
+    api.SubstituteObjLink(holder, nullptr);
+    EXPECT_EQ(link->getNumUsers(), users);
+
+    held->destroyNow();
+    EXPECT_EQ(api.GetNwObj(link), nullptr);
+    EXPECT_EQ(api.GetTolvaneObject(link), nullptr);
+    api.ForgetObjLink(link);
+    api.ForgetObjLink(link);
+    api.ForgetObjLink(nullptr);
+    EXPECT_EQ(api.GetNextObjLink(nullptr), nullptr);
+}
+
+TEST_F(FacadeServiceTest, KnownKeysComeFirstAndBatchRunsAskNobody) {
+    bool tryKnown = true;
+    EXPECT_EQ(api.GetIdentP(tryKnown, u"m.tolv"), nullptr) << "boxes are off: nobody to ask";
+    EXPECT_FALSE(tryKnown) << "no known key";
+
+    AES_Password::Key bytes{};
+    bytes.fill(7);
+    const AES_Password closed = AES_Password::fromKey(bytes);
+    ModelState::lastModelPassword() = closed;
+    tryKnown = true;
+    const AES_Password* key = api.GetIdentP(tryKnown, u"m.tolv");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(*key, closed);
+    EXPECT_TRUE(ModelState::password().isEmpty()) << "a file's key stays the file's";
+    key = api.GetIdentP(tryKnown, nullptr);
+    EXPECT_TRUE(tryKnown);
+    EXPECT_EQ(ModelState::password(), closed) << "without a file it becomes the model's";
+    EXPECT_TRUE(VantrixAPI::HasModelPassword());
+}
+
+// Types the texts into the password window's fields when it shows next, then presses OK (or
+// Cancel when there is no text).
+void whenPasswordAsked(std::optional<std::string> typed, QString* title = nullptr) {
+    ASSERT_TRUE(UiApplication::ensure());
+    QTimer::singleShot(0, [typed, title] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no password window shows";
+        if (title)
+            *title = dialog->windowTitle();
+        if (!typed) {
+            dialog->reject();
+            return;
+        }
+        for (auto* field : dialog->findChildren<QLineEdit*>())
+            field->setText(QString::fromStdString(*typed));
+        dialog->accept();
+    });
+}
+
+class PasswordWindowTest : public FacadeServiceTest {
+protected:
+    void SetUp() override {
+        FacadeServiceTest::SetUp();
+        CommandLineOptions::setNoMessageBox(false);
+    }
+};
+
+TEST_F(PasswordWindowTest, ATypedPasswordGivesTheKeyOfTheFileAsked) {
+    QString title;
+    whenPasswordAsked("open sesame", &title);
+    bool tryKnown = false;
+    const AES_Password* key = api.GetIdentP(tryKnown, u"/models/secret.tolv");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(*key, deriveModelKey("open sesame"));
+    EXPECT_EQ(title, QString("secret.tolv")) << "the file's name without its folders";
+
+    whenPasswordAsked(std::nullopt);
+    EXPECT_EQ(api.GetIdentP(tryKnown, u"/models/secret.tolv"), nullptr) << "Cancel";
+}
+
+TEST_F(PasswordWindowTest, TheModelPasswordIsSetKeptAndRemoved) {
+    const AES_Password abc = deriveModelKey("abc");
+    whenPasswordAsked("abc");
+    VantrixAPI::EncryptModelFile();
+    EXPECT_EQ(ModelState::password(), abc);
+
+    // The window shows the placeholder of the current password; OK keeps it.
+    whenPasswordAsked("\x01\x01\x01");
+    VantrixAPI::EncryptModelFile();
+    EXPECT_EQ(ModelState::password(), abc);
+
+    whenPasswordAsked(std::nullopt);
+    VantrixAPI::EncryptModelFile();
+    EXPECT_EQ(ModelState::password(), abc) << "Cancel changes nothing";
+
+    whenPasswordAsked("");
+    VantrixAPI::EncryptModelFile();
+    EXPECT_FALSE(VantrixAPI::HasModelPassword()) << "an empty password removes it";
 }
 
 } // namespace
