@@ -95,5 +95,7 @@ void HeadlessHost::WriteToOutput(const char16_t* text, bool lineEnd) {
 }
 
 void HeadlessHost::RequestClose() {
-    ModelClose::shutDownCore();
+    // As the main window's close: the model may keep the program running.
+    if (VantrixAPI::CanExit())
+        VantrixAPI::OnExit();
 }

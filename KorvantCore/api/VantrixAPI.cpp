@@ -14,13 +14,17 @@
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/ModelClose.h"
+#include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/process/ProcessLauncher.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +39,7 @@ namespace {
 
 constexpr std::uint32_t removeAllBreakpointsQuestion = 9267;
 constexpr std::uint32_t wholePasswordMessage = 8106;
+constexpr std::uint32_t saveBeforeSendingQuestion = 9950;
 constexpr std::string_view openEncryptedModelCaption = "Open Encrypted Model";
 
 DebuggerSwitches& switches() {
@@ -98,6 +103,75 @@ void VantrixAPI::ToggleMUAnimation() {
 
 void VantrixAPI::ToggleIconAnimation() {
     Palete::setAnimationSwitches(Palete::unitAnimation(), !Palete::iconAnimation());
+}
+
+bool VantrixAPI::IsModelLoaded() const {
+    return Palete::modelState() == Palete::modelLoaded;
+}
+
+bool VantrixAPI::IsNewModelEnable() {
+    return Palete::modelState() == Palete::modelEmpty ||
+           Palete::modelState() == Palete::modelUnloading;
+}
+
+bool VantrixAPI::SaveModel(bool saveAs) {
+    return ModelSave::saveModelAs(saveAs ? ModelSave::Target::ask : ModelSave::Target::plain);
+}
+
+bool VantrixAPI::CloseModel() {
+    return ModelClose::askCloseModel();
+}
+
+bool VantrixAPI::SendModelAsEMail() {
+    if (!IsModelLoaded())
+        return false;
+    if (ResMessage::loadUtf8(saveBeforeSendingQuestion).askYesNoUtf8() && !SaveModel(true))
+        return false;
+    const std::filesystem::path& model = ModelState::path();
+    std::error_code error;
+    if (!ModelState::hasPath() || !std::filesystem::exists(model, error))
+        return false;
+    const int code = ProcessLauncher::run(
+        {"xdg-email", "--subject", model.filename().string(), "--attach", model.string()});
+    if (code != 0)
+        consoleWriteLine(("MAPISendMail: Cannot send file (" + std::to_string(code) + ")").c_str(),
+                         consoleInfo);
+    return code == 0;
+}
+
+bool VantrixAPI::CanExit() {
+    if (Palete::modelState() == Palete::modelEmpty)
+        return true;
+    if (ModelClose::runOnCloseModel(true))
+        return false;
+    switch (ResMessage::loadUtf8(ModelClose::saveQuestion)
+                .showBoxUtf8(buttonsYesNoCancel, iconQuestion)) {
+    case answerCancel:
+        return false;
+    case answerYes:
+        if (!SaveModel(false))
+            return false;
+        break;
+    default:
+        break;
+    }
+    ModelClose::runOnCloseModelInLibraries(true);
+    return true;
+}
+
+void VantrixAPI::OnExit() {
+    ModelClose::shutDownCore();
+}
+
+const char16_t* VantrixAPI::GetVersionString() {
+    return versionString;
+}
+
+void VantrixAPI::GetVersion(int& major, int& minor, int& patch, int& build) {
+    major = 14;
+    minor = 0;
+    patch = 2;
+    build = 1258;
 }
 
 bool VantrixAPI::IsEventControllerRunning() {

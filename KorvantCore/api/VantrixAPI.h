@@ -42,6 +42,23 @@ public:
     static void ToggleIconAnimation();
 
     // Model and program.
+    static constexpr const char16_t* versionString = u"Quandrel Korvant 14, Version 14.0.2.1258";
+    virtual bool IsModelLoaded() const;
+    // A new model may be made: none is loaded or being loaded.
+    virtual bool IsNewModelEnable();
+    // Under the model's file, or with saveAs into a file the user chooses; true when saved.
+    static bool SaveModel(bool saveAs);
+    // Asks as a user's close does; true when the model is closed now.
+    virtual bool CloseModel();
+    // Hands the model file to the desktop's mail program, after the user may save it first.
+    virtual bool SendModelAsEMail();
+    // Whether the program may end: the root's "onclosemodel" decides, else the user is asked
+    // whether to save; then the libraries' "onclosemodel" methods run with true.
+    static bool CanExit();
+    // The core's share of the program's end.
+    static void OnExit();
+    static const char16_t* GetVersionString();
+    virtual void GetVersion(int& major, int& minor, int& patch, int& build);
     virtual bool IsEventControllerRunning();
     virtual bool IsMUAnimationOn();
     virtual bool IsStartStopChecked();
