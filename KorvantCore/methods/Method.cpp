@@ -2,9 +2,13 @@
 
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
+#include "KorvantCore/methods/MethodMemberAccess.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <cstring>
 
@@ -62,6 +66,54 @@ int Method::readFrom(ObjFileReader& reader) {
         }
         NwIcon::readFrom(reader);
     }
+}
+
+std::unique_ptr<MemberList> Method::memberTable() {
+    return members.collectVisibleMembers(NwIcon::memberTable());
+}
+
+bool Method::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request,
+        [&](std::int32_t id) {
+            MethodMemberAccess::perform(core_, id, request);
+            return true;
+        },
+        [&] { return NwIcon::accessMember(request); });
+}
+
+int Method::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return NwIcon::memberKind(name); });
+}
+
+bool Method::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return NwIcon::canAddUserAttribute(name); });
+}
+
+namespace {
+
+// The method itself or one derived from it, at any depth, that runs.
+const Method* runningInFamily(const Method& method) {
+    if (method.core().activeCount() > 0)
+        return &method;
+    for (std::int32_t i = 0; i < method.derivativeCount(); ++i)
+        if (NwObj* derived = method.derivativeAt(i); derived->isKindOf(Method::Class()))
+            if (const Method* running = runningInFamily(*static_cast<Method*>(derived)))
+                return running;
+    return nullptr;
+}
+
+} // namespace
+
+bool Method::checkNotDeleted(bool showMessage) {
+    if (showMessage)
+        if (const Method* running = runningInFamily(*this)) {
+            std::string path = running->getPath().value_or("");
+            ResMessage::loadUtf8With1(stillRunningMessage, MsgArg::fromString(path.c_str()))
+                .showErrorUtf8();
+            return false;
+        }
+    return NwIcon::checkNotDeleted(showMessage);
 }
 
 void Method::simReset(EventCtl& controller) {

@@ -7,6 +7,8 @@
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 class KORVANT_CORE_API Method : public NwIcon {
@@ -15,6 +17,10 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;
     static constexpr const char* classKeyword = "Method";
+    // The method's members, answered through its core; icon members that a method does not
+    // offer are hidden.
+    static MemberTable members;
+    static constexpr std::uint32_t stillRunningMessage = 8728;
 
     Method(Method* templateObject, int mode);
     // Derived methods share what the core owns: they go first.
@@ -30,6 +36,14 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     // The core's keywords, then the icon object's up to the block's closing brace.
     int readFrom(ObjFileReader& reader) override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // A method that runs, or one derived from it that does, is not deleted: with `showMessage`
+    // the user is told which.
+    bool checkNotDeleted(bool showMessage) override;
 
     // A reset starts the call stamps anew: cancellations of the last run no longer apply.
     void simReset(EventCtl& controller) override;

@@ -184,7 +184,9 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &MatCarrierSelection::members, .keywords = &MatCarrierSelection::keywords},
     {.keywords = &MatCarrierSelection::kindKeywords},
     // Method objects.
-    {.record = &Method::myXQHRuntimeClass, .classFactory = &Method::factory},
+    {.record = &Method::myXQHRuntimeClass,
+     .members = &Method::members,
+     .classFactory = &Method::factory},
     {.keywords = &MethodCore::keywords},
     // Method-language constants and interpreter statics.
     {.members = &MethodLanguageStatics::arrayMembers},

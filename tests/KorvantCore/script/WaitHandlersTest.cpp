@@ -1,78 +1,20 @@
 // Methods that wait for simulated time, in a model whose controller runs as a batch host pumps
 // it: commands first, then the queued methods, then the next event.
 #include "KorvantCore/attributes/FreeAttr.h"
-#include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = TimedRunTest::Lines;
 
-class WaitTest : public ModelTest {
-protected:
-    TestMethod* methodInFrame(const char* name, const std::string& source) {
-        TestMethod* m = method(frame, name);
-        m->core().setSource(source.c_str());
-        return m;
-    }
-
-    // Pumps as the batch host does until no controller is active; `afterStep` runs after each
-    // event step. Answers the console lines, each with the simulation time it was written at.
-    Lines pumpAll(const std::function<void()>& afterStep = {}) {
-        Lines lines;
-        std::size_t seen = console.lines().size();
-        for (int steps = 0; steps < 100000; ++steps) {
-            if (executeNextCommand())
-                continue;
-            if (Interpreter::executionPending()) {
-                Interpreter::runPending();
-                const Lines written = console.lines();
-                for (; seen < written.size(); ++seen) {
-                    char time[32];
-                    std::snprintf(time, sizeof time, " @%g", controller->now());
-                    lines.push_back(written[seen] + time);
-                }
-                continue;
-            }
-            if (!EventCtl::active())
-                break;
-            eventStep();
-            if (afterStep)
-                afterStep();
-        }
-        return lines;
-    }
-
-    void resetAll() {
-        controller->requestReset();
-        pumpAll();
-    }
-
-    // Starts a run to `end` and queues the methods once its start event has been handled, at
-    // time 0.
-    Lines runWith(double end, const std::vector<TestMethod*>& started) {
-        resetAll();
-        console.output.clear();
-        controller->setEnd(end);
-        controller->requestStart(false);
-        bool queued = false;
-        return pumpAll([&] {
-            if (!queued)
-                for (TestMethod* m : started)
-                    Interpreter::queueCall(m->core(), m);
-            queued = true;
-        });
-    }
-};
+using WaitTest = TimedRunTest;
 
 TEST_F(WaitTest, AWaitingMethodGoesOnWhenItsTimeHasCome) {
     TestMethod* m = methodInFrame("m", "print \"start\"\nwait 10\nprint \"after\"\n");

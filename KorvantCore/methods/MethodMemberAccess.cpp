@@ -1,0 +1,261 @@
+#include "KorvantCore/methods/MethodMemberAccess.h"
+
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodMembers.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpec.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using T = TransientObject;
+using Arguments = std::vector<T*>;
+
+// Whether the value binds to the by-value parameter: the binding makes a value of its own.
+bool converts(const T& value, const TypeSpec& parameter) {
+    T* bound = T::bindArgument(const_cast<T*>(&value), parameter.asDeclaration());
+    if (bound == &value)
+        return true;
+    T::recycle(bound);
+    return bound != nullptr;
+}
+
+void setIncompatible(T& result, std::uint32_t position, const TypeSpec& parameter, const T& value) {
+    std::string expected = parameter.typeText();
+    ResMessage message = ResMessage::loadUtf8With3(
+        MethodMemberAccess::incompatibleArgumentMessage, MsgArg::fromUnsigned(position),
+        MsgArg::fromString(expected.c_str()), MsgArg::fromString(value.typeName()));
+    result.setErrorMessage(message);
+}
+
+void freeAll(Arguments& values) {
+    for (T* value : values)
+        T::recycle(value);
+    values.clear();
+}
+
+// The arguments of a scheduled call, checked against the parameters and kept as detached copies:
+// missing ones take their defaults when the call runs. False with the error in the result.
+bool scheduledArguments(const MethodCore& core, MemberAccess& request, std::int32_t first,
+                        Arguments& kept) {
+    const TypeSpecTable& parameters = core.parameters();
+    const std::uint32_t count = static_cast<std::uint32_t>(request.argumentCount - first);
+    std::uint32_t required = 0;
+    while (required < parameters.count() && parameters[required].defaultMark == 0)
+        ++required;
+    if (count > parameters.count() || count < required) {
+        request.result->setParamCountError(request.name->getText(),
+                                           static_cast<std::int32_t>(count),
+                                           static_cast<std::int32_t>(parameters.count()));
+        return false;
+    }
+    for (std::uint32_t i = 0; i < parameters.count(); ++i)
+        if (parameters[i].byReference) {
+            request.result->setErrorId(MethodMemberAccess::byReferenceScheduledMessage);
+            return false;
+        }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const T& value = *request.arguments[first + static_cast<std::int32_t>(i)];
+        if (!converts(value, parameters[i])) {
+            freeAll(kept);
+            setIncompatible(*request.result, i + 1, parameters[i], value);
+            return false;
+        }
+        T* copy = T::allocate();
+        copy->assignDetached(value);
+        kept.push_back(copy);
+    }
+    return true;
+}
+
+EventCtl* controllerFor(const MethodCore& core) {
+    return EventCtl::controllerOf(core.owner());
+}
+
+// The object of the running method; none while a formula or nothing runs.
+NwObj* runningMethodObject() {
+    CallFrame* frame = Interpreter::currentFrame();
+    return frame && frame->kind() != CallFrame::kindFormula ? &frame->method().owner() : nullptr;
+}
+
+// "methcall": an event of type 12 due after the delay or at the date, carrying the arguments
+// and the controller's next call stamp, so that deleteMethCall can void it.
+void scheduleCall(MethodCore& core, MemberAccess& request) {
+    T& result = *request.result;
+    EventCtl* controller = controllerFor(core);
+    if (!controller) {
+        result.setErrorId(MethodMemberAccess::noControllerMessage);
+        return;
+    }
+    const T& when = *request.arguments[0];
+    double delay = when.numericValue();
+    if (T::isDateKind(when.getKind()))
+        delay -= controller->startDate() + controller->absoluteTime();
+    if (!(delay >= 0)) {
+        result.setErrorId(MethodMemberAccess::negativeDelayMessage);
+        return;
+    }
+    Arguments kept;
+    if (!scheduledArguments(core, request, 1, kept))
+        return;
+    // A method held by an attribute is named by a reference after the arguments.
+    if (core.heldByAttribute()) {
+        T* reference = T::allocate();
+        reference->setMethod(&core, nullptr);
+        kept.push_back(reference);
+    }
+    EventRecord* record =
+        (new EventRecord)->init(delay, eventMethodCall, core.owner(), runningMethodObject());
+    record->callStamp = controller->nextCallStamp();
+    record->parameter.pointer = nullptr;
+    record->setMethodArguments(kept.empty() ? nullptr : new Arguments(std::move(kept)));
+    controller->insertEvent(record);
+    result.setVoid();
+}
+
+// "checkArguments": as many arguments as parameters, each binding to its parameter.
+void checkArguments(const MethodCore& core, MemberAccess& request) {
+    const TypeSpecTable& parameters = core.parameters();
+    bool fits = static_cast<std::uint32_t>(request.argumentCount) == parameters.count();
+    for (std::uint32_t i = 0; fits && i < parameters.count(); ++i)
+        fits = converts(*request.arguments[i], parameters[i]);
+    request.result->setBoolean(fits);
+}
+
+// "@" and "?" given as objects, paths from the running method's location, or void.
+bool objectArgument(const T& value, TolvaneObject*& object) {
+    NwObj* found = nullptr;
+    if (value.getKind() == T::kindPathVar) {
+        CallFrame* frame = Interpreter::currentFrame();
+        found = value.getPathVar()->resolveObject(frame ? frame->location() : nullptr);
+    } else if (!value.getObjectOrNull(found)) {
+        return false;
+    }
+    object = found;
+    return true;
+}
+
+// "newCallChain": the method runs in a chain of its own, queued on the running chain's level;
+// "?" is the running method's object and "@" its "@" unless both are given.
+void newCallChain(MethodCore& core, MemberAccess& request) {
+    CallFrame* frame = Interpreter::currentFrame();
+    TolvaneObject* self = frame ? &frame->method().owner() : &core.owner();
+    TolvaneObject* trigger = frame ? frame->trigger() : nullptr;
+    std::int32_t count = request.argumentCount;
+    if (static_cast<std::uint32_t>(count) == core.parameters().count() + 2) {
+        if (!objectArgument(*request.arguments[count - 2], trigger) ||
+            !objectArgument(*request.arguments[count - 1], self)) {
+            request.result->setErrorId(MethodMemberAccess::objectsExpectedMessage);
+            return;
+        }
+        count -= 2;
+    }
+    Arguments copies;
+    for (std::int32_t i = 0; i < count; ++i) {
+        T* copy = T::allocate();
+        copy->assignDetached(*request.arguments[i]);
+        copies.push_back(copy);
+    }
+    Interpreter::queueCallWithArgs(core, self, trigger, std::move(copies));
+    request.result->setVoid();
+}
+
+// Changes of the program text: refused for an encrypted method and where the computer-access
+// check refuses code that is not restricted on its own.
+bool mayChangeSource(const MethodCore& core, MemberAccess& request) {
+    if (core.isEncrypted()) {
+        request.result->setErrorId(MethodMemberAccess::encryptedMessage);
+        return false;
+    }
+    return core.computerAccessRestriction().kind != MethodCore::AccessRestriction::Kind::none ||
+           !Interpreter::refuseComputerAccess(request);
+}
+
+void loadSource(MethodCore& core, MemberAccess& request) {
+    if (!mayChangeSource(core, request))
+        return;
+    std::ifstream file(std::filesystem::path(std::u8string(
+                           reinterpret_cast<const char8_t*>(request.arguments[0]->getString()))),
+                       std::ios::binary);
+    std::string text;
+    if (file)
+        text.assign(std::istreambuf_iterator<char>(file), {});
+    if (!file && !file.eof()) {
+        request.result->setErrorId(MethodMemberAccess::cannotReadMessage);
+        return;
+    }
+    core.setSource(text.c_str());
+    request.result->setBoolean(true);
+}
+
+} // namespace
+
+void MethodMemberAccess::perform(MethodCore& core, std::int32_t id, MemberAccess& request) {
+    T& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case MethodMember::methcall:
+        scheduleCall(core, request);
+        return;
+    case MethodMember::execute:
+        // The interpreter calls the method answered, nested in the running frame, with the
+        // member's arguments.
+        if (!Interpreter::currentFrame())
+            result.setErrorId(noRunningMethodMessage);
+        else
+            result.setMethod(&core, nullptr);
+        return;
+    case MethodMember::newCallChain:
+        newCallChain(core, request);
+        return;
+    case MethodMember::location: {
+        NwObj* owner = &core.owner();
+        result.setObjectOrAccess(core.heldByAttribute() ? owner : owner->getLocation());
+        return;
+    }
+    case MethodMember::deleteMethCall:
+        if (EventCtl* controller = controllerFor(core))
+            core.cancelPendingCalls(controller->callCounter());
+        result.setVoid();
+        return;
+    case MethodMember::checkArguments:
+        checkArguments(core, request);
+        return;
+    case MethodMember::program:
+        if (write) {
+            if (mayChangeSource(core, request))
+                core.setSource(request.assigned->getString());
+            return;
+        }
+        result.setString(core.source() ? core.source() : "");
+        request.ownership = core.ownsSource() ? 1 : 0;
+        return;
+    case MethodMember::inheritsProgram:
+        result.setBoolean(!core.ownsSource());
+        return;
+    case MethodMember::usingNewSyntax:
+        result.setBoolean(!core.isOldSyntax());
+        request.ownership = core.ownsSource() ? 1 : 0;
+        return;
+    case MethodMember::load:
+        loadSource(core, request);
+        return;
+    default:
+        return;
+    }
+}
