@@ -1,5 +1,7 @@
 #include "KorvantCore/displays/IconTable.h"
 
+#include "KorvantCore/startup/IconBitmap.h"
+
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -182,6 +184,10 @@ void IconTable::writeTo(ObjFileWriter& writer) const {
             writer.writeString(icon.name.getText());
             writer.writeKeyword("ref_point");
             writer.writeIntPair(icon.refX, icon.refY);
+            if (icon.bitmap) {
+                writer.writeKeyword("pixels");
+                icon.bitmap->writeTo(writer);
+            }
             writer.endBlock();
             writer.endBlock();
         }
@@ -255,6 +261,16 @@ void IconTable::readIcon(ObjFileReader& reader, Icon& icon) {
             if (field == "ref_point") {
                 reader.consumeKeyword();
                 reader.readIntPair(icon.refX, icon.refY);
+                return true;
+            }
+            if (field == "pixels") {
+                reader.consumeKeyword();
+                if (std::shared_ptr<const IconBitmap> bitmap = readIconBitmap(reader)) {
+                    icon.width = bitmap->width();
+                    icon.height = bitmap->height();
+                    icon.transparent = bitmap->transparent();
+                    icon.bitmap = std::move(bitmap);
+                }
                 return true;
             }
             return false;

@@ -1,8 +1,8 @@
 // The icons of an object that a frame shows with an icon: the list of icons, the number of the
 // current one and the 2 x 2 placement matrix that turns, mirrors and scales it. A derived object
 // uses its origin's list until it changes an icon, and follows its origin's current icon and
-// placement unless it set them itself. Icons are kept by name, size, transparency and reference
-// point; their pixels are not kept.
+// placement unless it set them itself. Icons are kept by name, size, transparency, reference
+// point and picture; a picture is shared by the tables that copy the icon.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class IconBitmap;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -25,6 +26,9 @@ public:
         bool transparent = true;
         std::int32_t refX = 0;
         std::int32_t refY = 0;
+        // Null for an icon made without a picture (the built-in default icons): it is written
+        // without one.
+        std::shared_ptr<const IconBitmap> bitmap;
     };
 
     enum MatrixFlag : std::uint8_t {

@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/NwIcon.h"
 
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -326,3 +327,28 @@ TEST_F(NwIconTest, AnEmptyOwnIconListFallsBackAfterLoading) {
 }
 
 } // namespace
+
+TEST_F(NwIconTest, AnIconsPictureIsWrittenAndReadWithIt) {
+    KeywordTextFile file;
+    const std::string picture = "\npixels\ntolvaneBitMap {\ntransparent False\ndata 2 1 ";
+    file.write([&](ObjFileWriter& writer) {
+        const std::string body = "\nMultIcn {\nimg_vec 1 {\nTolvaneImage {\nimage {\nident "
+                                 "\"Default\"\nref_point (0,0)" +
+                                 picture + "0000oooo\n}\n}\n}\n}\n}\nnext";
+        writer.writeRaw(body.data(), body.size());
+    });
+    TestIcon read(nullptr, NwObj::modeCopy);
+    read.readFrom(file.read());
+    read.afterLoad(0);
+    read.afterLoad(1);
+    ASSERT_EQ(read.icons().count(), 1);
+    const IconTable::Icon& icon = read.icons().at(0);
+    ASSERT_NE(icon.bitmap, nullptr);
+    EXPECT_EQ(icon.width, 2);
+    EXPECT_EQ(icon.height, 1);
+    EXPECT_FALSE(icon.transparent);
+    EXPECT_EQ(icon.bitmap->pixel(1, 0), 0xFFFFFFu);
+
+    std::string text = file.write([&](ObjFileWriter& writer) { read.NwIcon::writeTo(writer); });
+    EXPECT_NE(text.find(picture + "0000oooo\n}"), std::string::npos) << text;
+}

@@ -1,0 +1,226 @@
+#include "KorvantCore/startup/IconBitmap.h"
+
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
+#include "platform/ui/ImageFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::uint8_t grayOfTransparent = 214;
+
+bool validSize(int width, int height) {
+    return width >= 0 && height >= 0 && width <= IconBitmap::maxSide &&
+           height <= IconBitmap::maxSide;
+}
+
+// Reads keywords up to the block's closing brace; the handler consumes what it knows and
+// answers false for the rest, which is skipped with the reader's console note.
+template <typename Handler> void readBlock(ObjFileReader& reader, Handler handle) {
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return;
+        if (std::strcmp(keyword, "}") == 0) {
+            reader.consumeKeyword();
+            return;
+        }
+        if (!handle(std::string_view(keyword)))
+            reader.skipKeyword();
+    }
+}
+
+// 0xAARRGGBB of the platform's pictures against our colour values (red lowest).
+std::uint32_t colorOfArgb(std::uint32_t argb) {
+    return (argb >> 16 & 0xFF) | (argb & 0xFF00) | (argb & 0xFF) << 16;
+}
+
+std::uint32_t argbOfColor(std::uint32_t color, bool opaque) {
+    return (opaque ? 0xFF000000u : 0u) | (color & 0xFF) << 16 | (color & 0xFF00) |
+           (color >> 16 & 0xFF);
+}
+
+} // namespace
+
+std::unique_ptr<IconBitmap> IconBitmap::create(int width, int height) {
+    auto bitmap = std::make_unique<IconBitmap>();
+    bitmap->resize(width, height);
+    return bitmap;
+}
+
+std::unique_ptr<IconBitmap> IconBitmap::cut(const IconBitmap& source, int width, int height,
+                                            int left, int top) {
+    std::unique_ptr<IconBitmap> part = create(width, height);
+    part->transparent_ = source.transparent_;
+    for (int y = 0; y < part->height_; ++y)
+        for (int x = 0; x < part->width_; ++x)
+            if (left + x >= 0 && left + x < source.width_ && top + y >= 0 &&
+                top + y < source.height_)
+                std::memcpy(part->at(x, y), source.at(left + x, top + y), 3);
+    return part;
+}
+
+std::unique_ptr<IconBitmap> IconBitmap::makeGrayCopy(const IconBitmap& source, int width,
+                                                     int height) {
+    std::unique_ptr<IconBitmap> faded = cut(source, width, height, 0, 0);
+    for (int y = 0; y < faded->height_; ++y)
+        for (int x = 0; x < faded->width_; ++x) {
+            std::uint8_t* pixel = faded->at(x, y);
+            std::uint8_t gray = grayOfTransparent;
+            if (!faded->transparent_ || faded->pixel(x, y) != transparentColor) {
+                const double blue = pixel[0], green = pixel[1], red = pixel[2];
+                const auto value = static_cast<int>(0.1 * (1.2 * green + 1.1 * red + blue)) - 116;
+                gray = static_cast<std::uint8_t>(((value % 256) + 256) % 256);
+            }
+            std::memset(pixel, gray, 3);
+        }
+    return faded;
+}
+
+void IconBitmap::resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(strideOf(width_) * static_cast<std::size_t>(height_), 0);
+}
+
+std::uint32_t IconBitmap::pixel(int x, int y) const {
+    const std::uint8_t* bytes = at(x, y);
+    return bytes[2] | bytes[1] << 8 | static_cast<std::uint32_t>(bytes[0]) << 16;
+}
+
+void IconBitmap::setPixel(int x, int y, std::uint32_t color) {
+    std::uint8_t* bytes = at(x, y);
+    bytes[0] = static_cast<std::uint8_t>(color >> 16);
+    bytes[1] = static_cast<std::uint8_t>(color >> 8);
+    bytes[2] = static_cast<std::uint8_t>(color);
+}
+
+void IconBitmap::fill(std::uint32_t color) {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            setPixel(x, y, color);
+}
+
+// Keyword text
+
+void IconBitmap::writeTo(ObjFileWriter& writer) const {
+    writer.beginBlock("tolvaneBitMap");
+    if (!transparent_) {
+        writer.writeKeyword("transparent");
+        writer.writeBool(false);
+    }
+    writer.writeKeyword("data");
+    writer.writeSpacedInt(width_);
+    writer.writeSpacedInt(height_);
+    writer.writePixelRows(pixels_.data(), width_, height_);
+    writer.endBlock();
+}
+
+void IconBitmap::readFrom(ObjFileReader& reader) {
+    int width = width_;
+    readBlock(reader, [&](std::string_view keyword) {
+        if (keyword == "transparent") {
+            reader.consumeKeyword();
+            transparent_ = reader.readBool();
+        } else if (keyword == "data" || keyword == "height") {
+            reader.consumeKeyword();
+            int height = 0;
+            if (keyword == "data") {
+                width = reader.readInt();
+                height = reader.readInt();
+            } else {
+                height = reader.readInt();
+            }
+            if (!validSize(width, height)) {
+                consoleWriteLine(("A picture of " + std::to_string(width) + " x " +
+                                  std::to_string(height) + " pixels is skipped.")
+                                     .c_str(),
+                                 consoleInfo);
+                resize(0, 0);
+                reader.skipValue();
+                return true;
+            }
+            resize(width, height);
+            if (keyword == "data")
+                reader.readPixelRows(pixels_.data(), width_, height_);
+        } else if (keyword == "width") {
+            reader.consumeKeyword();
+            width = reader.readInt();
+        } else if (keyword == "pix") {
+            reader.consumeKeyword();
+            reader.readPixelRows(pixels_.data(), width_, height_);
+        } else if (keyword == "pixels") {
+            reader.consumeKeyword();
+            readOldestPixels(reader);
+        } else {
+            return false;
+        }
+        return true;
+    });
+}
+
+void IconBitmap::readOldestPixels(ObjFileReader& reader) {
+    reader.skipToNextLine();
+    for (int y = 0; y < height_; ++y) {
+        reader.skipBlanks();
+        reader.skipBytes(2);
+        for (int x = 0; x < width_; ++x)
+            setPixel(x, y, reader.readColor());
+        reader.skipToNextLine();
+    }
+    if (std::strcmp(reader.peekKeyword(), "}") == 0) {
+        reader.consumeKeyword();
+        return;
+    }
+    reader.skipBlock();
+    consoleWrite("Icon is corrupt.\n", consolePrint);
+}
+
+std::unique_ptr<IconBitmap> readIconBitmap(ObjFileReader& reader) {
+    if (std::strcmp(reader.peekKeyword(), "tolvaneBitMap") != 0)
+        return nullptr;
+    reader.consumeKeyword();
+    auto bitmap = std::make_unique<IconBitmap>();
+    bitmap->readFrom(reader);
+    return bitmap;
+}
+
+// Picture files
+
+bool IconBitmap::loadImageFile(const std::filesystem::path& path) {
+    ImageFile::Picture picture;
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!ImageFile::load(path, extension == ".ico" ? 32 : 0, picture) ||
+        !validSize(picture.width, picture.height))
+        return false;
+    resize(picture.width, picture.height);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t argb = picture.argb[static_cast<std::size_t>(y) * width_ + x];
+            const bool clear = picture.hasAlpha && (argb >> 24) == 0;
+            setPixel(x, y, clear ? transparentColor : colorOfArgb(argb));
+        }
+    if (picture.hasAlpha)
+        transparent_ = !picture.argb.empty() && (picture.argb.front() >> 24) == 0;
+    return true;
+}
+
+bool IconBitmap::saveImageFile(const std::filesystem::path& path) const {
+    ImageFile::Picture picture{width_, height_, transparent_, {}};
+    picture.argb.reserve(static_cast<std::size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t color = pixel(x, y);
+            picture.argb.push_back(argbOfColor(color, !transparent_ || color != transparentColor));
+        }
+    std::string format = path.extension().string();
+    format = format.empty() ? "bmp" : format.substr(1);
+    return ImageFile::save(path, format, picture);
+}

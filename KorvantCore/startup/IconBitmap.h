@@ -1,0 +1,82 @@
+// The core's picture of an icon: a 24-bit bitmap, rows bottom-up and padded to 4 bytes, three
+// bytes a pixel (blue, green, red), with a transparent flag: when set, pixels of the transparent
+// colour (red 0, green 128, blue 128) are not drawn.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class ObjFileReader;
+class ObjFileWriter;
+
+class KORVANT_CORE_API IconBitmap {
+public:
+    // As a colour value: red in the lowest byte, then green and blue.
+    static constexpr std::uint32_t transparentColor = 0x808000;
+    // Bigger pictures in a model file are taken for damage, not icons.
+    static constexpr int maxSide = 16384;
+
+    IconBitmap() = default;
+    // A blank picture; the pixels are not cleared.
+    static std::unique_ptr<IconBitmap> create(int width, int height);
+    // The sub-rectangle of the source at (left, top), rows counted from the top; parts outside
+    // the source stay uncleared.
+    static std::unique_ptr<IconBitmap> cut(const IconBitmap& source, int width, int height,
+                                           int left, int top);
+    // A faded copy of the source's top-left width × height pixels: grey values, transparent
+    // pixels a light grey.
+    static std::unique_ptr<IconBitmap> makeGrayCopy(const IconBitmap& source, int width,
+                                                    int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::size_t stride() const { return strideOf(width_); }
+    bool transparent() const { return transparent_; }
+    void setTransparent(bool transparent) { transparent_ = transparent; }
+    const std::uint8_t* pixels() const { return pixels_.data(); }
+    std::uint8_t* pixels() { return pixels_.data(); }
+
+    // A colour value (red lowest) at (x, y), y counted from the top.
+    std::uint32_t pixel(int x, int y) const;
+    void setPixel(int x, int y, std::uint32_t color);
+    void fill(std::uint32_t color);
+
+    // The keyword block "tolvaneBitMap"; readFrom starts behind the keyword.
+    void writeTo(ObjFileWriter& writer) const;
+    void readFrom(ObjFileReader& reader);
+
+    // Picture files by their extension (".ico" at 32 × 32): pixels without alpha become the
+    // transparent colour, and the picture is transparent when its top-left pixel is. False
+    // when the file cannot be read as a picture.
+    bool loadImageFile(const std::filesystem::path& path);
+    // The encoder of the extension ("bmp" without one); a transparent picture is saved with
+    // alpha, its transparent colour fully transparent.
+    bool saveImageFile(const std::filesystem::path& path) const;
+
+    friend bool operator==(const IconBitmap&, const IconBitmap&) = default;
+
+private:
+    static std::size_t strideOf(int width) {
+        return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    }
+    void resize(int width, int height);
+    std::uint8_t* at(int x, int y) { return &pixels_[(height_ - 1 - y) * stride() + x * 3]; }
+    const std::uint8_t* at(int x, int y) const {
+        return &pixels_[(height_ - 1 - y) * stride() + x * 3];
+    }
+    void readOldestPixels(ObjFileReader& reader);
+
+    int width_ = 0;
+    int height_ = 0;
+    bool transparent_ = true;
+    std::vector<std::uint8_t> pixels_;
+};
+
+// A new transparent bitmap read from the keyword text when the next keyword is "tolvaneBitMap";
+// none otherwise (nothing read).
+KORVANT_CORE_API std::unique_ptr<IconBitmap> readIconBitmap(ObjFileReader& reader);

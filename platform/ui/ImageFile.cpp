@@ -1,0 +1,53 @@
+#include "platform/ui/ImageFile.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QString>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+QString pathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+} // namespace
+
+bool ImageFile::load(const std::filesystem::path& path, int side, Picture& picture) {
+    QImageReader reader(pathText(path));
+    if (side > 0)
+        reader.setScaledSize(QSize(side, side));
+    QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    picture.hasAlpha = image.hasAlphaChannel();
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.argb.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(row, row + picture.width,
+                  picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
+    }
+    return true;
+}
+
+bool ImageFile::save(const std::filesystem::path& path, std::string_view format,
+                     const Picture& picture) {
+    if (picture.argb.size() != static_cast<std::size_t>(picture.width) * picture.height)
+        return false;
+    QImage image(picture.width, picture.height,
+                 picture.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        std::copy(picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width,
+                  picture.argb.begin() + static_cast<std::ptrdiff_t>(y + 1) * picture.width, row);
+    }
+    QImageWriter writer(pathText(path),
+                        QByteArray(format.data(), static_cast<qsizetype>(format.size())));
+    return writer.write(image);
+}

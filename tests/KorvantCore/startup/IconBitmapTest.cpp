@@ -1,0 +1,134 @@
+// Icon pictures: their keyword block in its present and older forms, damaged blocks, the
+// faded copy and picture files.
+#include "KorvantCore/startup/IconBitmap.h"
+
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::unique_ptr<IconBitmap> sample() {
+    std::unique_ptr<IconBitmap> bitmap = IconBitmap::create(3, 2);
+    const std::uint32_t colors[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x123456, 0xFFFFFF, 0x000000};
+    for (int i = 0; i < 6; ++i)
+        bitmap->setPixel(i % 3, i / 3, colors[i]);
+    return bitmap;
+}
+
+// Reads a bitmap from the text, which must leave the keyword "next" behind it.
+std::unique_ptr<IconBitmap> readBack(KeywordTextFile& file, const std::string& text) {
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+    ObjFileReader& reader = file.read();
+    std::unique_ptr<IconBitmap> bitmap = readIconBitmap(reader);
+    EXPECT_STREQ(reader.peekKeyword(), "next") << text;
+    return bitmap;
+}
+
+using IconBitmapText = BoxesOff;
+
+TEST_F(IconBitmapText, APictureIsWrittenAndReadBackAlike) {
+    KeywordTextFile file;
+    for (bool transparent : {true, false}) {
+        std::unique_ptr<IconBitmap> written = sample();
+        written->setTransparent(transparent);
+        std::string text =
+            file.write([&](ObjFileWriter& writer) { written->writeTo(writer); }) + "\nnext";
+        EXPECT_EQ(text.find("transparent False") != std::string::npos, !transparent);
+        std::unique_ptr<IconBitmap> read = readBack(file, text);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(*read, *written);
+    }
+}
+
+TEST_F(IconBitmapText, AnEmptyPictureKeepsItsSizesAndNoPixels) {
+    KeywordTextFile file;
+    std::unique_ptr<IconBitmap> written = IconBitmap::create(0, 5);
+    std::string text = file.write([&](ObjFileWriter& writer) { written->writeTo(writer); });
+    EXPECT_NE(text.find("data 0 5\n}"), std::string::npos) << text;
+    std::unique_ptr<IconBitmap> read = readBack(file, text + "\nnext");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->width(), 0);
+    EXPECT_EQ(read->height(), 5);
+}
+
+TEST_F(IconBitmapText, OlderFormsReadTheSamePicture) {
+    KeywordTextFile file;
+    std::unique_ptr<IconBitmap> expected = sample();
+    std::string present = file.write([&](ObjFileWriter& writer) { expected->writeTo(writer); });
+    const std::string rows = present.substr(present.find("data 3 2 ") + 9, 24);
+    // Width and height apart, then the rows; and the oldest form: a block of hexadecimal rows,
+    // top row first, behind two characters.
+    const std::string older = "\ntolvaneBitMap {\nwidth 3\nheight 2\npix " + rows + "\n}\nnext";
+    const std::string oldest = "\ntolvaneBitMap {\nwidth 3\nheight 2\npixels {\n"
+                               "  ..FF000000FF000000FF\n  ..563412FFFFFF000000\n}\n}\nnext";
+    for (const std::string& text : {older, oldest}) {
+        std::unique_ptr<IconBitmap> read = readBack(file, text);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(*read, *expected) << text;
+    }
+}
+
+TEST_F(IconBitmapText, DamagedBlocksAreReportedAndReadingGoesOn) {
+    KeywordTextFile file;
+    // A rows block that does not end after its last row.
+    std::unique_ptr<IconBitmap> read =
+        readBack(file, "\ntolvaneBitMap {\nwidth 1\nheight 1\npixels {\n  ..FFFFFF\n  ..000000\n}"
+                       "\ntransparent False\n}\nnext");
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(console.output.find("Icon is corrupt.\n"), std::string::npos);
+    EXPECT_FALSE(read->transparent()) << "the keywords behind the rows are read";
+
+    // Sizes no icon has are not taken: no memory is asked for them.
+    console.output.clear();
+    read = readBack(file, "\ntolvaneBitMap {\ndata 100000 100000 0000\n}\nnext");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->width(), 0);
+    EXPECT_NE(console.output.find("A picture of 100000 x 100000 pixels is skipped."),
+              std::string::npos);
+
+    EXPECT_EQ(readBack(file, "\nnext"), nullptr) << "no picture block: nothing read";
+}
+
+TEST(IconBitmap, TheFadedCopyIsGreyAndTransparentPixelsLight) {
+    std::unique_ptr<IconBitmap> source = IconBitmap::create(2, 1);
+    source->setPixel(0, 0, 0xFFFFFF);
+    source->setPixel(1, 0, IconBitmap::transparentColor);
+    std::unique_ptr<IconBitmap> faded = IconBitmap::makeGrayCopy(*source, 2, 1);
+    // trunc(0.1 * (1.2 * 255 + 1.1 * 255 + 255)) - 116 = -32, modulo 256: 224
+    EXPECT_EQ(faded->pixel(0, 0), 0xE0E0E0u);
+    EXPECT_EQ(faded->pixel(1, 0), 0xD6D6D6u);
+
+    source->setTransparent(false);
+    faded = IconBitmap::makeGrayCopy(*source, 2, 1);
+    // trunc(0.1 * (1.2 * 128 + 128)) - 116 = -88, modulo 256: 168
+    EXPECT_EQ(faded->pixel(1, 0), 0xA8A8A8u) << "without transparency the colour counts";
+}
+
+TEST(IconBitmap, PictureFilesKeepPixelsAndTransparency) {
+    TempFolder folder;
+    std::unique_ptr<IconBitmap> written = sample();
+    written->setPixel(0, 0, IconBitmap::transparentColor);
+    ASSERT_TRUE(written->saveImageFile(folder / "icon.png"));
+    IconBitmap read;
+    read.setTransparent(false);
+    ASSERT_TRUE(read.loadImageFile(folder / "icon.png"));
+    EXPECT_EQ(read, *written) << "transparent because its top-left pixel is";
+
+    written->setTransparent(false);
+    ASSERT_TRUE(written->saveImageFile(folder / "opaque"));
+    IconBitmap opaque;
+    ASSERT_TRUE(opaque.loadImageFile(folder / "opaque"));
+    EXPECT_EQ(opaque.pixel(0, 0), IconBitmap::transparentColor) << "a plain colour here";
+    EXPECT_FALSE(IconBitmap().loadImageFile(folder / "missing.png"));
+    TempFolder::write(folder / "drawing.emf", "not a picture");
+    EXPECT_FALSE(IconBitmap().loadImageFile(folder / "drawing.emf"));
+}
+
+} // namespace
