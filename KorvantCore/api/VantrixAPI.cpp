@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/FacadePasswordProvider.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -403,4 +404,34 @@ void VantrixAPI::EncryptModelFile() {
         ModelState::lastModelPassword() = AES_Password();
         return;
     }
+}
+
+namespace {
+
+ArrayCarrier* gridCarrierOf(const NwObj* object) {
+    MatCarrier* carrier = MatCarrier::carrierOf(object);
+    return carrier && carrier->isKindOf(ArrayCarrier::Class()) ? static_cast<ArrayCarrier*>(carrier)
+                                                               : nullptr;
+}
+
+} // namespace
+
+bool VantrixAPI::HasArrayCarrier(const NwObj* object) {
+    return gridCarrierOf(object) != nullptr;
+}
+
+void VantrixAPI::GetDimensionOfArrayCarrier(NwObj* object, int& x, int& y) {
+    const ArrayCarrier* carrier = gridCarrierOf(object);
+    x = carrier ? static_cast<int>(carrier->xDim()) : 0;
+    y = carrier ? static_cast<int>(carrier->yDim()) : 0;
+}
+
+bool VantrixAPI::SetDimensionOfArrayCarrier(NwObj* object, int x, int y, std::string& message) {
+    message.clear();
+    ArrayCarrier* carrier = gridCarrierOf(object);
+    if (!carrier) {
+        message = ArrayCarrier::notSupportedText;
+        return false;
+    }
+    return carrier->setDimensions(x, y, message);
 }

@@ -122,6 +122,13 @@ public:
     // Asks for the model's new password; an empty one removes it.
     static void EncryptModelFile();
 
+    // Stations whose places lie in a grid. Without a grid carrier the dimensions are 0 and a
+    // change is refused with a message that says so.
+    virtual bool HasArrayCarrier(const NwObj* object);
+    virtual void GetDimensionOfArrayCarrier(NwObj* object, int& x, int& y);
+    // Takes the new columns and rows as the grid's own; on refusal `message` says why.
+    virtual bool SetDimensionOfArrayCarrier(NwObj* object, int x, int y, std::string& message);
+
 private:
     VantrixAPI() = default;
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 class PE_Stack;
+struct MemberAccess;
 
 class KORVANT_CORE_API ArrayCarrier : public MatCarrier, public IShiftManager {
 public:
@@ -30,6 +31,22 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static std::int32_t classNumber;
     static const CarrierFactory::Registration factory;
+    static MemberTable members;
+
+    enum MemberRow : std::int32_t {
+        rowXDim = 1,
+        rowYDim = 2,
+        rowZDim = 3,
+        rowPE = 4,
+        rowMU = 5,
+        rowMUPart = 6,
+        rowCont = 7,
+        rowFindPart = 8,
+        rowFindFreePlace = 9,
+        rowSetDim = 10,
+    };
+    static constexpr std::uint32_t notPositiveMessage = 8631;
+    static constexpr std::uint32_t outOfRangeMessage = 8478;
 
     static constexpr std::uint32_t placesPerBlock = 64;
     // The most places a unit's carrier may have, and any other carrier.
@@ -85,6 +102,16 @@ public:
     PE_Stack* firstFreePlace();
     PE_Stack* freePlaceUpFrom(std::uint32_t index);
     PE_Stack* freePlaceDownFrom(std::uint32_t index);
+    // The search a method asks for: from the end or the start of the grid, or from a start
+    // place (x, y counted from 1, y 1 when only x is given) upwards or, from the end,
+    // downwards. A start place outside the grid finds none and sets `outOfRange`.
+    struct FreePlaceRequest {
+        std::int32_t arguments = 0; // how many of the three are given
+        bool fromEnd = false;
+        std::int64_t x = 1;
+        std::int64_t y = 1;
+    };
+    PE_Stack* findFreePlaceFor(const FreePlaceRequest& request, bool& outOfRange);
     // The highest index of a place that holds a unit; only while units are held.
     std::uint32_t lastOccupiedPlace() const;
     // The smallest grid anchored at (1, 1) that holds every occupied place; 0 × 0 when empty.
@@ -97,6 +124,9 @@ public:
     // Visits the units in unit order until the visit answers false; false then.
     template <typename Visit> bool forEachUnit(Visit visit) const;
     std::uint32_t countUnits() const;
+    // Stations that process their units side by side (machines, workers) hand them out in the
+    // order they become ready to leave.
+    bool ordersByReadyTime() const;
 
     // Unchecked changes. resize keeps every place's (column, row); the units of places that
     // vanish go with them, so callers check first.
@@ -190,11 +220,21 @@ public:
     // older file made too large.
     void afterLoadCarrier(int phase) override;
 
+    // Members: the grid's dimensions, its places and the units on them, then the station's.
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+
     // Units waiting for a set-up and for the processing resources.
     PackedPointerArray& setUpList() { return setUpList_; }
     PackedPointerArray& waitProcExpList() { return waitProcExpList_; }
 
 private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    void accessDimension(std::int32_t id, MemberAccess& request);
+    // The unit "MU" names: n counts from 1, -1 is the top of the last occupied place.
+    MatToken* unitForMember(std::int64_t n) const;
     struct PlaneAxis;
     // A plane dimension set by the user: the limits, the units standing and the derived carriers
     // checked, then applied and owned here.

@@ -35,6 +35,8 @@ constinit const MemberRow rows[] = {
     member(PE_Stack::rowNumMU, "AnzahlBEs", german, dtInteger).in(categorySimulation),
     member(PE_Stack::rowMove, "move", english, dtBoolean).method().in(categorySimulation).args({dtAny, dtLength}, -2).help("[IndexOrNameOfTarget:integer/string, Position:length]"),
     member(PE_Stack::rowMove, "umlagern", german, dtBoolean).method().in(categorySimulation).args({dtAny, dtLength}, -2).help("[IndexOderNameDesZiels:integer/string, Position:length]"),
+    member(PE_Stack::rowStoragePlace, "getStoragePlace", english, dtVoid).method().expert().in(categorySimulation).args({dtInteger, dtInteger}, 2).help("byref X:integer, byref Y:integer"),
+    member(PE_Stack::rowStoragePlace, "holeLagerPlatz", german, dtVoid).method().expert().in(categorySimulation).args({dtInteger, dtInteger}, 2).help("byref X:integer, byref Y:integer"),
     member(PE_Stack::rowStackHeight, "getStackHeight", both, dtLength).method().in(categorySimulation),
     member(PE_Stack::rowReservedFor, "reservedFor", both, dtObject).writable().expert().in(categorySimulation),
     endOfRows(PE_Stack::members),
@@ -45,6 +47,9 @@ constinit const MemberRow rows[] = {
 constinit MemberTable PE_Stack::members("PE_Stack", PE_StackMember::rows);
 
 namespace {
+
+constexpr std::uint32_t unknownIdentifierMessage = 9174;
+constexpr std::uint32_t expectingVariableMessage = 8189;
 
 TolvaneObject* createStack() {
     return new PE_Stack();
@@ -300,6 +305,11 @@ bool PE_Stack::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     switch (id) {
     case rowCont:
+        // The top unit answers no member behind it through the place.
+        if (request.rest) {
+            result.setErrorIdString(unknownIdentifierMessage, request.rest);
+            return true;
+        }
         result.setObject(top_);
         return true;
     case rowMU: {
@@ -319,6 +329,20 @@ bool PE_Stack::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowStackHeight:
         result.setLength(stackHeight());
         return true;
+    case rowStoragePlace: {
+        if (!request.arguments[0]->isVariable() || !request.arguments[1]->isVariable()) {
+            result.setErrorId(expectingVariableMessage);
+            return true;
+        }
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        if (carrier())
+            carrier()->placeOf(*this, x, y);
+        request.arguments[0]->writeRealResult(x);
+        request.arguments[1]->writeRealResult(y);
+        result.setVoid();
+        return true;
+    }
     default:
         accessReservation(request);
         return true;

@@ -25,6 +25,7 @@ public:
         rowMove = 4,
         rowStackHeight = 5,
         rowReservedFor = 6,
+        rowStoragePlace = 7,
     };
 
     // An empty place; a grid carrier gives it its number with initInPlace.

@@ -245,6 +245,7 @@ const ClassRegistration coreRegistrations[] = {
      .elementFactory = &PE_Stack::factory},
     {.record = &ArrayCarrier::myXQHRuntimeClass,
      .classNumber = &ArrayCarrier::classNumber,
+     .members = &ArrayCarrier::members,
      .carrierFactory = &ArrayCarrier::factory},
     // Sources and the station blocks.
     {.record = &SourceBase::myXQHRuntimeClass,

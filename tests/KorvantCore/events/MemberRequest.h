@@ -56,6 +56,10 @@ public:
         return result_;
     }
 
+    // The request as the member saw it, and the values passed (for results written into them).
+    const MemberAccess& access() const { return access_; }
+    TransientObject& argument(std::size_t index) { return *values_.at(index); }
+
 private:
     TransientObject& append() {
         values_.push_back(std::make_unique<TransientObject>());
