@@ -16,6 +16,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/startup/SigningValue.h"
 #include "KorvantCore/util/Console.h"
@@ -166,6 +167,7 @@ bool readLeadingKeys(ObjFileReader& reader, bool ask) {
 // The blocks after the top object; the ones this version keeps no state for are skipped with
 // a note. Reading runs to the end, so that the stream's status is final.
 void readRemainingBlocks(ObjFileReader& reader) {
+    WinState::read(reader);
     RandomStreamPool::global().readFrom(reader);
     for (std::string_view keyword = reader.peekKeyword(); !keyword.empty();
          keyword = reader.peekKeyword()) {

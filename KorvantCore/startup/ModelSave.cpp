@@ -9,6 +9,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/startup/SigningValue.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -156,6 +157,7 @@ bool writeBody(ObjFileWriter& writer) {
     Palete* palette = Palete::modelPalette();
     if (!palette || !palette->writeTo(writer))
         return false;
+    WinState::write(writer);
     RandomStreamPool::global().writeTo(writer);
     return true;
 }
