@@ -1,54 +1,81 @@
 #include "KorvantCore/blocks/NwCycle.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
-#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
-#include "KorvantCore/units/BusyWhileHandling.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
-
-#include <cmath>
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 XQHRuntimeClass NwCycle::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "NwCycle",
                                               sizeof(NwCycle)};
 
-namespace {
+const ClassFactory::Registration NwCycle::factory = {
+    "NwCycle", "NwCycle", [](int mode) -> NwObj* { return new NwCycle(nullptr, mode); }};
 
-constexpr double timeTolerance = 1e-6;
+namespace {
 
 Node* nodeOf(const ObjLink* link) {
     OLObject* object = link ? link->getOLObject() : nullptr;
     return object && object->isKindOf(Node::Class()) ? static_cast<Node*>(object) : nullptr;
 }
 
-ObjLink* linkTo(Node* node) {
-    return node ? node->getObjLink() : nullptr;
+NwCycle::Flag ownPathFlag(bool first) {
+    return first ? NwCycle::ownFirstPath : NwCycle::ownLastPath;
 }
 
-void forget(ObjLink*& link) {
-    if (link)
-        link->forgetIt();
-    link = nullptr;
+bool samePath(const PathVar* a, const PathVar* b) {
+    if (!a || !b)
+        return (!a || a->isVoid()) && (!b || b->isVoid());
+    return *a == *b;
 }
 
 } // namespace
 
 NwCycle::NwCycle(NwCycle* templateObject, int mode) : NwIcon(templateObject, mode) {
-    if (!templateObject)
+    if (!templateObject) {
+        // A cycle about to be read owns what the file gives it.
+        if (mode == modeCopy)
+            flags_ = emptyAllowed | empty;
+        else {
+            firstPath_ = PathVar::create();
+            lastPath_ = PathVar::create();
+        }
         return;
+    }
+    const std::uint16_t own = mode == modeDuplicate  ? templateObject->flags_ & ownAll
+                              : mode == modeNewClass ? ownAll
+                                                     : 0;
     flags_ = static_cast<std::uint16_t>(
-        (templateObject->flags_ & (active | emptyAllowed | entryOnCycle)) | empty);
-    first_ = linkTo(templateObject->firstObject());
-    last_ = linkTo(templateObject->lastObject());
+        own | (templateObject->flags_ & (active | emptyAllowed | entryOnCycle)) | empty);
+    // A path not own is the origin's object, which outlives this cycle; without an origin
+    // cycle the cycle keeps a copy of its own.
+    NwCycle* from = originCycle();
+    for (bool first : {true, false}) {
+        const PathVar* value = templateObject->pathSlot(first);
+        if (isSet(ownPathFlag(first)) || !from) {
+            setBit(ownPathFlag(first), true);
+            pathSlot(first) = value ? PathVar::createCopy(*value) : PathVar::create();
+        } else {
+            pathSlot(first) = from->pathSlot(first);
+        }
+    }
+    for (Flag flag : {ownEmptyAllowed, ownEntryOnCycle, ownActive})
+        if (!from)
+            setBit(flag, true);
 }
 
 NwCycle::~NwCycle() {
     releaseStations();
-    forget(first_);
-    forget(last_);
+    for (bool first : {true, false}) {
+        if (isSet(ownPathFlag(first)))
+            PathVar::destroy(pathSlot(first));
+        forgetLink(linkSlot(first));
+    }
 }
 
 const XQHRuntimeClass* NwCycle::getClass() const {
@@ -59,259 +86,325 @@ NwObj* NwCycle::cloneObject(int mode) {
     return new NwCycle(this, mode);
 }
 
+NwCycle* NwCycle::originCycle() const {
+    NwObj* from = origin();
+    return from && from->isKindOf(Class()) ? static_cast<NwCycle*>(from) : nullptr;
+}
+
+NwCycle* NwCycle::derivedCycle(std::int32_t index) const {
+    NwObj* derived = derivativeAt(index);
+    return derived && derived->isKindOf(Class()) ? static_cast<NwCycle*>(derived) : nullptr;
+}
+
+// The section
+
+Node* NwCycle::stationAt(bool first) const {
+    ObjLink*& link = linkSlot(first);
+    if (Node* station = nodeOf(link))
+        return station;
+    forgetLink(link);
+    const PathVar* path = first ? firstPath_ : lastPath_;
+    NwObj* named = path ? path->resolveObject(location()) : nullptr;
+    if (!named || !named->isKindOf(Node::Class()))
+        return nullptr;
+    link = named->getObjLink();
+    return static_cast<Node*>(named);
+}
+
 Node* NwCycle::firstObject() const {
-    return nodeOf(first_);
+    return stationAt(true);
 }
 
 Node* NwCycle::lastObject() const {
-    return nodeOf(last_);
+    return stationAt(false);
 }
 
-void NwCycle::setStations(Node* first, Node* last) {
-    const bool on = isActive();
-    if (on)
-        releaseStations();
-    forget(first_);
-    forget(last_);
-    first_ = linkTo(first);
-    last_ = linkTo(last);
-    if (on)
-        attachStations();
+void NwCycle::forgetLink(ObjLink*& link) {
+    if (link)
+        link->forgetIt();
+    link = nullptr;
 }
 
-void NwCycle::setActive(bool on) {
-    if (on == isActive())
+void NwCycle::shareInheritedPath(bool first) {
+    for (NwCycle* from = originCycle(); from; from = from->originCycle())
+        if (from->isSet(ownPathFlag(first))) {
+            pathSlot(first) = from->pathSlot(first);
+            return;
+        }
+    // No origin holds the path: the cycle holds it itself.
+    pathSlot(first) = PathVar::create();
+    setBit(ownPathFlag(first), true);
+}
+
+void NwCycle::bindStation(bool first) {
+    forgetLink(linkSlot(first));
+    stationAt(first);
+}
+
+void NwCycle::takePath(bool first, const PathVar* path, bool own) {
+    PathVar*& slot = pathSlot(first);
+    if (own) {
+        if (!isSet(ownPathFlag(first)))
+            slot = PathVar::create();
+        slot->copyFrom(path);
+    } else {
+        if (isSet(ownPathFlag(first)))
+            PathVar::destroy(slot);
+        slot = const_cast<PathVar*>(path);
+    }
+    setBit(ownPathFlag(first), own);
+}
+
+bool NwCycle::checkStationClass(bool first, const PathVar& path, std::string& error) const {
+    NwObj* named = path.resolveObject(location());
+    if (named && !named->isKindOf(Place::Class())) {
+        error = ResMessage::loadUtf8With1(notAStationMessage,
+                                          MsgArg::fromString(path.getPath().value_or("").c_str()))
+                    .formatUtf8();
+        return false;
+    }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwCycle* derived = derivedCycle(i); derived && !derived->isSet(ownPathFlag(first)))
+            if (!derived->checkStationClass(first, path, error))
+                return false;
+    return true;
+}
+
+bool NwCycle::setStations(bool setFirst, const PathVar* firstPath, bool firstOwn, bool setLast,
+                          const PathVar* lastPath, bool lastOwn, std::string& error) {
+    NwCycle* from = originCycle();
+    bool refused = false;
+    bool changed[2] = {false, false};
+    const bool set[2] = {setFirst, setLast};
+    const PathVar* paths[2] = {firstPath, lastPath};
+    const bool owning[2] = {firstOwn, lastOwn};
+    for (int end = 0; end < 2; ++end) {
+        if (!set[end])
+            continue;
+        const bool first = end == 0;
+        const PathVar* path = paths[end];
+        bool own = owning[end];
+        if (!own) {
+            if (from)
+                path = from->pathSlot(first);
+            else
+                own = true;
+        }
+        if (samePath(path, pathSlot(first)) && own == isSet(ownPathFlag(first)))
+            continue;
+        PathVar none;
+        if (!checkStationClass(first, path ? *path : none, error)) {
+            refused = true;
+            continue;
+        }
+        takePath(first, path, own);
+        changed[end] = true;
+    }
+    applyStations(changed[0], changed[1]);
+    return !refused;
+}
+
+void NwCycle::applyStations(bool setFirst, bool setLast) {
+    if (!setFirst && !setLast)
         return;
-    flags_ = on ? flags_ | active : flags_ & ~active;
-    if (on)
-        attachStations();
-    else
+    if (isActive())
         releaseStations();
+    if (setFirst)
+        bindStation(true);
+    if (setLast)
+        bindStation(false);
+    if (isActive())
+        attachStations(true);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwCycle* derived = derivedCycle(i);
+        if (!derived)
+            continue;
+        const bool followFirst = setFirst && !derived->isSet(ownFirstPath);
+        const bool followLast = setLast && !derived->isSet(ownLastPath);
+        if (followFirst)
+            derived->firstPath_ = firstPath_;
+        if (followLast)
+            derived->lastPath_ = lastPath_;
+        derived->applyStations(followFirst, followLast);
+    }
 }
 
-void NwCycle::setEmptyCycleAllowed(bool on) {
-    changeSetting(emptyAllowed, on);
-}
+// Binding and switching
 
-void NwCycle::setEntranceOnlyOnCycle(bool on) {
-    changeSetting(entryOnCycle, on);
-}
-
-void NwCycle::changeSetting(Flag flag, bool on) {
-    if (on == ((flags_ & flag) != 0))
-        return;
-    // The stations are bound again under the new rule.
-    const bool wasActive = isActive();
-    if (wasActive)
-        releaseStations();
-    flags_ = on ? flags_ | flag : flags_ & ~flag;
-    if (wasActive)
-        attachStations();
-}
-
-Node* NwCycle::nextStation(const Node& station) const {
-    if (&station == lastObject())
-        return nullptr;
-    BaseNode* next = const_cast<Node&>(station).getSuccessor(1, nullptr);
-    return next && next != firstObject() && next->isKindOf(Node::Class()) ? static_cast<Node*>(next)
-                                                                          : nullptr;
-}
-
-SingleCarrier* NwCycle::carrierOfStation(const Node* station) {
-    TolvaneObject* carrier = station ? station->getCarrier() : nullptr;
-    return carrier && carrier->isKindOf(SingleCarrier::Class())
-               ? static_cast<SingleCarrier*>(carrier)
-               : nullptr;
-}
-
-MatToken* NwCycle::unitOn(const Node* station) {
-    SingleCarrier* carrier = carrierOfStation(station);
-    ProdElement* element = carrier ? carrier->getElement() : nullptr;
-    return element ? element->unitAt(0) : nullptr;
-}
-
-Node* NwCycle::mainPredecessorOf(const Node& station) {
-    BaseNode* predecessor = const_cast<Node&>(station).getPredecessor(1);
-    return predecessor && predecessor->isKindOf(Node::Class()) ? static_cast<Node*>(predecessor)
-                                                               : nullptr;
-}
-
-EventCtl* NwCycle::controller() const {
+void NwCycle::attachStations(bool check) {
     Node* first = firstObject();
-    return first ? EventCtl::controllerOf(*first) : EventCtl::controllerOf(*this);
-}
-
-void NwCycle::attachStations() {
-    if (!firstObject())
+    Node* last = lastObject();
+    if (!first || (check && !checkSection(first, last, nullptr, false)))
         return;
-    for (Node* station = firstObject(); station; station = nextStation(*station))
+    for (Node* station = first; station; station = nextStation(*station))
         if (SingleCarrier* carrier = carrierOfStation(station))
             carrier->setCycle(this);
 }
 
 void NwCycle::releaseStations() {
-    if (!firstObject() || !lastObject())
+    Node* station = firstObject();
+    Node* last = lastObject();
+    if (!station || !last)
         return;
-    for (Node* station = firstObject(); station; station = nextStation(*station)) {
+    while (station) {
         SingleCarrier* carrier = carrierOfStation(station);
-        if (!carrier || carrier->cycle() != this)
-            continue;
-        // A finished unit leaves on its own now that the cycle no longer moves it.
-        MatToken* unit = unitOn(station);
-        if (unit && unit->finishedTime() != -1 && !carrier->isInterrupted())
-            if (EventCtl* ctl = EventCtl::controllerOf(*station))
-                unit->scheduleEvent(ctl, 0, MatToken::moveStepEventType, station, false);
-        carrier->setCycle(nullptr);
+        if (carrier && carrier->cycle() == this) {
+            // A finished unit leaves on its own now that the cycle no longer moves it.
+            MatToken* unit = unitOn(station);
+            if (unit && unit->finishedTime() != -1 && !carrier->isInterrupted())
+                if (EventCtl* ctl = EventCtl::controllerOf(*station))
+                    unit->scheduleEvent(ctl, 0, MatToken::moveStepEventType, station, false);
+            carrier->setCycle(nullptr);
+        }
+        if (station == last)
+            break;
+        // The next station is the first successor still bound to this cycle.
+        Node* next = nullptr;
+        for (std::int32_t i = 1; !next && i <= station->successors().count(); ++i) {
+            BaseNode* successor = station->getSuccessor(i, nullptr);
+            Node* node = successor && successor->isKindOf(Node::Class())
+                             ? static_cast<Node*>(successor)
+                             : nullptr;
+            SingleCarrier* bound = carrierOfStation(node);
+            if (bound && bound->cycle() == this)
+                next = node;
+        }
+        station = next;
     }
 }
+
+void NwCycle::showActiveImage() {
+    setIconByName(isActive() ? "Active" : "Inactive");
+}
+
+void NwCycle::setActive(bool on) {
+    setBit(active, on);
+    if (on)
+        attachStations(true);
+    else
+        releaseStations();
+    showActiveImage();
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwCycle* derived = derivedCycle(i); derived && !derived->isSet(ownActive))
+            derived->setActive(isActive());
+}
+
+void NwCycle::setActiveLocal(bool on) {
+    setBit(active, on);
+    if (on)
+        attachStations(false);
+    else
+        releaseStations();
+    showActiveImage();
+}
+
+void NwCycle::revalidate() {
+    if (isActive())
+        checkSection(firstObject(), lastObject(), nullptr, true);
+    showActiveImage();
+}
+
+void NwCycle::switchOnByUser(TransientObject* sink) {
+    if (isActive()) {
+        setBit(ownActive, true);
+        return;
+    }
+    Node* first = firstObject();
+    Node* last = lastObject();
+    const bool refused = first && last && !checkSection(first, last, sink, false);
+    setBit(ownActive, true);
+    if (!refused)
+        setActive(true);
+}
+
+void NwCycle::switchOffByUser() {
+    setBit(ownActive, true);
+    if (isActive())
+        setActive(false);
+}
+
+void NwCycle::setEmptyCycleAllowed(bool value, bool own) {
+    setSetting(emptyAllowed, ownEmptyAllowed, value, own);
+}
+
+void NwCycle::setEntranceOnlyOnCycle(bool value, bool own) {
+    setSetting(entryOnCycle, ownEntryOnCycle, value, own);
+}
+
+void NwCycle::setSetting(Flag flag, Flag ownFlag, bool value, bool own) {
+    NwCycle* from = originCycle();
+    if (!own) {
+        if (from)
+            value = from->isSet(flag);
+        else
+            own = true;
+    }
+    setBit(ownFlag, own);
+    if (value != isSet(flag))
+        applySetting(flag, ownFlag, value);
+}
+
+void NwCycle::applySetting(Flag flag, Flag ownFlag, bool value) {
+    // The stations are bound again under the new rule.
+    const bool wasActive = isActive();
+    if (wasActive)
+        releaseStations();
+    setBit(flag, value);
+    if (wasActive)
+        attachStations(true);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwCycle* derived = derivedCycle(i); derived && !derived->isSet(ownFlag))
+            derived->applySetting(flag, ownFlag, value);
+}
+
+// Inheritance
+
+void NwCycle::propagateToDerivatives() {
+    if (derivativeCount() == 0)
+        return;
+    NwIcon::propagateToDerivatives();
+    const bool normal = Palete::modelState() != Palete::modelLoading &&
+                        Palete::modelState() != Palete::modelUnloading;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwCycle* derived = derivedCycle(i);
+        if (!derived)
+            continue;
+        if (normal && derived->isActive())
+            derived->releaseStations();
+        for (Flag flag : {active, emptyAllowed, entryOnCycle}) {
+            const Flag ownFlag = flag == active         ? ownActive
+                                 : flag == emptyAllowed ? ownEmptyAllowed
+                                                        : ownEntryOnCycle;
+            if (!derived->isSet(ownFlag))
+                derived->setBit(flag, isSet(flag));
+        }
+        for (bool first : {true, false}) {
+            if (derived->isSet(ownPathFlag(first)))
+                continue;
+            derived->pathSlot(first) = pathSlot(first);
+            if (normal)
+                derived->bindStation(first);
+        }
+        if (normal && derived->isActive())
+            derived->attachStations(true);
+        derived->propagateToDerivatives();
+    }
+}
+
+// The run's frame
 
 void NwCycle::simReset(EventCtl& controller) {
     NwIcon::simReset(controller);
     releaseStations();
+    forgetLink(first_);
+    forgetLink(last_);
+    const bool found = firstObject() && lastObject();
+    const bool unset = (!firstPath_ || firstPath_->isVoid()) && (!lastPath_ || lastPath_->isVoid());
+    if (!found && !unset) {
+        ResMessage::loadUtf8(missingStationMessage).showErrorUtf8();
+        return;
+    }
     if (isActive())
-        attachStations();
+        attachStations(true);
     updateEmpty();
-}
-
-bool NwCycle::holdsStation(const Node& node) const {
-    if (!isActive())
-        return false;
-    for (const Node* station = firstObject(); station; station = nextStation(*station))
-        if (station == &node)
-            return true;
-    return false;
-}
-
-void NwCycle::updateEmpty() {
-    bool holdsUnit = false;
-    if (lastObject())
-        for (Node* station = firstObject(); station && !holdsUnit; station = nextStation(*station))
-            holdsUnit = unitOn(station) != nullptr;
-    flags_ = holdsUnit ? flags_ & ~empty : flags_ | empty;
-}
-
-bool NwCycle::takesInStep(const Node& station, MatToken& unit) {
-    SingleCarrier* carrier = carrierOfStation(&station);
-    return carrier && carrier->takesInCycleStep(&unit);
-}
-
-bool NwCycle::keepsEntranceClosed(const Node& station, MatToken& unit) const {
-    SingleCarrier* carrier = carrierOfStation(&station);
-    if (!carrier || carrier->isInterrupted() || carrier->hasFlag(MatCarrier::exitLocked))
-        return true;
-    if (unit.finishedTime() == -1) {
-        const EventRecord* pending = unit.pendingEvent();
-        const EventCtl* ctl = controller();
-        if (!pending || unit.hasFlag(MatToken::rememberedEv) ||
-            pending->type != MatToken::moveStepEventType || !ctl ||
-            pending->time >= ctl->now() + timeTolerance)
-            return true;
-    }
-    if (&station != lastObject()) {
-        Node* next = nextStation(station);
-        return !next || !takesInStep(*next, unit);
-    }
-    Node* successor = carrier->selectSuccessor(unit);
-    return !successor || !successor->canAcceptUnit(unit, nullptr);
-}
-
-bool NwCycle::isEntranceClosed() const {
-    if (isEmpty())
-        return false;
-    if (emptyCycleAllowed() && !entranceOnlyOnCycle())
-        return unitOn(firstObject()) != nullptr;
-    const EventCtl* ctl = controller();
-    if (emptyCycleAllowed() && ctl && std::fabs(readyTime_ - ctl->absoluteTime()) < timeTolerance)
-        return false;
-    for (Node* station = firstObject(); station; station = nextStation(*station))
-        if (MatToken* unit = unitOn(station); unit && keepsEntranceClosed(*station, *unit))
-            return true;
-    return false;
-}
-
-bool NwCycle::advance(EventRecord* event) {
-    Node* first = firstObject();
-    Node* last = lastObject();
-    EventCtl* ctl = controller();
-    if (!first || !last || !ctl)
-        return false;
-    // Every unit of the section has finished at a station in service with an open exit.
-    for (Node* station = first; station; station = nextStation(*station)) {
-        SingleCarrier* carrier = carrierOfStation(station);
-        MatToken* unit = unitOn(station);
-        if (unit && (unit->finishedTime() == -1 || !carrier || carrier->isInterrupted() ||
-                     carrier->hasFlag(MatCarrier::exitLocked)))
-            return false;
-    }
-    // The unit that enters from in front of the first station.
-    MatToken* entering = nullptr;
-    if (!emptyCycleAllowed()) {
-        Node* front = mainPredecessorOf(*first);
-        MatCarrier* frontCarrier = MatCarrier::carrierOf(front);
-        ProdElement* frontElement = frontCarrier ? frontCarrier->getElement() : nullptr;
-        entering = frontElement ? frontElement->unitAt(0) : nullptr;
-        if (!entering || entering->finishedTime() == -1 || frontCarrier->isInterrupted() ||
-            frontCarrier->hasFlag(MatCarrier::exitLocked))
-            return false;
-    }
-    // Room: each station takes its predecessor's unit, the first the entering one.
-    for (Node* station = last; station != first;) {
-        Node* predecessor = mainPredecessorOf(*station);
-        if (!predecessor)
-            break;
-        MatToken* unit = unitOn(predecessor);
-        if (unit && !takesInStep(*station, *unit))
-            return false;
-        station = predecessor;
-    }
-    if ((entering || entranceOnlyOnCycle()) && !carrierOfStation(first)->takesInCycleStep(entering))
-        return false;
-    // The first move: the last unit steps out.
-    if (MatToken* leaving = unitOn(last)) {
-        // The successor may delete the unit as it takes it in.
-        BusyWhileHandling busy(*leaving);
-        leaving->updatePosition(*ctl, false);
-        EventRecord none{};
-        none.type = MatToken::moveStepEventType;
-        none.receiver = ObjLink::getTheEmptyObjLink();
-        const bool own = event && event->receiver->getOLObject() == leaving;
-        if (!leaving->element()->stepUnit(*leaving, *ctl, own ? *event : none,
-                                          leaving->hasFlag(MatToken::outHandled)))
-            return false;
-    }
-    flags_ |= empty;
-    int moved = 0;
-    MatToken* released = nullptr;
-    for (Node* station = last; station != first;) {
-        Node* predecessor = mainPredecessorOf(*station);
-        if (!predecessor)
-            break;
-        if (predecessor == first && entranceOnlyOnCycle()) {
-            const BlockingList* waiting = carrierOfStation(first)->blockingList();
-            TolvaneObject* front = waiting && !waiting->empty() ? waiting->at(0) : nullptr;
-            if (front && front->isKindOf(MatToken::Class())) {
-                released = static_cast<MatToken*>(front);
-                released->startMove(ctl, carrierOfStation(first)->getElement(), true);
-            }
-        }
-        if (MatToken* unit = unitOn(predecessor)) {
-            unit->transferTo(ctl, station, nullptr, nullptr, -1, false, MatToken::transferByMove);
-            ++moved;
-        }
-        station = predecessor;
-    }
-    if (entering) {
-        entering->transferTo(ctl, first, nullptr, nullptr, -1, false, MatToken::transferByMove);
-        ++moved;
-    } else if (released) {
-        ++moved;
-        MatCarrier* holder = released->element() ? released->element()->carrier() : nullptr;
-        if (NwCycle* chained = holder ? holder->cycle() : nullptr)
-            chained->advance(nullptr);
-        else
-            released->transferTo(ctl, first, nullptr, nullptr, -1, false, MatToken::transferByMove);
-    }
-    flags_ = moved == 0 ? flags_ | empty : flags_ & ~empty;
-    readyTime_ = ctl->absoluteTime();
-    return true;
 }

@@ -265,7 +265,10 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},
-    {.record = &NwCycle::myXQHRuntimeClass},
+    {.record = &NwCycle::myXQHRuntimeClass,
+     .members = &NwCycle::members,
+     .keywords = &NwCycle::keywords,
+     .classFactory = &NwCycle::factory},
     // Shift calendars.
     {.record = &NwShift::myXQHRuntimeClass},
     // List cells and their typed storage.

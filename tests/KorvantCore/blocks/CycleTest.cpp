@@ -1,11 +1,5 @@
 // A cycle couples three places between a source and a drain: their units move on together.
-#include "KorvantCore/blocks/Drain.h"
-#include "KorvantCore/blocks/NwCycle.h"
-#include "KorvantCore/blocks/NwSource.h"
-#include "KorvantCore/blocks/Place.h"
-#include "KorvantCore/carriers/SingleCarrier.h"
-#include "KorvantCore/elements/ProdElement.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/CycleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,40 +10,6 @@
 namespace {
 
 using Times = std::vector<double>;
-
-class CycleTest : public ModelTest {
-protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        source = add<NwSource>("Source");
-        const char* names[] = {"First", "Middle", "Last"};
-        BaseNode* previous = source;
-        for (int i = 0; i < 3; ++i) {
-            places[i] = add<Place>(names[i]);
-            connect(previous, places[i]);
-            previous = places[i];
-        }
-        connect(previous, add<Drain>("Drain"));
-        source->path().assignObject(part);
-        source->setNumber(-1);
-        source->interval().setConstant(1);
-        cycle = add<NwCycle>("Cycle");
-        cycle->setStations(places[0], places[2]);
-    }
-
-    SingleCarrier& carrierOf(int i) const {
-        return static_cast<SingleCarrier&>(*places[i]->getCarrier());
-    }
-    MatToken* unitOn(int i) const { return carrierOf(i).getElement()->unitAt(0); }
-    void setTimes(const std::array<double, 3>& times) {
-        for (int i = 0; i < 3; ++i)
-            carrierOf(i).procTime().setConstant(times[i]);
-    }
-
-    NwSource* source = nullptr;
-    std::array<Place*, 3> places{};
-    NwCycle* cycle = nullptr;
-};
 
 struct LineCase {
     const char* name;
@@ -93,7 +53,7 @@ TEST_F(CycleTest, AllUnitsOfTheSectionMoveAtTheSameMoment) {
 
 TEST_F(CycleTest, WithoutEmptyStepsTheSectionWaitsForAUnitInFront) {
     setTimes({10, 20, 30});
-    cycle->setEmptyCycleAllowed(false);
+    cycle->setEmptyCycleAllowed(false, true);
     cycle->setActive(true);
     // Two units, 100 s apart: the first waits finished on the first place until the second
     // comes and, waiting in front, makes it move on; the second enters, and both wait for a
@@ -158,7 +118,7 @@ class CycleEntryTest : public CycleTest, public testing::WithParamInterface<Entr
 TEST_P(CycleEntryTest, SecondUnitEntersTheFreeFirstPlaceWhenTheCycleLetsIt) {
     setTimes({10, 10, 10});
     source->interval().setConstant(15);
-    cycle->setEntranceOnlyOnCycle(GetParam().onStepsOnly);
+    cycle->setEntranceOnlyOnCycle(GetParam().onStepsOnly, true);
     cycle->setActive(true);
     // The first unit moved to the middle place at 10 and has finished there at 20; the second
     // comes at 15.

@@ -1,0 +1,241 @@
+// The cycle as a model object: which sections it accepts, its members, its keyword block and
+// what derived cycles take from their origin.
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/CycleFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class CycleObjectTest : public CycleTest {
+protected:
+    bool linked(int i) const { return carrierOf(i).cycle() == cycle; }
+    std::string pathText(const PathVar* path) const {
+        return path ? path->getPath().value_or("") : "";
+    }
+};
+
+// Each case spoils the section First to Last in one way; switching the cycle on refuses with the
+// text naming the station, leaves it off and makes Active its own. The refusal comes back as the
+// error of the request that switched it on.
+struct RefusalCase {
+    const char* name;
+    std::function<void(CycleObjectTest&)> spoil;
+    const char* text;
+};
+
+class CycleRefusalTest : public CycleObjectTest, public testing::WithParamInterface<RefusalCase> {
+public:
+    void addDetour() {
+        auto* detour = add<Place>("Detour");
+        connect(places[1], detour);
+    }
+    void feedTwice() { connect(add<NwSource>("Second"), places[1]); }
+    void replaceMiddleByBuffer() {
+        auto* buffer = add<Buffer>("Store");
+        connect(places[0], buffer);
+        connect(buffer, places[2]);
+        places[0]->successors().at(0)->deleteObject();
+    }
+    void takeMiddleIntoAnotherCycle() {
+        auto* other = add<NwCycle>("Other");
+        setSection(*other, "Middle", "Middle");
+        other->setActive(true);
+    }
+    void setUpOnlyWhenEmpty() {
+        carrierOf(1).setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, true, true);
+        carrierOf(1).prepTime().setConstant(5);
+    }
+    void loseTheFront() {
+        cycle->setEmptyCycleAllowed(false, true);
+        places[0]->predecessors().at(0)->deleteObject();
+    }
+};
+
+TEST_P(CycleRefusalTest, SwitchingOnRefusesTheSectionAndLeavesTheCycleOff) {
+    GetParam().spoil(*this);
+    NwObjRequest on("Active");
+    on.boolean(true).assign(*cycle);
+    EXPECT_FALSE(cycle->isActive());
+    EXPECT_TRUE(cycle->isSet(NwCycle::ownActive));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(linked(i)) << i;
+    EXPECT_EQ(on.errorText().find(GetParam().text), 0u) << on.errorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, CycleRefusalTest,
+    testing::Values(
+        RefusalCase{"TwoSuccessors",
+                    [](CycleObjectTest& t) { static_cast<CycleRefusalTest&>(t).addDetour(); },
+                    "'Middle' is part of a cycle but has more than one successor."},
+        RefusalCase{"TwoPredecessors",
+                    [](CycleObjectTest& t) { static_cast<CycleRefusalTest&>(t).feedTwice(); },
+                    "'Middle' is part of a cycle but has more than one predecessor."},
+        RefusalCase{
+            "NotAPlace",
+            [](CycleObjectTest& t) { static_cast<CycleRefusalTest&>(t).replaceMiddleByBuffer(); },
+            "Store is part of a cycle but not of type Place or Assembly."},
+        RefusalCase{"InAnotherCycle",
+                    [](CycleObjectTest& t) {
+                        static_cast<CycleRefusalTest&>(t).takeMiddleIntoAnotherCycle();
+                    },
+                    "Middle is already part of another cycle."},
+        RefusalCase{
+            "SetUpOnlyWhenEmpty",
+            [](CycleObjectTest& t) { static_cast<CycleRefusalTest&>(t).setUpOnlyWhenEmpty(); },
+            "'Middle' is part of a cycle. For this reason the setting 'Setup only when "
+            "empty' is not allowed."},
+        RefusalCase{"NoFrontForFullSteps",
+                    [](CycleObjectTest& t) { static_cast<CycleRefusalTest&>(t).loseTheFront(); },
+                    "'First' is the first object of a cycle which does not allow empty cycles"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CycleObjectTest, ALoopThatMissesTheLastStationIsRefusedAndTheCheckEnds) {
+    auto* a = add<Place>("A");
+    auto* b = add<Place>("B");
+    connect(a, b);
+    connect(b, a);
+    setSection(*cycle, "A", "Last");
+    NwObjRequest on("Active");
+    on.boolean(true).assign(*cycle);
+    EXPECT_FALSE(cycle->isActive());
+    EXPECT_EQ(on.errorText(), "'B' is part of a cycle and has no valid successor.");
+}
+
+TEST_F(CycleObjectTest, OneStationIsAValidSection) {
+    setSection(*cycle, "Middle", "Middle");
+    cycle->setActive(true);
+    EXPECT_TRUE(cycle->isActive());
+    EXPECT_TRUE(linked(1));
+    EXPECT_FALSE(linked(0));
+    EXPECT_FALSE(linked(2));
+}
+
+TEST_F(CycleObjectTest, FreshCycleIsOffAllowsEmptyStepsAndNamesNoStation) {
+    auto* fresh = add<NwCycle>("Fresh");
+    EXPECT_FALSE(fresh->isActive());
+    EXPECT_TRUE(fresh->emptyCycleAllowed());
+    EXPECT_FALSE(fresh->entranceOnlyOnCycle());
+    EXPECT_TRUE(fresh->isEmpty());
+    ASSERT_NE(fresh->firstStationPath(), nullptr);
+    EXPECT_TRUE(fresh->firstStationPath()->isVoid());
+    EXPECT_TRUE(fresh->lastStationPath()->isVoid());
+    EXPECT_EQ(fresh->firstObject(), nullptr);
+}
+
+TEST_F(CycleObjectTest, MembersSwitchAndReportThroughTheRequest) {
+    connect(places[1], add<Place>("Detour"));
+    NwObjRequest on("Active");
+    on.boolean(true).assign(*cycle);
+    EXPECT_EQ(on.errorText(), "'Middle' is part of a cycle but has more than one successor.");
+    EXPECT_FALSE(cycle->isActive());
+
+    NwObjRequest section("setFirstAndLastStation");
+    section.text("Last").text("Last");
+    ASSERT_TRUE(section.call(*cycle));
+    EXPECT_TRUE(section.result().getBoolean());
+    NwObjRequest again("Aktiv");
+    again.boolean(true).assign(*cycle);
+    EXPECT_TRUE(cycle->isActive());
+    EXPECT_TRUE(linked(2));
+
+    NwObjRequest read("Active");
+    ASSERT_TRUE(read.call(*cycle));
+    EXPECT_TRUE(read.result().getBoolean());
+    EXPECT_EQ(read.ownership(), 1);
+    NwObjRequest first("getFirstStation");
+    ASSERT_TRUE(first.call(*cycle));
+    EXPECT_EQ(first.result().getObjectIfObject(), places[2]);
+
+    // A write of the same value still makes the setting own.
+    NwObjRequest steps("EmptyCycleAllowed");
+    steps.boolean(true).assign(*cycle);
+    EXPECT_TRUE(cycle->isSet(NwCycle::ownEmptyAllowed));
+    NwObjRequest entry("EintrittNurMitTakt");
+    entry.boolean(true).assign(*cycle);
+    EXPECT_TRUE(cycle->entranceOnlyOnCycle());
+}
+
+TEST_F(CycleObjectTest, AStationOfTheWrongClassLeavesTheSectionAsItWas) {
+    add<Buffer>("Store");
+    NwObjRequest section("setFirstAndLastStation");
+    section.text("Store").text("Middle");
+    ASSERT_TRUE(section.call(*cycle));
+    EXPECT_EQ(section.errorText(), "Store is part of a cycle but not of type Place or Assembly.");
+    EXPECT_EQ(pathText(cycle->firstStationPath()), "First");
+    EXPECT_EQ(cycle->firstObject(), places[0]);
+    EXPECT_EQ(cycle->lastObject(), places[1]) << "the other end may change";
+
+    NwObjRequest nothing("setFirstAndLastStation");
+    nothing.text("Nowhere").text("Last");
+    ASSERT_TRUE(nothing.call(*cycle));
+    EXPECT_FALSE(nothing.result().getBoolean());
+    EXPECT_EQ(cycle->lastObject(), places[1]);
+}
+
+TEST_F(CycleObjectTest, ResetWithOneStationMissingSaysSoAndLeavesTheStationsFree) {
+    cycle->setActive(true);
+    setSection(*cycle, "First", "Gone");
+    reset();
+    EXPECT_NE(console.output.find("A valid cycle has to have a first station and a last station."),
+              std::string::npos)
+        << console.output;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(linked(i)) << i;
+}
+
+TEST_F(CycleObjectTest, SavedCycleIsReadBackBoundAndWrittenAgainAlike) {
+    cycle->setEntranceOnlyOnCycle(true, true);
+    cycle->setActive(true);
+    const std::string text = reload();
+    EXPECT_NE(text.find("firstStationPath \"First\""), std::string::npos) << text;
+    EXPECT_NE(text.find("onlyEnterOnCycle True"), std::string::npos) << text;
+    EXPECT_NE(text.find("cycleActive True"), std::string::npos) << text;
+    auto* read = static_cast<NwCycle*>(frame->findChild("Cycle"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->isKindOf(NwCycle::Class()));
+    EXPECT_TRUE(read->isActive());
+    EXPECT_TRUE(read->entranceOnlyOnCycle());
+    EXPECT_TRUE(read->emptyCycleAllowed());
+    for (const char* name : {"First", "Middle", "Last"}) {
+        auto* station = static_cast<Node*>(frame->findChild(name));
+        EXPECT_EQ(NwCycle::carrierOfStation(station)->cycle(), read) << name;
+    }
+    EXPECT_EQ(reload(), text);
+}
+
+TEST_F(CycleObjectTest, DerivedCyclesFollowTheEndsTheyDoNotOwn) {
+    auto* follower = static_cast<NwCycle*>(cycle->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto* keeper = static_cast<NwCycle*>(cycle->cloneObject(NwObj::modeDerive));
+    place(keeper, "Keeper");
+    EXPECT_EQ(follower->firstStationPath(), cycle->firstStationPath()) << "shared, not copied";
+    PathVar own;
+    own.assignText("Last");
+    std::string error;
+    ASSERT_TRUE(keeper->setStations(false, nullptr, false, true, &own, true, error));
+
+    setSection(*cycle, "Middle", "Middle");
+    EXPECT_EQ(follower->firstObject(), places[1]);
+    EXPECT_EQ(follower->lastObject(), places[1]);
+    EXPECT_EQ(keeper->firstObject(), places[1]);
+    EXPECT_EQ(keeper->lastObject(), places[2]);
+
+    cycle->setEmptyCycleAllowed(false, true);
+    EXPECT_FALSE(follower->emptyCycleAllowed());
+    follower->setEmptyCycleAllowed(true, true);
+    cycle->setEmptyCycleAllowed(true, true);
+    cycle->setEmptyCycleAllowed(false, true);
+    EXPECT_TRUE(follower->emptyCycleAllowed()) << "its own now";
+    follower->setEmptyCycleAllowed(true, false);
+    EXPECT_FALSE(follower->emptyCycleAllowed()) << "the origin's again";
+    EXPECT_FALSE(follower->isSet(NwCycle::ownEmptyAllowed));
+}
+
+} // namespace
