@@ -1,6 +1,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/FacadePasswordProvider.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
@@ -21,6 +22,7 @@
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/PathVar.h"
@@ -166,6 +168,41 @@ void VantrixAPI::OnExit() {
 
 const char16_t* VantrixAPI::GetVersionString() {
     return versionString;
+}
+
+bool VantrixAPI::OpenFileSelectBox(bool open, bool previewOption, FileTypeSelection type,
+                                   std::u16string& path, unsigned long* filterIndex,
+                                   bool* preview) {
+    struct FilterTexts {
+        std::uint32_t open;
+        std::uint32_t save;
+    };
+    static constexpr FilterTexts filters[] = {
+        {8791, 8717}, {8794, 8794}, {8796, 8796}, {8702, 8702}, {8708, 8708}};
+    if (type < textFiles || type > jtFiles)
+        return false;
+    const std::uint32_t number = open ? filters[type].open : filters[type].save;
+    const std::u16string filter = ResMessage::load(number).formatWide();
+    return OpenFileSelectBox(open, previewOption, filter.c_str(), nullptr, path, filterIndex,
+                             preview);
+}
+
+bool VantrixAPI::OpenFileSelectBox(bool open, bool previewOption, const char16_t* filter,
+                                   const char16_t* defaultExtension, std::u16string& path,
+                                   unsigned long* filterIndex, bool* preview) {
+    FileTypeDialog dialog(open ? FileTypeDialog::Mode::open : FileTypeDialog::Mode::save,
+                          BaseDLL::ConvertToUtf8(filter ? filter : u""),
+                          defaultExtension ? BaseDLL::ConvertToUtf8(defaultExtension) : "",
+                          previewOption);
+    dialog.setProposal(std::filesystem::path(path));
+    if (!dialog.doModal())
+        return false;
+    path = dialog.path().u16string();
+    if (filterIndex)
+        *filterIndex = static_cast<unsigned long>(dialog.filterIndex());
+    if (preview)
+        *preview = dialog.preview();
+    return true;
 }
 
 void VantrixAPI::GetVersion(int& major, int& minor, int& patch, int& build) {

@@ -58,6 +58,15 @@ public:
     // The core's share of the program's end.
     static void OnExit();
     static const char16_t* GetVersionString();
+    // The kinds of files the user interface picks through the core's file dialog.
+    enum FileTypeSelection : int { textFiles, htmlFiles, xmlFiles, threeDFiles, jtFiles };
+    // The file dialog; on OK the path, the chosen filter's index and the preview choice come
+    // back and the answer is true. An unknown file type answers false without a dialog.
+    virtual bool OpenFileSelectBox(bool open, bool previewOption, FileTypeSelection type,
+                                   std::u16string& path, unsigned long* filterIndex, bool* preview);
+    virtual bool OpenFileSelectBox(bool open, bool previewOption, const char16_t* filter,
+                                   const char16_t* defaultExtension, std::u16string& path,
+                                   unsigned long* filterIndex, bool* preview);
     virtual void GetVersion(int& major, int& minor, int& patch, int& build);
     virtual bool IsEventControllerRunning();
     virtual bool IsMUAnimationOn();

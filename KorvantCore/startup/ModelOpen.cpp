@@ -13,13 +13,15 @@
 #include "KorvantCore/startup/FileDataSource.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/ModelClose.h"
+#include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/PredestSettings.h"
-#include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/startup/SigningValue.h"
+#include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -231,9 +233,14 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     if (Palete::modelState() != Palete::modelEmpty || !Palete::modelPalette())
         return false;
     std::error_code error;
-    // No file dialog exists in this build to choose a file in a folder.
-    if (path.empty() || fs::is_directory(path, error))
-        return false;
+    if (path.empty() || fs::is_directory(path, error)) {
+        if (!path.empty())
+            fs::current_path(path, error);
+        FileTypeDialog dialog(FileTypeDialog::Mode::open, ModelSave::modelFilesFilter);
+        if (!dialog.doModal())
+            return false;
+        return loadModel(dialog.path(), errorText, objectFile, quiet);
+    }
     ErrorReport report(errorText);
     const CommandLineOptions::Values& options = CommandLineOptions::values();
     quiet = quiet || report.wantsText() || CommandLineOptions::noMessageBox() ||

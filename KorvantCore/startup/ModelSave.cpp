@@ -9,9 +9,10 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/PredestSettings.h"
-#include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/startup/SigningValue.h"
+#include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/paths/FileSync.h"
@@ -239,12 +240,17 @@ bool ModelSave::saveModelAs(Target target, const fs::path& given) {
             return false;
     }
     fs::path path;
+    bool savePreview = false;
     if (ModelState::hasPath() && target != Target::ask)
         path = target == Target::given ? given : ModelState::path();
-    // No file dialog can be shown in this build: a model without a file, or a save that asks
-    // for one, ends as if the dialog had been cancelled.
-    if (path.empty() || path.native().size() >= longestPath)
-        return false;
+    if (path.empty() || path.native().size() >= longestPath) {
+        FileTypeDialog dialog(FileTypeDialog::Mode::save, modelFilesFilter, true);
+        dialog.setProposal(ModelState::path());
+        if (!dialog.doModal() || dialog.path().native().size() >= longestPath)
+            return false;
+        path = dialog.path();
+        savePreview = dialog.preview();
+    }
 
     fs::path backup = withSuffix(path, backupSuffix);
     fs::path temporary = withSuffix(path, temporarySuffix);
@@ -265,7 +271,7 @@ bool ModelSave::saveModelAs(Target target, const fs::path& given) {
 
     std::error_code error;
     fs::remove(temporary, error);
-    if (!writeModelFile(temporary, false, true, target == Target::plain)) {
+    if (!writeModelFile(temporary, savePreview, true, target == Target::plain)) {
         fs::remove(temporary, error);
         return false;
     }

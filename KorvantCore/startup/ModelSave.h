@@ -25,6 +25,7 @@ public:
     static constexpr const char* temporarySuffix = ".~tmp~";
     static constexpr const char* backupSuffix = ".bak";
 
+    static constexpr std::uint32_t modelFilesFilter = 8787;
     static constexpr std::uint32_t cannotWriteMessage = 8292;
     static constexpr std::uint32_t cannotCreateMessage = 8427;
     static constexpr std::uint32_t modelWriteProtectedMessage = 8596;

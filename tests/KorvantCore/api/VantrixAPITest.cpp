@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -313,6 +314,34 @@ TEST_F(PasswordWindowTest, TheModelPasswordIsSetKeptAndRemoved) {
     whenPasswordAsked("");
     VantrixAPI::EncryptModelFile();
     EXPECT_FALSE(VantrixAPI::HasModelPassword()) << "an empty password removes it";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PasswordWindowTest, TheFileSelectBoxOffersTheFiltersOfTheFileType) {
+    std::u16string path = u"/tmp/report.txt";
+    unsigned long filterIndex = 99;
+    EXPECT_FALSE(api.OpenFileSelectBox(true, false, static_cast<VantrixAPI::FileTypeSelection>(5),
+                                       path, &filterIndex, nullptr))
+        << "an unknown file type shows nothing";
+
+    QStringList offered;
+    ASSERT_TRUE(UiApplication::ensure());
+    QTimer::singleShot(0, [&offered] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->nameFilters();
+        dialog->selectFile("/tmp/report.txt");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(
+        api.OpenFileSelectBox(false, false, VantrixAPI::textFiles, path, &filterIndex, nullptr));
+    EXPECT_EQ(path, u"/tmp/report.txt");
+    EXPECT_EQ(filterIndex, 0u);
+    EXPECT_EQ(offered, (QStringList{"ANSI Text Files (*.txt)", "UTF-8 Text Files (*.txt)",
+                                    "Unicode Text Files (*.txt)", "All Files (*.*)"}));
 }
 
 } // namespace
