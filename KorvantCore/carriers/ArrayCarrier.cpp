@@ -1,5 +1,6 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -70,6 +71,7 @@ ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int 
 ArrayCarrier::~ArrayCarrier() {
     setRunFlag(beingDestroyed, true);
     MatCarrier::blockingList()->destroy();
+    releaseExit();
     // The last block first, each from its highest place down.
     while (!blocks_.empty())
         blocks_.pop_back();
@@ -686,6 +688,7 @@ void ArrayCarrier::simReset(EventCtl& controller) {
     MatCarrier::simReset(controller);
     shiftLink().reset(controller);
     MatCarrier::blockingList()->destroy();
+    releaseExit();
     zeroWakeAt_ = -1;
     for (std::int64_t index = std::int64_t{placeCount()} - 1; index >= 0; --index)
         if (PE_Stack* place = existingPlace(static_cast<std::uint32_t>(index)))
@@ -797,6 +800,54 @@ void ArrayCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
     setUpList_.remove(&unit);
     waitProcExpList_.remove(&unit);
     MatCarrier::bookRemoval(controller, unit);
+}
+
+// The exit reservation
+
+bool ArrayCarrier::reservesExit() const {
+    const MatCarrierSelection* strategy = exitStrategy();
+    return strategy && strategy->blocking() && strategy->canChooseAhead();
+}
+
+void ArrayCarrier::preselectInterfaceExit(MatToken& unit) {
+    if (!reservesExit())
+        return;
+    // The unit that became ready last holds the exit.
+    releaseExit();
+    blockedMU_ = unit.getObjLink();
+}
+
+MatToken* ArrayCarrier::exitHolder() const {
+    OLObject* unit = blockedMU_ ? blockedMU_->getOLObject() : nullptr;
+    return unit ? static_cast<MatToken*>(unit) : nullptr;
+}
+
+void ArrayCarrier::releaseExit() {
+    if (blockedMU_)
+        blockedMU_->forgetIt();
+    blockedMU_ = nullptr;
+}
+
+Node* ArrayCarrier::selectSuccessor(MatToken& unit) {
+    if (reservesExit())
+        if (MatToken* holder = exitHolder(); holder && holder != &unit)
+            return nullptr;
+    return MatCarrier::selectSuccessor(unit);
+}
+
+void ArrayCarrier::bookExitDone(EventCtl* controller, MatToken& unit) {
+    MatCarrier::bookExitDone(controller, unit);
+    if (exitHolder() == &unit)
+        releaseExit();
+    if (!controller || isInterrupted() || hasFlag(exitLocked) || exitBlockedUnits().empty())
+        return;
+    // The unit that stopped first at the exit moves on.
+    MatToken* next = exitBlockedUnits().front();
+    next->updateMotion(*controller);
+    next->clearBlockingEntries();
+    removeBlockedUnit(next);
+    next->setFlag(MatToken::outHandled, false);
+    next->scheduleEvent(controller, 0, MatToken::moveStepEventType, next->element(), false);
 }
 
 // Out of service

@@ -180,6 +180,15 @@ public:
     void bookEntry(EventCtl* controller, MatToken& unit, bool direct) override;
     void bookRemoval(EventCtl* controller, MatToken& unit) override;
 
+    // The exit reservation. With a blocking exit strategy that chooses ahead, the unit that
+    // became ready to leave last holds the exit: every other unit gets no successor until it
+    // has left, and then the first unit stopped at the exit moves on.
+    bool reservesExit() const;
+    void preselectInterfaceExit(MatToken& unit);
+    MatToken* exitHolder() const;
+    Node* selectSuccessor(MatToken& unit) override;
+    void bookExitDone(EventCtl* controller, MatToken& unit) override;
+
     // Out of service: every unit waits, and goes on once the station resumes.
     void onFailureBegin(EventCtl* controller) override;
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
@@ -264,6 +273,7 @@ private:
     // The places that held units when their block was reached, ascending.
     template <typename Visit> void forEachOccupiedPlace(Visit visit) const;
     void storeCapacity();
+    void releaseExit();
     void halt(EventCtl& controller);
     void resume(EventCtl& controller);
     std::string stationText(const char* text) const;
@@ -293,6 +303,8 @@ private:
     std::vector<std::uint64_t> summaryMask_;
     std::vector<std::uint64_t> roomMask_;
     std::vector<std::uint64_t> emptyMask_;
+    // The unit the exit is reserved for: its own link, empty once the unit is deleted.
+    ObjLink* blockedMU_ = nullptr;
     PackedPointerArray setUpList_;
     PackedPointerArray waitProcExpList_;
     // A zero-delay wake at that time with that count of entries and exits: another one at the
@@ -301,6 +313,7 @@ private:
     struct LoadState {
         std::vector<std::uint64_t> setUpList;
         std::vector<std::uint64_t> waitProcExpList;
+        std::uint64_t blockedMU = 0;
         bool reduced = false;
         bool rearranged = false;
         bool heldYDimBefore = false;

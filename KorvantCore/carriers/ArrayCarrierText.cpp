@@ -45,17 +45,22 @@ void writeUnitList(ObjFileWriter& writer, const char* keyword, const PackedPoint
         writer.writeObjectRef(unit);
 }
 
+// The unit a saved number names; null, reported, when none does.
+MatToken* resolveUnit(std::uint64_t number) {
+    Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                        ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+                        : nullptr;
+    auto* unit = dynamic_cast<MatToken*>(found);
+    if (!unit)
+        reportMissingRelocation(number);
+    return unit;
+}
+
 void resolveUnitList(const std::vector<std::uint64_t>& numbers, PackedPointerArray& list) {
     list.clear();
-    for (std::uint64_t number : numbers) {
-        Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
-                            ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
-                            : nullptr;
-        if (auto* unit = dynamic_cast<MatToken*>(found))
+    for (std::uint64_t number : numbers)
+        if (MatToken* unit = resolveUnit(number))
             list.append(unit);
-        else
-            reportMissingRelocation(number);
-    }
 }
 
 } // namespace
@@ -73,6 +78,7 @@ void ArrayCarrier::dropEntry(const std::string& what) {
 bool ArrayCarrier::writeTo(ObjFileWriter& writer) {
     writer.beginBlock(factory.keyword);
     shiftLink().writeTo(writer);
+    MatCarrier::blockingList()->writeBlock(writer);
     writeUnitList(writer, "setUpList", setUpList_);
     writeUnitList(writer, "waitProcExpList", waitProcExpList_);
     if (chXDim_)
@@ -81,6 +87,10 @@ bool ArrayCarrier::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("chYDim");
     if (chZDim_)
         writer.writeKeyword("chZDim");
+    if (MatToken* holder = exitHolder()) {
+        writer.writeKeyword("blockedMU");
+        writer.writeObjectRef(holder);
+    }
     writer.writeKeyword("PEs");
     writer.writeSpacedInt(static_cast<int>(xDim_));
     writer.writeSpacedInt(static_cast<int>(yDim_));
@@ -119,6 +129,13 @@ int ArrayCarrier::readFrom(ObjFileReader& reader) {
                                                          : &ArrayCarrier::chZDim_;
             this->*flag = true;
             reader.skipValue();
+        } else if (key == "blockedMU") {
+            reader.consumeKeyword();
+            load_->blockedMU = reader.readHex64();
+        } else if (const std::int32_t list = BlockingList::keywords.find(keyword);
+                   list == BlockingList::blockKeyword || list == BlockingList::olderBlockKeyword) {
+            reader.consumeKeyword();
+            MatCarrier::blockingList()->readBlockEntries(reader);
         } else if (key == "PEs") {
             reader.consumeKeyword();
             readGrid(reader);
@@ -244,9 +261,15 @@ void ArrayCarrier::relocateCarrier() {
         if (blocks_[block])
             for (std::uint32_t slot = 0; slot < placesInBlock(block); ++slot)
                 blocks_[block][slot].relocate();
+    MatCarrier::blockingList()->relinkAfterLoad();
     if (load_) {
         resolveUnitList(load_->setUpList, setUpList_);
         resolveUnitList(load_->waitProcExpList, waitProcExpList_);
+        if (load_->blockedMU) {
+            MatToken* holder = resolveUnit(load_->blockedMU);
+            releaseExit();
+            blockedMU_ = holder ? holder->getObjLink() : nullptr;
+        }
     }
     setUnitCount(countUnits());
     rebuildMasks();

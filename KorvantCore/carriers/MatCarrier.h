@@ -359,7 +359,7 @@ public:
     void ensureExitStrategy();
     // The successor the exit strategy chooses for the unit now; null when it chooses none or
     // the station has no strategy.
-    Node* selectSuccessor(MatToken& unit);
+    virtual Node* selectSuccessor(MatToken& unit);
     // The unit has just left this station for the successor; `byTurn` when it went to the
     // predecessor whose turn it was.
     void noteTakeOver(const Node* successor, MatToken& unit, bool byTurn);

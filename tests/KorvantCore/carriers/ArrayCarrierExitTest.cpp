@@ -1,0 +1,157 @@
+// The exit of a machine that chooses among its successors ahead: one finished unit at a time
+// holds it, the others wait at the exit until that unit has left.
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ArrayCarrierExitTest : public StationTest {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        machine = new Machine(nullptr, NwObj::modeDerive);
+        machine->setName("Machine", 4);
+        models->adopt(machine, false);
+        machine->setEventCtl(controller);
+        for (const char* name : {"First", "Second"})
+            successors.push_back(station(name));
+    }
+    void TearDown() override {
+        for (NwArc* arc : arcs)
+            delete arc;
+        StationTest::TearDown();
+    }
+    void connectTo(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+            arc->setEnds(machine, successors[i]);
+            arc->attachToNodes();
+            arcs.push_back(arc);
+        }
+        grid().exitStrategy()->rebuildIterator();
+    }
+    ArrayCarrier& grid() const { return static_cast<ArrayCarrier&>(*machine->getCarrier()); }
+    // A unit put on the place directly: finished at once, it waits to leave.
+    Piece* finishedAt(std::uint32_t index) {
+        Piece* unit = unitOf(part);
+        EXPECT_TRUE(
+            grid().takeUnitIn(*unit, grid().placeAtIndex(index), -1, MatToken::transferByInsert));
+        return unit;
+    }
+
+    Machine* machine = nullptr;
+    std::vector<TestNode*> successors;
+    std::vector<NwArc*> arcs;
+};
+
+TEST_F(ArrayCarrierExitTest, TheUnitReadyLastHoldsTheExitUntilItHasLeft) {
+    connectTo(2);
+    ASSERT_TRUE(grid().reservesExit()) << "blocking, cyclic, two successors";
+    Piece* first = finishedAt(0);
+    Piece* second = finishedAt(1);
+    grid().preselectInterfaceExit(*first);
+    grid().preselectInterfaceExit(*second);
+    EXPECT_EQ(grid().exitHolder(), second);
+    EXPECT_EQ(grid().selectSuccessor(*first), nullptr) << "the exit is another unit's";
+    EXPECT_NE(grid().selectSuccessor(*second), nullptr);
+
+    grid().addBlockedUnit(first);
+    first->setFlag(MatToken::outHandled, true);
+    grid().bookExitDone(controller, *second);
+    EXPECT_EQ(grid().exitHolder(), nullptr);
+    EXPECT_TRUE(grid().exitBlockedUnits().empty());
+    EXPECT_FALSE(first->hasFlag(MatToken::outHandled));
+    ASSERT_NE(first->pendingEvent(), nullptr) << "the unit stopped first moves on";
+    EXPECT_EQ(first->pendingEvent()->type, MatToken::moveStepEventType);
+    EXPECT_EQ(first->pendingEvent()->time, controller->now());
+}
+
+TEST_F(ArrayCarrierExitTest, AStoppedStationLetsNoUnitOnAfterAnExit) {
+    connectTo(2);
+    Piece* first = finishedAt(0);
+    Piece* second = finishedAt(1);
+    grid().preselectInterfaceExit(*second);
+    grid().addBlockedUnit(first);
+    grid().setStopCount(1);
+    grid().bookExitDone(controller, *second);
+    EXPECT_EQ(grid().exitHolder(), nullptr) << "the reservation ends all the same";
+    EXPECT_EQ(grid().exitBlockedUnits().size(), 1u);
+    EXPECT_EQ(first->pendingEvent(), nullptr);
+}
+
+TEST_F(ArrayCarrierExitTest, NoUnitHoldsTheExitWhereNothingIsChosenAhead) {
+    connectTo(1);
+    EXPECT_FALSE(grid().reservesExit()) << "a single successor";
+    Piece* first = finishedAt(0);
+    Piece* second = finishedAt(1);
+    grid().preselectInterfaceExit(*second);
+    EXPECT_EQ(grid().exitHolder(), nullptr);
+    EXPECT_NE(grid().selectSuccessor(*first), nullptr);
+
+    connectTo(2);
+    grid().exitStrategy()->setBlocking(false);
+    EXPECT_FALSE(grid().reservesExit()) << "a strategy that skips refusing successors";
+}
+
+TEST_F(ArrayCarrierExitTest, TheReservationEndsWithItsUnitAndAtAReset) {
+    connectTo(2);
+    Piece* unit = finishedAt(0);
+    grid().preselectInterfaceExit(*unit);
+    grid().simReset(*controller);
+    EXPECT_EQ(grid().exitHolder(), nullptr);
+    Piece* other = finishedAt(1);
+    grid().preselectInterfaceExit(*other);
+    other->destroyNow();
+    EXPECT_EQ(grid().exitHolder(), nullptr) << "a deleted unit holds nothing";
+}
+
+TEST_F(ArrayCarrierExitTest, TheExitHolderAndTheUnitsWaitingForTheStationAreSaved) {
+    connectTo(2);
+    Piece* holder = finishedAt(1);
+    grid().preselectInterfaceExit(*holder);
+    Piece* waiting = unitAt(successors[0]);
+    waiting->registerAtStation(controller, machine);
+    ASSERT_EQ(grid().MatCarrier::blockingList()->count(), 1u);
+    int classNumber = 0;
+    int waitingNumber = 0;
+    const std::string text = file.write([&](ObjFileWriter& writer) {
+        EXPECT_TRUE(grid().writeTo(writer));
+        classNumber = writer.objectNumber(part);
+        waitingNumber = writer.objectNumber(waiting);
+    });
+    EXPECT_NE(text.find("blkListFwd"), std::string::npos);
+    EXPECT_NE(text.find("blockedMU"), std::string::npos);
+
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(part, classNumber);
+    ObjFileReader::registerSavedObject(waiting, waitingNumber);
+    auto* copy = new Machine(nullptr, NwObj::modeDerive);
+    models->adopt(copy, false);
+    TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), copy);
+    ASSERT_NE(carrier, nullptr);
+    copy->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
+    auto& read = static_cast<ArrayCarrier&>(*copy->getCarrier());
+    read.relocateCarrier();
+    ASSERT_NE(read.unitOnPlace(1), nullptr);
+    EXPECT_EQ(read.exitHolder(), read.unitOnPlace(1));
+    ASSERT_EQ(read.MatCarrier::blockingList()->count(), 1u);
+    EXPECT_EQ(read.MatCarrier::blockingList()->at(0), waiting);
+    read.MatCarrier::blockingList()->destroy();
+}
+
+} // namespace
