@@ -21,6 +21,7 @@
 struct CellFormat;
 struct FormatChange;
 struct MemberRow;
+struct StatisticsColumn;
 class IntActList;
 class KeywordTable;
 class ListFormat;
@@ -61,6 +62,10 @@ public:
     static constexpr std::uint8_t ownsFormatFlag = 0x01;
     static constexpr std::uint8_t ownsCommentFlag = 0x02;
     static constexpr std::uint8_t modifiedInEditorFlag = 0x08;
+    // The change callback waits for cells edited in the grid dialog to be written back instead
+    // of running when the dialog closes.
+    static constexpr std::uint8_t deferredCallbackFlag = 0x10;
+    static constexpr std::uint8_t releaseOnCloseFlag = 0x20;
     static constexpr std::uint8_t formatListFlag = 0x40;
     static constexpr std::uint8_t jointFormatFlag = 0x80;
     // State flags.
@@ -68,6 +73,7 @@ public:
     static constexpr std::uint8_t variableRelocationFlag = 0x02;
     static constexpr std::uint8_t xmlListFlag = 0x04;
     static constexpr std::uint8_t ownsContextMenuFlag = 0x08;
+    static constexpr std::uint8_t gridDialogFlag = 0x10;
 
     static constexpr std::int16_t unsetRect = -32000;
 
@@ -219,6 +225,44 @@ public:
     void setEditMode(std::uint8_t mode) {
         editByte_ = static_cast<std::uint8_t>((editByte_ & 0xF0) | (mode & 0x0F));
     }
+    void setOwnershipFlag(std::uint8_t flag, bool set) {
+        ownershipFlags_ =
+            static_cast<std::uint8_t>(set ? ownershipFlags_ | flag : ownershipFlags_ & ~flag);
+    }
+    void setStateFlag(std::uint8_t flag, bool set) {
+        stateFlags_ = static_cast<std::uint8_t>(set ? stateFlags_ | flag : stateFlags_ & ~flag);
+    }
+
+    // Called with the list and its data when the list's grid dialog closes.
+    using ChangeCallback = void (*)(List& list, void* data);
+    void setChangeCallback(ChangeCallback callback, void* data) {
+        changeCallback_ = callback;
+        changeCallbackData_ = data;
+    }
+    ChangeCallback changeCallback() const { return changeCallback_; }
+    // The list's side of its grid dialog closing, after the window stored its rectangle: the
+    // change callback runs unless it waits for written-back cells; a list released on close
+    // then drops one reference, any other list but a format list runs its close control.
+    // Answers whether the list was deleted.
+    bool closeGridDialog();
+
+    // Statistics tables. The kind (1 to 8) a list was laid out for; 0 for none.
+    std::uint8_t statisticsKind() const { return editByte_ >> 4; }
+    // The kind's table: without a list the kind's shared table, made and laid out on its first
+    // request; a given list is laid out for the kind unless it has that kind already. Kind 0
+    // counts as 1; kinds above 8 have no table (null).
+    static List* prepareStatisticsTable(List* list, int kind);
+    // Lays the list out as a statistics table of the kind: column names in the model's
+    // language, types, widths, display formats and the kind's title as its name.
+    void formatStatisticsTable(int kind);
+    // Cell setters of statistics rows, columns in the kind's numbering (the product kind shows
+    // its columns 80 lower, the driving kind 102 lower); outside kinds 1 to 8 everything goes
+    // to column 0. They tell no editor.
+    void setCellString(std::int32_t row, const char* text);
+    void setCellInteger(std::int32_t row, std::int32_t column, std::int32_t value);
+    void setCellReal(std::int32_t row, std::int32_t column, double value);
+    void setCellTime(std::int32_t row, double time);
+    void setCellTime(std::int32_t row, std::int32_t column, double time);
     std::uint8_t changeMarks() const { return changeMarks_; }
     void setChangeMarks(std::uint8_t marks) { changeMarks_ = marks; }
     std::int32_t refCount() const { return refCount_; }
@@ -405,6 +449,10 @@ private:
     // Evaluates the formula into `result`; false with an error value in it.
     bool evaluateFormula(ListFormula& formula, TransientObject& result);
     bool findBest(const TransientObject& value, const std::vector<Range>& ranges, bool floor);
+    // The kind's column rows applied from the first to the end row.
+    void applyStatisticsColumns(const StatisticsColumn* rows);
+    // A column of a statistics row in the kind's numbering; -1 for one the kind leaves out.
+    std::int32_t statisticsColumn(std::int32_t column) const;
 
     NwObj* owner_ = nullptr;
     std::string name_;
@@ -431,6 +479,8 @@ private:
     IntActList* controls_ = nullptr;
     std::int16_t dialogRect_[4] = {unsetRect, 0, unsetRect, 0};
     CellCallback cellCallback_ = nullptr;
+    ChangeCallback changeCallback_ = nullptr;
+    void* changeCallbackData_ = nullptr;
     std::uint64_t cellCallbackData_ = 0;
     std::vector<std::unique_ptr<Relay>> relays_;
     // Object numbers read for owner and variable, until relocation.
