@@ -56,6 +56,12 @@ public:
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
 
+    // Type-statistics rows from the row on: with `perType` one a unit name, the row advancing
+    // past them; else one row of all units, the row staying. Nothing without totals.
+    void fillTypeStatisticsTable(List& table, std::int32_t& row, bool perType) const;
+    // Deleted units, mean life span and the state portions of all units.
+    bool writeStatistics(List& table, std::int32_t row) override;
+
     // The statistics members, then the place's.
     bool accessMember(MemberAccess& request) override;
     std::unique_ptr<MemberList> memberTable() override;
@@ -68,9 +74,15 @@ public:
 private:
     void startTypeStatistics();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    // The totals brought to now on a copy, for the throughput members; null without totals
+    // The totals brought to now on a copy, for the throughput members; false without totals
     // or controller.
     bool totalsNow(TypeStatistics& copy) const;
+    // A copy of the record with its running hour and day counted up to now (without a
+    // controller as it stands).
+    void bringToNow(const TypeStatistics& record, TypeStatistics& copy) const;
+    // "typeStatistics" and "typeStatisticsCumulated": into the given table, or a new one that
+    // becomes the result.
+    void fillTableMember(MemberAccess& request, bool perType) const;
 
     std::unique_ptr<DrainTypeStatistics> typeStatistics_;
     std::uint32_t flags_ = 0;

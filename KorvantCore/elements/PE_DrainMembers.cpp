@@ -3,6 +3,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -42,6 +43,8 @@ enum : std::int32_t {
     storeSetupPortion,
     storeStoppedPortion,
     typeStatOn = 32,
+    typeStatistics,
+    typeStatisticsCumulated,
 };
 
 // clang-format off
@@ -105,6 +108,10 @@ constinit const MemberRow rows[] = {
     member(storeStoppedPortion, "StatLagerAngehaltenAnteil", german, dtReal).in(categoryStatistics),
     member(typeStatOn, "TypeStatOn", english, dtBoolean).writable().in(categoryStatistics),
     member(typeStatOn, "TypStatAn", german, dtBoolean).writable().in(categoryStatistics),
+    member(typeStatistics, "typeStatistics", english, dtTable).method().in(categoryStatistics).args({dtTable}, -1).help("[TypeStatisticsTable:table]"),
+    member(typeStatistics, "typStatistik", german, dtTable).method().in(categoryStatistics).args({dtTable}, -1).help("[TypStatistikTabelle:table]"),
+    member(typeStatisticsCumulated, "typeStatisticsCumulated", english, dtTable).method().in(categoryStatistics).args({dtTable}, -1).help("[CumulatedTypeStatisticsTable:table]"),
+    member(typeStatisticsCumulated, "typStatistikKumuliert", german, dtTable).method().in(categoryStatistics).args({dtTable}, -1).help("[CumulatedTypeStatisticsTable:table]"),
     endOfRows(PE_Drain::members),
 };
 // clang-format on
@@ -120,6 +127,14 @@ double portion(const TypeStatistics& totals, int accumulator) {
     const double mean = totals.of(accumulator).mean();
     return covered != 0 ? mean / covered : mean;
 }
+
+// Statistics kinds of the type-statistics tables, and the drain's columns of the
+// product-statistics row ("Deleted", "avgLT", the portions from "%age_P_IP" on).
+constexpr int perTypeKind = 7;
+constexpr int cumulatedKind = 8;
+constexpr std::int32_t productDeletedColumn = 103;
+constexpr std::int32_t productAverageLifeTimeColumn = 104;
+constexpr std::int32_t productPortionsColumn = 84;
 
 constexpr TypeStatistics::CategoryState portionStates[] = {
     TypeStatistics::wait,  TypeStatistics::work,  TypeStatistics::fail,
@@ -144,13 +159,76 @@ bool PE_Drain::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 
 bool PE_Drain::totalsNow(TypeStatistics& copy) const {
     const TypeStatistics* totals = typeStatistics_->totals();
-    const EventCtl* controller = eventController();
-    if (!totals || !controller)
+    if (!totals || !eventController())
         return false;
-    copy = *totals;
-    // Times in which the station was paused or out of plan come with the station's statistics.
-    copy.evaluateThroughput(controller->absoluteTime() - typeStatistics_->start, 0);
+    bringToNow(*totals, copy);
     return true;
+}
+
+void PE_Drain::bringToNow(const TypeStatistics& record, TypeStatistics& copy) const {
+    copy = record;
+    // Times in which the station was paused or out of plan come with the station's statistics.
+    if (const EventCtl* controller = eventController())
+        copy.evaluateThroughput(controller->absoluteTime() - typeStatistics_->start, 0);
+}
+
+void PE_Drain::fillTypeStatisticsTable(List& table, std::int32_t& row, bool perType) const {
+    const TypeStatistics* totals = typeStatistics_ ? typeStatistics_->totals() : nullptr;
+    if (!totals)
+        return;
+    const double units = totals->throughputTimes.counter;
+    TypeStatistics copy;
+    if (!perType) {
+        bringToNow(*totals, copy);
+        table.setCellString(row, "");
+        table.setCellTime(row, totals->lastDestructionTimes);
+        copy.writeRow(table, row, units);
+        return;
+    }
+    for (const auto& [name, record] : typeStatistics_->entries()) {
+        if (name.empty())
+            continue;
+        bringToNow(*record, copy);
+        table.setCellString(row, name.c_str());
+        table.setCellTime(row, record->lastDestructionTimes);
+        copy.writeRow(table, row, units);
+        ++row;
+    }
+}
+
+bool PE_Drain::writeStatistics(List& table, std::int32_t row) {
+    const TypeStatistics* totals = typeStatistics_ ? typeStatistics_->totals() : nullptr;
+    if (!totals)
+        return true;
+    const double covered = totals->coverage.mean();
+    const double factor = covered != 0 ? 100 / covered : 100;
+    table.setCellInteger(row, productDeletedColumn,
+                         static_cast<std::int32_t>(totals->throughputTimes.counter));
+    table.setCellTime(row, productAverageLifeTimeColumn, totals->throughputTimes.mean());
+    std::int32_t column = productPortionsColumn;
+    for (int category = 1; category <= 3; ++category)
+        for (TypeStatistics::CategoryState state : TypeStatistics::rowStates)
+            table.setCellReal(
+                row, column++,
+                totals->of(TypeStatistics::categoryAccumulator(category, state)).mean() * factor);
+    return true;
+}
+
+void PE_Drain::fillTableMember(MemberAccess& request, bool perType) const {
+    TransientObject& result = *request.result;
+    const int kind = perType ? perTypeKind : cumulatedKind;
+    List* given =
+        request.argumentCount > 0 && request.arguments[0]->getKind() == TransientObject::kindList
+            ? static_cast<List*>(request.arguments[0]->getPointer())
+            : nullptr;
+    List* table =
+        List::prepareStatisticsTable(given ? given : new Table(nullptr, List::copyMode), kind);
+    std::int32_t row = table->lastUsedRow() + 1;
+    fillTypeStatisticsTable(*table, row, perType);
+    if (given)
+        result.setBoolean(false);
+    else
+        result.setOwnedObject(TransientObject::kindList, table, true);
 }
 
 bool PE_Drain::accessOwnMember(std::int32_t id, MemberAccess& request) {
@@ -169,6 +247,10 @@ bool PE_Drain::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     if (!typeStatistics_) {
         refuseUngatheredStatistic(result, request.name ? request.name->getText() : "");
+        return true;
+    }
+    if (id == PE_DrainMember::typeStatistics || id == typeStatisticsCumulated) {
+        fillTableMember(request, id == PE_DrainMember::typeStatistics);
         return true;
     }
     const TypeStatistics* totals = typeStatistics_->totals();

@@ -419,6 +419,10 @@ bool ProdElement::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return members.allowsUserAttribute(name, [] { return true; });
 }
 
+bool ProdElement::writeStatistics(List&, std::int32_t) {
+    return true;
+}
+
 // Units held
 
 int ProdElement::unitCount() const {

@@ -115,6 +115,9 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     virtual bool canAddUserAttribute(const ZYQ_TableStringEntry* name);
+    // The element's figures in the station's row of a product-statistics table; false when the
+    // station must not add its own.
+    virtual bool writeStatistics(List& table, std::int32_t row);
 
     // Units held. The base holds none.
     virtual int unitCount() const;

@@ -6,7 +6,9 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/NameCompare.h"
 
+#include <bitset>
 #include <cstring>
+#include <optional>
 
 bool DrainTypeStatistics::NameLess::operator()(const std::string& a, const std::string& b) const {
     return compareNamesNoCase(a.c_str(), b.c_str()) < 0;
@@ -19,6 +21,61 @@ bool DrainTypeStatistics::NameLess::operator()(const std::string& a, const char*
 bool DrainTypeStatistics::NameLess::operator()(const char* a, const std::string& b) const {
     return compareNamesNoCase(a, b.c_str()) < 0;
 }
+
+namespace {
+
+// The all-units entry of older files: the number of units and their means per category, which
+// become sums of the units read before or after them.
+class OlderTotals {
+public:
+    explicit OlderTotals(TypeStatistics& all) : all_(all) {}
+
+    void setCounter(double units) {
+        all_.throughputTimes.counter = units;
+        for (int index = 0; index < TypeStatistics::olderMeanCount; ++index)
+            if (read_[index])
+                target(index).sumVal *= units;
+        units_ = units;
+        counted_ = true;
+    }
+    // The index-th mean from "avprodWait" on; a set-up count gives the count of its category's
+    // figures.
+    void setMean(int index, double mean) {
+        if (index < categoryMeans && index % perCategory == setUpCountIndex) {
+            for (int state = 0; state < TypeStatistics::unplanned + 1; ++state)
+                all_.of(categoryAccumulator(index, state)).counter = mean;
+            return;
+        }
+        target(index).sumVal = mean * (counted_ ? units_ : 1);
+        read_[index] = true;
+    }
+
+private:
+    static constexpr int perCategory = 6;
+    static constexpr int categoryMeans = 3 * perCategory;
+    static constexpr int setUpCountIndex = 4;
+    static constexpr TypeStatistics::CategoryState meanStates[perCategory] = {
+        TypeStatistics::wait,  TypeStatistics::work,  TypeStatistics::fail,
+        TypeStatistics::pause, TypeStatistics::setUp, TypeStatistics::setUp,
+    };
+
+    static int categoryAccumulator(int index, int state) {
+        return TypeStatistics::categoryAccumulator(
+            index / perCategory + 1, static_cast<TypeStatistics::CategoryState>(state));
+    }
+    StatParams& target(int index) {
+        if (index >= categoryMeans)
+            return all_.throughputTimes;
+        return all_.of(categoryAccumulator(index, meanStates[index % perCategory]));
+    }
+
+    TypeStatistics& all_;
+    double units_ = 0;
+    bool counted_ = false;
+    std::bitset<TypeStatistics::olderMeanCount> read_;
+};
+
+} // namespace
 
 void DrainTypeStatistics::book(const MatToken& unit, const EventCtl* controller) {
     const double now = controller ? controller->absoluteTime() : 0;
@@ -68,6 +125,7 @@ void DrainTypeStatistics::writeTo(ObjFileWriter& writer) const {
 void DrainTypeStatistics::readFrom(ObjFileReader& reader) {
     // The entry whose "mappedParameters" block comes next.
     TypeStatistics* entry = nullptr;
+    std::optional<OlderTotals> older;
     for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
         if (std::strcmp(keyword, "}") == 0) {
             reader.consumeKeyword();
@@ -85,6 +143,20 @@ void DrainTypeStatistics::readFrom(ObjFileReader& reader) {
             reader.consumeKeyword();
             entry->readFrom(reader);
             entry = nullptr;
+        } else if (key == TypeStatistics::olderCounterKey ||
+                   (key >= TypeStatistics::firstOlderMeanKey &&
+                    key < TypeStatistics::olderLastKey)) {
+            reader.consumeKeyword();
+            if (!older)
+                older.emplace(findOrAdd(""));
+            const double value = reader.readDouble();
+            if (key == TypeStatistics::olderCounterKey)
+                older->setCounter(value);
+            else
+                older->setMean(key - TypeStatistics::firstOlderMeanKey, value);
+        } else if (key == TypeStatistics::olderLastKey ||
+                   key == TypeStatistics::olderStatisticsKey) {
+            reader.skipValue();
         } else {
             reader.skipKeyword();
         }

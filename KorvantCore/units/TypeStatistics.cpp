@@ -1,5 +1,6 @@
 #include "KorvantCore/units/TypeStatistics.h"
 
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -52,6 +53,13 @@ constinit const KeywordRow rows[] = {
     {44, "storagePauseTimes"}, {45, "storageBlockTimes"}, {46, "storageStoppedTimes"},
     {47, "storageSetUpTimes"}, {48, "storageUnplannedTimes"},
     {49, "totalProductionTimes"}, {50, "totalTransportTimes"}, {51, "totalStorageTimes"},
+    {52, "avprodWait"}, {53, "avprodWork"}, {54, "avprodFault"}, {55, "avprodPause"},
+    {56, "avprodSUCnt"}, {57, "avprodSetUp"},
+    {58, "avtransWait"}, {59, "avtransWork"}, {60, "avtransFault"}, {61, "avtransPause"},
+    {62, "avtransSUCnt"}, {63, "avtransSetUp"},
+    {64, "avstoreWait"}, {65, "avstoreWork"}, {66, "avstoreFault"}, {67, "avstorePause"},
+    {68, "avstoreSUCnt"}, {69, "avstoreSetUp"},
+    {70, "avlifeTime"}, {71, "last"}, {72, "statistics"},
     {0, nullptr},
 };
 // clang-format on
@@ -206,6 +214,50 @@ double TypeStatistics::throughputPerHour() const {
 double TypeStatistics::throughputPerDay() const {
     const StatParams& days = of(dailyThroughput);
     return days.counter > 0 ? days.sumVal / days.counter : 0;
+}
+
+namespace {
+
+// Mean, standard deviation, minimum and maximum from the column on; minimum and maximum from
+// `least` values on.
+void writeGroup(List& table, std::int32_t row, std::int32_t column, const StatParams& figures,
+                double least = 1) {
+    table.setCellTime(row, column, figures.mean());
+    table.setCellTime(row, column + 1, figures.standardDeviation());
+    table.setCellTime(row, column + 2, figures.minimum(least));
+    table.setCellTime(row, column + 3, figures.maximum(least));
+}
+
+constexpr int totalOfState[] = {
+    TypeStatistics::totalWorkTimes, TypeStatistics::totalSetUpTimes,
+    TypeStatistics::totalWaitTimes, TypeStatistics::totalStoppedTimes,
+    TypeStatistics::totalFailTimes, TypeStatistics::totalPauseTimes,
+};
+
+} // namespace
+
+void TypeStatistics::writeRow(List& table, std::int32_t row, double total) const {
+    const double units = throughputTimes.counter;
+    table.setCellInteger(row, 3, static_cast<std::int32_t>(units));
+    table.setCellReal(row, 4, total < 1 ? 0 : units * 100 / total);
+    writeGroup(table, row, 5, throughputTimes);
+    table.setCellReal(row, 9, throughputPerHour());
+    table.setCellReal(row, 13, throughputPerDay());
+    for (std::int32_t column : {10, 11, 12, 14, 15, 16})
+        table.setCellInteger(row, column, 0);
+    writeGroup(table, row, 17, of(cycleTimes), 2);
+    std::int32_t column = 21;
+    for (int accumulator : totalOfState) {
+        writeGroup(table, row, column, of(accumulator));
+        column += 4;
+    }
+    for (int category = 1; category <= 3; ++category) {
+        for (CategoryState state : rowStates) {
+            writeGroup(table, row, column, of(categoryAccumulator(category, state)));
+            column += 4;
+        }
+    }
+    table.setCellTime(row, 117, coverage.mean());
 }
 
 void TypeStatistics::writeTo(ObjFileWriter& writer) const {

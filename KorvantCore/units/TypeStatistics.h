@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+class List;
 class MatToken;
 class ObjFileReader;
 class ObjFileWriter;
@@ -41,11 +42,23 @@ public:
     };
     // Offsets inside a category's eight.
     enum CategoryState : int { work, fail, wait, pause, block, stopped, setUp, unplanned };
+    // The states in the order of statistics-table rows: working, setup, waiting, stopped,
+    // failed, paused.
+    static constexpr CategoryState rowStates[] = {work, setUp, wait, stopped, fail, pause};
     static constexpr double periodLengths[2] = {3600, 86400};
 
     // The keys of the figures, and of the drain's block around them (the first three ids).
     static KeywordTable keywords;
     enum DrainKey : std::int32_t { startKey = 1, muNameKey = 2, mappedParametersKey = 3 };
+    // The older form of the all-units entry: "counter", the 19 means from "avprodWait" to
+    // "avlifeTime", and "last" and "statistics", which are read and dropped.
+    enum OlderKey : std::int32_t {
+        olderCounterKey = 12,
+        firstOlderMeanKey = 52,
+        olderMeanCount = 19,
+        olderLastKey = firstOlderMeanKey + olderMeanCount,
+        olderStatisticsKey,
+    };
 
     // Absolute time of the last booking.
     double lastDestructionTimes = 0;
@@ -72,6 +85,9 @@ public:
     void evaluateThroughput(double elapsed, double discounted);
     double throughputPerHour() const;
     double throughputPerDay() const;
+    // Columns 3 to 117 of the name's row of a type-statistics table; `total` units of all
+    // names give its percentage. The drain writes the name and time columns.
+    void writeRow(List& table, std::int32_t row, double total) const;
 
     // The "mappedParameters" block, and its reading after the consumed key.
     void writeTo(ObjFileWriter& writer) const;

@@ -2,6 +2,7 @@
 // switch reaches derived drains, and the drain's block.
 #include "KorvantCore/elements/PE_Drain.h"
 
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ElementFactory.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -37,14 +38,35 @@ protected:
         return static_cast<PE_Drain&>(*carrierOf(node).getElement());
     }
     // A unit made at the time reaches the drain now.
-    void deleteAtDrain(PE_Drain& drain, double created) {
-        Piece* unit = unitOf(part);
+    void deleteAtDrain(PE_Drain& drain, double created, Piece* unitClass = nullptr) {
+        Piece* unit = unitOf(unitClass ? unitClass : part);
         unit->setCreationTime(created);
         drain.unitReachedEnd(*unit, controller);
     }
     void advanceTo(double time) {
         tickAt(time);
         ASSERT_TRUE(runUntil(time));
+    }
+    // Parts deleted at 100 and 1000 after 60 and 400 seconds, a bolt at 400 after 200.
+    void deletePartsAndABolt(PE_Drain& drain) {
+        Piece* bolt = pieceClass("Bolt");
+        advanceTo(100);
+        deleteAtDrain(drain, 40);
+        advanceTo(400);
+        deleteAtDrain(drain, 200, bolt);
+        advanceTo(1000);
+        deleteAtDrain(drain, 600);
+    }
+    static double number(const List& table, std::int32_t column, std::int32_t row) {
+        TransientObject value;
+        table.getCell(column, row, value);
+        return value.getKind() == TransientObject::kindInteger ? value.getInteger()
+                                                               : value.getNumber();
+    }
+    static std::string text(const List& table, std::int32_t column, std::int32_t row) {
+        TransientObject value;
+        table.getCell(column, row, value);
+        return value.getKind() == TransientObject::kindString ? value.getString() : "(none)";
     }
 };
 
@@ -120,6 +142,85 @@ TEST_F(PE_DrainTest, TheBlockKeepsTheSwitchAndTheFigures) {
     EXPECT_EQ(back.typeStatistics()->totals()->throughputTimes.sumVal, 60);
     EXPECT_TRUE(back.flags() & PE_Drain::gatherTypeStatisticsChanged);
     EXPECT_EQ(file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(back.writeTo(writer)); }), text);
+}
+
+TEST_F(PE_DrainTest, BeforeTheFirstDeletionTheCumulatedTableHasNoRows) {
+    PE_Drain& drain = drainOf(drainStation("Drain"));
+    Request request("typeStatisticsCumulated");
+    const TransientObject& result = request.call(drain);
+    ASSERT_EQ(result.getKind(), TransientObject::kindList);
+    const auto& table = *static_cast<const List*>(result.getPointer());
+    EXPECT_EQ(table.statisticsKind(), 8);
+    EXPECT_STREQ(table.name(), "Type Statistics");
+    EXPECT_EQ(text(table, 117, 0), "Co_Mean");
+    EXPECT_EQ(table.lastUsedRow(), 0);
+}
+
+TEST_F(PE_DrainTest, TheTypeTableHasARowANameAndTheCumulatedRowFollowsInAGivenTable) {
+    PE_Drain& drain = drainOf(drainStation("Drain"));
+    deletePartsAndABolt(drain);
+    Request perType("typeStatistics");
+    const TransientObject& result = perType.call(drain);
+    ASSERT_EQ(result.getKind(), TransientObject::kindList);
+    auto& table = *static_cast<List*>(result.getPointer());
+    EXPECT_EQ(table.statisticsKind(), 7);
+    ASSERT_EQ(table.lastUsedRow(), 2) << "no row of the totals";
+    EXPECT_EQ(text(table, 1, 1), "Bolt");
+    EXPECT_EQ(text(table, 1, 2), "Part");
+    EXPECT_EQ(number(table, 2, 1), 400) << "its last deletion";
+    EXPECT_EQ(number(table, 2, 2), 1000);
+    EXPECT_EQ(number(table, 3, 2), 2);
+    EXPECT_NEAR(number(table, 4, 1), 100.0 / 3, 1e-9);
+    EXPECT_NEAR(number(table, 4, 2), 200.0 / 3, 1e-9);
+    EXPECT_EQ(number(table, 5, 2), 230) << "mean life span";
+    EXPECT_EQ(number(table, 7, 2), 60);
+    EXPECT_EQ(number(table, 8, 2), 400);
+    EXPECT_EQ(number(table, 17, 2), 900) << "exit interval";
+    EXPECT_EQ(number(table, 19, 1), 0) << "no minimum from one bolt";
+    // Two parts in the first 1000 s of the running hour.
+    EXPECT_DOUBLE_EQ(number(table, 9, 2), 2 / (1000.0 / 3600));
+    EXPECT_EQ(number(table, 10, 2), 0);
+
+    // The cumulated row goes behind the rows there, and the call answers false.
+    Request cumulated("typeStatisticsCumulated");
+    const TransientObject& answer = cumulated.list(&table).call(drain);
+    EXPECT_EQ(answer.getKind(), TransientObject::kindBoolean);
+    EXPECT_FALSE(answer.getBoolean());
+    EXPECT_EQ(table.statisticsKind(), 8);
+    ASSERT_EQ(table.lastUsedRow(), 3);
+    EXPECT_EQ(text(table, 1, 2), "Part") << "rows there stay";
+    EXPECT_EQ(text(table, 1, 3), "");
+    EXPECT_EQ(number(table, 2, 3), 1000);
+    EXPECT_EQ(number(table, 3, 3), 3);
+    EXPECT_EQ(number(table, 4, 3), 100);
+    EXPECT_NEAR(number(table, 5, 3), 220, 1e-9);
+}
+
+TEST_F(PE_DrainTest, TheProductRowTakesTheDeletedUnitsTheirLifeSpanAndPortions) {
+    PE_Drain& drain = drainOf(drainStation("Drain"));
+    deletePartsAndABolt(drain);
+    Table table(nullptr, List::copyMode);
+    List::prepareStatisticsTable(&table, 2);
+    EXPECT_TRUE(drain.writeStatistics(table, 1));
+    EXPECT_EQ(text(table, 23, 0), "Deleted");
+    EXPECT_EQ(number(table, 23, 1), 3);
+    EXPECT_NEAR(number(table, 24, 1), 220, 1e-9);
+    TransientObject portion;
+    for (std::int32_t column = 4; column <= 21; ++column) {
+        table.getCell(column, 1, portion);
+        EXPECT_EQ(portion.getKind(), TransientObject::kindReal) << column;
+    }
+    table.getCell(22, 1, portion);
+    EXPECT_EQ(portion.getKind(), TransientObject::kindVoid) << "the count is left to others";
+
+    // Without type statistics nothing is written, and the station adds its own.
+    Table empty(nullptr, List::copyMode);
+    List::prepareStatisticsTable(&empty, 2);
+    Request("TypeStatOn").boolean(false).assign(drain);
+    EXPECT_TRUE(drain.writeStatistics(empty, 1));
+    EXPECT_EQ(empty.lastUsedRow(), 0);
+    EXPECT_EQ(Request("typeStatistics").call(drain).getErrorNumber(),
+              PE_Drain::statisticNotGatheredMessage);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class List;
 class NwObj;
 
 // A member request of the method language: name, optional path behind it, arguments or the
@@ -39,6 +40,10 @@ public:
     }
     Request& boolean(bool value) {
         append().setBoolean(value);
+        return *this;
+    }
+    Request& list(List* value) {
+        append().setList(value);
         return *this;
     }
     // A read or a call with the values as arguments.

@@ -143,4 +143,36 @@ TEST_F(DrainTypeStatisticsTest, PeriodsBeyondTheDayAreNotKept) {
     EXPECT_EQ(figures->of(TypeStatistics::dailyThroughput).counter, 0);
 }
 
+// Older files keep the all-units figures as a number of units and means per unit; the means
+// become sums whether the number comes before or after them.
+TEST_F(DrainTypeStatisticsTest, TheOlderFormOfTheTotalsGivesSumsOfTheUnits) {
+    for (const char* block :
+         {"counter 4\navprodWork 10\navtransWait 3\navlifeTime 50\navprodSUCnt 4\nlast 9\n"
+          "statistics {\nprodWork 1\n}\n",
+          "avprodWork 10\navtransWait 3\nlast 9\navlifeTime 50\navprodSUCnt 4\n"
+          "statistics {\nprodWork 1\n}\ncounter 4\n"}) {
+        SCOPED_TRACE(block);
+        KeywordTextFile file;
+        file.writeText(KeywordTextFile::header("18.0.0") + "\ntypeStatistics {\n" + block +
+                       "}\nafter 1\n");
+        ObjFileReader& reader = file.read();
+        ASSERT_STREQ(reader.peekKeyword(), "typeStatistics");
+        reader.consumeKeyword();
+        DrainTypeStatistics back;
+        back.readFrom(reader);
+        EXPECT_STREQ(reader.peekKeyword(), "after");
+        const TypeStatistics* all = back.totals();
+        ASSERT_NE(all, nullptr);
+        EXPECT_EQ(all->throughputTimes.counter, 4);
+        EXPECT_EQ(all->throughputTimes.sumVal, 200);
+        const StatParams& work =
+            all->of(TypeStatistics::categoryAccumulator(1, TypeStatistics::work));
+        EXPECT_EQ(work.sumVal, 40);
+        EXPECT_EQ(work.counter, 4) << "the production set-up count";
+        EXPECT_EQ(work.mean(), 10);
+        EXPECT_EQ(all->of(TypeStatistics::categoryAccumulator(2, TypeStatistics::wait)).sumVal, 12);
+        EXPECT_EQ(back.entries().size(), 1u);
+    }
+}
+
 } // namespace
