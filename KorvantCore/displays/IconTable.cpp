@@ -1,12 +1,10 @@
 #include "KorvantCore/displays/IconTable.h"
 
 #include "KorvantCore/startup/IconBitmap.h"
-
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -41,26 +39,6 @@ MultIcnKeyword multIcnKeyword(std::string_view keyword) {
     if (keyword == "matrix")
         return matrixKeyword;
     return unknownKeyword;
-}
-
-bool isClosingBrace(const char* keyword) {
-    return std::strcmp(keyword, "}") == 0;
-}
-
-// Reads keywords up to the block's closing brace, handing each to the function; the function
-// consumes what it knows and answers false for the rest, which is skipped.
-template <typename Handler> void readBlock(ObjFileReader& reader, Handler handle) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return;
-        if (isClosingBrace(keyword)) {
-            reader.consumeKeyword();
-            return;
-        }
-        if (!handle(std::string_view(keyword)))
-            reader.skipKeyword();
-    }
 }
 
 } // namespace
@@ -203,7 +181,7 @@ void IconTable::writeTo(ObjFileWriter& writer) const {
 }
 
 void IconTable::readFrom(ObjFileReader& reader) {
-    readBlock(reader, [&](std::string_view keyword) {
+    reader.readBlockKeywords([&](std::string_view keyword) {
         switch (multIcnKeyword(keyword)) {
         case currentKeyword:
             reader.consumeKeyword();
@@ -235,7 +213,7 @@ void IconTable::readIcons(ObjFileReader& reader) {
     int expected = reader.readIntOpenBlock();
     auto icons = std::make_shared<std::vector<Icon>>();
     icons->reserve(static_cast<std::size_t>(std::clamp(expected, 0, 4096)));
-    readBlock(reader, [&](std::string_view keyword) {
+    reader.readBlockKeywords([&](std::string_view keyword) {
         if (keyword != "TolvaneImage")
             return false;
         reader.consumeKeyword();
@@ -247,11 +225,11 @@ void IconTable::readIcons(ObjFileReader& reader) {
 }
 
 void IconTable::readIcon(ObjFileReader& reader, Icon& icon) {
-    readBlock(reader, [&](std::string_view keyword) {
+    reader.readBlockKeywords([&](std::string_view keyword) {
         if (keyword != "image")
             return false;
         reader.consumeKeyword();
-        readBlock(reader, [&](std::string_view field) {
+        reader.readBlockKeywords([&](std::string_view field) {
             if (field == "ident") {
                 reader.consumeKeyword();
                 const char* name = reader.readString();

@@ -113,22 +113,13 @@ std::size_t ProfileHolder::count() {
 }
 
 std::uint64_t ProfileHolder::selfTicks() const {
-    std::uint64_t sum = 0;
-    for (const CallRecord* record = first_; record; record = record->next)
-        sum += record->selfTicks;
-    return sum;
+    return sum([](const CallRecord& r) -> std::uint64_t { return r.selfTicks; });
 }
 
 std::uint64_t ProfileHolder::totalTicks() const {
-    std::uint64_t sum = 0;
-    for (const CallRecord* record = first_; record; record = record->next)
-        sum += record->selfTicks + record->descendantTicks;
-    return sum;
+    return sum([](const CallRecord& r) { return r.selfTicks + r.descendantTicks; });
 }
 
 std::uint64_t ProfileHolder::calls() const {
-    std::uint64_t sum = 0;
-    for (const CallRecord* record = first_; record; record = record->next)
-        sum += record->calls;
-    return sum;
+    return sum([](const CallRecord& r) -> std::uint64_t { return r.calls; });
 }

@@ -46,6 +46,12 @@ public:
 
 private:
     ~ProfileHolder();
+    template <typename Value> std::uint64_t sum(Value value) const {
+        std::uint64_t total = 0;
+        for (const CallRecord* record = first_; record; record = record->next)
+            total += value(*record);
+        return total;
+    }
 
     CallRecord* first_ = nullptr;
     MethodCore* core_;

@@ -19,22 +19,6 @@ bool validSize(int width, int height) {
            height <= IconBitmap::maxSide;
 }
 
-// Reads keywords up to the block's closing brace; the handler consumes what it knows and
-// answers false for the rest, which is skipped with the reader's console note.
-template <typename Handler> void readBlock(ObjFileReader& reader, Handler handle) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
-        if (!handle(std::string_view(keyword)))
-            reader.skipKeyword();
-    }
-}
-
 // 0xAARRGGBB of the platform's pictures against our colour values (red lowest).
 std::uint32_t colorOfArgb(std::uint32_t argb) {
     return (argb >> 16 & 0xFF) | (argb & 0xFF00) | (argb & 0xFF) << 16;
@@ -123,7 +107,7 @@ void IconBitmap::writeTo(ObjFileWriter& writer) const {
 
 void IconBitmap::readFrom(ObjFileReader& reader) {
     int width = width_;
-    readBlock(reader, [&](std::string_view keyword) {
+    reader.readBlockKeywords([&](std::string_view keyword) {
         if (keyword == "transparent") {
             reader.consumeKeyword();
             transparent_ = reader.readBool();

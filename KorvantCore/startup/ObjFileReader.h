@@ -90,6 +90,22 @@ public:
     // Skips the value of the pending keyword that the reading class does not know, noting
     // "Keyword <keyword> skipped." on the console unless the keyword is "dummy" in any case.
     void skipKeyword();
+    // The keywords of a block up to and with its closing brace, each offered to the handler
+    // while pending: it consumes what it knows and answers false for the rest, which is skipped
+    // with the console note. Ends at the end of the text too.
+    template <typename Handler> void readBlockKeywords(Handler handle) {
+        for (;;) {
+            const std::string_view keyword = peekKeyword();
+            if (keyword.empty())
+                return;
+            if (keyword == "}") {
+                consumeKeyword();
+                return;
+            }
+            if (!handle(keyword))
+                skipKeyword();
+        }
+    }
     void skipBlock();
     bool atLineEnd();
 

@@ -5,6 +5,7 @@
 // other models are built by a function of their own.
 #pragma once
 
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -89,6 +90,24 @@ public:
         block->setName(name, 4);
         frame_->insertChild(block, false);
         return block;
+    }
+    // A source that makes `parts` parts at once into the station, which hands them to a buffer
+    // of that capacity and no dwell time, which hands them back to the station: the parts circle
+    // for good.
+    void circleThroughBuffer(BaseNode* station, Piece& part, std::int32_t parts) {
+        auto* source = place<NwSource>("Source");
+        auto* buffer = place<Buffer>("Buffer");
+        connect(source, station);
+        connect(station, buffer);
+        connect(buffer, station);
+        source->path().assignObject(&part);
+        source->setNumber(parts);
+        source->interval().setConstant(0);
+        auto& store = static_cast<SingleCarrier&>(*buffer->getCarrier());
+        std::uint32_t refusal = 0;
+        if (!store.changeCapacity(parts, true, refusal))
+            throw std::runtime_error("the buffer's capacity is refused");
+        store.procTime().setConstant(0);
     }
     void connect(BaseNode* from, BaseNode* to) {
         auto* arc = new NwArc(nullptr, NwObj::modeDerive);

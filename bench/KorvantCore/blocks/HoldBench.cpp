@@ -6,7 +6,6 @@
 // The yardstick is the classic hold loop on a std::priority_queue of N pending times: take the
 // earliest, schedule it again a uniform draw later. Both run in alternating batches, so that
 // they see the same load of the machine.
-#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "bench/KorvantCore/blocks/BlockModel.h"
@@ -26,27 +25,16 @@ namespace {
 constexpr int batchSteps = 4096;
 
 void buildHold(BlockModel& model, Piece& part, std::int32_t n) {
-    auto* source = model.place<NwSource>("Source");
     auto* station = model.place<Machine>("Station");
-    auto* buffer = model.place<Buffer>("Buffer");
-    model.connect(source, station);
-    model.connect(station, buffer);
-    model.connect(buffer, station);
-    source->path().assignObject(&part);
-    source->setNumber(n);
-    source->interval().setConstant(0);
+    model.circleThroughBuffer(station, part, n);
     auto& grid = static_cast<ArrayCarrier&>(*station->getCarrier());
     std::string error;
     if (!grid.setDimensions(n, 1, error))
         throw std::runtime_error(error);
-    const std::string uniform = "0, " + std::to_string(2 * n);
+    std::string uniform = "0, ";
+    uniform += std::to_string(2 * n);
     if (grid.procTime().setKindAndParameters(2, uniform.c_str()) != 0)
         throw std::runtime_error("the station's time is refused");
-    auto& store = static_cast<SingleCarrier&>(*buffer->getCarrier());
-    std::uint32_t refusal = 0;
-    if (!store.changeCapacity(n, true, refusal))
-        throw std::runtime_error("the buffer's capacity is refused");
-    store.procTime().setConstant(0);
 }
 
 class HeapHold {

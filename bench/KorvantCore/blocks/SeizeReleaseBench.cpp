@@ -5,7 +5,6 @@
 // The yardstick is the same flow on a std::priority_queue with a first-in, first-out queue of
 // parts waiting for the station. Both run in alternating batches, so that they see the same
 // load of the machine.
-#include "KorvantCore/blocks/Buffer.h"
 #include "bench/KorvantCore/blocks/BlockModel.h"
 
 #include <queue>
@@ -26,21 +25,9 @@ constexpr std::int32_t parts = 2;
 constexpr double holdTime = 1;
 
 void buildSeizeRelease(BlockModel& model, Piece& part) {
-    auto* source = model.place<NwSource>("Source");
     auto* station = model.place<Place>("Station");
-    auto* buffer = model.place<Buffer>("Buffer");
-    model.connect(source, station);
-    model.connect(station, buffer);
-    model.connect(buffer, station);
-    source->path().assignObject(&part);
-    source->setNumber(parts);
-    source->interval().setConstant(0);
+    model.circleThroughBuffer(station, part, parts);
     static_cast<SingleCarrier&>(*station->getCarrier()).procTime().setConstant(holdTime);
-    auto& store = static_cast<SingleCarrier&>(*buffer->getCarrier());
-    std::uint32_t refusal = 0;
-    if (!store.changeCapacity(parts, true, refusal))
-        throw std::runtime_error("the buffer's capacity is refused");
-    store.procTime().setConstant(0);
 }
 
 // The station's releases on a heap; a released part queues again and the first waiting one
