@@ -77,7 +77,10 @@ void ArrayCarrier::dropEntry(const std::string& what) {
 
 bool ArrayCarrier::writeTo(ObjFileWriter& writer) {
     writer.beginBlock(factory.keyword);
-    shiftLink().writeTo(writer);
+    // The station's keys; the capacity follows the grid and is not among them.
+    setOwnBits(ownCapacity, false);
+    writeKeys(writer);
+    setOwnBits(ownCapacity, true);
     MatCarrier::blockingList()->writeBlock(writer);
     writeUnitList(writer, "setUpList", setUpList_);
     writeUnitList(writer, "waitProcExpList", waitProcExpList_);
@@ -142,7 +145,7 @@ int ArrayCarrier::readFrom(ObjFileReader& reader) {
         } else if (key == "ProdElements") {
             reader.consumeKeyword();
             readOlderGrid(reader);
-        } else if (!shiftLink().readFrom(reader)) {
+        } else if (!readKey(reader)) {
             reader.skipKeyword();
         }
     }
@@ -256,6 +259,7 @@ void ArrayCarrier::readOlderGrid(ObjFileReader& reader) {
 }
 
 void ArrayCarrier::relocateCarrier() {
+    MatCarrier::relocateCarrier();
     ensureExitStrategy();
     for (std::uint32_t block = 0; block < blockCount(); ++block)
         if (blocks_[block])
@@ -277,6 +281,7 @@ void ArrayCarrier::relocateCarrier() {
 
 void ArrayCarrier::afterLoadCarrier(int phase) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.afterLoad(phase); });
+    MatCarrier::afterLoadCarrier(phase);
     const ArrayCarrier* origin = nullptr;
     if (MatCarrier* carrier = originCarrier(); carrier && carrier->getClass() == getClass())
         origin = static_cast<const ArrayCarrier*>(carrier);

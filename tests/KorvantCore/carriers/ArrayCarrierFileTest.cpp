@@ -76,7 +76,9 @@ TEST_F(ArrayCarrierFileTest, AnEmptyGridWritesOnlyItsDimensions) {
     TestNode* node = grid(3, 2, 1);
     int classNumber = 0;
     const std::string text = write(node, classNumber);
-    EXPECT_EQ(text, "\narray_carr {\nchXDim\nchYDim\nchZDim\nPEs 3 2 1\n}\n");
+    EXPECT_EQ(count(text, "\n{ "), 0u) << text;
+    EXPECT_NE(text.find("\nchXDim\nchYDim\nchZDim\nPEs 3 2 1\n}\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("capacity"), std::string::npos) << "the capacity follows the grid";
     Node* copy = read(text, classNumber);
     ArrayCarrier& carrier = gridOf(copy);
     EXPECT_EQ(carrier.xDim(), 3u);
@@ -84,6 +86,19 @@ TEST_F(ArrayCarrierFileTest, AnEmptyGridWritesOnlyItsDimensions) {
     EXPECT_EQ(carrier.capacity(), 6);
     EXPECT_NE(carrier.getElement(), nullptr) << "the first block is there";
     EXPECT_EQ(carrier.existingPlaceAt(3, 2)->placeNumber(), 5u);
+    EXPECT_EQ(write(copy, classNumber), text);
+}
+
+TEST_F(ArrayCarrierFileTest, TheStationsSettingsAreKeptWithTheGrid) {
+    TestNode* node = grid(2, 1, 1);
+    gridOf(node).procTime().setConstant(150);
+    gridOf(node).setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true);
+    int classNumber = 0;
+    const std::string text = write(node, classNumber);
+    Node* copy = read(text, classNumber);
+    EXPECT_EQ(gridOf(copy).procTime().getValue(), 150);
+    EXPECT_TRUE(gridOf(copy).hasFlag(MatCarrier::exitLocked));
+    EXPECT_EQ(gridOf(copy).capacity(), 2);
     EXPECT_EQ(write(copy, classNumber), text);
 }
 
