@@ -1,15 +1,6 @@
 #include "KorvantCore/units/StatParams.h"
 
-#include <algorithm>
 #include <cmath>
-
-void StatParams::add(double value) {
-    counter += 1;
-    sumVal += value;
-    sumSqr += value * value;
-    minVal = std::min(minVal, value);
-    maxVal = std::max(maxVal, value);
-}
 
 double StatParams::mean() const {
     return counter != 0 ? sumVal / counter : 0;

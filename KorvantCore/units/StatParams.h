@@ -3,6 +3,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <algorithm>
 #include <limits>
 
 struct KORVANT_CORE_API StatParams {
@@ -12,7 +13,14 @@ struct KORVANT_CORE_API StatParams {
     double minVal = std::numeric_limits<double>::max();
     double maxVal = -std::numeric_limits<double>::max();
 
-    void add(double value);
+    // Inline: a drain books dozens of these for every unit it deletes.
+    void add(double value) {
+        counter += 1;
+        sumVal += value;
+        sumSqr += value * value;
+        minVal = std::min(minVal, value);
+        maxVal = std::max(maxVal, value);
+    }
     // 0 without values.
     double mean() const;
     // 0 below two values.
