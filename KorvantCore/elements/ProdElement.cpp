@@ -106,10 +106,6 @@ Node* ProdElement::stationNode() const {
     return station ? &station->node() : nullptr;
 }
 
-MatCarrier* ProdElement::carrier() const {
-    return carrier_;
-}
-
 EventCtl* ProdElement::eventController() const {
     Node* node = stationNode();
     return node ? node->getEventCtl() : nullptr;

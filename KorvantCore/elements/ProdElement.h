@@ -59,7 +59,7 @@ public:
     std::size_t memUsage() const override;
 
     // The station's carrier; null without one.
-    virtual MatCarrier* carrier() const;
+    MatCarrier* carrier() const { return carrier_; }
     void setCarrier(MatCarrier* carrier) { carrier_ = carrier; }
     // The station node's controller; null without one.
     EventCtl* eventController() const;
@@ -229,7 +229,7 @@ public:
     // destination. The base lets the unit step itself.
     virtual bool stepUnit(MatToken& unit, EventCtl& controller, EventRecord& record, bool finished);
     // The station node, through the carrier; null without one.
-    virtual Node* stationNode() const;
+    Node* stationNode() const;
     // The result of reading a statistic the station does not gather: the error naming the
     // station and the member.
     void refuseUngatheredStatistic(TransientObject& result, const char* member) const;

@@ -23,10 +23,7 @@ namespace {
 // An element of a station whose carrier says whether it is halted.
 class StationElement : public TestElement {
 public:
-    MatCarrier* carrier() const override { return station; }
-    bool isInterrupted() const override { return station && station->isInterrupted(); }
-
-    MatCarrier* station = nullptr;
+    bool isInterrupted() const override { return carrier() && carrier()->isInterrupted(); }
 };
 
 // A station that takes units while it has room.
@@ -35,7 +32,7 @@ public:
     explicit TestStationNode(const char* name) : Node(nullptr, modeDerive) {
         setName(name, 4);
         setCarrier(std::make_unique<TestStationCarrier>(*this, nullptr, modeNewClass));
-        element.station = &carrier();
+        element.setCarrier(&carrier());
         carrier().element = &element;
     }
 
@@ -65,7 +62,7 @@ public:
 
     ContainerPiece() : Piece(nullptr, modeDerive) {
         setCarrier(std::make_unique<TestStationCarrier>(*this, nullptr, modeNewClass));
-        hold.station = static_cast<MatCarrier*>(getCarrier());
+        hold.setCarrier(static_cast<MatCarrier*>(getCarrier()));
         static_cast<TestStationCarrier*>(getCarrier())->element = &hold;
     }
 
