@@ -357,6 +357,25 @@ void NwCycle::applySetting(Flag flag, Flag ownFlag, bool value) {
             derived->applySetting(flag, ownFlag, value);
 }
 
+void NwCycle::forgetStation(const Node& station) {
+    const bool first = &station == firstObject();
+    const bool last = &station == lastObject();
+    releaseStations();
+    if (first)
+        forgetLink(first_);
+    if (last)
+        forgetLink(last_);
+    if (first || last || !isActive())
+        return;
+    setActiveLocal(false);
+    NwCycle* from = originCycle();
+    if (from && from->isActive() != isActive())
+        setBit(ownActive, true);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwCycle* derived = derivedCycle(i); derived && derived->isActive() != isActive())
+            derived->setBit(ownActive, true);
+}
+
 // Inheritance
 
 void NwCycle::propagateToDerivatives() {

@@ -120,6 +120,11 @@ public:
     // Absolute time of the last step, -1 before the first.
     double readyTime() const { return readyTime_; }
 
+    // A station is about to be deleted: the stations are let go; a first or last station is
+    // looked up again from its path, and a station inside the section switches the cycle off
+    // here alone, which then no longer follows its origin's Active.
+    void forgetStation(const Node& station);
+
     // A reset lets the stations go, binds them again when active and finds the empty state;
     // a cycle that finds only one of its stations says so and stays released.
     void simReset(EventCtl& controller) override;

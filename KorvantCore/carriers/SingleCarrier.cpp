@@ -262,6 +262,8 @@ void SingleCarrier::deleteMovables() {
 }
 
 void SingleCarrier::prepareDelete(TolvaneObject* root) {
+    if (NwCycle* linked = cycle())
+        linked->forgetStation(node());
     if (element_)
         element_->prepareDelete(root);
 }

@@ -94,6 +94,28 @@ TEST_F(CycleTest, ResetDropsTheLinkOfAStationTheCycleNoLongerLists) {
     EXPECT_EQ(carrierOf(1).cycle(), cycle);
 }
 
+TEST_F(CycleTest, DeletingAStationInsideTheSectionSwitchesTheCycleOff) {
+    cycle->setActive(true);
+    places[1]->deleteObject();
+    EXPECT_FALSE(cycle->isActive());
+    EXPECT_EQ(carrierOf(0).cycle(), nullptr);
+    EXPECT_EQ(carrierOf(2).cycle(), nullptr);
+}
+
+TEST_F(CycleTest, DeletingTheLastStationLeavesTheCycleWithoutIt) {
+    cycle->setActive(true);
+    places[2]->deleteObject();
+    EXPECT_TRUE(cycle->isActive()) << "it binds its stations again once the path names one";
+    EXPECT_EQ(cycle->lastObject(), nullptr);
+    EXPECT_EQ(carrierOf(0).cycle(), nullptr);
+    EXPECT_EQ(carrierOf(1).cycle(), nullptr);
+    auto* replacement = add<Place>("Last");
+    connect(places[1], replacement);
+    reset();
+    EXPECT_EQ(cycle->lastObject(), replacement);
+    EXPECT_EQ(carrierOf(1).cycle(), cycle);
+}
+
 TEST_F(CycleTest, DeletedCycleLeavesNoLinkBehind) {
     cycle->setActive(true);
     cycle->deleteObject();
