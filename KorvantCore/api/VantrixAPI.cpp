@@ -41,6 +41,8 @@
 namespace {
 
 constexpr std::uint32_t removeAllBreakpointsQuestion = 9267;
+constexpr std::uint32_t discardSuspendedQuestion = 8831;
+constexpr std::uint32_t onlyWaitingMethodsMessage = 8220;
 constexpr std::uint32_t wholePasswordMessage = 8106;
 constexpr std::uint32_t saveBeforeSendingQuestion = 9950;
 constexpr std::string_view openEncryptedModelCaption = "Open Encrypted Model";
@@ -294,6 +296,15 @@ bool VantrixAPI::IsStopOnWakeup() {
 
 bool VantrixAPI::HasSuspended() {
     return Interpreter::suspendedCount() + Interpreter::sleepingCount() > 0;
+}
+
+void VantrixAPI::DiscardSuspended() {
+    if (Interpreter::suspendedCount() > 0) {
+        if (ResMessage::loadUtf8(discardSuspendedQuestion).askYesNoUtf8())
+            Interpreter::discardSuspended(nullptr);
+    } else if (Interpreter::sleepingCount() > 0) {
+        ResMessage::loadUtf8(onlyWaitingMethodsMessage).showBoxUtf8(buttonsOk, iconInformation);
+    }
 }
 
 void VantrixAPI::RemoveAllBreakpoints(bool) {

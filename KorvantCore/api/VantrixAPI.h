@@ -91,6 +91,9 @@ public:
     static bool IsStopOnErrorHandler();
     static bool IsStopOnWakeup();
     static bool HasSuspended();
+    // Asks, then ends the methods suspended by "waituntil" or "stopuntil"; with only methods
+    // waiting for their time, tells that a reset of the controller ends those.
+    static void DiscardSuspended();
     // Asks, then removes the breakpoints of every method of the model.
     virtual void RemoveAllBreakpoints(bool unused);
 

@@ -5,6 +5,12 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/Console.h"
 
+namespace {
+
+Method* anonymous = nullptr;
+
+} // namespace
+
 bool AnonymousMethod::run(const std::string& text) {
     auto* method = new Method(nullptr, NwObj::modeDerive);
     method->core().setSource(text.c_str());
@@ -15,4 +21,25 @@ bool AnonymousMethod::run(const std::string& text) {
         consoleWriteLine(Interpreter::lastSynchronousError().c_str(), consoleMessage);
     method->destroyNow();
     return ran;
+}
+
+void AnonymousMethod::create() {
+    if (!anonymous)
+        anonymous = new Method(Method::Internal::anonymous);
+}
+
+Method& AnonymousMethod::method() {
+    return *anonymous;
+}
+
+MethodCore& AnonymousMethod::compileText(const char* text, MethodCore*& own) {
+    MethodCore& shared = anonymous->core();
+    if (shared.activeCount() == 0) {
+        own = nullptr;
+        shared.setSource(text);
+        return shared;
+    }
+    own = new MethodCore(*anonymous);
+    own->setSource(text);
+    return *own;
 }

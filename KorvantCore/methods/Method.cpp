@@ -21,6 +21,11 @@ Method::Method(Method* templateObject, int mode)
     : NwIcon(templateObject, mode),
       core_(templateObject ? &templateObject->core_ : nullptr, *this, false, mode) {}
 
+Method::Method(Internal kind)
+    : NwIcon(nullptr, NwObj::modeNewClass), core_(*this), internal_(kind) {
+    NwIcon::setName(kind == Internal::anonymous ? "execute" : "<DELETED>", 4);
+}
+
 Method::~Method() {
     destroyDerivatives();
 }
@@ -106,6 +111,8 @@ const Method* runningInFamily(const Method& method) {
 } // namespace
 
 bool Method::checkNotDeleted(bool showMessage) {
+    if (internal_ != Internal::none)
+        return false;
     if (showMessage)
         if (const Method* running = runningInFamily(*this)) {
             std::string path = running->getPath().value_or("");
@@ -114,6 +121,10 @@ bool Method::checkNotDeleted(bool showMessage) {
             return false;
         }
     return NwIcon::checkNotDeleted(showMessage);
+}
+
+bool Method::setName(const char* name, int mode) {
+    return internal_ == Internal::none && NwIcon::setName(name, mode);
 }
 
 void Method::simReset(EventCtl& controller) {

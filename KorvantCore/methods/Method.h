@@ -23,6 +23,11 @@ public:
     static constexpr std::uint32_t stillRunningMessage = 8728;
 
     Method(Method* templateObject, int mode);
+    // The methods the system keeps outside every model: "execute", which owns the cores of texts
+    // run by methods, and "<DELETED>", which keeps the running frames of a deleted method. They
+    // are neither renamed nor deleted.
+    enum class Internal : std::uint8_t { none, anonymous, deleted };
+    explicit Method(Internal kind);
     // Derived methods share what the core owns: they go first.
     ~Method() override;
 
@@ -44,6 +49,8 @@ public:
     // A method that runs, or one derived from it that does, is not deleted: with `showMessage`
     // the user is told which.
     bool checkNotDeleted(bool showMessage) override;
+    bool setName(const char* name, int mode) override;
+    Internal internalKind() const { return internal_; }
 
     // A reset starts the call stamps anew: cancellations of the last run no longer apply.
     void simReset(EventCtl& controller) override;
@@ -63,4 +70,5 @@ private:
     MethodCore core_;
     std::optional<Pair> dialogPosition_;
     std::optional<Pair> dialogSize_;
+    Internal internal_ = Internal::none;
 };

@@ -27,7 +27,7 @@ using T = TransientObject;
 using Arguments = std::vector<T*>;
 
 // Whether the value binds to the by-value parameter: the binding makes a value of its own.
-bool converts(const T& value, const TypeSpec& parameter) {
+bool bindsToParameter(const T& value, const TypeSpec& parameter) {
     T* bound = T::bindArgument(const_cast<T*>(&value), parameter.asDeclaration());
     if (bound == &value)
         return true;
@@ -35,7 +35,8 @@ bool converts(const T& value, const TypeSpec& parameter) {
     return bound != nullptr;
 }
 
-void setIncompatible(T& result, std::uint32_t position, const TypeSpec& parameter, const T& value) {
+void setArgumentIncompatible(T& result, std::uint32_t position, const TypeSpec& parameter,
+                             const T& value) {
     std::string expected = parameter.typeText();
     ResMessage message = ResMessage::loadUtf8With3(
         MethodMemberAccess::incompatibleArgumentMessage, MsgArg::fromUnsigned(position),
@@ -43,7 +44,7 @@ void setIncompatible(T& result, std::uint32_t position, const TypeSpec& paramete
     result.setErrorMessage(message);
 }
 
-void freeAll(Arguments& values) {
+void recycleAll(Arguments& values) {
     for (T* value : values)
         T::recycle(value);
     values.clear();
@@ -71,9 +72,9 @@ bool scheduledArguments(const MethodCore& core, MemberAccess& request, std::int3
         }
     for (std::uint32_t i = 0; i < count; ++i) {
         const T& value = *request.arguments[first + static_cast<std::int32_t>(i)];
-        if (!converts(value, parameters[i])) {
-            freeAll(kept);
-            setIncompatible(*request.result, i + 1, parameters[i], value);
+        if (!bindsToParameter(value, parameters[i])) {
+            recycleAll(kept);
+            setArgumentIncompatible(*request.result, i + 1, parameters[i], value);
             return false;
         }
         T* copy = T::allocate();
@@ -83,7 +84,7 @@ bool scheduledArguments(const MethodCore& core, MemberAccess& request, std::int3
     return true;
 }
 
-EventCtl* controllerFor(const MethodCore& core) {
+EventCtl* controllerOfMethod(const MethodCore& core) {
     return EventCtl::controllerOf(core.owner());
 }
 
@@ -97,7 +98,7 @@ NwObj* runningMethodObject() {
 // and the controller's next call stamp, so that deleteMethCall can void it.
 void scheduleCall(MethodCore& core, MemberAccess& request) {
     T& result = *request.result;
-    EventCtl* controller = controllerFor(core);
+    EventCtl* controller = controllerOfMethod(core);
     if (!controller) {
         result.setErrorId(MethodMemberAccess::noControllerMessage);
         return;
@@ -129,16 +130,16 @@ void scheduleCall(MethodCore& core, MemberAccess& request) {
 }
 
 // "checkArguments": as many arguments as parameters, each binding to its parameter.
-void checkArguments(const MethodCore& core, MemberAccess& request) {
+void checkCallArguments(const MethodCore& core, MemberAccess& request) {
     const TypeSpecTable& parameters = core.parameters();
     bool fits = static_cast<std::uint32_t>(request.argumentCount) == parameters.count();
     for (std::uint32_t i = 0; fits && i < parameters.count(); ++i)
-        fits = converts(*request.arguments[i], parameters[i]);
+        fits = bindsToParameter(*request.arguments[i], parameters[i]);
     request.result->setBoolean(fits);
 }
 
 // "@" and "?" given as objects, paths from the running method's location, or void.
-bool objectArgument(const T& value, TolvaneObject*& object) {
+bool callObjectArgument(const T& value, TolvaneObject*& object) {
     NwObj* found = nullptr;
     if (value.getKind() == T::kindPathVar) {
         CallFrame* frame = Interpreter::currentFrame();
@@ -152,14 +153,14 @@ bool objectArgument(const T& value, TolvaneObject*& object) {
 
 // "newCallChain": the method runs in a chain of its own, queued on the running chain's level;
 // "?" is the running method's object and "@" its "@" unless both are given.
-void newCallChain(MethodCore& core, MemberAccess& request) {
+void queueNewCallChain(MethodCore& core, MemberAccess& request) {
     CallFrame* frame = Interpreter::currentFrame();
     TolvaneObject* self = frame ? &frame->method().owner() : &core.owner();
     TolvaneObject* trigger = frame ? frame->trigger() : nullptr;
     std::int32_t count = request.argumentCount;
     if (static_cast<std::uint32_t>(count) == core.parameters().count() + 2) {
-        if (!objectArgument(*request.arguments[count - 2], trigger) ||
-            !objectArgument(*request.arguments[count - 1], self)) {
+        if (!callObjectArgument(*request.arguments[count - 2], trigger) ||
+            !callObjectArgument(*request.arguments[count - 1], self)) {
             request.result->setErrorId(MethodMemberAccess::objectsExpectedMessage);
             return;
         }
@@ -221,7 +222,7 @@ void MethodMemberAccess::perform(MethodCore& core, std::int32_t id, MemberAccess
             result.setMethod(&core, nullptr);
         return;
     case MethodMember::newCallChain:
-        newCallChain(core, request);
+        queueNewCallChain(core, request);
         return;
     case MethodMember::location: {
         NwObj* owner = &core.owner();
@@ -229,12 +230,12 @@ void MethodMemberAccess::perform(MethodCore& core, std::int32_t id, MemberAccess
         return;
     }
     case MethodMember::deleteMethCall:
-        if (EventCtl* controller = controllerFor(core))
+        if (EventCtl* controller = controllerOfMethod(core))
             core.cancelPendingCalls(controller->callCounter());
         result.setVoid();
         return;
     case MethodMember::checkArguments:
-        checkArguments(core, request);
+        checkCallArguments(core, request);
         return;
     case MethodMember::program:
         if (write) {

@@ -8,6 +8,7 @@
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/ConstSymbol.h"
 #include "KorvantCore/script/FuncSymbol.h"
+#include "KorvantCore/script/InterpreterBuiltins.h"
 #include "KorvantCore/script/LabelVector.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
@@ -1300,7 +1301,11 @@ bool NewSyntaxParser::function(NewSyntaxValue& function, NewSyntaxValue* argumen
         }
     }
     CodeCell* call;
-    if (arity < 0) {
+    if (symbol->varRow() && symbol->varRow()->function == &InterpreterBuiltins::executeCode) {
+        // The text runs as a call of the running method: the count is that of its arguments.
+        call = state_.code.emitOp(op(Opcode::ExecuteCode));
+        state_.code.emitInt(count - 1);
+    } else if (arity < 0) {
         call = state_.code.emitOp(op(Opcode::CallBuiltinVariable));
         state_.code.emitFunctionSymbol(symbol);
         state_.code.emitInt(count);

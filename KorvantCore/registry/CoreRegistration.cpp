@@ -74,6 +74,7 @@
 #include "KorvantCore/lists/StringExtendListVector.h"
 #include "KorvantCore/lists/StringVector.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Node.h"
@@ -365,6 +366,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     buildKeywordTableNewSyntax();
     registerBuiltinFunctions();
     MethodCore::setCompileEntry(&CompileEntry::compileCore);
+    AnonymousMethod::create();
 }
 
 bool CoreRegistration::started() {

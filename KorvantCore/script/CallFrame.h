@@ -171,6 +171,8 @@ public:
 
     // "current": the frame or folder the method lies in.
     NwObj* location() const { return location_; }
+    // A text run by a method resolves its names where the calling method does.
+    void setLocation(NwObj* location) { location_ = location; }
     Kind kind() const { return kind_; }
     void setKind(Kind kind) { kind_ = kind; }
     Mode mode() const { return mode_; }

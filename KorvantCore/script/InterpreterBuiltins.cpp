@@ -10,6 +10,8 @@ namespace {
 
 using T = TransientObject;
 
+constexpr std::uint32_t notCallableMessage = 8785;
+
 // The previous handler as an object value, void when there was none; an argument that is, or
 // names, a method becomes the handler, anything else leaves none.
 void callSetErrorHandler(T& result, BuiltinArguments a) {
@@ -24,6 +26,12 @@ void callSetErrorHandler(T& result, BuiltinArguments a) {
     result.setObject(RuntimeErrorReport::setErrorHandler(method));
 }
 
+// Ends the methods suspended by waituntil or stopuntil in every model.
+void callDeleteSuspendedMethods(T& result, BuiltinArguments) {
+    result.setVoid();
+    Interpreter::discardSuspended(nullptr);
+}
+
 void callExitApplication(T& result, BuiltinArguments) {
     result.setVoid();
     Interpreter::exitApplication();
@@ -31,15 +39,22 @@ void callExitApplication(T& result, BuiltinArguments) {
 
 using namespace BuiltinRows;
 
+constexpr std::uint8_t executeCodeKinds[] = {kAny, endOfKinds};
+
 // clang-format off
 constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callExitApplication, "exitTolvane", english, kVoid),
     builtin(callExitApplication, "beendeTolvane", german, kVoid),
+    builtin(callDeleteSuspendedMethods, "deleteSuspendedMethods", both, kVoid),
 };
 
 constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callSetErrorHandler, "setErrorHandler", english, kObject, {kAny}),
     builtin(callSetErrorHandler, "setzeFehlerbehandlungsmethode", german, kObject, {kAny}),
+};
+
+constinit const BuiltinVarRow variadicRows[] = {
+    builtinVar(InterpreterBuiltins::executeCode, "executeCode", both, kAny, 1, noLimit, executeCodeKinds),
 };
 // clang-format on
 
@@ -47,3 +62,9 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
 
 constinit const std::span<const BuiltinRow<0>> InterpreterBuiltins::rows0{noArgumentRows};
 constinit const std::span<const BuiltinRow<1>> InterpreterBuiltins::rows1{oneArgumentRows};
+constinit const std::span<const BuiltinVarRow> InterpreterBuiltins::rowsVar{variadicRows};
+
+void InterpreterBuiltins::executeCode(T& result, BuiltinArguments) {
+    // Only reached by a call that bypassed the compiler's instruction.
+    result.setErrorId(notCallableMessage);
+}

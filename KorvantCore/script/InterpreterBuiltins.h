@@ -1,5 +1,5 @@
 // The method language's built-ins that steer the interpreter itself: the model's error-handler
-// method, and leaving the application.
+// method, leaving the application, ending suspended methods, and running a text as method code.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -11,4 +11,8 @@ class KORVANT_CORE_API InterpreterBuiltins {
 public:
     static const std::span<const BuiltinRow<0>> rows0;
     static const std::span<const BuiltinRow<1>> rows1;
+    static const std::span<const BuiltinVarRow> rowsVar;
+    // The function of "executeCode": the compiler makes its calls the instruction that runs the
+    // text, so that the text runs as a call of the running method.
+    static void executeCode(TransientObject& result, BuiltinArguments arguments);
 };

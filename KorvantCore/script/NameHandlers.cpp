@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/CallArguments.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallSiteCache.h"
 #include "KorvantCore/script/InlinePtrVector.h"
@@ -26,14 +27,9 @@ constexpr std::int32_t modeAssign = 1;
 constexpr std::uint32_t notAssignable = 8049;
 constexpr std::uint32_t notAMethod = 8082;
 constexpr std::uint32_t cannotAccept = 8087;
+constexpr std::uint32_t createNeedsListOrObject = 8067;
 constexpr std::uint32_t unknownIdentifier = 9174;
 constexpr std::uint32_t refNotFound = 8860;
-
-// The arguments of the call being made, in source order; it keeps its room between calls.
-InlinePtrVector& sharedArguments() {
-    static InlinePtrVector arguments;
-    return arguments;
-}
 
 const ZYQ_TableStringEntry* nameOf(Cell cell) {
     return ByteCode::pointerOf<const ZYQ_TableStringEntry>(cell);
@@ -224,20 +220,9 @@ void argumentListMarker(CallFrame& frame) {
     frame.raiseError(notAMethod);
 }
 
-// Pops the operand's count of arguments into the shared array, the first first.
-InlinePtrVector& popArguments(CallFrame& frame, std::uint32_t count) {
-    InlinePtrVector& arguments = sharedArguments();
-    arguments.reserve(count);
-    ValueStack& values = frame.values();
-    for (std::uint32_t i = 0; i < count; ++i)
-        arguments.items()[i] = values.fromTop(count - 1 - i);
-    values.cutTo(values.count() - count);
-    return arguments;
-}
-
 void callWithArguments(CallFrame& frame) {
     auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
-    InlinePtrVector& arguments = popArguments(frame, count);
+    InlinePtrVector& arguments = CallArguments::pop(frame, count);
     const T& callee = *frame.values().pop();
     switch (callee.getKind()) {
     case T::kindObject:
@@ -260,12 +245,12 @@ void callWithArguments(CallFrame& frame) {
 // obj x1 ... xn -> r: the object's member "create" with the arguments.
 void callCreate(CallFrame& frame) {
     auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
-    InlinePtrVector& arguments = popArguments(frame, count);
+    InlinePtrVector& arguments = CallArguments::pop(frame, count);
     const T& base = *frame.values().pop();
     const ZYQ_TableStringEntry* create = MethodLanguageStatics::createName.getEntry();
     TolvaneObject* object = objectOf(base, frame.location());
     if (!object) {
-        raiseCannotAccept(frame, base, create);
+        frame.raiseError(createNeedsListOrObject);
         return;
     }
     readMember(frame, *object, 0, create, arguments.items(), static_cast<std::int32_t>(count));

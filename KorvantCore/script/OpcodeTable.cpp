@@ -21,6 +21,7 @@ OpcodeTable makeInterpreterTable() {
     installNameHandlers(table);
     installOperatorHandlers(table);
     installWaitHandlers(table);
+    installTextHandlers(table);
     return table;
 }
 

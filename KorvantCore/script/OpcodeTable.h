@@ -51,3 +51,4 @@ KORVANT_CORE_API void installLoopHandlers(OpcodeTable& table);
 KORVANT_CORE_API void installNameHandlers(OpcodeTable& table);
 KORVANT_CORE_API void installOperatorHandlers(OpcodeTable& table);
 KORVANT_CORE_API void installWaitHandlers(OpcodeTable& table);
+KORVANT_CORE_API void installTextHandlers(OpcodeTable& table);

@@ -2,6 +2,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -11,11 +12,13 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -159,7 +162,8 @@ TEST_F(VantrixAPITest, TheProfilerIsSwitchedOnceAndResetThroughTheFacade) {
     EXPECT_TRUE(VantrixAPI::isProfilerActive());
     TestMethod* f = method(root, "f");
     f->core().setSource("-> integer\nreturn 7\n");
-    Interpreter::executeSynchronously(f->core(), f);
+    // The result is the caller's.
+    TransientObject::recycle(Interpreter::executeSynchronously(f->core(), f));
     VantrixAPI::activateProfiler(false);
     EXPECT_FALSE(VantrixAPI::isProfilerActive());
     ASSERT_NE(f->core().profileHolder(), nullptr);
@@ -342,6 +346,46 @@ TEST_F(PasswordWindowTest, TheFileSelectBoxOffersTheFiltersOfTheFileType) {
     EXPECT_EQ(filterIndex, 0u);
     EXPECT_EQ(offered, (QStringList{"ANSI Text Files (*.txt)", "UTF-8 Text Files (*.txt)",
                                     "Unicode Text Files (*.txt)", "All Files (*.*)"}));
+}
+
+} // namespace
+
+namespace {
+
+// Boxes are off: the question whether to end the suspended methods answers No.
+class DiscardSuspendedTest : public TimedRunTest {
+protected:
+    void TearDown() override {
+        Interpreter::discardSuspended(nullptr);
+        TimedRunTest::TearDown();
+    }
+};
+
+TEST_F(DiscardSuspendedTest, TheUserIsAskedOrToldThatOnlyAResetEndsWaitingMethods) {
+    frame->insertAttribute(frame->newAttribute("a", FreeAttr::typeInteger), -1);
+    TestMethod* sleeper = methodInFrame("sleeper", "wait 10\n");
+    // The run ends at 5: the method still waits for its time.
+    runWith(5, {sleeper});
+    ASSERT_EQ(Interpreter::sleepingCount(), 1u);
+    console.output.clear();
+    VantrixAPI::DiscardSuspended();
+    EXPECT_NE(console.output.find("No methods are being terminated because none was suspended by "
+                                  "a waituntil/stopuntil-statement."),
+              std::string::npos);
+    EXPECT_EQ(Interpreter::sleepingCount(), 1u);
+
+    TestMethod* w = methodInFrame("w", "waituntil .Model.a > 0\n");
+    Interpreter::queueCall(w->core(), w);
+    Interpreter::runPending();
+    ASSERT_EQ(Interpreter::suspendedCount(), 1u);
+    console.output.clear();
+    VantrixAPI::DiscardSuspended();
+    EXPECT_NE(console.output.find("Do you want to abort the execution of all methods suspended by "
+                                  "waituntil/stopuntil-statements?"),
+              std::string::npos);
+    EXPECT_EQ(Interpreter::suspendedCount(), 1u);
+    resetAll();
+    EXPECT_EQ(Interpreter::sleepingCount(), 0u);
 }
 
 } // namespace

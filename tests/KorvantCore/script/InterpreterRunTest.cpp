@@ -235,7 +235,7 @@ TEST_F(InterpreterRunTest, CreateIsSentToTheObject) {
         {"var f: object := Factory\nreturn f.create(7)", 7, ""},
         {"return Box.create(1)", -1, "Unknown identifier create"},
         {"var i: integer\nreturn i.create(1)", -1,
-         "A 'integer' cannot accept the method 'create'."},
+         "'create' can only be applied to lists or objects or variables of data type list."},
     };
     for (const Creation& c : creations) {
         SCOPED_TRACE(c.body);

@@ -222,4 +222,28 @@ TEST_F(WaitUntilTest, WaitsThatCannotParkStopTheMethod) {
               "The statements 'wait', 'waituntil' and 'stopuntil' are not allowed in formulas.");
 }
 
+// The built-in ends the methods waiting for a condition; those waiting for their time stay.
+TEST_F(WaitUntilTest, DeleteSuspendedMethodsEndsTheConditionalWaitsOnly) {
+    TestMethod* sleeper = methodInFrame("sleeper", "wait 10\nprint \"woke\"\n");
+    TestMethod* w = waiter("w", 1);
+    TestMethod* ender = methodInFrame("ender", "deleteSuspendedMethods\nprint \"ended\"\n");
+    resetAll();
+    controller->setEnd(100);
+    controller->requestStart(false);
+    int steps = 0;
+    Lines lines = pumpAll([&] {
+        if (++steps == 1) {
+            Interpreter::queueCall(sleeper->core(), sleeper);
+            Interpreter::queueCall(w->core(), w);
+        } else if (steps == 2) {
+            EXPECT_EQ(Interpreter::suspendedCount(), 1u);
+            Interpreter::queueCall(ender->core(), ender);
+        }
+    });
+    EXPECT_EQ(lines, (Lines{"ended @10", "woke @10"}));
+    EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+    EXPECT_EQ(w->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 } // namespace
