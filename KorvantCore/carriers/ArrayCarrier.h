@@ -226,7 +226,8 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void relocateCarrier() override;
     // Phase 0 repairs the held dimensions against the origin; phase 1 reports a grid that an
-    // older file made too large.
+    // older file made too large, keeps the set-up after a number of parts off unless the station
+    // sets up only when empty, and lets units saved at the exit that stand elsewhere go.
     void afterLoadCarrier(int phase) override;
 
     // Members: the grid's dimensions, its places and the units on them, then the station's.

@@ -296,7 +296,17 @@ void ArrayCarrier::afterLoadCarrier(int phase) {
         chZDim_ = chZDim_ || zDim_ != origin->zDim_;
         return;
     }
-    if (phase != 1 || !load_)
+    if (phase != 1)
+        return;
+    // A set-up after a number of parts would come due while several units are processed side
+    // by side; it stays off here and is not taken from the origin.
+    if (!hasFlag(emptySetUp))
+        setSetUpAfterParts(0, true);
+    // Units saved as stopped at the exit that stand elsewhere now do not wait here.
+    for (std::size_t i = exitBlockedUnits().size(); i-- > 0;)
+        if (MatToken* unit = exitBlockedUnits()[i]; unit->containerNode() != &node())
+            removeBlockedUnit(unit);
+    if (!load_)
         return;
     if (load_->reduced) {
         if (!load_->heldYDimBefore && origin && origin->yDim_ == yDim_)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,10 +44,14 @@ protected:
     }
     // The carrier block read into a new node (a station, or a container unit), relocated and
     // through both after-load phases.
-    Node* read(const std::string& text, int classNumber, Node* node = nullptr) {
+    // `known` are objects outside the block that its numbers name.
+    Node* read(const std::string& text, int classNumber, Node* node = nullptr,
+               const std::vector<std::pair<Object*, int>>& known = {}) {
         file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
         ObjFileReader::savedObjects().release();
         ObjFileReader::registerSavedObject(part, classNumber);
+        for (auto [object, number] : known)
+            ObjFileReader::registerSavedObject(object, number);
         if (!node) {
             node = new TestNode("Copy");
             models->adopt(node, false);
@@ -100,6 +105,37 @@ TEST_F(ArrayCarrierFileTest, TheStationsSettingsAreKeptWithTheGrid) {
     EXPECT_TRUE(gridOf(copy).hasFlag(MatCarrier::exitLocked));
     EXPECT_EQ(gridOf(copy).capacity(), 2);
     EXPECT_EQ(write(copy, classNumber), text);
+}
+
+TEST_F(ArrayCarrierFileTest, ASetUpAfterPartsStaysOffUnlessTheStationSetsUpOnlyWhenEmpty) {
+    for (bool whenEmpty : {false, true}) {
+        TestNode* node = grid(2, 1, 1);
+        gridOf(node).setSetUpAfterParts(5, true);
+        ASSERT_TRUE(gridOf(node).setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty,
+                                                whenEmpty, true));
+        int classNumber = 0;
+        Node* copy = read(write(node, classNumber), classNumber);
+        EXPECT_EQ(gridOf(copy).setUpAfterParts(), whenEmpty ? 5 : 0) << whenEmpty;
+        EXPECT_TRUE(gridOf(copy).owns(MatCarrier::ownNPartsSetUp));
+    }
+}
+
+TEST_F(ArrayCarrierFileTest, UnitsSavedAtTheExitThatStandElsewhereNoLongerWaitThere) {
+    TestNode* node = grid(2, 1, 1);
+    Piece* here = putAt(node, 1, 1);
+    Piece* away = unitAt(station("Away"));
+    gridOf(node).addBlockedUnit(away);
+    gridOf(node).addBlockedUnit(here);
+    int classNumber = 0;
+    int awayNumber = 0;
+    const std::string text = file.write([&](ObjFileWriter& writer) {
+        EXPECT_TRUE(gridOf(node).writeTo(writer));
+        classNumber = writer.objectNumber(part);
+        awayNumber = writer.objectNumber(away);
+    });
+    Node* copy = read(text, classNumber, nullptr, {{away, awayNumber}});
+    ASSERT_EQ(gridOf(copy).exitBlockedUnits().size(), 1u);
+    EXPECT_EQ(gridOf(copy).exitBlockedUnits()[0], gridOf(copy).unitOnPlace(0));
 }
 
 TEST_F(ArrayCarrierFileTest, PlacesThatHoldUnitsAreWrittenWithTheirStacks) {
