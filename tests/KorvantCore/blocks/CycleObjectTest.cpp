@@ -1,6 +1,9 @@
 // The cycle as a model object: which sections it accepts, its members, its keyword block and
 // what derived cycles take from their origin.
 #include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/CycleFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -106,6 +109,44 @@ TEST_F(CycleObjectTest, ALoopThatMissesTheLastStationIsRefusedAndTheCheckEnds) {
     on.boolean(true).assign(*cycle);
     EXPECT_FALSE(cycle->isActive());
     EXPECT_EQ(on.errorText(), "'B' is part of a cycle and has no valid successor.");
+}
+
+// A section that runs into a frame through its entrance: the entrance passes the walk on to the
+// place inside, unless a second connector from outside reaches it.
+TEST_F(CycleObjectTest, ASectionRunsThroughAFrameEntranceWithOneConnectorFromOutside) {
+    auto* connector = new NwArc(nullptr, NwObj::modeDerive);
+    connector->setName("Connector", 4);
+    ASSERT_TRUE(root->adopt(connector, false));
+    auto join = [&](NwObj* start, NwObj* end) {
+        NwObjRequest request("connect");
+        EXPECT_TRUE(request.object(start).object(end).call(*connector));
+        EXPECT_EQ(request.error(), 0u) << request.errorText();
+    };
+    auto* sub = new Network(nullptr, NwObj::modeDerive);
+    sub->setName("Sub", 4);
+    ASSERT_TRUE(frame->insertChild(sub, false));
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    entrance->setName("In", 4);
+    ASSERT_TRUE(sub->insertChild(entrance, false));
+    auto* inside = new Place(nullptr, NwObj::modeDerive);
+    inside->setName("Inside", 4);
+    ASSERT_TRUE(sub->insertChild(inside, false));
+    auto* before = add<Place>("Before");
+    join(before, entrance);
+    join(entrance, inside);
+    setSection(*cycle, "Before", "Sub.Inside");
+    cycle->setActive(true);
+    ASSERT_TRUE(cycle->isActive());
+    EXPECT_EQ(NwCycle::carrierOfStation(inside)->cycle(), cycle);
+    EXPECT_EQ(NwCycle::carrierOfStation(before)->cycle(), cycle);
+    cycle->setActive(false);
+
+    entrance->setMaxConnections(2);
+    join(add<Place>("Beside"), entrance);
+    NwObjRequest on("Active");
+    on.boolean(true).assign(*cycle);
+    EXPECT_FALSE(cycle->isActive());
+    EXPECT_EQ(on.errorText(), "'Before' is part of a cycle and has no valid successor.");
 }
 
 TEST_F(CycleObjectTest, OneStationIsAValidSection) {
