@@ -199,9 +199,11 @@ public:
     // while a unit is in process, and is blocked once every place holds a finished unit. Other
     // owners wait while there is room and are blocked when full. None of them while the station
     // is failed, stopped, paused, powering up or down, or setting up.
-    bool isWaitingForUnits() const;
-    bool isWorkingOnUnits() const;
-    bool isBlockedByUnits() const;
+    bool isWaitingForUnits() const override;
+    bool isWorkingOnUnits() const override;
+    bool isBlockedByUnits() const override;
+    // Full once the grid holds as many units as its capacity.
+    bool isFull() const override;
     // For failures that count by operating time: the time from now until the units in process,
     // each counting while it still works, have added what the interval needs beyond the work
     // sum less their remaining times; -1 when the work sum is below the interval.

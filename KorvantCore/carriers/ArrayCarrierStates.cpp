@@ -67,6 +67,10 @@ bool ArrayCarrier::isBlockedByUnits() const {
     return !anyTopUnitUnfinished();
 }
 
+bool ArrayCarrier::isFull() const {
+    return capacity() >= 0 && unitCount() >= static_cast<std::uint32_t>(capacity());
+}
+
 double ArrayCarrier::operatingTimeUntil(double, double workSum, double interval) const {
     if (workSum < interval)
         return -1;

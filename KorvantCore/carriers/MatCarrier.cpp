@@ -63,10 +63,6 @@ constexpr FlagSettingRow flagSettingRows[] = {
     {MatCarrier::setUpForType, MatCarrier::ownAttrNameSetUp, Check::none, 0},
 };
 
-std::int32_t memberIdOf(std::int32_t row) {
-    return (MatCarrier::classNumber << 16) + row;
-}
-
 bool isDerivingMode(int mode) {
     return mode == NwObj::modeDerive || mode == NwObj::modeDeriveClass;
 }
@@ -114,7 +110,9 @@ void MatCarrier::copyFromTemplate(const MatCarrier& source, int mode) {
     capacity_ = source.capacity_;
     flags_ = source.flags_ & copiedFlags;
     nPartsSetUp_ = source.nPartsSetUp_;
-    statisticsOn_ = source.statisticsOn_;
+    // A copy gathers its own figures from the start.
+    if (source.statistics_)
+        statistics_ = std::make_unique<StationStatistics>();
     energyOn_ = source.energyOn_;
     attrNameSetUp_ = source.attrNameSetUp_;
     std::copy(std::begin(source.controls_), std::end(source.controls_), controls_);
@@ -160,7 +158,7 @@ void MatCarrier::initWithoutTemplate(int mode) {
     ownMask_ = allOwnBits;
     ensureExitStrategy();
     procTime_.setConstant(defaultProcTime);
-    statisticsOn_ = true;
+    statistics_ = std::make_unique<StationStatistics>();
     flags_ = (flags_ & ~entryEnd) | entryBegin;
     if (MatCarrier* origin = carrierOf(node_->origin()))
         seed_ = origin->seed_;
@@ -344,14 +342,24 @@ void MatCarrier::setRelaxTimeMode(std::uint8_t mode, bool own) {
 void MatCarrier::setStatistics(bool on, bool own) {
     if (!own) {
         if (MatCarrier* origin = originCarrier())
-            on = origin->statisticsOn_;
+            on = origin->statisticsOn();
         else
             own = true;
     }
     ownMask_ = own ? ownMask_ | ownStatistics : ownMask_ & ~ownStatistics;
-    if (on == statisticsOn_)
+    if (on == statisticsOn())
         return;
-    auto apply = [&](MatCarrier& carrier) { carrier.statisticsOn_ = on; };
+    auto apply = [&](MatCarrier& carrier) {
+        if (!on) {
+            carrier.statistics_.reset();
+            return;
+        }
+        carrier.statistics_ = std::make_unique<StationStatistics>();
+        if (EventCtl* controller = carrier.eventController())
+            carrier.resetStatistics(*controller);
+        else
+            carrier.statistics_->reset(0, static_cast<std::int32_t>(carrier.unitCount_));
+    };
     apply(*this);
     handDown(ownStatistics, apply);
 }
@@ -503,12 +511,23 @@ void MatCarrier::collectDerivedManagers(std::vector<FailureManager*>& managers) 
     forEachDerivedCarrier([&](MatCarrier& derived) { managers.push_back(&derived.failures_); });
 }
 
-void MatCarrier::onFailureBegin(EventCtl*) {
+void MatCarrier::onFailureBegin(EventCtl* controller) {
     setRunFlag(anyFailed, true);
+    if (statistics_ && controller)
+        statistics_->begin(StationStatistics::fault, controller->absoluteTime());
+    stateChanged();
 }
 
-void MatCarrier::onFailureEnd(EventCtl*, Failure*, bool) {
+void MatCarrier::onFailureEnd(EventCtl* controller, Failure*, bool) {
     setRunFlag(anyFailed, false);
+    if (controller) {
+        const double now = controller->absoluteTime();
+        if (statistics_)
+            statistics_->end(StationStatistics::fault, now);
+        if (!shiftLink_.inPause() && stopCount_ == 0)
+            updateState(now);
+    }
+    stateChanged();
 }
 
 ProdElement* MatCarrier::elementAt(std::int32_t x, std::int32_t y) const {

@@ -10,6 +10,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/FailureManager.h"
@@ -37,6 +38,8 @@ class ObjLink;
 class NwObj;
 class PathVar;
 class ProdElement;
+class TransientObject;
+struct MemberAccess;
 
 class KORVANT_CORE_API MatCarrier : public Carrier, public IFailureManager {
 public:
@@ -44,6 +47,8 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     // Forms the ids with which carriers tell observers that a member changed.
     static std::int32_t classNumber;
+    // The id with which observers of a station member row are told.
+    static std::int32_t memberIdOf(std::int32_t row) { return (classNumber << 16) + row; }
     // The station members (MatCarrierMembers.h names their ids).
     static MemberTable members;
     // The keys of the carrier in its station's block.
@@ -158,7 +163,9 @@ public:
     // An inactive carrier keeps its units waiting (stores, containers, vehicles); run state of
     // the owner, never inherited.
     void setActive(bool on) { active_ = on ? 1 : 0; }
-    bool statisticsOn() const { return statisticsOn_; }
+    bool statisticsOn() const { return statistics_ != nullptr; }
+    // The station's statistics record while its statistics are on; null otherwise.
+    StationStatistics* statistics() const { return statistics_.get(); }
     std::uint32_t seed() const { return seed_; }
     // For a carrier whose seed number is still 0 (made for reading): a unit instance's carrier
     // takes its class's number, given one first; any other carrier the model counter's next.
@@ -238,6 +245,50 @@ public:
 
     // Paused by the shift, failed or stopped.
     bool isInterrupted() const;
+
+    // The station's statistics states as its units make them: waiting for a unit, working on
+    // one, blocked by a finished one; the base asks the element.
+    virtual bool isWaitingForUnits() const;
+    virtual bool isWorkingOnUnits() const;
+    virtual bool isBlockedByUnits() const;
+    // Whether the station holds as many units as it can; the base asks the element.
+    virtual bool isFull() const;
+    // Whether an entry counts for the statistics and the set-up after a number of parts.
+    virtual bool countsEntries() const;
+    // The operating state: with `current` as the station is now (powering 8, paused 7, failed
+    // 5, stopped 6, waiting 1, working 4, blocked 2, setting up 3, else 0), without it the state
+    // last booked in the statistics.
+    int computeState(bool current) const;
+    // Books a change of the operating state at the time (absolute) and tells the observers.
+    void updateState(double time);
+    // Tells the observers of the waiting, working and blocked members.
+    void stateChanged();
+    // The statistics of the shift's interruptions: a pause, or unplanned time, begins (the
+    // period opens, not counted as open without a controller); the pause ends (the pause period
+    // and, during unplanned time, the unplanned one close, and the contents are taken anew).
+    void bookPauseBegin(EventCtl* controller, StationStatistics::Kind kind);
+    void bookPauseEnd(EventCtl* controller);
+    // The statistics of waiting for resources: the wait for the importer's resources begins
+    // (blocked while waiting for the exporters when the station is blocked, else waiting for
+    // them, which ends the working period), ends, or begins again after a set-up.
+    void beginResourceWait(EventCtl* controller);
+    void endResourceWait(EventCtl* controller);
+    void resourceWaitAfterSetUp(EventCtl* controller);
+    // Occupation (occupied share times time) into the record, or the station's own when none
+    // is given; also into the interrupted part while the station is paused, out of plan, failed
+    // or stopped. Nothing without a record.
+    virtual void addOccupation(double amount, StationStatistics* record);
+    // The statistics start: the record begins anew with the periods the station is in now.
+    void resetStatistics(EventCtl& controller) override;
+    // A statistics member's value into the result; 8749 without a record. False for an id
+    // that is no statistics member.
+    bool statisticsValue(std::int32_t id, TransientObject& result);
+    // The full time as a fraction of the time the station was available since the statistics
+    // start; 0 without a controller, -1 without a record.
+    double relativeFullPortion();
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     // An energy transition is under way.
     bool isPoweringUpDown() const { return hasFlag(poweringUpDown); }
     // Interrupted, or powering up or down.
@@ -252,6 +303,7 @@ public:
     bool flagSetting(FlagSetting setting) const;
     void setResourceType(std::uint8_t type, bool own);
     void setRelaxTimeMode(std::uint8_t mode, bool own);
+    // On: a fresh record, reset at once with the node's controller; off: the record is dropped.
     void setStatistics(bool on, bool own);
     // A void or null path clears the control.
     void setControl(Control which, const PathVar* value, bool own);
@@ -479,6 +531,7 @@ private:
     std::vector<MatToken*> exitBlocked_;
     ShiftManager shiftLink_;
     std::unique_ptr<MatCarrierSelection> exitStrategy_;
+    std::unique_ptr<StationStatistics> statistics_;
     bool energyOn_ = false;
     std::uint32_t unitCount_ = 0;
     std::int32_t actPred_ = 1;
@@ -487,7 +540,6 @@ private:
     std::uint8_t resourceType_ = 1;
     std::uint8_t energyState_ = 2;
     std::uint8_t active_ = 1;
-    bool statisticsOn_ = false;
     std::uint32_t flags_ = 0;
     std::uint32_t ownMask_ = 0;
     std::uint32_t seed_ = 0;

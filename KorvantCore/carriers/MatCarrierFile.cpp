@@ -307,12 +307,8 @@ void MatCarrier::writeKeys(ObjFileWriter& writer) {
         for (const MatToken* unit : exitBlocked_)
             writer.writeObjectRef(unit);
     }
-    // The figures of the station's statistics come with the statistics record; the block
-    // keeps whether they are gathered.
-    if (statisticsOn_) {
-        writer.beginBlock(carrierKeyName(CarrierKey::statistics));
-        writer.endBlock();
-    }
+    if (statistics_)
+        statistics_->writeTo(writer);
     if (exitStrategy_)
         exitStrategy_->writeTo(writer, carrierKeyName(CarrierKey::matCarrierSelection));
     if (stopCount_ > 0) {
@@ -486,8 +482,8 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
         break;
     }
     case CarrierKey::statistics:
-        reader.skipBlock();
-        statisticsOn_ = true;
+        statistics_ = std::make_unique<StationStatistics>();
+        statistics_->readFrom(reader);
         break;
     case CarrierKey::matCarrierSelection: {
         auto read = std::make_unique<MatCarrierSelection>(*node_, nullptr, NwObj::modeCopy);
@@ -591,8 +587,8 @@ void MatCarrier::inheritFrom(const MatCarrier& origin) {
         capacity_ = origin.capacity_;
     if (!owns(ownResourceType))
         resourceType_ = origin.resourceType_;
-    if (!owns(ownStatistics))
-        statisticsOn_ = origin.statisticsOn_;
+    if (!owns(ownStatistics) && origin.statisticsOn() != statisticsOn())
+        statistics_ = origin.statisticsOn() ? std::make_unique<StationStatistics>() : nullptr;
     if (!owns(ownEnergy))
         energyOn_ = origin.energyOn_;
     for (int i = 0; i < 4; ++i)

@@ -78,11 +78,17 @@ void MatCarrier::scheduleUnblock(double delay, EventCtl* controller) {
 }
 
 void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
+    const double now = nowOf(controller);
     ++unitCount_;
+    if (statistics_) {
+        if (statistics_->countEntry(countsEntries(), unitCount_, isFull(), now))
+            notifyObservers(memberIdOf(MatCarrierMember::statMaxNumMU));
+        notifyObservers(memberIdOf(MatCarrierMember::statNumIn));
+    }
     contentsChanged();
-    unit.setEntryTime(nowOf(controller));
+    unit.setEntryTime(now);
     if (!direct) {
-        lastIn_ = nowOf(controller);
+        lastIn_ = now;
         const PathVar* entrance = control(Control::entry);
         if (hasFlag(beforeAction) && entrance && !entrance->isVoid() && controller) {
             // The entrance control runs first; the event then decides for the unit.
@@ -98,15 +104,17 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
             afterEntry(controller, unit);
         }
     }
-    if (!realPrepToken_ || (nPrepParts_ == 0 && setUpUnit() == &unit))
+    if ((!realPrepToken_ || (nPrepParts_ == 0 && setUpUnit() == &unit)) && countsEntries())
         ++nPrepParts_;
+    if (controller)
+        updateState(now);
 }
 
 void MatCarrier::contentsChanged() {
     for (std::int32_t row :
          {MatCarrierMember::numMU, MatCarrierMember::numMUParts, MatCarrierMember::empty,
           MatCarrierMember::occupied, MatCarrierMember::full})
-        notifyObservers((classNumber << 16) + row);
+        notifyObservers(memberIdOf(row));
 }
 
 void MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
@@ -130,6 +138,8 @@ void MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit) {
     if (unit.remainingTime() == -1 && unit.rememberedSpeedTime() == -1)
         unit.setRememberedSpeedTime(drawFrom(procTime_, &unit));
     node_->startProcessing(controller, unit);
+    if (controller)
+        updateState(controller->absoluteTime());
 }
 
 void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
@@ -154,6 +164,10 @@ void MatCarrier::startTime(EventCtl& controller, bool, ProdElement*) {
 void MatCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
     if (unitCount_ > 0)
         --unitCount_;
+    if (statistics_) {
+        statistics_->countRemoval(nowOf(controller));
+        notifyObservers(memberIdOf(MatCarrierMember::statNumOut));
+    }
     contentsChanged();
     if (MatCarrierSelection::RequestWorkerData* waiting = unitsWaitingForWorkers())
         waiting->removeWaitingUnit(&unit);
@@ -161,8 +175,24 @@ void MatCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
 }
 
 void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
-    if (controller)
-        lastExit_ = nowOf(controller);
+    if (!controller)
+        return;
+    const double now = nowOf(controller);
+    lastExit_ = now;
+    if (statistics_ && statistics_->isOpen(StationStatistics::full) && !isFull())
+        statistics_->end(StationStatistics::full, now);
+    if (statistics_ && isInterrupted()) {
+        // The station stays interrupted: it waits for units once it runs again.
+        if (!statistics_->isOpen(StationStatistics::wait)) {
+            for (StationStatistics::Kind busy :
+                 {StationStatistics::work, StationStatistics::block, StationStatistics::setUp})
+                statistics_->end(busy, now);
+            statistics_->begin(StationStatistics::wait, now);
+        }
+        stateChanged();
+        return;
+    }
+    updateState(now);
 }
 
 void MatCarrier::admitWaitingUnits(EventCtl&, bool, ProdElement*) {}

@@ -342,9 +342,12 @@ void SingleCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManage
     forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
 }
 
-void SingleCarrier::unplannedBegins(EventCtl*, double) {}
+void SingleCarrier::unplannedBegins(EventCtl* controller, double) {
+    bookPauseBegin(controller, StationStatistics::unplanned);
+}
 
 void SingleCarrier::pauseBegins(EventCtl* controller, double, bool) {
+    bookPauseBegin(controller, StationStatistics::pause);
     if (element_) {
         // The pause takes over from a running failure or stop.
         if (hasFlag(anyFailed))
@@ -358,10 +361,13 @@ void SingleCarrier::pauseBegins(EventCtl* controller, double, bool) {
 }
 
 void SingleCarrier::pauseEnds(EventCtl* controller, bool) {
+    bookPauseEnd(controller);
     if (element_)
         element_->pauseEnds(controller);
-    if (controller && !hasFlag(anyFailed) && stopCount() == 0)
+    if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
         resume(*controller, false);
+        updateState(controller->absoluteTime());
+    }
 }
 
 bool SingleCarrier::mayChangeShiftState() {

@@ -15,6 +15,7 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
@@ -181,6 +182,7 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &MatCarrier::classNumber,
      .members = &MatCarrier::members,
      .keywords = &MatCarrier::keywords},
+    {.keywords = &StationStatistics::keywords},
     // Exit strategies of stations and frame interfaces.
     {.members = &MatCarrierSelection::members, .keywords = &MatCarrierSelection::keywords},
     {.keywords = &MatCarrierSelection::kindKeywords},

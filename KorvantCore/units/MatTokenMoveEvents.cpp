@@ -276,12 +276,16 @@ void MatToken::setWaiting(bool on) {
 void MatToken::arrive(EventCtl& controller, EventRecord& record) {
     updatePosition(controller, false);
     const bool wasFinished = finishedTime_ != -1;
-    if (!wasFinished)
+    MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
+    if (!wasFinished) {
         setFinishedTime(controller.now());
+        // The station's work on the unit is done.
+        if (carrier)
+            carrier->updateState(controller.absoluteTime());
+    }
     flags_ |= outHandled;
     if (content_ && !record.sender)
         remainingTime_ = -1;
-    MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
     // In a cycle the units move on together: the unit waits unless its arrival completes the
     // cycle's step.
     if (NwCycle* cycle = carrier ? carrier->cycle() : nullptr) {

@@ -1,0 +1,362 @@
+// The station's operating states and its statistics: what state it is in, the bookings of a
+// change, the statistics start, and the statistics members evaluated from a copy of the record.
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t statisticNotGatheredMessage = 8749;
+
+// The families of five members (portion, count, time, mean, deviation) by their first id.
+struct Family {
+    std::int32_t firstId;
+    StationStatistics::Kind kind;
+};
+constexpr Family families[] = {
+    {MatCarrierMember::statWaitingPortion, StationStatistics::wait},
+    {MatCarrierMember::statWorkingPortion, StationStatistics::work},
+    {MatCarrierMember::statBlockingPortion, StationStatistics::block},
+    {MatCarrierMember::statFailPortion, StationStatistics::fault},
+    {MatCarrierMember::statStoppedPortion, StationStatistics::stopped},
+    {MatCarrierMember::statUnplannedPortion, StationStatistics::unplanned},
+    {MatCarrierMember::statPausingPortion, StationStatistics::pause},
+    {MatCarrierMember::statEmptyPortion, StationStatistics::empty},
+    {MatCarrierMember::statSetupPortion, StationStatistics::setUp},
+    {MatCarrierMember::statPoweringUpDownPortion, StationStatistics::power},
+    {MatCarrierMember::statBlockingExpPortion, StationStatistics::blockExp},
+    {MatCarrierMember::statWaitingExpPortion, StationStatistics::waitExp},
+    {MatCarrierMember::statWaitingSetupExpPortion, StationStatistics::waitSetUpExp},
+    {MatCarrierMember::statWaitingResPortion, StationStatistics::waitRes},
+    {MatCarrierMember::statWaitingPartsPortion, StationStatistics::waitParts},
+};
+
+const Family* familyOf(std::int32_t id) {
+    for (const Family& family : families)
+        if (id >= family.firstId && id < family.firstId + 5)
+            return &family;
+    return nullptr;
+}
+
+bool isStatisticsMember(std::int32_t id) {
+    using namespace MatCarrierMember;
+    return familyOf(id) || (id >= statRelativeOccupation && id <= relativeOccupationIR) ||
+           id == statRelativeEmptyPortion ||
+           (id >= statWaitingSetupExpWaitingPortion && id <= statWaitingSetupExpBlockingPortion) ||
+           (id >= statMaxNumMU && id <= statNumOut) || id == statisticsStartRes ||
+           id == statPredeposition;
+}
+
+} // namespace
+
+bool MatCarrier::isWaitingForUnits() const {
+    const ProdElement* element = getElement();
+    return element && element->isWaiting();
+}
+
+bool MatCarrier::isWorkingOnUnits() const {
+    const ProdElement* element = getElement();
+    return element && element->isWorking();
+}
+
+bool MatCarrier::isBlockedByUnits() const {
+    const ProdElement* element = getElement();
+    return element && element->isBlocked();
+}
+
+bool MatCarrier::isFull() const {
+    const ProdElement* element = getElement();
+    return element && element->isFull();
+}
+
+bool MatCarrier::countsEntries() const {
+    return true;
+}
+
+int MatCarrier::computeState(bool current) const {
+    if (isPoweringUpDown())
+        return 8;
+    if (shiftLink_.inPause())
+        return 7;
+    if (hasFlag(anyFailed))
+        return 5;
+    if (stopCount_ > 0)
+        return 6;
+    if (current) {
+        if (isWaitingForUnits())
+            return StationStatistics::waiting;
+        if (isWorkingOnUnits())
+            return StationStatistics::working;
+        if (isBlockedByUnits())
+            return StationStatistics::blocked;
+        if (nextPrepEndEv_ && !hasFlag(rememberedPrepEnd))
+            return StationStatistics::settingUp;
+        return StationStatistics::none;
+    }
+    if (!statistics_)
+        return StationStatistics::none;
+    if (statistics_->isOpen(StationStatistics::wait))
+        return StationStatistics::waiting;
+    if (statistics_->isOpen(StationStatistics::work))
+        return StationStatistics::working;
+    if (statistics_->isOpen(StationStatistics::block))
+        return StationStatistics::blocked;
+    if (statistics_->isOpen(StationStatistics::setUp))
+        return StationStatistics::settingUp;
+    return StationStatistics::none;
+}
+
+void MatCarrier::updateState(double time) {
+    if (statistics_) {
+        const int now = computeState(true);
+        if (now == computeState(false))
+            return;
+        statistics_->setOperatingState(now, time);
+    }
+    stateChanged();
+}
+
+void MatCarrier::stateChanged() {
+    for (std::int32_t row :
+         {MatCarrierMember::resWaiting, MatCarrierMember::resWorking, MatCarrierMember::resBlocked})
+        notifyObservers(memberIdOf(row));
+}
+
+void MatCarrier::resetStatistics(EventCtl& controller) {
+    if (!statistics_)
+        return;
+    const double now = controller.absoluteTime();
+    StationStatistics& record = *statistics_;
+    record.reset(now, static_cast<std::int32_t>(unitCount_));
+    bool interruptedByShift = false;
+    if (!controller.hasFlag(EventCtl::flagResetting)) {
+        if (shiftLink_.inUnplanned()) {
+            record.begin(StationStatistics::unplanned, now);
+            interruptedByShift = true;
+        }
+        if (shiftLink_.inPause()) {
+            record.begin(StationStatistics::pause, now);
+            interruptedByShift = true;
+        }
+    }
+    if (hasFlag(anyFailed))
+        record.begin(StationStatistics::fault, now);
+    else if (stopCount_ > 0)
+        record.begin(StationStatistics::stopped, now);
+    else if (isWaitingForUnits())
+        record.begin(StationStatistics::wait, now);
+    else if (isWorkingOnUnits())
+        record.begin(StationStatistics::work, now);
+    else if (isBlockedByUnits())
+        record.begin(StationStatistics::block, now);
+    else if (nextPrepEndEv_ && !hasFlag(rememberedPrepEnd))
+        record.begin(StationStatistics::setUp, now);
+    else if (isPoweringUpDown() && !interruptedByShift)
+        record.begin(StationStatistics::power, now);
+    if (unitCount_ == 0)
+        record.begin(StationStatistics::empty, now);
+    if (isFull())
+        record.begin(StationStatistics::full, now);
+    stateChanged();
+    for (std::int32_t row : {MatCarrierMember::statisticsStartRes, MatCarrierMember::statNumIn,
+                             MatCarrierMember::statNumOut, MatCarrierMember::statMaxNumMU})
+        notifyObservers(memberIdOf(row));
+}
+
+void MatCarrier::beginResourceWait(EventCtl* controller) {
+    const double now = controller ? controller->absoluteTime() : 0;
+    updateState(now);
+    if (!statistics_)
+        return;
+    statistics_->begin(StationStatistics::waitRes, now);
+    if (isBlockedByUnits()) {
+        statistics_->begin(StationStatistics::blockExp, now);
+        return;
+    }
+    statistics_->begin(StationStatistics::waitExp, now);
+    statistics_->end(StationStatistics::work, now);
+}
+
+void MatCarrier::endResourceWait(EventCtl* controller) {
+    if (!statistics_)
+        return;
+    const double now = controller ? controller->absoluteTime() : 0;
+    statistics_->end(StationStatistics::wait, now);
+    statistics_->end(StationStatistics::waitRes, now);
+    statistics_->end(statistics_->isOpen(StationStatistics::blockExp) ? StationStatistics::blockExp
+                                                                      : StationStatistics::waitExp,
+                     now);
+}
+
+void MatCarrier::resourceWaitAfterSetUp(EventCtl* controller) {
+    const double now = controller ? controller->absoluteTime() : 0;
+    updateState(now);
+    if (statistics_)
+        statistics_->begin(StationStatistics::waitRes, now);
+}
+
+void MatCarrier::addOccupation(double amount, StationStatistics* record) {
+    StationStatistics* target = record ? record : statistics_.get();
+    if (!target)
+        return;
+    const bool interrupted = target->isOpen(StationStatistics::pause) ||
+                             target->isOpen(StationStatistics::unplanned) || hasFlag(anyFailed) ||
+                             stopCount_ > 0;
+    target->addToOccupation(amount, interrupted);
+}
+
+void MatCarrier::bookPauseBegin(EventCtl* controller, StationStatistics::Kind kind) {
+    if (!statistics_)
+        return;
+    if (controller)
+        statistics_->begin(kind, controller->absoluteTime());
+    else
+        statistics_->countWithoutBegin(kind);
+}
+
+void MatCarrier::bookPauseEnd(EventCtl* controller) {
+    if (!statistics_ || !controller)
+        return;
+    const double now = controller->absoluteTime();
+    statistics_->end(StationStatistics::pause, now);
+    if (shiftLink_.inUnplanned())
+        statistics_->end(StationStatistics::unplanned, now);
+    statistics_->takeContents(static_cast<std::int32_t>(unitCount_));
+    for (std::int32_t row : {MatCarrierMember::statNumIn, MatCarrierMember::statNumOut,
+                             MatCarrierMember::statMaxNumMU})
+        notifyObservers(memberIdOf(row));
+}
+
+double MatCarrier::relativeFullPortion() {
+    if (!statistics_)
+        return -1;
+    EventCtl* controller = eventController();
+    if (!controller)
+        return 0;
+    const double now = controller->absoluteTime();
+    const StationStatistics copy = statistics_->closedAt(now);
+    const double span = now - copy.start();
+    const double available = copy.availableSpan(span);
+    if (span <= 0 || available <= 0)
+        return 0;
+    return copy.period(StationStatistics::full).time / available;
+}
+
+bool MatCarrier::statisticsValue(std::int32_t id, TransientObject& result) {
+    using namespace MatCarrierMember;
+    if (!isStatisticsMember(id))
+        return false;
+    if (!statistics_) {
+        const std::string station = node_->getPath().value_or("");
+        result.setErrorIdArgs2(statisticNotGatheredMessage, MsgArg::fromString(station.c_str()),
+                               MsgArg::fromString(members.nameById(id, memberEnglish)));
+        return true;
+    }
+    EventCtl* controller = eventController();
+    const double now = controller ? controller->absoluteTime() : 0;
+    const StationStatistics copy = statistics_->closedAt(now);
+    const double span = controller ? now - copy.start() : 0;
+    if (const Family* family = familyOf(id)) {
+        const StationStatistics::Figures figures = copy.figures(family->kind, span);
+        switch (id - family->firstId) {
+        case 0:
+            result.setNumber(TransientObject::kindReal, figures.portion);
+            break;
+        case 1:
+            result.setInteger(figures.count);
+            break;
+        case 2:
+            result.setTime(figures.time);
+            break;
+        case 3:
+            result.setTime(figures.mean);
+            break;
+        default:
+            result.setTime(figures.deviation);
+            break;
+        }
+        return true;
+    }
+    switch (id) {
+    case statRelativeOccupation:
+    case relativeOccupation:
+        result.setNumber(TransientObject::kindReal, span > 0 ? copy.occupation() / span : 0);
+        break;
+    case statRelativeOccupationIR:
+    case relativeOccupationIR:
+        result.setNumber(TransientObject::kindReal,
+                         span > 0 ? copy.occupationInterrupted() / span : 0);
+        break;
+    case statRelativeEmptyPortion: {
+        const double available = copy.availableSpan(span);
+        result.setNumber(
+            TransientObject::kindReal,
+            span > 0 && available > 0 ? copy.period(StationStatistics::empty).time / available : 0);
+        break;
+    }
+    case statWaitingSetupExpWaitingPortion:
+        result.setNumber(TransientObject::kindReal,
+                         copy.setUpWaitSplitPortion(StationStatistics::waiting, span));
+        break;
+    case statWaitingSetupExpWorkingPortion:
+        result.setNumber(TransientObject::kindReal,
+                         copy.setUpWaitSplitPortion(StationStatistics::working, span));
+        break;
+    case statWaitingSetupExpBlockingPortion:
+        result.setNumber(TransientObject::kindReal,
+                         copy.setUpWaitSplitPortion(StationStatistics::blocked, span));
+        break;
+    case statMaxNumMU:
+        result.setInteger(copy.maxContents());
+        break;
+    case statMinNumMU:
+        result.setInteger(copy.minContents());
+        break;
+    case statNumIn:
+        result.setInteger(copy.entries());
+        break;
+    case statNumOut:
+        result.setInteger(copy.exits());
+        break;
+    case statPredeposition:
+        result.setInteger(copy.exits() + static_cast<std::int32_t>(unitCount_) - copy.entries());
+        break;
+    default:
+        result.setTime(copy.start());
+        break;
+    }
+    return true;
+}
+
+bool MatCarrier::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request,
+        [&](std::int32_t id) {
+            if (id == MatCarrierMember::resStatOn) {
+                if (request.mode == MemberAccess::assignment) {
+                    setStatistics(request.assigned->getBoolean(), true);
+                    return true;
+                }
+                request.result->setBoolean(statisticsOn());
+                request.ownership = owns(ownStatistics) ? 1 : 0;
+                return true;
+            }
+            return statisticsValue(id, *request.result) || TolvaneObject::accessMember(request);
+        },
+        [&] { return TolvaneObject::accessMember(request); });
+}
+
+int MatCarrier::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return TolvaneObject::memberKind(name); });
+}
+
+std::int32_t MatCarrier::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return TolvaneObject::memberId(name); });
+}

@@ -1,0 +1,138 @@
+// The figures a station gathers while its statistics are on: entries, exits and contents, the
+// occupation integral, and sixteen kinds of periods (waiting, working, blocked, failed, paused
+// and the others), each with its count, the begin of its open period, its summed duration and
+// its summed squared duration. The carrier books into the record as things happen; values are
+// evaluated from a copy whose open periods are closed at the evaluation time, so evaluating
+// never changes the live record. All times are absolute simulation times.
+//
+// The periods form a hierarchy: unplanned above pause, pause above fault, fault above stopped,
+// stopped above the rest, powering between stopped and the four operating periods. Time that a
+// higher period takes is not counted in the periods below it: a lower period that ends is cut at
+// the begin of an open higher one (or dropped when it began inside it), and a higher period that
+// ends moves the begins of the open lower ones past itself.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/KeywordTable.h"
+
+#include <array>
+#include <cstdint>
+
+class ObjFileReader;
+class ObjFileWriter;
+
+class KORVANT_CORE_API StationStatistics {
+public:
+    // In record order.
+    enum Kind : int {
+        unplanned,
+        pause,
+        fault,
+        stopped,
+        wait,
+        waitExp,
+        waitRes,
+        waitParts,
+        work,
+        block,
+        blockExp,
+        empty,
+        full,
+        setUp,
+        power,
+        waitSetUpExp,
+        kindCount,
+    };
+    // The operating states the carrier computes; each but `none` has a period of its own.
+    enum OperatingState : int { none = 0, waiting = 1, blocked = 2, settingUp = 3, working = 4 };
+
+    struct Period {
+        std::int32_t count = 0;
+        // -1: no period open.
+        double begin = -1;
+        double time = 0;
+        double squares = 0;
+    };
+
+    // What the statistics members report of one kind, evaluated over a span of time.
+    struct Figures {
+        double portion = 0;
+        std::int32_t count = 0;
+        double time = 0;
+        double mean = 0;
+        double deviation = 0;
+    };
+
+    // A new record is as reset with contents 0 at time 0.
+
+    // The keys of the "statistics" block.
+    static KeywordTable keywords;
+
+    // Every field to its value at a statistics start with the given contents; "start" is now.
+    void reset(double now, std::int32_t contents);
+
+    // The exclusive operating periods: the open one of waiting, working, blocked and setting up
+    // closes unless it is the state's, and the state's opens.
+    void setOperatingState(int state, double t);
+    // Opens the kind's period unless it is open.
+    void begin(Kind kind, double t);
+    // Closes the kind's period by its rule; nothing when it is not open.
+    void end(Kind kind, double t);
+    void closeAll(double t);
+    // Counts a period whose begin is not known (no controller): it is not open.
+    void countWithoutBegin(Kind kind) { ++periods_[kind].count; }
+    bool isOpen(Kind kind) const { return periods_[kind].begin != -1; }
+    const Period& period(Kind kind) const { return periods_[kind]; }
+
+    // An entry: the contents rise, the empty period ends when they were 0, and the full period
+    // opens when the station is full now. True when the maximum contents rose.
+    bool countEntry(bool countsAsEntry, std::uint32_t unitCount, bool stationFull, double t);
+    // A removal: the contents fall, and the empty period opens when they reach 0.
+    void countRemoval(double t);
+    void addToOccupation(double amount, bool interrupted);
+    // The contents become the count the station holds, widening the minimum and maximum.
+    void takeContents(std::int32_t contents);
+
+    // A copy with every period closed at now, for evaluation.
+    StationStatistics closedAt(double now) const;
+    // On a closed copy: a kind's figures over the span since the start.
+    Figures figures(Kind kind, double span) const;
+    // Of a span, the part that the station was available: the unplanned, paused, failed and
+    // stopped times are taken off.
+    double availableSpan(double span) const;
+    // The portions of the set-up resource waits spent waiting, working and blocked.
+    double setUpWaitSplitPortion(int state, double span) const;
+
+    std::int32_t currentContents() const { return curCont_; }
+    std::int32_t minContents() const { return minCont_; }
+    std::int32_t maxContents() const { return maxCont_; }
+    std::int32_t entries() const { return miIn_; }
+    std::int32_t exits() const { return muOut_; }
+    double start() const { return start_; }
+    double occupation() const { return relOccu_; }
+    double occupationInterrupted() const { return relOccuIR_; }
+
+    // The keys that differ from their reset values, inside the "statistics" block.
+    void writeTo(ObjFileWriter& writer) const;
+    // After the consumed "statistics" and "{": keys up to "}". Older set-up split keys are read
+    // and dropped.
+    void readFrom(ObjFileReader& reader);
+
+private:
+    // Closes an open period at `end`, adding its duration unless `dropEmpty` and it is not
+    // positive (then its count is taken back).
+    void close(Kind kind, double end, bool dropEmpty);
+    void shiftLower(Kind higher, double higherBegin, double end);
+
+    std::int32_t curCont_ = 0;
+    std::int32_t minCont_ = 0;
+    std::int32_t maxCont_ = 0;
+    std::int32_t miIn_ = 0;
+    std::int32_t muOut_ = 0;
+    double start_ = 0;
+    std::array<Period, kindCount> periods_{};
+    // By operating state: waiting, working, blocked.
+    double setUpWaitSplit_[3] = {};
+    double relOccu_ = 0;
+    double relOccuIR_ = 0;
+};

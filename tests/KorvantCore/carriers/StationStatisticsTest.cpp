@@ -1,0 +1,238 @@
+// The station statistics record on its own: how periods open and close, how the hierarchy of
+// interruptions cuts and shifts the periods below it, contents, evaluation on a copy, and the
+// "statistics" block.
+#include "KorvantCore/carriers/StationStatistics.h"
+
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = StationStatistics::Kind;
+
+// One booking: the kind's period begins (or ends) at the time.
+struct Booking {
+    Kind kind;
+    bool begins;
+    double time;
+};
+
+struct PeriodCase {
+    const char* name;
+    std::vector<Booking> bookings;
+    Kind measured;
+    std::int32_t count;
+    double time;
+};
+
+StationStatistics started() {
+    StationStatistics record;
+    record.reset(0, 0);
+    return record;
+}
+
+class StationPeriodTest : public testing::TestWithParam<PeriodCase> {};
+
+TEST_P(StationPeriodTest, BooksTheTimeThatNoHigherPeriodTook) {
+    const PeriodCase& c = GetParam();
+    StationStatistics record = started();
+    for (const Booking& booking : c.bookings) {
+        if (booking.begins)
+            record.begin(booking.kind, booking.time);
+        else
+            record.end(booking.kind, booking.time);
+    }
+    const StationStatistics::Period& period = record.period(c.measured);
+    EXPECT_EQ(period.count, c.count);
+    EXPECT_DOUBLE_EQ(period.time, c.time);
+    EXPECT_GE(period.squares, 0);
+    EXPECT_FALSE(record.isOpen(c.measured));
+}
+
+constexpr Kind wait = StationStatistics::wait;
+constexpr Kind work = StationStatistics::work;
+constexpr Kind pause = StationStatistics::pause;
+constexpr Kind fault = StationStatistics::fault;
+constexpr Kind unplanned = StationStatistics::unplanned;
+constexpr Kind stopped = StationStatistics::stopped;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StationPeriodTest,
+    testing::Values(
+        PeriodCase{"waitOfNoLength", {{wait, true, 5}, {wait, false, 5}}, wait, 0, 0},
+        PeriodCase{"workOfNoLength", {{work, true, 5}, {work, false, 5}}, work, 1, 0},
+        PeriodCase{"pauseInsideWait",
+                   {{wait, true, 0}, {pause, true, 10}, {pause, false, 30}, {wait, false, 50}},
+                   wait,
+                   1,
+                   30},
+        PeriodCase{"failureOutlastingPause",
+                   {{pause, true, 10}, {fault, true, 20}, {pause, false, 30}, {fault, false, 45}},
+                   fault,
+                   1,
+                   15},
+        PeriodCase{"failureInsidePause",
+                   {{pause, true, 10}, {fault, true, 20}, {fault, false, 25}, {pause, false, 30}},
+                   fault,
+                   0,
+                   0},
+        // The stop ends while the failure runs: it is cut at the failure's begin.
+        PeriodCase{
+            "stopCutByFailure",
+            {{stopped, true, 0}, {fault, true, 20}, {stopped, false, 40}, {fault, false, 50}},
+            stopped,
+            1,
+            20},
+        // Pause and unplanned time overlap: what the pause took is not counted twice.
+        PeriodCase{"waitUnderOverlappingInterruptions",
+                   {{wait, true, 5},
+                    {pause, true, 10},
+                    {unplanned, true, 20},
+                    {pause, false, 30},
+                    {unplanned, false, 50},
+                    {wait, false, 60}},
+                   wait,
+                   1,
+                   15}),
+    [](const testing::TestParamInfo<PeriodCase>& info) { return std::string(info.param.name); });
+
+TEST(StationStatisticsTest, OperatingStatesExcludeEachOther) {
+    StationStatistics record = started();
+    record.setOperatingState(StationStatistics::waiting, 0);
+    record.setOperatingState(StationStatistics::waiting, 5);
+    record.setOperatingState(StationStatistics::working, 10);
+    record.setOperatingState(StationStatistics::blocked, 40);
+    record.setOperatingState(StationStatistics::none, 45);
+    record.setOperatingState(StationStatistics::working, 50);
+    EXPECT_EQ(record.period(wait).count, 1) << "a state booked again opens nothing";
+    EXPECT_DOUBLE_EQ(record.period(wait).time, 10);
+    EXPECT_EQ(record.period(work).count, 2);
+    EXPECT_DOUBLE_EQ(record.period(work).time, 30);
+    EXPECT_DOUBLE_EQ(record.period(StationStatistics::block).time, 5);
+    EXPECT_TRUE(record.isOpen(work));
+    EXPECT_FALSE(record.isOpen(wait));
+}
+
+TEST(StationStatisticsTest, EvaluationClosesACopyAndLeavesTheRecordOpen) {
+    StationStatistics record;
+    record.reset(100, 0);
+    record.begin(work, 100);
+    record.end(work, 110);
+    record.begin(work, 120);
+    record.end(work, 140);
+    record.begin(wait, 140);
+
+    const StationStatistics first = record.closedAt(150);
+    const StationStatistics second = record.closedAt(150);
+    EXPECT_TRUE(record.isOpen(wait)) << "the live record keeps its open period";
+    const StationStatistics::Figures working = first.figures(work, 50);
+    EXPECT_DOUBLE_EQ(working.portion, 0.6);
+    EXPECT_EQ(working.count, 2);
+    EXPECT_DOUBLE_EQ(working.time, 30);
+    EXPECT_DOUBLE_EQ(working.mean, 15);
+    EXPECT_DOUBLE_EQ(working.deviation, std::sqrt(50.0));
+    const StationStatistics::Figures waiting = second.figures(wait, 50);
+    EXPECT_DOUBLE_EQ(waiting.portion, 0.2);
+    EXPECT_DOUBLE_EQ(waiting.deviation, 0) << "one period has no deviation";
+    EXPECT_DOUBLE_EQ(first.figures(wait, 50).time, waiting.time) << "the same twice";
+    EXPECT_DOUBLE_EQ(record.closedAt(100).figures(work, 0).portion, 0)
+        << "no time since the start: every portion is 0";
+}
+
+TEST(StationStatisticsTest, ContentsFollowEntriesAndRemovals) {
+    StationStatistics record;
+    record.reset(0, 0);
+    record.begin(StationStatistics::empty, 0);
+    EXPECT_TRUE(record.countEntry(true, 1, false, 10));
+    EXPECT_TRUE(record.countEntry(false, 2, true, 20));
+    EXPECT_FALSE(record.isOpen(StationStatistics::empty));
+    EXPECT_TRUE(record.isOpen(StationStatistics::full));
+    record.countRemoval(30);
+    record.end(StationStatistics::full, 30);
+    record.countRemoval(35);
+    EXPECT_EQ(record.entries(), 1) << "an entry that does not count";
+    EXPECT_EQ(record.exits(), 2);
+    EXPECT_EQ(record.maxContents(), 2);
+    EXPECT_EQ(record.minContents(), 0);
+    EXPECT_EQ(record.currentContents(), 0);
+    EXPECT_TRUE(record.isOpen(StationStatistics::empty));
+    EXPECT_EQ(record.period(StationStatistics::empty).count, 2);
+    EXPECT_DOUBLE_EQ(record.period(StationStatistics::empty).time, 10);
+    EXPECT_DOUBLE_EQ(record.period(StationStatistics::full).time, 10);
+    record.addToOccupation(4, false);
+    record.addToOccupation(2, true);
+    EXPECT_DOUBLE_EQ(record.occupation(), 6);
+    EXPECT_DOUBLE_EQ(record.occupationInterrupted(), 2);
+    // Of 100 s, 40 s paused: the station was available 60 s.
+    record.begin(pause, 50);
+    record.end(pause, 90);
+    EXPECT_DOUBLE_EQ(record.availableSpan(100), 60);
+}
+
+TEST(StationStatisticsTest, ASetUpResourceWaitSplitsItsTimeByTheOperatingStates) {
+    StationStatistics record = started();
+    record.setOperatingState(StationStatistics::working, 0);
+    record.begin(StationStatistics::waitSetUpExp, 10);
+    record.setOperatingState(StationStatistics::waiting, 25);
+    record.end(StationStatistics::waitSetUpExp, 40);
+    EXPECT_DOUBLE_EQ(record.period(StationStatistics::waitSetUpExp).time, 30);
+    // Only the state open at the wait's end is split off: waiting from 25 to 40.
+    EXPECT_DOUBLE_EQ(record.setUpWaitSplitPortion(StationStatistics::waiting, 100), 0.15);
+    EXPECT_DOUBLE_EQ(record.setUpWaitSplitPortion(StationStatistics::working, 100), 0);
+}
+
+class StationStatisticsFileTest : public UnitTest {};
+
+TEST_F(StationStatisticsFileTest, TheBlockReadsBackAsItWasWritten) {
+    StationStatistics record;
+    record.reset(20, 1);
+    record.countEntry(true, 2, false, 30);
+    record.setOperatingState(StationStatistics::working, 30);
+    record.setOperatingState(StationStatistics::blocked, 70);
+    record.begin(StationStatistics::power, 80);
+    record.addToOccupation(12.5, false);
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { record.writeTo(writer); });
+    EXPECT_NE(text.find("workTime 40"), std::string::npos) << text;
+    EXPECT_EQ(text.find("waitCnt"), std::string::npos) << "values at their reset are left out";
+
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "statistics");
+    reader.consumeKeyword();
+    StationStatistics back;
+    back.readFrom(reader);
+    EXPECT_DOUBLE_EQ(back.start(), 20);
+    EXPECT_EQ(back.maxContents(), 2);
+    EXPECT_EQ(back.period(work).count, 1);
+    EXPECT_DOUBLE_EQ(back.period(StationStatistics::block).begin, 70);
+    EXPECT_DOUBLE_EQ(back.period(StationStatistics::power).begin, 80);
+    EXPECT_DOUBLE_EQ(back.occupation(), 12.5);
+    EXPECT_EQ(file.write([&](ObjFileWriter& writer) { back.writeTo(writer); }), text);
+}
+
+TEST_F(StationStatisticsFileTest, OlderSetUpSplitsAreDroppedAndUnknownKeysSkipped) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.0") +
+                   "\nstatistics {\nsetUpWaitTime 7\nwaitSetUpExpWaitTime 3\nnewKey 1\n"
+                   "workCnt 2\n}\nafter 1\n");
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "statistics");
+    reader.consumeKeyword();
+    StationStatistics back;
+    back.readFrom(reader);
+    EXPECT_STREQ(reader.peekKeyword(), "after");
+    EXPECT_EQ(back.period(work).count, 2);
+    EXPECT_DOUBLE_EQ(back.setUpWaitSplitPortion(StationStatistics::waiting, 1), 3)
+        << "the older key's 7 is kept nowhere";
+    EXPECT_DOUBLE_EQ(back.setUpWaitSplitPortion(StationStatistics::working, 1), 0);
+}
+
+} // namespace
