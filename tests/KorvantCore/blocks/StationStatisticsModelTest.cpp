@@ -14,7 +14,8 @@
 
 #include <string>
 
-namespace {
+// Named, so that the cases do not meet other tests' names in a unity batch.
+namespace station_statistics_model_test {
 
 SingleCarrier& carrierOf(Place* place) {
     return static_cast<SingleCarrier&>(*place->getCarrier());
@@ -191,4 +192,4 @@ TEST_F(StationStatisticsModelTest, TheStatisticsStartOfTheControllerBeginsTheRec
     EXPECT_DOUBLE_EQ(number("StatWorkingPortion"), 240.0 / 280);
 }
 
-} // namespace
+} // namespace station_statistics_model_test

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, so that the cases do not meet other tests' names in a unity batch.
+namespace station_statistics_test {
 
 using Kind = StationStatistics::Kind;
 
@@ -235,4 +236,4 @@ TEST_F(StationStatisticsFileTest, OlderSetUpSplitsAreDroppedAndUnknownKeysSkippe
     EXPECT_DOUBLE_EQ(back.setUpWaitSplitPortion(StationStatistics::working, 1), 0);
 }
 
-} // namespace
+} // namespace station_statistics_test
