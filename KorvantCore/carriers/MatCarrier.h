@@ -28,6 +28,7 @@
 
 class EventRecord;
 class KeywordTable;
+class List;
 class MatToken;
 class ObjFileReader;
 class ObjFileWriter;
@@ -283,6 +284,9 @@ public:
     // A statistics member's value into the result; 8749 without a record. False for an id
     // that is no statistics member.
     bool statisticsValue(std::int32_t id, TransientObject& result);
+    // The station's row of a statistics table: its name behind one "-" per level (at most 255),
+    // the time, and its figures evaluated now. Nothing without a record or a table.
+    void fillStatisticsRow(List* table, std::int32_t row, int level);
     // The full time as a fraction of the time the station was available since the statistics
     // start; 0 without a controller, -1 without a record.
     double relativeFullPortion();

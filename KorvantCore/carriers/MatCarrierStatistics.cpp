@@ -4,18 +4,21 @@
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr std::uint32_t statisticNotGatheredMessage = 8749;
 
-// The families of five members (portion, count, time, mean, deviation) by their first id.
+// The families of five members (portion, count, time, mean, deviation) by their first id, and
+// the groups of five columns of a statistics row by their first column.
 struct Family {
     std::int32_t firstId;
     StationStatistics::Kind kind;
@@ -232,6 +235,56 @@ void MatCarrier::bookPauseEnd(EventCtl* controller) {
     for (std::int32_t row : {MatCarrierMember::statNumIn, MatCarrierMember::statNumOut,
                              MatCarrierMember::statMaxNumMU})
         notifyObservers(memberIdOf(row));
+}
+
+void MatCarrier::fillStatisticsRow(List* table, std::int32_t row, int level) {
+    if (!statistics_ || !table)
+        return;
+    EventCtl* controller = eventController();
+    const double now = controller ? controller->absoluteTime() : 0;
+    std::string name(static_cast<std::size_t>(std::clamp(level, 0, 255)), '-');
+    name += node_->getName();
+    table->setCellString(row, name.c_str());
+    table->setCellTime(row, now);
+    const StationStatistics copy = statistics_->closedAt(now);
+    const double span = controller ? now - copy.start() : 0;
+    const auto held = static_cast<std::int32_t>(unitCount_);
+    table->setCellTime(row, 3, copy.start());
+    table->setCellInteger(row, 4, copy.entries());
+    table->setCellInteger(row, 5, copy.exits());
+    table->setCellInteger(row, 6, held);
+    table->setCellInteger(row, 7, held + copy.exits() - copy.entries());
+    table->setCellInteger(row, 8, copy.minContents());
+    table->setCellInteger(row, 9, copy.maxContents());
+    const double available = copy.availableSpan(span);
+    table->setCellReal(row, 10,
+                       span > 0 && available > 0
+                           ? (copy.occupation() - copy.occupationInterrupted()) * 100 / available
+                           : 0);
+    table->setCellReal(row, 11, span > 0 ? copy.occupation() * 100 / span : 0);
+    // Five columns a kind: portion in percent, count, time, mean, deviation.
+    constexpr Family columns[] = {
+        {12, StationStatistics::work},         {17, StationStatistics::setUp},
+        {25, StationStatistics::wait},         {30, StationStatistics::block},
+        {35, StationStatistics::stopped},      {40, StationStatistics::fault},
+        {45, StationStatistics::pause},        {50, StationStatistics::empty},
+        {55, StationStatistics::waitSetUpExp}, {63, StationStatistics::waitExp},
+        {68, StationStatistics::blockExp},     {73, StationStatistics::waitRes},
+        {78, StationStatistics::waitParts},
+    };
+    for (const Family& group : columns) {
+        const StationStatistics::Figures figures = copy.figures(group.kind, span);
+        table->setCellReal(row, group.firstId, figures.portion * 100);
+        table->setCellInteger(row, group.firstId + 1, figures.count);
+        table->setCellTime(row, group.firstId + 2, figures.time);
+        table->setCellTime(row, group.firstId + 3, figures.mean);
+        table->setCellTime(row, group.firstId + 4, figures.deviation);
+    }
+    for (std::int32_t column = 22; column <= 24; ++column)
+        table->setCellTime(row, column, -1);
+    table->setCellTime(row, 60, copy.setUpWaitSplit(StationStatistics::waiting));
+    table->setCellTime(row, 61, copy.setUpWaitSplit(StationStatistics::working));
+    table->setCellTime(row, 62, copy.setUpWaitSplit(StationStatistics::blocked));
 }
 
 double MatCarrier::relativeFullPortion() {

@@ -297,10 +297,12 @@ double StationStatistics::availableSpan(double span) const {
                    periods_[stopped].time);
 }
 
+double StationStatistics::setUpWaitSplit(int state) const {
+    return setUpWaitSplit_[state == waiting ? 0 : state == working ? 1 : 2];
+}
+
 double StationStatistics::setUpWaitSplitPortion(int state, double span) const {
-    if (span <= 0)
-        return 0;
-    return setUpWaitSplit_[state == waiting ? 0 : state == working ? 1 : 2] / span;
+    return span > 0 ? setUpWaitSplit(state) / span : 0;
 }
 
 // Keyword text

@@ -100,7 +100,9 @@ public:
     // Of a span, the part that the station was available: the unplanned, paused, failed and
     // stopped times are taken off.
     double availableSpan(double span) const;
-    // The portions of the set-up resource waits spent waiting, working and blocked.
+    // The parts of the set-up resource waits spent waiting, working and blocked, and their
+    // portions.
+    double setUpWaitSplit(int state) const;
     double setUpWaitSplitPortion(int state, double span) const;
 
     std::int32_t currentContents() const { return curCont_; }

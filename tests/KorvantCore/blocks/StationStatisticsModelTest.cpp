@@ -7,6 +7,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/lists/Table.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -75,6 +76,30 @@ TEST_F(StationStatisticsModelTest, AStationFasterThanItsSupplyWorksAndWaitsInTur
     EXPECT_EQ(count("StatPredeposition"), 0);
     EXPECT_DOUBLE_EQ(number("StatisticsStartRes"), 0);
     EXPECT_DOUBLE_EQ(number("StatWorkingTime"), 490) << "evaluating changes nothing";
+}
+
+TEST_F(StationStatisticsModelTest, TheStationWritesItsRowOfAStatisticsTable) {
+    times(50, 30);
+    run(580);
+    Table table(nullptr, List::copyMode);
+    table.formatStatisticsTable(3);
+    carrierOf(first).fillStatisticsRow(&table, 1, 2);
+    TransientObject value;
+    table.getCell(1, 1, value);
+    EXPECT_STREQ(value.getString(), "--First");
+    table.getCell(2, 1, value);
+    EXPECT_DOUBLE_EQ(value.getNumber(), 580);
+    table.getCell(4, 1, value);
+    EXPECT_EQ(value.getInteger(), 10) << "entries";
+    table.getCell(12, 1, value);
+    EXPECT_DOUBLE_EQ(value.getNumber(), 490.0 * 100 / 580) << "working in percent";
+    table.getCell(13, 1, value);
+    EXPECT_EQ(value.getInteger(), 10);
+    table.getCell(27, 1, value);
+    EXPECT_EQ(value.getKind(), TransientObject::kindTime);
+    EXPECT_DOUBLE_EQ(value.getNumber(), 90) << "waiting time";
+    table.getCell(22, 1, value);
+    EXPECT_DOUBLE_EQ(value.getNumber(), -1);
 }
 
 TEST_F(StationStatisticsModelTest, AStationAheadOfASlowerOneIsBlockedUntilItTakesThePart) {
