@@ -296,6 +296,8 @@ public:
     // its object number; object numbers of owner and variable become objects; phase 1 gives a
     // list without format a default own one.
     void writeListRef(ObjFileWriter& writer, const char* keyword);
+    // The list's own block the first time in a save pass, later "ptr" and its object number.
+    void writeOnceOrRef(ObjFileWriter& writer);
     // The cells of an older cell-entry block, up to and with its closing brace, each stored
     // through storeReadCell.
     void readCellEntries(ObjFileReader& reader);
@@ -435,6 +437,8 @@ private:
     // the owner's carrier; null when there is none.
     List* correspondingListOf(NwObj& derived) const;
     void relayMember(ZYQ_TableStringEntry* attribute);
+    // Marks the list as written in the current save pass; true when it already was.
+    bool writtenInThisPass();
     // One member of the List rows; false for a member the list leaves to another.
     bool performMember(MemberAccess& request, std::int32_t id);
     // The list-wide column width, font colour and background colour; an accepted assignment

@@ -1,8 +1,10 @@
 #include "KorvantCore/lists/ListCellElement.h"
 
+#include "KorvantCore/lists/ListVar.h"
+
 namespace {
 
-ListCellElement::Maker listVarMaker = nullptr;
+ListCellElement::Maker listVarMaker = &ListVar::makeEmpty;
 ListCellElement::Maker triggerMaker = nullptr;
 
 ListCellElement::Maker* makerOf(char letter) {
@@ -13,7 +15,7 @@ ListCellElement::Maker* makerOf(char letter) {
 
 void ListCellElement::registerMaker(char letter, Maker maker) {
     if (Maker* slot = makerOf(letter))
-        *slot = maker;
+        *slot = maker || letter != 'l' ? maker : &ListVar::makeEmpty;
 }
 
 ListCellElement* ListCellElement::make(char letter) {

@@ -28,7 +28,8 @@ public:
     virtual void afterLoad();
 
     using Maker = ListCellElement* (*)();
-    // The maker of the letter ("l" or "t"), replacing an earlier one.
+    // The maker of the letter ("l" or "t"), replacing an earlier one; null gives list variables
+    // back their own maker.
     static void registerMaker(char letter, Maker maker);
     // A new empty element of the letter's class, or null when none is registered.
     static ListCellElement* make(char letter);

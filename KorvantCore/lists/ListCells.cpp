@@ -9,6 +9,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/DataType.h"
@@ -1040,6 +1041,14 @@ void List::resolveCellValue(TransientObject& value) {
             value.setVoid();
         return;
     }
+    case Value::kindListVar:
+    case Value::kindDetachedListVar:
+        // A variable taken out of a cell knows the list that holds it (its location and path).
+        if (auto* held = static_cast<Object*>(value.getPointer());
+            held && held->isKindOf(ListVar::Class()))
+            static_cast<ListVar*>(held)->setContainer(
+                static_cast<ListVar*>(held)->containingColumn(), this);
+        return;
     default:
         return;
     }

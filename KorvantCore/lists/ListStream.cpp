@@ -554,8 +554,7 @@ void List::readCellEntries(ObjFileReader& reader) {
 }
 
 void List::writeListRef(ObjFileWriter& writer, const char* keyword) {
-    if (saveStamp_ != savePass) {
-        saveStamp_ = savePass;
+    if (!writtenInThisPass()) {
         writer.beginBlock(keyword);
         writeTo(writer);
         writer.endBlock();
@@ -563,6 +562,22 @@ void List::writeListRef(ObjFileWriter& writer, const char* keyword) {
     }
     writer.writeKeyword(keyword);
     writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
+}
+
+void List::writeOnceOrRef(ObjFileWriter& writer) {
+    if (!writtenInThisPass()) {
+        writeTo(writer);
+        return;
+    }
+    writer.writeKeyword("ptr");
+    writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
+}
+
+bool List::writtenInThisPass() {
+    if (saveStamp_ == savePass)
+        return true;
+    saveStamp_ = savePass;
+    return false;
 }
 
 bool List::writingAlone() {

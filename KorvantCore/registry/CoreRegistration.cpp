@@ -64,6 +64,7 @@
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListFormatVector.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/ObjectExtendListVector.h"
 #include "KorvantCore/lists/ObjectVector.h"
@@ -307,6 +308,10 @@ const ClassRegistration coreRegistrations[] = {
      .members = &List_1D::randomMembers,
      .listFactory = &List_1D::factory},
     {.members = &List_1D::stackMembers},
+    {.record = &ListVar::myXQHRuntimeClass,
+     .classNumber = &ListVar::classNumber,
+     .members = &ListVar::members,
+     .keywords = &ListVar::keywords},
     {.record = &ListFormatVector::myXQHRuntimeClass},
     {.record = &FormatAttributes::myXQHRuntimeClass, .keywords = &FormatAttributes::keywords},
     {.record = &FieldAttributes::myXQHRuntimeClass},

@@ -48,14 +48,20 @@ public:
         return *this;
     }
     // Performs the request; answers the error number of the result (0 without error).
-    std::uint32_t on(List& target) {
+    std::uint32_t on(List& target) { return onVariable(target); }
+    // The same on any object; the request must be answered.
+    std::uint32_t onVariable(TolvaneObject& target) {
+        EXPECT_TRUE(answers(target));
+        return result.getErrorNumber();
+    }
+    // Whether the object answers the request.
+    bool answers(TolvaneObject& target) {
         pointers_.clear();
         for (auto& argument : arguments_)
             pointers_.push_back(argument.get());
         access_.arguments = pointers_.data();
         access_.argumentCount = static_cast<std::int32_t>(pointers_.size());
-        EXPECT_TRUE(target.accessMember(access_));
-        return result.getErrorNumber();
+        return target.accessMember(access_);
     }
     std::uint32_t assign(List& target, std::int32_t number) {
         assigned_.setInteger(number);
