@@ -356,6 +356,10 @@ public:
         std::int32_t row1;
         std::int32_t column2;
         std::int32_t row2;
+        bool contains(std::int32_t column, std::int32_t row) const {
+            return (column == -1 || (column >= column1 && column <= column2)) &&
+                   (row == -1 || (row >= row1 && row <= row2));
+        }
     };
     // Evaluates a formula cell of the list into the result; false with an error value in the
     // result when it fails. The method language installs it; without one a formula reports that
@@ -402,6 +406,24 @@ public:
     // A cell value as methods see it: a formula's result, an error cell void, a path the object
     // it names from the owner (void when it names none).
     void resolveCellValue(TransientObject& value);
+    // Range arguments of members: a rectangle per range argument (without arguments one of the
+    // admitted area); other arguments are refused when strict, else skipped. False with the
+    // error in `result`.
+    bool parseRanges(const char* memberName, TransientObject& result, std::vector<Range>& out,
+                     TransientObject* const* arguments, std::int32_t count, bool strict);
+    // A column by number or by name; false with the error in `result`.
+    bool resolveColumnNumber(TransientObject& result, const TransientObject& value,
+                             std::int32_t& column);
+    // The next cell equal to the value from the cursor on, column by column; a hit moves the
+    // cursor there, a miss moves it back to the search start.
+    bool findNext(const TransientObject& value, const std::vector<Range>& ranges, bool exactCase);
+    // Sum (1), minimum (2), maximum (3), mean (4) or standard deviation (5) of the numbers in
+    // the ranges, as a real; false with 8550 for a range with a negative start.
+    bool aggregateRanges(const std::vector<Range>& ranges, TransientObject& result, int kind);
+    // Stable sort of the used rows by the column: direction 1 ascending, else descending.
+    void sortByColumn(std::int32_t column, int direction);
+    // Rows 1..n in the new order: row j takes old row order[j - 1].
+    virtual void reorderRows(const std::int32_t* order, std::int32_t n);
     // Whether another row of the column (row given) or another column of the index row (row
     // 0) holds an equal value.
     bool indexValueTaken(const TransientObject& value, std::int32_t column, std::int32_t row);
@@ -441,6 +463,16 @@ private:
     bool writtenInThisPass();
     // One member of the List rows; false for a member the list leaves to another.
     bool performMember(MemberAccess& request, std::int32_t id);
+    // The members that search, sort and compute statistics.
+    bool performSearchMember(MemberAccess& request, std::int32_t id);
+    void findMember(MemberAccess& request, std::int32_t id);
+    void statisticsMember(MemberAccess& request, int kind);
+    void sortMember(MemberAccess& request);
+    void intersectionMember(MemberAccess& request);
+    // The values of the range's cells (columns of the first column's type), into the target.
+    bool collectRangeValues(const Range& range, List& target);
+    // The ranges of a member's arguments, or the used area without arguments.
+    bool rangesOrUsedArea(MemberAccess& request, std::vector<Range>& ranges, std::int32_t count);
     // The list-wide column width, font colour and background colour; an accepted assignment
     // gives the list its own format and contents.
     void accessWholeListFormat(MemberAccess& request, std::int32_t id);

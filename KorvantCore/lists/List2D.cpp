@@ -278,6 +278,12 @@ void List2D::setDimensions(std::int32_t columns, std::int32_t rows) {
         nullptr);
 }
 
+void List2D::reorderRows(const std::int32_t* order, std::int32_t n) {
+    if (ownsContents() && store_)
+        store_->reorderRows(order, n);
+    notifyChanged(-1, -1, cellWriteKinds);
+}
+
 void List2D::trimToDimensions() {
     if (!store_ || !format())
         return;

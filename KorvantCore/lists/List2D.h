@@ -71,6 +71,7 @@ public:
     // The fixed column and row counts (-1 no limit); cells and formats beyond them go, in this
     // list and in every derived list that owns its contents. Only for a list owning its contents.
     void setDimensions(std::int32_t columns, std::int32_t rows);
+    void reorderRows(const std::int32_t* order, std::int32_t n) override;
 
     // Index access from the method language, column first. Numbers address cells; names look
     // up the header (columns) and the row-name column (rows). A refused pair raises its message

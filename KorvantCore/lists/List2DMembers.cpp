@@ -229,9 +229,7 @@ void List2D::copyRangeTo(MemberAccess& request) {
     Value& result = *request.result;
     const Value& range = *request.arguments[0];
     const Value& targetValue = *request.arguments[1];
-    auto* target = targetValue.getKind() == Value::kindList
-                       ? dynamic_cast<List2D*>(static_cast<List*>(targetValue.getPointer()))
-                       : nullptr;
+    auto* target = dynamic_cast<List2D*>(targetValue.getList());
     if (!target) {
         result.setErrorIdArgs3(incompatibleTypesMessage, MsgArg::fromString(memberName(request)),
                                MsgArg::fromInt(2), MsgArg::fromString("table"));

@@ -1114,16 +1114,11 @@ int compareForSearch(const Value& value, const Value& cell) {
     return 2;
 }
 
-bool contains(const List::Range& range, std::int32_t column, std::int32_t row) {
-    return (column == -1 || (column >= range.column1 && column <= range.column2)) &&
-           (row == -1 || (row >= range.row1 && row <= range.row2));
-}
-
 } // namespace
 
 bool List::findBest(const TransientObject& value, const std::vector<Range>& ranges, bool floor) {
     std::size_t first = 0;
-    while (first < ranges.size() && !contains(ranges[first], cursorColumn_, cursorRow_))
+    while (first < ranges.size() && !ranges[first].contains(cursorColumn_, cursorRow_))
         ++first;
     if (first == ranges.size())
         return false;

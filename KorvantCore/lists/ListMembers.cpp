@@ -474,8 +474,9 @@ bool List::performMember(MemberAccess& request, std::int32_t id) {
         accessWholeListFormat(request, id);
         return true;
     default:
-        // The other families come with the members of searches, formats, files and editors.
-        return false;
+        // Searches, sorts and statistics; the other families come with the members of formats,
+        // files and editors.
+        return performSearchMember(request, id);
     }
 }
 

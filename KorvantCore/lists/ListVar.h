@@ -12,6 +12,7 @@
 #include <string>
 
 class BlockPool;
+class KeywordTable;
 class List;
 class NwObj;
 class TransientObject;

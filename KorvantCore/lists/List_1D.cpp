@@ -278,6 +278,12 @@ void List_1D::setDimensions(std::int32_t, std::int32_t rows) {
     entriesChanged();
 }
 
+void List_1D::reorderRows(const std::int32_t* order, std::int32_t n) {
+    if (ownsContents() && column_)
+        column_->reorderRows(order, n);
+    entriesChanged();
+}
+
 void List_1D::deleteAll() {
     if (ownsContents() && column_)
         column_->clearAll();

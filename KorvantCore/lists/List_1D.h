@@ -65,6 +65,7 @@ public:
     // The row moved out and removed (an error cell comes out void); false outside the entries.
     bool takeRow(std::int32_t row, TransientObject& out);
     bool deleteRow(std::int32_t row);
+    void reorderRows(const std::int32_t* order, std::int32_t n) override;
     void insertRow(std::int32_t row);
     // The row limit; rows above it go, here and in every derived list owning its entries.
     void setDimensions(std::int32_t columns, std::int32_t rows);

@@ -1,6 +1,8 @@
 #include "KorvantCore/methods/NewSyntaxParser.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/ListVarType.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/script/CaseTable.h"
 #include "KorvantCore/script/CodeList.h"
@@ -106,6 +108,12 @@ T* takeConstant(NewSyntaxValue& value) {
     T* constant = value.token.constant;
     value.token.constant = nullptr;
     return constant;
+}
+
+// The template of a declared list variable: its declared type, named as the declaration.
+ListVar* declaredListTemplate(const NewSyntaxValue& type, const char* name) {
+    return new ListVar(type.listType ? type.listType : ListVarType::make(type.subKind, nullptr, 0),
+                       name);
 }
 
 std::string typeName(const NewSyntaxValue& type) {
@@ -233,6 +241,8 @@ std::int32_t NewSyntaxParser::declareVariable(const char* name, std::int32_t lin
     } else {
         record->kind = type.type;
         record->elementKind = type.subKind;
+        if (type.type == kindListVar)
+            record->payload.listTemplate = declaredListTemplate(type, name);
     }
     record->byReference = byReference ? 1 : 0;
     record->line = parameter ? 0 : line;
@@ -381,6 +391,10 @@ bool NewSyntaxParser::declareResult(const NewSyntaxValue& type) {
     result.elementKind =
         type.isArray ? (type.type == T::kindObject ? std::uint8_t{T::kindPathVar} : type.type)
                      : type.subKind;
+    if (result.kind == kindListVar) {
+        result.payload.listTemplate = declaredListTemplate(type, "result");
+        return true;
+    }
     result.payload.sizes[0] = type.sizes[0];
     result.payload.sizes[1] = type.sizes[1];
     return true;
@@ -399,9 +413,12 @@ bool NewSyntaxParser::addDimension(NewSyntaxValue& spec, NewSyntaxValue& number)
     return true;
 }
 
-bool NewSyntaxParser::addColumnType(NewSyntaxValue& spec, const NewSyntaxValue&) {
+bool NewSyntaxParser::addColumnType(NewSyntaxValue& spec, const NewSyntaxValue& column) {
+    if (spec.count == 0)
+        columnTypes_.clear();
     if (++spec.count >= 255)
         return fail(tooManyColumns);
+    columnTypes_.push_back(ListVarType::listTypeOfValueKind(column.type, column.subKind));
     return true;
 }
 
@@ -411,6 +428,7 @@ bool NewSyntaxParser::arrayOrColumns(NewSyntaxValue& type, const NewSyntaxValue&
             return fail(columnTypesForListsOnly);
         if (spec.count > 1 && type.subKind != 6)
             return fail(oneColumnType);
+        type.listType = ListVarType::make(type.subKind, columnTypes_.data(), spec.count);
         return true;
     }
     if (type.type == kindListVar)

@@ -35,6 +35,8 @@ struct NewSyntaxValue {
     std::int32_t sizes[2] = {0, 0};
     std::int32_t dimensionCount = 0;
     bool isArray = false;
+    // A list type with column types: the packed declared type (ListVarType).
+    std::uint64_t listType = 0;
 };
 
 class KORVANT_CORE_API NewSyntaxParser {
@@ -222,6 +224,8 @@ private:
     std::vector<WaitContext> waits_;
     std::vector<SwitchContext> switches_;
     std::vector<CodeCell*> shortJumps_;
+    // The column types of the list type being read, as list data types.
+    std::vector<std::uint8_t> columnTypes_;
     std::vector<CodeCell*> whenJumps_;
     bool defaultSeen_ = false;
 };

@@ -1,12 +1,15 @@
 // The handlers of indexing: a value becomes a reference that indexes address, the indexes pick
 // the element or cell, which is read (or, for an assignment, kept by the reference).
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/MemberReference.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 
 namespace {
 
@@ -14,28 +17,33 @@ using T = TransientObject;
 
 constexpr std::int32_t modeAssign = 1;
 constexpr std::uint32_t notIndexable = 8074;
+constexpr std::uint32_t incompatibleRanges = 8079;
 
-// The list a value addresses by index: a list, or the list an object (a path: the object it
-// names from the location) carries; null for anything else.
+bool isListVariable(const T& value) {
+    return value.getKind() == T::kindListVar || value.getKind() == T::kindDetachedListVar;
+}
+
+// The list a value addresses by index: a list, a list variable's list, or the list an object (a
+// path: the object it names from the location) carries; null for anything else.
 List* listOf(CallFrame& frame, const T& value) {
-    if (value.getKind() == T::kindList)
-        return static_cast<List*>(value.getPointer());
+    if (value.getKind() != T::kindPathVar)
+        return value.getList();
     T named;
-    if (value.getKind() == T::kindPathVar) {
-        named.setObjectFromPath(value.getPathVar(), frame.location());
-        return listOf(frame, named);
-    }
-    NwObj* object = value.getKind() == T::kindObject ? value.getObjectIfObject() : nullptr;
-    if (!object || !object->isKindOf(Node::Class()))
-        return nullptr;
-    TolvaneObject* carrier = static_cast<Node*>(object)->getCarrier();
-    return carrier && carrier->isKindOf(List::Class()) ? static_cast<List*>(carrier) : nullptr;
+    named.setObjectFromPath(value.getPathVar(), frame.location());
+    return named.getList();
 }
 
 void makeElementReference(CallFrame& frame) {
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
     T*& top = frame.values().top();
     List* list = top->getKind() == T::kindArray ? nullptr : listOf(frame, *top);
+    if (!list && isListVariable(*top)) {
+        const char* name = static_cast<const ListVar*>(top->getPointer())->name();
+        frame.fail(ResMessage::loadUtf8With1(ListVar::notInitialisedMessage,
+                                             MsgArg::fromString(name ? name : ""))
+                       .formatUtf8());
+        return;
+    }
     if (top->getKind() != T::kindArray && !list) {
         frame.raiseError(notIndexable);
         return;
@@ -117,9 +125,62 @@ void makeIndex(CallFrame& frame) {
     top = index;
 }
 
+// The bounds a range form pops, by their places among from-column, from-row, to-column and
+// to-row: one from-column (1, or -1 as the compiler writes a lone bound), a from-cell (-2),
+// two columns (2) or two cells (4).
+struct RangeForm {
+    std::uint32_t count;
+    std::int8_t places[4];
+};
+
+bool rangeFormOf(std::int32_t form, RangeForm& out) {
+    switch (form) {
+    case 1:
+    case -1:
+        out = {1, {0, -1, -1, -1}};
+        return true;
+    case -2:
+        out = {2, {0, 1, -1, -1}};
+        return true;
+    case 2:
+        out = {2, {0, 2, -1, -1}};
+        return true;
+    case 4:
+        out = {4, {0, 1, 2, 3}};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A list range of the popped bounds: each a copy, void ones absent.
+void makeRange(CallFrame& frame) {
+    RangeForm form;
+    if (!rangeFormOf(ByteCode::lowOf(frame.nextCell()), form)) {
+        frame.raiseError(incompatibleRanges);
+        return;
+    }
+    ValueStack& values = frame.values();
+    T* bounds[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (std::uint32_t i = 0; i < form.count; ++i) {
+        const T& bound = *values.fromTop(form.count - 1 - i);
+        if (bound.getKind() == T::kindVoid)
+            continue;
+        T* copy = T::allocate();
+        copy->assign(bound);
+        copy->makeOwned();
+        bounds[form.places[i]] = copy;
+    }
+    values.cutTo(values.count() - form.count);
+    T* range = T::allocate();
+    range->setListRange(bounds);
+    frame.pushTemporary(range);
+}
+
 } // namespace
 
 void installIndexHandlers(OpcodeTable& table) {
+    table.set(Opcode::MakeRange, &makeRange);
     table.set(Opcode::MakeElementReference, &makeElementReference);
     table.set(Opcode::IndexReference, &resolveIndexes);
     table.set(Opcode::IndexValue, &resolveIndexes);

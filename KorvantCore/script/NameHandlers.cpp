@@ -1,6 +1,7 @@
 // The handlers that turn names, special names and argument lists into values: names looked up
 // in the method's location or the top folder, members of objects, and calls of methods.
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -163,7 +164,17 @@ void memberOf(CallFrame& frame) {
             return;
         }
         break;
+    case T::kindListVar:
+    case T::kindDetachedListVar:
+        // A variable without list knows only its own members.
+        if (!base.getPointer() || (!static_cast<const ListVar*>(base.getPointer())->list() &&
+                                   ListVar::members.memberKind(name) == memberNone))
+            break;
+        [[fallthrough]];
+    case T::kindList:
     case T::kindAccess:
+        if (!base.getPointer())
+            break;
         if (mode == modeAssign || takeCallForm(frame))
             pushNew(frame)->setNameAccess(static_cast<TolvaneObject*>(base.getPointer()), name);
         else
@@ -248,6 +259,16 @@ void callCreate(CallFrame& frame) {
     InlinePtrVector& arguments = CallArguments::pop(frame, count);
     const T& base = *frame.values().pop();
     const ZYQ_TableStringEntry* create = MethodLanguageStatics::createName.getEntry();
+    if ((base.getKind() == T::kindListVar || base.getKind() == T::kindDetachedListVar) &&
+        base.getPointer()) {
+        // A declared list variable gets a new list of its type.
+        T* result = pushNew(frame);
+        static_cast<ListVar*>(base.getPointer())
+            ->create(arguments.items(), static_cast<std::int32_t>(count), *result,
+                     &frame.method().owner());
+        raiseResultError(frame, *result);
+        return;
+    }
     TolvaneObject* object = objectOf(base, frame.location());
     if (!object) {
         frame.raiseError(createNeedsListOrObject);

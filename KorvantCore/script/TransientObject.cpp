@@ -3,8 +3,11 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/Object.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -743,6 +746,25 @@ bool TransientObject::isObjectLike() const {
         return true;
     default:
         return false;
+    }
+}
+
+List* TransientObject::getList() const {
+    switch (kind_) {
+    case kindList:
+        return static_cast<List*>(payload_.pointer);
+    case kindListVar:
+    case kindDetachedListVar:
+        return payload_.pointer ? static_cast<const ListVar*>(payload_.pointer)->list() : nullptr;
+    case kindObject: {
+        NwObj* object = getObjectIfObject();
+        if (!object || !object->isKindOf(Node::Class()))
+            return nullptr;
+        TolvaneObject* carrier = static_cast<Node*>(object)->getCarrier();
+        return carrier && carrier->isKindOf(List::Class()) ? static_cast<List*>(carrier) : nullptr;
+    }
+    default:
+        return nullptr;
     }
 }
 

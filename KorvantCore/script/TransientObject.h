@@ -466,6 +466,9 @@ public:
     // or void value, which convert to one.
     bool isObjectLike() const;
     // Acceptable where a list is expected: a list or a list variable.
+    // The list the value stands for: a list, a list variable's list, the list an object
+    // carries; null for anything else.
+    List* getList() const;
     bool isListValue() const;
     // Acceptable where a table is expected. Lists do not tell their dimensions yet, so every
     // list value passes.

@@ -6,6 +6,8 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -34,8 +36,41 @@ double datePart(double value) {
     return std::floor(value / 86400.0) * 86400.0;
 }
 
-const Object* listTemplate(const TransientObject& declaration) {
-    return static_cast<const Object*>(declaration.getPointer());
+const ListVar* listTemplate(const TransientObject& declaration) {
+    return static_cast<const ListVar*>(declaration.getPointer());
+}
+
+// The list variable a declared list variable receives from a value: a variable on a list of the
+// declared type, a copy of a variable whose list fits, a copy of the template for void; null
+// when the value does not fit. It takes the template's declared type and name.
+ListVar* listVarForDeclaration(const ListVar* model, const TransientObject& value) {
+    ListVar* made = nullptr;
+    switch (value.getKind()) {
+    case TransientObject::kindList: {
+        auto* list = static_cast<List*>(value.getPointer());
+        if (!list || (model && !model->typeMatches(list)))
+            return nullptr;
+        made = ListVar::constructForList(list, false);
+        break;
+    }
+    case TransientObject::kindListVar:
+    case TransientObject::kindDetachedListVar: {
+        auto* other = static_cast<const ListVar*>(value.getPointer());
+        if (!other || (model && !model->acceptsValue(other)))
+            return nullptr;
+        made = other->clone();
+        break;
+    }
+    case TransientObject::kindVoid:
+        return model ? model->clone() : nullptr;
+    default:
+        return nullptr;
+    }
+    if (model) {
+        made->setDeclaredType(model->declaredType());
+        made->setText(model->name(), 0);
+    }
+    return made;
 }
 
 } // namespace
@@ -144,8 +179,8 @@ void TransientObject::initPayloadFromDecl(const TransientObject& declaration) {
         setPathOwned(PathVar::create());
         break;
     case kindListVar:
-        if (const Object* model = listTemplate(declaration)) {
-            payload_.pointer = model->copy();
+        if (const ListVar* model = listTemplate(declaration)) {
+            payload_.pointer = model->clone();
             owns_ = 1;
         } else {
             kind_ = kindVoid;
@@ -295,14 +330,8 @@ TransientObject* TransientObject::bindArgument(TransientObject* argument,
             bound = false;
         break;
     case kindListVar:
-        // List variables check their lists against the template when their class exists;
-        // until then a list variable is copied and void takes the template.
-        if (a.kind_ == kindListVar || a.kind_ == kindDetachedListVar)
-            record->payload_.pointer = static_cast<const Object*>(a.payload_.pointer)->copy();
-        else if (a.kind_ == kindVoid && listTemplate(declaration))
-            record->payload_.pointer = listTemplate(declaration)->copy();
-        else
-            bound = false;
+        record->payload_.pointer = listVarForDeclaration(listTemplate(declaration), a);
+        bound = record->payload_.pointer != nullptr;
         record->owns_ = bound ? 1 : 0;
         break;
     case kindArray:
@@ -372,11 +401,18 @@ bool TransientObject::adoptAsLocal(const TransientObject& declaration) {
     case kindObject:
         linkObjectAsPath(static_cast<NwObj*>(payload_.pointer));
         break;
-    case kindListVar:
-        if (!payload_.pointer)
+    case kindListVar: {
+        auto* variable = static_cast<const ListVar*>(payload_.pointer);
+        const ListVar* model = listTemplate(declaration);
+        if (!variable || (model && variable->list() && !model->typeMatches(variable->list())))
             return false;
         makeOwned();
+        if (model) {
+            static_cast<ListVar*>(payload_.pointer)->setDeclaredType(model->declaredType());
+            static_cast<ListVar*>(payload_.pointer)->setText(model->name(), 0);
+        }
         break;
+    }
     case kindArray: {
         std::int32_t first = declaration.declaredFirstSize();
         if (!elementKindsFit(elementKind_, declaration.elementKind_))
@@ -446,14 +482,13 @@ bool TransientObject::convertToLocal(const TransientObject& declaration) {
             return false;
         storage_ = storageVariable;
         return true;
-    case kindListVar:
-        if (kind_ == kindDetachedListVar)
-            makeOwned();
-        else if (kind_ == kindVoid && listTemplate(declaration))
-            setOwnedObject(kindListVar, listTemplate(declaration)->copy(), true);
-        else
+    case kindListVar: {
+        ListVar* made = listVarForDeclaration(listTemplate(declaration), *this);
+        if (!made)
             return false;
+        setOwnedObject(kindListVar, made, true);
         break;
+    }
     case kindAny:
         switch (kind_) {
         case kindTimeSequence:
@@ -501,7 +536,8 @@ const char* TransientObject::typeName() const {
         return "prodelem";
     if (kind_ == kindArray)
         return arrayTypeName(elementKind_, small_, secondSize());
-    if ((kind_ == kindListVar || kind_ == kindDetachedListVar) && !payload_.pointer)
+    if ((kind_ == kindListVar || kind_ == kindDetachedListVar) &&
+        (!payload_.pointer || !static_cast<const ListVar*>(payload_.pointer)->list()))
         return "list/table";
     return kind_ < kindCount ? kindTypeNames[kind_] : "";
 }

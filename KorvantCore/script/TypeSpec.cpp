@@ -1,7 +1,7 @@
 #include "KorvantCore/script/TypeSpec.h"
 
 #include "KorvantBase/FastHeap.h"
-#include "KorvantBase/Object.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstring>
@@ -14,7 +14,7 @@ void TypeSpec::copyFrom(const TypeSpec& source) {
     if (defaultMark < 0 && source.payload.text)
         payload.text = BaseDLL::FastStrDup1(source.payload.text);
     if (kind == TransientObject::kindListVar && source.payload.listTemplate)
-        payload.listTemplate = source.payload.listTemplate->copy();
+        payload.listTemplate = source.payload.listTemplate->clone();
     if (source.name)
         name = BaseDLL::FastStrDup1(source.name);
 }
@@ -39,6 +39,8 @@ std::size_t TypeSpec::memUsage() const {
 }
 
 std::string TypeSpec::typeText() const {
+    if (kind == TransientObject::kindListVar && payload.listTemplate)
+        return payload.listTemplate->getTypeName();
     if (kind == TransientObject::kindArray)
         return TransientObject::arrayTypeName(elementKind, payload.sizes[0], payload.sizes[1]);
     return kind < TransientObject::kindCount ? TransientObject::kindTypeNames[kind] : "";

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-class Object;
+class ListVar;
 class TransientObject;
 
 struct KORVANT_CORE_API TypeSpec {
@@ -27,7 +27,7 @@ struct KORVANT_CORE_API TypeSpec {
         double real;
         char* text;            // an owned default text
         std::int32_t sizes[2]; // an array type's sizes, 0 for an open size
-        Object* listTemplate;  // kind 17: an owned template that gives the list's class
+        ListVar* listTemplate; // kind 17: an owned template with the declared list type
     } payload;
     std::int32_t slot; // the frame slot; negative for a head-declared counter
     std::int32_t line; // 0: declared in the method's head

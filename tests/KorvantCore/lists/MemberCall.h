@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -40,12 +41,11 @@ public:
     }
     MemberCall& range(std::int32_t column1, std::int32_t row1, std::int32_t column2,
                       std::int32_t row2) {
-        const std::int32_t values[4] = {column1, row1, column2, row2};
-        for (int i = 0; i < 4; ++i)
-            bounds_[i].setInteger(values[i]);
-        TransientObject* const bounds[4] = {&bounds_[0], &bounds_[1], &bounds_[2], &bounds_[3]};
-        next().setListRange(bounds);
-        return *this;
+        return bounded({column1, row1, column2, row2}, {true, true, true, true});
+    }
+    // A range of two bounds, as {from}..{to} gives it: rows of a one-column list.
+    MemberCall& span(std::int32_t from, std::int32_t to) {
+        return bounded({from, 0, to, 0}, {true, false, true, false});
     }
     // Performs the request; answers the error number of the result (0 without error).
     std::uint32_t on(List& target) { return onVariable(target); }
@@ -80,6 +80,17 @@ public:
     TransientObject result;
 
 private:
+    // The range owns its bounds: pooled temporaries that it gives back.
+    MemberCall& bounded(std::array<std::int32_t, 4> values, std::array<bool, 4> present) {
+        TransientObject* bounds[4] = {};
+        for (int i = 0; i < 4; ++i)
+            if (present[i]) {
+                bounds[i] = TransientObject::allocate();
+                bounds[i]->setInteger(values[i]);
+            }
+        next().setListRange(bounds);
+        return *this;
+    }
     TransientObject& next() {
         arguments_.push_back(std::make_unique<TransientObject>());
         return *arguments_.back();
@@ -89,6 +100,5 @@ private:
     MemberAccess access_;
     std::vector<std::unique_ptr<TransientObject>> arguments_;
     std::vector<TransientObject*> pointers_;
-    TransientObject bounds_[4];
     TransientObject assigned_;
 };

@@ -4,8 +4,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
-#include "tests/KorvantCore/objects/NodeTestClasses.h"
-#include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/KorvantCore/script/ListRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,71 +15,7 @@
 namespace {
 
 using T = TransientObject;
-
-class ListIndexRunTest : public ScriptRunTest {
-protected:
-    void SetUp() override {
-        ScriptRunTest::SetUp();
-        table = carry<Table>("T", new Table(nullptr, List::copyMode));
-        table->setDataType(ldtInteger);
-        put(*table, 2, 3, 7);
-        texts = carry<Table>("Names", new Table(nullptr, List::copyMode));
-        texts->setDataType(ldtString);
-        list = carry<List_1D>("L", new List_1D(nullptr, List::copyMode, ldtList));
-        list->setDataType(ldtInteger);
-        for (std::int32_t entry : {10, 20, 30})
-            put(*list, 1, list->lastUsedRow() + 1, entry);
-        stack = carry<List_1D>("S", new List_1D(nullptr, List::copyMode, ldtStack));
-    }
-
-    // A node named `name` in the root folder whose carrier is the list.
-    template <class ListClass> ListClass* carry(const char* name, ListClass* carried) {
-        auto* node = new TestNode(name);
-        root->adopt(node, false);
-        carried->setOwner(node);
-        node->setCarrier(std::unique_ptr<TolvaneObject>(carried));
-        return carried;
-    }
-
-    static void put(List& target, std::int32_t column, std::int32_t row, std::int32_t number) {
-        T value;
-        value.setInteger(number);
-        target.setCell(column, row, value, false);
-    }
-
-    // The cell as text: "void", the integer, or the string.
-    static std::string cell(const List& source, std::int32_t column, std::int32_t row) {
-        T value;
-        source.getCell(column, row, value);
-        if (value.getKind() == T::kindVoid)
-            return "void";
-        if (value.getKind() == T::kindInteger)
-            return std::to_string(value.getInteger());
-        return value.getString() ? value.getString() : "kind " + std::to_string(value.getKind());
-    }
-
-    std::vector<std::string> entries() const {
-        std::vector<std::string> out;
-        for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row)
-            out.push_back(cell(*list, 1, row));
-        return out;
-    }
-
-    // Runs the body of an integer method: its result, or the error text of its failure.
-    std::string result(const std::string& body) {
-        RunOutcome outcome = runSource("-> integer\n" + body + "\n");
-        if (!outcome.compiled)
-            return "does not compile";
-        if (!outcome.result)
-            return "error: " + outcome.error;
-        return std::to_string(outcome.result->getInteger());
-    }
-
-    Table* table = nullptr;
-    Table* texts = nullptr;
-    List_1D* list = nullptr;
-    List_1D* stack = nullptr;
-};
+using ListIndexRunTest = ListRunTest;
 
 struct Case {
     const char* body;

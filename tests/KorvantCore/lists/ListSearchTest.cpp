@@ -1,0 +1,202 @@
+// Searching, sorting and statistics of lists: the cursor walk of find, the bound searches, the
+// aggregates over ranges, the stable multi-column sort with its byte order of texts, and the
+// multiset intersection of two lists.
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/lists/ListsCore.h"
+#include "tests/KorvantCore/lists/MemberCall.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using T = TransientObject;
+
+class ListSearchTest : public testing::Test {
+protected:
+    void SetUp() override { startListsCore(); }
+
+    static std::unique_ptr<Table> table(std::uint8_t dataType) {
+        auto made = std::make_unique<Table>(nullptr, List::copyMode);
+        made->setName("T");
+        made->setDataType(dataType);
+        return made;
+    }
+    static void put(List& list, std::int32_t column, std::int32_t row, std::int32_t number) {
+        T value;
+        value.setInteger(number);
+        ASSERT_TRUE(list.setCell(column, row, value, false));
+    }
+    static void putText(List& list, std::int32_t column, std::int32_t row, const char* text) {
+        T value;
+        value.setString(text);
+        ASSERT_TRUE(list.setCell(column, row, value, false));
+    }
+    static std::unique_ptr<List_1D> integers(std::vector<std::int32_t> entries) {
+        auto list = std::make_unique<List_1D>(nullptr, List::copyMode, ldtList);
+        list->setName("L");
+        list->setDataType(ldtInteger);
+        for (std::int32_t number : entries)
+            put(*list, 1, list->usedRows() + 1, number);
+        return list;
+    }
+    // A column as text, one value after the other.
+    static std::string column(const List& list, std::int32_t c) {
+        std::string text;
+        T value;
+        for (std::int32_t r = 1; r <= list.lastUsedRow(); ++r) {
+            list.getCell(c, r, value);
+            if (!text.empty())
+                text += ' ';
+            text += value.getKind() == T::kindString ? value.getString()
+                                                     : std::to_string(value.getInteger());
+        }
+        return text;
+    }
+};
+
+TEST_F(ListSearchTest, FindWalksTheHitsColumnByColumnThenStartsOver) {
+    auto t = table(ldtInteger);
+    put(*t, 1, 2, 5);
+    put(*t, 2, 1, 5);
+    put(*t, 2, 2, 6);
+    struct Step {
+        bool found;
+        std::int32_t column;
+        std::int32_t row;
+    };
+    const Step steps[] = {{true, 1, 2}, {true, 2, 1}, {false, 1, 1}, {true, 1, 2}};
+    for (const Step& step : steps) {
+        MemberCall find("find");
+        EXPECT_EQ(find.integer(5).on(*t), 0u);
+        EXPECT_EQ(find.result.getBoolean(), step.found);
+        EXPECT_EQ(t->cursorColumn(), step.column);
+        EXPECT_EQ(t->cursorRow(), step.row);
+    }
+    // A range limits the search; a range as the last argument is refused.
+    MemberCall ranged("finden");
+    EXPECT_EQ(ranged.range(2, 1, 2, 2).integer(6).on(*t), 0u);
+    EXPECT_TRUE(ranged.result.getBoolean());
+    EXPECT_EQ(t->cursorRow(), 2);
+    EXPECT_EQ(MemberCall("find").range(1, 1, 2, 2).on(*t), 8545u);
+    EXPECT_EQ(MemberCall("find").range(1, 1, 9, 2).integer(5).on(*t), 0u)
+        << "without a fixed column count every column is admitted";
+    t->setDimensions(3, -1);
+    EXPECT_EQ(MemberCall("find").range(1, 1, 9, 2).integer(5).on(*t), 8830u);
+
+    auto names = table(ldtString);
+    putText(*names, 1, 3, "Bolt");
+    MemberCall text("find");
+    EXPECT_EQ(text.text("BOLT").on(*names), 0u);
+    EXPECT_TRUE(text.result.getBoolean()) << "texts are found regardless of case";
+    EXPECT_EQ(names->cursorRow(), 3);
+}
+
+TEST_F(ListSearchTest, StatisticsOverRangesAsReals) {
+    auto list = table(ldtInteger);
+    for (std::int32_t r : {1, 3, 4})
+        put(*list, 1, r, r == 1 ? 3 : 1);
+    list->setCursor(1, 4);
+    struct Case {
+        const char* member;
+        double value;
+        std::int32_t cursorRow;
+    };
+    const Case cases[] = {
+        {"min", 1, 3},
+        {"max", 3, 1},
+        {"sum", 5, 1},
+        {"mittelwert", 5.0 / 3, 1},
+        {"standardDeviation", std::sqrt(4.0 / 3), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        MemberCall call(c.member);
+        EXPECT_EQ(call.on(*list), 0u);
+        EXPECT_EQ(call.result.getKind(), T::kindReal);
+        EXPECT_NEAR(call.result.getNumber(), c.value, 1e-12);
+        EXPECT_EQ(list->cursorRow(), c.cursorRow);
+    }
+    auto two = integers({2, 4});
+    MemberCall deviation("stDev");
+    EXPECT_EQ(deviation.on(*two), 0u);
+    EXPECT_NEAR(deviation.result.getNumber(), std::sqrt(2.0), 1e-12);
+    auto one = integers({7});
+    EXPECT_EQ(MemberCall("standardDeviation").on(*one), 0u);
+    auto texts = table(ldtString);
+    putText(*texts, 1, 1, "x");
+    MemberCall sum("sum");
+    EXPECT_EQ(sum.on(*texts), 0u);
+    EXPECT_EQ(sum.result.getNumber(), 0.0);
+    auto numbers = table(ldtInteger);
+    for (std::int32_t r = 1; r <= 3; ++r)
+        put(*numbers, 2, r, r * 10);
+    put(*numbers, 1, 1, 1000);
+    MemberCall columnTwo("sum");
+    EXPECT_EQ(columnTwo.range(2, 1, 2, 3).on(*numbers), 0u);
+    EXPECT_EQ(columnTwo.result.getNumber(), 60.0);
+}
+
+TEST_F(ListSearchTest, SortsAreStableAndCompareTextsByBytes) {
+    auto letters = table(ldtString);
+    const char* texts[] = {"b", "B", "a"};
+    for (std::int32_t r = 1; r <= 3; ++r)
+        putText(*letters, 1, r, texts[r - 1]);
+    EXPECT_EQ(MemberCall("sort").text("Up").on(*letters), 0u);
+    EXPECT_EQ(column(*letters, 1), "B a b");
+    EXPECT_EQ(MemberCall("sortieren").text("ab").on(*letters), 0u);
+    EXPECT_EQ(column(*letters, 1), "b a B");
+    EXPECT_EQ(MemberCall("sort").text("sideways").on(*letters), 9182u);
+
+    // Rows (column 1, column 2): ties of column 2 are ordered by column 1, both descending.
+    auto rows = table(ldtInteger);
+    const std::int32_t cells[][2] = {{1, 5}, {3, 7}, {2, 5}, {4, 7}, {9, 1}};
+    for (std::int32_t r = 1; r <= 5; ++r) {
+        put(*rows, 1, r, cells[r - 1][0]);
+        put(*rows, 2, r, cells[r - 1][1]);
+    }
+    EXPECT_EQ(MemberCall("sort").integer(2).integer(1).text("down").on(*rows), 0u);
+    EXPECT_EQ(column(*rows, 2), "7 7 5 5 1");
+    EXPECT_EQ(column(*rows, 1), "4 3 2 1 9");
+    // A single key keeps equal keys in their order, both ways.
+    EXPECT_EQ(MemberCall("sort").integer(2).text("up").on(*rows), 0u);
+    EXPECT_EQ(column(*rows, 1), "9 2 1 4 3");
+}
+
+TEST_F(ListSearchTest, TheIntersectionKeepsEachValueAsOftenAsBothHoldIt) {
+    auto left = integers({1, 2, 2, 3});
+    auto right = integers({2, 2, 2, 4});
+    MemberCall call("intersection");
+    EXPECT_EQ(call.list(*right).on(*left), 0u);
+    ASSERT_EQ(call.result.getKind(), T::kindListVar);
+    auto* variable = static_cast<ListVar*>(call.result.getPointer());
+    ASSERT_NE(variable->list(), nullptr);
+    EXPECT_EQ(column(*variable->list(), 1), "2 2");
+    EXPECT_STREQ(variable->name(), "intersection");
+    EXPECT_EQ(column(*left, 1), "1 2 2 3") << "the lists stay as they are";
+
+    auto unsorted = integers({4, 2, 4, 9, 4});
+    MemberCall within("schnittmenge");
+    EXPECT_EQ(within.span(1, 3).span(3, 5).on(*unsorted), 0u);
+    ASSERT_EQ(within.result.getKind(), T::kindListVar);
+    EXPECT_EQ(column(*static_cast<ListVar*>(within.result.getPointer())->list(), 1), "4 4");
+    EXPECT_EQ(MemberCall("intersection").span(1, 3).on(*unsorted), 8040u);
+    EXPECT_EQ(MemberCall("intersection").range(1, 1, 1, 3).on(*unsorted), 8542u)
+        << "a one-column list takes rows only";
+
+    auto mixed = table(ldtInteger);
+    mixed->setColumnDataType(2, ldtString);
+    put(*mixed, 1, 1, 1);
+    putText(*mixed, 2, 1, "x");
+    EXPECT_EQ(MemberCall("intersection").list(*right).on(*mixed), 8284u);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// Methods with list variables: declared list types with column types, "create" with a row limit,
+// cells and members of the variable's list, the variable's own members, an unbound variable, and
+// list values bound to declared list parameters.
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
+#include "tests/KorvantCore/script/ListRunFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using T = TransientObject;
+using ListVariableRunTest = ListRunTest;
+
+struct Case {
+    const char* body;
+    const char* result;
+};
+
+TEST_F(ListVariableRunTest, DeclaredVariablesMakeTheirListsWithCreate) {
+    const Case cases[] = {
+        {"var t: table[integer, string]\nt.create\nt[1, 2] := 5\nt[2, 2] := \"x\"\n"
+         "return t[1, 2] + t.YDim",
+         "7"},
+        {"var t: table[integer, string]\nt.create\nt[2, 1] := 5\nreturn 1",
+         "error: Wrong data type for .m.t: integer passed, string expected."},
+        {"var t: table[integer]\nt.create\nt[2, 1] := 5\nreturn 1",
+         "error: Access beyond the list dimensions in table."},
+        {"var l: list[integer]\nl.create\nl.append(4)\nl.append(6)\nreturn l.read(2) * 10 + "
+         "l[1] + l.Dim",
+         "65"},
+        {"var s: stack[integer]\ns.create(2.9)\ns.push(1)\ns.push(2)\nreturn s.MaxDim", "2"},
+        {"var s: stack[integer]\ns.create(2.9)\ns.push(1)\ns.push(2)\ns.push(3)\nreturn 1",
+         "error: The list .m.s is full."},
+        {"var s: stack\ns.create(\"x\")\nreturn 1",
+         "error: Incompatible types of argument 1: expecting integer, passed string."},
+        {"var q: queue\nq.create(1, 2)\nreturn 1",
+         "error: Wrong number of parameters: 2 passed, 1 expected."},
+        {"var t: table\nreturn t[1, 1]",
+         "error: Access of variable 't' of data type 'List', which is not yet initialised."},
+        {"var t: table\nt[1, 1] := 3\nreturn 1",
+         "error: Access of variable 't' of data type 'List', which is not yet initialised."},
+        {"var t: table\nt.writeRow(1, 1, 4)\nreturn 1",
+         "error: A 'list/table' cannot accept the method 'writeRow'."},
+        {"var t: table[integer, integer]\nt.Name := \"Prices\"\nt.create\nt.writeRow(1, 1, 4, 5)\n"
+         "return t[2, 1] + t[\"x\", 1]",
+         "error: Illegal index access in table."},
+        // A second create drops the first list.
+        {"var t: table[integer]\nt.create\nt[1, 1] := 8\nt.create\nreturn t.Dim", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body), c.result);
+    }
+}
+
+TEST_F(ListVariableRunTest, ListParametersTakeListsOfTheirType) {
+    struct Argument {
+        List* list;
+        const char* result;
+    };
+    const Argument arguments[] = {
+        {table, "8"},
+        {list, "error: Incompatible types of argument 1: expecting Table, passed list."},
+    };
+    for (const Argument& a : arguments) {
+        SCOPED_TRACE(a.result);
+        T* argument = T::allocate();
+        argument->setList(a.list);
+        RunOutcome outcome =
+            runSource("param t: table -> integer\nt[2, 3] += 1\nreturn t[2, 3]", {argument});
+        std::string got = outcome.result ? std::to_string(outcome.result->getInteger())
+                                         : "error: " + outcome.error;
+        EXPECT_EQ(got, a.result);
+    }
+    EXPECT_EQ(cell(*table, 2, 3), "8") << "the parameter holds the caller's table";
+    EXPECT_EQ(table->refCount(), 1) << "the parameter let the table go";
+}
+
+TEST_F(ListVariableRunTest, MembersOfTablesFromMethods) {
+    EXPECT_EQ(result("T.writeRow(2, 5, 7, void, 9)\nreturn T[2, 5] + T[4, 5]"), "16");
+    EXPECT_EQ(cell(*table, 3, 5), "void");
+    EXPECT_EQ(result("var t: table[integer, integer, integer, integer]\nt.create\n"
+                     "t[3, 5] := 1\nt.writeRow(2, 5, 7, void, 9)\n"
+                     "return t[2, 5] * 100 + t[3, 5] * 10 + t[4, 5]"),
+              "709");
+    EXPECT_EQ(result("T.FontColor := 2\nreturn T.FontColor"), std::to_string(0x0000FF));
+    EXPECT_EQ(result("T.ColumnWidth := 181\nreturn 1"), "error: Value is out of allowed range.");
+    EXPECT_EQ(result("T.ColumnWidth := 0\nreturn 1"), "error: Value is out of allowed range.");
+    put(*table, 1, 1, 1);
+    put(*table, 2, 1, 2);
+    EXPECT_EQ(result("T.copyRangeTo({1, 1}..{2, 1}, T, 2, 1)\nreturn T[2, 1] * 10 + T[3, 1]"),
+              "12");
+    EXPECT_EQ(result("Names.increment(1, 1, 1)\nreturn 1"),
+              "error: Only numerical values can be incremented.");
+}
+
+TEST_F(ListVariableRunTest, SearchesSortsAndIntersectionsFromMethods) {
+    put(*table, 1, 2, 7);
+    EXPECT_EQ(result("if T.find(7) then\nif T.find(7) then\nif not T.find(7) then\n"
+                     "return 1\nend\nend\nend\nreturn 0"),
+              "1");
+    EXPECT_EQ(table->cursorColumn(), 1) << "a failed find goes back to the search start";
+    EXPECT_EQ(table->cursorRow(), 1);
+
+    const std::int32_t rows[][2] = {{1, 5}, {3, 7}, {2, 5}};
+    for (std::int32_t r = 1; r <= 3; ++r) {
+        put(*table, 1, r, rows[r - 1][0]);
+        put(*table, 2, r, rows[r - 1][1]);
+    }
+    EXPECT_EQ(result("T.sort(2, 1, \"down\")\nreturn T[1, 1] * 100 + T[1, 2] * 10 + T[1, 3]"),
+              "321");
+    EXPECT_EQ(result("T.sort(1, \"sideways\")\nreturn 1"),
+              "error: Unknown keyword in .T, argument 2.");
+    EXPECT_EQ(result("return L.intersection(L).Dim + L.sum"), "63");
+    EXPECT_EQ(result("return T.max({2, 1}..{2, 3})"), "7");
+}
+
+} // namespace
