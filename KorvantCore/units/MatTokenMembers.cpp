@@ -10,6 +10,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/BusyWhileHandling.h"
 #include "KorvantCore/units/MatToken.h"
 
 namespace MatTokenMember {
@@ -116,6 +117,8 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
         destination = target.getObjectIfObject();
     }
     const char* error = nullptr;
+    // A drain deletes the unit as it enters: the deletion waits until the move has ended.
+    BusyWhileHandling busy(*this);
     const bool moved =
         moveByMethod(id - MatTokenMember::move, destination, position, eventController(), error);
     if (error)

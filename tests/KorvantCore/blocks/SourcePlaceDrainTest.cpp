@@ -5,8 +5,12 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,7 @@ protected:
         source->path().assignObject(part);
         source->setNumber(-1);
         placeTime = &static_cast<SingleCarrier*>(place->getCarrier())->procTime();
+        this->place = place;
     }
 
     // Resets the model and runs it again from parts numbered from 1, as a fresh model would.
@@ -42,6 +47,7 @@ protected:
     }
 
     NwSource* source = nullptr;
+    Place* place = nullptr;
     DistributedTime* placeTime = nullptr;
 };
 
@@ -234,6 +240,34 @@ TEST_F(SourcePlaceDrainTest, LifeSpansStayRightWhenTheTimeBaseMovesOn) {
     auto& place = *static_cast<SingleCarrier*>(drain->getCarrier())->getElement();
     EXPECT_EQ(Request("StatDeleted").call(place).getInteger(), 1666);
     EXPECT_DOUBLE_EQ(Request("StatAvgLifeSpan").call(place).getNumber(), 50);
+}
+
+} // namespace
+
+namespace {
+
+// A method as the place's exit control at the exit's end runs for every unit, "@" the unit and
+// "?" the place, and moves the unit on itself.
+TEST_F(SourcePlaceDrainTest, AMethodAsExitControlRunsOncePerUnitAndMovesItOn) {
+    NwObjRequest createCount("createAttr");
+    createCount.text("count").text("integer");
+    ASSERT_TRUE(createCount.call(*place));
+    TestMethod* leave = method(frame, "Leave");
+    leave->core().setSource("?.count := ?.count + 1\n@.move(1)\n");
+    auto& carrier = static_cast<SingleCarrier&>(*place->getCarrier());
+    carrier.setFlagSetting(MatCarrier::FlagSetting::exitEndTrigger, true, true);
+    PathVar control;
+    control.assignObject(leave);
+    carrier.setControl(MatCarrier::Control::exit, &control, true);
+    placeTime->setConstant(40);
+
+    // As the batch host's pump: the queued controls run between the events.
+    run(500, [] { Interpreter::runPending(); });
+    ASSERT_FALSE(log.deleted.empty()) << console.output;
+    NwObjRequest count("count");
+    ASSERT_TRUE(count.call(*place));
+    EXPECT_EQ(count.result().getInteger(), static_cast<std::int32_t>(log.deleted.size()));
+    EXPECT_EQ(log.deleted.front(), 40) << "the unit leaves when its time there is over";
 }
 
 } // namespace
