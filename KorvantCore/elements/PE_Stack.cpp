@@ -49,7 +49,6 @@ constinit MemberTable PE_Stack::members("PE_Stack", PE_StackMember::rows);
 namespace {
 
 constexpr std::uint32_t unknownIdentifierMessage = 9174;
-constexpr std::uint32_t expectingVariableMessage = 8189;
 
 TolvaneObject* createStack() {
     return new PE_Stack();
@@ -329,20 +328,9 @@ bool PE_Stack::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowStackHeight:
         result.setLength(stackHeight());
         return true;
-    case rowStoragePlace: {
-        if (!request.arguments[0]->isVariable() || !request.arguments[1]->isVariable()) {
-            result.setErrorId(expectingVariableMessage);
-            return true;
-        }
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        if (carrier())
-            carrier()->placeOf(*this, x, y);
-        request.arguments[0]->writeRealResult(x);
-        request.arguments[1]->writeRealResult(y);
-        result.setVoid();
+    case rowStoragePlace:
+        answerStoragePlace(this, request);
         return true;
-    }
     default:
         accessReservation(request);
         return true;

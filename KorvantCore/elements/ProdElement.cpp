@@ -180,6 +180,21 @@ void ProdElement::setWaitingToken(MatToken* unit) {
 
 void ProdElement::fillContentsList(List&, std::int32_t, std::int32_t) {}
 
+void ProdElement::answerStoragePlace(const ProdElement* element, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (!request.arguments[0]->isVariable() || !request.arguments[1]->isVariable()) {
+        result.setErrorId(expectingVariableMessage);
+        return;
+    }
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (const MatCarrier* station = element ? element->carrier() : nullptr)
+        station->placeOf(*element, x, y);
+    request.arguments[0]->writeRealResult(x);
+    request.arguments[1]->writeRealResult(y);
+    result.setVoid();
+}
+
 ProdElement* ProdElement::counterpartIn(const NwObj& node) const {
     const MatCarrier* own = carrier();
     const MatCarrier* other = MatCarrier::carrierOf(&node);

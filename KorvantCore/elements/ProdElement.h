@@ -19,6 +19,7 @@ class DistributedTime;
 class List;
 class MatCarrier;
 class MatToken;
+struct MemberAccess;
 class ObjLink;
 class Node;
 class PathVar;
@@ -84,6 +85,10 @@ public:
     void fillBlockedUnitsTable(List& table) const;
     // The units held written into the table from the cell on; the base holds none.
     virtual void fillContentsList(List& table, std::int32_t column, std::int32_t row);
+    static constexpr std::uint32_t expectingVariableMessage = 8189;
+    // "getStoragePlace": the element's column and row at its station (0 and 0 for no element)
+    // written into the request's two variables; 8189 when either is no variable.
+    static void answerStoragePlace(const ProdElement* element, MemberAccess& request);
     // The element at the same place in the other node's station; null when it has none there.
     ProdElement* counterpartIn(const NwObj& node) const;
     // Whether a unit held, or a unit in the load of one, is selected. findSelected stores the

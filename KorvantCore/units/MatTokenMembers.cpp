@@ -19,6 +19,7 @@ enum Id : std::int32_t {
     move = 50,
     transfer = 51,
     insert = 52,
+    getStoragePlace = 65,
     initStat = 69,
 };
 using namespace MemberRows;
@@ -31,6 +32,8 @@ constinit const MemberRow rows[] = {
     member(transfer, "umsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
     member(insert, "insert", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
     member(insert, "einsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
+    member(getStoragePlace, "getStoragePlace", english, dtVoid).method().expert().args({dtInteger, dtInteger}, 2).help("byref X:integer, byref Y:integer"),
+    member(getStoragePlace, "holeLagerPlatz", german, dtVoid).method().expert().args({dtInteger, dtInteger}, 2).help("byref X:integer, byref Y:integer"),
     member(initStat, "initStat", both, dtVoid).method().args({dtBoolean}, -1).in(categoryStatistics).help("[Reset:boolean:=false]"),
     endOfRows(MatToken::members),
 };
@@ -70,6 +73,10 @@ bool MatToken::accessMember(MemberAccess& request) {
     return members.accessMember(
         request,
         [&](std::int32_t id) {
+            if (id == MatTokenMember::getStoragePlace) {
+                ProdElement::answerStoragePlace(prod_, request);
+                return true;
+            }
             return id == MatTokenMember::initStat ? initStatMember(request)
                                                   : moveMember(id, request);
         },

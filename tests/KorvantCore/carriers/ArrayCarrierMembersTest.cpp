@@ -225,7 +225,7 @@ TEST_F(ArrayCarrierMembersTest, AFullGridFindsNoFreePlaceFromAnyStart) {
     }
 }
 
-TEST_F(ArrayCarrierMembersTest, APlaceWritesItsColumnAndRowIntoTwoVariables) {
+TEST_F(ArrayCarrierMembersTest, APlaceAndItsUnitsWriteItsColumnAndRowIntoTwoVariables) {
     TestNode* node = grid("Grid", 3, 2);
     PE_Stack& place = *gridOf(node).placeAt(2, 2);
     Request request("getStoragePlace");
@@ -236,6 +236,15 @@ TEST_F(ArrayCarrierMembersTest, APlaceWritesItsColumnAndRowIntoTwoVariables) {
     EXPECT_EQ(request.argument(0).getInteger(), 2);
     EXPECT_EQ(request.argument(1).getKind(), TransientObject::kindReal) << "a real stays real";
     EXPECT_EQ(request.argument(1).getNumber(), 2);
+
+    Piece* unit = putAt(node, 3, 1);
+    Request ofUnit("getStoragePlace");
+    ofUnit.integer(0).integer(0);
+    ofUnit.argument(0).setStorage(1);
+    ofUnit.argument(1).setStorage(1);
+    EXPECT_EQ(ofUnit.call(*unit).getErrorNumber(), 0u);
+    EXPECT_EQ(ofUnit.argument(0).getInteger(), 3) << "a unit asks the place it stands on";
+    EXPECT_EQ(ofUnit.argument(1).getInteger(), 1);
 
     Request plain("holeLagerPlatz");
     plain.integer(0).integer(0);
