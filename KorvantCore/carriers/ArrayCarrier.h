@@ -208,6 +208,9 @@ public:
     // each counting while it still works, have added what the interval needs beyond the work
     // sum less their remaining times; -1 when the work sum is below the interval.
     double operatingTimeUntil(double now, double workSum, double interval) const;
+    // Each place is a share of the station: occupation counts divided by the capacity. A grid
+    // without capacity holds no unit and adds nothing.
+    void addOccupation(double amount, StationStatistics* record) override;
 
     // The shift link's owner side.
     TolvaneObject& shiftOwner() override { return *this; }

@@ -71,6 +71,10 @@ bool ArrayCarrier::isFull() const {
     return capacity() >= 0 && unitCount() >= static_cast<std::uint32_t>(capacity());
 }
 
+void ArrayCarrier::addOccupation(double amount, StationStatistics* record) {
+    MatCarrier::addOccupation(capacity() > 0 ? amount / capacity() : 0, record);
+}
+
 double ArrayCarrier::operatingTimeUntil(double, double workSum, double interval) const {
     if (workSum < interval)
         return -1;

@@ -1,10 +1,13 @@
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,6 +49,21 @@ protected:
 
     Machine* machine = nullptr;
 };
+
+TEST_F(ArrayCarrierStateTest, OccupationCountsAShareOfTheTimePerPlace) {
+    carrier().setStatistics(true, true);
+    carrier().resetStatistics(*controller);
+    StationStatistics* record = carrier().statistics();
+    ASSERT_NE(record, nullptr);
+    carrier().addOccupation(8, nullptr);
+    EXPECT_EQ(record->occupation(), 2) << "a quarter on four places";
+    std::string error;
+    ASSERT_TRUE(carrier().setDimensions(0, 0, error)) << error;
+    ASSERT_EQ(carrier().capacity(), 0);
+    carrier().addOccupation(8, nullptr);
+    EXPECT_TRUE(std::isfinite(record->occupation()));
+    EXPECT_EQ(record->occupation(), 2) << "a grid without places adds nothing";
+}
 
 TEST_F(ArrayCarrierStateTest, AMachineIsBlockedOnlyWhenEveryPlaceHoldsAFinishedUnit) {
     EXPECT_EQ(states(), (std::vector<bool>{true, false, false})) << "empty: waiting";
