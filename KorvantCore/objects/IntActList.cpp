@@ -139,6 +139,14 @@ void IntActList::makeOwnArray() {
     ownsArray_ = true;
 }
 
+void IntActList::makeEveryEntryOwn() {
+    makeOwnArray();
+    for (int i = 0; i < controlCount; ++i)
+        if (!isOwn(i) && entries_[i])
+            entries_[i] = PathVar::createCopy(*entries_[i]);
+    ownMask_ = allOwn;
+}
+
 bool IntActList::inheritFrom(const IntActList* origin) {
     if (origin) {
         if (ownMask_ == 0) {

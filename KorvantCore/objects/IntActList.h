@@ -79,6 +79,9 @@ public:
 
     // Copy on write: the array becomes the list's own.
     void makeOwnArray();
+    // The list of an object that loses its origin: every entry becomes own, an inherited one a
+    // copy of the origin's.
+    void makeEveryEntryOwn();
     // Takes the inherited entries from the origin's list. False when the list has nothing of its
     // own and there is no origin list: the owner then drops it.
     bool inheritFrom(const IntActList* origin);

@@ -181,6 +181,16 @@ void NwIcon::inheritNameFromOrigin() {
     BaseDLL::FastFree(previous);
 }
 
+void NwIcon::becomeIndependent() {
+    NwObj::becomeIndependent();
+    if (!hasOwnName() && name_)
+        name_ = BaseDLL::FastStrDup(name_);
+    if (!hasLabel() && label_)
+        label_ = duplicateWide(label_);
+    icons_.makeEntriesOwn();
+    ownFlags_ = ownAll;
+}
+
 void NwIcon::locationNameChanged() {
     if (NwObj* location = this->location())
         location->childRenamed();

@@ -150,6 +150,8 @@ public:
 protected:
     // Whether the member row may be written for this object (RotateMUs, RotateAroundRefPoint).
     virtual bool mayRotateUnits() const;
+    // The name and label shown from the origin become copies of its own; every value is own.
+    void becomeIndependent() override;
 
 private:
     NwIcon* originIcon() const;

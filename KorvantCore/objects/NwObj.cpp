@@ -313,8 +313,16 @@ void NwObj::detachDerivatives() {
         NwObj* derived = derivatives_->items[i];
         derived->origin_ = nullptr;
         derived->derivativeIndex_ = -1;
+        derived->becomeIndependent();
+        // Its own derived objects shared the same values: they follow its copies.
+        derived->propagateToDerivatives();
     }
     dropDerivativeList();
+}
+
+void NwObj::becomeIndependent() {
+    if (controls_)
+        controls_->makeEveryEntryOwn();
 }
 
 void NwObj::dropDerivativeList() {

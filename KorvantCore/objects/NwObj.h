@@ -262,8 +262,8 @@ public:
     std::int32_t derivativeIndex() const { return derivativeIndex_; }
     // Destroys every object derived from this one, recursively, and drops the list.
     void destroyDerivatives();
-    // The objects derived from this one go on without an origin; their own derived objects
-    // stay with them.
+    // The objects derived from this one go on without an origin, owning every value they
+    // shared with it; their own derived objects stay with them.
     void detachDerivatives();
 
     // The control list; null until a control is set.
@@ -283,6 +283,9 @@ public:
 protected:
     // The control members (ConstructorCtrl to UnplannedCtrl) by member id.
     void accessControlMember(MemberAccess& request, std::int32_t id);
+    // The origin goes before this object: what it shared with it becomes this object's own,
+    // since the origin frees it.
+    virtual void becomeIndependent();
 
 private:
     struct DerivativeList;

@@ -4,6 +4,7 @@
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
@@ -160,6 +161,8 @@ void writeCompoundStream(const std::filesystem::path& path, const std::string& n
 }
 
 NwObj* KeywordTextFile::readObjectGroup() {
+    // A new load begins without the object numbers of an earlier one, which may be gone.
+    ObjFileReader::savedObjects().release();
     ObjFileReader& reader = read();
     ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
     EXPECT_NE(create, nullptr);

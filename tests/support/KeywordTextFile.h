@@ -40,8 +40,9 @@ public:
     std::string body() const;
     // A reader on the file, started past its header; open until the file is written again.
     ObjFileReader& read();
-    // As a model is loaded: the top object from its class keyword, then its relocation and the
-    // two phases after loading, which containers pass on to what they hold.
+    // As a model is loaded: with no object numbers of an earlier load, the top object from its
+    // class keyword, then its relocation and the two phases after loading, which containers
+    // pass on to what they hold.
     NwObj* readObjectGroup();
     const std::filesystem::path& path() const { return path_; }
 

@@ -2,16 +2,19 @@
 // stand as a whole while the place is busy, and hold the source back while it is full.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -114,6 +117,98 @@ TEST_F(BufferModelTest, BufferThatStandsAsAWholeOpensItsEntranceLater) {
     EXPECT_EQ(bufferEntries, (Times{0, 12, 24, 36, 48, 146, 244, 342}));
     EXPECT_EQ(placeEntries, (Times{40, 140, 240, 340}));
     EXPECT_EQ(log.deleted, (Times{140, 240, 340}));
+}
+
+// The buffer inside a frame derived from a class frame that connects entrance, buffer and exit:
+// the source feeds the frame's entrance, its exit feeds the place.
+class FramedBufferModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        auto* cell = new Network(nullptr, NwObj::modeDerive);
+        cell->setName("BufferCell", 4);
+        ASSERT_TRUE(root->adopt(cell, false));
+        auto* entrance = inFrame<Interface>(cell, "Entrance");
+        auto* classBuffer = inFrame<Buffer>(cell, "Buffer");
+        auto* exit = inFrame<Interface>(cell, "Exit");
+        ASSERT_NE(join(entrance, classBuffer), nullptr);
+        ASSERT_NE(join(classBuffer, exit), nullptr);
+        carrierOf(classBuffer).procTime().setConstant(40);
+
+        auto* instance = static_cast<Network*>(NwObj::cloneAndRepair(cell, NwObj::modeDerive));
+        place(instance, "Cell");
+        buffer = static_cast<Node*>(instance->findChild("Buffer"));
+        ASSERT_NE(buffer, nullptr);
+        ASSERT_EQ(buffer->origin(), classBuffer);
+        auto* source = add<NwSource>("Source");
+        auto* place = add<Place>("Place");
+        auto* drain = add<Drain>("Drain");
+        ASSERT_NE(join(source, instance->findChild("Entrance")), nullptr);
+        ASSERT_NE(join(instance->findChild("Exit"), place), nullptr);
+        ASSERT_NE(join(place, drain), nullptr);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(12);
+        carrierOf(place).procTime().setConstant(100);
+    }
+
+    template <class Block> static Block* inFrame(Network* cell, const char* name) {
+        auto* block = new Block(nullptr, NwObj::modeDerive);
+        block->setName(name, 4);
+        EXPECT_TRUE(cell->insertChild(block, false)) << name;
+        return block;
+    }
+    static SingleCarrier& carrierOf(Node* node) {
+        return static_cast<SingleCarrier&>(*node->getCarrier());
+    }
+    // The units held by the station of that name in the frame.
+    static int unitsAt(NwObj* location, const char* name) {
+        auto* frame = dynamic_cast<Network*>(location);
+        auto* node = dynamic_cast<Node*>(frame ? frame->findChild(name) : nullptr);
+        EXPECT_NE(node, nullptr) << name;
+        return node ? MatCarrier::carrierOf(node)->unitCount() : -1;
+    }
+
+    Node* buffer = nullptr;
+};
+
+TEST_F(FramedBufferModelTest, BufferInADerivedFrameKeepsTheTimesOfTheConnectedModel) {
+    EntryLog intoBuffer(*buffer);
+    const std::vector<std::string> trace = run(400, [&] { intoBuffer.look(); });
+    EXPECT_EQ(intoBuffer.times(), (Times{0, 12, 24, 36, 48, 140, 240, 340}));
+    EXPECT_EQ(log.deleted, (Times{140, 240, 340}));
+    EXPECT_EQ(log.created, (Times{0, 12, 24, 36, 48, 60, 140, 240, 340}));
+    EXPECT_EQ(trace, fixtureLines("framed-buffer.trace"));
+    EXPECT_EQ(fingerprint(trace) + "\n", fixtureText("framed-buffer.sha3"));
+}
+
+// Written before the run and at 100 s and read into an empty model, the model writes the same
+// text from its first reading on (objects derived from classes own their positions once read),
+// and runs on as the run that was never interrupted.
+TEST_F(FramedBufferModelTest, ModelSavedBeforeAndDuringItsRunReadsBackAlikeAndRunsOnAlike) {
+    reset();
+    reload();
+    const std::string before = reload();
+    EXPECT_EQ(reload(), before) << "read and written again";
+
+    std::vector<std::string> trace = run(100);
+    EXPECT_EQ(unitsAt(frame->findChild("Cell"), "Buffer"), 4);
+    EXPECT_EQ(unitsAt(frame, "Source"), 1);
+    EXPECT_EQ(unitsAt(frame, "Place"), 1);
+    const std::string during = reload();
+    for (const char* held : {"pe_buffer", "size 4", "events {"})
+        EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
+    const std::string read = reload();
+    EXPECT_EQ(reload(), read) << "read and written again";
+    const std::vector<std::string> rest = runOn(400);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, fixtureLines("framed-buffer.trace"));
+    EXPECT_EQ(fingerprint(trace) + "\n", fixtureText("framed-buffer.sha3"));
+    // The parts that left the place at 140, 240 and 340 s.
+    auto* drain = dynamic_cast<Node*>(frame->findChild("Drain"));
+    ASSERT_NE(drain, nullptr);
+    ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+    EXPECT_EQ(Request("StatDeleted").call(deleting).getInteger(), 3);
 }
 
 } // namespace

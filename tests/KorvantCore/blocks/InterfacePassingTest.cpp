@@ -19,13 +19,6 @@ namespace {
 
 class InterfacePassingTest : public ModelTest {
 protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        connector = new NwArc(nullptr, NwObj::modeDerive);
-        connector->setName("Connector", 4);
-        ASSERT_TRUE(root->adopt(connector, false));
-    }
-
     Network* frameIn(Network* location, const char* name) {
         auto* made = new Network(nullptr, NwObj::modeDerive);
         made->setName(name, 4);
@@ -43,12 +36,6 @@ protected:
         EXPECT_TRUE(location->insertChild(made, false)) << name;
         return made;
     }
-    NwArc* join(NwObj* start, NwObj* end) {
-        NwObjRequest request("connect");
-        EXPECT_TRUE(request.object(start).object(end).call(*connector));
-        EXPECT_EQ(request.error(), 0u) << request.errorText();
-        return static_cast<NwArc*>(request.result().getObjectIfObject());
-    }
     // The pending unblock events of the interface.
     int pendingUnblocks(const Interface* gate) const {
         int count = 0;
@@ -59,8 +46,6 @@ protected:
         });
         return count;
     }
-
-    NwArc* connector = nullptr;
 };
 
 TEST_F(InterfacePassingTest, ConnectorsThroughThreeNestedFramesResolveToTheStations) {

@@ -6,7 +6,6 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/elements/PE_Stack.h"
-#include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -87,8 +86,7 @@ TEST_F(MachineTest, TheModelIsWrittenReadAndWrittenAgainIdentically) {
     const std::string second = file.write([&](ObjFileWriter& writer) { read->writeTo(writer); });
     EXPECT_NE(second.find("\nPEs 2 2 1\n{ 0\nPtr"), std::string::npos);
     EXPECT_NE(second.find("\n{ 1\nPtr"), std::string::npos);
-    // The numbers of the first reading are forgotten, as a new load begins without them.
-    ObjFileReader::savedObjects().release();
+    // A new reading begins without the numbers of the first one.
     NwObj* again = file.readObjectGroup();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(file.write([&](ObjFileWriter& writer) { again->writeTo(writer); }), second);

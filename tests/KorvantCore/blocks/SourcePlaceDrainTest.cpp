@@ -15,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,21 +50,6 @@ protected:
 };
 
 using Times = std::vector<double>;
-
-std::string fixtureText(const char* name) {
-    std::ifstream in(std::string(KORVANT_TEST_FIXTURES) + "/models/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> fixtureLines(const char* name) {
-    std::istringstream text(fixtureText(name));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // A place slower than the interval holds units back at the source.
 struct HeldBackCase {

@@ -132,6 +132,33 @@ TEST_F(IntActListTest, SettingOneControlLeavesTheOthersInheritedAndReachesDerive
         << "nothing own and no origin list: the owner drops the list";
 }
 
+// The class goes first; the objects derived from it keep the controls they showed, and so do
+// the objects derived from those.
+TEST_F(IntActListTest, ObjectsDetachedFromTheirClassKeepTheControlsTheyInherited) {
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "Open");
+    base->controls()->setControl(IntActList::closeControl, "Close");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    derived->ensureControls().setControl(IntActList::selectControl, "Select");
+    derived->propagateToDerivatives();
+    NwObj* grandchild = derived->cloneObject(NwObj::modeDerive);
+
+    base->detachDerivatives();
+    base->destroyNow();
+    EXPECT_EQ(derived->origin(), nullptr);
+    EXPECT_EQ(derived->controls()->ownMask(), IntActList::allOwn);
+    for (NwObj* object : {derived, grandchild}) {
+        EXPECT_EQ(path(object->controls()->entry(IntActList::openControl)), "Open");
+        EXPECT_EQ(path(object->controls()->entry(IntActList::closeControl)), "Close");
+        EXPECT_EQ(path(object->controls()->entry(IntActList::selectControl)), "Select");
+    }
+    EXPECT_EQ(grandchild->controls()->entry(IntActList::openControl),
+              derived->controls()->entry(IntActList::openControl))
+        << "the grandchild follows the detached object's own entry";
+    grandchild->destroyNow();
+    derived->destroyNow();
+}
+
 TEST_F(IntActListTest, TheMethodLanguageReadsAndWritesAControl) {
     NwObjFolder* cell = folder(root, "Cell");
     TestMethod* open = method(cell, "Open");

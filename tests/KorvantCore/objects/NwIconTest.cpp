@@ -125,6 +125,29 @@ TEST_F(NwIconTest, LabelsAreInheritedEmptyMeansNone) {
     EXPECT_EQ(std::u16string(derived->label()), u"Drill");
 }
 
+// The class goes first: the objects derived from it keep the name and label they showed, as
+// copies of their own, and the objects derived from those show the copies.
+TEST_F(NwIconTest, ObjectsDetachedFromTheirClassKeepItsNameAndLabel) {
+    TestIcon* station = icon("Station");
+    station->setLabel(u"Drill", 1);
+    TestIcon* derived = derive(station);
+    auto* grandchild = static_cast<TestIcon*>(derived->cloneObject(NwObj::modeDerive));
+    folder(root, "Below")->adopt(grandchild, false);
+    ASSERT_EQ(grandchild->getName(), station->getName());
+
+    station->detachDerivatives();
+    station->destroyNow();
+    EXPECT_EQ(derived->ownFlags(), NwIcon::ownAll);
+    EXPECT_TRUE(derived->icons().ownsEntries());
+    for (TestIcon* object : {derived, grandchild}) {
+        EXPECT_STREQ(object->getName(), "Station");
+        ASSERT_NE(object->label(), nullptr);
+        EXPECT_EQ(std::u16string(object->label()), u"Drill");
+    }
+    EXPECT_EQ(grandchild->getName(), derived->getName()) << "shared from its own origin";
+    EXPECT_EQ(grandchild->getPath(), ".Below.Station");
+}
+
 struct StateCase {
     std::int32_t code;
     std::vector<const char*> icons;
