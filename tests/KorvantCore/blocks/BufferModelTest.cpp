@@ -7,7 +7,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Buffer.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/JoinedModelTest.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +121,7 @@ TEST_F(BufferModelTest, BufferThatStandsAsAWholeOpensItsEntranceLater) {
 
 // The buffer inside a frame derived from a class frame that connects entrance, buffer and exit:
 // the source feeds the frame's entrance, its exit feeds the place.
-class FramedBufferModelTest : public ModelTest {
+class FramedBufferModelTest : public JoinedModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();

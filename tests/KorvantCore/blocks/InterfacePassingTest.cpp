@@ -7,7 +7,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/units/Piece.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/JoinedModelTest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-class InterfacePassingTest : public ModelTest {
+class InterfacePassingTest : public JoinedModelTest {
 protected:
     Network* frameIn(Network* location, const char* name) {
         auto* made = new Network(nullptr, NwObj::modeDerive);

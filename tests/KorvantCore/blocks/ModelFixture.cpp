@@ -6,12 +6,10 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
-#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 LoggedPart::LoggedPart(Log& log) : Piece(nullptr, modeDerive), log_(log) {
@@ -71,18 +69,6 @@ NwArc* ModelTest::connect(BaseNode* from, BaseNode* to) {
     arc->attachToNodes();
     EXPECT_TRUE(frame->insertChild(arc, false));
     return arc;
-}
-
-NwArc* ModelTest::join(NwObj* start, NwObj* end) {
-    if (!connector_) {
-        connector_ = new NwArc(nullptr, NwObj::modeDerive);
-        connector_->setName("Connector", 4);
-        EXPECT_TRUE(root->adopt(connector_, false));
-    }
-    NwObjRequest request("connect");
-    EXPECT_TRUE(request.object(start).object(end).call(*connector_));
-    EXPECT_EQ(request.error(), 0u) << request.errorText();
-    return static_cast<NwArc*>(request.result().getObjectIfObject());
 }
 
 namespace {
@@ -155,7 +141,6 @@ std::string ModelTest::reload() {
     frame = dynamic_cast<Network*>(root->findChild("Model"));
     controller = frame ? dynamic_cast<EventCtl*>(frame->findChild("EventController")) : nullptr;
     EXPECT_NE(controller, nullptr) << text;
-    connector_ = dynamic_cast<NwArc*>(root->findChild("Connector"));
     part = nullptr;
     return text;
 }
@@ -176,19 +161,4 @@ std::string ModelTest::fingerprint(const std::vector<std::string>& trace) {
         printed += hex[byte & 15];
     }
     return printed;
-}
-
-std::string ModelTest::fixtureText(const char* name) {
-    std::ifstream in(std::string(KORVANT_TEST_FIXTURES) + "/models/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> ModelTest::fixtureLines(const char* name) {
-    std::istringstream text(fixtureText(name));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
-    return lines;
 }

@@ -50,9 +50,6 @@ protected:
     }
     void place(NwObj* block, const char* name);
     NwArc* connect(BaseNode* from, BaseNode* to);
-    // Joins two objects as the method language's "connect" does: into the start's frame, a
-    // frame at either end through its interface. Null, failing the test, when it is refused.
-    NwArc* join(NwObj* start, NwObj* end);
 
     // Resets the model and runs it to the end time (absolute seconds); the trace, one line per
     // handled event. A run that does not come to its end fails the test. `watch` looks at the
@@ -71,9 +68,6 @@ protected:
     void renewPartClass();
     // The SHA3-256 digest of the trace's lines, each with its line end, in hexadecimal.
     static std::string fingerprint(const std::vector<std::string>& trace);
-    // A reference file of tests/fixtures/models, whole and as lines.
-    static std::string fixtureText(const char* name);
-    static std::vector<std::string> fixtureLines(const char* name);
 
     Network* frame = nullptr;
     EventCtl* controller = nullptr;
@@ -81,8 +75,4 @@ protected:
     LoggedPart* part = nullptr;
     TempFolder files;
     int runs = 0;
-
-private:
-    // The connector class that "connect" copies, made in the root folder on first use.
-    NwArc* connector_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/PathVar.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/JoinedModelTest.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-class SourcePlaceDrainTest : public ModelTest {
+class SourcePlaceDrainTest : public JoinedModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
