@@ -1,13 +1,19 @@
 // The carrier's keys in its station's block, their reading with the keys of older files, the
 // links resolved after loading and the after-load repairs.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/NwIOBuffer.h"
+#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
@@ -535,13 +541,59 @@ void MatCarrier::relocateCarrier() {
     failures_.resolveLoadedLinks();
 }
 
+namespace {
+
+// After loading, a derived station lacking failure profiles of its origin gets default ones;
+// the repair is reported on the console.
+void completeInheritedFailures(MatCarrier& carrier, const MatCarrier& origin) {
+    FailureManager& failures = carrier.failures();
+    if (failures.count() >= origin.failures().count())
+        return;
+    consoleWrite(
+        ("Inconsistent failure profiles in " + carrier.node().getPath().value_or("") + "\n")
+            .c_str(),
+        consolePrint);
+    while (failures.count() < origin.failures().count())
+        failures.addDefaultFailure();
+}
+
+// Buffers, sources and input/output buffers do not count an operating time.
+bool countsOperatingTime(const Node& node) {
+    for (const XQHRuntimeClass* kind : {Buffer::Class(), NwSource::Class(), NwIOBuffer::Class()})
+        if (node.isKindOf(kind))
+            return false;
+    return true;
+}
+
+// A profile counting an operating time the station cannot count, or by no known clock, counts
+// available time, with a console line.
+void repairFailureModes(MatCarrier& carrier) {
+    FailureManager& failures = carrier.failures();
+    for (std::int32_t i = failures.count() - 1; i >= 0; --i) {
+        Failure& profile = failures.at(i);
+        const std::int32_t mode = profile.mode();
+        if (mode == Failure::modeSimulationTime || mode == Failure::modeAvailableTime ||
+            (mode == Failure::modeOperatingTime && countsOperatingTime(carrier.node())))
+            continue;
+        profile.changeMode(Failure::modeAvailableTime);
+        consoleWrite(
+            ("Invalid failure mode in '" + carrier.node().getPath().value_or("") + "'\n").c_str(),
+            consolePrint);
+    }
+}
+
+} // namespace
+
 void MatCarrier::afterLoadCarrier(int phase) {
     if (phase == 0) {
-        if (MatCarrier* origin = originCarrier())
+        if (MatCarrier* origin = originCarrier()) {
+            completeInheritedFailures(*this, *origin);
             inheritFrom(*origin);
-        else
+        } else {
             ownMask_ = allOwnBits;
+        }
         failures_.afterLoad(phase);
+        repairFailureModes(*this);
         assignObjectSeed();
         if (!node_->usesExitStrategy())
             exitStrategy_.reset();

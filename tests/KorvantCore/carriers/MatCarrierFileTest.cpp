@@ -1,7 +1,10 @@
 // The carrier's keys in its station's block: what is written for own and inherited settings,
 // what older files give, and what comes back after reading into a station derived from the
 // same class.
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
@@ -39,18 +42,22 @@ protected:
     // The block read into a new station derived from the class (or standing alone), relocated
     // and through both after-load phases.
     MatCarrier& read(const std::string& text, bool fromClass = true) {
-        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
-        ObjFileReader::savedObjects().release();
-        TestNode* node = fromClass ? derived("Copy") : new TestNode("Copy");
+        Node* node = fromClass ? static_cast<Node*>(derived("Copy")) : new TestNode("Copy");
         if (!fromClass)
             models->adopt(node, false);
+        return readInto(text, node);
+    }
+    MatCarrier& readInto(const std::string& text, Node* node) {
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+        ObjFileReader::savedObjects().release();
         TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), node);
         EXPECT_NE(carrier, nullptr);
         node->setCarrier(std::unique_ptr<TolvaneObject>(carrier));
-        carrierOf(node).relocateCarrier();
-        carrierOf(node).afterLoadCarrier(0);
-        carrierOf(node).afterLoadCarrier(1);
-        return carrierOf(node);
+        MatCarrier& read = *MatCarrier::carrierOf(node);
+        read.relocateCarrier();
+        read.afterLoadCarrier(0);
+        read.afterLoadCarrier(1);
+        return read;
     }
     // The first word of every line up to the element's block.
     static std::vector<std::string> keys(const std::string& text) {
@@ -143,5 +150,46 @@ TEST_F(MatCarrierFileTest, ExitBlockedUnitsThatWereNotSavedAreDropped) {
     EXPECT_NE(console.output.find("Could not find new pointer for "), std::string::npos)
         << console.output;
 }
+
+TEST_F(MatCarrierFileTest, ADerivedStationLackingItsClasssFailuresGetsDefaultOnes) {
+    carrierOf(origin).failures().addDefaultFailure();
+    carrierOf(origin).failures().addDefaultFailure();
+    MatCarrier& back = read("\nsing_carr {\ncapacity 3\n}\n");
+    EXPECT_EQ(back.failures().count(), 2);
+    EXPECT_EQ(console.output,
+              "Inconsistent failure profiles in " + back.node().getPath().value_or("") + "\n");
+}
+
+struct ModeCase {
+    const char* key;
+    bool countsOperatingTime;
+    std::int32_t mode;
+};
+
+class FailureModeRepairTest : public MatCarrierFileTest,
+                              public testing::WithParamInterface<ModeCase> {};
+
+// A failure counting the operating time of a station that cannot count it is repaired to
+// available time with a console line; the clocks a station may count stay.
+TEST_P(FailureModeRepairTest, FailuresCountAClockTheStationHas) {
+    const ModeCase& c = GetParam();
+    Node* node = c.countsOperatingTime ? static_cast<Node*>(new TestNode("Copy"))
+                                       : new Buffer(nullptr, NwObj::modeCopy);
+    node->setName("Copy", 4);
+    models->adopt(node, false);
+    MatCarrier& back = readInto(
+        std::string("\nsing_carr {\nfailMode ") + c.key + "\nfailStart 0 1 1 100\n}\n", node);
+    ASSERT_EQ(back.failures().count(), 1);
+    EXPECT_EQ(back.failures().at(0).mode(), c.mode);
+    const bool repaired = c.mode == Failure::modeAvailableTime && std::string(c.key) != "3";
+    EXPECT_EQ(console.output,
+              repaired ? "Invalid failure mode in '" + node->getPath().value_or("") + "'\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FailureModeRepairTest,
+                         testing::Values(ModeCase{"2", true, Failure::modeOperatingTime},
+                                         ModeCase{"2", false, Failure::modeAvailableTime},
+                                         ModeCase{"3", false, Failure::modeAvailableTime},
+                                         ModeCase{"1", false, Failure::modeSimulationTime}));
 
 } // namespace
