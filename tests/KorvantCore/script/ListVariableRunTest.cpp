@@ -115,6 +115,24 @@ TEST_F(ListVariableRunTest, SearchesSortsAndIntersectionsFromMethods) {
               "error: Unknown keyword in .T, argument 2.");
     EXPECT_EQ(result("return L.intersection(L).Dim + L.sum"), "63");
     EXPECT_EQ(result("return T.max({2, 1}..{2, 3})"), "7");
+
+    const char* letters[] = {"b", "B", "a"};
+    for (std::int32_t r = 1; r <= 3; ++r) {
+        T text;
+        text.setString(letters[r - 1]);
+        texts->setCell(1, r, text, false);
+    }
+    EXPECT_EQ(result("Names.sort(\"up\")\nreturn 1"), "1");
+    EXPECT_EQ(cell(*texts, 1, 1) + cell(*texts, 1, 2) + cell(*texts, 1, 3), "Bab");
+
+    list->deleteAll();
+    for (std::int32_t entry : {1, 2, 2, 3})
+        put(*list, 1, list->lastUsedRow() + 1, entry);
+    auto* other = carry<List_1D>("Other", new List_1D(nullptr, List::copyMode, ldtList));
+    other->setDataType(ldtInteger);
+    for (std::int32_t entry : {2, 2, 2, 4})
+        put(*other, 1, other->lastUsedRow() + 1, entry);
+    EXPECT_EQ(result("return L.intersection(Other).Dim * 10 + L.intersection(Other).sum"), "24");
 }
 
 } // namespace
