@@ -1,7 +1,10 @@
 #include "KorvantCore/blocks/Interface.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -150,6 +153,16 @@ bool Interface::writeTo(ObjFileWriter& writer) {
     }
     writer.writeKeyword("seed");
     writer.writeSpacedInt64(seed_);
+    exitStrategy_.writeTo(writer, "matCarrierSelection");
+    blkListFwd_.writeBlock(writer);
+    if (TolvaneObject* holder = blockedNode()) {
+        writer.writeKeyword("blockedNode");
+        writer.writeObjectRef(holder);
+    }
+    if (nextUnblock_) {
+        writer.writeKeyword("nextUBEv");
+        writer.writeObjectRef(nextUnblock_->savedIdentity());
+    }
     writer.endBlock();
     return true;
 }
@@ -167,10 +180,35 @@ int Interface::readFrom(ObjFileReader& reader) {
     return result;
 }
 
+void Interface::relocate() {
+    Node::relocate();
+    exitStrategy_.relocate();
+    blkListFwd_.relinkAfterLoad();
+    std::unique_ptr<PendingLinks> read = std::move(pendingLinks_);
+    if (!read)
+        return;
+    const std::uint64_t holder = read->blockedNode;
+    Object* found =
+        holder != 0 && holder <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+            ? ObjFileReader::lookupSavedObject(static_cast<int>(holder), true)
+            : nullptr;
+    releaseBlockedNode();
+    if (found && found->isKindOf(TolvaneObject::Class()))
+        blockedNode_ = static_cast<TolvaneObject*>(found)->getObjLink();
+    if (read->unblockEvent)
+        nextUnblock_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
+            read->unblockEvent, ObjFileReader::SavedRecordKind::event));
+}
+
 void Interface::afterLoad(int phase) {
+    exitStrategy_.afterLoad(phase);
     if (phase == 0) {
-        if (seed_ == 0)
+        if (seed_ == 0) {
             seed_ = ObjectSeed::seedCounter++;
+            // Until the first reset the rule draws from the stream of its new number.
+            if (RandomStream* stream = exitStrategy_.randomStream())
+                stream->seedFromNumbers(seed_, MatCarrierSelection::randomSubStream, 0);
+        }
         if (origin() && origin()->getClass() == Class()) {
             auto* from = static_cast<Interface*>(origin());
             if (!ownsSetting(ownSide))
@@ -186,9 +224,34 @@ void Interface::afterLoad(int phase) {
 
 bool Interface::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
     std::int32_t id = keywords.find(keyword);
-    if (id == 0 || id == InterfaceKeyword::no || id >= InterfaceKeyword::matCarrierSelection)
+    if (id == 0 || id == InterfaceKeyword::no)
         return false;
     reader.consumeKeyword();
+    switch (id) {
+    case InterfaceKeyword::matCarrierSelection:
+        exitStrategy_.readFrom(reader);
+        // Settings read are bound to the successors, also those of a rule without saved state.
+        if (!exitStrategy_.iterator())
+            exitStrategy_.rebuildIterator();
+        return true;
+    case InterfaceKeyword::arc:
+        // Older files list the connectors here: the outer ones of an entrance, else the
+        // successors.
+        readArcLine(reader, kind_ == entrance);
+        return true;
+    case InterfaceKeyword::blkListFwd:
+        blkListFwd_.readBlockEntries(reader);
+        return true;
+    case InterfaceKeyword::blockedNode:
+    case InterfaceKeyword::nextUBEv:
+        if (!pendingLinks_)
+            pendingLinks_ = std::make_unique<PendingLinks>();
+        (id == InterfaceKeyword::blockedNode ? pendingLinks_->blockedNode
+                                             : pendingLinks_->unblockEvent) = reader.readHex64();
+        return true;
+    default:
+        break;
+    }
     std::int64_t value = reader.readInt64();
     switch (id) {
     case InterfaceKeyword::type:
@@ -345,6 +408,68 @@ void Interface::addSuccessorArc(NwArc* arc) {
             frame->addSuccessorArc(arc);
     Node::addSuccessorArc(arc);
     if (kind_ == exit && successors().count() == 1)
+        showImage("exit", "connected");
+}
+
+namespace {
+
+// The 0-based position in the frame's list at which an outer connector of an interface
+// belongs: before the interface's next outer connector, counted without the connector itself;
+// at the end when none follows.
+std::int32_t positionInFrame(const ArcList& own, const ArcList& frames, const NwArc* arc) {
+    const std::int32_t listed = frames.indexOf(arc);
+    const std::int32_t at = own.indexOf(arc);
+    const std::int32_t next = at != 0 && at < own.count() ? frames.indexOf(own.at(at)) : 0;
+    if (next == 0)
+        return frames.count() - (listed ? 1 : 0);
+    return next - 1 - (listed != 0 && listed < next ? 1 : 0);
+}
+
+} // namespace
+
+void Interface::connectorsChanged(BaseNode& from) {
+    Node::connectorsChanged(from);
+    BaseNode* frame = frameNode();
+    auto outside = [this](const ArcList& list) {
+        return !list.empty() && list.at(0)->location() != location();
+    };
+    if (outside(predecessors())) {
+        becomeKind(entrance, "entrance");
+        for (NwArc* arc : predecessors()) {
+            arc->setDrawnEnds(arc->drawPredNode(), frame ? frame : this);
+            if (frame && frame->indexOfPredecessorArc(arc) == 0)
+                frame->addPredecessorArc(arc);
+        }
+    } else if (outside(successors())) {
+        becomeKind(exit, "exit");
+        for (NwArc* arc : successors()) {
+            arc->setDrawnEnds(frame ? frame : this, arc->drawSuccNode());
+            if (frame && frame->indexOfSuccessorArc(arc) == 0)
+                frame->addSuccessorArc(arc);
+        }
+    }
+}
+
+void Interface::insertPredecessorArc(std::int32_t position, NwArc* arc) {
+    const bool added = predecessors().indexOf(arc) == 0;
+    Node::insertPredecessorArc(position, arc);
+    if (kind_ != entrance)
+        return;
+    if (BaseNode* frame = frameNode())
+        frame->insertPredecessorArc(positionInFrame(predecessors(), frame->predecessors(), arc),
+                                    arc);
+    if (added && predecessors().count() == 1)
+        showImage("entrance", "connected");
+}
+
+void Interface::insertSuccessorArc(std::int32_t position, NwArc* arc) {
+    const bool added = successors().indexOf(arc) == 0;
+    Node::insertSuccessorArc(position, arc);
+    if (kind_ != exit)
+        return;
+    if (BaseNode* frame = frameNode())
+        frame->insertSuccessorArc(positionInFrame(successors(), frame->successors(), arc), arc);
+    if (added && successors().count() == 1)
         showImage("exit", "connected");
 }
 

@@ -57,8 +57,11 @@ public:
     // A value out of its range is skipped with a note on the console; a negative maximum
     // means unlimited.
     int readFrom(ObjFileReader& reader) override;
-    // Phase 0: an interface read without a seed takes the next one; settings it does not own
-    // come from its origin.
+    // The read numbers of the waiting objects, the object holding the way and the pending
+    // unblock event become links.
+    void relocate() override;
+    // Phase 0: an interface read without a seed takes the next one, and a random exit rule
+    // starts from the stream of that number; settings it does not own come from its origin.
     void afterLoad(int phase) override;
     // The interface's members, the node's, then those of the exit settings.
     std::unique_ptr<MemberList> memberTable() override;
@@ -76,6 +79,23 @@ public:
     // Position 0: behind the only exit connector for the unit, or the exit strategy's choice;
     // an explicit position does not hand the unit on.
     BaseNode* getSuccessor(std::int32_t index, NwObj* unit) override;
+    // The connector, searched from the last, that comes from (leads to) the node directly or
+    // through further interfaces; connectors already on the walk end it.
+    NwArc* findPredecessorArcFrom(BaseNode* node) override;
+    NwArc* findSuccessorArcTo(BaseNode* node) override;
+    // The same for the node whose carrier is, or holds, the given carrier or element.
+    NwArc* findPredecessorArcOfCarrier(TolvaneObject* carrierOrElement) override;
+    NwArc* findSuccessorArcOfCarrier(TolvaneObject* carrierOrElement) override;
+    // A unit that cannot pass on waits for the way through: with a blocking exit strategy at
+    // the successor it currently chooses (and at the interface itself while another object
+    // holds the way, or when the rule may choose another successor later), else at every
+    // successor the rule may choose. Without `anyTarget` only two-lane tracks and further
+    // interfaces take it. Interfaces joined in a ring end the walk.
+    bool registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj* from, NwArc* connector,
+                              bool anyTarget) override;
+    // A unit moving backwards waits at the first node behind the interface that is not an
+    // interface; false when there is none or the unit moves forwards.
+    bool registerAtRealPredecessor(EventCtl* controller, MatToken& unit);
     // Objects waiting for the way through: the first that has not been released holds the way
     // (blockedNode); releasing it schedules the unblock event that wakes the next one.
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;
@@ -130,6 +150,11 @@ public:
     // successors; the state image follows the first outer connector and the last of a side.
     void addPredecessorArc(NwArc* arc) override;
     void addSuccessorArc(NwArc* arc) override;
+    void insertPredecessorArc(std::int32_t position, NwArc* arc) override;
+    void insertSuccessorArc(std::int32_t position, NwArc* arc) override;
+    // After taking over another object's connectors: connectors lying outside the frame make
+    // the interface an entrance (they come in) or an exit (they lead out), drawn at the frame.
+    void connectorsChanged(BaseNode& from) override;
     void removePredecessorArc(NwArc* arc) override;
     void removeSuccessorArc(NwArc* arc) override;
 
@@ -162,10 +187,17 @@ private:
     bool accessInterfaceMember(std::int32_t id, MemberAccess& request);
     void releaseBlockedNode();
 
+    // Numbers read for the object holding the way and the unblock event, until relocation.
+    struct PendingLinks {
+        std::uint64_t blockedNode = 0;
+        std::uint64_t unblockEvent = 0;
+    };
+
     MatCarrierSelection exitStrategy_;
     BlockingList blkListFwd_;
     ObjLink* blockedNode_ = nullptr;
     EventRecord* nextUnblock_ = nullptr;
+    std::unique_ptr<PendingLinks> pendingLinks_;
     const char* stateImage_ = "unconnected";
     std::int32_t maxConnections_ = 1;
     std::uint32_t seed_ = 0;

@@ -3,8 +3,11 @@
 // and the objects outside that its outer connectors reach.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -36,7 +39,169 @@ void appendFarEnds(const ArcList& connectors, bool sources, const NwObj* holder,
     }
 }
 
+// Marks the connector while a walk passes through it; a walk that meets a marked connector
+// has come round a ring of interfaces.
+class WalkMark {
+public:
+    explicit WalkMark(NwArc& arc) : arc_(arc) { arc_.setVisiting(true); }
+    WalkMark(const WalkMark&) = delete;
+    WalkMark& operator=(const WalkMark&) = delete;
+    ~WalkMark() { arc_.setVisiting(false); }
+
+private:
+    NwArc& arc_;
+};
+
+bool isInterface(const NwObj* node) {
+    return node && node->getClass() == Interface::Class();
+}
+
+bool isTwoLaneTrackOrInterface(const NwObj* node) {
+    return node && (isInterface(node) ||
+                    ConnectionRules::isIn(node->getClass(), ConnectionRules::twoLaneTrack));
+}
+
+// Whether the node's carrier is the given carrier or holds the given element.
+bool carrierHolds(const BaseNode& node, const TolvaneObject* carrierOrElement) {
+    if (!node.isKindOf(Node::Class()))
+        return false;
+    const TolvaneObject* carrier = static_cast<const Node&>(node).getCarrier();
+    if (!carrier || !carrierOrElement)
+        return false;
+    if (carrierOrElement == carrier)
+        return true;
+    return carrierOrElement->getClass()->isKindOf_(ProdElement::Class()) &&
+           static_cast<const ProdElement*>(carrierOrElement)->carrier() == carrier;
+}
+
+bool hasCarrier(const BaseNode& node) {
+    return node.isKindOf(Node::Class()) && static_cast<const Node&>(node).getCarrier();
+}
+
+// The connector of the list, searched from the last, whose end (the source for predecessors)
+// is the node found by `matches`, or whose end without a carrier finds one by `inner`.
+template <class Matches, class Inner>
+NwArc* findThrough(const ArcList& list, bool sources, Matches matches, Inner inner) {
+    for (std::int32_t i = list.count() - 1; i >= 0; --i) {
+        NwArc* arc = list.at(i);
+        BaseNode* end = sources ? arc->predNode() : arc->succNode();
+        if (!end)
+            continue;
+        if (matches(*end))
+            return arc;
+        if (arc->visiting())
+            continue;
+        WalkMark mark(*arc);
+        if (inner(*end))
+            return arc;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+NwArc* Interface::findPredecessorArcFrom(BaseNode* node) {
+    return findThrough(
+        predecessors(), true, [node](BaseNode& end) { return &end == node; },
+        [node](BaseNode& end) { return end.findPredecessorArcFrom(node) != nullptr; });
+}
+
+NwArc* Interface::findSuccessorArcTo(BaseNode* node) {
+    return findThrough(
+        successors(), false, [node](BaseNode& end) { return &end == node; },
+        [node](BaseNode& end) { return end.findSuccessorArcTo(node) != nullptr; });
+}
+
+NwArc* Interface::findPredecessorArcOfCarrier(TolvaneObject* carrierOrElement) {
+    return findThrough(
+        predecessors(), true,
+        [carrierOrElement](BaseNode& end) { return carrierHolds(end, carrierOrElement); },
+        [carrierOrElement](BaseNode& end) {
+            return !hasCarrier(end) && end.findPredecessorArcOfCarrier(carrierOrElement);
+        });
+}
+
+NwArc* Interface::findSuccessorArcOfCarrier(TolvaneObject* carrierOrElement) {
+    return findThrough(
+        successors(), false,
+        [carrierOrElement](BaseNode& end) { return carrierHolds(end, carrierOrElement); },
+        [carrierOrElement](BaseNode& end) {
+            return !hasCarrier(end) && end.findSuccessorArcOfCarrier(carrierOrElement);
+        });
+}
+
+bool Interface::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj* from,
+                                     NwArc* connector, bool anyTarget) {
+    // The target's own registration, with the connector marked against rings.
+    auto askTarget = [&](NwArc* arc) {
+        BaseNode* target = arc->succNode();
+        if (!target || arc->visiting() || !target->isKindOf(Node::Class()))
+            return false;
+        WalkMark mark(*arc);
+        return static_cast<Node*>(target)->registerArrivingUnit(controller, unit, from, arc,
+                                                                anyTarget);
+    };
+    const ArcList& exits = successors();
+    const std::uint8_t kind = exitStrategy_.kind();
+    if (exitStrategy_.blocking()) {
+        if (TolvaneObject* holder = blockedNode()) {
+            if (holder == &unit || blkListFwd_.contains(&unit))
+                return true;
+            return Node::registerArrivingUnit(controller, unit, from, connector, anyTarget);
+        }
+        NwArc* chosen = exitStrategy_.currentArc();
+        if (!chosen || (!anyTarget && !isTwoLaneTrackOrInterface(chosen->succNode())))
+            return false;
+        // A rule that may choose another successor later keeps the unit here too.
+        if (kind != MatCarrierSelection::requestWorker && exits.count() != 1 &&
+            (kind <= 16 || kind == MatCarrierSelection::minNumOut ||
+             kind == MatCarrierSelection::maxNumOut))
+            Node::registerArrivingUnit(controller, unit, from, connector, anyTarget);
+        return askTarget(chosen);
+    }
+    if (exits.empty())
+        return false;
+    auto* byAttribute =
+        kind == MatCarrierSelection::muAttribute
+            ? dynamic_cast<MatCarrierSelection::MUAttributeData*>(exitStrategy_.data())
+            : nullptr;
+    bool registered = false;
+    for (std::int32_t i = exits.count() - 1; i >= 0; --i) {
+        NwArc* arc = exits.at(i);
+        if (!anyTarget && !isTwoLaneTrackOrInterface(arc->succNode()))
+            continue;
+        if (byAttribute && !byAttribute->unitMatches(unit, i + 1))
+            continue;
+        registered = askTarget(arc) || registered;
+    }
+    if (!registered && byAttribute) {
+        const std::int32_t fallback = byAttribute->defaultSuccessor;
+        if (fallback >= 1 && fallback <= exits.count()) {
+            NwArc* arc = exits.at(fallback - 1);
+            if (anyTarget || isTwoLaneTrackOrInterface(arc->succNode()))
+                registered = askTarget(arc);
+        }
+    }
+    return registered;
+}
+
+bool Interface::registerAtRealPredecessor(EventCtl* controller, MatToken& unit) {
+    if (predecessors().empty())
+        return false;
+    NwArc* arc = predecessors().at(0);
+    BaseNode* source = arc->predNode();
+    if (!source || arc->visiting())
+        return false;
+    if (isInterface(source)) {
+        WalkMark mark(*arc);
+        return static_cast<Interface*>(source)->registerAtRealPredecessor(controller, unit);
+    }
+    // Only a unit going backwards goes back to the node behind.
+    if (!unit.movingBackwards() || !source->isKindOf(Node::Class()))
+        return false;
+    return static_cast<Node*>(source)->Node::registerArrivingUnit(controller, unit, this, arc,
+                                                                  true);
+}
 
 BaseNode* Interface::getPredecessor(std::int32_t index) {
     return Node::getPredecessor(index == 0 ? 1 : index);

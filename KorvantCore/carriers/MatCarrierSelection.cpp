@@ -366,18 +366,23 @@ void MatCarrierSelection::settingsChanged() {
         seedStream(EventCtl::controllerOf(owner_));
 }
 
-void MatCarrierSelection::seedStream(EventCtl* controller) {
+RandomStream* MatCarrierSelection::randomStream() const {
     SelectionStrategy* rule = iterator_.get();
     if (auto* wrapper = dynamic_cast<AvailabilityIterator*>(rule))
         rule = &wrapper->rule();
     auto* draws = dynamic_cast<RandomIterator*>(rule);
-    if (!draws)
+    return draws ? &draws->stream() : nullptr;
+}
+
+void MatCarrierSelection::seedStream(EventCtl* controller) {
+    RandomStream* stream = randomStream();
+    if (!stream)
         return;
     if (!controller) {
-        draws->stream().setDefaultState();
+        stream->setDefaultState();
         return;
     }
-    draws->stream().seedFromVariant2(*controller, ownerSeed(), randomSubStream);
+    stream->seedFromVariant2(*controller, ownerSeed(), randomSubStream);
 }
 
 std::uint32_t MatCarrierSelection::ownerSeed() const {

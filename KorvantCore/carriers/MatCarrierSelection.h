@@ -25,6 +25,7 @@ class Node;
 class NwArc;
 class ObjFileReader;
 class ObjFileWriter;
+class RandomStream;
 class SelectionStrategy;
 
 class KORVANT_CORE_API MatCarrierSelection {
@@ -204,6 +205,8 @@ public:
     void simReset(EventCtl& controller);
     // A random rule's stream returns to its initial state.
     void resetStream() { seedStream(nullptr); }
+    // The stream a random rule draws from; null for other rules.
+    RandomStream* randomStream() const;
 
     // A new choice for `routedUnit`: a connector, or none now.
     NwArc* chooseSuccessor();

@@ -26,6 +26,8 @@ public:
         twoWay = 0x100,
         verticalEntry = 0x200,
         verticalExit = 0x400,
+        // A track of two lanes, one each way: units and vehicles register on a lane of it.
+        twoLaneTrack = 0x800,
         // The groups hold for every class derived from the joining one too.
         forDerived = 0x8000'0000,
     };

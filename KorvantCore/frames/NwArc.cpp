@@ -1,6 +1,7 @@
 #include "KorvantCore/frames/NwArc.h"
 
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -271,6 +272,12 @@ void NwArc::attachToNodes() {
         succNode_->addPredecessorArc(this);
 }
 
+void NwArc::replaceNode(const BaseNode* old, BaseNode* node) {
+    for (BaseNode** end : {&predNode_, &succNode_, &drawPredNode_, &drawSuccNode_})
+        if (*end == old)
+            *end = node;
+}
+
 void NwArc::detachEnds() {
     predNode_ = succNode_ = drawPredNode_ = drawSuccNode_ = nullptr;
 }
@@ -311,11 +318,18 @@ void NwArc::notifyConnectControls(bool connected) {
         return;
     if (!predNode_ || !succNode_)
         return;
-    BaseNode* source = isInterface(predNode_) && drawPredNode_ ? drawPredNode_ : predNode_;
-    BaseNode* target = isInterface(succNode_) && drawSuccNode_ ? drawSuccNode_ : succNode_;
+    notifyControlsOf(visibleEnd(predNode_, drawPredNode_), visibleEnd(succNode_, drawSuccNode_),
+                     connected);
+}
+
+void NwArc::notifyControlsOf(BaseNode* source, BaseNode* target, bool connected) {
     for (BaseNode* end : {source, target})
-        if (IntActList* controls = end->controls())
+        if (IntActList* controls = end ? end->controls() : nullptr)
             controls->callConnectControl(end, this, source, target, connected);
+}
+
+BaseNode* NwArc::visibleEnd(BaseNode* end, BaseNode* drawn) {
+    return !end || isInterface(end) ? drawn : end;
 }
 
 void NwArc::prepareDelete(TolvaneObject* root) {
@@ -488,10 +502,6 @@ bool NwArc::accessMember(MemberAccess& request) {
 bool NwArc::accessArcMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     bool write = request.mode == MemberAccess::assignment;
-    // The ends the members show: a node, or behind an interface the frame whose icon it ends at.
-    auto visible = [](BaseNode* end, BaseNode* drawn) {
-        return !end || isInterface(end) ? drawn : end;
-    };
     auto setEnd = [&result](NwObj* end) {
         if (end)
             result.setObject(end);
@@ -516,10 +526,10 @@ bool NwArc::accessArcMember(std::int32_t id, MemberAccess& request) {
         }
         return true;
     case NwArcMember::pred:
-        setEnd(visible(predNode_, drawPredNode_));
+        setEnd(visibleEnd(predNode_, drawPredNode_));
         return true;
     case NwArcMember::succ:
-        setEnd(visible(succNode_, drawSuccNode_));
+        setEnd(visibleEnd(succNode_, drawSuccNode_));
         return true;
     case NwArcMember::predInterface:
         setEnd(predNode_);
@@ -681,6 +691,17 @@ BaseNode* NwArc::checkedEnd(BaseNode* node, bool source) const {
     return list.indexOf(this) != 0 ? node : nullptr;
 }
 
+void NwArc::clearEndFlagsNotAllowed() {
+    if (!ConnectionRules::isFlippedAllowed(predNode_))
+        setEndFlag(flipPred, false);
+    if (!ConnectionRules::isVerticalExitAllowed(predNode_))
+        setEndFlag(predVertical, false);
+    if (!ConnectionRules::isFlippedAllowed(succNode_))
+        setEndFlag(flipSucc, false);
+    if (!ConnectionRules::isVerticalEntryAllowed(succNode_))
+        setEndFlag(succVertical, false);
+}
+
 bool NwArc::isDuplicate() const {
     const ArcList& exits = predNode_->successors();
     for (std::int32_t i = exits.count() - 1; i >= 0; --i) {
@@ -714,6 +735,7 @@ void NwArc::afterLoad(int phase) {
             deleteWithNote("Deleting invalid connector " + objectText(this) + "\n");
             return;
         }
+        clearEndFlagsNotAllowed();
         if (isDuplicate()) {
             deleteWithNote("Duplicate connector from '" + objectText(predNode_) + "' to '" +
                            objectText(succNode_) + "' deleted.\n");

@@ -98,6 +98,9 @@ public:
     // Enters the connector into its source's successor list and its target's predecessor list,
     // where it is missing.
     void attachToNodes();
+    // Every end (logical or drawn) at the old node is at the new one; the lists are the
+    // nodes' to change.
+    void replaceNode(const BaseNode* old, BaseNode* node);
     // Forgets both ends without touching the nodes' lists.
     void detachEnds();
 
@@ -181,6 +184,27 @@ public:
     // Both nodes check the connector that is in their lists: true when they accept it. A refused
     // connector is destroyed when asked, its reason (or 8511) put into the sink or shown.
     bool attachAndValidate(TransientObject* sink, bool deleteOnRefusal, bool report);
+    // Re-attaching one end
+    // Moves the target end to the node (a frame's interface, drawn at the frame, or the node
+    // drawn at itself) with new end flags, listed at the 1-based entry number (-1 appends).
+    // Both nodes check the connector again; refused, the old end is restored exactly. True
+    // when the connector was re-attached.
+    bool reconnectSucc(BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                       std::int32_t index);
+    // The same for the source end, listed at the exit number.
+    bool reconnectPred(BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                       std::int32_t index);
+    // The same change in the connectors derived from this one, at the objects of their frames
+    // derived from the nodes; an interface there takes the kind the end needs. A derived
+    // connector that cannot follow is deleted.
+    void reconnectSuccInDerived(BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                                std::int32_t index);
+    void reconnectPredInDerived(BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                                std::int32_t index);
+    // The target lists the connector at the 0-based position among its predecessors; the
+    // derived connectors follow.
+    void moveToEntryIndex(std::int32_t position);
+
     // Whether the connector ends at the node, or reaches it through the interfaces at its end
     // without passing the excluded connector; connectors joined in a loop end the walk.
     bool leadsTo(const BaseNode* node, const NwArc* excluded);
@@ -197,6 +221,8 @@ private:
     };
 
     static bool isInterface(const BaseNode* node);
+    // The node a user sees at an end: the node, or the frame an interface end is drawn at.
+    static BaseNode* visibleEnd(BaseNode* end, BaseNode* drawn);
     void readCornerPoints(ObjFileReader& reader);
     // Phase 0: an end stays when the node lists the connector on the matching side.
     BaseNode* checkedEnd(BaseNode* node, bool source) const;
@@ -206,6 +232,8 @@ private:
     void passDrawingToDerivatives();
     // Deletes the connector with a line in the output window; it is freed on return.
     void deleteWithNote(const std::string& line);
+    // The end flags that the classes of the nodes at the ends do not allow are dropped.
+    void clearEndFlagsNotAllowed();
     bool isDuplicate() const;
     bool accessArcMember(std::int32_t id, MemberAccess& request);
     // The member "connect": a connector of this one's class between two objects.
@@ -214,6 +242,14 @@ private:
     // end flags, or one of a two-way target leads back with every end flag inverted.
     static bool isDuplicateRequest(BaseNode* source, BaseNode* target, Interface* sourceInterface,
                                    Interface* targetInterface, std::uint32_t flags);
+
+    enum class End : std::uint8_t { source, target };
+    bool reattachEnd(End end, BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                     std::int32_t index);
+    void reattachInDerived(End end, BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                           std::int32_t index);
+    // The Connect Controls of the visible ends that a connector joins, or no longer joins.
+    void notifyControlsOf(BaseNode* source, BaseNode* target, bool connected);
 
     static std::int64_t liveConnectorCount_;
 

@@ -335,6 +335,132 @@ bool NwArc::attachAndValidate(TransientObject* sink, bool deleteOnRefusal, bool 
     return false;
 }
 
+// Re-attaching one end
+
+bool NwArc::reconnectSucc(BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                          std::int32_t index) {
+    return reattachEnd(End::target, drawNode, node, flip, vertical, index);
+}
+
+bool NwArc::reconnectPred(BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                          std::int32_t index) {
+    return reattachEnd(End::source, drawNode, node, flip, vertical, index);
+}
+
+bool NwArc::reattachEnd(End end, BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                        std::int32_t index) {
+    if (!node)
+        return false;
+    const bool atTarget = end == End::target;
+    BaseNode*& logical = atTarget ? succNode_ : predNode_;
+    BaseNode*& drawn = atTarget ? drawSuccNode_ : drawPredNode_;
+    BaseNode* other = atTarget ? predNode_ : succNode_;
+    const Flag flipFlag = atTarget ? flipSucc : flipPred;
+    const Flag verticalFlag = atTarget ? succVertical : predVertical;
+    BaseNode* oldNode = logical;
+    BaseNode* oldDrawn = drawn;
+    const std::uint8_t oldFlags = flags_;
+    // The node at the other end learns that the connector changes.
+    if (other)
+        atTarget ? other->successorArcRemoved(this) : other->predecessorArcRemoved(this);
+    logical = node;
+    drawn = drawNode ? drawNode : node;
+    setEndFlag(flipFlag, flip);
+    setEndFlag(verticalFlag, vertical);
+    const ArcList& list = atTarget ? node->predecessors() : node->successors();
+    const std::int32_t position = index < 1 ? list.count() : index - 1;
+    atTarget ? node->insertPredecessorArc(position, this)
+             : node->insertSuccessorArc(position, this);
+
+    if (!attachAndValidate(nullptr, false, false)) {
+        if (other)
+            atTarget ? other->successorArcAttached(this) : other->predecessorArcAttached(this);
+        atTarget ? node->removePredecessorArc(this) : node->removeSuccessorArc(this);
+        logical = oldNode;
+        drawn = oldDrawn;
+        setEndFlag(flipFlag, oldFlags & flipFlag);
+        setEndFlag(verticalFlag, oldFlags & verticalFlag);
+        return false;
+    }
+    notifyConnectControls(true);
+    BaseNode* oldVisible = visibleEnd(oldNode, oldDrawn);
+    if (atTarget)
+        notifyControlsOf(visibleEnd(predNode_, drawPredNode_), oldVisible, false);
+    else
+        notifyControlsOf(oldVisible, visibleEnd(succNode_, drawSuccNode_), false);
+    if (oldNode && oldNode != node) {
+        if (atTarget) {
+            oldNode->predecessorArcRemoved(this);
+            oldNode->removePredecessorArc(this);
+        } else {
+            oldNode->successorArcRemoved(this);
+            oldNode->removeSuccessorArc(this);
+        }
+    }
+    return true;
+}
+
+void NwArc::reconnectSuccInDerived(BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                                   std::int32_t index) {
+    reattachInDerived(End::target, drawNode, node, flip, vertical, index);
+}
+
+void NwArc::reconnectPredInDerived(BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                                   std::int32_t index) {
+    reattachInDerived(End::source, drawNode, node, flip, vertical, index);
+}
+
+namespace {
+
+// The child of the frame derived from the object, searched from the last child; null when none.
+BaseNode* nodeDerivedFrom(NwObj* frame, const NwObj* object) {
+    if (!frame || !isFrame(frame))
+        return nullptr;
+    auto* holder = static_cast<Network*>(frame);
+    for (std::int32_t i = holder->childCount() - 1; i >= 0; --i) {
+        NwObj* child = holder->childAt(i);
+        if (child->origin() == object && child->isKindOf(BaseNode::Class()))
+            return static_cast<BaseNode*>(child);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void NwArc::reattachInDerived(End end, BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
+                              std::int32_t index) {
+    // Deleting a derived connector takes it out of the list: the walk runs from the last.
+    for (std::int32_t i = derivativeCount() - 1; i >= 0; --i) {
+        NwObj* object = derivativeAt(i);
+        if (!object || !object->isKindOf(Class()))
+            continue;
+        auto* derived = static_cast<NwArc*>(object);
+        BaseNode* drawnThere = nodeDerivedFrom(derived->location(), drawNode);
+        BaseNode* nodeThere = drawnThere;
+        if (drawnThere && isFrame(drawnThere)) {
+            nodeThere = nodeDerivedFrom(drawnThere, node);
+        } else if (Interface* interface = asInterface(drawnThere)) {
+            if (!(end == End::target ? interface->makeExit(true) : interface->makeEntrance(true)))
+                nodeThere = nullptr;
+        }
+        // Connectors derived from this one in turn follow the counterparts.
+        if (nodeThere)
+            derived->reattachInDerived(end, drawnThere, nodeThere, flip, vertical, index);
+        if (!nodeThere || !derived->reattachEnd(end, drawnThere, nodeThere, flip, vertical, index))
+            derived->destroyNow();
+    }
+}
+
+void NwArc::moveToEntryIndex(std::int32_t position) {
+    if (succNode_)
+        succNode_->insertPredecessorArc(position, this);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* object = derivativeAt(i);
+        if (object && object->isKindOf(Class()))
+            static_cast<NwArc*>(object)->moveToEntryIndex(position);
+    }
+}
+
 void NwArc::connectMember(MemberAccess& request) {
     TransientObject& result = *request.result;
     NwObj* start = request.arguments[0]->getObjectIfObject();

@@ -152,6 +152,33 @@ void BaseNode::deleteAllConnectors() {
     }
 }
 
+void BaseNode::connectorsChanged(BaseNode& from) {
+    while (!from.predecessors_.empty()) {
+        NwArc* arc = from.predecessors_.at(0);
+        from.predecessors_.remove(arc);
+        arc->replaceNode(&from, this);
+        predecessors_.append(arc);
+        predecessorArcAttached(arc);
+    }
+    while (!from.successors_.empty()) {
+        NwArc* arc = from.successors_.at(0);
+        from.successors_.remove(arc);
+        arc->replaceNode(&from, this);
+        successors_.append(arc);
+        successorArcAttached(arc);
+    }
+}
+
+void BaseNode::insertPredecessorArc(std::int32_t position, NwArc* arc) {
+    predecessors_.remove(arc);
+    predecessors_.insert(std::clamp(position, 0, predecessors_.count()), arc);
+}
+
+void BaseNode::insertSuccessorArc(std::int32_t position, NwArc* arc) {
+    successors_.remove(arc);
+    successors_.insert(std::clamp(position, 0, successors_.count()), arc);
+}
+
 void BaseNode::removePredecessorArc(NwArc* arc) {
     predecessors_.remove(arc);
 }
@@ -197,6 +224,14 @@ NwArc* BaseNode::findPredecessorArcFrom(BaseNode*) {
 }
 
 NwArc* BaseNode::findSuccessorArcTo(BaseNode*) {
+    return nullptr;
+}
+
+NwArc* BaseNode::findPredecessorArcOfCarrier(TolvaneObject*) {
+    return nullptr;
+}
+
+NwArc* BaseNode::findSuccessorArcOfCarrier(TolvaneObject*) {
     return nullptr;
 }
 
@@ -353,6 +388,12 @@ int BaseNode::readFrom(ObjFileReader& reader) {
     }
 }
 
+void BaseNode::readArcLine(ObjFileReader& reader, bool predecessors) {
+    if (!pending_)
+        pending_ = std::make_unique<PendingArcs>();
+    readArcList(reader, predecessors ? pending_->predecessors : pending_->successors, false);
+}
+
 void BaseNode::readArcList(ObjFileReader& reader, std::vector<std::uint64_t>& numbers,
                            bool counted) {
     // Each number follows a blank. A byte that can begin none ends the list, since reading a
@@ -418,7 +459,12 @@ bool BaseNode::isValidArcAt(const ArcList& list, std::int32_t index, bool predec
     // A connector listed twice would be left behind in the list when it is destroyed.
     if (list.indexOf(arc) != index + 1)
         return false;
-    return (predecessor ? arc->succNode() : arc->predNode()) == this;
+    const BaseNode* end = predecessor ? arc->succNode() : arc->predNode();
+    if (end == this)
+        return true;
+    // A frame lists the outer connectors of its interfaces, drawn at the frame.
+    const BaseNode* drawn = predecessor ? arc->drawSuccNode() : arc->drawPredNode();
+    return end && drawn == this && end->location() == this;
 }
 
 void BaseNode::afterLoad(int phase) {

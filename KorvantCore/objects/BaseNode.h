@@ -63,6 +63,13 @@ public:
     // destroyed; it is still in the node's list. Nodes that keep data per connector react.
     virtual void predecessorArcRemoved(NwArc*) {}
     virtual void successorArcRemoved(NwArc*) {}
+    // Lists the connector at the 0-based position (kept within the list), taking it from its
+    // old position when it is listed already.
+    virtual void insertPredecessorArc(std::int32_t position, NwArc* arc);
+    virtual void insertSuccessorArc(std::int32_t position, NwArc* arc);
+    // The node takes the place of another one in all of that node's connectors, which the other
+    // node no longer lists; each is attached to this node.
+    virtual void connectorsChanged(BaseNode& from);
     // Puts another connector at a 0-based position of a list.
     void replacePredecessorArc(std::int32_t index, NwArc* arc) { predecessors_.set(index, arc); }
     void replaceSuccessorArc(std::int32_t index, NwArc* arc) { successors_.set(index, arc); }
@@ -82,6 +89,10 @@ public:
     // Lookups through frame interfaces; a plain node has none.
     virtual NwArc* findPredecessorArcFrom(BaseNode* node);
     virtual NwArc* findSuccessorArcTo(BaseNode* node);
+    // The connector through which the carrier, or the carrier holding the element, is reached
+    // from behind (predecessor) or ahead (successor); none for a plain node.
+    virtual NwArc* findPredecessorArcOfCarrier(TolvaneObject* carrierOrElement);
+    virtual NwArc* findSuccessorArcOfCarrier(TolvaneObject* carrierOrElement);
     // Index 0 appends this node; index n follows predecessor connector n to its source.
     virtual void collectRealPredecessors(std::int32_t index, std::vector<BaseNode*>& list);
 
@@ -104,6 +115,9 @@ public:
     const ArcList& successors() const { return successors_; }
 
 protected:
+    // Connector numbers up to the end of the line, appended to the list read for relocation.
+    void readArcLine(ObjFileReader& reader, bool predecessors);
+
     // Connector numbers read from the file, until relocation.
     struct PendingArcs {
         std::vector<std::uint64_t> predecessors;

@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/Node.h"
 
 #include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Carrier.h"
@@ -192,6 +193,19 @@ NwArc* Node::findSuccessorArcLeadingTo(BaseNode* node) {
         if (exits.at(i)->getRealSuccessor(nullptr) == node)
             return exits.at(i);
     return nullptr;
+}
+
+bool Node::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj*, NwArc*, bool) {
+    // The unit waits in the list of the node's carrier, or of the node itself without one.
+    auto waitsHere = [&] {
+        TolvaneObject* carrier = getCarrier();
+        BlockingList* waiting = carrier ? carrier->blockingList() : blockingList();
+        return waiting && waiting->contains(&unit);
+    };
+    if (waitsHere())
+        return true;
+    unit.registerAtStation(controller, this);
+    return waitsHere();
 }
 
 void Node::toggleImporterSwitch(ImporterSwitch which) {

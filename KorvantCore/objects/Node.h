@@ -74,6 +74,11 @@ public:
 
     // The successor connector, searched from the last, whose real target is the node.
     virtual NwArc* findSuccessorArcLeadingTo(BaseNode* node);
+    // A unit that cannot pass on from `from` along the connector waits for this node: true
+    // when it waits here now, registered at the node's carrier (or at the node without one).
+    // Nodes that pass units on to others decide where it waits.
+    virtual bool registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj* from,
+                                      NwArc* connector, bool anyTarget);
     // Whether the node would take the unit now (at the place when given); its carrier decides,
     // and a node without one takes none.
     virtual bool canAcceptUnit(MatToken& unit, ProdElement* place);

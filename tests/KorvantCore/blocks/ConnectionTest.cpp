@@ -2,7 +2,9 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -311,6 +313,116 @@ TEST_F(ConnectionTest, FramesOfferInterfacesOfTheWantedKindWithRoom) {
         << "several candidates are the user's to choose from";
 }
 
+// An interface that takes over the connectors of an object in the frame becomes an entrance
+// when connectors from outside come with them.
+TEST_F(ConnectionTest, AnInterfaceTakingOverConnectorsFromOutsideBecomesAnEntrance) {
+    TestNode* station = nodeIn(frame, "Station");
+    TestNode* replaced = nodeIn(cell, "Replaced");
+    TestNode* inside = nodeIn(cell, "Inside");
+    auto* outer = new NwArc(nullptr, NwObj::modeDerive);
+    outer->setEnds(station, replaced);
+    outer->attachToNodes();
+    ASSERT_TRUE(frame->insertChild(outer, false));
+    ASSERT_NE(connectByMember(replaced, inside), nullptr);
+    Interface* gate = interfaceIn(cell, "Gate");
+
+    gate->connectorsChanged(*replaced);
+    EXPECT_EQ(gate->kind(), Interface::entrance);
+    EXPECT_STREQ(gate->stateImage(), "entrance");
+    EXPECT_EQ(outer->succNode(), gate);
+    EXPECT_EQ(outer->drawSuccNode(), cell);
+    EXPECT_EQ(cell->indexOfPredecessorArc(outer), 1);
+    EXPECT_TRUE(replaced->predecessors().empty());
+    EXPECT_TRUE(replaced->successors().empty());
+    EXPECT_EQ(gate->getSuccessor(0, nullptr), inside);
+    EXPECT_EQ(inside->getPredecessor(1), station);
+}
+
+// One end of a connector moves to another node; refused by the nodes it stays as it was.
+TEST_F(ConnectionTest, AnEndMovesToAnotherNodeAndStaysWhereItWasWhenRefused) {
+    TestNode* a = nodeIn(frame, "A");
+    TestNode* b = nodeIn(frame, "B");
+    TestNode* c = nodeIn(frame, "C");
+    TestNode* d = nodeIn(frame, "D");
+    NwArc* ab = connectByMember(a, b);
+    NwArc* cb = connectByMember(c, b);
+    ASSERT_NE(ab, nullptr);
+    ASSERT_NE(cb, nullptr);
+
+    EXPECT_TRUE(ab->reconnectSucc(d, d, false, false, -1));
+    EXPECT_EQ(ab->succNode(), d);
+    EXPECT_EQ(ab->drawSuccNode(), d);
+    EXPECT_EQ(b->predecessors().indexOf(ab), 0);
+    EXPECT_EQ(d->predecessors().indexOf(ab), 1);
+
+    NwArc* again = connectByMember(a, b);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->reconnectSucc(d, d, true, true, 1)) << "a connector from A to D exists";
+    EXPECT_EQ(again->succNode(), b);
+    EXPECT_EQ(again->drawSuccNode(), b);
+    EXPECT_FALSE(again->hasFlag(NwArc::flipSucc));
+    EXPECT_FALSE(again->hasFlag(NwArc::succVertical));
+    EXPECT_EQ(d->predecessors().count(), 1);
+    EXPECT_EQ(b->predecessors().indexOf(again), 2);
+
+    EXPECT_TRUE(cb->reconnectPred(d, d, false, false, -1));
+    EXPECT_EQ(c->successors().count(), 0);
+    EXPECT_EQ(d->successors().indexOf(cb), 1);
+    EXPECT_EQ(b->predecessors().indexOf(cb), 1) << "the target keeps its entry number";
+
+    again->moveToEntryIndex(0);
+    EXPECT_EQ(b->predecessors().indexOf(again), 1);
+    EXPECT_EQ(b->predecessors().indexOf(cb), 2);
+}
+
+// Connectors of frames derived from a frame class follow a re-attachment in the class; one
+// without a counterpart of the new end is deleted.
+TEST_F(ConnectionTest, DerivedConnectorsFollowTheReattachmentInTheirFrames) {
+    auto* cellClass = new Network(nullptr, NwObj::modeDerive);
+    cellClass->setName("CellClass", 4);
+    ASSERT_TRUE(root->adopt(cellClass, false));
+    TestNode* x = nodeIn(cellClass, "X");
+    TestNode* y = nodeIn(cellClass, "Y");
+    TestNode* z = nodeIn(cellClass, "Z");
+    NwArc* xy = connectByMember(x, y);
+    NwArc* zy = connectByMember(z, y);
+    ASSERT_NE(xy, nullptr);
+    ASSERT_NE(zy, nullptr);
+    auto* cell = static_cast<Network*>(NwObj::cloneAndRepair(cellClass, NwObj::modeDerive));
+    place(cell, "Cell");
+    auto* derivedY = static_cast<BaseNode*>(cell->findChild("Y"));
+    auto* derivedZ = static_cast<BaseNode*>(cell->findChild("Z"));
+    ASSERT_NE(derivedY, nullptr);
+    ASSERT_EQ(derivedY->predecessors().count(), 2);
+    NwArc* derivedXY = derivedY->predecessors().at(0);
+    ASSERT_EQ(derivedXY->origin(), xy);
+
+    zy->moveToEntryIndex(0);
+    EXPECT_EQ(y->predecessors().indexOf(zy), 1);
+    EXPECT_EQ(derivedY->predecessors().indexOf(derivedXY), 2) << "the derived target follows";
+
+    xy->reconnectSuccInDerived(z, z, false, false, -1);
+    ASSERT_TRUE(xy->reconnectSucc(z, z, false, false, -1));
+    EXPECT_EQ(derivedXY->succNode(), derivedZ);
+    EXPECT_EQ(derivedY->predecessors().count(), 1);
+
+    // A node added to the class appears in the derived frame too.
+    TestNode* added = nodeIn(cellClass, "Added");
+    zy->reconnectSuccInDerived(added, added, false, false, -1);
+    ASSERT_TRUE(zy->reconnectSucc(added, added, false, false, -1));
+    EXPECT_EQ(derivedY->predecessors().count(), 0);
+    ASSERT_NE(cell->findChild("Added"), nullptr);
+    EXPECT_EQ(static_cast<BaseNode*>(cell->findChild("Added"))->predecessors().count(), 1);
+
+    // Without the counterpart of the new end the derived connector goes.
+    cell->findChild("Y")->destroyNow();
+    const std::int64_t before = NwArc::liveConnectorCount();
+    zy->reconnectSuccInDerived(y, y, false, false, -1);
+    ASSERT_TRUE(zy->reconnectSucc(y, y, false, false, -1));
+    EXPECT_EQ(NwArc::liveConnectorCount(), before - 1) << "no counterpart in the derived frame";
+    EXPECT_EQ(static_cast<BaseNode*>(cell->findChild("Added"))->predecessors().count(), 0);
+}
+
 } // namespace
 
 namespace {
@@ -345,7 +457,8 @@ TEST_F(InterfaceFileTest, AnInterfaceWritesItsKindOwnSettingsAndSeedAndReadsThem
     gate->setSeed(77);
     std::string text = file.write([&](ObjFileWriter& writer) { gate->writeTo(writer); });
     std::string own = text.substr(text.find("\ntype"));
-    EXPECT_EQ(own, "\ntype 1\nside 2\ndist 30\nmaxConn 2147483647\nseed 77\n}\n");
+    EXPECT_EQ(own.substr(0, own.find("\nmatCarrierSelection {")),
+              "\ntype 1\nside 2\ndist 30\nmaxConn 2147483647\nseed 77");
 
     Interface* read = readInterface(own.substr(0, own.size() - 3));
     EXPECT_EQ(read->kind(), Interface::exit);
@@ -358,6 +471,142 @@ TEST_F(InterfaceFileTest, AnInterfaceWritesItsKindOwnSettingsAndSeedAndReadsThem
     KeywordTextFile again;
     std::string rewritten = again.write([&](ObjFileWriter& writer) { read->writeTo(writer); });
     EXPECT_EQ(rewritten.substr(rewritten.find("\ntype")), own);
+}
+
+TEST_F(InterfaceFileTest, AnInterfaceReadWithoutSeedTakesANewOneAndItsRandomRuleItsStream) {
+    auto* gate = new Interface(nullptr, NwObj::modeDerive);
+    place(gate, "Gate");
+    gate->exitStrategy().setKind(MatCarrierSelection::random);
+    std::string text = file.write([&](ObjFileWriter& writer) { gate->writeTo(writer); });
+    std::string own = text.substr(text.find("\ntype"));
+    const std::size_t seedAt = own.find("\nseed ");
+    own.replace(seedAt, own.find('\n', seedAt + 1) - seedAt, "\nseed 0");
+    const std::uint32_t next = ObjectSeed::seedCounter;
+    Interface* read = readInterface(own.substr(0, own.size() - 3));
+    EXPECT_EQ(read->seed(), next);
+    ASSERT_EQ(read->exitStrategy().kind(), MatCarrierSelection::random);
+    RandomStream* stream = read->exitStrategy().randomStream();
+    ASSERT_NE(stream, nullptr);
+    const std::int64_t c = next;
+    EXPECT_EQ(stream->s10, c * 999983 + 1019903);
+    EXPECT_EQ(stream->s11, c * 1020379);
+    EXPECT_EQ(stream->s12, 777665448378);
+    EXPECT_EQ(stream->s20, c * 888809 + 356406698343367);
+    EXPECT_EQ(stream->s21, c + 1020353);
+    EXPECT_EQ(stream->s22, 1019877162990);
+    EXPECT_EQ(stream->cachedNormal, 0);
+    place(read, "Read");
+}
+
+// The exit strategy, the objects waiting for the way through, the one holding it and the
+// pending unblock event are kept with the model.
+TEST_F(InterfaceFileTest, TheWaitingAtAnInterfaceIsKeptWithTheModel) {
+    auto* cell = new Network(nullptr, NwObj::modeDerive);
+    place(cell, "Cell");
+    auto* gate = new Interface(nullptr, NwObj::modeDerive);
+    gate->setName("Gate", 4);
+    ASSERT_TRUE(cell->insertChild(gate, false));
+    connect(add<Place>("Before"), gate);
+    gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    gate->exitStrategy().setBlocking(false);
+    auto unitNamed = [&](const char* name) {
+        auto* unit = new Piece(nullptr, NwObj::modeDerive);
+        unit->setName(name, 4);
+        EXPECT_TRUE(root->adopt(unit, false));
+        // Waiting is recorded on both sides.
+        unit->registerWith(*gate, 0);
+        return unit;
+    };
+    MatToken* first = unitNamed("First");
+    unitNamed("Second");
+    MatToken* third = unitNamed("Third");
+    first->clearBlockingEntries();
+    ASSERT_EQ(gate->blockedNode(), nullptr);
+    third->clearBlockingEntries();
+    third->registerWith(*gate, 0);
+    ASSERT_EQ(gate->blockedNode(), third);
+    ASSERT_NE(gate->pendingUnblock(), nullptr);
+
+    const std::string text = reload();
+    for (const char* kept : {"blkListFwd {", "blockedNode ", "nextUBEv ", "matCarrierSelection {"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    auto* readCell = dynamic_cast<Network*>(frame->findChild("Cell"));
+    ASSERT_NE(readCell, nullptr);
+    auto* read = dynamic_cast<Interface*>(readCell->findChild("Gate"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->exitStrategy().kind(), MatCarrierSelection::cyclic);
+    EXPECT_FALSE(read->exitStrategy().blocking());
+    EXPECT_EQ(read->blockedNode(), root->findChild("Third"));
+    ASSERT_EQ(read->blockingList()->count(), 2u);
+    EXPECT_EQ(read->blockingList()->at(0), root->findChild("Second"));
+    ASSERT_NE(read->pendingUnblock(), nullptr);
+    EXPECT_EQ(read->pendingUnblock()->type, Interface::unblockEventType);
+    const std::string again = reload();
+    EXPECT_EQ(reload(), again) << "read and written again";
+}
+
+// A frame class with an entrance and an exit, and a frame derived from it in the model: written,
+// read and written again alike; the derived interfaces follow the class in their settings.
+TEST_F(InterfaceFileTest, AFrameClassWithInterfacesAndADerivedFrameReadBackAlike) {
+    auto* cellClass = new Network(nullptr, NwObj::modeDerive);
+    cellClass->setName("CellClass", 4);
+    ASSERT_TRUE(root->adopt(cellClass, false));
+    auto inClass = [&](NwObj* object, const char* name) {
+        object->setName(name, 4);
+        EXPECT_TRUE(cellClass->insertChild(object, false)) << name;
+        return static_cast<BaseNode*>(object);
+    };
+    BaseNode* entrance = inClass(new Interface(nullptr, NwObj::modeDerive), "Entrance");
+    BaseNode* inside = inClass(new Place(nullptr, NwObj::modeDerive), "Inside");
+    BaseNode* exit = inClass(new Interface(nullptr, NwObj::modeDerive), "Exit");
+    ASSERT_NE(connect(entrance, inside), nullptr);
+    ASSERT_NE(connect(inside, exit), nullptr);
+    static_cast<Interface*>(exit)->setSide(1);
+    NwObj* derived = NwObj::cloneAndRepair(cellClass, NwObj::modeDerive);
+    ASSERT_NE(derived, nullptr);
+    place(derived, "Cell");
+    auto* before = add<Place>("Before");
+    auto* after = add<Place>("After");
+    auto* derivedFrame = static_cast<Network*>(derived);
+    ASSERT_NE(connect(before, static_cast<BaseNode*>(derivedFrame->findChild("Entrance"))),
+              nullptr);
+    ASSERT_NE(connect(static_cast<BaseNode*>(derivedFrame->findChild("Exit")), after), nullptr);
+
+    // Objects derived from classes write their icon coordinates once they were read; from the
+    // first reading on the text stays the same.
+    reload();
+    const std::string first = reload();
+    EXPECT_EQ(reload(), first) << "read and written again";
+    auto* cell = dynamic_cast<Network*>(frame->findChild("Cell"));
+    ASSERT_NE(cell, nullptr);
+    auto* readExit = dynamic_cast<Interface*>(cell->findChild("Exit"));
+    ASSERT_NE(readExit, nullptr);
+    EXPECT_EQ(readExit->side(), 1) << "the class's side";
+    EXPECT_EQ(readExit->kind(), Interface::exit);
+    EXPECT_EQ(cell->successors().count(), 1) << "the frame lists the outer connector";
+    EXPECT_EQ(readExit->getSuccessor(0, nullptr), frame->findChild("After"));
+    std::string text = file.write([&](ObjFileWriter& writer) { readExit->writeTo(writer); });
+    for (const char* inherited : {"\nside ", "\ndist ", "\nmaxConn "})
+        EXPECT_EQ(text.find(inherited), std::string::npos) << inherited << " in\n" << text;
+}
+
+// End flags that the node classes do not allow are dropped when the connector is read.
+TEST_F(InterfaceFileTest, AConnectorReadFromAPlaceLosesTheEndFlagsItDoesNotAllow) {
+    auto* from = add<Place>("From");
+    auto* to = add<Place>("To");
+    NwArc* arc = connect(from, to);
+    ASSERT_NE(arc, nullptr);
+    for (NwArc::Flag flag :
+         {NwArc::flipPred, NwArc::flipSucc, NwArc::predVertical, NwArc::succVertical})
+        arc->setEndFlag(flag, true);
+    const std::string text = reload();
+    EXPECT_NE(text.find("\nflip_pred"), std::string::npos);
+    auto* read = dynamic_cast<Place*>(frame->findChild("From"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->successors().count(), 1);
+    EXPECT_EQ(read->successors().at(0)->flags() &
+                  (NwArc::flipPred | NwArc::flipSucc | NwArc::predVertical | NwArc::succVertical),
+              0);
 }
 
 TEST_F(InterfaceFileTest, ValuesOutOfRangeAreSkippedAndANegativeMaximumIsUnlimited) {

@@ -1,5 +1,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/RandomIterator.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
@@ -35,6 +37,22 @@ protected:
         auto* made = new TestNode(name);
         EXPECT_TRUE(location->insertChild(made, false)) << name;
         return made;
+    }
+    Place* placeIn(Network* location, const char* name) {
+        auto* made = new Place(nullptr, NwObj::modeDerive);
+        made->setName(name, 4);
+        EXPECT_TRUE(location->insertChild(made, false)) << name;
+        return made;
+    }
+    MatToken* newUnit() {
+        auto* unit = new Piece(nullptr, NwObj::modeDerive);
+        EXPECT_TRUE(root->adopt(unit, false));
+        return unit;
+    }
+    // Whether the unit waits at the place.
+    static bool waitsAt(MatToken& unit, Place* place) {
+        BlockingList* waiting = MatCarrier::carrierOf(place)->blockingList();
+        return waiting && waiting->contains(&unit);
     }
     // The pending unblock events of the interface.
     int pendingUnblocks(const Interface* gate) const {
@@ -77,6 +95,13 @@ TEST_F(InterfacePassingTest, ConnectorsThroughThreeNestedFramesResolveToTheStati
     EXPECT_EQ(outerIn->getSuccessor(1, nullptr), deep);
     EXPECT_EQ(outerIn->getSuccessor(2, nullptr), nullptr);
 
+    // Predecessor and successor numbers see through the interfaces.
+    EXPECT_EQ(deep->indexOfPredecessorFrom(station), 1);
+    EXPECT_EQ(deep->predecessorArcFrom(second), last);
+    EXPECT_EQ(station->indexOfSuccessorTo(deep), 1);
+    EXPECT_EQ(outerIn->findPredecessorArcFrom(second), outerIn->predecessors().at(1));
+    EXPECT_EQ(innerIn->findPredecessorArcFrom(deep), nullptr);
+
     std::optional<std::string> text = innerIn->externalConnectionsText();
     ASSERT_TRUE(text);
     // Objects outside the frame holding the interface's frame are named by their whole path.
@@ -106,6 +131,91 @@ TEST_F(InterfacePassingTest, ExternalConnectionsOfInterfacesJoinedInARingEndTheW
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "External connected objects:\n - Station\n - Station")
         << "the station, reached inside the ring and beside it";
+}
+
+TEST_F(InterfacePassingTest, LookupsOfInterfacesJoinedInARingEndTheWalk) {
+    Interface* a = interfaceIn(frame, "A");
+    Interface* b = interfaceIn(frame, "B");
+    TestNode* station = nodeIn(frame, "Station");
+    for (auto [from, to] : {std::pair<BaseNode*, BaseNode*>{a, b}, {b, a}}) {
+        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+        arc->setEnds(from, to);
+        arc->attachToNodes();
+        ASSERT_TRUE(frame->insertChild(arc, false));
+    }
+    EXPECT_EQ(a->findSuccessorArcTo(station), nullptr);
+    EXPECT_EQ(a->findPredecessorArcFrom(station), nullptr);
+    EXPECT_EQ(a->findSuccessorArcOfCarrier(station), nullptr);
+
+    MatToken* unit = newUnit();
+    for (bool blocking : {true, false}) {
+        a->exitStrategy().setBlocking(blocking);
+        b->exitStrategy().setBlocking(blocking);
+        EXPECT_FALSE(a->registerArrivingUnit(controller, *unit, nullptr, nullptr, true));
+        EXPECT_FALSE(a->registerArrivingUnit(controller, *unit, nullptr, nullptr, false));
+        EXPECT_TRUE(unit->blockers().empty()) << "a unit at a ring registers nowhere";
+    }
+    EXPECT_FALSE(a->registerAtRealPredecessor(controller, *unit));
+}
+
+TEST_F(InterfacePassingTest, CarriersAreFoundThroughTheInterfaces) {
+    Network* cell = frameIn(frame, "Cell");
+    Interface* gate = interfaceIn(cell, "Gate");
+    Place* before = placeIn(frame, "Before");
+    Place* inside = placeIn(cell, "Inside");
+    NwArc* entering = join(before, gate);
+    ASSERT_NE(entering, nullptr);
+    NwArc* through = join(gate, inside);
+    ASSERT_NE(through, nullptr);
+    MatCarrier* insideCarrier = MatCarrier::carrierOf(inside);
+    EXPECT_EQ(gate->findSuccessorArcOfCarrier(insideCarrier), through);
+    EXPECT_EQ(gate->findSuccessorArcOfCarrier(insideCarrier->getElement()), through);
+    EXPECT_EQ(gate->findPredecessorArcOfCarrier(MatCarrier::carrierOf(before)), entering);
+    EXPECT_EQ(gate->findPredecessorArcOfCarrier(insideCarrier), nullptr);
+}
+
+// A unit that cannot pass on waits where the way through the interface leads: with a blocking
+// exit strategy at the successor chosen now, and at the interface too while the rule may still
+// choose another; without blocking at every successor.
+TEST_F(InterfacePassingTest, AUnitWaitsWhereTheWayThroughTheInterfaceLeads) {
+    Network* cell = frameIn(frame, "Cell");
+    Interface* gate = interfaceIn(cell, "Gate");
+    Place* first = placeIn(cell, "First");
+    Place* second = placeIn(cell, "Second");
+    ASSERT_NE(join(nodeIn(frame, "Station"), gate), nullptr);
+    ASSERT_NE(join(gate, first), nullptr);
+    ASSERT_NE(join(gate, second), nullptr);
+    gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    gate->exitStrategy().setBlocking(true);
+
+    MatToken* unit = newUnit();
+    MatCarrierSelection::routedUnit = unit;
+    ASSERT_NE(gate->exitStrategy().chooseSuccessor(), nullptr);
+    MatCarrierSelection::routedUnit = nullptr;
+    EXPECT_FALSE(gate->registerArrivingUnit(controller, *unit, nullptr, nullptr, false))
+        << "places take units only when any target is asked";
+    EXPECT_TRUE(unit->blockers().empty());
+    EXPECT_TRUE(gate->registerArrivingUnit(controller, *unit, nullptr, nullptr, true));
+    EXPECT_EQ(gate->blockedNode(), unit);
+    EXPECT_NE(waitsAt(*unit, first), waitsAt(*unit, second)) << "the successor chosen now";
+    EXPECT_EQ(unit->blockers().count(), 2u);
+    EXPECT_TRUE(gate->registerArrivingUnit(controller, *unit, nullptr, nullptr, true));
+    EXPECT_EQ(unit->blockers().count(), 2u) << "registered once";
+
+    MatToken* other = newUnit();
+    EXPECT_TRUE(gate->registerArrivingUnit(controller, *other, nullptr, nullptr, false));
+    EXPECT_TRUE(gate->blockingList()->contains(other)) << "the way is the first unit's";
+    EXPECT_EQ(other->blockers().count(), 1u);
+    unit->clearBlockingEntries();
+    other->clearBlockingEntries();
+
+    gate->exitStrategy().setBlocking(false);
+    MatToken* free = newUnit();
+    EXPECT_TRUE(gate->registerArrivingUnit(controller, *free, nullptr, nullptr, true));
+    EXPECT_TRUE(waitsAt(*free, first));
+    EXPECT_TRUE(waitsAt(*free, second));
+    EXPECT_FALSE(gate->blockingList()->contains(free));
+    free->clearBlockingEntries();
 }
 
 TEST_F(InterfacePassingTest, AnObjectWaitingAtTheInterfaceHoldsTheWayUntilItIsReleased) {

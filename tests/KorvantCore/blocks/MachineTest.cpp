@@ -86,6 +86,15 @@ TEST_F(MachineTest, TheModelIsWrittenReadAndWrittenAgainIdentically) {
     const std::string second = file.write([&](ObjFileWriter& writer) { read->writeTo(writer); });
     EXPECT_NE(second.find("\nPEs 2 2 1\n{ 0\nPtr"), std::string::npos);
     EXPECT_NE(second.find("\n{ 1\nPtr"), std::string::npos);
+    // The frame read back keeps its connectors.
+    auto connectors = [](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find("\narc {"); at != std::string::npos;
+             at = text.find("\narc {", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(connectors(second), connectors(first));
     // A new reading begins without the numbers of the first one.
     NwObj* again = file.readObjectGroup();
     ASSERT_NE(again, nullptr);

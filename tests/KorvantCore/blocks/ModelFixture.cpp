@@ -6,6 +6,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +65,21 @@ void ModelTest::place(NwObj* block, const char* name) {
 }
 
 NwArc* ModelTest::connect(BaseNode* from, BaseNode* to) {
-    auto* arc = new NwArc(nullptr, NwObj::modeDerive);
-    arc->setEnds(from, to);
-    arc->attachToNodes();
-    EXPECT_TRUE(frame->insertChild(arc, false));
-    return arc;
+    NwObjRequest request("connect");
+    EXPECT_TRUE(request.object(from).object(to).call(*connectorClass()));
+    EXPECT_EQ(request.error(), 0u) << request.errorText();
+    return static_cast<NwArc*>(request.result().getObjectIfObject());
+}
+
+NwArc* ModelTest::connectorClass() {
+    // The connector class of the library, as the model reads it back.
+    auto* found = dynamic_cast<NwArc*>(root->findChild("Connector"));
+    if (found)
+        return found;
+    auto* made = new NwArc(nullptr, NwObj::modeDerive);
+    made->setName("Connector", 4);
+    EXPECT_TRUE(root->adopt(made, false));
+    return made;
 }
 
 namespace {

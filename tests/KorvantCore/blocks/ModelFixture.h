@@ -49,7 +49,12 @@ protected:
         return block;
     }
     void place(NwObj* block, const char* name);
+    // A connector from one object to the other, made as a method makes it with the member
+    // "connect" of the connector class; an interface at an end stands for its frame where the
+    // connector leaves or enters the frame.
     NwArc* connect(BaseNode* from, BaseNode* to);
+    // The connector class "Connector" in the root folder, made when missing.
+    NwArc* connectorClass();
 
     // Resets the model and runs it to the end time (absolute seconds); the trace, one line per
     // handled event. A run that does not come to its end fails the test. `watch` looks at the

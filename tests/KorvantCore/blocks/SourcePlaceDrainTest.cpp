@@ -1,6 +1,7 @@
 // The first model that runs end to end: a source makes parts, a place holds each for its
 // processing time, a drain deletes them.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -50,6 +51,45 @@ protected:
 };
 
 using Times = std::vector<double>;
+
+// The same model with its place in a frame, between the frame's entrance and exit: units pass
+// the interfaces in no time, and the source is held back through them.
+class FramedPlaceTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        auto* source = add<NwSource>("Source");
+        auto* cell = add<Network>("Cell");
+        auto* drain = add<Drain>("Drain");
+        entrance = inside<Interface>(cell, "Entrance");
+        auto* place = inside<Place>(cell, "Place");
+        auto* exit = inside<Interface>(cell, "Exit");
+        for (auto [from, to] : {std::pair<BaseNode*, BaseNode*>{source, entrance},
+                                {entrance, place},
+                                {place, exit},
+                                {exit, drain}})
+            ASSERT_NE(connect(from, to), nullptr);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(150);
+    }
+
+    template <class Block> Block* inside(Network* cell, const char* name) {
+        auto* block = new Block(nullptr, NwObj::modeDerive);
+        block->setName(name, 4);
+        EXPECT_TRUE(cell->insertChild(block, false)) << name;
+        return block;
+    }
+
+    Interface* entrance = nullptr;
+};
+
+TEST_F(FramedPlaceTest, UnitsPassTheFramesInterfacesInNoTime) {
+    EXPECT_EQ(entrance->kind(), Interface::entrance);
+    run(500);
+    EXPECT_EQ(log.created, (std::vector<double>{0, 60, 150, 300, 450}));
+    EXPECT_EQ(log.deleted, (std::vector<double>{150, 300, 450}));
+}
 
 // A place slower than the interval holds units back at the source.
 struct HeldBackCase {
@@ -168,6 +208,9 @@ TEST_F(SourcePlaceDrainTest, BlockingModelKeepsItsFingerprint) {
 TEST_F(SourcePlaceDrainTest, ModelSavedBeforeItsRunReadsBackAlikeAndRunsAlike) {
     placeTime->setConstant(150);
     reset();
+    // Connectors derived from the connector class, like units, write their icon coordinates
+    // once they were read; from the first reading on the text stays the same.
+    reload();
     const std::string before = reload();
     EXPECT_EQ(reload(), before) << "read and written again";
     EXPECT_EQ(run(3600), fixtureLines("source-place-drain.trace"));

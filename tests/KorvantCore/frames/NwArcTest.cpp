@@ -1,5 +1,6 @@
 #include "KorvantCore/frames/NwArc.h"
 
+#include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -229,6 +230,13 @@ TEST_F(NwArcTest, TwentyCornerPointsAreReadInOrder) {
 // Load repair
 
 TEST_F(NwArcTest, InvalidAndDuplicateConnectorsAreRemovedAfterLoading) {
+    // Ends may be flipped at these nodes, so that the flipped connector is no twin.
+    struct FlippedEnds {
+        FlippedEnds() {
+            ConnectionRules::join(&TestNode::myXQHRuntimeClass, ConnectionRules::twoWay);
+        }
+        ~FlippedEnds() { ConnectionRules::leave(&TestNode::myXQHRuntimeClass); }
+    } flippedEnds;
     NwObjFolder* models = folder(root, "Models");
     TestNode* s = node(models, "S");
     TestNode* t = node(models, "T");
