@@ -131,8 +131,8 @@ protected:
         auto* entrance = inFrame<Interface>(cell, "Entrance");
         auto* classBuffer = inFrame<Buffer>(cell, "Buffer");
         auto* exit = inFrame<Interface>(cell, "Exit");
-        ASSERT_NE(join(entrance, classBuffer), nullptr);
-        ASSERT_NE(join(classBuffer, exit), nullptr);
+        ASSERT_NE(connect(entrance, classBuffer), nullptr);
+        ASSERT_NE(connect(classBuffer, exit), nullptr);
         carrierOf(classBuffer).procTime().setConstant(40);
 
         auto* instance = static_cast<Network*>(NwObj::cloneAndRepair(cell, NwObj::modeDerive));
@@ -143,9 +143,9 @@ protected:
         auto* source = add<NwSource>("Source");
         auto* place = add<Place>("Place");
         auto* drain = add<Drain>("Drain");
-        ASSERT_NE(join(source, instance->findChild("Entrance")), nullptr);
-        ASSERT_NE(join(instance->findChild("Exit"), place), nullptr);
-        ASSERT_NE(join(place, drain), nullptr);
+        ASSERT_NE(connect(source, instance->findChild("Entrance")), nullptr);
+        ASSERT_NE(connect(instance->findChild("Exit"), place), nullptr);
+        ASSERT_NE(connect(place, drain), nullptr);
         source->path().assignObject(part);
         source->setNumber(-1);
         source->interval().setConstant(12);

@@ -114,14 +114,6 @@ TEST_F(CycleObjectTest, ALoopThatMissesTheLastStationIsRefusedAndTheCheckEnds) {
 // A section that runs into a frame through its entrance: the entrance passes the walk on to the
 // place inside, unless a second connector from outside reaches it.
 TEST_F(CycleObjectTest, ASectionRunsThroughAFrameEntranceWithOneConnectorFromOutside) {
-    auto* connector = new NwArc(nullptr, NwObj::modeDerive);
-    connector->setName("Connector", 4);
-    ASSERT_TRUE(root->adopt(connector, false));
-    auto join = [&](NwObj* start, NwObj* end) {
-        NwObjRequest request("connect");
-        EXPECT_TRUE(request.object(start).object(end).call(*connector));
-        EXPECT_EQ(request.error(), 0u) << request.errorText();
-    };
     auto* sub = new Network(nullptr, NwObj::modeDerive);
     sub->setName("Sub", 4);
     ASSERT_TRUE(frame->insertChild(sub, false));
@@ -132,8 +124,8 @@ TEST_F(CycleObjectTest, ASectionRunsThroughAFrameEntranceWithOneConnectorFromOut
     inside->setName("Inside", 4);
     ASSERT_TRUE(sub->insertChild(inside, false));
     auto* before = add<Place>("Before");
-    join(before, entrance);
-    join(entrance, inside);
+    connect(before, entrance);
+    connect(entrance, inside);
     setSection(*cycle, "Before", "Sub.Inside");
     cycle->setActive(true);
     ASSERT_TRUE(cycle->isActive());
@@ -142,7 +134,7 @@ TEST_F(CycleObjectTest, ASectionRunsThroughAFrameEntranceWithOneConnectorFromOut
     cycle->setActive(false);
 
     entrance->setMaxConnections(2);
-    join(add<Place>("Beside"), entrance);
+    connect(add<Place>("Beside"), entrance);
     NwObjRequest on("Active");
     on.boolean(true).assign(*cycle);
     EXPECT_FALSE(cycle->isActive());

@@ -76,13 +76,13 @@ TEST_F(InterfacePassingTest, ConnectorsThroughThreeNestedFramesResolveToTheStati
     TestNode* station = nodeIn(frame, "Station");
     TestNode* second = nodeIn(frame, "Second");
     TestNode* deep = nodeIn(inner, "Deep");
-    NwArc* first = join(station, outerIn);
+    NwArc* first = connect(station, outerIn);
     ASSERT_NE(first, nullptr);
     outerIn->setMaxConnections(2);
-    ASSERT_NE(join(second, outerIn), nullptr);
-    ASSERT_NE(join(outerIn, middleIn), nullptr);
-    ASSERT_NE(join(middleIn, innerIn), nullptr);
-    NwArc* last = join(innerIn, deep);
+    ASSERT_NE(connect(second, outerIn), nullptr);
+    ASSERT_NE(connect(outerIn, middleIn), nullptr);
+    ASSERT_NE(connect(middleIn, innerIn), nullptr);
+    NwArc* last = connect(innerIn, deep);
     ASSERT_NE(last, nullptr);
 
     EXPECT_EQ(first->getRealSuccessor(nullptr), deep);
@@ -163,9 +163,9 @@ TEST_F(InterfacePassingTest, CarriersAreFoundThroughTheInterfaces) {
     Interface* gate = interfaceIn(cell, "Gate");
     Place* before = placeIn(frame, "Before");
     Place* inside = placeIn(cell, "Inside");
-    NwArc* entering = join(before, gate);
+    NwArc* entering = connect(before, gate);
     ASSERT_NE(entering, nullptr);
-    NwArc* through = join(gate, inside);
+    NwArc* through = connect(gate, inside);
     ASSERT_NE(through, nullptr);
     MatCarrier* insideCarrier = MatCarrier::carrierOf(inside);
     EXPECT_EQ(gate->findSuccessorArcOfCarrier(insideCarrier), through);
@@ -182,9 +182,9 @@ TEST_F(InterfacePassingTest, AUnitWaitsWhereTheWayThroughTheInterfaceLeads) {
     Interface* gate = interfaceIn(cell, "Gate");
     Place* first = placeIn(cell, "First");
     Place* second = placeIn(cell, "Second");
-    ASSERT_NE(join(nodeIn(frame, "Station"), gate), nullptr);
-    ASSERT_NE(join(gate, first), nullptr);
-    ASSERT_NE(join(gate, second), nullptr);
+    ASSERT_NE(connect(nodeIn(frame, "Station"), gate), nullptr);
+    ASSERT_NE(connect(gate, first), nullptr);
+    ASSERT_NE(connect(gate, second), nullptr);
     gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
     gate->exitStrategy().setBlocking(true);
 
@@ -223,8 +223,8 @@ TEST_F(InterfacePassingTest, AnObjectWaitingAtTheInterfaceHoldsTheWayUntilItIsRe
     Interface* gate = interfaceIn(cell, "Gate");
     TestNode* inside = nodeIn(cell, "Inside");
     TestNode* station = nodeIn(frame, "Station");
-    ASSERT_NE(join(station, gate), nullptr);
-    NwArc* through = join(gate, inside);
+    ASSERT_NE(connect(station, gate), nullptr);
+    NwArc* through = connect(gate, inside);
     ASSERT_NE(through, nullptr);
     TestNode* first = nodeIn(frame, "First");
     TestNode* second = nodeIn(frame, "Second");
@@ -262,9 +262,9 @@ TEST_F(InterfacePassingTest, AUnitThatPassedWakesTheObjectsWaitingAtTheInterface
     Network* cell = frameIn(frame, "Cell");
     Interface* gate = interfaceIn(cell, "Gate");
     TestNode* station = nodeIn(frame, "Station");
-    ASSERT_NE(join(station, gate), nullptr);
-    ASSERT_NE(join(gate, nodeIn(cell, "First")), nullptr);
-    ASSERT_NE(join(gate, nodeIn(cell, "Second")), nullptr);
+    ASSERT_NE(connect(station, gate), nullptr);
+    ASSERT_NE(connect(gate, nodeIn(cell, "First")), nullptr);
+    ASSERT_NE(connect(gate, nodeIn(cell, "Second")), nullptr);
     MatCarrierSelection leaving(*station, nullptr, NwObj::modeNewClass);
     ASSERT_TRUE(leaving.blocking());
     gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
@@ -301,8 +301,8 @@ TEST_F(InterfacePassingTest, TheRandomRuleOfAnInterfaceDrawsFromItsOwnSeedNumber
     Network* cell = frameIn(frame, "Cell");
     auto drawAfterReset = [&](const char* name, std::uint32_t seed) {
         Interface* gate = interfaceIn(cell, name);
-        EXPECT_NE(join(gate, nodeIn(cell, "First")), nullptr);
-        EXPECT_NE(join(gate, nodeIn(cell, "Second")), nullptr);
+        EXPECT_NE(connect(gate, nodeIn(cell, "First")), nullptr);
+        EXPECT_NE(connect(gate, nodeIn(cell, "Second")), nullptr);
         gate->setSeed(seed);
         gate->exitStrategy().setBlocking(true);
         gate->exitStrategy().setKind(MatCarrierSelection::random);
@@ -323,7 +323,7 @@ TEST_F(InterfacePassingTest, MembersAnswerTheConnectorsKindAndSettings) {
     Interface* gate = interfaceIn(cell, "Gate");
     TestNode* one = nodeIn(frame, "One");
     TestNode* two = nodeIn(frame, "Two");
-    NwArc* firstArc = join(one, gate);
+    NwArc* firstArc = connect(one, gate);
     ASSERT_NE(firstArc, nullptr);
 
     NwObjRequest unlimited("MaxConnections");
@@ -332,7 +332,7 @@ TEST_F(InterfacePassingTest, MembersAnswerTheConnectorsKindAndSettings) {
     readMax.call(*gate);
     EXPECT_EQ(readMax.result().getInteger(), -1);
     EXPECT_EQ(readMax.ownership(), 1);
-    NwArc* secondArc = join(two, gate);
+    NwArc* secondArc = connect(two, gate);
     ASSERT_NE(secondArc, nullptr) << "an unlimited interface takes another";
 
     struct Read {

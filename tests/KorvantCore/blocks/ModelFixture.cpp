@@ -64,7 +64,7 @@ void ModelTest::place(NwObj* block, const char* name) {
     ASSERT_TRUE(frame->insertChild(block, false)) << name;
 }
 
-NwArc* ModelTest::connect(BaseNode* from, BaseNode* to) {
+NwArc* ModelTest::connect(NwObj* from, NwObj* to) {
     NwObjRequest request("connect");
     EXPECT_TRUE(request.object(from).object(to).call(*connectorClass()));
     EXPECT_EQ(request.error(), 0u) << request.errorText();

@@ -52,7 +52,7 @@ protected:
     // A connector from one object to the other, made as a method makes it with the member
     // "connect" of the connector class; an interface at an end stands for its frame where the
     // connector leaves or enters the frame.
-    NwArc* connect(BaseNode* from, BaseNode* to);
+    NwArc* connect(NwObj* from, NwObj* to);
     // The connector class "Connector" in the root folder, made when missing.
     NwArc* connectorClass();
 
