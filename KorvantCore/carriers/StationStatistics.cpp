@@ -4,6 +4,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -172,9 +173,9 @@ void StationStatistics::end(Kind kind, double t) {
     const double begun = period.begin;
     const EndRule rule = ruleOf(kind);
     double until = t;
-    for (int higher = 0; higher < kindCount; ++higher) {
-        if (!(rule.cutBy & (1u << higher)))
-            continue;
+    // Only the kinds of the rule, in ascending order: a station ends periods at every event.
+    for (std::uint32_t kinds = rule.cutBy; kinds != 0; kinds &= kinds - 1) {
+        const int higher = std::countr_zero(kinds);
         const double higherBegin = periods_[higher].begin;
         if (higherBegin == -1)
             continue;
@@ -215,10 +216,8 @@ void StationStatistics::close(Kind kind, double end, bool dropEmpty) {
 void StationStatistics::shiftLower(Kind higher, double higherBegin, double end) {
     const double duration = end - higherBegin;
     const std::uint32_t shifts = ruleOf(higher).shifts;
-    for (int lower = 0; lower < kindCount; ++lower) {
-        if (!(shifts & (1u << lower)))
-            continue;
-        double& begun = periods_[lower].begin;
+    for (std::uint32_t kinds = shifts; kinds != 0; kinds &= kinds - 1) {
+        double& begun = periods_[std::countr_zero(kinds)].begin;
         if (begun == -1)
             continue;
         begun = higherBegin > begun ? begun + duration : end;
