@@ -400,49 +400,49 @@ bool NewSyntaxParser::declareResult(const NewSyntaxValue& type) {
     return true;
 }
 
-bool NewSyntaxParser::addDimension(NewSyntaxValue& spec, NewSyntaxValue& number) {
+bool NewSyntaxParser::addDimension(NewSyntaxValue& shape, NewSyntaxValue& number) {
     T* constant = takeConstant(number);
     bool integral = constant && constant->getKind() == T::kindInteger && constant->getInteger() > 0;
     std::int32_t size = integral ? constant->getInteger() : 0;
     T::recycle(constant);
-    if (spec.dimensionCount >= 2)
+    if (shape.dimensionCount >= 2)
         return fail(tooManyDimensions);
     if (!integral)
         return fail(dimensionNotPositive);
-    spec.sizes[spec.dimensionCount++] = size;
+    shape.sizes[shape.dimensionCount++] = size;
     return true;
 }
 
-bool NewSyntaxParser::addColumnType(NewSyntaxValue& spec, const NewSyntaxValue& column) {
-    if (spec.count == 0)
+bool NewSyntaxParser::addColumnType(NewSyntaxValue& shape, const NewSyntaxValue& column) {
+    if (shape.count == 0)
         columnTypes_.clear();
-    if (++spec.count >= 255)
+    if (++shape.count >= 255)
         return fail(tooManyColumns);
     columnTypes_.push_back(ListVarType::listTypeOfValueKind(column.type, column.subKind));
     return true;
 }
 
-bool NewSyntaxParser::arrayOrColumns(NewSyntaxValue& type, const NewSyntaxValue& spec) {
-    if (spec.count > 0) {
+bool NewSyntaxParser::arrayOrColumns(NewSyntaxValue& type, const NewSyntaxValue& shape) {
+    if (shape.count > 0) {
         if (type.type != kindListVar)
             return fail(columnTypesForListsOnly);
-        if (spec.count > 1 && type.subKind != 6)
+        if (shape.count > 1 && type.subKind != 6)
             return fail(oneColumnType);
-        type.listType = ListVarType::make(type.subKind, columnTypes_.data(), spec.count);
+        type.listType = ListVarType::make(type.subKind, columnTypes_.data(), shape.count);
         return true;
     }
     if (type.type == kindListVar)
         return fail(arrayOfLists);
-    if (spec.dimensionCount == 2) {
-        std::int64_t product = static_cast<std::int64_t>(spec.sizes[0]) * spec.sizes[1];
-        if (spec.sizes[0] > 100000000 || spec.sizes[1] > 16777215 || product > 100000000)
+    if (shape.dimensionCount == 2) {
+        std::int64_t product = static_cast<std::int64_t>(shape.sizes[0]) * shape.sizes[1];
+        if (shape.sizes[0] > 100000000 || shape.sizes[1] > 16777215 || product > 100000000)
             return fail(dimensionsTooLarge);
-    } else if (spec.dimensionCount == 1 && spec.sizes[0] > 100000000) {
+    } else if (shape.dimensionCount == 1 && shape.sizes[0] > 100000000) {
         return fail(dimensionsTooLarge);
     }
     type.isArray = true;
-    type.sizes[0] = spec.sizes[0];
-    type.sizes[1] = spec.sizes[1];
+    type.sizes[0] = shape.sizes[0];
+    type.sizes[1] = shape.sizes[1];
     return true;
 }
 

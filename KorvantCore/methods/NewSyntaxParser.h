@@ -60,9 +60,9 @@ public:
     bool declareParameters(bool byReference, const NewSyntaxValue& type,
                            NewSyntaxValue* defaultValue, bool negate);
     bool declareResult(const NewSyntaxValue& type);
-    bool arrayOrColumns(NewSyntaxValue& type, const NewSyntaxValue& spec);
-    bool addDimension(NewSyntaxValue& spec, NewSyntaxValue& number);
-    bool addColumnType(NewSyntaxValue& spec, const NewSyntaxValue& column);
+    bool arrayOrColumns(NewSyntaxValue& type, const NewSyntaxValue& shape);
+    bool addDimension(NewSyntaxValue& shape, NewSyntaxValue& number);
+    bool addColumnType(NewSyntaxValue& shape, const NewSyntaxValue& column);
     void finishMethod();
 
     // Statements.
