@@ -9,6 +9,7 @@
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -37,8 +38,9 @@ struct Values {
 constexpr Values committed{&PosSeg::frontOffset, &PosSeg::rearOffset, &PosSeg::pos};
 constexpr Values current{&PosSeg::curFrontOffset, &PosSeg::curRearOffset, &PosSeg::curPos};
 
-// Moves the chain of segments starting at `first` by the distance, as one set of values.
-void move(PosSeg& first, double distance, const Values& v) {
+// Moves the chain of segments starting at `first` by the distance, as one set of values;
+// answers the distance left once the ends are kept on the element.
+double move(PosSeg& first, double distance, const Values& v) {
     MatToken& unit = *first.unit;
     const bool frontBeyond = unit.hasFlag(MatToken::frontBeyondLine);
     const bool backBeyond = unit.hasFlag(MatToken::backBeyondLine);
@@ -80,7 +82,7 @@ void move(PosSeg& first, double distance, const Values& v) {
         last.*v.rear = extent;
     }
     if (&first == &last)
-        return;
+        return distance;
     // The parts between: each boundary moves along the unit by the distance.
     first.*v.rear += distance;
     for (PosSeg* middle = first.nextOfUnit; middle != &last; middle = middle->nextOfUnit) {
@@ -90,6 +92,34 @@ void move(PosSeg& first, double distance, const Values& v) {
     last.*v.front += distance;
     if (last.differentDir && !frontBeyond && !backBeyond)
         last.*v.position -= distance;
+    return distance;
+}
+
+// Occupation
+
+// An area of occupied length over time as a share of the element's length.
+void bookArea(const PosSeg& segment, double area) {
+    const double length = segment.element->length();
+    segment.element->addOccupation(length > 0 ? area / length : area);
+}
+
+double standingArea(const PosSeg& segment, double duration) {
+    return std::min(segment.pos, segment.stretch()) * duration;
+}
+
+// The area a moving end sweeps: from the speed and the unit's last acceleration, or evenly
+// over the distance at infinite speed.
+double sweptArea(const MatToken& unit, double speed, double distance, double duration) {
+    if (std::isfinite(speed))
+        return std::abs((unit.currentAcceleration() / 3 * duration + speed) * duration * duration *
+                        0.5);
+    return std::abs(distance) * 0.5 * duration;
+}
+
+// The unit reaches over an element's end: its front part moves into the element it enters.
+bool reachesOver(const PosSeg& first) {
+    return first.nextOfUnit || first.unit->hasFlag(MatToken::frontBeyondLine) ||
+           first.unit->hasFlag(MatToken::backBeyondLine);
 }
 
 PosSeg* takeFromPool() {
@@ -301,10 +331,27 @@ std::size_t PosSeg::poolSize() {
     return freeSegmentCount;
 }
 
-void PosSeg::advance(double distance, double duration) {
-    move(*this, distance, committed);
-    if (duration > 0)
+void PosSeg::advance(double distance, double duration, double speed) {
+    const bool booking = duration > 0;
+    if (booking)
+        bookStanding(duration);
+    const double moved = move(*this, distance, committed);
+    if (booking) {
+        if (reachesOver(*this) && !element->isCorner())
+            bookArea(*this, sweptArea(*unit, speed, moved, duration));
+        PosSeg* last = lastOfUnit();
+        if (last != this) {
+            for (PosSeg* middle = nextOfUnit; middle != last; middle = middle->nextOfUnit)
+                if (!middle->element->isCorner())
+                    middle->bookStanding(duration);
+            if (!last->element->isCorner()) {
+                last->bookStanding(duration);
+                if (!unit->hasFlag(MatToken::backBeyondLine))
+                    bookArea(*last, std::abs(moved) * 0.5 * duration);
+            }
+        }
         correctOverlap(*this, committed, false);
+    }
     for (PosSeg* segment = this; segment; segment = segment->nextOfUnit)
         segment->takeCommitted();
 }
@@ -322,6 +369,33 @@ void PosSeg::takeCommitted() {
     curFrontOffset = frontOffset;
     curRearOffset = rearOffset;
     curPos = pos;
+}
+
+void PosSeg::bookStanding(double duration) const {
+    if (element->isCorner())
+        element->addOccupation(duration);
+    else
+        bookArea(*this, standingArea(*this, duration));
+}
+
+void PosSeg::bookMoving(double speed, double distance, double duration,
+                        const MatCarrier& carrier) const {
+    const PosSeg* last = lastOfUnit();
+    for (const PosSeg* segment = this; segment; segment = segment->nextOfUnit) {
+        if (segment->element->carrier() != &carrier)
+            continue;
+        if (segment == this) {
+            double area = standingArea(*this, duration);
+            if (reachesOver(*this))
+                area += sweptArea(*unit, speed, distance, duration);
+            bookArea(*this, area);
+        } else if (segment != last) {
+            bookArea(*segment, standingArea(*segment, duration));
+        } else {
+            bookArea(*segment,
+                     (segment->stretch() - distance + std::abs(distance) * 0.5) * duration);
+        }
+    }
 }
 
 // Persistence

@@ -8,7 +8,9 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstddef>
+#include <limits>
 
+class MatCarrier;
 class MatToken;
 class ObjFileReader;
 class ObjFileWriter;
@@ -83,9 +85,22 @@ public:
     // Moves the unit's segments by a distance, committed and current values alike; asked of
     // the unit's first segment. A move of some duration that would run into a unit brought up
     // to the same time closes up to it instead, as far as the gap to the unit behind allows.
-    void advance(double distance, double duration = 0);
+    // A move of some duration books the occupation of the elements over it: the stretch each
+    // part stands on, and for a unit reaching over an element's end the area its moving ends
+    // sweep (at the unit's speed and last acceleration; infinite: evenly over the distance).
+    void advance(double distance, double duration = 0,
+                 double speed = std::numeric_limits<double>::infinity());
     // Moves the current values from the committed ones by the distance, by the same rule.
     void advanceCurrent(double distance, double duration = 0);
     // The current values become the committed ones.
     void takeCommitted();
+
+    // Occupation of the element over a duration, as a share of its length: the stretch the
+    // segment stands on (a corner conveyor counts whole for any unit on it).
+    void bookStanding(double duration) const;
+    // The occupation a move of the unit gives the elements of the carrier, asked of the
+    // unit's first segment: the standing parts, the area the front end sweeps when the unit
+    // reaches over an element's end, and the rear part that shrinks as the unit moves on.
+    void bookMoving(double speed, double distance, double duration,
+                    const MatCarrier& carrier) const;
 };

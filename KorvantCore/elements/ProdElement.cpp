@@ -780,8 +780,17 @@ bool ProdElement::isTurning() const {
     return false;
 }
 
+bool ProdElement::isCorner() const {
+    return false;
+}
+
 double ProdElement::length() const {
     return 0;
+}
+
+void ProdElement::addOccupation(double amount) {
+    if (carrier_)
+        carrier_->addOccupation(amount, nullptr);
 }
 
 bool ProdElement::hasCarrier() const {

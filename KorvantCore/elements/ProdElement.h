@@ -243,7 +243,11 @@ public:
     virtual bool isActiveLine() const;
     // A turning element (converter, corner, turntable, turnplate line).
     virtual bool isTurning() const;
+    // A corner conveyor: a unit on it occupies it whole, whatever its length.
+    virtual bool isCorner() const;
     virtual double length() const;
+    // Occupation (occupied share times time) into the station's statistics.
+    virtual void addOccupation(double amount);
 
     // The carrier: whether there is one, its category (1 production, 2 transport, 3 storage),
     // whether it accumulates and whether it conveys its units (an active carrier).

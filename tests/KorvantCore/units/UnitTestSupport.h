@@ -17,6 +17,7 @@ public:
     bool isLine() const override { return line; }
     bool isActiveLine() const override { return activeLine; }
     bool isTurning() const override { return turning; }
+    bool isCorner() const override { return corner; }
     double length() const override { return elementLength; }
     bool hasCarrier() const override { return category != 0; }
     int resourceType() const override { return category; }
@@ -36,6 +37,7 @@ public:
     bool line = true;
     bool activeLine = true;
     bool turning = false;
+    bool corner = false;
     double elementLength = 10;
     int category = 1;
     bool accumulating = true;
