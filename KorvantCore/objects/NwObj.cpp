@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -344,6 +345,98 @@ void NwObj::propagateToDerivatives() {
             derived->setFlag(flagShownIn3D, hasFlag(flagShownIn3D));
         derived->propagateToDerivatives();
     }
+}
+
+// Copying member values
+
+namespace {
+
+// Members that hold a value to copy: written by assignment, read without arguments; methods
+// are never called for it.
+bool holdsCopyableValue(const MemberRow& row) {
+    return row.writable && row.kind != memberMethod &&
+           (row.argumentCount == 0 || (row.argumentCount < 0 && row.minimumCount == 0));
+}
+
+// The member's value, and whether it is set on the object (1), inherited (0) or neither (-1);
+// none when the object does not answer the member or answers with an error.
+std::optional<std::int32_t> readValue(NwObj& object, const ZYQ_TableStringEntry* name,
+                                      TransientObject& value) {
+    MemberAccess request;
+    request.result = &value;
+    request.name = name;
+    if (!object.accessMember(request) || value.getKind() == TransientObject::kindError)
+        return std::nullopt;
+    return request.ownership;
+}
+
+void writeValue(NwObj& object, const ZYQ_TableStringEntry* name, const TransientObject& value) {
+    TransientObject result;
+    MemberAccess request;
+    request.mode = MemberAccess::assignment;
+    request.result = &result;
+    request.assigned = &value;
+    request.name = name;
+    object.accessMember(request);
+}
+
+// Objects compare by their paths: a member may name an object of another frame that stands in
+// the same place.
+bool sameValue(const TransientObject& mine, const TransientObject& theirs) {
+    if (mine.getKind() != theirs.getKind())
+        return false;
+    if (mine.getKind() == TransientObject::kindObject) {
+        NwObj* a = mine.getObjectIfObject();
+        NwObj* b = theirs.getObjectIfObject();
+        if (!a || !b)
+            return a == b;
+        return a->getPath() == b->getPath();
+    }
+    return mine.sameContent(theirs);
+}
+
+} // namespace
+
+void NwObj::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    for (std::size_t i = members.count(); i-- > 0;) {
+        const MemberRow& row = *members.at(i);
+        if (!holdsCopyableValue(row))
+            continue;
+        ZYQ_TableString name(row.name);
+        TransientObject mine;
+        std::optional<std::int32_t> ownership = readValue(*this, name.getEntry(), mine);
+        if (!ownership)
+            continue;
+        if (fromSource) {
+            TransientObject theirs;
+            if (readValue(*source, name.getEntry(), theirs) && !sameValue(mine, theirs))
+                writeValue(*this, name.getEntry(), theirs);
+            continue;
+        }
+        if (*ownership != 0)
+            continue;
+        for (NwObj* above = origin_; above && above != source; above = above->origin_) {
+            TransientObject value;
+            if (readValue(*above, name.getEntry(), value) == 1) {
+                writeValue(*this, name.getEntry(), value);
+                break;
+            }
+        }
+    }
+}
+
+bool NwObj::checkCanInsert(NwObj* object, bool, TransientObject& error) {
+    if (object == this) {
+        setMessage(error, frameIntoItselfMessage);
+        return false;
+    }
+    for (NwObj* above = location_; above; above = above->location_) {
+        if (above == object) {
+            setMessage(error, frameRecursivelyMessage);
+            return false;
+        }
+    }
+    return true;
 }
 
 // Deletion
@@ -933,16 +1026,8 @@ NwObj* NwObj::createObjectIn(NwObj* objectClass, NwObj* target, std::int32_t x, 
     result.setVoid();
     const bool intoFrame = target->isKindOf(Network::Class());
     if (objectClass->isKindOf(Network::Class())) {
-        if (objectClass == target) {
-            setMessage(result, frameIntoItselfMessage);
+        if (!target->NwObj::checkCanInsert(objectClass, false, result))
             return nullptr;
-        }
-        for (NwObj* above = target->location_; above; above = above->location_) {
-            if (above == objectClass) {
-                setMessage(result, frameRecursivelyMessage);
-                return nullptr;
-            }
-        }
     } else if (objectClass->isKindOf(NwArc::Class())) {
         setMessage(result, cannotCreateMessage);
         return nullptr;

@@ -19,6 +19,7 @@ class EventCtl;
 class IntActList;
 class List;
 class ListFormat;
+class MemberList;
 struct FormatChange;
 class MethodCore;
 class TransientObject;
@@ -110,6 +111,17 @@ public:
     // Hands this object's settings to the objects derived from it, all the way down: the
     // controls, and the shown-in-3D setting where it is not their own.
     virtual void propagateToDerivatives();
+    // Copies the values of the listed members (rows of the model's language). From the source:
+    // every value that differs from the source's takes it. Along the origin chain, when this
+    // object was given a nearer origin or a more distant one: a value this object inherits is
+    // taken, as its own, from the nearest origin below the source that set it, so that what the
+    // skipped origins set stays visible; values set here stay. Classes handle their own members
+    // first and take their rows out of the list.
+    virtual void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource);
+    // Whether `object` may take this object's place or go in where it stands: it may be neither
+    // this object nor one that holds it. With `checkDerived` nodes also check the objects
+    // derived from them. A refusal puts its message into `error`.
+    virtual bool checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error);
     // Alive unless marked deleted; with `showMessage` a marked object says so (8046).
     virtual bool checkNotDeleted(bool showMessage);
     // The deletion command: marks, then frees unless busy. Joins a running deletion instead of

@@ -2,12 +2,19 @@
 
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,6 +259,114 @@ TEST_F(NwObjTest, MemoryReportCountsDerivativeListAndControls) {
     base->ensureControls().setControl(IntActList::openControl, "Open");
     EXPECT_EQ(base->memUsage(), withList + base->controls()->memUsage());
     derived->destroyNow();
+}
+
+// The object's rows of the given members, as a caller hands over the members it copies.
+MemberList rowsNamed(NwObj& object, std::initializer_list<const char*> names) {
+    std::unique_ptr<MemberList> all = object.memberTable();
+    MemberList rows;
+    for (const MemberRow* row : all->rows()) {
+        for (const char* name : names) {
+            if (std::strcmp(row->name, name) == 0)
+                rows.append(row);
+        }
+    }
+    return rows;
+}
+
+struct ValueCase {
+    const char* member;
+    NwObj* value; // null: void, or a boolean member's false
+    bool flag;    // a boolean member's value
+    std::int32_t ownership;
+};
+
+void expectValues(NwObj& object, const std::vector<ValueCase>& cases) {
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.member);
+        NwObjRequest read(c.member);
+        ASSERT_TRUE(read.call(object));
+        if (read.result().getKind() == TransientObject::kindBoolean)
+            EXPECT_EQ(read.result().getBoolean(), c.flag);
+        else
+            EXPECT_EQ(read.result().getObjectIfObject(), c.value);
+        EXPECT_EQ(read.ownership(), c.ownership);
+    }
+}
+
+TEST_F(NwObjTest, ValuesSetByOriginsBelowTheSourceBecomeOwnWhileOwnValuesStay) {
+    TestMethod* open = method(root, "Open");
+    TestMethod* drop = method(root, "Drop");
+    TestMethod* mine = method(root, "Mine");
+    auto* base = object(root, "Base");
+    NwObj* middle = base->cloneObject(NwObj::modeDeriveClass);
+    NwObj* instance = middle->cloneObject(NwObj::modeDerive);
+    // Set at the source: the instance goes on inheriting it.
+    ASSERT_TRUE(NwObjRequest("InitCtrl").text("Drop").assign(*base));
+    // Set by the origin that a nearer inheritance skips.
+    ASSERT_TRUE(NwObjRequest("OpenCtrl").text("Open").assign(*middle));
+    ASSERT_TRUE(NwObjRequest("CreateIn3D").boolean(true).assign(*middle));
+    ASSERT_TRUE(NwObjRequest("DragDropCtrl").text("Open").assign(*middle));
+    // Set by the instance itself.
+    ASSERT_TRUE(NwObjRequest("DragDropCtrl").text("Mine").assign(*instance));
+    expectValues(*instance, {{"OpenCtrl", open, false, 0}, {"CreateIn3D", nullptr, true, 0}});
+
+    MemberList rows =
+        rowsNamed(*instance, {"OpenCtrl", "CreateIn3D", "DragDropCtrl", "InitCtrl", "Name"});
+    instance->copyMemberValuesFrom(base, rows, false);
+
+    expectValues(*instance, {{"OpenCtrl", open, false, 1},
+                             {"CreateIn3D", nullptr, true, 1},
+                             {"DragDropCtrl", mine, false, 1},
+                             {"InitCtrl", drop, false, 0}});
+    // Own now: a later change of the skipped origin no longer reaches the instance.
+    ASSERT_TRUE(NwObjRequest("OpenCtrl").text("Drop").assign(*middle));
+    ASSERT_TRUE(NwObjRequest("CreateIn3D").boolean(false).assign(*middle));
+    expectValues(*instance, {{"OpenCtrl", open, false, 1}, {"CreateIn3D", nullptr, true, 1}});
+    EXPECT_STREQ(instance->getName(), "Base");
+}
+
+TEST_F(NwObjTest, ValuesCopiedFromASourceTakeWhatDiffersAndLeaveWhatIsEqualInherited) {
+    TestMethod* open = method(root, "Open");
+    TestMethod* drop = method(root, "Drop");
+    auto* kind = object(root, "Kind");
+    ASSERT_TRUE(NwObjRequest("OpenCtrl").text("Open").assign(*kind));
+    ASSERT_TRUE(NwObjRequest("CreateIn3D").boolean(true).assign(*kind));
+    NwObj* target = kind->cloneObject(NwObj::modeDerive);
+    auto* source = object(root, "Source");
+    ASSERT_TRUE(NwObjRequest("OpenCtrl").text("Open").assign(*source));
+    ASSERT_TRUE(NwObjRequest("CreateIn3D").boolean(false).assign(*source));
+    ASSERT_TRUE(NwObjRequest("DragDropCtrl").text("Drop").assign(*source));
+
+    MemberList rows =
+        rowsNamed(*target, {"OpenCtrl", "CreateIn3D", "DragDropCtrl", "InitCtrl", "memUsage"});
+    target->copyMemberValuesFrom(source, rows, true);
+
+    expectValues(*target, {{"OpenCtrl", open, false, 0},
+                           {"CreateIn3D", nullptr, false, 1},
+                           {"DragDropCtrl", drop, false, 1},
+                           {"InitCtrl", nullptr, false, 0}});
+}
+
+TEST_F(NwObjTest, NothingGoesIntoItselfOrIntoWhatItHolds) {
+    NwObjFolder* outer = folder(root, "Outer");
+    NwObjFolder* inner = folder(outer, "Inner");
+    NwObjFolder* beside = folder(root, "Beside");
+    TestObject* child = object(inner, "Child");
+    struct Case {
+        NwObj* place;
+        NwObj* inserted;
+        std::uint32_t message; // 0: allowed
+    };
+    for (const Case& c :
+         {Case{inner, inner, 8623}, Case{inner, outer, 8624}, Case{child, outer, 8624},
+          Case{child, inner, 8624}, Case{child, child, 8623}, Case{inner, beside, 0},
+          Case{inner, child, 0}, Case{outer, inner, 0}}) {
+        SCOPED_TRACE(std::string(c.place->getName()) + " <- " + c.inserted->getName());
+        TransientObject error;
+        EXPECT_EQ(c.place->checkCanInsert(c.inserted, false, error), c.message == 0);
+        EXPECT_EQ(error.getErrorNumber(), c.message);
+    }
 }
 
 } // namespace
