@@ -612,22 +612,14 @@ void Network::replaceChild(NwObj* oldObject, NwObj* newObject) {
 // Name index
 
 void Network::buildNameIndex() {
-    nameIndex_.resize(childCount());
-    // From the last child to the first: a lookup scans a bucket from its end, so among children
-    // of one name the first in drawing order is found.
-    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
-        nameIndex_.add((*child)->getName(), *child);
+    nameIndex_.refill(children_);
     nameIndexValid_ = true;
 }
 
 NwObj* Network::findChild(const ZYQ_TableStringEntry* name) {
     if (!nameIndexValid_)
         buildNameIndex();
-    std::span<const TableStringHash::Item> bucket = nameIndex_.bucketOf(name);
-    for (auto item = bucket.rbegin(); item != bucket.rend(); ++item)
-        if (item->name == name)
-            return static_cast<NwObj*>(item->value);
-    return nullptr;
+    return static_cast<NwObj*>(nameIndex_.find(name));
 }
 
 NwObj* Network::findChild(const char* name) {

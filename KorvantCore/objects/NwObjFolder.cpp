@@ -335,22 +335,14 @@ void NwObjFolder::setFolderFlag(FolderFlag flag, bool on) {
 // Children
 
 void NwObjFolder::rebuildChildIndex() {
-    childIndex_.resize(childCount());
-    // From the last child to the first: a lookup scans a bucket from its end, so among children
-    // of one name the first in tree order is found.
-    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
-        childIndex_.add((*child)->getName(), *child);
+    childIndex_.refill(children_);
     childIndexValid_ = true;
 }
 
 NwObj* NwObjFolder::findChild(const ZYQ_TableStringEntry* name) {
     if (!childIndexValid_)
         rebuildChildIndex();
-    std::span<const TableStringHash::Item> bucket = childIndex_.bucketOf(name);
-    for (auto item = bucket.rbegin(); item != bucket.rend(); ++item)
-        if (item->name == name)
-            return static_cast<NwObj*>(item->value);
-    return nullptr;
+    return static_cast<NwObj*>(childIndex_.find(name));
 }
 
 NwObj* NwObjFolder::findChild(const char* name) {

@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/TableStringHash.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 
 #include <bit>
@@ -88,6 +89,20 @@ bool TableStringHash::remove(const ZYQ_TableStringEntry* name, const void* value
         return true;
     }
     return false;
+}
+
+void TableStringHash::refill(std::span<NwObj* const> objects) {
+    resize(static_cast<std::int32_t>(objects.size()));
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+        add((*object)->getName(), *object);
+}
+
+void* TableStringHash::find(const ZYQ_TableStringEntry* name) const {
+    std::span<const Item> bucket = bucketOf(name);
+    for (auto item = bucket.rbegin(); item != bucket.rend(); ++item)
+        if (item->name == name)
+            return item->value;
+    return nullptr;
 }
 
 std::span<const TableStringHash::Item>

@@ -1,8 +1,7 @@
 // A hash from interned names to pointers, keyed by the address of the name's entry: interned
 // names are unique, so no text is hashed or compared. Frames and folders index their objects by
 // name with it. Each item holds a reference of its name; the same name may be added several
-// times. Lookup is the owner's: scan the name's bucket for the entry (and the value, where
-// several objects may bear one name).
+// times; a lookup finds the one added last.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -10,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+class NwObj;
 class ZYQ_TableStringEntry;
 
 class KORVANT_CORE_API TableStringHash {
@@ -36,6 +36,12 @@ public:
     // Takes out the item of that name and value, the last added first; false when there is none.
     bool remove(const ZYQ_TableStringEntry* name, const void* value);
 
+    // Empties the hash and adds the objects by name from the last to the first, so that of
+    // several objects bearing one name the first is found.
+    void refill(std::span<NwObj* const> objects);
+
+    // The value added last under the name; null when there is none.
+    void* find(const ZYQ_TableStringEntry* name) const;
     std::span<const Item> bucketOf(const ZYQ_TableStringEntry* name) const;
     std::uint64_t bucketCount() const;
 
