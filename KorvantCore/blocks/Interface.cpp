@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr std::uint32_t entranceText = 9011;
 constexpr std::uint32_t exitText = 9012;
+constexpr std::uint32_t notReplaceableMessage = 8307;
 
 namespace InterfaceKeyword {
 // 1 to n in row order, which the table checks when the core starts.
@@ -346,6 +348,20 @@ void Interface::adjustToKind() {
     if (!ownsSetting(ownSide))
         sideFromDirection(kind_ == entrance);
     takeNameOfKind(kind_ == entrance ? entranceText : exitText);
+}
+
+Interface::Kind Interface::exchangeKind(Kind kind) {
+    const Kind had = this->kind();
+    kind_ = kind;
+    return had;
+}
+
+bool Interface::checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) {
+    if (!object->isKindOf(Interface::Class())) {
+        error.setErrorId(notReplaceableMessage);
+        return false;
+    }
+    return Node::checkCanInsert(object, checkDerived, error);
 }
 
 void Interface::resetToUndecided() {

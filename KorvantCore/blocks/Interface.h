@@ -69,6 +69,8 @@ public:
     // NumPred to RandomSeed; other names go to the node.
     bool accessMember(MemberAccess& request) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // Only an interface takes an interface's place (8307); then the node's check.
+    bool checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) override;
     // The name of a side from 1 to 5, and the side of a name in either language (0: none).
     static const char* sideName(std::uint8_t side);
     static std::uint8_t sideOfName(const char* name);
@@ -143,6 +145,9 @@ public:
     // The name of the image that shows the state: "unconnected", "unconnectedEntrance",
     // "unconnectedExit", "entrance" or "exit".
     const char* stateImage() const { return stateImage_; }
+    // For the time of a check: the kind alone changes, without image or name; answers the
+    // kind it had.
+    Kind exchangeKind(Kind kind);
     // Undecided, or without a connector inside the frame.
     bool isUnconnected() const override;
 

@@ -25,6 +25,8 @@ std::int64_t NwArc::liveConnectorCount_ = 0;
 
 namespace {
 
+constexpr std::uint32_t notReplaceableMessage = 8276;
+
 // Sets a connector's walk mark for the time of a walk through it.
 class VisitMark {
 public:
@@ -439,6 +441,14 @@ void NwArc::setCornerPoints(CornerPoints points) {
     corners_ = points.empty() ? nullptr : std::make_shared<CornerPoints>(std::move(points));
     flags_ |= ownCornerPoints;
     passDrawingToDerivatives();
+}
+
+bool NwArc::checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) {
+    if (!object->isKindOf(NwArc::Class())) {
+        error.setErrorId(notReplaceableMessage);
+        return false;
+    }
+    return NwIcon::checkCanInsert(object, checkDerived, error);
 }
 
 void NwArc::propagateToDerivatives() {

@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/BaseNode.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/ReportDeletedArc.h"
 #include "KorvantCore/registry/DataType.h"
@@ -191,8 +192,59 @@ namespace {
 
 constexpr std::uint32_t duplicateConnectorMessage = 8986;
 constexpr std::uint32_t connectedThroughInterfaceMessage = 8828;
+constexpr std::uint32_t neighboursRefuseMessage = 9279;
+
+// An interface counts as undecided while its place is checked, so that either side may join it.
+class UndecidedForCheck {
+public:
+    explicit UndecidedForCheck(NwObj* object)
+        : interface_(object && object->isKindOf(Interface::Class())
+                         ? static_cast<Interface*>(object)
+                         : nullptr) {
+        if (interface_)
+            kind_ = interface_->exchangeKind(Interface::undecided);
+    }
+    UndecidedForCheck(const UndecidedForCheck&) = delete;
+    UndecidedForCheck& operator=(const UndecidedForCheck&) = delete;
+    ~UndecidedForCheck() {
+        if (interface_)
+            interface_->exchangeKind(kind_);
+    }
+
+private:
+    Interface* interface_;
+    Interface::Kind kind_ = Interface::undecided;
+};
 
 } // namespace
+
+bool BaseNode::checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) {
+    return neighboursAccept(object, checkDerived, error) &&
+           NwIcon::checkCanInsert(object, checkDerived, error);
+}
+
+bool BaseNode::neighboursAccept(NwObj* object, bool checkDerived, TransientObject& error) {
+    {
+        UndecidedForCheck undecided(object);
+        BaseNode* successor = getSuccessor(1, nullptr);
+        BaseNode* predecessor = getPredecessor(1);
+        if ((successor && !NwArc::canConnect(object, successor)) ||
+            (predecessor && !NwArc::canConnect(predecessor, object))) {
+            error.setErrorIdArgs2(neighboursRefuseMessage, MsgArg::fromString(getName()),
+                                  MsgArg::fromString(object->getName()));
+            return false;
+        }
+    }
+    if (!checkDerived)
+        return true;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (derived->isKindOf(BaseNode::Class()) &&
+            !static_cast<BaseNode*>(derived)->neighboursAccept(object, true, error))
+            return false;
+    }
+    return true;
+}
 
 bool BaseNode::checkNewSuccessorArc(NwArc* arc, Refusal& refusal) {
     std::vector<BaseNode*> sources;

@@ -81,6 +81,11 @@ public:
     // Asked of the source before a new connector is kept: refuses a second connector between
     // the same real nodes, directly (8986) or through frame interfaces (8828).
     virtual bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal);
+    // A node's place goes only to an object that its neighbours accept: its first real
+    // successor must follow the object and its first real predecessor lead to it (9279); an
+    // interface counts as undecided for the check. With `checkDerived` the objects derived
+    // from the node must accept it as well. Then the object model's check.
+    bool checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) override;
     // Asked of the target after the source accepted.
     virtual bool checkNewPredecessorArc(NwArc*, Refusal&) { return true; }
     // The connector has been accepted by both of its nodes.
@@ -126,6 +131,9 @@ protected:
 
 private:
     bool accessNodeMember(std::int32_t id, MemberAccess& request);
+    // The neighbour check of checkCanInsert for this node and, with `checkDerived`, for the
+    // objects derived from it.
+    bool neighboursAccept(NwObj* object, bool checkDerived, TransientObject& error);
     void readArcList(ObjFileReader& reader, std::vector<std::uint64_t>& numbers, bool counted);
     void relocateList(ArcList& list, const std::vector<std::uint64_t>* numbers);
     // Whether the entry at a 0-based position belongs to the node: a live plain connector,

@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
@@ -427,6 +428,71 @@ TEST_F(ConnectionTest, DerivedConnectorsFollowTheReattachmentInTheirFrames) {
 
 namespace {
 
+// Whether an object may take the place of a node, a connector or an interface: connectors and
+// interfaces only by their own class, nodes by what their neighbours accept.
+TEST_F(ConnectionTest, APlaceGoesOnlyToAnObjectOfItsKindThatItsNeighboursAccept) {
+    auto* source = add<NwSource>("Source");
+    auto* station = add<Place>("Station");
+    auto* next = add<Place>("Next");
+    auto* lone = add<Place>("Lone");
+    ASSERT_NE(connect(source, station), nullptr);
+    NwArc* arc = connect(station, next);
+    ASSERT_NE(arc, nullptr);
+    auto* placeKind = add<Place>("PlaceKind");
+    auto* drainKind = add<Drain>("DrainKind");
+    auto* sourceKind = add<NwSource>("SourceKind");
+    Interface* entrance = interfaceIn(cell, "Entrance");
+    ASSERT_TRUE(entrance->makeEntrance(false));
+    Interface* gate = interfaceIn(cell, "Gate");
+    struct Case {
+        NwObj* place;
+        NwObj* inserted;
+        std::uint32_t message; // 0: allowed
+    };
+    for (const Case& c : {
+             Case{station, placeKind, 0},
+             Case{station, drainKind, 9279},  // a drain cannot lead on to Next
+             Case{station, sourceKind, 9279}, // nothing leads into a source
+             Case{lone, drainKind, 0},        // no neighbour to refuse
+             Case{station, entrance, 0},      // an interface counts as undecided
+             Case{arc, connector, 0},
+             Case{arc, placeKind, 8276},
+             Case{arc, arc, 8623},
+             Case{gate, placeKind, 8307},
+             Case{gate, entrance, 0},
+             Case{station, station, 8623},
+         }) {
+        SCOPED_TRACE(std::string(c.place->getName()) + " <- " + c.inserted->getName());
+        TransientObject error;
+        EXPECT_EQ(c.place->checkCanInsert(c.inserted, false, error), c.message == 0);
+        EXPECT_EQ(error.getErrorNumber(), c.message);
+    }
+    EXPECT_EQ(entrance->kind(), Interface::entrance) << "the kind comes back after the check";
+
+    TransientObject error;
+    EXPECT_FALSE(station->checkCanInsert(drainKind, false, error));
+    EXPECT_STREQ(error.getErrorText(),
+                 "Cannot replace 'Station' with an instance of 'DrainKind' "
+                 "because the replacing object cannot accept the connectors.");
+}
+
+TEST_F(ConnectionTest, AClassPlaceGoesOnlyWhereTheNeighboursOfItsDerivedObjectsAcceptIt) {
+    auto* kind = add<Place>("Kind");
+    auto* next = add<Place>("Next");
+    NwObj* derived = kind->cloneObject(NwObj::modeDerive);
+    place(derived, "Derived");
+    ASSERT_NE(connect(derived, next), nullptr);
+    auto* drainKind = add<Drain>("DrainKind");
+
+    TransientObject alone;
+    EXPECT_TRUE(kind->checkCanInsert(drainKind, false, alone)) << "the class has no neighbour";
+    TransientObject withDerived;
+    EXPECT_FALSE(kind->checkCanInsert(drainKind, true, withDerived));
+    EXPECT_EQ(withDerived.getErrorNumber(), 9279u);
+    EXPECT_NE(std::string(withDerived.getErrorText()).find("'Derived'"), std::string::npos)
+        << withDerived.getErrorText();
+}
+
 class InterfaceFileTest : public ModelTest {
 protected:
     // An interface read from the lines of its block.
@@ -584,6 +650,7 @@ TEST_F(InterfaceFileTest, AFrameClassWithInterfacesAndADerivedFrameReadBackAlike
     EXPECT_EQ(readExit->side(), 1) << "the class's side";
     EXPECT_EQ(readExit->kind(), Interface::exit);
     EXPECT_EQ(cell->successors().count(), 1) << "the frame lists the outer connector";
+    EXPECT_EQ(cell->predecessors().count(), 1) << "the frame lists the outer connector";
     EXPECT_EQ(readExit->getSuccessor(0, nullptr), frame->findChild("After"));
     std::string text = file.write([&](ObjFileWriter& writer) { readExit->writeTo(writer); });
     for (const char* inherited : {"\nside ", "\ndist ", "\nmaxConn "})
