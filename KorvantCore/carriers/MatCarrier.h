@@ -290,6 +290,24 @@ public:
     // The full time as a fraction of the time the station was available since the statistics
     // start; 0 without a controller, -1 without a record.
     double relativeFullPortion();
+
+    // Unit tables of the method language. prepareUnitTable empties the table and heads its
+    // first column "Object", of objects; fillUnitTimeTable heads two columns "Object" and
+    // "Time" and appends a row per unit behind the rows there, with the time since which it
+    // waits; appendUnitTimes only appends those rows.
+    static constexpr std::uint32_t objectHeading = 9323;
+    static constexpr std::uint32_t timeHeading = 9157;
+    static void prepareUnitTable(List& table);
+    static void clearUnitTable(List& table);
+    static void fillUnitTimeTable(List& table, const std::vector<MatToken*>& units);
+    static void appendUnitTimes(List& table, const std::vector<MatToken*>& units);
+    // The station's units ("contentsList") into a table, and as a value without one; the units
+    // waiting to enter ("fwBlockList") into a table, and appended to a vector. The base holds
+    // no units, and its waiting units are those registered with the station.
+    virtual void fillContentsTable(List& table);
+    virtual void contentsAsValue(TransientObject& result);
+    virtual void fillForwardBlockTable(List& table);
+    virtual void collectBlockedUnits(std::vector<MatToken*>& units) const;
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
@@ -504,6 +522,8 @@ private:
     MatCarrierSelection::RequestWorkerData* unitsWaitingForWorkers() const;
     // Tells the observers of the members that the number of units held changes.
     void contentsChanged();
+    // "contentsList", "fwBlockList" and "exitBlockList": into the table given, else as a value.
+    void accessUnitList(std::int32_t id, MemberAccess& request);
     // The entrance control before the actions has run for the unit that sent the event.
     void entranceControlDone(EventRecord& record, EventCtl& controller);
     // What a lock change does on a carrier it reaches.

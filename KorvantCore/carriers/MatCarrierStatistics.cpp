@@ -401,6 +401,11 @@ bool MatCarrier::accessMember(MemberAccess& request) {
                 request.ownership = owns(ownStatistics) ? 1 : 0;
                 return true;
             }
+            if (id == MatCarrierMember::contentsList || id == MatCarrierMember::fwBlockList ||
+                id == MatCarrierMember::exitBlockList) {
+                accessUnitList(id, request);
+                return true;
+            }
             return statisticsValue(id, *request.result) || TolvaneObject::accessMember(request);
         },
         [&] { return TolvaneObject::accessMember(request); });

@@ -424,6 +424,29 @@ bool SingleCarrier::accessOwnMember(std::int32_t id, MemberAccess& request) {
     return true;
 }
 
+void SingleCarrier::fillContentsTable(List& table) {
+    prepareUnitTable(table);
+    if (element_)
+        element_->fillContentsList(table, 1, 1);
+}
+
+void SingleCarrier::contentsAsValue(TransientObject& result) {
+    if (element_)
+        element_->unitsAsValue(result);
+}
+
+void SingleCarrier::fillForwardBlockTable(List& table) {
+    prepareUnitTable(table);
+    fillUnitTimeTable(table, {});
+    if (element_)
+        element_->fillBlockedUnitsTable(table);
+}
+
+void SingleCarrier::collectBlockedUnits(std::vector<MatToken*>& units) const {
+    if (element_)
+        element_->collectBlockedUnits(units);
+}
+
 int SingleCarrier::memberKind(const ZYQ_TableStringEntry* name) {
     return members.memberKindOr(name, [&] {
         if (element_)

@@ -65,6 +65,12 @@ public:
     void deleteMovables() override;
     void prepareDelete(TolvaneObject* root) override;
 
+    // The element's units and waiting units in the method language's tables and values.
+    void fillContentsTable(List& table) override;
+    void contentsAsValue(TransientObject& result) override;
+    void fillForwardBlockTable(List& table) override;
+    void collectBlockedUnits(std::vector<MatToken*>& units) const override;
+
     // The element's capacity check comes before the station's; after a change the element
     // tells its observers before the station does.
     bool canChangeCapacity(std::int32_t value, std::uint32_t& error) override;

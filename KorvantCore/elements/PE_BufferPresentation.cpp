@@ -286,7 +286,7 @@ void PE_Buffer::fillContentsList(List& table, std::int32_t column, std::int32_t 
     for (int k = 0; k < size_; ++k) {
         const Slot& slot = slots_[slotFromExit(k)];
         cell.setObject(slot.unit);
-        table.setCell(column, row - 1 + slot.place[display], cell, true);
+        writeCell(table, column, row - 1 + slot.place[display], cell);
         lastFilled = lastFilled || slot.place[display] == places;
     }
     if (places > 0 && !lastFilled && table.rowExtent() < row - 1 + places) {

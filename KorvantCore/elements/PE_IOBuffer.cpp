@@ -375,7 +375,7 @@ void PE_IOBuffer::fillContentsList(List& table, std::int32_t column, std::int32_
     TransientObject cell;
     for (int i = 0; i < count_; ++i) {
         cell.setObject(items_[static_cast<std::size_t>(slotInLeavingOrder(i))]);
-        table.setCell(column, row + i, cell, true);
+        writeCell(table, column, row + i, cell);
     }
 }
 

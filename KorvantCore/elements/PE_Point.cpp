@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -179,7 +180,14 @@ void PE_Point::fillContentsList(List& table, std::int32_t column, std::int32_t r
         table.setColumnDataType(column, ldtObject);
     TransientObject cell;
     cell.setObject(token_);
-    table.setCell(column, row, cell, true);
+    writeCell(table, column, row, cell);
+}
+
+void PE_Point::unitsAsValue(TransientObject& result) {
+    auto* table = new Table(nullptr, List::copyMode);
+    MatCarrier::prepareUnitTable(*table);
+    fillContentsList(*table, 1, 1);
+    result.setOwnedObject(TransientObject::kindList, table, true);
 }
 
 // Members

@@ -49,6 +49,8 @@ public:
     void prepareDelete(TolvaneObject* root) override;
     // The unit in the cell, in a column of objects.
     void fillContentsList(List& table, std::int32_t column, std::int32_t row) override;
+    // A new table of one object column holding the unit; empty when the place is.
+    void unitsAsValue(TransientObject& result) override;
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;

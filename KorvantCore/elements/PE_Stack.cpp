@@ -288,7 +288,7 @@ void PE_Stack::fillContentsList(List& table, std::int32_t column, std::int32_t r
             table.setColumnDataType(column, ldtObject);
         TransientObject cell;
         cell.setObject(unit);
-        table.setCell(column, row, cell, true);
+        writeCell(table, column, row, cell);
     }
 }
 

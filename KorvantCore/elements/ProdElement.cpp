@@ -7,6 +7,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -154,15 +155,7 @@ void ProdElement::collectBlockedUnits(std::vector<MatToken*>& units) const {
 void ProdElement::fillBlockedUnitsTable(List& table) const {
     std::vector<MatToken*> units;
     collectBlockedUnits(units);
-    std::int32_t row = table.rowExtent();
-    TransientObject cell;
-    for (MatToken* unit : units) {
-        ++row;
-        cell.setObject(unit);
-        table.setCell(1, row, cell, true);
-        cell.setTime(unit->blockBegin());
-        table.setCell(2, row, cell, true);
-    }
+    MatCarrier::appendUnitTimes(table, units);
 }
 
 MatToken* ProdElement::waitingToken() const {
@@ -178,7 +171,17 @@ void ProdElement::setWaitingToken(MatToken* unit) {
 
 // Contents, counterparts and selection
 
+void ProdElement::writeCell(List& table, std::int32_t column, std::int32_t row,
+                            const TransientObject& value) {
+    if (table.isKindOf(List2D::Class()))
+        static_cast<List2D&>(table).setCellConverted(column, row, value);
+    else
+        table.setCell(column, row, value, true);
+}
+
 void ProdElement::fillContentsList(List&, std::int32_t, std::int32_t) {}
+
+void ProdElement::unitsAsValue(TransientObject&) {}
 
 void ProdElement::answerStoragePlace(const ProdElement* element, MemberAccess& request) {
     TransientObject& result = *request.result;

@@ -83,8 +83,14 @@ public:
     // each the unit and the time since which it waits.
     void collectBlockedUnits(std::vector<MatToken*>& units) const;
     void fillBlockedUnitsTable(List& table) const;
+    // Writes a value into a table cell as the table keeps it: a unit in an object column of a
+    // table with columns is kept as a link, converted like any value the method language writes.
+    static void writeCell(List& table, std::int32_t column, std::int32_t row,
+                          const TransientObject& value);
     // The units held written into the table from the cell on; the base holds none.
     virtual void fillContentsList(List& table, std::int32_t column, std::int32_t row);
+    // The units held as a value; the base leaves the result as it is.
+    virtual void unitsAsValue(TransientObject& result);
     static constexpr std::uint32_t expectingVariableMessage = 8189;
     // "getStoragePlace": the element's column and row at its station (0 and 0 for no element)
     // written into the request's two variables; 8189 when either is no variable.

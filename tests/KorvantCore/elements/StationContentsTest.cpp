@@ -1,6 +1,8 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/lists/TestList.h"
@@ -15,9 +17,12 @@ namespace {
 
 using StationContentsTest = StationTest;
 
+// The object in a cell, held as an object or, as tables with columns keep it, as a link.
 NwObj* objectIn(const List& table, std::int32_t column, std::int32_t row) {
     TransientObject cell;
     table.getCell(column, row, cell);
+    if (cell.getKind() == TransientObject::kindPathVar)
+        return cell.getPathVar()->linkedObject();
     return cell.getObjectIfObject();
 }
 
@@ -231,6 +236,65 @@ TEST_F(StationContentsTest, BlockedUnitsAreAppendedInOrderWithTheTimeTheyWaitSin
     EXPECT_EQ(since.getNumber(), 4);
     table.getCell(1, 1, title);
     EXPECT_STREQ(title.getString(), "kept");
+}
+
+std::string headingOf(const List& table, std::int32_t column) {
+    TransientObject name;
+    table.getCell(column, 0, name);
+    return name.getKind() == TransientObject::kindString ? name.getString() : "";
+}
+
+// The objects of an array value, in order.
+std::vector<NwObj*> objectsOf(const TransientObject& array) {
+    EXPECT_EQ(array.getKind(), TransientObject::kindArray);
+    std::vector<NwObj*> objects;
+    const auto* elements = static_cast<const PathVar*>(array.elementBlock());
+    for (std::int32_t i = 0; i < array.elementCount(); ++i)
+        objects.push_back(elements[i].linkedObject());
+    return objects;
+}
+
+TEST_F(StationContentsTest, MembersGiveTheContentsAndTheWaitingUnitsAsTablesAndValues) {
+    TestNode* node = station("Station");
+    Piece* held = unitAt(node);
+    Piece* first = unitAt(station("Before"));
+    Piece* second = unitAt(station("Beside"));
+    first->registerAtStation(controller, node);
+    tickAt(4);
+    ASSERT_TRUE(runUntil(4));
+    second->registerAtStation(controller, node);
+    SingleCarrier& carrier = carrierOf(node);
+
+    Table table(nullptr, List::copyMode);
+    TransientObject old;
+    old.setString("old");
+    table.setCell(3, 5, old, false);
+    EXPECT_EQ(Request("fwBlockList").list(&table).call(carrier).getKind(),
+              TransientObject::kindVoid);
+    EXPECT_EQ(table.lastUsedRow(), 2) << "the table is emptied first";
+    EXPECT_EQ(objectIn(table, 1, 1), first);
+    EXPECT_EQ(objectIn(table, 1, 2), second);
+    TransientObject since;
+    table.getCell(2, 2, since);
+    EXPECT_EQ(since.getKind(), TransientObject::kindTime);
+    EXPECT_EQ(since.getNumber(), 4);
+    EXPECT_EQ(headingOf(table, 1), "Object");
+    EXPECT_EQ(headingOf(table, 2), "Time");
+
+    Request("contentsList").list(&table).call(carrier);
+    EXPECT_EQ(table.lastUsedRow(), 1);
+    EXPECT_EQ(table.lastUsedColumn(), 1);
+    EXPECT_EQ(objectIn(table, 1, 1), held);
+    EXPECT_EQ(table.cellFormatType(1, 1), ldtObject);
+
+    Request waiting("fwBlockList");
+    EXPECT_EQ(objectsOf(waiting.call(carrier)), (std::vector<NwObj*>{first, second}));
+    Request stopped("exitBlockList");
+    EXPECT_TRUE(objectsOf(stopped.call(carrier)).empty());
+    Request contentsRequest("contentsList");
+    const TransientObject& contents = contentsRequest.call(carrier);
+    ASSERT_EQ(contents.getKind(), TransientObject::kindList);
+    EXPECT_EQ(objectIn(*contents.getList(), 1, 1), held) << "a table of its own";
 }
 
 // Selection

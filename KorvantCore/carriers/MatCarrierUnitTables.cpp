@@ -1,0 +1,118 @@
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/StringTable.h"
+
+namespace {
+
+constexpr std::uint32_t typeMismatchMessage = 9169;
+
+void headColumn(List& table, std::int32_t column, std::uint8_t type, std::uint32_t heading) {
+    table.setColumnDataType(column, type);
+    TransientObject name;
+    const std::u16string* text = StringTable::find(heading);
+    name.setString(text ? BaseDLL::ConvertToUtf8(text->c_str()) : "");
+    table.setCell(column, 0, name, false);
+}
+
+// An array of objects, one element per unit, in order.
+void setObjectArray(TransientObject& result, const std::vector<MatToken*>& units) {
+    result.setArray(TransientObject::kindPathVar, static_cast<std::int32_t>(units.size()), 0,
+                    false);
+    auto* elements = static_cast<PathVar*>(result.elementBlock());
+    for (std::size_t i = 0; i < units.size(); ++i)
+        elements[i].assignObject(units[i]);
+}
+
+} // namespace
+
+void MatCarrier::clearUnitTable(List& table) {
+    if (table.isKindOf(List2D::Class())) {
+        static_cast<List2D&>(table).deleteContents();
+        return;
+    }
+    for (std::int32_t column = table.lastUsedColumn(); column >= 1; --column)
+        for (std::int32_t row = table.lastUsedRow(); row >= 1; --row)
+            table.clearCell(column, row, false);
+}
+
+void MatCarrier::prepareUnitTable(List& table) {
+    clearUnitTable(table);
+    headColumn(table, 1, ldtObject, objectHeading);
+}
+
+void MatCarrier::fillUnitTimeTable(List& table, const std::vector<MatToken*>& units) {
+    headColumn(table, 1, ldtObject, objectHeading);
+    headColumn(table, 2, ldtTime, timeHeading);
+    appendUnitTimes(table, units);
+}
+
+void MatCarrier::appendUnitTimes(List& table, const std::vector<MatToken*>& units) {
+    std::int32_t row = table.lastUsedRow();
+    TransientObject cell;
+    for (MatToken* unit : units) {
+        ++row;
+        cell.setObject(unit);
+        ProdElement::writeCell(table, 1, row, cell);
+        cell.setTime(unit->blockBegin());
+        ProdElement::writeCell(table, 2, row, cell);
+    }
+}
+
+void MatCarrier::fillContentsTable(List& table) {
+    prepareUnitTable(table);
+}
+
+void MatCarrier::contentsAsValue(TransientObject&) {}
+
+void MatCarrier::fillForwardBlockTable(List& table) {
+    prepareUnitTable(table);
+    std::vector<MatToken*> units;
+    collectBlockedUnits(units);
+    fillUnitTimeTable(table, units);
+}
+
+void MatCarrier::collectBlockedUnits(std::vector<MatToken*>& units) const {
+    for (std::uint32_t i = 0; i < waiting_.count(); ++i)
+        if (TolvaneObject* waiting = waiting_.at(i); waiting->isKindOf(MatToken::Class()))
+            units.push_back(static_cast<MatToken*>(waiting));
+}
+
+void MatCarrier::accessUnitList(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (request.argumentCount > 0) {
+        List* table = request.arguments[0]->getList();
+        if (!table) {
+            result.setErrorId(typeMismatchMessage);
+            return;
+        }
+        if (id == MatCarrierMember::contentsList) {
+            fillContentsTable(*table);
+        } else if (id == MatCarrierMember::fwBlockList) {
+            fillForwardBlockTable(*table);
+        } else {
+            prepareUnitTable(*table);
+            fillUnitTimeTable(*table, exitBlocked_);
+        }
+        result.setVoid();
+        return;
+    }
+    if (id == MatCarrierMember::contentsList) {
+        contentsAsValue(result);
+        return;
+    }
+    std::vector<MatToken*> units;
+    if (id == MatCarrierMember::fwBlockList)
+        collectBlockedUnits(units);
+    else
+        units = exitBlocked_;
+    setObjectArray(result, units);
+}
