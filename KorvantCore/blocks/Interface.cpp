@@ -7,6 +7,7 @@
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -15,7 +16,9 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -176,9 +179,7 @@ int Interface::readFrom(ObjFileReader& reader) {
         *this, reader, [&](const char* keyword) { return readOwnKeyword(reader, keyword); });
     // Exit settings that reading left unbound become linear.
     exitStrategy_.initDefaultLinear();
-    stateImage_ = kind_ == entrance ? (predecessors().empty() ? "unconnectedEntrance" : "entrance")
-                  : kind_ == exit   ? (successors().empty() ? "unconnectedExit" : "exit")
-                                    : "unconnected";
+    stateImage_ = outerStateImage();
     return result;
 }
 
@@ -348,6 +349,48 @@ void Interface::adjustToKind() {
     if (!ownsSetting(ownSide))
         sideFromDirection(kind_ == entrance);
     takeNameOfKind(kind_ == entrance ? entranceText : exitText);
+}
+
+const char* Interface::outerStateImage() const {
+    switch (kind_) {
+    case entrance:
+        return predecessors().empty() ? "unconnectedEntrance" : "entrance";
+    case exit:
+        return successors().empty() ? "unconnectedExit" : "exit";
+    default:
+        return "unconnected";
+    }
+}
+
+void Interface::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    if (fromSource && source->isKindOf(Interface::Class())) {
+        const MatCarrierSelection& settings = static_cast<Interface*>(source)->exitStrategy_;
+        std::vector<std::int32_t> dataMembers;
+        exitStrategy_.copyMemberValuesFrom(settings, dataMembers, true);
+        if (!dataMembers.empty())
+            exitStrategy_.takeDataFrom(settings);
+    } else if (!fromSource && exitStrategy_.kind() == MatCarrierSelection::requestWorker) {
+        for (NwObj* above = origin(); above && above != source; above = above->origin()) {
+            exitStrategy_.ownData();
+            // One row of the settings' members for each skipped origin: its value is the copy.
+            for (const MemberRow* row : members.rows()) {
+                if (row->owningTable() == &MatCarrierSelection::members) {
+                    members.removeById(MatCarrierSelection::members, row->id);
+                    break;
+                }
+            }
+        }
+    }
+    Node::copyMemberValuesFrom(source, members, fromSource);
+    if (icons().count() == 0)
+        return;
+    const char* current = icons().currentIcon().name.getText();
+    const char* state = outerStateImage();
+    const bool showsConnection = std::strcmp(current, "connected") == 0 ||
+                                 std::strcmp(current, "entrance") == 0 ||
+                                 std::strcmp(current, "exit") == 0;
+    if (showsConnection && std::strncmp(state, "unconnected", 11) == 0)
+        showImage(state, "unconnected");
 }
 
 Interface::Kind Interface::exchangeKind(Kind kind) {

@@ -69,6 +69,11 @@ public:
     // NumPred to RandomSeed; other names go to the node.
     bool accessMember(MemberAccess& request) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // From another interface: its exit settings with their data. Along the origin chain: a
+    // worker-request rule takes its own copy of the data it shared with the skipped origins.
+    // Then the node's copy; an image of a connection that the interface lacks goes back to
+    // the unconnected one.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     // Only an interface takes an interface's place (8307); then the node's check.
     bool checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) override;
     // The name of a side from 1 to 5, and the side of a name in either language (0: none).
@@ -185,6 +190,9 @@ private:
     BaseNode* frameNode() const;
     bool decide(Kind kind, bool adjust);
     void becomeKind(Kind kind, const char* image);
+    // The image of the kind and its outer connection: "entrance" or "exit" with one,
+    // "unconnectedEntrance" or "unconnectedExit" without, "unconnected" while undecided.
+    const char* outerStateImage() const;
     void showImage(const char* image, const char* fallback);
     void takeNameOfKind(std::uint32_t textNumber);
     // One of the interface's own keywords; false for any other.

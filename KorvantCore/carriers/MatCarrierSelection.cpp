@@ -612,6 +612,16 @@ void MatCarrierSelection::copyMemberValuesFrom(const MatCarrierSelection& source
         settingsChanged();
 }
 
+void MatCarrierSelection::takeDataFrom(const MatCarrierSelection& source) {
+    if (!source.data_ || source.kind_ != kind_ || source.data_ == data_)
+        return;
+    setOwnedData(source.data_->clone());
+    if (kind_ == requestWorker)
+        iterator_.reset();
+    else
+        settingsChanged();
+}
+
 void MatCarrierSelection::replaceIterator(const SelectionStrategy* other) {
     iterator_ = other ? other->clone() : nullptr;
 }

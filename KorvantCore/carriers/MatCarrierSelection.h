@@ -234,6 +234,9 @@ public:
     // data for the caller to copy next.
     void copyMemberValuesFrom(const MatCarrierSelection& source,
                               std::vector<std::int32_t>& memberIds, bool wholeSettings);
+    // The values of the data members of the kind both settings have: an own copy of the other
+    // settings' data, and a new iterator over it.
+    void takeDataFrom(const MatCarrierSelection& source);
     // Holds a copy of the other iterator, or none.
     void replaceIterator(const SelectionStrategy* other);
     // After reading: settings that no saved state bound to the successors become linear

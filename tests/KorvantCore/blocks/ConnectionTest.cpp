@@ -3,11 +3,16 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -17,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -491,6 +499,70 @@ TEST_F(ConnectionTest, AClassPlaceGoesOnlyWhereTheNeighboursOfItsDerivedObjectsA
     EXPECT_EQ(withDerived.getErrorNumber(), 9279u);
     EXPECT_NE(std::string(withDerived.getErrorText()).find("'Derived'"), std::string::npos)
         << withDerived.getErrorText();
+}
+
+// An interface that takes the values of another keeps showing only the connection it has.
+TEST_F(ConnectionTest, AnInterfaceTakesTheExitSettingsOfAnotherButNotItsConnectedImage) {
+    Interface* from = interfaceIn(cell, "Gate");
+    auto* other = new Network(nullptr, NwObj::modeDerive);
+    place(other, "Other");
+    Interface* to = interfaceIn(other, "Gate");
+    for (Interface* gate : {from, to}) {
+        for (const char* name : {"unconnected", "unconnectedEntrance", "entrance"}) {
+            IconTable::Icon image;
+            image.name = ZYQ_TableString(name);
+            gate->addIcon(image);
+        }
+    }
+    ASSERT_NE(connectByMember(nodeIn(frame, "Station"), from), nullptr);
+    EXPECT_STREQ(from->icons().currentIcon().name.getText(), "entrance");
+    from->exitStrategy().setKind(MatCarrierSelection::linearSequence);
+    from->exitStrategy().setBlocking(false);
+    auto& sequence =
+        static_cast<MatCarrierSelection::SequenceData&>(from->exitStrategy().ownData());
+    sequence.entries = {2, 1};
+    from->setSide(1);
+    ASSERT_TRUE(to->makeEntrance(false));
+    // As a copied current icon would show it: connected, although nothing comes in.
+    ASSERT_TRUE(to->setIconByName("entrance"));
+
+    std::unique_ptr<MemberList> rows = to->memberTable();
+    to->copyMemberValuesFrom(from, *rows, true);
+
+    EXPECT_EQ(to->exitStrategy().kind(), MatCarrierSelection::linearSequence);
+    EXPECT_FALSE(to->exitStrategy().blocking());
+    auto* copied = dynamic_cast<MatCarrierSelection::SequenceData*>(to->exitStrategy().data());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, &sequence) << "a copy of its own";
+    EXPECT_EQ(copied->entries, (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(to->side(), 1) << "the interface's members follow";
+    EXPECT_STREQ(to->icons().currentIcon().name.getText(), "unconnectedEntrance");
+    EXPECT_STREQ(from->icons().currentIcon().name.getText(), "entrance");
+}
+
+// A worker-request rule re-derived past an origin keeps its data as its own; the member copy
+// then passes over one of the rule's rows for each origin it skips.
+TEST_F(ConnectionTest, AWorkerRequestRuleKeepsItsDataAndSkipsARowForEachSkippedOrigin) {
+    auto* base = new Interface(nullptr, NwObj::modeNewClass);
+    ASSERT_TRUE(root->adopt(base, false));
+    base->exitStrategy().setKind(MatCarrierSelection::requestWorker);
+    auto* middle = static_cast<Interface*>(base->cloneObject(NwObj::modeDeriveClass));
+    auto* lower = static_cast<Interface*>(middle->cloneObject(NwObj::modeDeriveClass));
+    auto* instance = static_cast<Interface*>(lower->cloneObject(NwObj::modeDerive));
+
+    std::unique_ptr<MemberList> rows = instance->memberTable();
+    const std::size_t count = rows->count();
+    const std::size_t ruleRows =
+        std::count_if(rows->rows().begin(), rows->rows().end(), [](const MemberRow* row) {
+            return row->owningTable() == &MatCarrierSelection::members;
+        });
+    ASSERT_GE(ruleRows, 2u);
+    instance->copyMemberValuesFrom(base, *rows, false);
+
+    ASSERT_NE(instance->exitStrategy().data(), nullptr);
+    EXPECT_NE(instance->exitStrategy().data(), lower->exitStrategy().data());
+    EXPECT_EQ(rows->count(), count - 2) << "two origins skipped";
+    EXPECT_EQ(instance->exitStrategy().kind(), MatCarrierSelection::requestWorker);
 }
 
 class InterfaceFileTest : public ModelTest {
