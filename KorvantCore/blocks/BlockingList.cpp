@@ -56,6 +56,12 @@ void BlockingList::moveToEnd(const TolvaneObject* object) {
     std::rotate(position, position + 1, entries_.end());
 }
 
+void BlockingList::moveToFront(const TolvaneObject* object) {
+    auto found = std::find(entries_.begin(), entries_.end(), object);
+    if (found != entries_.end())
+        std::rotate(entries_.begin(), found, found + 1);
+}
+
 void BlockingList::destroy() {
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
         double* blockBegin = nullptr;

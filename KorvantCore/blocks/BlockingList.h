@@ -44,6 +44,8 @@ public:
     void remove(const TolvaneObject* object);
     // The entry found searching from the last becomes the last; absent, nothing changes.
     void moveToEnd(const TolvaneObject* object);
+    // The entry becomes the first, the others keeping their order; absent, nothing changes.
+    void moveToFront(const TolvaneObject* object);
     // Withdraws the blocker from every waiting object, the last first: each drops this list's
     // owner from its blocked-by list, and one left with no blocker reads block begin -1.
     void destroy();

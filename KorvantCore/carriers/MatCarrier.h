@@ -21,6 +21,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -407,6 +408,35 @@ public:
     double setUpTimeFor(MatToken* unit);
     // Whether the set-up time is a constant 0.
     bool hasZeroSetUpTime() const;
+    // The run of a set-up. startSetUp designates the unit and, unless a set-up runs already
+    // (then it only counts the unit), draws the set-up time: a time of 0 sets the station up at
+    // once and answers true; otherwise the set-up begins. beginSetUp schedules the end of the
+    // set-up time still to run, held from its start while the station is out of service.
+    static constexpr std::int32_t setUpEndEventType = 23;
+    static constexpr std::uint32_t setUpControlName = 8753;
+    bool startSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
+                    bool force);
+    void startAutoSetUp(EventCtl* controller, MatToken* unit);
+    void beginSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
+                    bool keepCount);
+    void scheduleSetUpEnd(double delay, EventCtl* controller);
+    // A set-up runs: its end is pending, in the event list or held.
+    bool isSettingUp() const { return nextPrepEndEv_ != nullptr; }
+    // The set-up time is over: the station takes up its units again (setupEnded). The base's
+    // step releases the set-up unit, books the state and calls the set-up control at the end.
+    void setUpDone(EventCtl* controller, MatToken* unit);
+    virtual void setupEnded(EventCtl* controller, MatToken* unit);
+    void endSetUp(EventCtl* controller, MatToken* unit);
+    // Out of service the set-up end is held with the time it has left, and goes back into the
+    // event list once the station works again.
+    void holdSetUp(EventCtl* controller);
+    void resumeSetUp(EventCtl* controller);
+    // The set-up control with true at the begin and false at the end of a set-up, queued in
+    // front of the calls queued at the running level when `first`; 8583 when its path names no
+    // method.
+    void callSetUpControl(MatToken* unit, bool begin, bool first);
+    // Every unit the station holds.
+    virtual void visitHeldUnits(const std::function<void(MatToken&)>& visit) const;
     // The unit whose arrival caused the current set-up; null when none or gone.
     MatToken* setUpUnit() const;
     void setSetUpUnit(MatToken* unit);
@@ -526,6 +556,11 @@ private:
     void accessUnitList(std::int32_t id, MemberAccess& request);
     // The entrance control before the actions has run for the unit that sent the event.
     void entranceControlDone(EventRecord& record, EventCtl& controller);
+    // The units' statistics count their wait for a set-up: begins (the units the station is set
+    // up for that are not handled at its exit and have no event in the list) or ends (the units
+    // it is set up for); with one unit held, the unit given when it is held here.
+    void tellSetUpWait(EventCtl* controller, MatToken* unit, bool begins);
+    void notifySetUpMembers();
     // What a lock change does on a carrier it reaches.
     void lockChanged(Flag lock, bool locked);
     // Every derived carrier that does not own the setting takes it and passes it on, depth

@@ -27,6 +27,12 @@ void MatCarrier::onEvent(EventRecord& record, EventCtl& controller) {
     case entranceControlDoneEventType:
         entranceControlDone(record, controller);
         break;
+    case setUpEndEventType:
+        if (&record == nextPrepEndEv_)
+            nextPrepEndEv_ = nullptr;
+        setUpDone(&controller, setUpUnit());
+        notifySetUpMembers();
+        break;
     default:
         break;
     }

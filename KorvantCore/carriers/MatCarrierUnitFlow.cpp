@@ -124,8 +124,15 @@ void MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
         // The unit waits for the running set-up; one of the type being set up for is the unit
         // it is for, unless another is already.
         unit.setWaiting(true);
-        if (!setUpUnit() && isSetUpFor(unit))
+        if (!setUpUnit() && isSetUpFor(unit)) {
             setSetUpUnit(&unit);
+            tellSetUpWait(controller, &unit, true);
+        }
+        return;
+    }
+    if (needsSetUp(&unit, 0)) {
+        unit.setWaiting(true);
+        startAutoSetUp(controller, &unit);
         return;
     }
     if (active() && node_->processesEnteredUnitsAtOnce())

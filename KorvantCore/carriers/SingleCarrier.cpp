@@ -294,12 +294,38 @@ void SingleCarrier::halt(EventCtl& controller, bool flag) {
             last->tryLeave(false);
     if (element_)
         element_->stopUnits(controller, flag);
+    holdSetUp(&controller);
 }
 
 void SingleCarrier::resume(EventCtl& controller, bool flag) {
     if (element_)
         element_->continueUnits(controller, flag);
+    resumeSetUp(&controller);
     serveWaitingUnits(controller);
+}
+
+void SingleCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
+    endSetUp(controller, unit);
+    if (hasFlag(emptySetUp)) {
+        if (controller)
+            serveWaitingUnits(*controller);
+        return;
+    }
+    MatToken* held = element_ ? element_->unitAt(0) : nullptr;
+    const bool forHeld =
+        unit ? unit == held
+             : held && held->finishedTime() == -1 && held->hasFlag(MatToken::waiting);
+    if (!held || !forHeld)
+        return;
+    if (isSetUpFor(*held)) {
+        if (isEntranceOpen() && element_->isEntranceOpen())
+            acceptUnit(controller, *held);
+        else
+            element_->startWork(controller);
+        return;
+    }
+    if (hasFlag(autoSetUp) && held->checkNotDeleted(false) && !TolvaneObject::deletionRoot())
+        startSetUp(controller, held, std::nullopt, false);
 }
 
 void SingleCarrier::onFailureBegin(EventCtl* controller) {

@@ -81,6 +81,11 @@ public:
     bool checkProcTime(const DistributedTime& time, std::uint32_t& error) override;
     void procTimeChanged(DistributedTime& holder, double oldValue) override;
 
+    // After a set-up the station's step runs; a station that sets up only when empty serves
+    // its waiting units, any other starts the unit on it when it is now set up for it, or
+    // sets up again for it.
+    void setupEnded(EventCtl* controller, MatToken* unit) override;
+
     // Waiting units are let in once the recovery and cycle times allow it; in a cycle the cycle
     // step comes first.
     void admitWaitingUnits(EventCtl& controller, bool admit, ProdElement* element) override;

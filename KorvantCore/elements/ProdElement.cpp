@@ -783,6 +783,12 @@ bool ProdElement::isTurning() const {
     return false;
 }
 
+bool ProdElement::isEntranceOpen() const {
+    return true;
+}
+
+void ProdElement::startWork(EventCtl*) {}
+
 bool ProdElement::isCorner() const {
     return false;
 }

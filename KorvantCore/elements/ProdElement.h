@@ -227,6 +227,10 @@ public:
     // why. A change of the time tells the element the new and the old value.
     virtual bool offersProcTime(const DistributedTime& time, std::uint32_t& error);
     virtual void procTimeChanged(double newValue, double oldValue);
+    // Whether the station may start a unit's processing now, and the start of the work when
+    // it may not; the base is always open and starts nothing.
+    virtual bool isEntranceOpen() const;
+    virtual void startWork(EventCtl* controller);
     // The station is powering up or down.
     virtual bool isPoweringUpDown() const;
     // A set-up runs: its end is pending.

@@ -1,0 +1,230 @@
+// The set-up of a station: when it starts, how its end is scheduled, held and resumed, and how
+// the units and the statistics hear of it.
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/PathVar.h"
+
+namespace {
+
+constexpr double zeroTime = 1e-6;
+
+// The statistics of the periods a set-up replaces.
+void closeWorkPeriods(StationStatistics& record, double now) {
+    for (StationStatistics::Kind kind :
+         {StationStatistics::wait, StationStatistics::work, StationStatistics::block})
+        record.end(kind, now);
+}
+
+} // namespace
+
+void MatCarrier::visitHeldUnits(const std::function<void(MatToken&)>& visit) const {
+    ProdElement* element = getElement();
+    if (!element)
+        return;
+    for (int i = 0; i < element->unitCount(); ++i)
+        if (MatToken* unit = element->unitAt(i))
+            visit(*unit);
+}
+
+void MatCarrier::tellSetUpWait(EventCtl* controller, MatToken* unit, bool begins) {
+    if (!controller)
+        return;
+    const auto tell = [&](MatToken& held) {
+        UnitStatistics* record = held.statistics();
+        if (!record)
+            return;
+        if (begins) {
+            record->bookUpTo(held, *controller);
+            record->of(resourceType_).setUpCount = 1;
+        } else {
+            record->endSetUp(controller->absoluteTime(), resourceType_);
+        }
+    };
+    if (unitCount_ > 1) {
+        visitHeldUnits([&](MatToken& held) {
+            if (!isSetUpFor(held))
+                return;
+            if (begins && (held.hasFlag(MatToken::outHandled) ||
+                           (held.pendingEvent() && !held.hasFlag(MatToken::rememberedEv))))
+                return;
+            tell(held);
+        });
+        return;
+    }
+    ProdElement* element = unit ? unit->element() : nullptr;
+    if (element && element->carrier() == this)
+        tell(*unit);
+}
+
+void MatCarrier::notifySetUpMembers() {
+    for (std::int32_t row : {MatCarrierMember::setup, MatCarrierMember::resSetup,
+                             MatCarrierMember::remainingSetupTime})
+        notifyObservers(memberIdOf(row));
+}
+
+void MatCarrier::startAutoSetUp(EventCtl* controller, MatToken* unit) {
+    if (hasFlag(autoSetUp))
+        startSetUp(controller, unit, std::nullopt, false);
+}
+
+bool MatCarrier::startSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
+                            bool) {
+    setSetUpUnit(unit);
+    if (nextPrepEndEv_) {
+        if (unit) {
+            tellSetUpWait(controller, unit, true);
+            ++nPrepParts_;
+        }
+        return false;
+    }
+    if (unit)
+        type = setUpTypeOf(*unit);
+    if (remainingPrepTime_ == -1) {
+        // A negative draw has been reported and counts as none.
+        const double time = std::max(drawFrom(prepTime_, unit), 0.0);
+        if (time < zeroTime) {
+            if (type)
+                prepTokenType_ = type;
+            tellSetUpWait(controller, unit, true);
+            if (statistics_ && controller) {
+                const double now = controller->absoluteTime();
+                closeWorkPeriods(*statistics_, now);
+                statistics_->begin(StationStatistics::setUp, now);
+            }
+            callSetUpControl(unit, true, true);
+            setupEnded(controller, unit);
+            return true;
+        }
+        remainingPrepTime_ = time;
+    }
+    beginSetUp(controller, unit, std::move(type), false);
+    return false;
+}
+
+void MatCarrier::beginSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
+                            bool keepCount) {
+    if (!keepCount) {
+        // The unit in processing counts for the next set-up, unless it is the one arriving.
+        ProdElement* element = getElement();
+        MatToken* first = element ? element->unitAt(0) : nullptr;
+        nPrepParts_ =
+            first && first->finishedTime() == -1 && first != MatToken::arrivingUnit() ? 1 : 0;
+    }
+    if (!unit && !type)
+        return;
+    if (nextPrepEndEv_)
+        return;
+    if (unit)
+        type = setUpTypeOf(*unit);
+    if (type)
+        prepTokenType_ = type;
+    tellSetUpWait(controller, unit, true);
+    if (statistics_ && controller)
+        statistics_->end(StationStatistics::waitSetUpExp, controller->absoluteTime());
+    const double time = remainingPrepTime_;
+    remainingPrepTime_ = -1;
+    scheduleSetUpEnd(time, controller);
+    if (isHalted())
+        holdSetUp(controller);
+    else
+        callSetUpControl(unit, true, true);
+}
+
+void MatCarrier::scheduleSetUpEnd(double delay, EventCtl* controller) {
+    if (!controller)
+        return;
+    if (nextPrepEndEv_) {
+        if (hasFlag(rememberedPrepEnd))
+            nextPrepEndEv_->discardAndFree();
+        else
+            controller->cancelEvent(nextPrepEndEv_);
+        nextPrepEndEv_ = nullptr;
+        setRunFlag(rememberedPrepEnd, false);
+    }
+    auto* record = (new EventRecord)->init(std::max(delay, 0.0), setUpEndEventType, *this, this);
+    if (controller->insertEvent(record))
+        nextPrepEndEv_ = record;
+    notifySetUpMembers();
+    if (statistics_) {
+        const double now = controller->absoluteTime();
+        closeWorkPeriods(*statistics_, now);
+        statistics_->begin(StationStatistics::setUp, now);
+    }
+    stateChanged();
+}
+
+void MatCarrier::setUpDone(EventCtl* controller, MatToken* unit) {
+    setupEnded(controller, unit);
+}
+
+void MatCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
+    endSetUp(controller, unit);
+}
+
+void MatCarrier::endSetUp(EventCtl* controller, MatToken* unit) {
+    if (controller) {
+        updateState(controller->absoluteTime());
+        if (statistics_)
+            statistics_->begin(StationStatistics::waitRes, controller->absoluteTime());
+    }
+    if (unit) {
+        // At a station that sets up only when empty, the unit it was set up for goes first.
+        if (hasFlag(emptySetUp)) {
+            if (ProdElement* element = getElement(); element && element->blockingList())
+                element->blockingList()->moveToFront(unit);
+        } else {
+            tellSetUpWait(controller, unit, false);
+        }
+    }
+    setSetUpUnit(nullptr);
+    callSetUpControl(unit, false, hasZeroSetUpTime());
+}
+
+void MatCarrier::holdSetUp(EventCtl* controller) {
+    if (!controller || !nextPrepEndEv_ || hasFlag(rememberedPrepEnd))
+        return;
+    nextPrepEndEv_ = controller->removeFromList(nextPrepEndEv_);
+    if (!nextPrepEndEv_)
+        return;
+    setRunFlag(rememberedPrepEnd, true);
+    notifyObservers(memberIdOf(MatCarrierMember::resSetup));
+    tellSetUpWait(controller, unitCount_ < 2 ? setUpUnit() : nullptr, false);
+}
+
+void MatCarrier::resumeSetUp(EventCtl* controller) {
+    if (!controller || !nextPrepEndEv_ || !hasFlag(rememberedPrepEnd))
+        return;
+    setRunFlag(rememberedPrepEnd, false);
+    if (!controller->insertEvent(nextPrepEndEv_))
+        nextPrepEndEv_ = nullptr;
+    notifyObservers(memberIdOf(MatCarrierMember::resSetup));
+    tellSetUpWait(controller, unitCount_ < 2 ? setUpUnit() : nullptr, true);
+}
+
+void MatCarrier::callSetUpControl(MatToken* unit, bool begins, bool first) {
+    const PathVar* control = controls_[static_cast<int>(Control::setUp)];
+    if (!control || control->isVoid() || TolvaneObject::deletionRoot())
+        return;
+    MethodCore* method = controlMethod(Control::setUp, setUpControlName, node_->getFrameOrFolder());
+    if (!method)
+        return;
+    Interpreter::Arguments arguments;
+    if (method->parameterCount() > 0) {
+        TransientObject* value = TransientObject::allocate();
+        value->setBoolean(begins);
+        arguments.push_back(value);
+    }
+    if (first)
+        Interpreter::queueCallWithArgsFirst(*method, node_, unit, std::move(arguments));
+    else
+        Interpreter::queueCallWithArgs(*method, node_, unit, std::move(arguments));
+}

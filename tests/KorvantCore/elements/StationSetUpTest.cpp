@@ -1,0 +1,131 @@
+#include "KorvantCore/events/EventList.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A single-place station that needs 10 s to set up for a new type and works 5 s on a unit.
+class StationSetUpTest : public StationTest {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        node = station("Station");
+        carrier().prepTime().setConstant(10);
+        carrier().procTime().setConstant(5);
+        carrier().setStatistics(true, true);
+    }
+    SingleCarrier& carrier() { return carrierOf(node); }
+    // A unit moved in from another station now.
+    Piece* enter() {
+        Piece* unit = unitAt(station("Before"));
+        EXPECT_TRUE(unit->transferTo(controller, node, nullptr, nullptr, -1, false,
+                                     MatToken::transferByMove));
+        return unit;
+    }
+    double setUpEndsAt() const {
+        EventRecord* end = carrierOf(node).setUpEndEvent();
+        return end ? end->time : -1;
+    }
+
+    TestNode* node = nullptr;
+};
+
+TEST_F(StationSetUpTest, AUnitOfANewTypeWaitsForTheSetUpAndIsProcessedAfterIt) {
+    Piece* unit = enter();
+    EXPECT_TRUE(carrier().isSettingUp());
+    EXPECT_EQ(setUpEndsAt(), 10);
+    EXPECT_EQ(unit->pendingEvent(), nullptr) << "no processing during the set-up";
+    EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
+    EXPECT_EQ(carrier().statistics()->period(StationStatistics::setUp).count, 1);
+
+    ASSERT_TRUE(runUntil(10));
+    EXPECT_FALSE(carrier().isSettingUp());
+    EXPECT_EQ(carrier().setUpType(), std::optional<std::string>("Part"));
+    EXPECT_EQ(carrier().setUpUnit(), nullptr) << "the set-up unit is released";
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->time, 15) << "the processing follows the set-up";
+
+    // The next unit of the type goes straight into processing.
+    ASSERT_TRUE(runUntil(15));
+    unit->deleteObject();
+    ASSERT_EQ(placeOf(node).token(), nullptr);
+    Piece* next = enter();
+    EXPECT_FALSE(carrier().isSettingUp());
+    ASSERT_NE(next->pendingEvent(), nullptr);
+    EXPECT_EQ(next->pendingEvent()->time, 20);
+    EXPECT_EQ(carrier().statistics()->period(StationStatistics::setUp).count, 1);
+}
+
+TEST_F(StationSetUpTest, ASetUpIsHeldThroughAPauseAndEndsLaterByThePause) {
+    Piece* unit = enter();
+    tickAt(4);
+    ASSERT_TRUE(runUntil(4));
+    Request("startPause").number(6, TransientObject::kindTime).call(*node);
+    EXPECT_TRUE(carrier().isSettingUp());
+    EXPECT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd)) << "held, out of the list";
+    EXPECT_EQ(pendingEventsOf(&carrier()), 1) << "only the pause's end";
+
+    ASSERT_TRUE(runUntil(15.9));
+    EXPECT_TRUE(carrier().isSettingUp()) << "6 s of the set-up were left at the pause";
+    ASSERT_TRUE(runUntil(16));
+    EXPECT_FALSE(carrier().isSettingUp());
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->time, 21);
+}
+
+TEST_F(StationSetUpTest, ASetUpBegunDuringAPauseIsHeldFromItsStartWithItsFullTime) {
+    Request("startPause").number(3, TransientObject::kindTime).call(*node);
+    EXPECT_FALSE(carrier().startSetUp(controller, nullptr, std::string("Other"), false));
+    EXPECT_TRUE(carrier().isSettingUp());
+    EXPECT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
+    EXPECT_EQ(pendingEventsOf(&carrier()), 1) << "only the pause's end";
+    ASSERT_TRUE(runUntil(3));
+    EXPECT_EQ(setUpEndsAt(), 13) << "the whole 10 s after the pause";
+    ASSERT_TRUE(runUntil(13));
+    EXPECT_EQ(carrier().setUpType(), std::optional<std::string>("Other"));
+}
+
+TEST_F(StationSetUpTest, WithoutAutomaticSetUpTheUnitWaitsAndNoSetUpBegins) {
+    ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, false, true));
+    Piece* unit = enter();
+    EXPECT_FALSE(carrier().isSettingUp());
+    EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
+    EXPECT_EQ(unit->pendingEvent(), nullptr);
+
+    // Started by hand, it ends with the unit going into processing.
+    EXPECT_FALSE(carrier().startSetUp(controller, unit, std::nullopt, false));
+    ASSERT_TRUE(runUntil(10));
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->time, 15);
+}
+
+TEST_F(StationSetUpTest, ASetUpOfNoTimeIsDoneAtOnceAndAnswersSo) {
+    carrier().prepTime().setConstant(0);
+    ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, false, true));
+    Piece* unit = enter();
+    EXPECT_EQ(unit->pendingEvent()->time, 5) << "a set-up time of 0 needs no set-up";
+    carrier().prepTime().setConstant(1e-7);
+    EXPECT_TRUE(carrier().startSetUp(controller, nullptr, std::string("Other"), false));
+    EXPECT_EQ(carrier().setUpType(), std::optional<std::string>("Other"));
+    EXPECT_FALSE(carrier().isSettingUp());
+}
+
+TEST_F(StationSetUpTest, AStationThatSetsUpOnlyWhenEmptyServesItsWaitingUnitsAtTheEnd) {
+    ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, true, true));
+    carrier().startSetUp(controller, nullptr, std::string("Part"), false);
+    Piece* waiting = unitAt(station("Before"));
+    EXPECT_FALSE(carrier().canTakeUnit(*waiting, nullptr)) << "not during the set-up";
+    waiting->registerAtStation(controller, node);
+    ASSERT_TRUE(runUntil(9.9));
+    EXPECT_EQ(placeOf(node).token(), nullptr);
+    ASSERT_TRUE(runUntil(10));
+    EXPECT_EQ(placeOf(node).token(), waiting);
+    EXPECT_EQ(waiting->entryTime(), 10);
+    ASSERT_NE(waiting->pendingEvent(), nullptr);
+    EXPECT_EQ(waiting->pendingEvent()->time, 15) << "the station is set up for it";
+}
+
+} // namespace
