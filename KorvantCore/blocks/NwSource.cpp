@@ -116,6 +116,7 @@ void NwSource::createUnit(EventCtl& controller) {
     }
     unit.runConstructorCtrl();
     setCreatedCount(createdCount() + 1);
+    recordCreation(unit, *take.unitClass, controller.absoluteTime());
 }
 
 void NwSource::simInit(EventCtl& controller) {

@@ -3,6 +3,12 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberRow.h"
+
+#include <string>
+#include <utility>
 
 XQHRuntimeClass SourceBase::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "SourceBase",
                                                  sizeof(SourceBase)};
@@ -16,6 +22,19 @@ void takeTime(DistributedTime& time, const DistributedTime& from, bool own) {
     else
         time.shareGenerator(from);
 }
+
+struct GenerationColumn {
+    std::uint8_t dataType;
+    std::int32_t width;
+    const char* english;
+    const char* german;
+};
+
+constexpr GenerationColumn generationColumns[] = {
+    {ldtString, 10, "Name", "Name"},
+    {ldtString, 13, "Path", "Pfad"},
+    {ldtTime, 20, "Time of Generation", "Erzeugungszeit"},
+};
 
 } // namespace
 
@@ -47,6 +66,12 @@ SourceBase::SourceBase(SourceBase* templateObject, int mode) : Node(templateObje
     takeTime(start_, from.start_, ownAll || (keepsOwn && from.start_.ownsGenerator()));
     takeTime(stop_, from.stop_, ownAll || (keepsOwn && from.stop_.ownsGenerator()));
     takeTime(interval_, from.interval_, ownAll || (keepsOwn && from.interval_.ownsGenerator()));
+    if (from.generationTable_)
+        createGenerationTable();
+}
+
+SourceBase::~SourceBase() {
+    releaseGenerationTable();
 }
 
 const XQHRuntimeClass* SourceBase::getClass() const {
@@ -54,7 +79,17 @@ const XQHRuntimeClass* SourceBase::getClass() const {
 }
 
 std::size_t SourceBase::memUsage() const {
-    return Node::memUsage() + path_.contentSize() + admin_.memUsage();
+    return Node::memUsage() + path_.contentSize() + admin_.memUsage() +
+           (generationTable_ ? generationTable_->memUsage() : 0);
+}
+
+template <typename Take> void SourceBase::handDown(Flag own, Take take) {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
+            if (auto* source = static_cast<SourceBase*>(derived); !source->owns(own)) {
+                take(*source);
+                source->handDown(own, take);
+            }
 }
 
 void SourceBase::setTimeOfGeneration(std::int32_t timing) {
@@ -63,11 +98,122 @@ void SourceBase::setTimeOfGeneration(std::int32_t timing) {
         muSelection_ = 2;
     timeOfGeneration_ = timing;
     flags_ |= ownTiming | replanNeeded;
+    handDown(ownTiming, [this](SourceBase& derived) {
+        derived.timeOfGeneration_ = timeOfGeneration_;
+        derived.muSelection_ = muSelection_;
+        derived.flags_ |= replanNeeded;
+    });
 }
 
 void SourceBase::setNumber(std::int32_t number) {
     number_ = number;
     flags_ |= ownNumber | replanNeeded;
+    handDown(ownNumber, [number](SourceBase& derived) {
+        derived.number_ = number;
+        derived.flags_ |= replanNeeded;
+    });
+}
+
+void SourceBase::setMuSelection(std::int32_t selection) {
+    // The cyclical sequence is no choice in the number mode.
+    if (selection == 3 && timeOfGeneration_ == timingNumber)
+        selection = 2;
+    muSelection_ = selection;
+    flags_ |= ownTiming | replanNeeded;
+    handDown(ownTiming, [selection](SourceBase& derived) {
+        derived.muSelection_ = selection;
+        derived.flags_ |= replanNeeded;
+    });
+}
+
+void SourceBase::setBatchGeneration(std::int32_t batch) {
+    generateAsBatch_ = batch;
+    flags_ |= ownBatch | replanNeeded;
+    handDown(ownBatch, [batch](SourceBase& derived) {
+        derived.generateAsBatch_ = batch;
+        derived.flags_ |= replanNeeded;
+    });
+}
+
+void SourceBase::setPath(const PathVar& path) {
+    path_ = path;
+    flags_ |= ownPath;
+    // The path names the unit class or the table that the entries read.
+    if (timeOfGeneration_ == timingDeliveryTable || muSelection_ != selectionConstant)
+        flags_ |= replanNeeded;
+    handDown(ownPath, [this](SourceBase& derived) {
+        derived.path_ = path_;
+        derived.flags_ |= flags_ & replanNeeded;
+    });
+}
+
+void SourceBase::handDownTime(DistributedTime SourceBase::*time) {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
+            if (auto* source = static_cast<SourceBase*>(derived);
+                !(source->*time).ownsGenerator()) {
+                (source->*time).shareGenerator(this->*time);
+                source->handDownTime(time);
+            }
+}
+
+void SourceBase::setGenerationTableActive(bool on) {
+    flags_ |= ownGenerationTable;
+    if (on)
+        createGenerationTable();
+    else
+        releaseGenerationTable();
+    handDown(ownGenerationTable, [on](SourceBase& derived) {
+        if (on)
+            derived.createGenerationTable();
+        else
+            derived.releaseGenerationTable();
+    });
+}
+
+void SourceBase::formatGenerationTable(List& table) {
+    const bool german = modelLanguage == memberGerman;
+    std::int32_t column = 0;
+    for (const GenerationColumn& layout : generationColumns) {
+        ++column;
+        if (table.cellFormatType(column, 1) != layout.dataType)
+            table.setColumnDataType(column, layout.dataType);
+        table.setColumnWidth(column, layout.width);
+        TransientObject header;
+        header.setStringShared(german ? layout.german : layout.english);
+        table.setCell(column, 0, header, false);
+    }
+}
+
+Table* SourceBase::createGenerationTable() {
+    releaseGenerationTable();
+    generationTable_ = new Table(nullptr, List::copyMode);
+    generationTable_->setOwner(this);
+    formatGenerationTable(*generationTable_);
+    generationTable_->setEditMode(0);
+    const bool german = modelLanguage == memberGerman;
+    const std::string name =
+        getPath().value_or(std::string()) + "." + (german ? "erzeugungsTabelle" : "creationTable");
+    generationTable_->setName(name.c_str());
+    return generationTable_;
+}
+
+void SourceBase::releaseGenerationTable() {
+    if (Table* table = std::exchange(generationTable_, nullptr))
+        table->releaseFrom(nullptr);
+}
+
+void SourceBase::recordCreation(const NwObj& unit, const NwObj& unitClass, double time) {
+    if (!generationTable_)
+        return;
+    const std::int32_t row = generationTable_->lastUsedRow() + 1;
+    TransientObject cell;
+    cell.setString(unit.getName());
+    generationTable_->setCell(1, row, cell, false);
+    cell.setString(unitClass.getPath().value_or(std::string()).c_str());
+    generationTable_->setCell(2, row, cell, false);
+    cell.setTime(time);
+    generationTable_->setCell(3, row, cell, false);
 }
 
 MatCarrier* SourceBase::stationCarrier() const {
@@ -124,6 +270,8 @@ bool SourceBase::blockingMode() const {
 
 void SourceBase::simReset(EventCtl& controller) {
     setEventPending(false);
+    if (generationTable_)
+        createGenerationTable();
     Node::simReset(controller);
 }
 

@@ -14,6 +14,8 @@
 #include <cstdint>
 
 class MatCarrier;
+class List;
+class Table;
 
 class KORVANT_CORE_API SourceBase : public Node {
 public:
@@ -55,6 +57,7 @@ public:
     // the reader); with one the values are copied: mode 2 owns them all, modes above 2 the
     // ones the template owns, modes 0 and 1 none, sharing the template's times.
     SourceBase(SourceBase* templateObject, int mode);
+    ~SourceBase() override;
 
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
@@ -72,14 +75,27 @@ public:
     DistributedTime& stop() { return stop_; }
     DistributedTime& interval() { return interval_; }
     SourceAdmin& admin() { return admin_; }
+    // One row per unit created since the last reset, while the source keeps the table.
+    Table* generationTable() const { return generationTable_; }
     double pendingDelay() const { return pendingDelay_; }
 
-    // Settings written here become the source's own; a change of the creation mode or the
-    // number takes effect when the schedule is rebuilt.
+    // Settings written here become the source's own and pass on to the derived sources that
+    // inherit them; a change of the creation mode, the number or the path takes effect when the
+    // schedule is rebuilt.
     void setTimeOfGeneration(std::int32_t timing);
     void setNumber(std::int32_t number);
     void setMuSelection(std::int32_t selection);
     void setBatchGeneration(std::int32_t batch);
+    void setPath(const PathVar& path);
+    // On: a new empty generation table; off: the table is deleted.
+    void setGenerationTableActive(bool on);
+    static constexpr std::int32_t generationColumnCount = 3;
+    // Name, class path and time of generation, headed in the model's language.
+    static void formatGenerationTable(List& table);
+    // Replaces the generation table by a new empty one, read-only, named after the source.
+    Table* createGenerationTable();
+    // The row of a unit just created: its name, the path of its class and the time.
+    void recordCreation(const NwObj& unit, const NwObj& unitClass, double time);
 
     // "TimeOfGeneration", "MUSelection", "GenerateAsBatch", "Number" and the three times, then
     // the node's members.
@@ -123,6 +139,13 @@ protected:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // Path, generation table and its switch, and the outdated "AutoFormat".
+    bool accessTableMember(std::int32_t id, MemberAccess& request);
+    // Passes a setting on to every derived source that does not own it, and on from there.
+    template <typename Take> void handDown(Flag own, Take take);
+    // A time written to the source: derived sources not owning theirs share the new one.
+    void handDownTime(DistributedTime SourceBase::*time);
+    void releaseGenerationTable();
     // The time of a member id; null for the other members.
     DistributedTime* timeOf(std::int32_t id);
 
@@ -137,5 +160,6 @@ private:
     DistributedTime stop_;
     DistributedTime interval_;
     double pendingDelay_ = -1;
+    Table* generationTable_ = nullptr;
     SourceAdmin admin_;
 };

@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/SourceAdmin.h"
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/elements/SourceParam.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -55,6 +56,8 @@ enum : std::int32_t {
     timeReported,
     lastReportedTime,
     timeArray,
+    // The source again, added later.
+    generationTable,
 };
 
 // clang-format off
@@ -71,7 +74,7 @@ constinit const KeywordRow rows[] = {
     {objPtr, "objPtr"}, {stream, "stream"},
     {seMult, "se_mult"}, {phystime, "phystime"}, {detPhyst, "detPhyst"},
     {timeReported, "timeReported"}, {lastReportedTime, "lastReportedTime"},
-    {timeArray, "timeArray"},
+    {timeArray, "timeArray"}, {generationTable, "generationTable"},
     {0, nullptr},
 };
 // clang-format on
@@ -362,9 +365,12 @@ bool SourceBase::writeTo(ObjFileWriter& writer) {
     start_.writeTo(writer, sourceKeyName(SourceKey::start));
     stop_.writeTo(writer, sourceKeyName(SourceKey::stop));
     interval_.writeTo(writer, sourceKeyName(SourceKey::interval));
-    // Whether the generation-table switch is this source's own; the tables come with the
-    // lists.
     writeSourceBool(writer, SourceKey::chGenTab, owns(ownGenerationTable));
+    if (generationTable_) {
+        writer.beginBlock(sourceKeyName(SourceKey::generationTable));
+        generationTable_->writeTo(writer);
+        writer.endBlock();
+    }
     if (createdCount_ != 0)
         writeSourceInt(writer, SourceKey::numCreatedMU, createdCount_);
     return true;
@@ -407,6 +413,15 @@ bool SourceBase::readSourceKeyword(ObjFileReader& reader) {
         reader.consumeKeyword();
         if (reader.readBool())
             flags_ |= ownGenerationTable;
+        return true;
+    case SourceKey::generationTable:
+        reader.consumeKeyword();
+        releaseGenerationTable();
+        generationTable_ = Table::createFromStream(reader);
+        if (generationTable_)
+            generationTable_->setOwner(this);
+        // Anything but the table is skipped with a note.
+        reader.readBlockKeywords([](std::string_view) { return false; });
         return true;
     case SourceKey::start:
     case SourceKey::stop:
@@ -458,6 +473,8 @@ void SourceBase::afterLoad(int phase) {
                 path_ = origin.path_;
             if (!owns(ownBatch))
                 generateAsBatch_ = origin.generateAsBatch_;
+            if (!owns(ownGenerationTable) && origin.generationTable_ && !generationTable_)
+                createGenerationTable();
             for (auto [time, originTime] :
                  {std::pair{&start_, &origin.start_}, std::pair{&stop_, &origin.stop_},
                   std::pair{&interval_, &origin.interval_}})

@@ -1,7 +1,9 @@
 // The source's settings as members of the method language: the creation mode and the unit
 // selection by name, batches, the number and the three times. A read answers whether the value
 // is the source's own; a write makes it own, and the schedule is rebuilt once a change needs it.
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/SourceBase.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -21,9 +23,13 @@ enum : std::int32_t {
     rowMUSelection = 2,
     rowGenerateAsBatch = 3,
     rowNumber = 4,
+    rowPath = 5,
     rowStart = 6,
     rowStop = 7,
     rowInterval = 8,
+    rowCreationTable = 9,
+    rowCreationTableActive = 10,
+    rowAutoFormat = 14,
 };
 
 // clang-format off
@@ -36,11 +42,20 @@ constinit const MemberRow rows[] = {
     member(rowGenerateAsBatch, "ErzeugungAlsLos", german, dtBoolean).writable().in(categorySimulation),
     member(rowNumber, "Number", english, dtInteger).writable().in(categorySimulation),
     member(rowNumber, "Anzahl", german, dtInteger).writable().in(categorySimulation),
+    member(rowPath, "Path", english, dtPath).writable().in(categorySimulation),
+    member(rowPath, "Pfad", german, dtPath).writable().in(categorySimulation),
     member(rowStart, "Start", both, dtTime).writable().in(categorySimulation),
     member(rowStop, "Stop", both, dtTime).writable().in(categorySimulation),
     member(rowInterval, "Interval", english, dtTime).writable().in(categorySimulation),
     member(rowInterval, "Abstand", german, dtTime).writable().in(categorySimulation),
     member(rowInterval, "Intervall", outdated, dtTime).writable().in(categorySimulation).help("Abstand"),
+    member(rowCreationTable, "creationTable", english, dtVoid).method().in(categoryStatistics).args({dtTable}, 1),
+    member(rowCreationTable, "erzeugungsTabelle", german, dtVoid).method().in(categoryStatistics).args({dtTable}, 1),
+    member(rowCreationTable, "generationTable", outdated, dtVoid).method().in(categoryStatistics).args({dtTable}, 1).help("creationTable"),
+    member(rowCreationTableActive, "CreationTableActive", english, dtBoolean).writable().in(categoryStatistics),
+    member(rowCreationTableActive, "ErzeugungsTabelleAktiv", german, dtBoolean).writable().in(categoryStatistics),
+    member(rowCreationTableActive, "GenerationTableActive", outdated, dtBoolean).writable().in(categoryStatistics).help("CreationTableActive"),
+    member(rowAutoFormat, "AutoFormat", outdated, dtBoolean),
     endOfRows(SourceBase::members),
 };
 // clang-format on
@@ -119,8 +134,78 @@ DistributedTime* SourceBase::timeOf(std::int32_t id) {
     }
 }
 
+bool SourceBase::accessTableMember(std::int32_t id, MemberAccess& request) {
+    using namespace SourceBaseMember;
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case rowPath:
+        if (!write) {
+            NwObj* linked = path_.linkedObject();
+            std::optional<std::string> relative;
+            if (linked && location())
+                relative = linked->relativePath(location());
+            if (relative)
+                result.setPathFromText(relative->c_str());
+            else if (linked)
+                result.setObjectPath(linked);
+            else
+                result.setPathVar(PathVar::createCopy(path_), true);
+            request.ownership = owns(ownPath) ? 1 : 0;
+            return true;
+        }
+        if (PathVar written = PathVar::fromValue(*request.assigned);
+            !(written == path_) || !owns(ownPath))
+            setPath(written);
+        return true;
+    case rowCreationTable: {
+        // The argument takes the table's layout and rows.
+        if (request.argumentCount < 1 ||
+            request.arguments[0]->getKind() != TransientObject::kindList) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+        auto* target = static_cast<List*>(request.arguments[0]->getPointer());
+        MatCarrier::clearUnitTable(*target);
+        formatGenerationTable(*target);
+        if (!generationTable_)
+            return true;
+        TransientObject cell;
+        for (std::int32_t row = 1; row <= generationTable_->lastUsedRow(); ++row)
+            for (std::int32_t column = 1; column <= generationColumnCount; ++column) {
+                generationTable_->getCell(column, row, cell);
+                target->setCell(column, row, cell, false);
+            }
+        return true;
+    }
+    case rowCreationTableActive:
+        if (!write) {
+            result.setBoolean(generationTable_ != nullptr);
+            request.ownership = owns(ownGenerationTable) ? 1 : 0;
+            return true;
+        }
+        if (request.assigned->getBoolean() == (generationTable_ != nullptr))
+            flags_ |= ownGenerationTable;
+        else
+            setGenerationTableActive(request.assigned->getBoolean());
+        return true;
+    default:
+        // Sources always format their tables.
+        result.setBoolean(true);
+        request.ownership = -1;
+        return true;
+    }
+}
+
 bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
     using namespace SourceBaseMember;
+    if (id == rowPath || id == rowCreationTable || id == rowCreationTableActive ||
+        id == rowAutoFormat) {
+        accessTableMember(id, request);
+        if (owns(replanNeeded))
+            rebuildSchedule();
+        return true;
+    }
     TransientObject& result = *request.result;
     DistributedTime* time = timeOf(id);
     if (request.mode != MemberAccess::assignment) {
@@ -208,23 +293,13 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (result.getErrorNumber() != 0)
             return true;
         time->assign(copy);
+        handDownTime(id == rowStart  ? &SourceBase::start_
+                     : id == rowStop ? &SourceBase::stop_
+                                     : &SourceBase::interval_);
         break;
     }
     }
     if (owns(replanNeeded))
         rebuildSchedule();
     return true;
-}
-
-void SourceBase::setMuSelection(std::int32_t selection) {
-    // The cyclical sequence is no choice in the number mode.
-    if (selection == 3 && timeOfGeneration_ == timingNumber)
-        selection = 2;
-    muSelection_ = selection;
-    flags_ |= ownTiming | replanNeeded;
-}
-
-void SourceBase::setBatchGeneration(std::int32_t batch) {
-    generateAsBatch_ = batch;
-    flags_ |= ownBatch | replanNeeded;
 }

@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/PathVar.h"
@@ -150,6 +151,58 @@ TEST_F(SourcePlaceDrainTest, RunAfterResetRepeatsTheFirst) {
     const Times created = log.created;
     EXPECT_EQ(runAgain(1000), first);
     EXPECT_EQ(log.created, created);
+}
+
+// The generation table's rows: name, class path and time of each unit made.
+std::vector<std::string> rowsOf(const List& table) {
+    std::vector<std::string> rows;
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        std::string line;
+        for (std::int32_t column = 1; column <= SourceBase::generationColumnCount; ++column) {
+            table.getCell(column, row, cell);
+            line += (column == 3 ? std::to_string(cell.getNumber()) : cell.getString()) +
+                    std::string(column < 3 ? "|" : "");
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST_F(SourcePlaceDrainTest, TheGenerationTableRecordsEveryUnitMadeUntilTheReset) {
+    placeTime->setConstant(150);
+    ASSERT_EQ(Request("CreationTableActive").boolean(true).assign(*source).getErrorNumber(), 0u);
+    Table* table = source->generationTable();
+    ASSERT_NE(table, nullptr);
+    TransientObject header;
+    table->getCell(3, 0, header);
+    EXPECT_STREQ(header.getString(), "Time of Generation");
+    EXPECT_EQ(table->editMode(), 0) << "read-only for the user";
+    run(400);
+    ASSERT_EQ(log.created, (Times{0, 60, 150, 300}));
+    table = source->generationTable();
+    ASSERT_NE(table, nullptr) << "the reset before the run made it anew";
+    const std::string path = part->getPath().value();
+    const std::vector<std::string> expected = {
+        "Part|" + path + "|" + std::to_string(0.0), "Part|" + path + "|" + std::to_string(60.0),
+        "Part|" + path + "|" + std::to_string(150.0), "Part|" + path + "|" + std::to_string(300.0)};
+    EXPECT_EQ(rowsOf(*table), expected);
+
+    // The method fills a given table with the same layout and rows.
+    auto* given = new Table(nullptr, List::copyMode);
+    TransientObject filler;
+    filler.setString("stale");
+    given->setCell(1, 9, filler, false);
+    EXPECT_EQ(Request("creationTable").list(given).call(*source).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*given), expected) << "earlier rows are gone";
+    given->releaseFrom(nullptr);
+
+    reset();
+    ASSERT_NE(source->generationTable(), nullptr);
+    EXPECT_EQ(source->generationTable()->lastUsedRow(), 0);
+    ASSERT_EQ(Request("CreationTableActive").boolean(false).assign(*source).getErrorNumber(), 0u);
+    EXPECT_EQ(source->generationTable(), nullptr);
+    EXPECT_FALSE(Request("CreationTableActive").call(*source).getBoolean());
 }
 
 TEST_F(SourcePlaceDrainTest, PartsLeftByTheLastRunGoOnInTheNext) {

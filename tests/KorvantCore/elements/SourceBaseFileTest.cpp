@@ -3,7 +3,9 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/elements/SE_Mult.h"
 #include "KorvantCore/elements/SourceAdmin.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
@@ -58,6 +60,21 @@ TEST_F(SourceBaseFileTest, ANewSourceWritesNoTableAndNoCount) {
     EXPECT_EQ(back.number(), -1);
     EXPECT_EQ(back.interval().getValue(), 60);
     EXPECT_TRUE(back.owns(SourceBase::ownNumber));
+    EXPECT_EQ(write(back), text);
+}
+
+TEST_F(SourceBaseFileTest, TheGenerationTableIsWrittenWithItsRowsAndReadBack) {
+    source->setGenerationTableActive(true);
+    source->recordCreation(*source, *source, 42);
+    const std::string text = write(*source);
+    EXPECT_NE(text.find("\ngenerationTable {\nlist_2d {"), std::string::npos) << text;
+
+    NwSource& back = read(text);
+    ASSERT_NE(back.generationTable(), nullptr);
+    EXPECT_EQ(back.generationTable()->lastUsedRow(), 1);
+    TransientObject time;
+    back.generationTable()->getCell(3, 1, time);
+    EXPECT_EQ(time.getNumber(), 42);
     EXPECT_EQ(write(back), text);
 }
 

@@ -84,4 +84,57 @@ TEST_F(SourceBaseMembersTest, TimesAreWrittenAsOwnConstants) {
     EXPECT_EQ(source->stop().getValue(), 0);
 }
 
+// A class, a source derived from it and one derived from that: what the class sets reaches
+// every source below it that inherits the setting, and stops at one that owns it.
+TEST_F(SourceBaseMembersTest, SettingsPassOnToTheSourcesInheritingThem) {
+    auto* child = static_cast<NwSource*>(source->cloneObject(NwObj::modeDeriveClass));
+    models->adopt(child, false);
+    auto* grandchild = static_cast<NwSource*>(child->cloneObject(NwObj::modeDeriveClass));
+    models->adopt(grandchild, false);
+    ASSERT_EQ(Request("Number").integer(9).assign(*child).getErrorNumber(), 0u);
+
+    ASSERT_EQ(Request("Number").integer(4).assign(*source).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeOfGeneration").text("Number").assign(*source).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("GenerateAsBatch").boolean(true).assign(*source).getErrorNumber(), 0u);
+    ASSERT_EQ(
+        Request("Interval").number(75, TransientObject::kindTime).assign(*source).getErrorNumber(),
+        0u);
+    ASSERT_EQ(Request("Path").object(source).assign(*source).getErrorNumber(), 0u);
+
+    EXPECT_EQ(child->number(), 9) << "the child owns its number";
+    EXPECT_EQ(grandchild->number(), 9) << "and hands it on";
+    for (NwSource* derived : {child, grandchild}) {
+        EXPECT_EQ(derived->timeOfGeneration(), SourceBase::timingNumber);
+        EXPECT_EQ(derived->generateAsBatch(), 2);
+        EXPECT_EQ(derived->interval().getValue(), 75);
+        EXPECT_EQ(derived->path().linkedObject(), source);
+        EXPECT_FALSE(derived->owns(SourceBase::ownPath));
+    }
+    // A later change of the child's own interval reaches the grandchild only.
+    ASSERT_EQ(
+        Request("Interval").number(20, TransientObject::kindTime).assign(*child).getErrorNumber(),
+        0u);
+    EXPECT_EQ(grandchild->interval().getValue(), 20);
+    EXPECT_EQ(source->interval().getValue(), 75);
+}
+
+TEST_F(SourceBaseMembersTest, ThePathReadsRelativeToTheSourcesFrameAndWritesAsOwn) {
+    auto* derived = static_cast<NwSource*>(source->cloneObject(NwObj::modeDeriveClass));
+    models->adopt(derived, false);
+    ASSERT_EQ(Request("Pfad").object(derived).assign(*source).getErrorNumber(), 0u);
+    Request path("Path");
+    const TransientObject& read = path.call(*source);
+    ASSERT_EQ(read.getKind(), TransientObject::kindPathVar);
+    EXPECT_EQ(read.getPathVar()->getPath(), derived->relativePath(models));
+    EXPECT_TRUE(source->owns(SourceBase::ownPath));
+    EXPECT_EQ(derived->path().linkedObject(), derived) << "handed down to the inheriting source";
+    EXPECT_EQ(Request("Path").call(*derived).getErrorNumber(), 0u);
+}
+
+TEST_F(SourceBaseMembersTest, AutoFormatIsAlwaysOnAndWithoutOwner) {
+    Request autoFormat("AutoFormat");
+    EXPECT_TRUE(autoFormat.call(*source).getBoolean());
+    EXPECT_EQ(autoFormat.access().ownership, -1);
+}
+
 } // namespace
