@@ -156,6 +156,7 @@ void MatCarrier::initWithoutTemplate(int mode) {
         return; // the seed stays 0
     }
     ownMask_ = allOwnBits;
+    ensureImporters();
     ensureExitStrategy();
     procTime_.setConstant(defaultProcTime);
     statistics_ = std::make_unique<StationStatistics>();
@@ -515,6 +516,7 @@ void MatCarrier::onFailureBegin(EventCtl* controller) {
     setRunFlag(anyFailed, true);
     if (statistics_ && controller)
         statistics_->begin(StationStatistics::fault, controller->absoluteTime());
+    updateIcon();
     stateChanged();
 }
 
@@ -527,6 +529,7 @@ void MatCarrier::onFailureEnd(EventCtl* controller, Failure*, bool) {
         if (!shiftLink_.inPause() && stopCount_ == 0)
             updateState(now);
     }
+    updateIcon();
     stateChanged();
 }
 

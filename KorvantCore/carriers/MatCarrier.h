@@ -28,6 +28,7 @@
 #include <vector>
 
 class EventRecord;
+class ImpPlace;
 class KeywordTable;
 class List;
 class MatToken;
@@ -216,11 +217,34 @@ public:
     // accepts it.
     void afterEntry(EventCtl* controller, MatToken& unit);
     // The station takes the unit into processing: its processing time is drawn in advance
-    // unless it has a time already, and the node starts its processing.
-    virtual void acceptUnit(EventCtl* controller, MatToken& unit);
+    // unless it has a time already; a unit that needs time waits while the processing
+    // importer (active, or `force`) asks its broker for resources; else the node starts its
+    // processing.
+    virtual void acceptUnit(EventCtl* controller, MatToken& unit, bool force = false);
     // The unit's processing has ended: the time of it is stamped for the recovery time, unless
-    // a set-up runs or the unit waits or has been handled at the exit already.
+    // a set-up runs or the unit waits or has been handled at the exit already; the active
+    // processing importer is then given the unit, so that a request made for it ends.
     virtual void unitReadyToLeave(EventCtl* controller, MatToken& unit);
+
+    // Resources. The processing importer while the station's switch has it active; null
+    // otherwise.
+    ImpPlace* activeProcessingImporter() const;
+    // Shut while an entered unit waits for the entrance control before the actions; else ready
+    // unless the processing importer's services are not all ready.
+    virtual bool importersReady() const;
+    // Whether the station must still wait for resources: a failed station for its repair crew,
+    // else for what its processing or set-up importer still lacks.
+    bool checkImportedResources() const;
+    bool mustWaitForResources() const { return checkImportedResources(); }
+    // The unit waits for the processing importer's resources; unless the importer then needs
+    // none, the station's time starts.
+    void requestForUnit(EventCtl* controller, MatToken& unit);
+    // The resources for the unit are there: the wait ends and the unit goes on; a unit that is
+    // not ready goes to the subclass.
+    virtual void unitEntered(EventCtl* controller, MatToken* unit, bool force);
+    // The unit's processing starts anew with the resources it holds: the working period ends,
+    // the operating-time failures stand, and the unit is accepted again.
+    virtual void restartUnit(EventCtl* controller, MatToken* unit, bool force);
     // Whether a move of the unit into the station may go on now: always for a unit that keeps
     // moving while its station pauses; else not while the station is interrupted, and then as
     // the entrance check answers.
@@ -265,6 +289,27 @@ public:
     void updateState(double time);
     // Tells the observers of the waiting, working and blocked members.
     void stateChanged();
+    // The state pictures of a node that shows its state with icons. updateIcon picks the first
+    // state that applies and whose picture the icon has: paused, failed, stopped, then working,
+    // setting up, entrance shut, units held and none finished (resources not there), powering;
+    // else "operational". updateIconForExit: working or operational. setIcon: the code's
+    // picture, else "operational", else the icon stays.
+    enum IconState : int {
+        operationalIcon = -1,
+        failedIcon = -2,
+        pausedIcon = -3,
+        stoppedIcon = -4,
+        noEntryIcon = -7,
+        workingIcon = -9,
+        settingUpIcon = -10,
+        resourcesMissingIcon = -11,
+        poweringIcon = -12,
+    };
+    void updateIcon();
+    void updateIconForExit();
+    void setIcon(int code);
+    // Whether the entrance would take a unit now: not locked and no recovery or cycle time left.
+    bool entranceOpenNow();
     // The statistics of the shift's interruptions: a pause, or unplanned time, begins (the
     // period opens, not counted as open without a controller); the pause ends (the pause period
     // and, during unplanned time, the unplanned one close, and the contents are taken anew).
@@ -461,6 +506,8 @@ public:
     // Fresh settings for a node that chooses among its successors and has none yet (a carrier
     // read without them).
     void ensureExitStrategy();
+    // A station that is no unit gets its resource importers when it has none.
+    void ensureImporters();
     // The successor the exit strategy chooses for the unit now; null when it chooses none or
     // the station has no strategy.
     virtual Node* selectSuccessor(MatToken& unit);

@@ -595,6 +595,7 @@ void MatCarrier::afterLoadCarrier(int phase) {
         failures_.afterLoad(phase);
         repairFailureModes(*this);
         assignObjectSeed();
+        ensureImporters();
         if (!node_->usesExitStrategy())
             exitStrategy_.reset();
         else if (exitStrategy_)

@@ -1,6 +1,9 @@
 // The station's share of the unit flow that its elements call: the entry and exit bookkeeping,
 // the start and end of a unit's processing, the time until the entrance opens after the
 // recovery and cycle times, and the admission hook.
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -64,6 +67,8 @@ bool MatCarrier::mayPassOn(EventCtl* controller, ProdElement* element) {
     const double left = timeUntilEntranceOpen(controller);
     if (left <= 0)
         return true;
+    if (unitCount_ == 0)
+        setIcon(noEntryIcon);
     if (element)
         element->scheduleEndOfTime(left, controller);
     else
@@ -87,7 +92,11 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     }
     contentsChanged();
     unit.setEntryTime(now);
-    if (!direct) {
+    if (direct) {
+        setIcon(operationalIcon);
+    } else {
+        if (unitCount_ == 1)
+            setIcon(resourcesMissingIcon);
         lastIn_ = now;
         const PathVar* entrance = control(Control::entry);
         if (hasFlag(beforeAction) && entrance && !entrance->isVoid() && controller) {
@@ -139,12 +148,35 @@ void MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
         acceptUnit(controller, unit);
 }
 
-void MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit) {
+void MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
     // The unit waits until its processing starts.
     unit.setWaiting(true);
-    if (unit.remainingTime() == -1 && unit.rememberedSpeedTime() == -1)
-        unit.setRememberedSpeedTime(drawFrom(procTime_, &unit));
+    double drawn = -1;
+    if (unit.remainingTime() == -1 && unit.rememberedSpeedTime() == -1) {
+        drawn = drawFrom(procTime_, &unit);
+        unit.setRememberedSpeedTime(drawn);
+    }
+    ImporterCollection* importers = node_->importers();
+    ImpPlace* importer = importers ? importers->processingImporter() : nullptr;
+    if (importer && (force || activeProcessingImporter())) {
+        if (std::fabs(drawn) >= tolerance) {
+            // A unit that needs time waits while the importer asks for its resources.
+            if (importer->requestServices(controller, &unit, nullptr, ImpPlace::processingMode,
+                                          false)) {
+                if (checkImportedResources())
+                    beginResourceWait(controller);
+                return;
+            }
+        } else if (drawn == 0 && importer->hasCommonResources()) {
+            // No time to work: the resources shared with the set-up go back, unless they are
+            // held for this unit.
+            ServiceRequestList* request = importer->request();
+            if (request && request->unit() != &unit)
+                importer->releaseExporters();
+        }
+    }
     node_->startProcessing(controller, unit);
+    updateIcon();
     if (controller)
         updateState(controller->absoluteTime());
 }
@@ -154,6 +186,14 @@ void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
         return;
     if (controller && !unit.hasFlag(MatToken::waiting) && !unit.hasFlag(MatToken::outHandled))
         lastProcEnd_ = nowOf(controller);
+    if (ImpPlace* importer = activeProcessingImporter()) {
+        // Resources shared with a set-up after a number of parts that is due stay for it.
+        const bool keptForSetUp = importer->hasCommonResources() && hasFlag(autoSetUp) &&
+                                  hasFlag(nPartsSetUpMode) && nPartsSetUp_ > 0 &&
+                                  nPrepParts_ >= nPartsSetUp_;
+        if (!keptForSetUp && importer->request())
+            importer->finishJob(controller, &unit);
+    }
 }
 
 bool MatCarrier::mayMoveUnit(MatToken& unit, ProdElement* element) {
@@ -182,6 +222,10 @@ void MatCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
 }
 
 void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
+    updateIconForExit();
+    for (std::int32_t row : {MatCarrierMember::numMUParts, MatCarrierMember::empty,
+                             MatCarrierMember::occupied, MatCarrierMember::full})
+        notifyObservers(memberIdOf(row));
     if (!controller)
         return;
     const double now = nowOf(controller);

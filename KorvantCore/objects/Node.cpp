@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Carrier.h"
@@ -91,6 +92,20 @@ constinit const KeywordRow rows[] = {
 };
 } // namespace NodeKeyword
 
+// A station copied in a mode copies its importers in the matching way: derived ones follow the
+// class's, a new class owns all, a copy keeps the template's own bits.
+ResImporter::Way importerWay(int mode) {
+    switch (mode) {
+    case NwObj::modeNewClass:
+        return ResImporter::copyWay;
+    case NwObj::modeCopy:
+    case NwObj::modeDuplicate:
+        return ResImporter::duplicateWay;
+    default:
+        return ResImporter::newWay;
+    }
+}
+
 // The event types that the carrier handles.
 constexpr std::int32_t carrierEventTypes[] = {2, 6, 7, 8};
 
@@ -103,6 +118,9 @@ Node::Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
     if (templateObject && templateObject->carrier_ &&
         templateObject->carrier_->getClass()->isKindOf_(Carrier::Class()))
         carrier_ = static_cast<const Carrier&>(*templateObject->carrier_).cloneCarrier(*this, mode);
+    if (templateObject && templateObject->importers_)
+        importers_ = std::make_unique<ImporterCollection>(*this, *templateObject->importers_,
+                                                          importerWay(mode));
     if (!templateObject) {
         ownSwitches_ = mode == modeCopy ? 0 : allSwitches;
         return;
@@ -208,6 +226,15 @@ bool Node::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj*, Nw
     return waitsHere();
 }
 
+void Node::createImporters() {
+    if (!importers_)
+        importers_ = std::make_unique<ImporterCollection>(*this);
+    const NwObj* from = origin();
+    const ImporterCollection* classImporters =
+        from && from->isKindOf(Class()) ? static_cast<const Node*>(from)->importers() : nullptr;
+    importers_->fillSlots(classImporters);
+}
+
 void Node::toggleImporterSwitch(ImporterSwitch which) {
     switches_ ^= which;
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
@@ -228,6 +255,8 @@ void Node::simReset(EventCtl& controller) {
     BaseNode::simReset(controller);
     if (carrier_)
         carrier_->simReset(controller);
+    if (importers_)
+        importers_->reset();
 }
 
 void Node::resetStatistics(EventCtl& controller) {
@@ -463,8 +492,8 @@ void Node::relocate() {
 void Node::afterLoad(int phase) {
     if (carrier_ && carrier_->isKindOf(Carrier::Class()))
         static_cast<Carrier&>(*carrier_).afterLoadCarrier(phase);
-    if (phase == 1)
-        switches_ = 0; // each switch needs its importer, and a plain node has none
+    if (phase == 1 && !importers_)
+        switches_ = 0; // each switch needs its importer, and a node that is no station has none
     if (phase == 0 && !origin())
         ownSwitches_ = allSwitches;
     BaseNode::afterLoad(phase);

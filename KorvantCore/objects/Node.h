@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <memory>
 
+class ImporterCollection;
 class MatToken;
 class ProdElement;
+class ResBroker;
 
 class KORVANT_CORE_API Node : public BaseNode {
 public:
@@ -123,6 +125,14 @@ public:
     // Lockout zones need a material carrier; without a carrier no plain node takes them.
     bool canHaveLockoutZones() const;
 
+    // The station's resource importers; null for a node that is no station.
+    ImporterCollection* importers() const { return importers_.get(); }
+    // A station gets its importers, each from the class station's of its kind when there is
+    // one.
+    void createImporters();
+    // The broker that a broker node holds; a plain node holds none.
+    virtual ResBroker* resBroker() { return nullptr; }
+
     std::uint8_t importerSwitches() const { return switches_; }
     std::uint8_t ownSwitchFlags() const { return ownSwitches_; }
     // Inverts the switch here and in every derived node that follows its origin in it.
@@ -133,6 +143,8 @@ private:
     void setMissingObjectError(MemberAccess& request, std::uint32_t objectName);
 
     std::unique_ptr<TolvaneObject> carrier_;
+    // Declared after the carrier, so that the importers go first.
+    std::unique_ptr<ImporterCollection> importers_;
     std::uint8_t switches_ = 0;
     std::uint8_t ownSwitches_ = 0;
     // "cantTransfer" blocks opened while reading and not yet closed.

@@ -1,0 +1,33 @@
+// The importer of the resources that a station's processing needs. With common resources it is
+// the station's set-up importer too: its one request covers the set-up and the processing, and
+// its mode tells which of the two it serves now.
+#pragma once
+
+#include "KorvantCore/broker/ResImporter.h"
+
+class KORVANT_CORE_API ImpPlace : public ResImporter {
+public:
+    static constexpr std::uint32_t name = 8841;
+    // The job served now.
+    enum Mode : int { setUpMode = 1, processingMode = 2 };
+
+    // Without an origin common resources are on and the importer's own; a shell for reading has
+    // them on until the file says otherwise.
+    ImpPlace(Node& owner, const ImpPlace* origin, Way way);
+
+    std::unique_ptr<ResImporter> clone(Node& owner, Way way) const override;
+    Kind kind() const override { return processingKind; }
+    std::uint32_t nameText() const override { return name; }
+    int usageKind() const override { return mode_; }
+    // Remembers the job asked for as the mode.
+    bool requestServices(EventCtl* controller, MatToken* unit, const char* setupType, int mode,
+                         bool fromControl) override;
+    // A request that holds nothing granted and belongs to the unit goes back to the broker.
+    bool finishJob(EventCtl* controller, MatToken* unit) override;
+
+    int mode() const { return mode_; }
+    bool hasCommonResources() const { return hasFlag(commonResources); }
+
+private:
+    int mode_ = processingMode;
+};

@@ -1,0 +1,16 @@
+// The importer of the resources that a station's set-up needs.
+#pragma once
+
+#include "KorvantCore/broker/ResImporter.h"
+
+class KORVANT_CORE_API ImpSetup : public ResImporter {
+public:
+    static constexpr std::uint32_t name = 8879;
+
+    ImpSetup(Node& owner, const ImpSetup* origin, Way way) : ResImporter(owner, origin, way) {}
+
+    std::unique_ptr<ResImporter> clone(Node& owner, Way way) const override;
+    Kind kind() const override { return setupKind; }
+    std::uint32_t nameText() const override { return name; }
+    int usageKind() const override { return 1; }
+};

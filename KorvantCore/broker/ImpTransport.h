@@ -1,0 +1,17 @@
+// The importer of the workers that carry a station's units to their successors.
+#pragma once
+
+#include "KorvantCore/broker/ResImporter.h"
+
+class KORVANT_CORE_API ImpTransport : public ResImporter {
+public:
+    static constexpr std::uint32_t name = 8202;
+
+    ImpTransport(Node& owner, const ImpTransport* origin, Way way)
+        : ResImporter(owner, origin, way) {}
+
+    std::unique_ptr<ResImporter> clone(Node& owner, Way way) const override;
+    Kind kind() const override { return transportKind; }
+    std::uint32_t nameText() const override { return name; }
+    int usageKind() const override { return 5; }
+};

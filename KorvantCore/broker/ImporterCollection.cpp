@@ -1,0 +1,80 @@
+#include "KorvantCore/broker/ImporterCollection.h"
+
+#include "KorvantCore/broker/ImpDisrupt.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImpSetup.h"
+#include "KorvantCore/broker/ImpTransport.h"
+
+ImporterCollection::ImporterCollection(Node& station, const ImporterCollection& source,
+                                       ResImporter::Way way)
+    : station_(&station) {
+    for (int slot = 0; slot < 4; ++slot)
+        if (source.owned_[slot])
+            put(slot, source.owned_[slot]->clone(station, way));
+    if (source.slots_[ResImporter::setupKind] &&
+        source.slots_[ResImporter::setupKind] == source.slots_[ResImporter::processingKind])
+        slots_[ResImporter::setupKind] = slots_[ResImporter::processingKind];
+}
+
+ImporterCollection::~ImporterCollection() = default;
+
+void ImporterCollection::put(int slot, std::unique_ptr<ResImporter> importer) {
+    slots_[slot] = importer.get();
+    owned_[slot] = std::move(importer);
+}
+
+void ImporterCollection::fillSlots(const ImporterCollection* classCollection) {
+    auto origin = [&](int slot) {
+        return classCollection ? classCollection->slots_[slot] : nullptr;
+    };
+    if (!slots_[ResImporter::failureKind])
+        put(ResImporter::failureKind,
+            std::make_unique<ImpDisrupt>(*station_,
+                                         static_cast<ImpDisrupt*>(origin(ResImporter::failureKind)),
+                                         ResImporter::newWay));
+    if (!slots_[ResImporter::processingKind])
+        put(ResImporter::processingKind,
+            std::make_unique<ImpPlace>(*station_,
+                                       static_cast<ImpPlace*>(origin(ResImporter::processingKind)),
+                                       ResImporter::newWay));
+    if (slots_[ResImporter::setupKind])
+        return;
+    if (processingImporter()->hasCommonResources()) {
+        slots_[ResImporter::setupKind] = slots_[ResImporter::processingKind];
+        return;
+    }
+    // The class's set-up slot holds its own set-up importer only without common resources.
+    ResImporter* classSetUp = origin(ResImporter::setupKind);
+    const bool separate = classSetUp && classSetUp->kind() == ResImporter::setupKind;
+    put(ResImporter::setupKind,
+        std::make_unique<ImpSetup>(*station_,
+                                   separate ? static_cast<ImpSetup*>(classSetUp) : nullptr,
+                                   ResImporter::newWay));
+}
+
+ImpDisrupt* ImporterCollection::failureImporter() const {
+    return static_cast<ImpDisrupt*>(slots_[ResImporter::failureKind]);
+}
+
+ImpPlace* ImporterCollection::processingImporter() const {
+    return static_cast<ImpPlace*>(slots_[ResImporter::processingKind]);
+}
+
+ImpTransport* ImporterCollection::transportImporter() const {
+    return static_cast<ImpTransport*>(slots_[ResImporter::transportKind]);
+}
+
+template <class Visit> void ImporterCollection::forEachImporter(Visit visit) const {
+    for (const std::unique_ptr<ResImporter>& importer : owned_)
+        if (importer)
+            visit(*importer);
+}
+
+void ImporterCollection::reset() {
+    forEachImporter([](ResImporter& importer) { importer.reset(); });
+    clearControlMarks();
+}
+
+void ImporterCollection::clearControlMarks() {
+    forEachImporter([](ResImporter& importer) { importer.clearControlMarks(); });
+}

@@ -1,0 +1,54 @@
+// A station's importers, one slot per kind of job: 0 repair of failures, 1 set-up, 2 processing,
+// 3 transport. With common resources the processing importer serves the set-up too and sits in
+// slots 1 and 2; every operation over the collection handles it once. The station node owns the
+// collection; each importer's owner is the station.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/broker/ResImporter.h"
+
+#include <array>
+#include <memory>
+
+class ImpDisrupt;
+class ImpPlace;
+class ImpTransport;
+class Node;
+
+class KORVANT_CORE_API ImporterCollection {
+public:
+    // Empty.
+    explicit ImporterCollection(Node& station) : station_(&station) {}
+    // A copy for another station: each importer cloned in the way, a shared set-up slot kept
+    // shared.
+    ImporterCollection(Node& station, const ImporterCollection& source, ResImporter::Way way);
+    ~ImporterCollection();
+    ImporterCollection(const ImporterCollection&) = delete;
+    ImporterCollection& operator=(const ImporterCollection&) = delete;
+
+    // The failure, processing and set-up importers are made where their slot is empty, each from
+    // the class station's importer of its kind when there is one: a new processing importer
+    // without one has common resources, and the set-up slot is then the processing importer.
+    void fillSlots(const ImporterCollection* classCollection);
+
+    ResImporter* at(int slot) const { return slots_[slot]; }
+    ImpDisrupt* failureImporter() const;
+    // The set-up importer: the processing importer while it has common resources.
+    ResImporter* setUpImporter() const { return slots_[ResImporter::setupKind]; }
+    ImpPlace* processingImporter() const;
+    ImpTransport* transportImporter() const;
+
+    // The reset of a run: each importer's, in slot order, then the marks of running controls.
+    void reset();
+    // After each of the station's events: no control counts as running any more.
+    void clearControlMarks();
+
+private:
+    // Each importer once, in slot order.
+    template <class Visit> void forEachImporter(Visit visit) const;
+    void put(int slot, std::unique_ptr<ResImporter> importer);
+
+    Node* station_;
+    std::array<std::unique_ptr<ResImporter>, 4> owned_;
+    std::array<ResImporter*, 4> slots_ = {};
+};

@@ -1,0 +1,193 @@
+#include "KorvantCore/broker/ResImporter.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/util/ResMessage.h"
+
+namespace {
+
+constexpr const char* pathSuffixes[] = {".failImp", ".setupImp", ".imp", ".transportImp"};
+
+} // namespace
+
+ResImporter::ResImporter(Node& owner, const ResImporter* origin, Way way) : owner_(&owner) {
+    if (!origin) {
+        // Every setting is the importer's own; a shell for reading owns nothing until the file
+        // or the origin fills it.
+        flags_ = way == readShellWay ? releaseAllServ : allOwnBits | releaseAllServ;
+        brokerPath_ = std::make_shared<PathVar>();
+        alternatives_ = std::make_shared<Alternatives>();
+        return;
+    }
+    constexpr std::uint32_t settings = interruptible | releaseAllServ | commonResources;
+    priority_ = origin->priority_;
+    switch (way) {
+    case newWay:
+    case readShellWay:
+        flags_ = origin->flags_ & settings;
+        break;
+    case copyWay:
+        flags_ = (origin->flags_ & settings) | allOwnBits | ownCommonResources;
+        break;
+    case duplicateWay:
+        flags_ = origin->flags_ & ~(releaseControlRunning | requestControlRunning);
+        break;
+    }
+    // Inherited values are the origin's own objects; own ones are copies.
+    alternatives_ = hasFlag(ownAlternatives)
+                        ? std::make_shared<Alternatives>(*origin->alternatives_)
+                        : origin->alternatives_;
+    brokerPath_ = hasFlag(ownBrokerPath) ? std::make_shared<PathVar>(*origin->brokerPath_)
+                                         : origin->brokerPath_;
+    linkBrokerNode(origin->brokerNode_ ? origin->brokerNode_->getOLObject() : nullptr);
+}
+
+ResImporter::~ResImporter() {
+    if (ResBroker* serving = broker())
+        serving->withdrawRequest(*this);
+    linkBrokerNode(nullptr);
+}
+
+ResBroker* ResImporter::broker() const {
+    OLObject* node = brokerNode_ ? brokerNode_->getOLObject() : nullptr;
+    return node ? static_cast<Node*>(node)->resBroker() : nullptr;
+}
+
+void ResImporter::linkBrokerNode(OLObject* node) {
+    if (brokerNode_)
+        brokerNode_->forgetIt();
+    brokerNode_ = node ? node->getObjLink() : nullptr;
+}
+
+bool ResImporter::hasServices() const {
+    return !alternatives_->empty() && !alternatives_->front().services().empty();
+}
+
+bool ResImporter::requestServices(EventCtl* controller, MatToken* unit, const char* setupType, int,
+                                  bool) {
+    // A request that is open or served, with nothing given back to obtain again, stays the one.
+    if (request_ && request_->requestedServices().empty())
+        return false;
+    if (!hasServices())
+        return false;
+    ResBroker* serving = broker();
+    if (!serving) {
+        reportInvalidBroker();
+        return false;
+    }
+    serving->requestImport(controller, unit, setupType, *this);
+    return true;
+}
+
+bool ResImporter::finishJob(EventCtl*, MatToken*) {
+    return false;
+}
+
+bool ResImporter::allServicesReady() const {
+    // Readiness is the granted exporters' (a worker is ready once it has arrived); a request
+    // holds exporters only once a broker granted them, so until then nothing is on its way.
+    return true;
+}
+
+bool ResImporter::needsResources() const {
+    if (alternatives_->empty())
+        return false;
+    return !(request_ && request_->hasValidChoice() && request_->chosenAlternativeAmount() == 0);
+}
+
+void ResImporter::releaseExporters() {
+    if (ResBroker* serving = broker(); serving && request_)
+        serving->releaseRequest(*request_);
+}
+
+void ResImporter::reset() {
+    if (ResBroker* serving = broker())
+        serving->withdrawRequest(*this);
+    resolveBroker();
+}
+
+void ResImporter::setServiceSets(Alternatives sets, bool own) {
+    const bool same = ServiceAlternative::sameSets(sets, *alternatives_);
+    if (same && own == hasFlag(ownAlternatives))
+        return;
+    alternatives_ = std::make_shared<Alternatives>(std::move(sets));
+    setFlag(ownAlternatives, own);
+    const std::shared_ptr<Alternatives> shared = alternatives_;
+    handDown(ownAlternatives, [&](ResImporter& derived) { derived.alternatives_ = shared; });
+}
+
+void ResImporter::setPriority(std::int32_t priority, bool own) {
+    setFlag(ownPriority, own);
+    if (priority == priority_)
+        return;
+    priority_ = priority;
+    reorderRequest();
+    handDown(ownPriority, [&](ResImporter& derived) {
+        derived.priority_ = priority;
+        derived.reorderRequest();
+    });
+}
+
+void ResImporter::reorderRequest() {
+    if (ResBroker* serving = broker(); serving && request_)
+        serving->reorderRequest(*request_);
+}
+
+void ResImporter::setBrokerPath(const char* text, bool own) {
+    if (own && !hasFlag(ownBrokerPath))
+        brokerPath_ = std::make_shared<PathVar>();
+    setFlag(ownBrokerPath, own);
+    brokerPath_->assignText(text);
+    if (!request_)
+        resolveBroker();
+    const std::shared_ptr<PathVar> shared = brokerPath_;
+    handDown(ownBrokerPath, [&](ResImporter& derived) {
+        derived.brokerPath_ = shared;
+        if (!derived.request_)
+            derived.resolveBroker();
+    });
+}
+
+void ResImporter::resolveBroker() {
+    NwObj* target =
+        brokerPath_->isVoid() ? nullptr : brokerPath_->resolveObject(owner_->getLocation());
+    const bool isBroker =
+        target && target->isKindOf(Node::Class()) && static_cast<Node*>(target)->resBroker();
+    linkBrokerNode(isBroker ? target : nullptr);
+}
+
+std::string ResImporter::importerPath() const {
+    std::string path = owner_->getPath().value_or(std::string());
+    return path + pathSuffixes[kind()];
+}
+
+void ResImporter::handDown(std::uint32_t ownBit, const std::function<void(ResImporter&)>& take) {
+    for (std::int32_t i = 0; i < owner_->derivativeCount(); ++i) {
+        NwObj* derived = owner_->derivativeAt(i);
+        if (!derived)
+            break;
+        if (!derived->isKindOf(Node::Class()))
+            continue;
+        ResImporter* importer = sameKindAt(static_cast<Node&>(*derived));
+        if (!importer || (importer->flags_ & ownBit))
+            continue;
+        take(*importer);
+        importer->handDown(ownBit, take);
+    }
+}
+
+ResImporter* ResImporter::sameKindAt(Node& node) const {
+    ImporterCollection* collection = node.importers();
+    return collection ? collection->at(kind()) : nullptr;
+}
+
+void ResImporter::reportInvalidBroker() const {
+    const std::string station = owner_->getPath().value_or(owner_->getName());
+    const std::string name = loadResourceStringUtf8(nameText());
+    ResMessage::loadUtf8With2(invalidBrokerMessage, MsgArg::fromString(station.c_str()),
+                              MsgArg::fromString(name.c_str()))
+        .reportErrorUtf8();
+}

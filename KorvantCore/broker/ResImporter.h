@@ -1,0 +1,146 @@
+// The object through which one station asks a broker for the services its jobs need (workers,
+// tools, repair crews, transporters) and holds them while a job runs. A station has up to four,
+// one per kind of job: repair of failures, set-up, processing and transport. An importer is
+// reached from its station and never schedules events itself.
+//
+// Its settings (the alternative sets of services, the priority, the release switches and the
+// broker path) are inherited from the class station's importer of the same kind: a setting
+// whose own bit is clear is the origin's, shared, and a change is handed down to the derived
+// stations' importers that follow it, depth first.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/broker/ServiceAlternative.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class EventCtl;
+class MatToken;
+class Node;
+class ObjLink;
+class OLObject;
+class ResBroker;
+class ServiceRequestList;
+
+class KORVANT_CORE_API ResImporter {
+public:
+    // The kind is also the importer's slot in its station's collection.
+    enum Kind : int { failureKind = 0, setupKind = 1, processingKind = 2, transportKind = 3 };
+    // How an importer is made from an origin importer.
+    enum Way : int { newWay = 0, copyWay = 2, readShellWay = 3, duplicateWay = 4 };
+
+    enum Flag : std::uint32_t {
+        releaseControlRunning = 0x1,
+        requestControlRunning = 0x2,
+        interruptible = 0x4,
+        releaseAllServ = 0x8,
+        commonResources = 0x10,
+        ownPriority = 0x20,
+        ownAlternatives = 0x40,
+        ownInterruptible = 0x80,
+        ownReleaseAll = 0x100,
+        ownCommonResources = 0x200,
+        ownBrokerPath = 0x400,
+        ownRequestControl = 0x800,
+        ownReceiveControl = 0x1000,
+        ownReleaseControl = 0x2000,
+        allOwnBits = 0x3de0,
+    };
+
+    static constexpr std::uint32_t invalidBrokerMessage = 8819;
+
+    using Alternatives = std::vector<ServiceAlternative>;
+
+    // From an origin importer in the given way, or, without one, with every setting its own:
+    // no services, no broker path, priority 0, releasing everything when one service goes.
+    ResImporter(Node& owner, const ResImporter* origin, Way way);
+    // The broker gives up the request.
+    virtual ~ResImporter();
+    ResImporter(const ResImporter&) = delete;
+    ResImporter& operator=(const ResImporter&) = delete;
+
+    // A new importer of the same class for the station, made from this one in the way.
+    virtual std::unique_ptr<ResImporter> clone(Node& owner, Way way) const = 0;
+    virtual Kind kind() const = 0;
+    // The text that names the kind in messages.
+    virtual std::uint32_t nameText() const = 0;
+    // What the request's usage is booked as: 1 set-up, 2 processing, 3 repair, 5 transport.
+    virtual int usageKind() const = 0;
+
+    // Asks the broker for the services of the job: true when the station must wait for them.
+    // An importer that already has a request with nothing left to obtain asks nothing more,
+    // nor does one without services; without a broker the invalid broker is reported (8819)
+    // and the station goes on as without resources.
+    virtual bool requestServices(EventCtl* controller, MatToken* unit, const char* setupType,
+                                 int mode, bool fromControl);
+    // The station's job is done: true when the importer takes care of continuing the station.
+    // Without granted services there is nothing to give back first.
+    virtual bool finishJob(EventCtl* controller, MatToken* unit);
+
+    // Whether every exporter granted to the request is ready; no request (or one that holds no
+    // exporter yet) has nothing to wait for.
+    bool allServicesReady() const;
+    // Whether the importer still has a demand: it has services, and no request whose chosen
+    // alternative asks for nothing.
+    bool needsResources() const;
+    // Everything granted goes back to the broker and the request ends.
+    void releaseExporters();
+    // The reset of a run: the broker drops the request, and the broker is found anew.
+    void reset();
+    void clearControlMarks() { flags_ &= ~(releaseControlRunning | requestControlRunning); }
+
+    Node& owner() const { return *owner_; }
+    void setOwner(Node& owner) { owner_ = &owner; }
+    ServiceRequestList* request() const { return request_; }
+    // Kept by the request record, which links itself here.
+    void setRequest(ServiceRequestList* request) { request_ = request; }
+    // The broker of the node the importer is linked to; none when the link is empty or the
+    // node is gone.
+    ResBroker* broker() const;
+    // The broker is gone: the link becomes empty.
+    void forgetBroker() { linkBrokerNode(nullptr); }
+    std::uint32_t flags() const { return flags_; }
+    bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
+    bool hasServices() const;
+
+    const Alternatives& alternatives() const { return *alternatives_; }
+    // Sets equal to the current ones (and the own bit unchanged) change nothing.
+    void setServiceSets(Alternatives sets, bool own);
+    std::int32_t priority() const { return priority_; }
+    void setPriority(std::int32_t priority, bool own);
+    const PathVar& brokerPath() const { return *brokerPath_; }
+    // An importer with a request keeps its broker until the request ends.
+    void setBrokerPath(const char* text, bool own);
+    // The broker the path names, relative to the station's frame; none when the path names no
+    // broker node.
+    void resolveBroker();
+    // The station's path followed by the kind's suffix.
+    std::string importerPath() const;
+
+protected:
+    // The importers of the same kind of the derived stations that follow this one in the
+    // setting, each after its own hand-down.
+    void handDown(std::uint32_t ownBit, const std::function<void(ResImporter&)>& take);
+    void setFlag(std::uint32_t flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
+    // The importer of the same kind at a node's collection; null when none.
+    ResImporter* sameKindAt(Node& node) const;
+    // Reports 8819 with the station and the kind.
+    void reportInvalidBroker() const;
+    void linkBrokerNode(OLObject* node);
+    // The broker places the request anew after a change of priority.
+    void reorderRequest();
+
+private:
+    Node* owner_;
+    ServiceRequestList* request_ = nullptr;
+    ObjLink* brokerNode_ = nullptr;
+    std::shared_ptr<PathVar> brokerPath_;
+    std::shared_ptr<Alternatives> alternatives_;
+    std::int32_t priority_ = 0;
+    std::uint32_t flags_ = 0;
+};

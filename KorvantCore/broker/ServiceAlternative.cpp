@@ -1,0 +1,31 @@
+#include "KorvantCore/broker/ServiceAlternative.h"
+
+#include <algorithm>
+#include <numeric>
+
+void ServiceAlternative::addService(std::string_view name, std::int32_t amount) {
+    auto entry = std::find_if(services_.begin(), services_.end(),
+                              [&](const ImporterService& service) { return service.name == name; });
+    if (entry != services_.end())
+        entry->amount += amount;
+    else
+        services_.push_back({std::string(name), amount});
+}
+
+std::int32_t ServiceAlternative::totalAmount() const {
+    return std::accumulate(
+        services_.begin(), services_.end(), std::int32_t{0},
+        [](std::int32_t sum, const ImporterService& service) { return sum + service.amount; });
+}
+
+bool ServiceAlternative::sameServicesAs(const ServiceAlternative& other) const {
+    return services_ == other.services_;
+}
+
+bool ServiceAlternative::sameSets(const std::vector<ServiceAlternative>& one,
+                                  const std::vector<ServiceAlternative>& other) {
+    return std::equal(one.begin(), one.end(), other.begin(), other.end(),
+                      [](const ServiceAlternative& a, const ServiceAlternative& b) {
+                          return a.sameServicesAs(b);
+                      });
+}

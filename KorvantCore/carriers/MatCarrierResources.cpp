@@ -1,0 +1,96 @@
+// The station's side of its resource importers: whether it must wait for resources, and what
+// happens to a unit when its resources come, go back or are given up for its exit.
+#include "KorvantCore/broker/ImpDisrupt.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/units/MatToken.h"
+
+void MatCarrier::ensureImporters() {
+    if (!node_->importers() && !node_->isKindOf(MatToken::Class()))
+        node_->createImporters();
+}
+
+ImpPlace* MatCarrier::activeProcessingImporter() const {
+    ImporterCollection* importers = node_->importers();
+    if (!importers || !(node_->importerSwitches() & Node::importerActive))
+        return nullptr;
+    return importers->processingImporter();
+}
+
+bool MatCarrier::importersReady() const {
+    if (hasFlag(waitForAction))
+        return false;
+    ImpPlace* importer = activeProcessingImporter();
+    return !importer || importer->allServicesReady();
+}
+
+bool MatCarrier::checkImportedResources() const {
+    ImporterCollection* importers = node_->importers();
+    if (!importers)
+        return false;
+    const std::uint8_t switches = node_->importerSwitches();
+    if (hasFlag(anyFailed))
+        return (switches & Node::failureImporterActive) &&
+               importers->failureImporter()->needsResources();
+    ImpPlace* processing = importers->processingImporter();
+    if ((switches & Node::importerActive) && processing->request() && processing->hasServices()) {
+        const ServiceRequestList& request = *processing->request();
+        if (!request.hasValidChoice() ||
+            (!processing->allServicesReady() && processing->needsResources()))
+            return true;
+    }
+    if (switches & Node::setupImporterActive) {
+        if (processing->hasCommonResources())
+            return false;
+        ResImporter* setUp = importers->setUpImporter();
+        return setUp->request() && setUp->needsResources();
+    }
+    return false;
+}
+
+void MatCarrier::requestForUnit(EventCtl* controller, MatToken& unit) {
+    unit.setWaiting(true);
+    beginResourceWait(controller);
+    if (ImpPlace* importer = activeProcessingImporter())
+        if (importer->requestServices(controller, &unit, nullptr, ImpPlace::processingMode,
+                                      false) &&
+            importer->needsResources())
+            return;
+    if (controller)
+        startTime(*controller, false, nullptr);
+}
+
+void MatCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool) {
+    if (!unit || !importersReady())
+        return;
+    setIcon(workingIcon);
+    endResourceWait(controller);
+    const bool remembered = unit->hasFlag(MatToken::rememberedEv);
+    if (!((unit->hasFlag(MatToken::waiting) && !isHalted()) || remembered || !unit->pendingEvent()))
+        return;
+    // The unit goes on: with the move step it held, or with its processing.
+    if (remembered && controller)
+        unit->reinsertRememberedEvent(*controller);
+    else
+        node_->startProcessing(controller, *unit);
+    if (controller) {
+        updateState(controller->absoluteTime());
+        failures_.resumeOperatingTime(*controller);
+    }
+}
+
+void MatCarrier::restartUnit(EventCtl* controller, MatToken* unit, bool force) {
+    if (!unit && !force)
+        return;
+    if (controller) {
+        if (statistics_)
+            statistics_->end(StationStatistics::work, controller->absoluteTime());
+        failures_.pauseOperatingTime(*controller);
+    }
+    if (unit && (unit->hasFlag(MatToken::rememberedEv) || !unit->pendingEvent() || force))
+        acceptUnit(controller, *unit, force);
+}

@@ -1,0 +1,173 @@
+// A station's importers as they are made and inherited, the sets of services they ask for, and
+// the order in which a broker keeps their requests.
+#include "KorvantCore/broker/ImpDisrupt.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/Console.h"
+#include "tests/KorvantCore/broker/BrokerTestNode.h"
+#include "tests/KorvantCore/carriers/CarrierTestSupport.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace importer_test {
+
+ResImporter::Alternatives sets(std::vector<std::vector<ImporterService>> services) {
+    ResImporter::Alternatives result;
+    for (const std::vector<ImporterService>& set : services) {
+        ServiceAlternative& alternative = result.emplace_back();
+        for (const ImporterService& service : set)
+            alternative.addService(service.name, service.amount);
+    }
+    return result;
+}
+
+class ImporterTest : public CarrierTest {
+protected:
+    static ImporterCollection& importersOf(TestNode* node) { return *node->importers(); }
+    static ImpPlace& processingOf(TestNode* node) {
+        return *node->importers()->processingImporter();
+    }
+};
+
+TEST_F(ImporterTest, ANewStationHasRepairProcessingAndSetUpImportersWithCommonResources) {
+    TestNode* machine = station("Machine");
+    ImporterCollection& importers = importersOf(machine);
+    ASSERT_NE(importers.failureImporter(), nullptr);
+    ASSERT_NE(importers.processingImporter(), nullptr);
+    EXPECT_EQ(importers.at(ResImporter::failureKind)->kind(), ResImporter::failureKind);
+    EXPECT_EQ(importers.processingImporter()->kind(), ResImporter::processingKind);
+    EXPECT_EQ(importers.setUpImporter(), importers.processingImporter())
+        << "with common resources the processing importer serves the set-up";
+    EXPECT_EQ(importers.transportImporter(), nullptr);
+    const ImpPlace& processing = processingOf(machine);
+    EXPECT_TRUE(processing.hasCommonResources());
+    EXPECT_TRUE(processing.hasFlag(ResImporter::ownCommonResources));
+    EXPECT_TRUE(processing.hasFlag(ResImporter::releaseAllServ));
+    EXPECT_EQ(processing.flags() & ResImporter::allOwnBits, ResImporter::allOwnBits);
+    EXPECT_EQ(processing.mode(), ImpPlace::processingMode);
+    EXPECT_EQ(&processing.owner(), machine);
+    EXPECT_EQ(processing.importerPath(), machine->getPath().value() + ".imp");
+    EXPECT_EQ(importers.failureImporter()->importerPath(), machine->getPath().value() + ".failImp");
+}
+
+TEST_F(ImporterTest, AnImporterWithoutServicesNeverMakesItsStationWait) {
+    CommandLineOptions::setNoMessageBox(true);
+    setConsoleFilter(consoleMessage); // the report's line, without its automation copy
+    ConsoleRecorder console;
+    TestNode* machine = station("Machine");
+    ImpPlace& processing = processingOf(machine);
+    EXPECT_FALSE(processing.needsResources());
+    EXPECT_TRUE(processing.allServicesReady());
+    EXPECT_FALSE(processing.requestServices(nullptr, nullptr, nullptr, 2, false));
+    EXPECT_EQ(processing.request(), nullptr);
+    EXPECT_TRUE(console.lines().empty()) << "no broker is needed for nothing";
+    processing.setServiceSets(sets({{{"Worker", 1}}}), true);
+    EXPECT_TRUE(processing.needsResources());
+    EXPECT_FALSE(processing.requestServices(nullptr, nullptr, nullptr, 2, false))
+        << "without a broker the station goes on";
+    EXPECT_EQ(processing.request(), nullptr);
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_NE(
+        console.lines()[0].find(machine->getPath().value() + ": Invalid broker in the Importer."),
+        std::string::npos)
+        << console.lines()[0];
+    CommandLineOptions::setNoMessageBox(false);
+    setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
+}
+
+TEST_F(ImporterTest, ServicesOfOneNameInASetAddUpAndSetNamesDoNotMakeSetsDiffer) {
+    ResImporter::Alternatives one = sets({{{"Worker", 1}, {"Crane", 1}, {"Worker", 2}}});
+    ASSERT_EQ(one[0].services().size(), 2u);
+    EXPECT_EQ(one[0].services()[0], (ImporterService{"Worker", 3}));
+    EXPECT_EQ(one[0].services()[1], (ImporterService{"Crane", 1}));
+    EXPECT_EQ(one[0].totalAmount(), 4);
+
+    ResImporter::Alternatives named;
+    named.emplace_back(std::string("Day")).addService("Worker", 3);
+    named[0].addService("Crane", 1);
+    EXPECT_TRUE(ServiceAlternative::sameSets(one, named));
+    EXPECT_FALSE(ServiceAlternative::sameSets(one, sets({{{"Crane", 1}, {"Worker", 3}}})))
+        << "the order counts";
+    EXPECT_FALSE(ServiceAlternative::sameSets(one, sets({{{"Worker", 3}, {"Crane", 1}}, {}})));
+}
+
+TEST_F(ImporterTest, DerivedStationsFollowTheClassImportersUntilTheyOwnTheSetting) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    TestNode* ownDrill = derive(machine);
+    TestNode* smallDrill = derive(drill);
+    ASSERT_NE(drill->importers(), nullptr);
+    EXPECT_NE(&processingOf(drill), &processingOf(machine)) << "each station its own importer";
+    EXPECT_EQ(&processingOf(drill).owner(), drill);
+    EXPECT_EQ(processingOf(drill).flags() & ResImporter::allOwnBits, 0u);
+    EXPECT_TRUE(processingOf(drill).hasCommonResources());
+
+    processingOf(ownDrill).setServiceSets(sets({{{"Fitter", 1}}}), true);
+    processingOf(ownDrill).setPriority(3, true);
+    processingOf(machine).setServiceSets(sets({{{"Worker", 2}}}), true);
+    processingOf(machine).setPriority(5, true);
+
+    for (TestNode* follows : {drill, smallDrill}) {
+        EXPECT_TRUE(ServiceAlternative::sameSets(processingOf(follows).alternatives(),
+                                                 sets({{{"Worker", 2}}})));
+        EXPECT_EQ(processingOf(follows).priority(), 5);
+    }
+    EXPECT_TRUE(ServiceAlternative::sameSets(processingOf(ownDrill).alternatives(),
+                                             sets({{{"Fitter", 1}}})));
+    EXPECT_EQ(processingOf(ownDrill).priority(), 3);
+
+    // A new class beside the machine owns everything it copied.
+    auto* copy = static_cast<TestNode*>(machine->cloneObject(NwObj::modeNewClass));
+    root->adopt(copy, false);
+    EXPECT_EQ(processingOf(copy).flags() & ResImporter::allOwnBits, ResImporter::allOwnBits);
+    processingOf(machine).setPriority(7, true);
+    EXPECT_EQ(processingOf(copy).priority(), 5);
+    EXPECT_EQ(processingOf(drill).priority(), 7);
+}
+
+TEST_F(ImporterTest, ABrokerServesHigherPrioritiesFirstAndEqualOnesInTurn) {
+    auto* brokerNode = new BrokerTestNode("Broker");
+    root->adopt(brokerNode, false);
+    std::vector<ImpPlace*> importers;
+    for (const char* name : {"First", "Second", "Urgent"}) {
+        ImpPlace& importer = processingOf(station(name));
+        importer.setServiceSets(sets({{{"Worker", 1}}}), true);
+        importer.setBrokerPath(brokerNode->getPath().value().c_str(), true);
+        ASSERT_EQ(importer.broker(), &brokerNode->broker) << name;
+        importers.push_back(&importer);
+    }
+    importers[2]->setPriority(5, true);
+    for (ImpPlace* importer : importers)
+        EXPECT_TRUE(importer->requestServices(nullptr, nullptr, nullptr, 2, false));
+    auto order = [&] {
+        std::vector<ResImporter*> result;
+        for (ServiceRequestList* request : brokerNode->broker.openRequests())
+            result.push_back(&request->importer());
+        return result;
+    };
+    EXPECT_EQ(order(), (std::vector<ResImporter*>{importers[2], importers[0], importers[1]}));
+    EXPECT_FALSE(importers[0]->requestServices(nullptr, nullptr, nullptr, 2, false))
+        << "an open request is not made twice";
+    EXPECT_EQ(brokerNode->broker.openRequests().size(), 3u);
+
+    importers[1]->setPriority(9, true);
+    EXPECT_EQ(order(), (std::vector<ResImporter*>{importers[1], importers[2], importers[0]}));
+
+    importers[2]->releaseExporters();
+    EXPECT_EQ(importers[2]->request(), nullptr);
+    EXPECT_EQ(order(), (std::vector<ResImporter*>{importers[1], importers[0]}));
+
+    // A broker that goes takes its requests along and leaves the importers without one.
+    brokerNode->destroyNow();
+    EXPECT_EQ(importers[0]->request(), nullptr);
+    EXPECT_EQ(importers[0]->broker(), nullptr);
+}
+
+} // namespace importer_test
