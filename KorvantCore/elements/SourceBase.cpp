@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 
 #include <string>
@@ -155,6 +156,61 @@ void SourceBase::handDownTime(DistributedTime SourceBase::*time) {
                 (source->*time).shareGenerator(this->*time);
                 source->handDownTime(time);
             }
+}
+
+void SourceBase::inheritSettingsFrom(const SourceBase& origin) {
+    if (!owns(ownTiming)) {
+        timeOfGeneration_ = origin.timeOfGeneration_;
+        muSelection_ = origin.muSelection_;
+    }
+    if (!owns(ownNumber))
+        number_ = origin.number_;
+    if (!owns(ownPath))
+        path_ = origin.path_;
+    if (!owns(ownBatch))
+        generateAsBatch_ = origin.generateAsBatch_;
+    if (!owns(ownGenerationTable) &&
+        (origin.generationTable_ != nullptr) != (generationTable_ != nullptr)) {
+        if (origin.generationTable_)
+            createGenerationTable();
+        else
+            releaseGenerationTable();
+    }
+    for (auto [time, originTime] :
+         {std::pair{&start_, &origin.start_}, std::pair{&stop_, &origin.stop_},
+          std::pair{&interval_, &origin.interval_}})
+        if (!time->ownsGenerator())
+            time->shareGenerator(*originTime);
+}
+
+void SourceBase::propagateToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
+            static_cast<SourceBase*>(derived)->inheritSettingsFrom(*this);
+    Node::propagateToDerivatives();
+}
+
+void SourceBase::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    DistributedTime SourceBase::*const times[] = {&SourceBase::start_, &SourceBase::stop_,
+                                                  &SourceBase::interval_};
+    if (fromSource) {
+        if (source && source->isKindOf(Class())) {
+            auto& other = static_cast<SourceBase&>(*source);
+            for (auto time : times)
+                (this->*time).assign(other.*time);
+            if (!(other.path_ == path_))
+                setPath(other.path_);
+        }
+    } else {
+        // What this source shared with the origins it no longer has becomes its own.
+        for (auto time : times)
+            if (!(this->*time).ownsGenerator())
+                (this->*time).makeOwn();
+        flags_ |= ownPath;
+    }
+    for (std::int32_t id : {pathMemberId, startMemberId, stopMemberId, intervalMemberId})
+        members.removeById(SourceBase::members, id);
+    Node::copyMemberValuesFrom(source, members, fromSource);
 }
 
 void SourceBase::setGenerationTableActive(bool on) {

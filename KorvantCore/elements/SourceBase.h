@@ -30,6 +30,11 @@ public:
     static constexpr std::uint32_t outOfRangeMessage = 8634;
 
     static constexpr std::int32_t creationEventType = 30;
+    // The members that copying handles itself.
+    static constexpr std::int32_t pathMemberId = 5;
+    static constexpr std::int32_t startMemberId = 6;
+    static constexpr std::int32_t stopMemberId = 7;
+    static constexpr std::int32_t intervalMemberId = 8;
 
     // Own-or-inherited flags and two state bits.
     enum Flag : std::uint8_t {
@@ -127,6 +132,13 @@ public:
     // Phase 0: a source with an origin takes what it does not own from it, one without owns
     // every setting.
     void afterLoad(int phase) override;
+    // The derived sources take every setting they do not own, and pass it on.
+    void propagateToDerivatives() override;
+    // The times and the path first: from another source its times and path; along the origin
+    // chain own copies of the shared generators and the inherited path. The node the rest.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+    // Not the name of a setting.
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
     // The pending flag clears; the entries start again.
     void simReset(EventCtl& controller) override;
@@ -146,6 +158,8 @@ private:
     // A time written to the source: derived sources not owning theirs share the new one.
     void handDownTime(DistributedTime SourceBase::*time);
     void releaseGenerationTable();
+    // What this source does not own, taken from its origin.
+    void inheritSettingsFrom(const SourceBase& origin);
     // The time of a member id; null for the other members.
     DistributedTime* timeOf(std::int32_t id);
 

@@ -462,24 +462,7 @@ void SourceBase::afterLoad(int phase) {
     if (phase == 0) {
         const NwObj* from = origin();
         if (from && from->isKindOf(Class())) {
-            const auto& origin = static_cast<const SourceBase&>(*from);
-            if (!owns(ownTiming)) {
-                timeOfGeneration_ = origin.timeOfGeneration_;
-                muSelection_ = origin.muSelection_;
-            }
-            if (!owns(ownNumber))
-                number_ = origin.number_;
-            if (!owns(ownPath))
-                path_ = origin.path_;
-            if (!owns(ownBatch))
-                generateAsBatch_ = origin.generateAsBatch_;
-            if (!owns(ownGenerationTable) && origin.generationTable_ && !generationTable_)
-                createGenerationTable();
-            for (auto [time, originTime] :
-                 {std::pair{&start_, &origin.start_}, std::pair{&stop_, &origin.stop_},
-                  std::pair{&interval_, &origin.interval_}})
-                if (!time->ownsGenerator())
-                    time->shareGenerator(*originTime);
+            inheritSettingsFrom(static_cast<const SourceBase&>(*from));
         } else {
             flags_ |= allOwn;
         }

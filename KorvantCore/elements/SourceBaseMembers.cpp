@@ -23,10 +23,10 @@ enum : std::int32_t {
     rowMUSelection = 2,
     rowGenerateAsBatch = 3,
     rowNumber = 4,
-    rowPath = 5,
-    rowStart = 6,
-    rowStop = 7,
-    rowInterval = 8,
+    rowPath = SourceBase::pathMemberId,
+    rowStart = SourceBase::startMemberId,
+    rowStop = SourceBase::stopMemberId,
+    rowInterval = SourceBase::intervalMemberId,
     rowCreationTable = 9,
     rowCreationTableActive = 10,
     rowAutoFormat = 14,
@@ -115,6 +115,10 @@ bool SourceBase::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] { return Node::accessMember(request); });
+}
+
+bool SourceBase::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
 }
 
 std::unique_ptr<MemberList> SourceBase::memberTable() {

@@ -1,6 +1,9 @@
 // The source's settings through the method language: names of the modes, refused values, the
 // number kept consistent with the mode, and writes that only make a value the source's own.
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
@@ -135,6 +138,51 @@ TEST_F(SourceBaseMembersTest, AutoFormatIsAlwaysOnAndWithoutOwner) {
     Request autoFormat("AutoFormat");
     EXPECT_TRUE(autoFormat.call(*source).getBoolean());
     EXPECT_EQ(autoFormat.access().ownership, -1);
+}
+
+TEST_F(SourceBaseMembersTest, PropagationHandsTheClassesSettingsToInheritingSources) {
+    auto* derived = static_cast<NwSource*>(source->cloneObject(NwObj::modeDeriveClass));
+    models->adopt(derived, false);
+    // Changed behind the setters' backs, as a reading or an editor does.
+    source->path().assignObject(source);
+    source->interval().setConstant(5);
+    ASSERT_NE(derived->interval().getValue(), 5);
+    source->propagateToDerivatives();
+    EXPECT_EQ(derived->path().linkedObject(), source);
+    EXPECT_EQ(derived->interval().getValue(), 5);
+    EXPECT_EQ(derived->interval().getGenerator(), source->interval().getGenerator()) << "shared";
+}
+
+TEST_F(SourceBaseMembersTest, CopyingTakesTheTimesAndPathOfAnotherSourceOrMakesSharedOnesOwn) {
+    auto* other = new NwSource(nullptr, NwObj::modeDerive);
+    models->adopt(other, false);
+    ASSERT_EQ(other->interval().setNegExp(33), 0);
+    other->path().assignObject(other);
+    other->setNumber(7);
+    std::unique_ptr<MemberList> list = source->memberTable();
+    source->copyMemberValuesFrom(other, *list, true);
+    EXPECT_EQ(source->interval().getGenerator()->kindNumber(),
+              other->interval().getGenerator()->kindNumber())
+        << "the distribution, not just its last value";
+    EXPECT_NE(source->interval().getGenerator(), other->interval().getGenerator()) << "a copy";
+    EXPECT_EQ(source->path().linkedObject(), other);
+    EXPECT_EQ(source->number(), 7) << "the node's step copies the other settings";
+
+    auto* derived = static_cast<NwSource*>(source->cloneObject(NwObj::modeDeriveClass));
+    models->adopt(derived, false);
+    ASSERT_FALSE(derived->interval().ownsGenerator());
+    list = derived->memberTable();
+    derived->copyMemberValuesFrom(models, *list, false);
+    EXPECT_TRUE(derived->interval().ownsGenerator());
+    EXPECT_EQ(derived->interval().getGenerator()->kindNumber(),
+              other->interval().getGenerator()->kindNumber());
+    EXPECT_TRUE(derived->owns(SourceBase::ownPath));
+}
+
+TEST_F(SourceBaseMembersTest, SettingNamesAreNoUserAttributeNames) {
+    for (const char* name : {"Path", "Pfad", "creationTable", "CreationTableActive", "Number"})
+        EXPECT_FALSE(source->canAddUserAttribute(ZYQ_TableString(name).getEntry())) << name;
+    EXPECT_TRUE(source->canAddUserAttribute(ZYQ_TableString("Colour").getEntry()));
 }
 
 } // namespace
