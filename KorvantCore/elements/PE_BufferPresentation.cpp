@@ -237,9 +237,8 @@ bool PE_Buffer::accessMember(MemberAccess& request) {
 bool PE_Buffer::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     if (id == rowStatRelativeFullPortion) {
-        // No station gathers its full portion yet.
-        refuseUngatheredStatistic(result,
-                                  members.nameById(rowStatRelativeFullPortion, memberEnglish));
+        relativeFullPortionInto(result,
+                                members.nameById(rowStatRelativeFullPortion, memberEnglish));
         return true;
     }
     numberPlaces(display, false);

@@ -495,8 +495,8 @@ bool PE_IOBuffer::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setObject(firstUnit());
         return true;
     default: {
-        refuseUngatheredStatistic(result,
-                                  members.nameById(rowStatRelativeFullPortion, memberEnglish));
+        relativeFullPortionInto(result,
+                                members.nameById(rowStatRelativeFullPortion, memberEnglish));
         return true;
     }
     }

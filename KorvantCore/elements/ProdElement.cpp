@@ -123,6 +123,15 @@ void ProdElement::refuseUngatheredStatistic(TransientObject& result, const char*
                            MsgArg::fromString(member));
 }
 
+void ProdElement::relativeFullPortionInto(TransientObject& result, const char* member) const {
+    const double portion = carrier_ ? carrier_->relativeFullPortion() : -1;
+    if (portion < 0) {
+        refuseUngatheredStatistic(result, member);
+        return;
+    }
+    result.setNumber(TransientObject::kindReal, portion);
+}
+
 std::unique_ptr<ProdElement> ProdElement::cloneElement(MatCarrier&, int) const {
     return nullptr;
 }

@@ -248,6 +248,9 @@ public:
     // The result of reading a statistic the station does not gather: the error naming the
     // station and the member.
     void refuseUngatheredStatistic(TransientObject& result, const char* member) const;
+    // The carrier's relative full portion; 8749 naming the member while it gathers no
+    // statistics.
+    void relativeFullPortionInto(TransientObject& result, const char* member) const;
     // Kind tests: a line element (conveyors, tracks), and an accumulating conveyor.
     virtual bool isLine() const;
     virtual bool isActiveLine() const;

@@ -107,6 +107,17 @@ TEST_F(BufferModelTest, AccumulatingBufferFillsUpAndHoldsTheSourceBack) {
     EXPECT_EQ(log.created, (Times{0, 12, 24, 36, 48, 60, 140, 240, 340}));
 }
 
+// The buffer is full (four units) from 36 to 40 and from 48 on, the exit to the place and the
+// next entry coming at the same times: 356 of 400 s.
+TEST_F(BufferModelTest, TheFullPortionCountsTheTimesTheBufferHoldsItsCapacity) {
+    Request("ResStatOn").boolean(true).assign(*buffer);
+    runWatched(400);
+    ProdElement& element = *carrierOf(buffer).getElement();
+    EXPECT_DOUBLE_EQ(Request("StatRelativeFullPortion").call(element).getNumber(), 356.0 / 400.0);
+    Request("ResStatOn").boolean(false).assign(*buffer);
+    EXPECT_EQ(Request("StatRelativeFullPortion").call(element).getErrorNumber(), 8749u);
+}
+
 // Standing as a whole, the rear unit of 48 has gone only 4 of its first 10 s at 52, when the
 // front unit stands; it goes on at 140, and the entrance is free 6 s later. So again from 146 to
 // 152 (4 s left at 244) and from 244 to 252 (2 s left at 342).

@@ -301,6 +301,9 @@ TEST_F(BufferTest, MemberListShowsEmptyAndOccupiedOnceAndContCannotBeWritten) {
               PE_Buffer::unknownIdentifierMessage);
     EXPECT_EQ(Request("Cont").integer(1).call(element).getErrorNumber(),
               PE_Buffer::unknownIdentifierMessage);
+    EXPECT_EQ(Request("StatRelativeFullPortion").call(element).getNumber(), 0)
+        << "gathered, without a controller no time has passed";
+    carrierOf(node).setStatistics(false, true);
     EXPECT_EQ(Request("StatRelativeFullPortion").call(element).getErrorNumber(),
               PE_Buffer::statisticNotGatheredMessage);
 }

@@ -141,6 +141,9 @@ TEST_F(IOBufferTest, MembersGiveTheTypeAndTheFirstUnitAndRefuseWritesTheyDoNotTa
     EXPECT_FALSE(element.isQueue()) << "the type stays";
     EXPECT_EQ(Request("Cont").object(unit).assign(element).getErrorNumber(),
               PE_IOBuffer::unknownIdentifierMessage);
+    EXPECT_EQ(Request("StatRelativeFullPortion").call(element).getNumber(), 0)
+        << "gathered, without a controller no time has passed";
+    carrierOf(node).setStatistics(false, true);
     EXPECT_EQ(Request("StatRelativeFullPortion").call(element).getErrorNumber(),
               PE_IOBuffer::statisticNotGatheredMessage);
     std::uint32_t error = 0;
