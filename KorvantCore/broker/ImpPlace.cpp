@@ -2,6 +2,11 @@
 
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <algorithm>
 
 ImpPlace::ImpPlace(Node& owner, const ImpPlace* origin, Way way) : ResImporter(owner, origin, way) {
     if (!origin)
@@ -22,5 +27,42 @@ bool ImpPlace::finishJob(EventCtl*, MatToken* unit) {
     ServiceRequestList* own = request();
     if (own && broker() && own->unit() == unit)
         broker()->releaseRequest(*own);
+    return false;
+}
+
+void ImpPlace::takeValuesFromOrigin(const ResImporter* origin) {
+    if (origin && !hasFlag(ownCommonResources))
+        setFlag(commonResources, origin->hasFlag(commonResources));
+    ResImporter::takeValuesFromOrigin(origin);
+}
+
+void ImpPlace::writeOwnKeys(ObjFileWriter& writer) const {
+    writer.writeKeyword("impMode");
+    writer.writeSpacedInt(mode_);
+    if (hasFlag(ownCommonResources)) {
+        writer.writeKeyword("common");
+        writer.writeBool(hasCommonResources());
+    }
+}
+
+bool ImpPlace::readOwnKey(std::string_view keyword, ObjFileReader& reader) {
+    auto is = [&](std::string_view expected) {
+        return keyword.size() == expected.size() &&
+               std::equal(keyword.begin(), keyword.end(), expected.begin(), [](char a, char b) {
+                   return KeywordTable::foldLatin1(static_cast<unsigned char>(a)) ==
+                          KeywordTable::foldLatin1(static_cast<unsigned char>(b));
+               });
+    };
+    if (is("impMode")) {
+        reader.consumeKeyword();
+        mode_ = reader.readInt();
+        return true;
+    }
+    if (is("common")) {
+        reader.consumeKeyword();
+        setFlag(commonResources, reader.readBool());
+        setFlag(ownCommonResources, true);
+        return true;
+    }
     return false;
 }

@@ -19,6 +19,9 @@ public:
     Kind kind() const override { return processingKind; }
     std::uint32_t nameText() const override { return name; }
     int usageKind() const override { return mode_; }
+    const char* blockKeyword() const override { return "imp_place"; }
+    // Common resources not set here come from the class station's processing importer.
+    void takeValuesFromOrigin(const ResImporter* origin) override;
     // Remembers the job asked for as the mode.
     bool requestServices(EventCtl* controller, MatToken* unit, const char* setupType, int mode,
                          bool fromControl) override;
@@ -27,6 +30,11 @@ public:
 
     int mode() const { return mode_; }
     bool hasCommonResources() const { return hasFlag(commonResources); }
+
+protected:
+    // "impMode", and "common" when own.
+    void writeOwnKeys(ObjFileWriter& writer) const override;
+    bool readOwnKey(std::string_view keyword, ObjFileReader& reader) override;
 
 private:
     int mode_ = processingMode;

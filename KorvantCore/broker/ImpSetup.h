@@ -12,5 +12,6 @@ public:
     std::unique_ptr<ResImporter> clone(Node& owner, Way way) const override;
     Kind kind() const override { return setupKind; }
     std::uint32_t nameText() const override { return name; }
+    const char* blockKeyword() const override { return "imp_setup"; }
     int usageKind() const override { return 1; }
 };

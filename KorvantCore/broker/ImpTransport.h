@@ -13,5 +13,6 @@ public:
     std::unique_ptr<ResImporter> clone(Node& owner, Way way) const override;
     Kind kind() const override { return transportKind; }
     std::uint32_t nameText() const override { return name; }
+    const char* blockKeyword() const override { return "imp_transport"; }
     int usageKind() const override { return 5; }
 };

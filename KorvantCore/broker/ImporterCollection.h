@@ -13,10 +13,16 @@
 class ImpDisrupt;
 class ImpPlace;
 class ImpTransport;
+class KeywordTable;
 class Node;
+class ObjFileReader;
+class ObjFileWriter;
 
 class KORVANT_CORE_API ImporterCollection {
 public:
+    // The keys of the block: the slot and the importers' class keywords.
+    static KeywordTable keywords;
+
     // Empty.
     explicit ImporterCollection(Node& station) : station_(&station) {}
     // A copy for another station: each importer cloned in the way, a shared set-up slot kept
@@ -42,6 +48,15 @@ public:
     void reset();
     // After each of the station's events: no control counts as running any more.
     void clearControlMarks();
+
+    // Keyword text: "impcoll" with each slot's importer, a shared set-up slot once. The reader
+    // starts after the block keyword and skips a slot whose block is of no importer class.
+    void writeTo(ObjFileWriter& writer) const;
+    void readFrom(ObjFileReader& reader);
+    // After loading: the importers take what they inherit; with common resources the
+    // processing importer serves the set-up, without them a missing set-up importer is made
+    // (with a debug line); missing importers are made as for a new station.
+    void afterLoad(const ImporterCollection* classCollection);
 
 private:
     // Each importer once, in slot order.

@@ -17,14 +17,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class EventCtl;
+class KeywordTable;
 class MatToken;
 class Node;
 class ObjLink;
 class OLObject;
 class ResBroker;
+class ObjFileReader;
+class ObjFileWriter;
 class ServiceRequestList;
 
 class KORVANT_CORE_API ResImporter {
@@ -53,6 +57,8 @@ public:
     };
 
     static constexpr std::uint32_t invalidBrokerMessage = 8819;
+    // The keys of the importer's block.
+    static KeywordTable keywords;
 
     using Alternatives = std::vector<ServiceAlternative>;
 
@@ -122,7 +128,20 @@ public:
     // The station's path followed by the kind's suffix.
     std::string importerPath() const;
 
+    // Keyword text: the importer's block under its class keyword with the values it owns. The
+    // reader takes the keys in any order, after the block keyword, to and with the closing
+    // brace, and marks each value it reads as own.
+    virtual const char* blockKeyword() const = 0;
+    void writeTo(ObjFileWriter& writer) const;
+    void readFrom(ObjFileReader& reader);
+    // After loading: each value that is not own is taken, shared, from the class station's
+    // importer; without one every value becomes own.
+    virtual void takeValuesFromOrigin(const ResImporter* origin);
+
 protected:
+    // The keys a subclass adds to the block; false for a keyword that is not one of them.
+    virtual void writeOwnKeys(ObjFileWriter&) const {}
+    virtual bool readOwnKey(std::string_view, ObjFileReader&) { return false; }
     // The importers of the same kind of the derived stations that follow this one in the
     // setting, each after its own hand-down.
     void handDown(std::uint32_t ownBit, const std::function<void(ResImporter&)>& take);

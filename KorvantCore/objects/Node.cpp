@@ -106,6 +106,13 @@ ResImporter::Way importerWay(int mode) {
     }
 }
 
+// The importers of the class station a node is derived from; null when none.
+const ImporterCollection* classImportersOf(const Node& node) {
+    const NwObj* from = node.origin();
+    return from && from->isKindOf(Node::Class()) ? static_cast<const Node*>(from)->importers()
+                                                 : nullptr;
+}
+
 // The event types that the carrier handles.
 constexpr std::int32_t carrierEventTypes[] = {2, 6, 7, 8};
 
@@ -229,10 +236,7 @@ bool Node::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj*, Nw
 void Node::createImporters() {
     if (!importers_)
         importers_ = std::make_unique<ImporterCollection>(*this);
-    const NwObj* from = origin();
-    const ImporterCollection* classImporters =
-        from && from->isKindOf(Class()) ? static_cast<const Node*>(from)->importers() : nullptr;
-    importers_->fillSlots(classImporters);
+    importers_->fillSlots(classImportersOf(*this));
 }
 
 void Node::toggleImporterSwitch(ImporterSwitch which) {
@@ -416,6 +420,18 @@ bool Node::writeTo(ObjFileWriter& writer) {
     }
     if (carrier_ && !carrier_->writeTo(writer))
         return false;
+    if (importers_) {
+        importers_->writeTo(writer);
+        for (const auto& [which, keyword] :
+             {std::pair{importerActive, "resImp_active"},
+              std::pair{setupImporterActive, "resSetupImp_acitve"},
+              std::pair{failureImporterActive, "resDisImp_active"}}) {
+            if (!(ownSwitches_ & which))
+                continue;
+            writer.writeKeyword(keyword);
+            writer.writeBool((switches_ & which) != 0);
+        }
+    }
     return true;
 }
 
@@ -434,6 +450,13 @@ int Node::readFrom(ObjFileReader& reader) {
         if (blockers && blockers->readFrom(reader))
             continue;
         std::int32_t id = keywords.find(keyword);
+        if (id == 0 && std::strcmp(keyword, "impcoll") == 0) {
+            reader.consumeKeyword();
+            if (!importers_)
+                importers_ = std::make_unique<ImporterCollection>(*this);
+            importers_->readFrom(reader);
+            continue;
+        }
         if (id == 0) {
             CarrierFactory::Creator create = carrier_ ? nullptr : CarrierFactory::find(keyword);
             if (!create)
@@ -490,6 +513,8 @@ void Node::relocate() {
 }
 
 void Node::afterLoad(int phase) {
+    if (phase == 0 && importers_)
+        importers_->afterLoad(classImportersOf(*this));
     if (carrier_ && carrier_->isKindOf(Carrier::Class()))
         static_cast<Carrier&>(*carrier_).afterLoadCarrier(phase);
     if (phase == 1 && !importers_)

@@ -12,6 +12,8 @@
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -184,6 +186,9 @@ const ClassRegistration coreRegistrations[] = {
      .members = &MatCarrier::members,
      .keywords = &MatCarrier::keywords},
     {.keywords = &StationStatistics::keywords},
+    // Resource importers of stations.
+    {.keywords = &ResImporter::keywords},
+    {.keywords = &ImporterCollection::keywords},
     // Exit strategies of stations and frame interfaces.
     {.members = &MatCarrierSelection::members, .keywords = &MatCarrierSelection::keywords},
     {.keywords = &MatCarrierSelection::kindKeywords},

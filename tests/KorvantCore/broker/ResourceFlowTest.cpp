@@ -186,4 +186,35 @@ INSTANTIATE_TEST_SUITE_P(
             "waitingWithoutItsPicture", true, {"operational", "working"}, 10, "operational"}),
     [](const testing::TestParamInfo<StateIconCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ResourceFlowTest, AStationKeepsItsImportersInTheModelFile) {
+    needWorker(true);
+    importer().setPriority(3, true);
+    reload(); // the first reload settles what the connectors write
+    const std::string text = reload();
+    for (const char* kept : {"impcoll {", "apos 2", "imp_place {", "alternat 1", "res_alt {",
+                             "imp_serv {", "priority 3", "brokPath", "resImp_active True"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << " in\n" << text;
+    EXPECT_EQ(reload(), text) << "read and written again";
+
+    station = dynamic_cast<Place*>(frame->findChild("Place"));
+    ASSERT_NE(station, nullptr);
+    ImporterCollection& importers = *station->importers();
+    EXPECT_EQ(importers.setUpImporter(), importers.processingImporter());
+    EXPECT_NE(importers.failureImporter(), nullptr);
+    EXPECT_TRUE(importer().hasCommonResources());
+    EXPECT_EQ(importer().priority(), 3);
+    ServiceAlternative worker;
+    worker.addService("Worker", 1);
+    EXPECT_TRUE(ServiceAlternative::sameSets(importer().alternatives(), {worker}));
+    EXPECT_NE(station->importerSwitches() & Node::importerActive, 0);
+
+    // The broker node is read back as a plain node, so the station asks in vain.
+    run(10);
+    std::size_t reports = 0;
+    for (const std::string& line : console.lines())
+        if (line.find("Invalid broker in the Importer.") != std::string::npos)
+            ++reports;
+    EXPECT_EQ(reports, 1u);
+}
+
 } // namespace resource_flow_test
