@@ -75,6 +75,8 @@ enum : std::int32_t {
     ctrlPull,
     ctrlSetup,
     actSucc,
+    failStat,
+    faultStat,
 };
 
 constinit const KeywordRow rows[] = {
@@ -131,6 +133,8 @@ constinit const KeywordRow rows[] = {
     {ctrlPull, "ctrlPull"},
     {ctrlSetup, "ctrlSetup"},
     {actSucc, "actSucc"},
+    {failStat, "failStat"},
+    {faultStat, "faultStat"},
     {0, nullptr},
 };
 } // namespace CarrierKey
@@ -518,6 +522,21 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
     case CarrierKey::actSucc:
         reader.readInt();
         break;
+    case CarrierKey::faultStat:
+        // From version 9 on the shift states come first.
+        if (reader.majorVersion() >= 9) {
+            const bool unplanned = reader.readBool();
+            shiftLink_.setPause(reader.readBool());
+            shiftLink_.setUnplanned(unplanned);
+        }
+        [[fallthrough]];
+    case CarrierKey::failStat: {
+        const bool failed = reader.readBool();
+        setRunFlag(anyFailed, failed);
+        failures_.ensureFirstFailure();
+        failures_.at(0).takeOlderState(failed, reader.readDouble());
+        break;
+    }
     }
     return true;
 }

@@ -171,6 +171,11 @@ public:
     // Reads one of the keys that the single failure of older files held directly in the
     // object; false when the keyword id is none of them.
     bool readLegacyKey(std::int32_t id, ObjFileReader& reader);
+    // The run state that older files kept in the station: in failure, and the delay left.
+    void takeOlderState(bool inFailure, double remainingDelay) {
+        inFailure_ = inFailure;
+        failDelay_ = remainingDelay;
+    }
 
 private:
     friend class FailureManager;

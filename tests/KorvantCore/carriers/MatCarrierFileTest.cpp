@@ -47,8 +47,12 @@ protected:
             models->adopt(node, false);
         return readInto(text, node);
     }
-    MatCarrier& readInto(const std::string& text, Node* node) {
-        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+    // Without a version, under this version's header.
+    MatCarrier& readInto(const std::string& text, Node* node, const char* version = nullptr) {
+        if (version)
+            file.writeText(KeywordTextFile::header(version) + text);
+        else
+            file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
         ObjFileReader::savedObjects().release();
         TolvaneObject* carrier = ReaderRegistries::readCarrier(file.read(), node);
         EXPECT_NE(carrier, nullptr);
@@ -130,6 +134,38 @@ TEST_F(MatCarrierFileTest, OlderSingleFailureOfModeZeroCountsSimulationTime) {
     ASSERT_EQ(back.failures().count(), 1);
     EXPECT_EQ(back.failures().at(0).mode(), 1);
 }
+
+// Older files kept the run state of their single failure, and from version 9 on the shift
+// states before it, in the station's block.
+struct OlderFailureStateCase {
+    const char* version;
+    const char* line;
+    bool failed;
+    double remaining;
+    bool paused;
+};
+
+class OlderFailureStateTest : public MatCarrierFileTest,
+                              public testing::WithParamInterface<OlderFailureStateCase> {};
+
+TEST_P(OlderFailureStateTest, TheStationAndItsFirstFailureTakeTheState) {
+    const OlderFailureStateCase& c = GetParam();
+    MatCarrier& back =
+        readInto(std::string("\nsing_carr {\n") + c.line + "\n}\n", derived("Copy"), c.version);
+    ASSERT_GE(back.failures().count(), 1);
+    EXPECT_EQ(back.hasFlag(MatCarrier::anyFailed), c.failed);
+    EXPECT_EQ(back.failures().at(0).inFailure(), c.failed);
+    EXPECT_EQ(back.failures().at(0).failDelay(), c.remaining);
+    EXPECT_EQ(back.shiftLink().inPause(), c.paused);
+    EXPECT_FALSE(back.shiftLink().inUnplanned());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OlderFailureStateTest,
+    testing::Values(OlderFailureStateCase{"8.1.0", "failStat True 12.5", true, 12.5, false},
+                    OlderFailureStateCase{"8.1.0", "faultStat True 7", true, 7, false},
+                    OlderFailureStateCase{"9.0.0", "faultStat False True False 3", false, 3,
+                                          true}));
 
 TEST_F(MatCarrierFileTest, BlockStartingWithAForeignKeywordSkipsIt) {
     MatCarrier& back = read("\nsing_carr {\nbogus 5 6\ncapacity 3\n}\n", false);
