@@ -217,4 +217,31 @@ TEST_F(ResourceFlowTest, AStationKeepsItsImportersInTheModelFile) {
     EXPECT_EQ(reports, 1u);
 }
 
+TEST_F(ResourceFlowTest, AStationDerivedFromAClassReadsItsImportersFromTheClass) {
+    auto* placeClass = new Place(nullptr, NwObj::modeDerive);
+    placeClass->setName("Cell", 4);
+    ASSERT_TRUE(root->adopt(placeClass, false));
+    ImpPlace& classImporter = *placeClass->importers()->processingImporter();
+    ServiceAlternative fitter;
+    fitter.addService("Fitter", 2);
+    classImporter.setServiceSets({fitter}, true);
+    classImporter.setPriority(4, true);
+    place(placeClass->cloneObject(NwObj::modeDerive), "Instance");
+    reload();
+    const std::string text = reload();
+    EXPECT_EQ(reload(), text) << "read and written again";
+
+    auto* readClass = dynamic_cast<Place*>(root->findChild("Cell"));
+    auto* instance = dynamic_cast<Place*>(frame->findChild("Instance"));
+    ASSERT_NE(readClass, nullptr);
+    ASSERT_NE(instance, nullptr);
+    const ImpPlace& inherited = *instance->importers()->processingImporter();
+    const ImpPlace& fromClass = *readClass->importers()->processingImporter();
+    EXPECT_EQ(inherited.flags() & ResImporter::allOwnBits, 0u) << "nothing of its own was saved";
+    EXPECT_EQ(&inherited.alternatives(), &fromClass.alternatives()) << "shared with the class";
+    EXPECT_TRUE(ServiceAlternative::sameSets(inherited.alternatives(), {fitter}));
+    EXPECT_EQ(inherited.priority(), 4);
+    EXPECT_TRUE(inherited.hasCommonResources());
+}
+
 } // namespace resource_flow_test
