@@ -22,6 +22,20 @@ ByteCode::Cell sharedCells[4][sharedCellCount] = {
      static_cast<ByteCode::Cell>(Opcode::EndOfCode)},
 };
 
+bool takesPlainOperand(int opcode) {
+    switch (static_cast<Opcode>(opcode)) {
+    case Opcode::NameInLocation:
+    case Opcode::NameInTopFolder:
+    case Opcode::MemberOf:
+    case Opcode::ArgumentListMarker:
+    case Opcode::MakeElementReference:
+    case Opcode::RefOperator:
+        return true;
+    default:
+        return false;
+    }
+}
+
 template <typename T> T* copyArray(const T* source, std::size_t count) {
     if (!source || count == 0)
         return nullptr;
@@ -137,6 +151,18 @@ std::size_t ByteCode::memUsage() const {
             usage += pointerOf<JumpTable>(cells_[i])->memUsage();
     }
     return usage;
+}
+
+std::size_t ByteCode::nextInstruction(std::size_t index) const {
+    std::size_t count = cellCount();
+    std::size_t next = index + 1;
+    if (!cellKinds_)
+        return next;
+    if (takesPlainOperand(opcodeOf(cells_[index])) && next < count && cellKinds_[next] == 0)
+        ++next;
+    while (next < count && cellKinds_[next] != 0)
+        ++next;
+    return next;
 }
 
 std::int32_t ByteCode::lineOfCell(std::int64_t index) const {

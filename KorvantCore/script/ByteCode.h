@@ -86,6 +86,23 @@ public:
     static Cell pointerCell(const void* pointer) {
         return reinterpret_cast<std::uintptr_t>(pointer);
     }
+    // Instructions from 128 up are fused forms of sequences: the interpreter writes one over the
+    // first cell of its sequence and keeps that cell's own instruction in the second byte, so
+    // that the sequence can still run as it was compiled.
+    static constexpr int firstFusedOpcode = 128;
+    static Cell fusedCell(std::uint8_t fused, Cell cell) {
+        return (cell & ~Cell{0xFFFF}) | fused | (cell & 0xFF) << 8;
+    }
+    // The instruction the compiler put in the cell (the sequence's first for a fused cell).
+    static int opcodeOf(Cell cell) {
+        int low = static_cast<int>(cell & 0xFF);
+        return low >= firstFusedOpcode ? static_cast<int>(cell >> 8 & 0xFF) : low;
+    }
+    // The index of the instruction after the one at the index: its operand cells are those of
+    // a kind other than plain, and for the name, member, marker, reference and ref instructions
+    // one plain cell (a mode or an access instruction) before them.
+    std::size_t nextInstruction(std::size_t index) const;
+
     static std::int32_t lowOf(Cell cell) { return static_cast<std::int32_t>(cell & 0xFFFFFFFFu); }
     static std::int32_t highOf(Cell cell) { return static_cast<std::int32_t>(cell >> 32); }
     template <typename T> static T* pointerOf(Cell cell) {

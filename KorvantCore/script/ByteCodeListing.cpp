@@ -168,12 +168,6 @@ double realOf(ByteCode::Cell cell) {
     return value;
 }
 
-// Opcodes whose next plain cell is a mode or an access opcode rather than an instruction.
-bool takesPlainOperand(int opcode) {
-    return opcode == 30 || opcode == 31 || opcode == 32 || opcode == 34 || opcode == 43 ||
-           opcode == 61;
-}
-
 } // namespace
 
 const char* ByteCodeListing::opcodeName(int opcode) {
@@ -186,16 +180,17 @@ std::string ByteCodeListing::list(const ByteCode& code) {
     const std::uint8_t* kinds = code.cellKinds();
     std::size_t count = code.cellCount();
     for (std::size_t i = 0; i < count;) {
-        int opcode = ByteCode::lowOf(cells[i]);
+        int opcode = ByteCode::opcodeOf(cells[i]);
         char head[64];
         std::snprintf(head, sizeof head, "%4zu  %d %s", i, opcode, opcodeName(opcode));
         out += head;
         std::size_t next = i + 1;
-        if (kinds && takesPlainOperand(opcode) && next < count && kinds[next] == 0) {
+        std::size_t end = code.nextInstruction(i);
+        if (next < end && kinds[next] == 0) {
             out += " " + std::to_string(ByteCode::lowOf(cells[next]));
             ++next;
         }
-        while (kinds && next < count && kinds[next] != 0) {
+        for (; next < end; ++next) {
             ByteCode::Cell cell = cells[next];
             out += " ";
             switch (kinds[next]) {
@@ -234,7 +229,6 @@ std::string ByteCodeListing::list(const ByteCode& code) {
                 out += "kind " + std::to_string(kinds[next]);
                 break;
             }
-            ++next;
         }
         out += "\n";
         i = next;

@@ -131,6 +131,19 @@ public:
     bool returned() const { return pc_ == codeEnd_; }
     // Ends the frame's code: the loop ends the frame when the handler returns.
     void finishCode();
+    // A return: the statement's values are released and the code ends.
+    void returnFromCode() {
+        releaseTemporaries();
+        finishCode();
+    }
+    // Runs the statement end at the program counter at once when it is a plain one (a
+    // breakpoint's stays for the dispatch loop): fused instructions save its dispatch.
+    void passStatementEnd() {
+        if (static_cast<std::uint8_t>(*pc_) == static_cast<std::uint8_t>(Opcode::EndStatement)) {
+            releaseTemporaries();
+            ++pc_;
+        }
+    }
 
     ValueStack& values() { return values_; }
     // The next parameter slot; a by-reference parameter's value stays its owner's unless the

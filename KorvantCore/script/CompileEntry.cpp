@@ -7,6 +7,7 @@
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/CompilerState.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
 
@@ -39,6 +40,8 @@ bool compileNewSyntax(CompilerState& state, ByteCode& code, TypeSpec* result) {
         return failed != 0 && state.firstErrorLine != 0;
     if (failed == 0)
         failed = code.resolvePass(result);
+    if (failed == 0)
+        FusedInstructions::fuse(code);
     if (failed != 0)
         CompileEntry::abandon(code);
     return failed != 0;

@@ -3,6 +3,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/Console.h"
@@ -51,6 +52,11 @@ void jump(CallFrame& frame) {
     frame.setPc(target(*frame.pc()));
 }
 
+void jumpIntoStatement(CallFrame& frame) {
+    jump(frame);
+    frame.passStatementEnd();
+}
+
 void jumpEndStatement(CallFrame& frame) {
     frame.releaseTemporaries();
     jump(frame);
@@ -69,8 +75,7 @@ template <bool sense> void jumpIf(CallFrame& frame) {
 }
 
 void returnFromMethod(CallFrame& frame) {
-    frame.releaseTemporaries();
-    frame.finishCode();
+    frame.returnFromCode();
 }
 
 void endOfCode(CallFrame& frame) {
@@ -146,4 +151,5 @@ void installControlHandlers(OpcodeTable& table) {
     table.set(Opcode::CodeUnavailable, &codeUnavailable);
     table.set(Opcode::AbandonFrame, &abandonFrame);
     table.set(Opcode::Print, &print);
+    table.setFused(FusedInstructions::jump, &jumpIntoStatement);
 }

@@ -3,6 +3,7 @@
 // slot and only the bound on the stack; those records are not temporaries of a statement, and
 // the loop gives them back when it ends or is left.
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/PlainNumbers.h"
@@ -141,6 +142,12 @@ template <bool upwards> void loopInLocal(CallFrame& frame) {
     giveBack(bound);
 }
 
+// The same, running the statement end where the loop goes on.
+template <void (*loop)(CallFrame&)> void loopIntoStatement(CallFrame& frame) {
+    loop(frame);
+    frame.passStatementEnd();
+}
+
 void exitLoops(CallFrame& frame) {
     auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
     Cell target = frame.nextCell();
@@ -181,4 +188,8 @@ void installLoopHandlers(OpcodeTable& table) {
     table.set(Opcode::ExitLoops, &exitLoops);
     table.set(Opcode::ReturnFromLoop, &returnFromLoop);
     table.set(Opcode::Switch, &switchOnValue);
+    table.setFused(FusedInstructions::loopUp, &loopIntoStatement<&loopOnStack<true>>);
+    table.setFused(FusedInstructions::loopDown, &loopIntoStatement<&loopOnStack<false>>);
+    table.setFused(FusedInstructions::loopUpLocal, &loopIntoStatement<&loopInLocal<true>>);
+    table.setFused(FusedInstructions::loopDownLocal, &loopIntoStatement<&loopInLocal<false>>);
 }

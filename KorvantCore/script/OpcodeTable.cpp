@@ -34,10 +34,34 @@ OpcodeTable& OpcodeTable::instance() {
 
 OpcodeTable::OpcodeTable() {
     entries_.fill(&unserved);
+    installed_.fill(&unserved);
+}
+
+void OpcodeTable::runAsCompiled(CallFrame& frame) {
+    instance().entries()[ByteCode::opcodeOf(frame.pc()[-1])](frame);
 }
 
 void OpcodeTable::set(Opcode opcode, Handler handler) {
-    entries_[static_cast<std::uint8_t>(opcode)] = handler;
+    auto index = static_cast<std::uint8_t>(opcode);
+    entries_[index] = handler;
+    if (isSwitchable(opcode))
+        installed_[index] = handler;
+}
+
+void OpcodeTable::setFused(std::uint8_t number, Handler handler) {
+    fused_[number] = handler;
+    entries_[number] = switched_ == 0 ? handler : &runAsCompiled;
+}
+
+void OpcodeTable::refreshFused() {
+    // Fused instructions run the plain statement ends and returns of their sequences.
+    switched_ = 0;
+    for (Opcode absorbed : {Opcode::EndStatement, Opcode::Return})
+        if (auto i = static_cast<std::uint8_t>(absorbed); entries_[i] != installed_[i])
+            ++switched_;
+    for (int i = ByteCode::firstFusedOpcode; i < entryCount; ++i)
+        if (fused_[i])
+            entries_[i] = switched_ == 0 ? fused_[i] : &runAsCompiled;
 }
 
 bool OpcodeTable::isSwitchable(Opcode opcode) {
@@ -60,6 +84,7 @@ bool OpcodeTable::isSwitchable(Opcode opcode) {
 bool OpcodeTable::switchEntry(Opcode opcode, Handler handler) {
     if (!isSwitchable(opcode))
         return false;
-    set(opcode, handler);
+    entries_[static_cast<std::uint8_t>(opcode)] = handler;
+    refreshFused();
     return true;
 }

@@ -3,6 +3,10 @@
 // a number no family serves raises a run-time error naming the instruction. The entries of the
 // statement ends, the cleaning jump, the returns and the wake-ups may be switched at run time
 // (the debugger puts variants there that add halt checks); the others are fixed once installed.
+// Entries from 128 up serve the fused forms of common sequences (FusedInstructions): they do the
+// work of their sequence at once, and while the statement end or the return holds a variant
+// they run the sequence's own first instruction instead, so that the variant sees every
+// statement end and return.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -35,15 +39,30 @@ public:
     // Switches one of the nine switchable entries; false, and nothing changed, for the others.
     bool switchEntry(Opcode opcode, Handler handler);
     static bool isSwitchable(Opcode opcode);
+    // Whether the statement end and the return hold the handlers their family installed.
+    bool variantsOff() const { return switched_ == 0; }
+
+    // The handler of a fused instruction (128 to 255).
+    void setFused(std::uint8_t number, Handler handler);
+    Handler fusedAt(std::uint8_t number) const { return entries_[number]; }
+    // Runs the first instruction of the fused instruction's sequence, the one the compiler put
+    // in its cell: what a fused handler does when its operands need more than its fast path.
+    static void runAsCompiled(CallFrame& frame);
 
     // The dispatch loop's view: indexed by the low byte of an instruction cell.
     const Handler* entries() const { return entries_.data(); }
 
 private:
+    void refreshFused();
+
     std::array<Handler, entryCount> entries_;
+    // What the families installed in the switchable entries, and what the fused ones serve.
+    std::array<Handler, entryCount> installed_{};
+    std::array<Handler, entryCount> fused_{};
+    int switched_ = 0;
 };
 
-// The families, each in its own file.
+// The families, each in its own file; each installs the fused instructions of its sequences.
 KORVANT_CORE_API void installBuiltinHandlers(OpcodeTable& table);
 KORVANT_CORE_API void installControlHandlers(OpcodeTable& table);
 KORVANT_CORE_API void installIndexHandlers(OpcodeTable& table);

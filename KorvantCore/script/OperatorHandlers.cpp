@@ -5,6 +5,7 @@
 // refuse. Comparisons push the two shared booleans, so they allocate nothing.
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/MemberReference.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/PlainNumbers.h"
@@ -217,32 +218,49 @@ bool fuzzyGreaterOrEqual(const T& a, const T& b) {
 
 // A local against a constant cell of the local's representation: the integer in the low half
 // for an integer, the boolean byte for a boolean, else the bits of a double.
+template <template <class> class Compare> bool compareWithConstant(const T& local, Cell constant) {
+    if (local.getKind() == T::kindInteger)
+        return Compare<std::int32_t>()(local.getInteger(), ByteCode::lowOf(constant));
+    if (local.getKind() == T::kindBoolean)
+        return Compare<bool>()(local.getBoolean(), (constant & 0xFF) != 0);
+    return Compare<double>()(local.getNumber(), std::bit_cast<double>(constant));
+}
+
 template <template <class> class Compare> void localWithConstant(CallFrame& frame) {
     const T* local = frame.slot(ByteCode::lowOf(frame.nextCell()));
-    Cell constant = frame.nextCell();
-    bool outcome;
-    if (local->getKind() == T::kindInteger)
-        outcome = Compare<std::int32_t>()(local->getInteger(), ByteCode::lowOf(constant));
-    else if (local->getKind() == T::kindBoolean)
-        outcome = Compare<bool>()(local->getBoolean(), (constant & 0xFF) != 0);
-    else
-        outcome = Compare<double>()(local->getNumber(), std::bit_cast<double>(constant));
-    frame.values().push(shared(outcome));
+    frame.values().push(shared(compareWithConstant<Compare>(*local, frame.nextCell())));
 }
 
 // Two locals: integers as integers, booleans by their byte, anything else as doubles.
+template <template <class> class Compare> bool compareLocals(const T& left, const T& right) {
+    if (left.getKind() == T::kindInteger && right.getKind() == T::kindInteger)
+        return Compare<std::int32_t>()(left.getInteger(), right.getInteger());
+    if (left.getKind() == T::kindBoolean)
+        return Compare<bool>()(left.getBoolean(), right.getBoolean());
+    return Compare<double>()(left.numericValue(), right.numericValue());
+}
+
 template <template <class> class Compare> void localWithLocal(CallFrame& frame) {
     Cell slots = frame.nextCell();
-    const T* left = frame.slot(ByteCode::lowOf(slots));
-    const T* right = frame.slot(ByteCode::highOf(slots));
-    bool outcome;
-    if (left->getKind() == T::kindInteger && right->getKind() == T::kindInteger)
-        outcome = Compare<std::int32_t>()(left->getInteger(), right->getInteger());
-    else if (left->getKind() == T::kindBoolean)
-        outcome = Compare<bool>()(left->getBoolean(), right->getBoolean());
-    else
-        outcome = Compare<double>()(left->numericValue(), right->numericValue());
-    frame.values().push(shared(outcome));
+    frame.values().push(shared(compareLocals<Compare>(*frame.slot(ByteCode::lowOf(slots)),
+                                                      *frame.slot(ByteCode::highOf(slots)))));
+}
+
+// Fused: the comparison of a local, then the conditional jump on its outcome (which cannot
+// fail, the outcome being a boolean), running the statement end where the code goes on.
+template <template <class> class Compare, bool sense> void localWithConstantJump(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    bool outcome = compareWithConstant<Compare>(*frame.slot(ByteCode::lowOf(pc[0])), pc[1]);
+    frame.setPc(outcome == sense ? ByteCode::pointerOf<Cell>(pc[3]) : pc + 4);
+    frame.passStatementEnd();
+}
+
+template <template <class> class Compare, bool sense> void localWithLocalJump(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    bool outcome = compareLocals<Compare>(*frame.slot(ByteCode::lowOf(pc[0])),
+                                          *frame.slot(ByteCode::highOf(pc[0])));
+    frame.setPc(outcome == sense ? ByteCode::pointerOf<Cell>(pc[2]) : pc + 3);
+    frame.passStatementEnd();
 }
 
 // Void, a path that names nothing from the frame's location, a list variable without a list.
@@ -433,6 +451,72 @@ void copyLocal(CallFrame& frame) {
                                              *frame.slot(ByteCode::lowOf(pair)), frame.location()));
 }
 
+// Fused: a local and a local or constant added or subtracted and stored into a local, when
+// both are plain numbers and the target takes the result as it is; else as compiled.
+template <Operation operation, bool constantOperand> void localArithmeticStore(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    T constant;
+    if (constantOperand)
+        constant.setInteger(ByteCode::lowOf(pc[2]));
+    const T& right = constantOperand ? constant : *frame.slot(ByteCode::lowOf(pc[2]));
+    T result;
+    if (PlainNumbers::apply(operation, *frame.slot(ByteCode::lowOf(pc[0])), right, result) &&
+        PlainNumbers::store(*frame.slot(ByteCode::lowOf(pc[4])), result)) {
+        frame.setPc(pc + 5);
+        frame.passStatementEnd();
+        return;
+    }
+    OpcodeTable::runAsCompiled(frame);
+}
+
+// Fused: a local plus a constant as the statement's new value.
+void localConstantSum(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    const T& local = *frame.slot(ByteCode::lowOf(pc[0]));
+    T constant;
+    constant.setInteger(ByteCode::lowOf(pc[2]));
+    if (!PlainNumbers::arePlain(local, constant)) {
+        OpcodeTable::runAsCompiled(frame);
+        return;
+    }
+    T* result = T::allocate();
+    PlainNumbers::apply(ValueArithmetic::add, local, constant, *result);
+    frame.pushTemporary(result);
+    frame.setPc(pc + 3);
+}
+
+// Fused: the result copied from a local or stored from the stack, then return.
+void copyLocalReturn(CallFrame& frame) {
+    Cell pair = frame.pc()[0];
+    if (!PlainNumbers::store(*frame.slot(ByteCode::highOf(pair)),
+                             *frame.slot(ByteCode::lowOf(pair)))) {
+        OpcodeTable::runAsCompiled(frame);
+        return;
+    }
+    frame.returnFromCode();
+}
+
+void storeLocalReturn(CallFrame& frame) {
+    if (!PlainNumbers::store(*frame.slot(ByteCode::lowOf(frame.pc()[0])), *frame.values().top())) {
+        OpcodeTable::runAsCompiled(frame);
+        return;
+    }
+    frame.values().pop();
+    frame.returnFromCode();
+}
+
+template <template <class> class Compare> void setFusedComparisons(OpcodeTable& table, int offset) {
+    using F = FusedInstructions;
+    table.setFused(static_cast<std::uint8_t>(F::localConstantJumpFirst + offset),
+                   &localWithConstantJump<Compare, false>);
+    table.setFused(static_cast<std::uint8_t>(F::localConstantJumpFirst + 6 + offset),
+                   &localWithConstantJump<Compare, true>);
+    table.setFused(static_cast<std::uint8_t>(F::localLocalJumpFirst + offset),
+                   &localWithLocalJump<Compare, false>);
+    table.setFused(static_cast<std::uint8_t>(F::localLocalJumpFirst + 6 + offset),
+                   &localWithLocalJump<Compare, true>);
+}
+
 void resetAnyLocal(CallFrame& frame) {
     frame.slot(ByteCode::lowOf(frame.nextCell()))->resetToKind(T::kindAny);
 }
@@ -533,4 +617,19 @@ void installOperatorHandlers(OpcodeTable& table) {
     table.set(Opcode::SubtractAssign, &compoundAssign<ValueArithmetic::subtract>);
     table.set(Opcode::MultiplyAssign, &compoundAssign<ValueArithmetic::multiply>);
     table.set(Opcode::AddConstantAssign, &addConstantAssign);
+
+    using F = FusedInstructions;
+    table.setFused(F::localSumStore, &localArithmeticStore<ValueArithmetic::add, false>);
+    table.setFused(F::localDifferenceStore,
+                   &localArithmeticStore<ValueArithmetic::subtract, false>);
+    table.setFused(F::localConstantSumStore, &localArithmeticStore<ValueArithmetic::add, true>);
+    table.setFused(F::localConstantSum, &localConstantSum);
+    table.setFused(F::copyLocalReturn, &copyLocalReturn);
+    table.setFused(F::storeLocalReturn, &storeLocalReturn);
+    setFusedComparisons<std::less>(table, 0);
+    setFusedComparisons<std::less_equal>(table, 1);
+    setFusedComparisons<std::greater>(table, 2);
+    setFusedComparisons<std::greater_equal>(table, 3);
+    setFusedComparisons<std::not_equal_to>(table, 4);
+    setFusedComparisons<std::equal_to>(table, 5);
 }

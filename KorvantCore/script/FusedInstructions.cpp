@@ -1,0 +1,103 @@
+#include "KorvantCore/script/FusedInstructions.h"
+
+#include "KorvantCore/script/ByteCode.h"
+
+#include <array>
+
+namespace {
+namespace fusion {
+
+// The opcodes of up to three instructions starting at an index, and where each starts.
+struct Window {
+    std::array<int, 3> opcodes{-1, -1, -1};
+    std::array<std::size_t, 4> starts{};
+};
+
+Window windowAt(const ByteCode& code, std::size_t index) {
+    Window window;
+    const std::uint8_t* kinds = code.cellKinds();
+    std::size_t count = code.cellCount();
+    std::size_t at = index;
+    for (std::size_t i = 0; i < window.opcodes.size() && at < count && kinds[at] == 0; ++i) {
+        window.starts[i] = at;
+        window.opcodes[i] = ByteCode::opcodeOf(code.cells()[at]);
+        at = code.nextInstruction(at);
+        window.starts[i + 1] = at;
+    }
+    return window;
+}
+
+bool is(int opcode, Opcode expected) {
+    return opcode == static_cast<int>(expected);
+}
+
+bool inRange(int opcode, Opcode first, Opcode last) {
+    return opcode >= static_cast<int>(first) && opcode <= static_cast<int>(last);
+}
+
+// The fused number for the sequence at the start of the window; 0 for none. The operand counts
+// are checked by the starts: a fused handler reads its operands at fixed offsets.
+int fusedFor(const Window& w) {
+    auto length = [&w](int i) { return w.starts[i + 1] - w.starts[i]; };
+    int first = w.opcodes[0];
+    int second = w.opcodes[1];
+    if (is(first, Opcode::PushLocal) && length(0) == 2) {
+        bool thenStore = is(w.opcodes[2], Opcode::StoreLocal) && length(2) == 2;
+        if (is(second, Opcode::AddLocal) && length(1) == 2 && thenStore)
+            return FusedInstructions::localSumStore;
+        if (is(second, Opcode::SubtractLocal) && length(1) == 2 && thenStore)
+            return FusedInstructions::localDifferenceStore;
+        if (is(second, Opcode::AddConstant) && length(1) == 2)
+            return thenStore ? FusedInstructions::localConstantSumStore
+                             : FusedInstructions::localConstantSum;
+        return 0;
+    }
+    if (is(first, Opcode::CopyLocal) && length(0) == 2 && is(second, Opcode::Return))
+        return FusedInstructions::copyLocalReturn;
+    if (is(first, Opcode::StoreLocal) && length(0) == 2 && is(second, Opcode::Return))
+        return FusedInstructions::storeLocalReturn;
+    bool jumpsAfter =
+        (is(second, Opcode::JumpIfFalse) || is(second, Opcode::JumpIfTrue)) && length(1) == 2;
+    int ifTrue = is(second, Opcode::JumpIfTrue) ? 6 : 0;
+    if (inRange(first, Opcode::LocalLessConstant, Opcode::LocalEqualConstant) && length(0) == 3 &&
+        jumpsAfter)
+        return FusedInstructions::localConstantJumpFirst + ifTrue + first -
+               static_cast<int>(Opcode::LocalLessConstant);
+    if (inRange(first, Opcode::LocalLessLocal, Opcode::LocalEqualLocal) && length(0) == 2 &&
+        jumpsAfter)
+        return FusedInstructions::localLocalJumpFirst + ifTrue + first -
+               static_cast<int>(Opcode::LocalLessLocal);
+    switch (static_cast<Opcode>(first)) {
+    case Opcode::LoopUp:
+        return length(0) == 2 ? FusedInstructions::loopUp : 0;
+    case Opcode::LoopDown:
+        return length(0) == 2 ? FusedInstructions::loopDown : 0;
+    case Opcode::LoopUpLocal:
+        return length(0) == 3 ? FusedInstructions::loopUpLocal : 0;
+    case Opcode::LoopDownLocal:
+        return length(0) == 3 ? FusedInstructions::loopDownLocal : 0;
+    case Opcode::Jump:
+        return length(0) == 2 ? FusedInstructions::jump : 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace fusion
+} // namespace
+
+std::size_t FusedInstructions::fuse(ByteCode& code) {
+    if (code.isShared())
+        return 0;
+    std::size_t fused = 0;
+    ByteCode::Cell* cells = code.cells();
+    for (std::size_t i = 0; i < code.cellCount(); i = code.nextInstruction(i)) {
+        if (code.cellKinds()[i] != 0)
+            continue;
+        if (int number = fusion::fusedFor(fusion::windowAt(code, i)); number != 0) {
+            cells[i] = ByteCode::fusedCell(static_cast<std::uint8_t>(number), cells[i]);
+            ++fused;
+        }
+    }
+    return fused;
+}

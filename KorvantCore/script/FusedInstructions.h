@@ -1,0 +1,45 @@
+// Fused instructions: one instruction number for a common sequence of compiled code, written over
+// the sequence's first cell once the code is complete. The sequence's cells stay as they were
+// (the first keeps its own instruction in its second byte), so a fused handler whose operands
+// need more than its fast path runs the first instruction instead, and the sequence goes on as
+// compiled; jumps into the middle of a sequence find the original instructions. Most fused
+// handlers also run the plain statement end they reach, which saves its dispatch.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class ByteCode;
+
+class KORVANT_CORE_API FusedInstructions {
+public:
+    enum Number : std::uint8_t {
+        // local, local or constant, and store into a local: x := a + b, x := a - b, x := a + k
+        localSumStore = 128,
+        localDifferenceStore = 129,
+        localConstantSumStore = 130,
+        // a + k as an operand
+        localConstantSum = 131,
+        // the result copied or stored, then return
+        copyLocalReturn = 132,
+        storeLocalReturn = 133,
+        // loops and jumps that run the statement end they land on
+        loopUp = 134,
+        loopDown = 135,
+        loopUpLocal = 136,
+        loopDownLocal = 137,
+        jump = 138,
+        // a comparison of a local with a constant (six, in the order of 75 to 80), then a jump
+        // if false (first six) or if true (next six)
+        localConstantJumpFirst = 140,
+        // the same for two locals (81 to 86)
+        localLocalJumpFirst = 152,
+        lastNumber = 163,
+    };
+
+    // Writes the fused numbers over the first cells of the sequences they serve. Answers how
+    // many sequences were fused.
+    static std::size_t fuse(ByteCode& code);
+};

@@ -1,0 +1,209 @@
+// Fused instructions give the results of the sequences they stand for, with every kind of
+// operand, and leave the statement ends to the dispatch loop where a breakpoint or a debugger
+// variant has to see them.
+#include "KorvantCore/script/FusedInstructions.h"
+
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/OpcodeTable.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+namespace fusedTests {
+
+using T = TransientObject;
+using Cell = ByteCode::Cell;
+
+class FusedInstructionsTest : public ScriptRunTest {
+protected:
+    static int fusedCount(TestMethod& method) {
+        method.core().ensureCompiled();
+        const ByteCode& code = *method.core().code();
+        int count = 0;
+        for (std::size_t i = 0; i < code.cellCount(); i = code.nextInstruction(i))
+            count += (code.cells()[i] & 0xFF) >= ByteCode::firstFusedOpcode;
+        return count;
+    }
+    static std::string printed(const T& value) {
+        std::string text;
+        value.printOn(text);
+        return text;
+    }
+    // The cell index of the n-th plain statement end of the method's code.
+    static Cell& statementEnd(TestMethod& method, int n) {
+        const ByteCode& code = *method.core().code();
+        for (std::size_t i = 0; i < code.cellCount(); i = code.nextInstruction(i))
+            if ((code.cells()[i] & 0xFF) == static_cast<Cell>(Opcode::EndStatement) && n-- == 0)
+                return code.cells()[i];
+        ADD_FAILURE() << "no such statement end";
+        return code.cells()[0];
+    }
+};
+
+struct FusedCase {
+    const char* source;
+    std::vector<double> arguments; // integers unless they have a fraction
+    int fused;
+    T::Kind kind;
+    const char* result;
+};
+
+TEST_F(FusedInstructionsTest, SequencesGiveTheirResultsWithEveryKindOfOperand) {
+    const std::vector<FusedCase> cases = {
+        // integer sum loop: the sum, the loop, the result copied and returned
+        {"-> integer\nvar s: integer := 0\nfor var i := 1 to 10 loop\n\ts := s + i\nnext\n"
+         "return s\n",
+         {},
+         3,
+         T::kindInteger,
+         "55"},
+        // a real variable takes integer sums; the result slot converts on return
+        {"-> real\nvar s: real := 0.5\nfor var i := 1 to 10 loop\n\ts := s + i\nnext\nreturn s\n",
+         {},
+         3,
+         T::kindReal,
+         "55.5"},
+        {"-> real\nvar i: integer := 3\nreturn i\n", {}, 1, T::kindReal, "3"},
+        // a real sum stored into an integer is converted by the compiled store
+        {"-> integer\nvar r: real := 1.75\nvar s: integer\ns := r + r\nreturn s\n",
+         {},
+         2,
+         T::kindInteger,
+         "3"},
+        // a text operand leaves the sum to the compiled sequence
+        {"-> string\nvar t: string := \"ab\"\nvar n: integer := 12\nt := t + n\nreturn t\n",
+         {},
+         2,
+         T::kindString,
+         "ab12"},
+        {"-> string\nvar a: string := \"y\"\nreturn a + \"x\"\n", {}, 1, T::kindString, "yx"},
+        // the integer difference wraps
+        {"-> integer\nvar a: integer := 2147483647\nvar b: integer := -2\nvar c: integer\n"
+         "c := b - a\nreturn c\n",
+         {},
+         2,
+         T::kindInteger,
+         "2147483647"},
+        // a loop downwards with the counter in a local
+        {"-> integer\nvar s: integer := 0\nvar i: integer\nfor i := 10 downto 1 loop\n"
+         "\ts := s - i\nnext\nreturn s\n",
+         {},
+         3,
+         T::kindInteger,
+         "-55"},
+        // comparisons of a real with constants, and of two integers, then the jump
+        {"param n: real -> integer\nif n < 2 then\n\treturn 1\nend\nif n >= 3 then\n\treturn 3\n"
+         "end\nreturn 2\n",
+         {1.5},
+         2,
+         T::kindInteger,
+         "1"},
+        {"param n: real -> integer\nif n < 2 then\n\treturn 1\nend\nif n >= 3 then\n\treturn 3\n"
+         "end\nreturn 2\n",
+         {2.5},
+         2,
+         T::kindInteger,
+         "2"},
+        {"param n: real -> integer\nif n < 2 then\n\treturn 1\nend\nif n >= 3 then\n\treturn 3\n"
+         "end\nreturn 2\n",
+         {3},
+         2,
+         T::kindInteger,
+         "3"},
+        {"param a, b: integer -> boolean\nif a < b then\n\treturn true\nend\nreturn false\n",
+         {4, 5},
+         1,
+         T::kindBoolean,
+         "true"},
+        {"param a, b: integer -> boolean\nif a < b then\n\treturn true\nend\nreturn false\n",
+         {5, 5},
+         1,
+         T::kindBoolean,
+         "false"},
+        // a local plus a constant as an operand; an integer sum that leaves 32 bits wraps
+        {"param x: integer -> integer\nreturn (x + 1) * 2\n", {20}, 2, T::kindInteger, "42"},
+        {"param x: integer -> integer\nreturn x + 1\n",
+         {2147483647},
+         2,
+         T::kindInteger,
+         "-2147483648"},
+        {"param x: real -> real\nreturn (x + 1) * 2\n", {0.25}, 2, T::kindReal, "2.5"},
+    };
+    for (const FusedCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        TestMethod* m = methodWithSource("m", c.source);
+        EXPECT_EQ(fusedCount(*m), c.fused);
+        std::vector<T*> arguments;
+        for (double a : c.arguments)
+            arguments.push_back(a == static_cast<std::int32_t>(a)
+                                    ? integerValue(static_cast<std::int32_t>(a))
+                                    : realValue(a));
+        RunOutcome outcome = run(*m, arguments);
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_EQ(outcome.result->getKind(), c.kind);
+        EXPECT_EQ(printed(*outcome.result), c.result);
+        EXPECT_EQ(m->core().activeCount(), 0);
+    }
+}
+
+// Recursive calls take their computed arguments from the fused sum and store the result of
+// their own sum before the return.
+TEST_F(FusedInstructionsTest, RecursiveCallsOnFusedArgumentsAndResults) {
+    TestMethod* fib = methodWithSource("fib", "param n: integer -> integer\nif n < 2 then\n"
+                                              "\treturn n\nend\nreturn fib(n - 1) + fib(n - 2)\n");
+    EXPECT_EQ(fusedCount(*fib), 5);
+    RunOutcome outcome = run(*fib, {integerValue(20)});
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_EQ(outcome.result->getInteger(), 6765);
+    EXPECT_EQ(fib->core().activeCount(), 0);
+}
+
+int statementEnds = 0;
+
+void countStatementEnd(CallFrame& frame) {
+    ++statementEnds;
+    frame.releaseTemporaries();
+}
+
+// The sum loop passes two statement ends before the loop, two in each pass and one after it.
+TEST_F(FusedInstructionsTest, VariantsAndBreakpointsSeeEveryStatementEnd) {
+    TestMethod* m =
+        methodWithSource("m", "-> integer\nvar s: integer := 0\nfor var i := 1 to 10 loop\n"
+                              "\ts := s + i\nnext\nreturn s\n");
+    ASSERT_EQ(fusedCount(*m), 3);
+    OpcodeTable& table = OpcodeTable::instance();
+    OpcodeTable::Handler plain = table.at(Opcode::EndStatement);
+
+    statementEnds = 0;
+    table.switchEntry(Opcode::EndStatement, &countStatementEnd);
+    EXPECT_FALSE(table.variantsOff());
+    RunOutcome counted = run(*m);
+    table.switchEntry(Opcode::EndStatement, plain);
+    EXPECT_TRUE(table.variantsOff());
+    ASSERT_NE(counted.result, nullptr) << counted.error;
+    EXPECT_EQ(counted.result->getInteger(), 55);
+    EXPECT_EQ(statementEnds, 2 + 2 * 10 + 1);
+
+    // A breakpoint marks the statement end before the loop's body; the fused loop and sum
+    // leave it to the dispatch loop, which runs the marker's entry in every pass.
+    OpcodeTable::Handler halt = table.at(Opcode::EndStatementHalt);
+    Cell& body = statementEnd(*m, 2);
+    body = (body & ~Cell{0xFF}) | static_cast<Cell>(Opcode::EndStatementHalt);
+    statementEnds = 0;
+    table.switchEntry(Opcode::EndStatementHalt, &countStatementEnd);
+    EXPECT_TRUE(table.variantsOff());
+    RunOutcome halted = run(*m);
+    table.switchEntry(Opcode::EndStatementHalt, halt);
+    ASSERT_NE(halted.result, nullptr) << halted.error;
+    EXPECT_EQ(halted.result->getInteger(), 55);
+    EXPECT_EQ(statementEnds, 10);
+}
+
+} // namespace fusedTests
+} // namespace
