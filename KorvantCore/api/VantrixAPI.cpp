@@ -8,6 +8,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -117,6 +118,12 @@ bool VantrixAPI::IsModelLoaded() const {
 bool VantrixAPI::IsNewModelEnable() {
     return Palete::modelState() == Palete::modelEmpty ||
            Palete::modelState() == Palete::modelUnloading;
+}
+
+bool VantrixAPI::NewModel() {
+    if (ModelClose::closePending())
+        ModelClose::finishCloseModel();
+    return ::NewModel::createNewModel(true, false);
 }
 
 bool VantrixAPI::SaveModel(bool saveAs) {

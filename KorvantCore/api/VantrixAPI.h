@@ -46,6 +46,8 @@ public:
     virtual bool IsModelLoaded() const;
     // A new model may be made: none is loaded or being loaded.
     virtual bool IsNewModelEnable();
+    // A new model with the basic objects chosen for new models; false while one is loaded.
+    virtual bool NewModel();
     // Under the model's file, or with saveAs into a file the user chooses; true when saved.
     static bool SaveModel(bool saveAs);
     // Asks as a user's close does; true when the model is closed now.

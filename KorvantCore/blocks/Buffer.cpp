@@ -2,6 +2,7 @@
 
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/UnitStatistics.h"
 
@@ -14,7 +15,7 @@ Buffer::Buffer(Buffer* templateObject, int mode) : Node(templateObject, mode) {
     if (templateObject || mode == modeCopy)
         return;
     SingleCarrier& station = BlockFrame::buildStation(*this, std::make_unique<PE_Buffer>(nullptr),
-                                                      4, BlockFrame::bufferName);
+                                                      4, ClassKeywords::bufferName);
     // Units in a buffer are stored in transport.
     station.setResourceType(UnitStatistics::transport, true);
 }

@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/Drain.h"
 
 #include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 XQHRuntimeClass Drain::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Drain", sizeof(Drain)};
@@ -10,7 +11,7 @@ const ClassFactory::Registration Drain::factory = {
 Drain::Drain(Drain* templateObject, int mode) : Node(templateObject, mode) {
     if (!templateObject && mode != modeCopy)
         BlockFrame::buildStation(*this, std::make_unique<PE_Drain>(nullptr), 1,
-                                 BlockFrame::drainName);
+                                 ClassKeywords::drainName);
 }
 
 const XQHRuntimeClass* Drain::getClass() const {

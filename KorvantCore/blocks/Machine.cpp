@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/Machine.h"
 
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <string>
@@ -17,7 +18,7 @@ Machine::Machine(Machine* templateObject, int mode) : Node(templateObject, mode)
     std::string error;
     carrier->setDimensions(2, 2, error);
     setCarrier(std::move(carrier));
-    setName(BlockFrame::nameFromText(BlockFrame::keywordText(BlockFrame::machineName)).c_str(), 4);
+    setName(ClassKeywords::displayName(ClassKeywords::machineName).c_str(), 4);
 }
 
 const XQHRuntimeClass* Machine::getClass() const {

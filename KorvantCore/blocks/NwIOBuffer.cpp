@@ -2,6 +2,7 @@
 
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -44,7 +45,7 @@ NwIOBuffer::NwIOBuffer(NwIOBuffer* templateObject, int mode) : Node(templateObje
         return;
     }
     SingleCarrier& station = BlockFrame::buildStation(
-        *this, std::make_unique<PE_IOBuffer>(nullptr, mode), 4, BlockFrame::ioBufferName);
+        *this, std::make_unique<PE_IOBuffer>(nullptr, mode), 4, ClassKeywords::ioBufferName);
     station.setResourceType(UnitStatistics::transport, true);
 }
 

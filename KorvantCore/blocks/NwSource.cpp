@@ -4,6 +4,7 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -28,7 +29,7 @@ NwSource::NwSource(NwSource* templateObject, int mode) : SourceBase(templateObje
         return;
     }
     SingleCarrier& station = BlockFrame::buildStation(*this, std::make_unique<PE_Source>(nullptr),
-                                                      1, BlockFrame::sourceName);
+                                                      1, ClassKeywords::sourceName);
     station.procTime().setConstant(0);
 }
 

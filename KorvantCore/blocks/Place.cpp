@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/Place.h"
 
 #include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 XQHRuntimeClass Place::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "Place", sizeof(Place)};
@@ -10,7 +11,7 @@ const ClassFactory::Registration Place::factory = {
 Place::Place(Place* templateObject, int mode) : Node(templateObject, mode) {
     if (!templateObject && mode != modeCopy)
         BlockFrame::buildStation(*this, std::make_unique<PE_Point>(nullptr), 1,
-                                 BlockFrame::placeName);
+                                 ClassKeywords::placeName);
 }
 
 const XQHRuntimeClass* Place::getClass() const {

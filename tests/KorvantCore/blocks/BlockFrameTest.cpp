@@ -20,29 +20,6 @@ SingleCarrier& stationOf(Node* block) {
     return static_cast<SingleCarrier&>(*block->getCarrier());
 }
 
-// The default name a keyword text gives a fresh block.
-struct NameCase {
-    const char* text;
-    const char* name;
-};
-
-class DefaultNameTest : public testing::TestWithParam<NameCase> {};
-
-TEST_P(DefaultNameTest, KeywordTextBecomesAnIdentifierLikeName) {
-    EXPECT_EQ(BlockFrame::nameFromText(GetParam().text), GetParam().name);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DefaultNameTest,
-    testing::Values(NameCase{"two words (remark)", "two_words"},
-                    NameCase{"two  words(remark)", "two_words"},
-                    NameCase{"tab\tand\nline", "tab_and_line"}, NameCase{" leading", "_leading"},
-                    NameCase{"trailing  ", "trailing"}, NameCase{"(all remark)", ""},
-                    NameCase{"abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij",
-                             "abcdefghij_abcdefghij_abcdefghij_abcdefghij_abc"},
-                    NameCase{"abcdefghij abcdefghij abcdefghij abcdefghij ab  cd",
-                             "abcdefghij_abcdefghij_abcdefghij_abcdefghij_ab_"}));
-
 using BlockFrameTest = ModelTest;
 
 TEST_F(BlockFrameTest, FreshBlocksBuildTheirStationsAndNames) {

@@ -1,8 +1,8 @@
 #include "KorvantCore/objects/TableStringHash.h"
 
-#include "KorvantCore/registry/EntryBlockList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,9 @@ namespace {
 
 class NameHash : public testing::Test {
 protected:
-    // The core's start-up, without member hashes: the table opens and the queue is interned.
-    void SetUp() override {
-        if (ZYQ_TableStringEntry::phase() != NameTablePhase::loading)
-            return;
-        ZYQ_TableStringEntry::openTable();
-        EntryBlockList noBuildBlocks;
-        ZYQ_TableString::internQueued(noBuildBlocks);
-    }
+    // Names are interned once the core has started; the program's other tests start it the
+    // same way, in whatever order they run.
+    void SetUp() override { startObjectModel(); }
 
     static bool holds(const TableStringHash& hash, const ZYQ_TableString& name, const void* value) {
         for (const TableStringHash::Item& item : hash.bucketOf(name.getEntry()))

@@ -1,0 +1,181 @@
+#include "KorvantCore/objects/NewModel.h"
+
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/BasicObjectTable.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/startup/AfterModelLoadAction.h"
+#include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/CoreStartUp.h"
+#include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int newestTemplateVersion = 18 * 256;
+constexpr int germanLanguage = 10;
+
+// The object the template holds, read but not yet placed; null when the file gives none.
+NwObj* readTemplate(const fs::path& path) {
+    ObjFileReader reader("Tolvane");
+    if (FileDataSource::open(reader.stream(), path) != CompressedStream::opened ||
+        reader.start() != 0 ||
+        reader.majorVersion() * 256 + reader.minorVersion() > newestTemplateVersion)
+        return nullptr;
+    ModelState::setLoadVersion(reader.fileVersion());
+    ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
+    if (!create)
+        return nullptr;
+    reader.consumeKeyword();
+    NwObj* object = create(NwObj::modeCopy);
+    object->readFrom(reader);
+    // The object's block is all the text holds; a text that breaks off or goes on is damaged.
+    const bool complete = reader.peekKeyword()[0] == '\0' &&
+                          reader.status() == CompressedStream::ended &&
+                          reader.formatError() == ObjFileReader::FormatError::none;
+    if (!complete) {
+        object->destroyNow();
+        return nullptr;
+    }
+    return object;
+}
+
+// The basic class of the entry exists in this build.
+bool isBuilt(const BasicObjectTable::Entry& entry) {
+    return entry.className && ClassFactory::findInternalClass(entry.className);
+}
+
+// Models and user objects start from a frame that takes objects in.
+void openFrameForEditing(NwObj* folderObject) {
+    auto* folder = dynamic_cast<NwObjFolder*>(folderObject);
+    if (!folder || folder->childCount() == 0)
+        return;
+    NwObj* first = folder->childAt(0);
+    if (first->isKindOf(Network::Class()))
+        first->setFlag(NwObj::flagPrimitive, false);
+}
+
+NwObj* topFolder(std::uint32_t keyword) {
+    NwObjFolder* root = Palete::modelPalette()->rootFolder();
+    return root->findChild(ClassKeywords::displayName(keyword).c_str());
+}
+
+void insertEventController(NwObj* modelsFolder) {
+    auto* folder = dynamic_cast<NwObjFolder*>(modelsFolder);
+    if (!folder || folder->childCount() == 0)
+        return;
+    auto* frame = dynamic_cast<Network*>(folder->childAt(0));
+    NwObj* controllerClass = Palete::findInClassLibrary(EventCtl::Class());
+    if (!frame || !controllerClass)
+        return;
+    NwObj* controller = NwObj::cloneAndRepair(controllerClass, NwObj::modeDerive);
+    if (!controller)
+        return;
+    controller->setPosition(NewModel::controllerX, NewModel::controllerY, false, true);
+    if (!frame->insertChild(controller, false))
+        controller->destroyNow();
+}
+
+void fillBasicObjects() {
+    for (const BasicObjectTable::Group& group : BasicObjectTable::groups()) {
+        NwObjFolder* folder = nullptr;
+        for (const BasicObjectTable::Entry& entry : group.entries) {
+            if (!entry.inNewModels || !isBuilt(entry))
+                continue;
+            if (!folder)
+                folder = Palete::createTopLevelFolder(
+                    ClassKeywords::displayName(group.folderKeyword).c_str(), 0);
+            NewModel::createBasicObject(folder, entry.classKeyword);
+        }
+    }
+}
+
+} // namespace
+
+fs::path NewModel::templateFolder() {
+    if (const char* folder = std::getenv("KORVANT_BASIC_OBJECTS"); folder && *folder)
+        return fs::path(folder);
+    return CoreStartUp::coreFolder() / "BasicObjects";
+}
+
+fs::path NewModel::templatePath(std::uint32_t classKeyword) {
+    return templateFolder() /
+           (ClassKeywords::displayForm(ClassKeywords::englishText(classKeyword)) + ".pri");
+}
+
+NwObj* NewModel::createBasicObject(NwObjFolder* folder, std::uint32_t classKeyword) {
+    const fs::path path = templatePath(classKeyword);
+    const std::int64_t modelVersion = ModelState::loadVersion();
+    // Every template numbers its objects from 1.
+    ObjFileReader::savedObjects().release();
+    NwObj* object = readTemplate(path);
+    if (!object) {
+        ModelState::setLoadVersion(modelVersion);
+        ResMessage::loadUtf8With1(corruptFileMessage, MsgArg::fromString(path.string().c_str()))
+            .showErrorUtf8();
+        return nullptr;
+    }
+    object->setClass(true);
+    if (!*object->getName())
+        object->setName(ClassKeywords::displayName(classKeyword).c_str(), 4);
+    object->relocate();
+    if (folder)
+        folder->appendChild(object);
+    object->afterLoad(0);
+    object->propagateToDerivatives();
+    PathVar::relocatePending();
+    object->afterLoad(1);
+    ObjFileReader::savedObjects().release();
+    ModelState::setLoadVersion(modelVersion);
+    AfterModelLoadAction::runAll();
+    return object;
+}
+
+// An interactive call would offer the library manager or ask for 2D or 3D; without either in
+// this build both kinds of call make a 2D model.
+bool NewModel::createNewModel(bool /*interactive*/, bool withoutContent) {
+    Palete* palette = Palete::modelPalette();
+    if (!palette || Palete::modelState() != Palete::modelEmpty)
+        return false;
+    BasicObjectTable::ensureNewModelDefaults();
+    Palete::suspendTreeUpdates();
+    Palete::setModelState(Palete::modelLoading);
+    Palete::clearModel();
+    palette->rootFolder()->setName("Basis", 4);
+    ObjectSeed::seedCounter = 10;
+    RandomStreamPool::global().reset();
+    if (!withoutContent)
+        fillBasicObjects();
+
+    ModelState::setLoadVersion(ModelState::currentFileVersion);
+    palette->connectObservers();
+    Palete::setModelState(Palete::modelLoaded);
+    ModelState::setPath(
+        Palete::modelLanguageCode() == germanLanguage ? "Unbenannt.tolv" : "NoName.tolv", false);
+    if (!withoutContent) {
+        ObjFileReader::savedObjects().release();
+        openFrameForEditing(topFolder(ClassKeywords::userObjectsFolder));
+        NwObj* models = topFolder(ClassKeywords::modelsFolder);
+        openFrameForEditing(models);
+        insertEventController(models);
+    }
+    Palete::resumeTreeUpdates();
+    Palete::refreshAll();
+    Palete::setAnimationSwitches(true, true);
+    return true;
+}

@@ -1,0 +1,155 @@
+#include "KorvantCore/registry/ClassKeywords.h"
+
+#include "KorvantCore/util/StringTable.h"
+
+#include <cstring>
+
+namespace {
+
+struct KeywordText {
+    std::uint32_t keyword;
+    const char* english;
+    const char* german;
+};
+
+// In keyword order.
+constexpr KeywordText keywordTexts[] = {
+    {436, "Assembly", "Montagestation"},
+    {437, "ActiveX", "ActiveX"},
+    {438, "AttributeExplorer", "AttributExplorer"},
+    {439, "Buffer", "Puffer"},
+    {440, "Broker", "Broker"},
+    {441, "Button", "Schaltflaeche"},
+    {442, "Chart", "Diagramm"},
+    {443, "CheckBox", "Kontrollkaestchen"},
+    {444, "Connector", "Kante"},
+    {445, "Container", "Foerderhilfsmittel"},
+    {446, "Comment", "Kommentar"},
+    {447, "Corner", "Ecke"},
+    {448, "Cycle", "Takt"},
+    {449, "DePortioner", "Entportionierer"},
+    {450, "Dialog", "Dialog"},
+    {451, "Drain", "Senke"},
+    {452, "Entity", "Foerdergut"},
+    {453, "DismantleStation", "Demontagestation"},
+    {454, "Display", "Anzeige"},
+    {455, "DorhavenInterface", "DorhavenSchnittstelle"},
+    {456, "DropDownList", "Auswahlliste"},
+    {457, "EventController", "Ereignisverwalter"},
+    {458, "Frame", "Netzwerk"},
+    {459, "GAOptimization", "GAOptimierung"},
+    {460, "Exporter", "Exporteur"},
+    {461, "FileInterface", "Dateischnittstelle"},
+    {462, "FileLink", "Dateiverweis"},
+    {463, "FlowControl", "Flusssteuerung"},
+    {464, "FluidDrain", "Fluidsenke"},
+    {465, "FluidSource", "Fluidquelle"},
+    {466, "FootPath", "Fussweg"},
+    {467, "IOBuffer", "EAPuffer"},
+    {468, "GanttChart", "Gantt"},
+    {469, "Line", "Band"},
+    {470, "GARangeAllocation", "GABereichszuordnung"},
+    {471, "GASelection", "GAAuswahl"},
+    {472, "GASequence", "GAFolge"},
+    {473, "GASetAllocation", "GAMengenzuordnung"},
+    {474, "ParallelProc", "Parallelstation"},
+    {475, "Generator", "Generator"},
+    {476, "Interface", "Schnittstelle"},
+    {477, "Report", "Bericht"},
+    {478, "LockoutZone", "Sperrzone"},
+    {479, "Method", "Methode"},
+    {480, "Mixer", "Mischer"},
+    {481, "SingleProc", "Einzelstation"},
+    {482, "ODBC", "ODBC"},
+    {483, "OPCClassic", "OPCClassic"},
+    {484, "Source", "Quelle"},
+    {485, "OPCUA", "OPCUA"},
+    {486, "PickAndPlace", "PickAndPlace"},
+    {487, "Pipe", "Rohr"},
+    {488, "PLCEmulation", "SPSEmulation"},
+    {489, "Portioner", "Portionierer"},
+    {490, "QueueFile", "Schlange"},
+    {491, "RandomNumbers", "Zufallszahlen"},
+    {492, "SankeyDiagram", "Sankeydiagramm"},
+    {493, "Transporter", "Transporter"},
+    {494, "ShiftCalendar", "Schichtkalender"},
+    {495, "SimbrookInterface", "SimbrookSchnittstelle"},
+    {496, "Socket", "Socket"},
+    {497, "Sorter", "Sortierer"},
+    {498, "StackFile", "Stapel"},
+    {499, "SQLiteInterface", "SQLiteSchnittstelle"},
+    {500, "Oracle", "Oracle"},
+    {501, "Store", "Lager"},
+    {502, "TableFile", "Tabelle"},
+    {503, "Converter", "Umsetzer"},
+    {504, "Tank", "Tank"},
+    {505, "TimeSequence", "Zeitfolge"},
+    {506, "Track", "Weg"},
+    {507, "Trigger", "Trigger"},
+    {508, "TurnPlate", "Drehteller"},
+    {509, "TurnTable", "Drehtisch"},
+    {510, "TwoLaneTrack", "Zweispurweg"},
+    {511, "Variable", "Variable"},
+    {512, "Worker", "Werker"},
+    {513, "WorkerPool", "Werkerpool"},
+    {514, "Workplace", "Arbeitsplatz"},
+    {515, "XMLInterface", "XMLSchnittstelle"},
+    {518, "FluidMaterials", "Fluidmaterialien"},
+    {519, "MaterialFlow", "Materialfluss"},
+    {520, "Fluids", "Fluide"},
+    {521, "Resources", "Ressourcen"},
+    {522, "InformationFlow", "Informationsfluss"},
+    {523, "UserInterface", "Bedienoberflaeche"},
+    {524, "MUs", "BEs"},
+    {525, "GeneticAlgorithms", "GenetischeAlgorithmen"},
+    {526, "UserObjects", "Benutzerobjekte"},
+    {527, "Models", "Modelle"},
+    {528, "Material Flow", "Materialfluss"},
+    {531, "Information Flow", "Informationsfluss"},
+    {532, "User Interface", "Bedienoberflaeche"},
+    {533, "Mobile Units", "Bewegliche Elemente"},
+    {534, "GA", "GA"},
+    {535, "Tools", "Werkzeuge"},
+    {536, "User Objects", "Benutzerobjekte"},
+};
+
+const KeywordText* find(std::uint32_t keyword) {
+    for (const KeywordText& row : keywordTexts)
+        if (row.keyword == keyword)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+const char* ClassKeywords::text(std::uint32_t keyword) {
+    const KeywordText* row = find(keyword);
+    if (!row)
+        return "";
+    return StringTable::getLanguage() == StringTable::german ? row->german : row->english;
+}
+
+const char* ClassKeywords::englishText(std::uint32_t keyword) {
+    const KeywordText* row = find(keyword);
+    return row ? row->english : "";
+}
+
+std::string ClassKeywords::displayForm(const char* text) {
+    std::string name;
+    for (const char* at = text; *at && *at != '('; ++at) {
+        if (static_cast<unsigned char>(*at) >= '!') {
+            name += *at;
+            continue;
+        }
+        while (at[1] && static_cast<unsigned char>(at[1]) < '!')
+            ++at;
+        // A run at the very end gives nothing.
+        if (at[1])
+            name += '_';
+    }
+    if (std::strchr(text, '(') && !name.empty() && name.back() == '_')
+        name.pop_back();
+    if (name.size() > maxNameLength)
+        name.resize(maxNameLength);
+    return name;
+}

@@ -1,0 +1,38 @@
+// The keywords 436 to 536 of the localisation tables: the names of the basic classes, of the
+// folders that group them in a new model and of those folders' toolbars, each with an English
+// and a German text. Objects take their default names from them in their display form; the
+// English display form names a class's template file whatever the language.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class KORVANT_CORE_API ClassKeywords {
+public:
+    // Keywords that code names.
+    enum Keyword : std::uint32_t {
+        bufferName = 439,
+        drainName = 451,
+        frameName = 458,
+        ioBufferName = 467,
+        machineName = 474,
+        placeName = 481,
+        sourceName = 484,
+        userObjectsFolder = 526,
+        modelsFolder = 527,
+    };
+    static constexpr std::size_t maxNameLength = 47;
+
+    // The text in the current language; empty for a keyword without one.
+    static const char* text(std::uint32_t keyword);
+    static const char* englishText(std::uint32_t keyword);
+    // A name from a keyword text: each run of blanks and control characters becomes one "_",
+    // the text ends before the first "(" (a "_" just before it goes too), and the name is cut
+    // after 47 characters.
+    static std::string displayForm(const char* text);
+    // The display form of the keyword's text in the current language.
+    static std::string displayName(std::uint32_t keyword) { return displayForm(text(keyword)); }
+};

@@ -1,0 +1,245 @@
+#include "KorvantCore/objects/NewModel.h"
+
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/BasicObjectTable.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/CoreStartUp.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/StringTable.h"
+#include "platform/registry/RegistryStore.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names of what a folder or frame holds, in its order.
+std::vector<std::string> childNames(NwObj* container) {
+    std::vector<std::string> names;
+    if (container)
+        container->forEachContained([&names](NwObj* object) {
+            names.emplace_back(object->getName());
+            return true;
+        });
+    return names;
+}
+
+NwObj* child(NwObj* folder, const char* name) {
+    return folder ? static_cast<NwObjFolder*>(folder)->findChild(name) : nullptr;
+}
+
+void storeDefaults(const std::u16string& flags, const std::u16string* libraries,
+                   std::uint32_t tools) {
+    RegistryStore::Handle key = 0;
+    ASSERT_EQ(RegistryStore::createKey(RegistryStore::currentUser, BasicObjectTable::key,
+                                       RegistryStore::keyAllAccess, key),
+              RegistryStore::success);
+    RegistryStore::setValue(key, u"BasicObjects", flags);
+    if (libraries)
+        RegistryStore::setValue(key, u"Libraries", *libraries);
+    RegistryStore::setValue(key, u"NumTools", tools);
+    RegistryStore::closeKey(key);
+}
+
+class NewModelTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        startObjectModel();
+        if (!Palete::modelPalette())
+            Palete::createModelPalette();
+        Palete::clearModel();
+        Palete::setModelState(Palete::modelEmpty);
+        RegistryStore::deleteKey(RegistryStore::currentUser, BasicObjectTable::key);
+        BasicObjectTable::readNewModelDefaults();
+    }
+    void TearDown() override {
+        Palete::clearModel();
+        Palete::setModelState(Palete::modelEmpty);
+        ModelState::clearPath();
+        RegistryStore::deleteKey(RegistryStore::currentUser, BasicObjectTable::key);
+        BasicObjectTable::readNewModelDefaults();
+        unsetenv("KORVANT_BASIC_OBJECTS");
+        BoxesOff::TearDown();
+    }
+    static NwObjFolder* root() { return Palete::modelPalette()->rootFolder(); }
+};
+
+TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithAController) {
+    ASSERT_TRUE(NewModel::createNewModel(true, false)) << console.output;
+
+    EXPECT_STREQ(root()->getName(), "Basis");
+    EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
+    EXPECT_EQ(ModelState::path(), fs::path("NoName.tolv"));
+    EXPECT_FALSE(ModelState::hasPath());
+    EXPECT_EQ(ModelState::loadVersion(), ModelState::currentFileVersion);
+    // Groups whose classes this build lacks, and the optimisation group, which new models
+    // leave out, have no folder.
+    EXPECT_EQ(childNames(root()), (std::vector<std::string>{"MaterialFlow", "InformationFlow",
+                                                            "MUs", "UserObjects", "Models"}));
+    NwObj* materialFlow = child(root(), "MaterialFlow");
+    // The buffer is not in new models by default.
+    EXPECT_EQ(
+        childNames(materialFlow),
+        (std::vector<std::string>{"Connector", "EventController", "Frame", "Interface", "Source",
+                                  "Drain", "SingleProc", "ParallelProc", "IOBuffer", "Cycle"}));
+    EXPECT_EQ(childNames(child(root(), "MUs")), (std::vector<std::string>{"Entity", "Container"}));
+    for (NwObj* basic : {child(materialFlow, "Source"), child(materialFlow, "Frame"),
+                         child(child(root(), "InformationFlow"), "Method")}) {
+        ASSERT_NE(basic, nullptr);
+        EXPECT_TRUE(basic->isClass());
+        EXPECT_TRUE(basic->hasFlag(NwObj::flagPrimitive)) << basic->getName();
+    }
+
+    // Models and user objects start from frames that take objects in.
+    NwObj* userFrame = child(child(root(), "UserObjects"), "Frame");
+    ASSERT_NE(userFrame, nullptr);
+    EXPECT_FALSE(userFrame->hasFlag(NwObj::flagPrimitive));
+    auto* modelFrame = dynamic_cast<Network*>(child(child(root(), "Models"), "Frame"));
+    ASSERT_NE(modelFrame, nullptr);
+    EXPECT_FALSE(modelFrame->hasFlag(NwObj::flagPrimitive));
+    std::vector<NwObj*> controllers;
+    modelFrame->forEachContained([&](NwObj* object) {
+        controllers.push_back(object);
+        return true;
+    });
+    ASSERT_EQ(controllers.size(), 1u);
+    EXPECT_STREQ(controllers[0]->getName(), "EventController");
+    EXPECT_TRUE(controllers[0]->isKindOf(EventCtl::Class()));
+    EXPECT_EQ(controllers[0]->origin(), child(materialFlow, "EventController"));
+    EXPECT_EQ(controllers[0]->positionX(), NewModel::controllerX);
+    EXPECT_EQ(controllers[0]->positionY(), NewModel::controllerY);
+    EXPECT_TRUE(controllers[0]->hasFlag(NwObj::flagOwnPosition));
+    EXPECT_EQ(PathVar::findObjectByPath(".Models.Frame"), modelFrame);
+
+    // A model exists: nothing happens.
+    EXPECT_FALSE(NewModel::createNewModel(true, false));
+    EXPECT_EQ(childNames(root()).size(), 5u);
+}
+
+TEST_F(NewModelTest, TheFacadeMakesANewModelOnlyWhileNoneIsLoaded) {
+    VantrixAPI& facade = *VantrixAPI::Vantrix();
+    EXPECT_TRUE(facade.IsNewModelEnable());
+    EXPECT_FALSE(facade.IsModelLoaded());
+    ASSERT_TRUE(facade.NewModel());
+    EXPECT_TRUE(facade.IsModelLoaded());
+    EXPECT_FALSE(facade.IsNewModelEnable());
+    EXPECT_NE(PathVar::findObjectByPath(".Models.Frame.EventController"), nullptr);
+    EXPECT_FALSE(facade.NewModel());
+}
+
+TEST_F(NewModelTest, AGermanModelHasGermanNamesAndItsOwnFileName) {
+    const int language = StringTable::getLanguage();
+    StringTable::setLanguage(StringTable::german);
+    Palete::setModelLanguage(10);
+    bool made = NewModel::createNewModel(false, false);
+    StringTable::setLanguage(language);
+    Palete::setModelLanguage(7);
+    ASSERT_TRUE(made);
+
+    EXPECT_EQ(ModelState::path(), fs::path("Unbenannt.tolv"));
+    NwObj* materialFlow = child(root(), "Materialfluss");
+    ASSERT_NE(materialFlow, nullptr);
+    // The templates are found by their English names whatever the language.
+    EXPECT_NE(child(materialFlow, "Einzelstation"), nullptr);
+    EXPECT_NE(child(child(root(), "Modelle"), "Netzwerk"), nullptr);
+}
+
+TEST_F(NewModelTest, WithoutContentOnlyTheRootFolderIsRebuilt) {
+    ASSERT_TRUE(NewModel::createNewModel(false, true));
+    EXPECT_STREQ(root()->getName(), "Basis");
+    EXPECT_EQ(root()->childCount(), 0);
+    EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
+}
+
+TEST_F(NewModelTest, StoredChoicesDecideWhichBasicObjectsANewModelHas) {
+    // Four entries a character in table order: the event controller off, the buffer and
+    // everything else on.
+    storeDefaults(u"l" + std::u16string(20, u'p'), nullptr, 0);
+    BasicObjectTable::readNewModelDefaults();
+    ASSERT_TRUE(NewModel::createNewModel(true, false));
+
+    NwObj* materialFlow = child(root(), "MaterialFlow");
+    EXPECT_EQ(child(materialFlow, "EventController"), nullptr);
+    EXPECT_NE(child(materialFlow, "Buffer"), nullptr);
+    // Without the controller's class the model frame stays empty.
+    auto* modelFrame = dynamic_cast<Network*>(child(child(root(), "Models"), "Frame"));
+    ASSERT_NE(modelFrame, nullptr);
+    EXPECT_TRUE(childNames(modelFrame).empty());
+}
+
+TEST_F(NewModelTest, StoredLibrariesReplaceTheToolLibrariesThatComeWithTheProgram) {
+    // Nothing stored: the program's tool libraries.
+    const std::vector<std::u16string>& files = BasicObjectTable::defaultLibraryFiles();
+    ASSERT_EQ(files.size(), 5u);
+    EXPECT_EQ(BasicObjectTable::defaultToolCount(), 5u);
+    EXPECT_EQ(fs::path(files[0]),
+              CoreStartUp::coreFolder() / "Libraries" / "Tools" / "BottleneckAnalyzer.lib");
+    EXPECT_EQ(fs::path(files[4]).filename(), "GAWizard.lib");
+
+    using namespace std::string_literals;
+    const std::u16string stored = u"/lib/a.lib\0/lib/b.lib\0/lib/c.lib\0\0"s;
+    storeDefaults(std::u16string(21, u'p'), &stored, 2);
+    BasicObjectTable::readNewModelDefaults();
+    EXPECT_EQ(files, (std::vector<std::u16string>{u"/lib/a.lib", u"/lib/b.lib", u"/lib/c.lib"}));
+    EXPECT_EQ(BasicObjectTable::defaultToolCount(), 2u);
+
+    // An empty stored list is a choice too.
+    const std::u16string none(2, u'\0');
+    storeDefaults(std::u16string(21, u'p'), &none, 0);
+    BasicObjectTable::readNewModelDefaults();
+    EXPECT_TRUE(files.empty());
+
+    // A flags text shorter than the table ends the reading: no libraries at all.
+    storeDefaults(u"p", &stored, 2);
+    BasicObjectTable::readNewModelDefaults();
+    EXPECT_TRUE(files.empty());
+    EXPECT_EQ(BasicObjectTable::defaultToolCount(), 0u);
+}
+
+TEST_F(NewModelTest, AnUnreadableTemplateIsNamedAndTheModelIsMadeWithoutIt) {
+    TempFolder templates;
+    const fs::path source = NewModel::templateFolder();
+    for (const char* name : {"Frame.pri", "EventController.pri", "Connector.pri"})
+        fs::copy_file(source / name, templates / name);
+    // A template of a later version, and one that is no keyword text.
+    KeywordTextFile newer;
+    newer.writeText(KeywordTextFile::header("18.1.0") + "source {\n}\n");
+    fs::copy_file(newer.path(), templates / "Source.pri");
+    {
+        std::ofstream garbage(templates / "Drain.pri");
+        garbage << "not a template";
+    }
+    setenv("KORVANT_BASIC_OBJECTS", (templates / "").c_str(), 1);
+
+    ASSERT_TRUE(NewModel::createNewModel(true, false));
+    NwObj* materialFlow = child(root(), "MaterialFlow");
+    EXPECT_EQ(childNames(materialFlow),
+              (std::vector<std::string>{"Connector", "EventController", "Frame"}));
+    for (const char* name : {"Source.pri", "Drain.pri", "SingleProc.pri"})
+        EXPECT_NE(
+            console.output.find("The file \"" + (templates / name).string() + "\" is corrupt."),
+            std::string::npos)
+            << name << "\n"
+            << console.output;
+    EXPECT_EQ(NewModel::createBasicObject(nullptr, 481), nullptr);
+    // The model frame still gets its controller.
+    EXPECT_EQ(childNames(child(child(root(), "Models"), "Frame")),
+              (std::vector<std::string>{"EventController"}));
+}
+
+} // namespace
