@@ -74,6 +74,8 @@ protected:
         RegistryStore::deleteKey(RegistryStore::currentUser, BasicObjectTable::key);
         BasicObjectTable::readNewModelDefaults();
         unsetenv("KORVANT_BASIC_OBJECTS");
+        // The object model's other tests make their own root folder.
+        Palete::destroyModelPalette();
         BoxesOff::TearDown();
     }
     static NwObjFolder* root() { return Palete::modelPalette()->rootFolder(); }
