@@ -42,13 +42,6 @@ void ResBroker::reorderRequest(ServiceRequestList& request) {
         insertByPriority(satisfied ? satisfied_ : open_, request);
 }
 
-void ResBroker::simReset() {
-    while (!open_.empty())
-        releaseRequest(*open_.back());
-    while (!satisfied_.empty())
-        releaseRequest(*satisfied_.back());
-}
-
 bool ResBroker::takeOut(const ServiceRequestList& request) {
     for (std::vector<ServiceRequestList*>* list : {&open_, &satisfied_}) {
         if (auto entry = std::find(list->begin(), list->end(), &request); entry != list->end()) {

@@ -34,8 +34,6 @@ public:
     void withdrawRequest(ResImporter& importer);
     // The importer's priority changed: its request takes its place anew.
     void reorderRequest(ServiceRequestList& request);
-    // The reset of a run: every request goes.
-    void simReset();
 
     const std::vector<ServiceRequestList*>& openRequests() const { return open_; }
     const std::vector<ServiceRequestList*>& satisfiedRequests() const { return satisfied_; }

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -239,6 +240,16 @@ void Node::createImporters() {
     importers_->fillSlots(classImportersOf(*this));
 }
 
+void Node::setImporterSwitch(ImporterSwitch which, bool on) {
+    ownSwitches_ |= which;
+    if (((switches_ & which) != 0) != on)
+        toggleImporterSwitch(which);
+    // The processing importer that serves the set-up too switches it along.
+    const ImpPlace* processing = importers_ ? importers_->processingImporter() : nullptr;
+    if (which == importerActive && processing && processing->hasCommonResources())
+        setImporterSwitch(setupImporterActive, on);
+}
+
 void Node::toggleImporterSwitch(ImporterSwitch which) {
     switches_ ^= which;
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
@@ -392,6 +403,8 @@ bool Node::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (!write) {
             request.result->setBoolean((switches_ & which) != 0);
             request.ownership = (ownSwitches_ & which) ? 1 : 0;
+        } else if (importers_ && request.assigned) {
+            setImporterSwitch(which, request.assigned->getBoolean());
         }
         return true;
     }

@@ -135,6 +135,10 @@ public:
 
     std::uint8_t importerSwitches() const { return switches_; }
     std::uint8_t ownSwitchFlags() const { return ownSwitches_; }
+    // Sets the switch as the node's own; a change is handed to the derived nodes that follow.
+    // The processing importer's switch takes the set-up importer's along while it serves the
+    // set-up too.
+    void setImporterSwitch(ImporterSwitch which, bool on);
     // Inverts the switch here and in every derived node that follows its origin in it.
     void toggleImporterSwitch(ImporterSwitch which);
 

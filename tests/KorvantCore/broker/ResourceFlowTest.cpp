@@ -244,4 +244,25 @@ TEST_F(ResourceFlowTest, AStationDerivedFromAClassReadsItsImportersFromTheClass)
     EXPECT_TRUE(inherited.hasCommonResources());
 }
 
+TEST_F(ResourceFlowTest, TheOlderSwitchMembersTurnAStationsImportersOnAndOff) {
+    Request("ImporterActive").boolean(true).assign(*station);
+    EXPECT_EQ(station->importerSwitches(), Node::importerActive | Node::setupImporterActive)
+        << "the processing importer serves the set-up too";
+    EXPECT_EQ(station->ownSwitchFlags() & Node::importerActive, Node::importerActive);
+    EXPECT_TRUE(Request("ImporterActive").call(*station).getBoolean());
+    Request("FailImporterActive").boolean(true).assign(*station);
+    EXPECT_NE(station->importerSwitches() & Node::failureImporterActive, 0);
+    Request("ImporterActive").boolean(false).assign(*station);
+    EXPECT_EQ(station->importerSwitches(), Node::failureImporterActive);
+
+    // Switched on by the member, the importer makes the part wait for its worker.
+    Request("ImporterActive").boolean(true).assign(*station);
+    ServiceAlternative worker;
+    worker.addService("Worker", 1);
+    importer().setServiceSets({worker}, true);
+    importer().setBrokerPath("Broker", true);
+    run(60);
+    EXPECT_EQ(brokerNode->broker.openRequests().size(), 1u);
+}
+
 } // namespace resource_flow_test
