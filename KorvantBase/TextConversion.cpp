@@ -134,6 +134,10 @@ const char16_t* ConvertToUnicode(const char* utf8) {
     return reinterpret_cast<const char16_t*>(buffer.data);
 }
 
+std::u16string toUnicodeString(const char* utf8) {
+    return utf8 ? std::u16string(ConvertToUnicode(utf8)) : std::u16string();
+}
+
 const char* ConvertToUtf8(const char16_t* text) {
     return convertFromUnicode(text, CodePageConverter::utf8);
 }

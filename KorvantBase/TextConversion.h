@@ -6,6 +6,7 @@
 #include "KorvantBase/KorvantBaseExport.h"
 
 #include <cstdint>
+#include <string>
 
 namespace BaseDLL {
 
@@ -15,6 +16,8 @@ KORVANT_BASE_API void setCodePage(std::uint32_t codePage);
 KORVANT_BASE_API std::uint32_t getCodePage();
 
 KORVANT_BASE_API const char16_t* ConvertToUnicode(const char* utf8);
+// The same as a text of its own; a null text gives an empty one.
+KORVANT_BASE_API std::u16string toUnicodeString(const char* utf8);
 KORVANT_BASE_API const char* ConvertToUtf8(const char16_t* text);
 KORVANT_BASE_API const char16_t* ConvertAnsiToUnicode(const char* ansi);
 KORVANT_BASE_API const char* ConvertToAnsi(const char16_t* text);

@@ -6,14 +6,19 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/methods/IncorrectMethods.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/CProfilerWin.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
@@ -28,6 +33,7 @@
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "platform/process/ProcessLauncher.h"
 
 #include <algorithm>
@@ -42,6 +48,7 @@
 namespace {
 
 constexpr std::uint32_t removeAllBreakpointsQuestion = 9267;
+constexpr std::uint32_t deleteExpressionsQuestion = 8941;
 constexpr std::uint32_t discardSuspendedQuestion = 8831;
 constexpr std::uint32_t onlyWaitingMethodsMessage = 8220;
 constexpr std::uint32_t wholePasswordMessage = 8106;
@@ -68,6 +75,7 @@ void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* 
     Vantrix()->frame_ = frame;
     IFrameWindowViewers::install(frame);
     CompressedStream::setPasswordProvider(&passwords);
+    DialogIF::Initialize(Vantrix());
     HiddenMessageWindow::create(argc, argv);
 }
 
@@ -321,6 +329,60 @@ void VantrixAPI::RemoveAllBreakpoints(bool) {
         MethodCore::forEachMethodCore(*root, [](MethodCore& core) { core.clearAllBreakpoints(); });
 }
 
+bool VantrixAPI::IsDebuggerOpen() {
+    return Debugger::isDebuggerOpen();
+}
+
+void VantrixAPI::OpenDebugger() {
+    Interpreter::executeDebuggerCommand(Debugger::commandSwitchToDebugger);
+}
+
+void VantrixAPI::ShowErrorMeth() {
+    IncorrectMethods::show(true);
+}
+
+void VantrixAPI::ShowSuspended() {
+    Debugger::showWatchWindow(Debugger::watchClosedWithDebugger);
+}
+
+void VantrixAPI::DelDebugExpressions() {
+    if (!ResMessage::loadUtf8(deleteExpressionsQuestion).askYesNoUtf8())
+        return;
+    WatchExpressions::deleteAll();
+    Debugger::refreshPages();
+}
+
+void VantrixAPI::OnShowExpressions() {
+    Debugger::refreshPages();
+}
+
+void VantrixAPI::Interpreter_Ictl(int command) {
+    Interpreter::executeDebuggerCommand(command);
+}
+
+void VantrixAPI::GetDebuggerCommandState(int command, bool& enabled, bool& checked) {
+    enabled = Debugger::commandState(command, checked);
+}
+
+void VantrixAPI::OnCancel() {
+    Interpreter::executeDebuggerCommand(Debugger::commandClose);
+}
+
+void VantrixAPI::CloseWatchWindow() {
+    Debugger::showWatchWindow(Debugger::watchOpen);
+}
+
+void VantrixAPI::EditWatchExpression(int row, const char16_t* text, bool global) {
+    if (row < 0)
+        return;
+    CallFrame* shown = Debugger::shownFrame();
+    NwObj* method =
+        shown && shown->kind() == CallFrame::kindMethod ? &shown->method().owner() : nullptr;
+    const char* utf8 = BaseDLL::ConvertToUtf8(text ? text : u"");
+    WatchExpressions::edit(static_cast<std::size_t>(row), utf8 ? utf8 : "", global, method);
+    Debugger::refreshPages();
+}
+
 void VantrixAPI::activateProfiler(bool on) {
     if (Profiler::isActive() == on)
         return;
@@ -333,6 +395,10 @@ void VantrixAPI::activateProfiler(bool on) {
 
 bool VantrixAPI::isProfilerActive() {
     return Profiler::isActive();
+}
+
+void VantrixAPI::showProfile(bool withCallCycles) {
+    CProfilerWin::show(withCallCycles);
 }
 
 void VantrixAPI::resetProfile() {

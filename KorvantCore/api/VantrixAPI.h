@@ -98,11 +98,33 @@ public:
     static void DiscardSuspended();
     // Asks, then removes the breakpoints of every method of the model.
     virtual void RemoveAllBreakpoints(bool unused);
+    // The debugger's windows.
+    virtual bool IsDebuggerOpen();
+    // Brings the open debugger forward.
+    static void OpenDebugger();
+    // Refreshes and raises the list of methods with errors, or collects them over the whole
+    // model and opens it.
+    virtual void ShowErrorMeth();
+    // The watch window with the suspended methods.
+    static void ShowSuspended();
+    // Asks, then deletes the watch expressions of every method and the global ones.
+    static void DelDebugExpressions();
+    virtual void OnShowExpressions();
+    // A command of the debugger's windows by its id; whether it applies and its switch is on.
+    virtual void Interpreter_Ictl(int command);
+    virtual void GetDebuggerCommandState(int command, bool& enabled, bool& checked);
+    // The user closed the debugger window.
+    virtual void OnCancel();
+    virtual void CloseWatchWindow();
+    // The user edited or checked the expression in that row of the expressions page.
+    virtual void EditWatchExpression(int row, const char16_t* text, bool global);
 
     // The profiler.
     static void activateProfiler(bool on);
     static bool isProfilerActive();
     static void resetProfile();
+    // The report in a new window.
+    static void showProfile(bool withCallCycles);
     // Languages and folders.
     virtual int GetUILanguageV();
     virtual std::u16string GetTemplateDirectory();

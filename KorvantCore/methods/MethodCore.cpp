@@ -261,6 +261,10 @@ bool MethodCore::compile(CompileMode mode) {
     flags_ =
         static_cast<std::uint8_t>(outcome.warning ? flags_ | flagWarning : flags_ & ~flagWarning);
     hasSyntaxError_ = outcome.failed ? 1 : 0;
+    if (!outcome.failed) {
+        markClassBreakpoints();
+        markInstanceBreakpoints();
+    }
     return outcome.failed;
 }
 
@@ -534,6 +538,83 @@ void MethodCore::clearInstanceBreakpoints() {
 void MethodCore::clearAllBreakpoints() {
     clearClassBreakpoints();
     clearInstanceBreakpoints();
+}
+
+bool MethodCore::addBreakpoint(std::int32_t& line, bool instance) {
+    std::int64_t cell = 0;
+    std::int32_t statementLine = lineToCell(line, cell);
+    if (statementLine < 0)
+        return false;
+    line = statementLine;
+    constexpr auto plain = static_cast<std::uint8_t>(Opcode::EndStatement);
+    if (instance) {
+        auto place = static_cast<std::int32_t>(cell + 1);
+        for (InstanceBreakpoint& breakpoint : instanceBreakpoints_)
+            if (breakpoint.line == line) {
+                breakpoint.cell = place;
+                return false;
+            }
+        instanceBreakpoints_.push_back({place, line});
+        setMarker(cell, static_cast<std::uint8_t>(Opcode::EndStatementAtBreakpoint), {plain});
+        return true;
+    }
+    MethodCore* owner = ownsSource_ ? this : sourceOwner();
+    if (!owner)
+        return false;
+    if (!owner->classBreakpoints_)
+        owner->shareClassBreakpoints(new std::vector<std::int32_t>);
+    std::vector<std::int32_t>& lines = *owner->classBreakpoints_;
+    if (std::find(lines.begin(), lines.end(), line) != lines.end())
+        return false;
+    lines.push_back(line);
+    setMarker(cell, static_cast<std::uint8_t>(Opcode::EndStatementHalt),
+              {plain, static_cast<std::uint8_t>(Opcode::EndStatementAtBreakpoint)});
+    return true;
+}
+
+void MethodCore::markClassBreakpoints() {
+    if (!classBreakpoints_ || !isCompiled())
+        return;
+    for (std::int32_t line : *classBreakpoints_) {
+        std::int64_t cell = 0;
+        if (lineToCell(line, cell) >= 0)
+            setMarker(cell, static_cast<std::uint8_t>(Opcode::EndStatementHalt),
+                      {static_cast<std::uint8_t>(Opcode::EndStatement),
+                       static_cast<std::uint8_t>(Opcode::EndStatementAtBreakpoint)});
+    }
+}
+
+void MethodCore::markInstanceBreakpoints() {
+    if (instanceBreakpoints_.empty() || !isCompiled())
+        return;
+    for (InstanceBreakpoint& breakpoint : instanceBreakpoints_) {
+        std::int64_t cell = 0;
+        if (lineToCell(breakpoint.line, cell) < 0)
+            continue;
+        breakpoint.cell = static_cast<std::int32_t>(cell + 1);
+        setMarker(cell, static_cast<std::uint8_t>(Opcode::EndStatementAtBreakpoint),
+                  {static_cast<std::uint8_t>(Opcode::EndStatement)});
+    }
+}
+
+void MethodCore::shareClassBreakpoints(std::vector<std::int32_t>* lines) {
+    classBreakpoints_ = lines;
+    for (MethodCore* derived : derivedCores())
+        if (!derived->ownsSource_)
+            derived->shareClassBreakpoints(lines);
+}
+
+void MethodCore::setMarker(std::int64_t cell, std::uint8_t opcode,
+                           std::initializer_list<std::uint8_t> from) {
+    ByteCode* code = code_;
+    if (!code || code->isShared() || cell < 0 ||
+        cell >= static_cast<std::int64_t>(code->cellCount()) ||
+        code->cellKinds()[cell] != ByteCode::cellPlain)
+        return;
+    ByteCode::Cell& marker = code->cells()[cell];
+    auto current = static_cast<std::uint8_t>(marker & 0xFF);
+    if (std::find(from.begin(), from.end(), current) != from.end())
+        marker = (marker & ~ByteCode::Cell{0xFF}) | ByteCode::Cell{opcode};
 }
 
 ProfileHolder& MethodCore::profile() {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,6 +182,14 @@ public:
     void clearClassBreakpoints();
     void clearInstanceBreakpoints();
     void clearAllBreakpoints();
+    // Sets a breakpoint at the statement line at or before `line`, which then names it: a class
+    // breakpoint in the source owner's list, shared by the cores inheriting the source, or an
+    // instance breakpoint of this core alone. Its marker in the code makes the method halt
+    // there. False when the line leads to no statement or the breakpoint was set already.
+    bool addBreakpoint(std::int32_t& line, bool instance);
+    // After a compile: the markers of the breakpoints are put into the new code.
+    void markClassBreakpoints();
+    void markInstanceBreakpoints();
 
     // The profiler's records of the core, made on first use; null until then.
     ProfileHolder& profile();
@@ -236,6 +245,11 @@ private:
     void freeOwned();
     // The class breakpoint list is gone: this core and the cores inheriting from it drop it.
     void forgetSharedClassBreakpoints();
+    // The inheriting cores take the source owner's class breakpoint list.
+    void shareClassBreakpoints(std::vector<std::int32_t>* lines);
+    // Rewrites the statement marker at the cell into the opcode, when it is one of `from`.
+    void setMarker(std::int64_t cell, std::uint8_t opcode,
+                   std::initializer_list<std::uint8_t> from);
     bool compile(CompileMode mode);
     // "prog2" or "program" read: the text becomes the core's own source, uncompiled.
     void takeReadSource(const char* text, bool oldSyntax);

@@ -13,6 +13,7 @@
 #include "KorvantCore/script/ArgumentBinding.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
@@ -598,6 +599,14 @@ std::size_t Interpreter::suspendedCount() {
     return suspended.count();
 }
 
+const IntpBufferList& Interpreter::suspendedList() {
+    return suspended;
+}
+
+const IntpBufferList& Interpreter::sleepingList() {
+    return sleeping;
+}
+
 std::size_t Interpreter::sleepingCount() {
     return sleeping.count();
 }
@@ -615,7 +624,7 @@ DebuggerSwitches& Interpreter::debuggerSwitches() {
 }
 
 bool Interpreter::executeDebuggerCommand(std::int32_t command) {
-    return switches.toggle(command);
+    return Debugger::executeCommand(command);
 }
 
 bool Interpreter::inProtectedExecution() {
@@ -640,10 +649,31 @@ void Interpreter::endHaltedExecution() {
     if (haltKind == Halt::none)
         return;
     haltKind = Halt::none;
-    if (CallFrame* frame = runningFrame) {
-        runningFrame = nullptr;
+    Debugger::closeDebugger();
+    CallFrame* frame = runningFrame;
+    if (!frame)
+        return;
+    runningFrame = nullptr;
+    CallFrame* root = frame;
+    while (root->caller())
+        root = root->caller();
+    LevelStack& stack = levels();
+    if (stack.top == 0 || stack.topLevel().root != root) {
         finishCall(frame, TransientObject());
+        return;
     }
+    // A started chain: its frames go from the innermost out, then its level.
+    while (frame != root) {
+        CallFrame* caller = frame->caller();
+        caller->unlinkCallee();
+        freeResult(*frame);
+        releaseFrame(frame);
+        frame = caller;
+    }
+    popHandingOnWakeups();
+    --liveChainCount;
+    freeResult(*root);
+    releaseFrame(root);
 }
 
 void Interpreter::raiseErrorId(std::uint32_t id) {
@@ -822,6 +852,11 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 dispatchProfiled();
             else
                 dispatch();
+            // A breakpoint halted the method: the debugger shows it, the frame stays current.
+            if (haltKind != Halt::none && runningFrame && !runningFrame->failed()) {
+                Debugger::haltInDebugger();
+                return nullptr;
+            }
         }
         if (interruptRequested) {
             interruptRequested = false;

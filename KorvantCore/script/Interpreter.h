@@ -18,6 +18,7 @@
 #include <vector>
 
 class EventCtl;
+class IntpBufferList;
 class IntpBufferListEntry;
 struct MemberAccess;
 
@@ -116,6 +117,9 @@ public:
     // Ends the suspended chains; with a controller only those of methods it serves.
     static void discardSuspended(const EventCtl* controller);
     static std::size_t suspendedCount();
+    // The parked methods, newest first, for the debugger's pages.
+    static const IntpBufferList& suspendedList();
+    static const IntpBufferList& sleepingList();
     // How many methods may be parked at once on each list; 5000 unless set.
     static std::int32_t suspendedLimit();
     static void setSuspendedLimit(std::int32_t limit);

@@ -1,5 +1,6 @@
 #include "KorvantCore/script/OpcodeTable.h"
 
+#include "KorvantCore/script/BreakpointHandlers.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -22,6 +23,7 @@ OpcodeTable makeInterpreterTable() {
     installOperatorHandlers(table);
     installWaitHandlers(table);
     installTextHandlers(table);
+    installBreakpointHandlers(table);
     return table;
 }
 

@@ -16,12 +16,16 @@
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantUI/framework/CBrowserWindow.h"
+#include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -172,6 +176,58 @@ TEST_F(VantrixAPITest, TheProfilerIsSwitchedOnceAndResetThroughTheFacade) {
     VantrixAPI::resetProfile();
     EXPECT_EQ(f->core().profileHolder(), nullptr);
     EXPECT_EQ(Profiler::elapsedTicks(), 0u);
+}
+
+TEST_F(VantrixAPITest, TheProfileOpensInAWindowOfItsOwnThatRefreshesItsReport) {
+    VantrixAPI::resetProfile();
+    VantrixAPI::showProfile(false);
+    ASSERT_EQ(CBrowserWindow::instances().size(), 1u);
+    CBrowserWindow& window = *CBrowserWindow::instances().back();
+    EXPECT_EQ(window.windowTitle().toStdString(), "Profiler");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_NE(window.shownText().find(u"No profile data available!"), std::u16string::npos);
+
+    VantrixAPI::activateProfiler(true);
+    TestMethod* f = method(root, "f");
+    f->core().setSource("-> integer\nreturn 7\n");
+    TransientObject::recycle(Interpreter::executeSynchronously(f->core(), f));
+    VantrixAPI::activateProfiler(false);
+    // The report's refresh button; any case.
+    EXPECT_FALSE(window.navigate(u"about:REFRESH")) << "the window answers it itself";
+    EXPECT_EQ(window.shownText().find(u"No profile data available!"), std::u16string::npos);
+    EXPECT_NE(window.shownText().find(u".f"), std::u16string::npos);
+    EXPECT_TRUE(window.navigate(u"about:blank"));
+
+    // Each call opens a further window.
+    VantrixAPI::showProfile(true);
+    EXPECT_EQ(CBrowserWindow::instances().size(), 2u);
+    CBrowserWindow::CloseAll();
+    EXPECT_TRUE(CBrowserWindow::instances().empty());
+    VantrixAPI::resetProfile();
+}
+
+TEST_F(VantrixAPITest, TheListOfIncorrectMethodsIsCollectedOnceAndThenRefreshed) {
+    TestMethod* good = method(root, "good");
+    good->core().setSource("print 1\n");
+    TestMethod* bad = method(root, "bad");
+    bad->core().setSource("print (\n");
+    ASSERT_TRUE(bad->core().hasSyntaxError());
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    api.ShowErrorMeth();
+    CErrorMethodListDialog* list = CErrorMethodListDialog::instance();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->entries(), std::vector<std::u16string>{u".bad"});
+
+    // The open list is refilled, not opened again.
+    good->core().setSource("print )\n");
+    api.ShowErrorMeth();
+    EXPECT_EQ(CErrorMethodListDialog::instance(), list);
+    EXPECT_EQ(list->entries(), (std::vector<std::u16string>{u".bad", u".good"}));
+    // Closing deletes it.
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CErrorMethodListDialog::instance(), nullptr);
 }
 
 TEST_F(VantrixAPITest, BreakpointsStayWhenTheQuestionIsAnsweredNo) {

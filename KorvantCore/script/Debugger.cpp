@@ -1,0 +1,286 @@
+#include "KorvantCore/script/Debugger.h"
+
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/BreakpointHandlers.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/DebuggerPages.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "KorvantUI/methodeditor/CDebuggerDlg.h"
+#include "KorvantUI/methodeditor/CWatchWindowDialog.h"
+#include "platform/ui/UiApplication.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr std::uint32_t terminateQuestion = 8211;
+constexpr std::uint32_t terminateAndStopQuestion = 8212;
+
+CDebuggerDlg* debuggerWindow = nullptr;
+MethodCore* shownCore = nullptr;
+CallFrame* shown = nullptr;
+CWatchWindowDialog* watch = nullptr;
+std::int32_t watchState = Debugger::watchClosedByUser;
+
+// The windows go once control is back in the event loop: a close may come from inside their
+// own handlers.
+void dispose(QWidget* window) {
+    window->hide();
+    window->deleteLater();
+}
+
+// The line of the next statement the frame runs; 0 for code that is not the method's text.
+std::int32_t currentLine(const CallFrame& frame) {
+    const ByteCode* code = frame.method().code();
+    if (frame.kind() != CallFrame::kindMethod || !code || frame.pc() < code->cells() ||
+        frame.pc() >= code->cellsEnd())
+        return 0;
+    return code->lineOfCell(frame.pc() - code->cells());
+}
+
+CDebuggerDlg::MarkKind markOf(const CallFrame& frame) {
+    if (frame.kind() == CallFrame::kindMethod && frame.method().hasSyntaxError())
+        return CDebuggerDlg::markCompile;
+    if (frame.failed())
+        return CDebuggerDlg::markError;
+    if (frame.callee())
+        return CDebuggerDlg::markWaiting;
+    return CDebuggerDlg::markNext;
+}
+
+bool halted() {
+    return Interpreter::halt() != Interpreter::Halt::none && Interpreter::currentFrame();
+}
+
+void continueRun() {
+    Interpreter::haltExecution(Interpreter::Halt::none);
+    Debugger::closeDebugger();
+    Interpreter::runPending();
+}
+
+void terminateAllAsk() {
+    if (!Interpreter::currentFrame()) {
+        QApplication::beep();
+        return;
+    }
+    EventCtl* controller = EventCtl::active();
+    if (!ResMessage::loadUtf8(controller ? terminateAndStopQuestion : terminateQuestion)
+             .askYesNoUtf8())
+        return;
+    Debugger::closeDebugger();
+    Interpreter::terminateAll();
+    Interpreter::haltExecution(Interpreter::Halt::none);
+    Interpreter::runPending();
+    if (controller)
+        controller->stop();
+}
+
+} // namespace
+
+void Debugger::installHooks() {
+    OpcodeTable& table = OpcodeTable::instance();
+    static const OpcodeTable::Handler plainEnd = table.at(Opcode::EndStatement);
+    bool ignore = Interpreter::debuggerSwitches().ignoreBreakpoints;
+    table.switchEntry(Opcode::EndStatementHalt, ignore ? plainEnd : &BreakpointHandlers::halt);
+    table.switchEntry(Opcode::EndStatementAtBreakpoint,
+                      ignore ? plainEnd : &BreakpointHandlers::haltAtInstanceBreakpoint);
+}
+
+void Debugger::haltInDebugger() {
+    shown = Interpreter::currentFrame();
+    if (shown)
+        debuggerGoTo(shown->method());
+}
+
+void Debugger::debuggerGoTo(MethodCore& core) {
+    if (!debuggerWindow || shownCore != &core)
+        openDebugger(core);
+    refreshDebugger();
+}
+
+void Debugger::openDebugger(MethodCore& core) {
+    if (!UiApplication::ensure())
+        return;
+    if (!debuggerWindow) {
+        debuggerWindow = new CDebuggerDlg;
+        debuggerWindow->show();
+    }
+    if (watchState == watchClosedWithDebugger || watchState == watchSuspendedOnly)
+        showWatchWindow(watchClosedByUser);
+    shownCore = &core;
+    debuggerWindow->showMethod(BaseDLL::toUnicodeString(core.getPathName()),
+                               BaseDLL::toUnicodeString(core.source()));
+    debuggerWindow->raise();
+    debuggerWindow->activateWindow();
+}
+
+void Debugger::refreshDebugger() {
+    if (!debuggerWindow)
+        return;
+    if (shown) {
+        debuggerWindow->markLine(currentLine(*shown), markOf(*shown));
+        debuggerWindow->setStatusText(BaseDLL::toUnicodeString(shown->errorText().c_str()));
+    }
+    refreshPages();
+    debuggerWindow->updateCommands();
+}
+
+void Debugger::closeDebugger() {
+    if (debuggerWindow) {
+        dispose(debuggerWindow);
+        debuggerWindow = nullptr;
+        showWatchWindow(-1);
+    }
+    shownCore = nullptr;
+    shown = nullptr;
+}
+
+bool Debugger::isDebuggerOpen() {
+    return debuggerWindow != nullptr;
+}
+
+CDebuggerDlg* Debugger::window() {
+    return debuggerWindow;
+}
+
+CallFrame* Debugger::shownFrame() {
+    return shown;
+}
+
+void Debugger::showWatchWindow(std::int32_t mode) {
+    if (watch && (mode == watchOpen || mode == watchSuspendedOnly ||
+                  (mode == watchClosedByUser && watchState == watchSuspendedOnly))) {
+        dispose(watch);
+        watch = nullptr;
+        watchState = mode == watchOpen ? watchClosedByUser : watchClosedWithDebugger;
+    }
+    if ((mode != watchClosedByUser && mode != watchClosedWithDebugger) ||
+        Interpreter::inProtectedExecution() || !UiApplication::ensure())
+        return;
+    if (!watch) {
+        bool suspendedOnly = mode == watchClosedWithDebugger;
+        watch = new CWatchWindowDialog(suspendedOnly);
+        watchState = suspendedOnly ? watchSuspendedOnly : watchOpen;
+    }
+    DebuggerPages::fill(watch->sheet(), shown);
+    watch->show();
+    watch->raise();
+}
+
+CWatchWindowDialog* Debugger::watchWindow() {
+    return watch;
+}
+
+std::int32_t Debugger::watchMode() {
+    return watchState;
+}
+
+void Debugger::refreshPages() {
+    if (debuggerWindow)
+        DebuggerPages::fill(debuggerWindow->sheet(), shown);
+    if (watch)
+        DebuggerPages::fill(watch->sheet(), shown);
+}
+
+bool Debugger::executeCommand(std::int32_t command) {
+    if (Interpreter::debuggerSwitches().toggle(command)) {
+        installHooks();
+        if (debuggerWindow)
+            debuggerWindow->updateCommands();
+        return true;
+    }
+    switch (command) {
+    case commandClose:
+        if (debuggerWindow)
+            continueRun();
+        return true;
+    case commandContinue:
+        if (halted())
+            continueRun();
+        else
+            QApplication::beep();
+        return true;
+    case commandWatchWindow:
+        showWatchWindow(watchClosedByUser);
+        return true;
+    case commandSwitchToExecuted:
+        if (!halted()) {
+            QApplication::beep();
+            return true;
+        }
+        haltInDebugger();
+        return true;
+    case commandTerminate:
+        terminateAllAsk();
+        return true;
+    case commandDeleteBreakpoints:
+        if (shownCore)
+            shownCore->clearAllBreakpoints();
+        return true;
+    case commandSwitchToDebugger:
+        if (debuggerWindow) {
+            debuggerWindow->raise();
+            debuggerWindow->activateWindow();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Debugger::commandState(std::int32_t command, bool& checked) {
+    const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
+    checked = false;
+    switch (command) {
+    case DebuggerSwitches::commandStopOnWakeup:
+        checked = switches.stopOnWakeup;
+        return true;
+    case DebuggerSwitches::commandStopOnControl:
+        checked = switches.stopOnControl;
+        return true;
+    case DebuggerSwitches::commandStopOnErrorHandler:
+        checked = switches.stopOnErrorHandler;
+        return true;
+    case DebuggerSwitches::commandStopOnFormula:
+        checked = switches.stopOnFormula;
+        return true;
+    case DebuggerSwitches::commandIgnoreBreakpoints:
+        checked = switches.ignoreBreakpoints;
+        return true;
+    // The menu offers these as "ignore" switches.
+    case DebuggerSwitches::commandStopOnError:
+        checked = !switches.stopOnError;
+        return true;
+    case DebuggerSwitches::commandStopOnFormulaError:
+        checked = !switches.stopOnFormulaError;
+        return true;
+    case DebuggerSwitches::commandStepIntoOtherChains:
+        checked = switches.stepIntoOtherChains;
+        return true;
+    case DebuggerSwitches::commandStepIntoFormulas:
+        checked = switches.stepIntoFormulas;
+        return true;
+    case commandContinue:
+    case commandSwitchToExecuted:
+        return halted();
+    case commandTerminate:
+        return Interpreter::currentFrame() != nullptr;
+    case commandWatchWindow:
+        return !Interpreter::inProtectedExecution();
+    case commandDeleteBreakpoints:
+        return shownCore != nullptr;
+    default:
+        return false;
+    }
+}
+
+void Debugger::reset() {
+    closeDebugger();
+    showWatchWindow(watchOpen);
+    watchState = watchClosedByUser;
+}

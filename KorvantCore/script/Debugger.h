@@ -1,0 +1,73 @@
+// The interpreter's side of the method debugger: where a halted method is shown (the debugger
+// window of the user-interface library), the watch window, the hooks that make breakpoint
+// markers halt, and the commands the user gives in the windows. Everything runs on the user
+// interface's thread.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class CallFrame;
+class CDebuggerDlg;
+class CWatchWindowDialog;
+class MethodCore;
+
+class KORVANT_CORE_API Debugger {
+public:
+    // The user interface's command ids beyond the switches.
+    enum Command : std::int32_t {
+        commandClose = 0,
+        commandContinue = 3478,
+        commandWatchWindow = 3479,
+        commandSwitchToExecuted = 3480,
+        commandTerminate = 3484,
+        commandDeleteBreakpoints = 3485,
+        commandSwitchToDebugger = 3494,
+    };
+    // The watch window's state: open with all pages, open for suspended methods only, closed by
+    // the user, closed together with the debugger.
+    enum WatchMode : std::int32_t {
+        watchOpen = 0,
+        watchSuspendedOnly = -1,
+        watchClosedByUser = 1,
+        watchClosedWithDebugger = 2,
+    };
+
+    // Writes the handlers of the breakpoint markers for the switches: with breakpoints ignored
+    // the markers end statements plainly. Called whenever a switch changes.
+    static void installHooks();
+
+    // The loop found the halt flag set: the current frame becomes the shown one and the
+    // debugger goes to it.
+    static void haltInDebugger();
+    // Shows the core in the debugger, opening the window when none is open or it shows another
+    // core, then marks the shown frame's line and fills the pages.
+    static void debuggerGoTo(MethodCore& core);
+    static void openDebugger(MethodCore& core);
+    static void refreshDebugger();
+    // Closes the window and the watch window with it (to reopen with the next debugger) and
+    // forgets the shown frame.
+    static void closeDebugger();
+    static bool isDebuggerOpen();
+    // The open debugger window, or null.
+    static CDebuggerDlg* window();
+    // The frame the debugger shows, or null.
+    static CallFrame* shownFrame();
+
+    // Opens (modes 1 and 2, the latter suspended-only) or closes (0 by the user, -1 with the
+    // debugger) the watch window; see WatchMode for what is remembered.
+    static void showWatchWindow(std::int32_t mode);
+    static CWatchWindowDialog* watchWindow();
+    static std::int32_t watchMode();
+    // Refills the pages of the open windows.
+    static void refreshPages();
+
+    // Carries out a command of the windows; false for an id it does not know.
+    static bool executeCommand(std::int32_t command);
+    // Whether the command applies now, and whether its switch is on.
+    static bool commandState(std::int32_t command, bool& checked);
+
+    // Back to the start: windows closed, nothing shown.
+    static void reset();
+};

@@ -1,0 +1,238 @@
+#include "KorvantCore/script/DebuggerPages.h"
+
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/IntpBufferList.h"
+#include "KorvantCore/script/IntpBufferListEntry.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpec.h"
+#include "KorvantCore/script/WatchExpressions.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "KorvantUI/framework/WatchPageSheet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t wokenUp = 8164;
+constexpr std::uint32_t sourceEncrypted = 8890;
+constexpr std::uint32_t methodAtLine = 8958;
+constexpr std::size_t valueLimit = 2000;
+
+using Row = WatchPage::Row;
+
+std::u16string objectText(const TolvaneObject* object) {
+    if (!object)
+        return u"VOID";
+    std::optional<std::string> path = object->getPath();
+    return BaseDLL::toUnicodeString(path ? path->c_str() : "");
+}
+
+std::u16string valueText(const TransientObject* value) {
+    std::string text;
+    if (value)
+        value->printOn(text);
+    if (text.size() > valueLimit)
+        text.resize(valueLimit);
+    return BaseDLL::toUnicodeString(text.c_str());
+}
+
+std::int32_t lineOf(const CallFrame& frame) {
+    const ByteCode* code = frame.method().code();
+    if (frame.kind() != CallFrame::kindMethod || !code || frame.pc() < code->cells() ||
+        frame.pc() > code->cellsEnd())
+        return 0;
+    return code->lineOfCell(frame.pc() - code->cells());
+}
+
+std::u16string methodText(const CallFrame& frame) {
+    std::string path = frame.kind() == CallFrame::kindFormula ? std::string("<FORMULA>")
+                                                              : frame.method().getPathName();
+    std::int32_t line = lineOf(frame);
+    if (line <= 1)
+        return BaseDLL::toUnicodeString(path.c_str());
+    return BaseDLL::toUnicodeString(ResMessage::loadUtf8With2(methodAtLine,
+                                                              MsgArg::fromString(path.c_str()),
+                                                              MsgArg::fromInt(line))
+                                        .formatUtf8());
+}
+
+// Where the keyword of a waiting statement starts in the text, or npos: "waituntil",
+// "stopuntil", "wait" or "sleep", whatever the case, followed by a character not above "(".
+std::size_t findWaitStatement(std::string_view text, std::size_t from) {
+    static constexpr std::string_view keywords[] = {"waituntil", "stopuntil", "wait", "sleep"};
+    for (std::size_t at = from; at < text.size(); ++at)
+        for (std::string_view keyword : keywords) {
+            if (text.size() - at <= keyword.size())
+                continue;
+            bool same =
+                std::equal(keyword.begin(), keyword.end(), text.begin() + at, [](char a, char b) {
+                    return a == std::tolower(static_cast<unsigned char>(b));
+                });
+            if (same && static_cast<unsigned char>(text[at + keyword.size()]) <= '(')
+                return at;
+        }
+    return std::string_view::npos;
+}
+
+std::size_t lineStart(std::string_view text, std::int32_t line) {
+    std::size_t at = 0;
+    for (std::int32_t i = 1; i < line && at < text.size(); ++i) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            return text.size();
+        at = end + 1;
+    }
+    return at;
+}
+
+// The statement from `at`: runs of blanks and control characters as one blank, up to the end
+// or the first line end after a ";", cut to the limit with an ellipsis.
+std::u16string statementText(std::string_view text, std::size_t at) {
+    std::string copy;
+    bool sawSemicolon = false;
+    bool blank = false;
+    for (; at < text.size(); ++at) {
+        auto c = static_cast<unsigned char>(text[at]);
+        if (sawSemicolon && (c == '\n' || c == '\r'))
+            break;
+        if (c <= ' ') {
+            blank = true;
+            continue;
+        }
+        if (blank && !copy.empty())
+            copy += ' ';
+        blank = false;
+        sawSemicolon = sawSemicolon || c == ';';
+        copy += static_cast<char>(c);
+    }
+    std::u16string statement = BaseDLL::toUnicodeString(copy.c_str());
+    if (statement.size() > DebuggerPages::statementLimit) {
+        statement.resize(DebuggerPages::statementLimit);
+        statement += u'\u2026';
+    }
+    return statement;
+}
+
+void addParkedRows(std::vector<Row>& rows, const IntpBufferList& list, bool suspended) {
+    for (const IntpBufferListEntry* entry = list.head(); entry; entry = entry->next)
+        if (const CallFrame* frame = entry->frame)
+            rows.push_back({BaseDLL::toUnicodeString(frame->method().getPathName()),
+                            objectText(frame->self()),
+                            DebuggerPages::frameStatusText(*frame, suspended)});
+}
+
+} // namespace
+
+void DebuggerPages::fill(WatchPageSheet& sheet, CallFrame* shown) {
+    if (WatchPage* page = sheet.page(WatchPageKind::callStack))
+        fillCallStackPage(*page, shown);
+    if (WatchPage* page = sheet.page(WatchPageKind::variables))
+        fillVariablesPage(*page, shown);
+    if (WatchPage* page = sheet.page(WatchPageKind::anonymous))
+        fillAnonymousPage(*page, shown);
+    if (WatchPage* page = sheet.page(WatchPageKind::suspended))
+        fillSuspendedPage(*page);
+    if (WatchPage* page = sheet.page(WatchPageKind::expressions))
+        fillExpressionsPage(*page, shown);
+}
+
+void DebuggerPages::fillCallStackPage(WatchPage& page, CallFrame* shown) {
+    std::vector<Row> rows;
+    if (shown) {
+        const CallFrame* frame = shown;
+        while (frame->callee())
+            frame = frame->callee();
+        const CallFrame* root = frame;
+        while (root->caller())
+            root = root->caller();
+        for (; frame && rows.size() < callStackRows; frame = frame->caller())
+            rows.push_back({methodText(*frame)});
+        if (frame) {
+            rows.push_back({u"  ..."});
+            rows.push_back({methodText(*root)});
+        }
+    }
+    page.setRows(rows);
+}
+
+void DebuggerPages::fillVariablesPage(WatchPage& page, CallFrame* shown) {
+    std::vector<Row> rows;
+    if (shown && !shown->method().isEncrypted()) {
+        CallFrame& frame = *shown;
+        std::uint32_t slots = frame.values().count();
+        if (slots > 0 && frame.method().resultType())
+            rows.push_back({u"result", valueText(frame.slot(0))});
+        if (frame.kind() == CallFrame::kindMethod && frame.method().declarations()) {
+            const MethodCore& core = frame.method();
+            std::int32_t line = lineOf(frame);
+            std::uint32_t slot = 1;
+            for (std::uint32_t i = 0; i < core.parameters().count(); ++i, ++slot)
+                if (slot < slots && core.parameters()[i].name)
+                    rows.push_back({BaseDLL::toUnicodeString(core.parameters()[i].name),
+                                    valueText(frame.slot(static_cast<std::int32_t>(slot)))});
+            for (std::uint32_t i = 0; i < core.locals().count(); ++i, ++slot)
+                if (slot < slots && core.locals()[i].name && core.locals()[i].line < line)
+                    rows.push_back({BaseDLL::toUnicodeString(core.locals()[i].name),
+                                    valueText(frame.slot(static_cast<std::int32_t>(slot)))});
+        }
+    }
+    if (rows.empty())
+        rows.push_back({});
+    page.setRows(rows);
+}
+
+void DebuggerPages::fillAnonymousPage(WatchPage& page, CallFrame* shown) {
+    std::vector<Row> rows;
+    if (shown) {
+        rows.push_back({u"@", objectText(shown->trigger())});
+        rows.push_back({u"?", objectText(shown->self())});
+        rows.push_back({u"current", objectText(shown->location())});
+        rows.push_back({u"self", objectText(&shown->method().owner())});
+    } else {
+        rows.push_back({});
+    }
+    page.setRows(rows);
+}
+
+void DebuggerPages::fillSuspendedPage(WatchPage& page) {
+    std::vector<Row> rows;
+    addParkedRows(rows, Interpreter::suspendedList(), true);
+    addParkedRows(rows, Interpreter::sleepingList(), false);
+    page.setRows(rows);
+}
+
+void DebuggerPages::fillExpressionsPage(WatchPage& page, CallFrame* shown) {
+    std::vector<Row> rows;
+    for (const std::string& text : WatchExpressions::global())
+        rows.push_back({BaseDLL::toUnicodeString(text.c_str())});
+    std::size_t globalCount = rows.size();
+    if (shown && shown->kind() == CallFrame::kindMethod)
+        if (const WatchExpressions::List* own =
+                WatchExpressions::forMethod(shown->method().owner()))
+            for (const std::string& text : *own)
+                rows.push_back({BaseDLL::toUnicodeString(text.c_str())});
+    rows.push_back({});
+    page.setRows(rows);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        page.setChecked(static_cast<int>(row), row < globalCount);
+}
+
+std::u16string DebuggerPages::frameStatusText(const CallFrame& frame, bool suspended) {
+    if (suspended && !frame.watches())
+        return BaseDLL::toUnicodeString(loadResourceStringUtf8(wokenUp));
+    const MethodCore& core = frame.method();
+    if (core.isEncrypted())
+        return BaseDLL::toUnicodeString(loadResourceStringUtf8(sourceEncrypted));
+    std::string_view text = core.source() ? core.source() : "";
+    std::size_t at = findWaitStatement(text, lineStart(text, std::max(lineOf(frame), 1)));
+    return at == std::string_view::npos ? std::u16string() : statementText(text, at);
+}

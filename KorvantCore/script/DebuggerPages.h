@@ -1,0 +1,33 @@
+// What the interpreter writes into the watch pages of the debugger and the watch window: the
+// shown frame's call stack, variables and anonymous identifiers, and the suspended and
+// sleeping methods with the statement each waits in.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <string>
+
+class CallFrame;
+class WatchPage;
+class WatchPageSheet;
+
+class KORVANT_CORE_API DebuggerPages {
+public:
+    // Call-stack rows beyond which the rest is cut to "  ..." and the root.
+    static constexpr std::size_t callStackRows = 2999;
+    // Characters of a waiting statement before it is cut with an ellipsis.
+    static constexpr std::size_t statementLimit = 254;
+
+    // Fills the pages the sheet has; the shown frame may be null.
+    static void fill(WatchPageSheet& sheet, CallFrame* shown);
+    static void fillCallStackPage(WatchPage& page, CallFrame* shown);
+    static void fillVariablesPage(WatchPage& page, CallFrame* shown);
+    static void fillAnonymousPage(WatchPage& page, CallFrame* shown);
+    static void fillSuspendedPage(WatchPage& page);
+    // The global expressions (checked), the shown method's, and an empty row for a new one.
+    static void fillExpressionsPage(WatchPage& page, CallFrame* shown);
+    // What a parked frame waits in: "Woken up", "Source code is encrypted", or the waiting
+    // statement of its source.
+    static std::u16string frameStatusText(const CallFrame& frame, bool suspended);
+};

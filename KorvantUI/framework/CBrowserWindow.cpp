@@ -1,0 +1,65 @@
+#include "KorvantUI/framework/CBrowserWindow.h"
+
+#include "platform/ui/QtText.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+std::vector<CBrowserWindow*>& openWindows() {
+    static std::vector<CBrowserWindow*> windows;
+    return windows;
+}
+
+} // namespace
+
+CBrowserWindow::CBrowserWindow(const std::u16string& title, const QRect& rect)
+    : browser_(new QTextBrowser) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(toQString(title));
+    setGeometry(rect);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    // Links are ours to follow: the reports name objects and commands, not pages.
+    browser_->setOpenLinks(false);
+    QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        navigate(fromQString(url.isRelative() ? QStringLiteral("about:") + url.toString()
+                                              : url.toString()));
+    });
+    openWindows().push_back(this);
+}
+
+CBrowserWindow::~CBrowserWindow() {
+    std::erase(openWindows(), this);
+}
+
+const std::vector<CBrowserWindow*>& CBrowserWindow::instances() {
+    return openWindows();
+}
+
+void CBrowserWindow::CloseAll() {
+    for (CBrowserWindow* window : std::vector<CBrowserWindow*>(openWindows()))
+        delete window;
+}
+
+void CBrowserWindow::SetText(const std::string& utf8Html) {
+    browser_->setHtml(QString::fromUtf8(utf8Html.data(), static_cast<qsizetype>(utf8Html.size())));
+}
+
+std::u16string CBrowserWindow::shownText() const {
+    return fromQString(browser_->toPlainText());
+}
+
+void CBrowserWindow::AddOnBeforeNavigateCB(BeforeNavigate callback) {
+    callbacks_.push_back(std::move(callback));
+}
+
+bool CBrowserWindow::navigate(const std::u16string& address) {
+    for (const BeforeNavigate& callback : callbacks_)
+        if (callback(address))
+            return false;
+    return true;
+}

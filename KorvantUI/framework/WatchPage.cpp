@@ -1,0 +1,143 @@
+#include "KorvantUI/framework/WatchPage.h"
+
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "platform/ui/QtText.h"
+
+#include <QHeaderView>
+
+#include <array>
+
+namespace {
+
+struct PageRow {
+    WatchPageKind kind;
+    const char16_t* caption;
+    std::array<const char16_t*, 3> columns;
+    std::uint32_t color;
+};
+
+// Tab order of the full set.
+constexpr PageRow pageRows[] = {
+    {WatchPageKind::variables, u"Variables", {u"Name", u"Value"}, 0x008B8B},
+    {WatchPageKind::anonymous, u"Anonymous Identifiers", {u"Name", u"Value"}, 0xC43CBE},
+    {WatchPageKind::callStack, u"Call Stack", {u"Method"}, 0x66CD00},
+    {WatchPageKind::scheduled, u"Call Chains", {u"Method", u"Caller"}, 0xCDCD00},
+    {WatchPageKind::suspended, u"Suspended", {u"Method", u"Caller", u"Statement"}, 0x9B30FF},
+    {WatchPageKind::expressions,
+     u"Expressions",
+     {u"Expression", u"Value", u"Show expression for all methods."},
+     0xFFA500},
+};
+
+const PageRow& rowOf(WatchPageKind kind) {
+    for (const PageRow& row : pageRows)
+        if (row.kind == kind)
+            return row;
+    return pageRows[0];
+}
+
+int columnCountOf(const PageRow& row) {
+    int count = 0;
+    while (count < static_cast<int>(row.columns.size()) && row.columns[count])
+        ++count;
+    return count;
+}
+
+} // namespace
+
+WatchPage::WatchPage(WatchPageKind kind) : kind_(kind) {
+    const PageRow& row = rowOf(kind);
+    int columns = columnCountOf(row);
+    setColumnCount(columns);
+    for (int i = 0; i < columns; ++i)
+        setHorizontalHeaderItem(i, new QTableWidgetItem(toQString(row.columns[i])));
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setVisible(false);
+    setShowGrid(true);
+    if (isList()) {
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    if (kind == WatchPageKind::expressions) {
+        addExpressionRow();
+        QObject::connect(this, &QTableWidget::itemChanged, this,
+                         [this](QTableWidgetItem* item) { onItemChanged(item); });
+    }
+}
+
+const char16_t* WatchPage::caption(WatchPageKind kind) {
+    return rowOf(kind).caption;
+}
+
+std::uint32_t WatchPage::tabColor(WatchPageKind kind) {
+    return rowOf(kind).color;
+}
+
+bool WatchPage::isList() const {
+    return kind_ == WatchPageKind::callStack || kind_ == WatchPageKind::scheduled ||
+           kind_ == WatchPageKind::suspended;
+}
+
+bool WatchPage::setRows(const std::vector<Row>& rows) {
+    int columns = columnCount();
+    bool same = static_cast<int>(rows.size()) == rowCount();
+    for (int r = 0; same && r < rowCount(); ++r)
+        for (int c = 0; same && c < columns; ++c)
+            same = text(r, c) == (c < static_cast<int>(rows[r].size()) ? rows[r][c] : u"");
+    if (same)
+        return false;
+    filling_ = true;
+    setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columns; ++c) {
+            auto* cell = new QTableWidgetItem(
+                c < static_cast<int>(rows[r].size()) ? toQString(rows[r][c]) : QString());
+            if (kind_ == WatchPageKind::expressions && c == globalColumn) {
+                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+                cell->setCheckState(Qt::Unchecked);
+            } else if (kind_ == WatchPageKind::expressions && c == 1) {
+                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            setItem(r, c, cell);
+        }
+    filling_ = false;
+    return true;
+}
+
+std::u16string WatchPage::text(int row, int column) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell ? fromQString(cell->text()) : std::u16string();
+}
+
+bool WatchPage::isChecked(int row) const {
+    const QTableWidgetItem* cell = item(row, globalColumn);
+    return cell && cell->checkState() == Qt::Checked;
+}
+
+void WatchPage::setChecked(int row, bool checked) {
+    if (QTableWidgetItem* cell = item(row, globalColumn)) {
+        filling_ = true;
+        cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        filling_ = false;
+    }
+}
+
+void WatchPage::setGridCellTypes() {
+    if (rowCount() == 0)
+        addExpressionRow();
+}
+
+void WatchPage::addExpressionRow() {
+    setRows({Row{}});
+}
+
+void WatchPage::onItemChanged(QTableWidgetItem* cell) {
+    if (filling_ || (cell->column() != 0 && cell->column() != globalColumn))
+        return;
+    if (VantrixAPI* facade = DialogIF::facade()) {
+        int row = cell->row();
+        std::u16string expression = text(row, 0);
+        facade->EditWatchExpression(row, expression.c_str(), isChecked(row));
+    }
+}

@@ -1,0 +1,50 @@
+// A page of the debugger and of the watch window: one table whose rows the core's interpreter
+// fills while a method is halted. List pages (call stack, call chains, suspended) only show;
+// grid pages (variables, anonymous identifiers, expressions) let the user edit; the
+// expressions page also tells the core of each edited or checked expression.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+
+#include <QTableWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class WatchPageKind { variables, anonymous, callStack, scheduled, suspended, expressions };
+
+class KORVANT_UI_API WatchPage : public QTableWidget {
+public:
+    using Row = std::vector<std::u16string>;
+
+    // The expressions page's column whose check box shows an expression for all methods.
+    static constexpr int globalColumn = 2;
+
+    explicit WatchPage(WatchPageKind kind);
+
+    WatchPageKind kind() const { return kind_; }
+    // The tab's caption and colour (0xRRGGBB).
+    static const char16_t* caption(WatchPageKind kind);
+    static std::uint32_t tabColor(WatchPageKind kind);
+    bool isList() const;
+
+    // Puts the rows in, each cut or padded to the columns; false, and nothing touched, when
+    // they equal the rows shown.
+    bool setRows(const std::vector<Row>& rows);
+    std::u16string text(int row, int column) const;
+    // The check box of an expressions row.
+    bool isChecked(int row) const;
+    void setChecked(int row, bool checked);
+
+    // With no data row, one row for a new expression whose third cell is a check box;
+    // otherwise nothing.
+    void setGridCellTypes();
+
+private:
+    void addExpressionRow();
+    void onItemChanged(QTableWidgetItem* item);
+
+    WatchPageKind kind_;
+    bool filling_ = false;
+};

@@ -1,0 +1,329 @@
+// The method debugger as the user meets it: breakpoints halt a running method, the debugger
+// window shows it at its line with its call stack and variables, and the commands of the window
+// go on, end the chains or switch breakpoints off. The watch window lists suspended methods.
+#include "KorvantCore/script/Debugger.h"
+
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/WatchExpressions.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/methodeditor/CDebuggerDlg.h"
+#include "KorvantUI/methodeditor/CWatchWindowDialog.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = TimedRunTest::Lines;
+using Rows = std::vector<std::vector<std::u16string>>;
+
+std::u16string wide(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+class DebuggerTest : public TimedRunTest {
+protected:
+    void SetUp() override {
+        TimedRunTest::SetUp();
+        DialogIF::Initialize(VantrixAPI::Vantrix());
+    }
+    void TearDown() override {
+        if (Interpreter::halt() != Interpreter::Halt::none)
+            Interpreter::endHaltedExecution();
+        Interpreter::discardSuspended(nullptr);
+        Debugger::reset();
+        if (Interpreter::debuggerSwitches().ignoreBreakpoints)
+            Interpreter::executeDebuggerCommand(DebuggerSwitches::commandIgnoreBreakpoints);
+        WatchExpressions::deleteAll();
+        // The closed windows go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TimedRunTest::TearDown();
+    }
+
+    // Queues the methods and runs until nothing is left or a breakpoint halts.
+    Lines runQueued(const std::vector<TestMethod*>& methods) {
+        console.output.clear();
+        for (TestMethod* m : methods)
+            Interpreter::queueCall(m->core(), m);
+        Interpreter::runPending();
+        return console.lines();
+    }
+
+    Lines command(int id) {
+        console.output.clear();
+        VantrixAPI::Vantrix()->Interpreter_Ictl(id);
+        return console.lines();
+    }
+
+    static Rows rows(WatchPageKind kind) {
+        WatchPage* page = Debugger::window()->sheet().page(kind);
+        Rows all;
+        for (int r = 0; page && r < page->rowCount(); ++r) {
+            all.emplace_back();
+            for (int c = 0; c < page->columnCount(); ++c)
+                all.back().push_back(page->text(r, c));
+        }
+        return all;
+    }
+
+    static bool commandEnabled(int id) {
+        bool enabled = false;
+        bool checked = false;
+        VantrixAPI::Vantrix()->GetDebuggerCommandState(id, enabled, checked);
+        return enabled;
+    }
+
+    static std::int32_t addBreakpoint(TestMethod& m, std::int32_t line, bool instance) {
+        EXPECT_TRUE(m.core().addBreakpoint(line, instance));
+        return line;
+    }
+};
+
+const std::string counting = "var i: integer\n"
+                             "i := 6\n"
+                             "print i * 7\n"
+                             "print \"end\"\n";
+
+TEST_F(DebuggerTest, AClassBreakpointHaltsTheMethodAndContinueRunsItToItsEnd) {
+    TestMethod* m = methodInFrame("m", counting);
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(addBreakpoint(*m, 3, false), 3);
+
+    EXPECT_EQ(runQueued({m}), Lines{}) << "halted before line 3 runs";
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    CDebuggerDlg& window = *Debugger::window();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.shownPath(), u".Model.m");
+    EXPECT_EQ(window.methodText(), wide(counting));
+    EXPECT_EQ(window.markedLine(), 3);
+    EXPECT_EQ(window.markKind(), CDebuggerDlg::markNext);
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"6"}}));
+    EXPECT_EQ(rows(WatchPageKind::callStack), (Rows{{u".Model.m  –  line 3"}}));
+    EXPECT_TRUE(commandEnabled(Debugger::commandContinue));
+    // Nothing else runs while the method stands halted.
+    Interpreter::runPending();
+    EXPECT_EQ(console.lines(), Lines{});
+
+    // The window's own command, as the user chooses it.
+    console.output.clear();
+    window.trigger(Debugger::commandContinue);
+    EXPECT_EQ(console.lines(), (Lines{"42", "end"}));
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_FALSE(commandEnabled(Debugger::commandContinue));
+    EXPECT_EQ(m->core().activeCount(), 0);
+
+    // Continuing does not halt at the same marker again, but the next run halts there.
+    EXPECT_EQ(runQueued({m}), Lines{});
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(command(Debugger::commandClose), (Lines{"42", "end"}));
+}
+
+TEST_F(DebuggerTest, IgnoredBreakpointsNeverHaltUntilSwitchedOnAgain) {
+    TestMethod* m = methodInFrame("m", counting);
+    addBreakpoint(*m, 2, false);
+    VantrixAPI::ToggleStopOnBreakpnt();
+    EXPECT_FALSE(VantrixAPI::IsStopOnBreakpnt());
+    EXPECT_EQ(runQueued({m}), (Lines{"42", "end"}));
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+
+    // The debugger's menu offers the switch checked as "Ignore Breakpoints".
+    bool enabled = false;
+    bool checked = false;
+    VantrixAPI::Vantrix()->GetDebuggerCommandState(DebuggerSwitches::commandIgnoreBreakpoints,
+                                                   enabled, checked);
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(checked);
+
+    VantrixAPI::ToggleStopOnBreakpnt();
+    EXPECT_EQ(runQueued({m}), Lines{});
+    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    QAction* ignore = Debugger::window()->action(DebuggerSwitches::commandIgnoreBreakpoints);
+    ASSERT_NE(ignore, nullptr);
+    EXPECT_FALSE(ignore->isChecked());
+    ignore->trigger();
+    EXPECT_TRUE(Interpreter::debuggerSwitches().ignoreBreakpoints);
+    EXPECT_TRUE(ignore->isChecked());
+}
+
+TEST_F(DebuggerTest, AnInstanceBreakpointHaltsOnlyItsOwnMethod) {
+    TestMethod* m = methodInFrame("m", counting);
+    TestMethod* other = methodInFrame("other", counting);
+    EXPECT_EQ(addBreakpoint(*m, 4, true), 4);
+    EXPECT_EQ(runQueued({other}), (Lines{"42", "end"}));
+    EXPECT_EQ(runQueued({m}), Lines{"42"});
+    EXPECT_EQ(Debugger::window()->markedLine(), 4);
+
+    // The window's command deletes the shown method's breakpoints.
+    command(Debugger::commandDeleteBreakpoints);
+    EXPECT_TRUE(m->core().instanceBreakpoints().empty());
+    EXPECT_EQ(command(Debugger::commandContinue), Lines{"end"});
+    EXPECT_EQ(runQueued({m}), (Lines{"42", "end"}));
+}
+
+TEST_F(DebuggerTest, BreakpointsAreMarkedAgainInTheNewCodeAfterACompile) {
+    TestMethod* m = methodInFrame("m", counting);
+    addBreakpoint(*m, 3, false);
+    m->core().setSource(("print \"first\"\n" + counting).c_str());
+    EXPECT_EQ(runQueued({m}), Lines{"first"}) << "line 3 of the new text is i := 6";
+    EXPECT_EQ(Debugger::window()->markedLine(), 3);
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
+}
+
+TEST_F(DebuggerTest, TheCallStackListsTheHaltedChainInnermostFirst) {
+    TestMethod* inner = methodInFrame("inner", "print \"in\"\nprint \"out\"\n");
+    TestMethod* outer = methodInFrame("outer", "print \"a\"\ninner\nprint \"b\"\n");
+    addBreakpoint(*inner, 2, false);
+    EXPECT_EQ(runQueued({outer}), (Lines{"a", "in"}));
+    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.inner");
+    EXPECT_EQ(rows(WatchPageKind::callStack),
+              (Rows{{u".Model.inner  –  line 2"}, {u".Model.outer  –  line 2"}}));
+    EXPECT_EQ(rows(WatchPageKind::anonymous)[2],
+              (std::vector<std::u16string>{u"current", u".Model"}));
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"out", "b"}));
+}
+
+// A reset of the controller ends a halted execution: the whole chain goes with its level, and
+// the next method runs on a clean stack.
+TEST_F(DebuggerTest, EndingAHaltedExecutionFreesItsWholeChain) {
+    TestMethod* inner = methodInFrame("inner", "print \"in\"\nprint \"out\"\n");
+    TestMethod* outer = methodInFrame("outer", "inner\nprint \"b\"\n");
+    addBreakpoint(*inner, 2, false);
+    EXPECT_EQ(runQueued({outer}), Lines{"in"});
+    EXPECT_EQ(Interpreter::liveChains(), 1);
+    Interpreter::endHaltedExecution();
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    EXPECT_EQ(Interpreter::currentFrame(), nullptr);
+    EXPECT_EQ(inner->core().activeCount(), 0);
+    EXPECT_EQ(outer->core().activeCount(), 0);
+    TestMethod* next = methodInFrame("next", "print \"next\"\n");
+    EXPECT_EQ(runQueued({next}), Lines{"next"});
+}
+
+TEST_F(DebuggerTest, TerminatingEndsTheHaltedChainAfterTheUserAgrees) {
+    TestMethod* m = methodInFrame("m", counting);
+    addBreakpoint(*m, 3, false);
+    runQueued({m});
+    // The default answer of a batch run is No: nothing ends.
+    Lines asked = command(Debugger::commandTerminate);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "Do you want to terminate all call chains?");
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+
+    CommandLineOptions::setNoMessageBox(false);
+    whenBoxShows([](QMessageBox& box) { press(box, "Yes"); });
+    console.output.clear();
+    Debugger::window()->trigger(Debugger::commandTerminate);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(m->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    EXPECT_EQ(console.output.find("42"), std::string::npos);
+}
+
+TEST_F(DebuggerTest, OpenDebuggerBringsOnlyAnOpenDebuggerForward) {
+    VantrixAPI::OpenDebugger();
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    TestMethod* m = methodInFrame("m", counting);
+    addBreakpoint(*m, 2, false);
+    runQueued({m});
+    VantrixAPI::OpenDebugger();
+    EXPECT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    // The user's close of the window goes on with the method.
+    console.output.clear();
+    Debugger::window()->reject();
+    EXPECT_EQ(console.lines(), (Lines{"42", "end"}));
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+}
+
+class SuspendedWindowTest : public DebuggerTest {
+protected:
+    void SetUp() override {
+        DebuggerTest::SetUp();
+        frame->insertAttribute(frame->newAttribute("a", FreeAttr::typeInteger), -1);
+    }
+};
+
+TEST_F(SuspendedWindowTest, ShowSuspendedListsEachWaitingMethodWithItsStatement) {
+    TestMethod* w = methodInFrame("w", "print \"x\"\nwaituntil   .Model.a  >\t0 prio 3\n");
+    runQueued({w});
+    ASSERT_EQ(Interpreter::suspendedCount(), 1u);
+    VantrixAPI::ShowSuspended();
+    CWatchWindowDialog* window = Debugger::watchWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->suspendedOnly());
+    EXPECT_EQ(window->sheet().count(), 1) << "suspended-only has exactly one tab";
+    EXPECT_EQ(window->sheet().tabText(0).toStdString(), "Suspended");
+    WatchPage* page = window->sheet().page(WatchPageKind::suspended);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->rowCount(), 1);
+    EXPECT_EQ(page->text(0, 0), u".Model.w");
+    EXPECT_EQ(page->text(0, 1), u".Model.w");
+    EXPECT_EQ(page->text(0, 2), u"waituntil .Model.a > 0 prio 3");
+    EXPECT_EQ(Debugger::watchMode(), Debugger::watchSuspendedOnly);
+
+    // The user's close: the window goes and stays closed.
+    window->reject();
+    EXPECT_EQ(Debugger::watchWindow(), nullptr);
+    EXPECT_EQ(Debugger::watchMode(), Debugger::watchClosedByUser);
+}
+
+TEST_F(DebuggerTest, WatchExpressionsAreKeptGloballyOrPerMethodAndDeletedOnYes) {
+    TestMethod* m = methodInFrame("m", counting);
+    addBreakpoint(*m, 3, false);
+    runQueued({m});
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    // The last row is for a new expression.
+    api.EditWatchExpression(0, u"i * 2", false);
+    api.EditWatchExpression(1, u"root", true);
+    EXPECT_EQ(WatchExpressions::global(), std::vector<std::string>{"root"});
+    ASSERT_NE(WatchExpressions::forMethod(*m), nullptr);
+    EXPECT_EQ(*WatchExpressions::forMethod(*m), std::vector<std::string>{"i * 2"});
+    WatchPage* page = Debugger::window()->sheet().page(WatchPageKind::expressions);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->rowCount(), 3);
+    EXPECT_EQ(page->text(0, 0), u"root");
+    EXPECT_TRUE(page->isChecked(0));
+    EXPECT_EQ(page->text(1, 0), u"i * 2");
+    EXPECT_FALSE(page->isChecked(1));
+    EXPECT_EQ(page->text(2, 0), u"");
+
+    // Checked, the method's expression moves to the global list; its method list goes.
+    api.EditWatchExpression(1, u"i * 2", true);
+    EXPECT_EQ(WatchExpressions::global(), (std::vector<std::string>{"root", "i * 2"}));
+    EXPECT_EQ(WatchExpressions::forMethod(*m), nullptr);
+    // An empty text deletes the row.
+    api.EditWatchExpression(0, u"", true);
+    EXPECT_EQ(WatchExpressions::global(), std::vector<std::string>{"i * 2"});
+
+    VantrixAPI::DelDebugExpressions();
+    EXPECT_EQ(WatchExpressions::global().size(), 1u) << "the batch default answer is No";
+    CommandLineOptions::setNoMessageBox(false);
+    whenBoxShows([](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(),
+                  "Do you want to delete all debug expressions in each and every method?");
+        press(box, "Yes");
+    });
+    VantrixAPI::DelDebugExpressions();
+    EXPECT_TRUE(WatchExpressions::global().empty());
+    EXPECT_EQ(page->rowCount(), 1);
+}
+
+} // namespace
