@@ -547,6 +547,12 @@ public:
     // Every setting whose own-bit is clear, and every time whose holder does not own its
     // generator, is taken from the origin.
     void inheritFrom(const MatCarrier& origin);
+    // From another station: the four times take its distributions where this station accepts
+    // them, the energy switch, exit strategy and failures its values. Along the origins up to
+    // `source`: a time that follows an origin owning its generator gets an own copy, and the
+    // exit strategy, failures and energy take what the origins set. The shift link reconciles
+    // its calendar; the rows handled here leave the list.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
 
     // The material carrier of a node; null for other objects and nodes without one.
     static MatCarrier* carrierOf(const NwObj* object);

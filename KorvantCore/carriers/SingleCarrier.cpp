@@ -450,6 +450,12 @@ bool SingleCarrier::accessOwnMember(std::int32_t id, MemberAccess& request) {
     return true;
 }
 
+void SingleCarrier::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    if (element_)
+        element_->copyMemberValuesFrom(source, members, fromSource);
+    MatCarrier::copyMemberValuesFrom(source, members, fromSource);
+}
+
 void SingleCarrier::fillContentsTable(List& table) {
     prepareUnitTable(table);
     if (element_)

@@ -65,6 +65,9 @@ public:
     void deleteMovables() override;
     void prepareDelete(TolvaneObject* root) override;
 
+    // The element copies its values first, then the station.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+
     // The element's units and waiting units in the method language's tables and values.
     void fillContentsTable(List& table) override;
     void contentsAsValue(TransientObject& result) override;

@@ -192,6 +192,8 @@ void ProdElement::fillContentsList(List&, std::int32_t, std::int32_t) {}
 
 void ProdElement::unitsAsValue(TransientObject&) {}
 
+void ProdElement::copyMemberValuesFrom(NwObj*, MemberList&, bool) {}
+
 void ProdElement::answerStoragePlace(const ProdElement* element, MemberAccess& request) {
     TransientObject& result = *request.result;
     if (!request.arguments[0]->isVariable() || !request.arguments[1]->isVariable()) {

@@ -19,6 +19,7 @@ class DistributedTime;
 class List;
 class MatCarrier;
 class MatToken;
+class MemberList;
 struct MemberAccess;
 class ObjLink;
 class Node;
@@ -126,6 +127,9 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     virtual bool canAddUserAttribute(const ZYQ_TableStringEntry* name);
+    // With the station's copy of member values: the element copies the values it keeps and
+    // takes their rows out of the list; the base keeps none.
+    virtual void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource);
     // The element's figures in the station's row of a product-statistics table; false when the
     // station must not add its own.
     virtual bool writeStatistics(List& table, std::int32_t row);

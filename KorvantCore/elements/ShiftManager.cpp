@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/ShiftManager.h"
 
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -243,6 +244,31 @@ void ShiftManager::propagateCalendar() {
         derived.calendar_ = calendar_;
         derived.propagateCalendar();
     });
+}
+
+void ShiftManager::reconcileWith(NwObj* other, MemberList& rows, bool adopt) {
+    if (adopt) {
+        MatCarrier* station = MatCarrier::carrierOf(other);
+        const PathVar* theirs = station ? station->shiftLink().calendar() : nullptr;
+        const bool differs = theirs && (!calendar_ || !(*calendar_ == *theirs));
+        if (differs)
+            setOwnCalendar(*theirs);
+    } else if (owner_ && !ownCalendar_) {
+        for (ShiftManager* above = owner_->originShiftLink(); above && above->owner_;
+             above = above->owner_->originShiftLink()) {
+            if (above->owner_->shiftOwnerNode() == other)
+                break;
+            if (above->ownCalendar_) {
+                if (calendar_) {
+                    const PathVar current = *calendar_;
+                    setOwnCalendar(current);
+                }
+                break;
+            }
+        }
+    }
+    rows.removeById(members, rowCalendar);
+    rows.removeById(members, rowAvailable);
 }
 
 // Members

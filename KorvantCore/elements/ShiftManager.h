@@ -88,6 +88,10 @@ public:
     // calendars; the derived links that share a reference follow.
     void setOwnCalendar(const PathVar& value);
     void propagateCalendar();
+    // With the station's copy of member values: adopting, the calendar of the other node's
+    // station becomes this link's own when it differs; else the reference becomes own where an
+    // origin up to the other node set its own. The calendar rows leave the list.
+    void reconcileWith(NwObj* other, MemberList& rows, bool adopt);
 
     // Members: the rows, less those of the pause when the owner may not change its state.
     bool accessMember(MemberAccess& request);

@@ -28,3 +28,5 @@ void Carrier::relocateCarrier() {}
 void Carrier::afterLoadCarrier(int) {}
 
 void Carrier::resetRandomStreams() {}
+
+void Carrier::copyMemberValuesFrom(NwObj*, MemberList&, bool) {}

@@ -9,6 +9,7 @@
 #include <memory>
 
 class MatToken;
+class MemberList;
 class Node;
 class NwObj;
 class ProdElement;
@@ -39,4 +40,7 @@ public:
     virtual void afterLoadCarrier(int phase);
     // With the node's: the carrier's random streams return to their initial state.
     virtual void resetRandomStreams();
+    // With the node's copy of member values (from `source`, or along the node's origins up to
+    // it): the carrier copies the values it keeps itself and takes their rows out of the list.
+    virtual void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource);
 };

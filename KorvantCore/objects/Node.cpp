@@ -179,6 +179,12 @@ void Node::resetRandomStreams() {
     BaseNode::resetRandomStreams();
 }
 
+void Node::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    if (carrier_ && carrier_->isKindOf(Carrier::Class()))
+        static_cast<Carrier&>(*carrier_).copyMemberValuesFrom(source, members, fromSource);
+    BaseNode::copyMemberValuesFrom(source, members, fromSource);
+}
+
 void Node::release(NwObj* object) {
     if (object && carrier_ && carrier_->isKindOf(Carrier::Class()))
         static_cast<Carrier&>(*carrier_).releaseUnit(*object);

@@ -91,6 +91,8 @@ public:
     virtual void unitEntryNotice(MatToken& unit);
     // The carrier's random streams, then the node's own.
     void resetRandomStreams() override;
+    // The carrier copies the values it keeps, then the node copies the other members.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     // An object leaves the node: the carrier lets go of a unit it holds.
     void release(NwObj* object) override;
     // The carrier deletes the units it holds.

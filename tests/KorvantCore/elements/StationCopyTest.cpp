@@ -1,0 +1,96 @@
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Stations that take over member values from another station, or along their origins.
+class StationCopyTest : public StationTest {
+protected:
+    static void assignCalendar(TestNode* station, const char* path) {
+        ASSERT_EQ(Request("ShiftcalendarObject").text(path).assign(*station).getErrorNumber(), 0u);
+    }
+    static std::string calendarOf(TestNode* station) {
+        const PathVar* calendar = carrierOf(station).shiftLink().calendar();
+        return calendar ? calendar->getPath().value_or("") : "";
+    }
+    // The rows of the station's settings and of its shift link.
+    static std::unique_ptr<MemberList> stationRows() {
+        std::unique_ptr<MemberList> rows = MatCarrier::members.collectVisibleMembers();
+        std::unique_ptr<MemberList> shift = ShiftManager::members.collectVisibleMembers();
+        rows->mergeAndFree(shift);
+        return rows;
+    }
+    TestNode* derivedFrom(TestNode* origin) {
+        auto* derived = static_cast<TestNode*>(origin->cloneObject(NwObj::modeDerive));
+        models->adopt(derived, false);
+        return derived;
+    }
+};
+
+TEST_F(StationCopyTest, AStationTakesTheTimesCalendarAndSettingsOfAnother) {
+    TestNode* source = station("Source");
+    TestNode* target = station("Target");
+    carrierOf(source).procTime().setConstant(7);
+    carrierOf(source).setEnergy(true, true);
+    assignCalendar(source, "Night");
+
+    std::unique_ptr<MemberList> rows = stationRows();
+    ASSERT_NE(rows->findByName("ProcTime"), nullptr);
+    ASSERT_NE(rows->findByName("ShiftcalendarObject"), nullptr);
+    target->copyMemberValuesFrom(source, *rows, true);
+
+    SingleCarrier& copied = carrierOf(target);
+    EXPECT_EQ(copied.procTime().getValue(), 7);
+    EXPECT_TRUE(copied.procTime().ownsGenerator()) << "a copy, not the source's generator";
+    EXPECT_TRUE(copied.energyOn());
+    EXPECT_EQ(calendarOf(target), "Night");
+    EXPECT_TRUE(copied.shiftLink().ownsCalendar());
+    EXPECT_EQ(rows->findByName("ProcTime"), nullptr) << "handled by the carrier";
+    EXPECT_EQ(rows->findByName("ShiftcalendarObject"), nullptr) << "handled by the shift link";
+    EXPECT_NE(rows->findByName("Capacity"), nullptr);
+}
+
+struct OriginCase {
+    const char* name;
+    bool stopAtOrigin; // the walk ends at the station that set the values
+    bool becomesOwn;
+};
+
+class StationOriginCopyTest : public StationCopyTest,
+                              public testing::WithParamInterface<OriginCase> {};
+
+TEST_P(StationOriginCopyTest, ValuesSetByAnOriginBelowTheSourceBecomeOwn) {
+    const OriginCase& c = GetParam();
+    TestNode* origin = station("Origin");
+    carrierOf(origin).procTime().setConstant(9);
+    assignCalendar(origin, "Day");
+    TestNode* middle = derivedFrom(origin);
+    TestNode* last = derivedFrom(middle);
+    ASSERT_FALSE(carrierOf(last).procTime().ownsGenerator());
+    ASSERT_FALSE(carrierOf(last).shiftLink().ownsCalendar());
+
+    std::unique_ptr<MemberList> rows = stationRows();
+    last->copyMemberValuesFrom(c.stopAtOrigin ? origin : nullptr, *rows, false);
+
+    SingleCarrier& copied = carrierOf(last);
+    EXPECT_EQ(copied.procTime().ownsGenerator(), c.becomesOwn);
+    EXPECT_EQ(copied.shiftLink().ownsCalendar(), c.becomesOwn);
+    EXPECT_EQ(copied.procTime().getValue(), 9);
+    EXPECT_EQ(calendarOf(last), "Day");
+    EXPECT_EQ(rows->findByName("ProcTime"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StationOriginCopyTest,
+                         testing::Values(OriginCase{"theWholeChain", false, true},
+                                         OriginCase{"upToTheOriginThatSetThem", true, false}),
+                         [](const testing::TestParamInfo<OriginCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
