@@ -143,11 +143,12 @@ void BaseNode::deleteAllConnectors() {
     for (ArcList* list : {&predecessors_, &successors_}) {
         while (!list->empty()) {
             NwArc* arc = list->at(list->count() - 1);
-            // Out of both lists first: a connector listed here must be destroyed once, even
-            // one that names another node as its end.
+            // Out of both lists first, so that it is destroyed once. A connector that ends at
+            // other nodes only came with a copied list: it is theirs, and goes with them.
             predecessors_.remove(arc);
             successors_.remove(arc);
-            arc->destroyNow();
+            if (arc->predNode() == this || arc->succNode() == this)
+                arc->destroyNow();
         }
         list->clear();
     }

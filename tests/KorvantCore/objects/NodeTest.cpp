@@ -180,6 +180,23 @@ TEST_F(NodeTest, ANodeTakesItsConnectorsAlongWhenItGoes) {
     EXPECT_EQ(NwArc::liveConnectorCount(), 0);
 }
 
+// A node copied on its own starts with its template's connector lists; the connectors still
+// belong to the template and its neighbours, so the copy must not take them along.
+TEST_F(NodeTest, ACopyLeavesTheConnectorsItsTemplateListsAlone) {
+    TestNode* source = node("Source");
+    TestNode* original = node("Original");
+    TestNode* target = node("Target");
+    connect(source, original);
+    connect(original, target);
+    auto* copy = static_cast<TestNode*>(original->cloneObject(NwObj::modeDerive));
+    ASSERT_EQ(copy->predecessors().count(), 1) << "the lists come from the template";
+    copy->destroyNow();
+    EXPECT_EQ(NwArc::liveConnectorCount(), 2);
+    EXPECT_EQ(original->predecessors().count(), 1);
+    EXPECT_EQ(original->successors().count(), 1);
+    EXPECT_EQ(target->predecessors().count(), 1);
+}
+
 // Members
 
 TEST_F(NodeTest, ConnectorMembersByName) {
@@ -416,10 +433,10 @@ TEST_F(NodeTest, OlderListsAppendAndUnknownNumbersAreDropped) {
     EXPECT_EQ(read->predecessors().at(1), b);
     ASSERT_EQ(read->successors().count(), 2);
     EXPECT_EQ(read->successors().at(0), a);
-    // Listed here without ending here: destroying the node destroys each connector once.
+    // Listed here without ending here: the connectors stay with the nodes they join.
     read->destroyNow();
-    EXPECT_EQ(NwArc::liveConnectorCount(), 0);
-    EXPECT_TRUE(target->predecessors().empty());
+    EXPECT_EQ(NwArc::liveConnectorCount(), 2);
+    EXPECT_EQ(target->predecessors().count(), 2);
 }
 
 TEST_F(NodeTest, NestedBlocksOlderKeywordsAndOverlongCountsAreRead) {
