@@ -27,3 +27,8 @@ std::int32_t AvailabilityIterator::next() {
 std::size_t AvailabilityIterator::memUsage() const {
     return sizeof(*this) + rule_->memUsage();
 }
+
+void AvailabilityIterator::takePassStateFrom(const SelectionStrategy& read) {
+    const auto* wrapper = dynamic_cast<const AvailabilityIterator*>(&read);
+    rule_->takePassStateFrom(wrapper ? *wrapper->rule_ : read);
+}

@@ -21,6 +21,9 @@ public:
     void writeTo(ObjFileWriter& writer) const override { rule_->writeTo(writer); }
     bool readFrom(ObjFileReader& reader) override { return rule_->readFrom(reader); }
     std::size_t memUsage() const override;
+    // The wrapped rules pass their state.
+    void takePassStateFrom(const SelectionStrategy& read) override;
+    void candidatesBound() override { rule_->candidatesBound(); }
     void setCurrent(std::int32_t index) override { rule_->setCurrent(index); }
     std::int32_t currentElement() override { return rule_->currentElement(); }
 

@@ -77,3 +77,9 @@ bool IndexIterator::readFrom(ObjFileReader& reader) {
 std::size_t IndexIterator::memUsage() const {
     return sizeof(*this) + sequence_->memUsage();
 }
+
+void IndexIterator::takePassStateFrom(const SelectionStrategy& read) {
+    SelectionStrategy::takePassStateFrom(read);
+    if (const auto* other = dynamic_cast<const IndexIterator*>(&read))
+        sequence_->takePassStateFrom(*other->sequence_);
+}

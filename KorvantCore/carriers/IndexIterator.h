@@ -23,6 +23,8 @@ public:
     void writeTo(ObjFileWriter& writer) const override;
     bool readFrom(ObjFileReader& reader) override;
     std::size_t memUsage() const override;
+    // Also the sequence's pass.
+    void takePassStateFrom(const SelectionStrategy& read) override;
     std::int32_t currentElement() override;
 
     const SelectionStrategy& sequence() const { return *sequence_; }

@@ -355,14 +355,18 @@ std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildRule() const {
 void MatCarrierSelection::rebuildIterator() {
     successors_ = &owner_.successors();
     // A kind without a rule drops the old iterator: a stale rule must not route on.
+    std::unique_ptr<SelectionStrategy> previous = std::move(iterator_);
     iterator_ = buildRule();
     if (iterator_ && !blocking_)
         iterator_ = std::make_unique<AvailabilityIterator>(std::move(iterator_));
+    // Settings bound to their ancestor's data while loading go on with the pass read.
+    if (passRead_ && previous && iterator_)
+        iterator_->takePassStateFrom(*previous);
 }
 
 void MatCarrierSelection::settingsChanged() {
     rebuildIterator();
-    if (kind_ == random)
+    if (kind_ == random && !passRead_)
         seedStream(EventCtl::controllerOf(owner_));
 }
 

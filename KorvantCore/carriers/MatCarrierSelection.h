@@ -266,6 +266,8 @@ private:
     bool blocking_ = true;
     std::uint8_t kind_ = cyclic;
     std::uint8_t local_ = 0;
+    // A pass state was read with the settings and is kept by rebuilds until after loading.
+    bool passRead_ = false;
     std::unique_ptr<SelectionStrategy> iterator_;
     BehaviorData* data_ = nullptr;
 };

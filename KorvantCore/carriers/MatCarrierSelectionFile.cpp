@@ -291,8 +291,10 @@ void MatCarrierSelection::readFrom(ObjFileReader& reader) {
             break;
         }
         rebuildIterator();
-        if (iterator_ && iterator_->readFrom(reader))
+        if (iterator_ && iterator_->readFrom(reader)) {
+            passRead_ = true;
             continue;
+        }
         consoleWrite("Reading the exit strategy failed.\n", consolePrint);
         reader.skipBlock();
         return;
@@ -333,6 +335,11 @@ void MatCarrierSelection::afterLoad(int phase) {
     }
     if (!iterator_ && kind_ != requestWorker)
         settingsChanged();
+    if (phase == 0) {
+        if (iterator_)
+            iterator_->candidatesBound();
+        passRead_ = false;
+    }
     if (data_ && ownsData())
         data_->afterLoad(phase);
 }

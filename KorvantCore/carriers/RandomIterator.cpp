@@ -4,6 +4,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <cstring>
+#include <vector>
 
 RandomIterator::RandomIterator(SelectionContainer arcs, const std::vector<double>* weights)
     : SelectionStrategy(arcs), weights_(weights) {
@@ -44,7 +45,7 @@ void RandomIterator::onAccepted() {
 void RandomIterator::draw(std::size_t entry) {
     current_ = static_cast<std::int32_t>(remaining_[entry]);
     if (weighted())
-        remainingWeight_ -= (*weights_)[current_];
+        remainingWeight_ -= weightOf(current_);
     remaining_.erase(remaining_.begin() + static_cast<std::ptrdiff_t>(entry));
 }
 
@@ -65,7 +66,7 @@ std::int32_t RandomIterator::next() {
     double sum = 0;
     std::size_t lastPositive = remaining_.size();
     for (std::size_t i = 0; i < remaining_.size(); ++i) {
-        const double weight = (*weights_)[remaining_[i]];
+        const double weight = weightOf(remaining_[i]);
         sum += weight;
         if (target <= sum) {
             draw(i);
@@ -93,18 +94,35 @@ void RandomIterator::writeTo(ObjFileWriter& writer) const {
 
 void RandomIterator::readRemaining(ObjFileReader& reader) {
     const int count = reader.readInt();
-    const std::int32_t candidateCount = candidates();
     remaining_.clear();
-    remainingWeight_ = 0;
-    // The positions stand on the keyword's line; a damaged count stops there.
+    // The positions stand on the keyword's line; a damaged count stops there. The successors
+    // are bound after reading (candidatesBound), so only negative positions go now.
     for (int i = 0; i < count && !reader.atLineEnd(); ++i) {
         const std::int64_t position = reader.readInt64();
-        if (position < 0 || position >= candidateCount)
-            continue;
-        remaining_.push_back(position);
-        if (weighted())
-            remainingWeight_ += (*weights_)[position];
+        if (position >= 0)
+            remaining_.push_back(position);
     }
+    sumRemainingWeight();
+}
+
+void RandomIterator::candidatesBound() {
+    const std::int32_t count = candidates();
+    std::erase_if(remaining_, [count](std::int64_t position) { return position >= count; });
+    sumRemainingWeight();
+}
+
+void RandomIterator::sumRemainingWeight() {
+    remainingWeight_ = 0;
+    if (!weighted())
+        return;
+    for (std::int64_t position : remaining_)
+        remainingWeight_ += weightOf(position);
+}
+
+double RandomIterator::weightOf(std::int64_t position) const {
+    return position < static_cast<std::int64_t>(weights_->size())
+               ? (*weights_)[static_cast<std::size_t>(position)]
+               : 0;
 }
 
 bool RandomIterator::readFrom(ObjFileReader& reader) {
@@ -125,4 +143,14 @@ bool RandomIterator::readFrom(ObjFileReader& reader) {
 
 std::size_t RandomIterator::memUsage() const {
     return sizeof(*this) + remaining_.size() * sizeof(std::int64_t);
+}
+
+void RandomIterator::takePassStateFrom(const SelectionStrategy& read) {
+    SelectionStrategy::takePassStateFrom(read);
+    const auto* other = dynamic_cast<const RandomIterator*>(&read);
+    if (!other)
+        return;
+    remaining_ = other->remaining_;
+    stream_ = other->stream_;
+    candidatesBound();
 }

@@ -19,6 +19,10 @@ public:
     void writeTo(ObjFileWriter& writer) const override;
     bool readFrom(ObjFileReader& reader) override;
     std::size_t memUsage() const override;
+    // Also the successors left in the pass and the stream's state.
+    void takePassStateFrom(const SelectionStrategy& read) override;
+    // Successors read for the pass that the rule does not draw from are dropped.
+    void candidatesBound() override;
 
     RandomStream& stream() { return stream_; }
     const std::vector<std::int64_t>& remaining() const { return remaining_; }
@@ -30,6 +34,9 @@ private:
     void refill();
     void draw(std::size_t entry);
     void readRemaining(ObjFileReader& reader);
+    // Positions without a weight count for nothing.
+    void sumRemainingWeight();
+    double weightOf(std::int64_t position) const;
 
     const std::vector<double>* weights_;
     double remainingWeight_ = 0;

@@ -57,6 +57,11 @@ bool SelectionStrategy::readFrom(ObjFileReader& reader) {
     return true;
 }
 
+void SelectionStrategy::takePassStateFrom(const SelectionStrategy& read) {
+    starting_ = read.starting_;
+    current_ = read.current_;
+}
+
 std::size_t SelectionStrategy::memUsage() const {
     return sizeof(*this);
 }

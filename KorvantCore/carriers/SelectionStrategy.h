@@ -50,6 +50,12 @@ public:
     // False, with nothing consumed, when the state does not begin here.
     virtual bool readFrom(ObjFileReader& reader);
     virtual std::size_t memUsage() const;
+    // Goes on with the pass of another iterator of the same rule, one that was read while
+    // this one's candidates were not bound yet.
+    virtual void takePassStateFrom(const SelectionStrategy& read);
+    // After loading, once the candidates are bound: a pass state read before that is brought
+    // within them.
+    virtual void candidatesBound() {}
     virtual void setCurrent(std::int32_t index);
     // With no valid current candidate, a starting iterator takes the first, another none.
     virtual std::int32_t currentElement();

@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/RandomIterator.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStream.h"

@@ -1,0 +1,91 @@
+// A station derived from a class shares the class's exit rule and its data, but walks its
+// successors in a pass of its own; saved in the middle of a pass, it goes on where it stood
+// once the model is read back.
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/SelectionStrategy.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RuleCase {
+    const char* name;
+    std::uint8_t kind;
+    bool blocking;
+    std::vector<double> weights; // random rule only
+};
+
+class DerivedExitStrategyTest : public ModelTest, public ::testing::WithParamInterface<RuleCase> {
+protected:
+    // The station's exit settings as they are written into its block.
+    static std::string settingsText(MatCarrierSelection& settings) {
+        KeywordTextFile file;
+        return file.write(
+            [&](ObjFileWriter& writer) { settings.writeTo(writer, "matCarrierSelection"); });
+    }
+};
+
+TEST_P(DerivedExitStrategyTest, ADerivedStationGoesOnWithItsPassAfterTheModelIsReadBack) {
+    const RuleCase& rule = GetParam();
+    auto* splitter = new Place(nullptr, NwObj::modeDerive);
+    splitter->setName("Splitter", 4);
+    ASSERT_TRUE(root->adopt(splitter, false));
+    MatCarrierSelection& shared = *MatCarrierSelection::settingsOf(splitter);
+    shared.setKind(rule.kind);
+    shared.setBlocking(rule.blocking);
+    if (rule.kind == MatCarrierSelection::cyclicSequence)
+        static_cast<MatCarrierSelection::SequenceData&>(shared.ownData()).entries = {2, 0, 1, 0};
+    if (rule.kind == MatCarrierSelection::random)
+        static_cast<MatCarrierSelection::RandomData&>(shared.ownData()).weights = rule.weights;
+
+    auto* station = static_cast<Place*>(splitter->cloneObject(NwObj::modeDerive));
+    place(station, "Station");
+    for (const char* name : {"A", "B", "C"})
+        ASSERT_NE(connect(station, add<Place>(name)), nullptr);
+    shared.propagateToDerivatives();
+    MatCarrierSelection& own = *MatCarrierSelection::settingsOf(station);
+    ASSERT_EQ(own.data(), shared.data()) << "the data is the class's";
+    ASSERT_EQ(own.kind(), rule.kind);
+    own.rebuildIterator();
+    // Into the middle of a pass.
+    own.iterator()->next();
+    own.iterator()->next();
+    const std::string saved = settingsText(own);
+    std::unique_ptr<SelectionStrategy> goingOn = own.iterator()->clone();
+    std::vector<std::int32_t> continued;
+    for (int i = 0; i < 5; ++i)
+        continued.push_back(goingOn->next());
+
+    reload();
+    auto* read = dynamic_cast<Place*>(frame->findChild("Station"));
+    ASSERT_NE(read, nullptr);
+    MatCarrierSelection& readSettings = *MatCarrierSelection::settingsOf(read);
+    ASSERT_NE(readSettings.iterator(), nullptr);
+    EXPECT_EQ(settingsText(readSettings), saved);
+    std::vector<std::int32_t> afterReading;
+    for (int i = 0; i < 5; ++i)
+        afterReading.push_back(readSettings.iterator()->next());
+    EXPECT_EQ(afterReading, continued);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DerivedExitStrategyTest,
+    ::testing::Values(RuleCase{"Cyclic", MatCarrierSelection::cyclic, true, {}},
+                      RuleCase{"CyclicNotBlocking", MatCarrierSelection::cyclic, false, {}},
+                      RuleCase{"CyclicSequence", MatCarrierSelection::cyclicSequence, true, {}},
+                      RuleCase{"Random", MatCarrierSelection::random, true, {}},
+                      RuleCase{"WeightedRandom", MatCarrierSelection::random, true, {1, 2, 3}}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+} // namespace
