@@ -23,8 +23,10 @@
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/ModelClose.h"
+#include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
@@ -132,6 +134,30 @@ bool VantrixAPI::NewModel() {
     if (ModelClose::closePending())
         ModelClose::finishCloseModel();
     return ::NewModel::createNewModel(true, false);
+}
+
+bool VantrixAPI::OpenModel(const char16_t* path, bool quiet) {
+    const std::filesystem::path file(std::u16string(path ? path : u""));
+    ObjectFile::LoadRecord record;
+    if (IsModelLoaded()) {
+        NwObj* object = ObjectFile::loadObjectFile(file, nullptr, nullptr, false, record, nullptr);
+        if (!object)
+            return false;
+        Palete::selectObjectAlone(*object);
+        Palete::refreshAll();
+        return true;
+    }
+    ModelOpen::ObjectFile objectFile;
+    const bool empty = Palete::modelState() == Palete::modelEmpty;
+    const bool opened = ModelOpen::loadModel(file, nullptr, empty ? &objectFile : nullptr, quiet);
+    if (objectFile.path.empty())
+        return opened;
+    // No 3D viewer exists to take the file's 3D part: only its objects are read.
+    if (!::NewModel::createNewModel(false, true))
+        return false;
+    NwObj* loaded =
+        ObjectFile::loadObjectFile(objectFile.path, nullptr, nullptr, false, record, nullptr);
+    return loaded && loaded->isKindOf(NwObjFolder::Class());
 }
 
 bool VantrixAPI::SaveModel(bool saveAs) {

@@ -48,6 +48,10 @@ public:
     virtual bool IsNewModelEnable();
     // A new model with the basic objects chosen for new models; false while one is loaded.
     virtual bool NewModel();
+    // With a model loaded, the file is read into it as an object file and the object selected.
+    // Otherwise the model file opens; a file that holds an object instead goes, when the user
+    // agrees, into a new empty model, and the answer is then whether that gave a folder.
+    virtual bool OpenModel(const char16_t* path, bool quiet);
     // Under the model's file, or with saveAs into a file the user chooses; true when saved.
     static bool SaveModel(bool saveAs);
     // Asks as a user's close does; true when the model is closed now.

@@ -25,6 +25,8 @@ XQHRuntimeClass NwObjFolder::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 
 
 namespace {
 
+bool writingMarkedChildren = false;
+
 namespace NwObjFolderMember {
 enum Id : std::int32_t {
     rootFolder = 1,
@@ -760,15 +762,23 @@ bool NwObjFolder::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("Hidden");
         writer.writeBool(true);
     }
-    if (!children_.empty()) {
-        writer.beginNumberedBlock("Children", childCount());
+    auto written = [](const NwObj* child) {
+        return !writingMarkedChildren || (child->marks() & temporaryMarker) != 0;
+    };
+    const auto count = std::count_if(children_.begin(), children_.end(), written);
+    if (count != 0) {
+        writer.beginNumberedBlock("Children", static_cast<int>(count));
         for (NwObj* child : children_)
-            if (!child->writeTo(writer))
+            if (written(child) && !child->writeTo(writer))
                 return false;
         writer.endBlock();
     }
     writer.endBlock();
     return true;
+}
+
+void NwObjFolder::setWritingMarkedChildren(bool on) {
+    writingMarkedChildren = on;
 }
 
 int NwObjFolder::readFrom(ObjFileReader& reader) {

@@ -54,6 +54,9 @@ public:
     // The root folder of the current model; paths are built and resolved from it.
     static NwObjFolder* rootFolder();
     static void setRootFolder(NwObjFolder* folder);
+    // While an object file is written, folders write only their children that carry the
+    // temporary mark: the saved object and what it needs.
+    static void setWritingMarkedChildren(bool on);
     // The folder name of the model's language.
     static const char* defaultName();
 

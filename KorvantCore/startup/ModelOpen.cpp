@@ -16,6 +16,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/OpenErrorReport.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/startup/SigningValue.h"
@@ -28,10 +29,8 @@
 #include "platform/storage/CompoundFile.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 #include <string>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -49,69 +48,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-// The first error goes back as text to a caller that wants it; otherwise it is shown.
-class ErrorReport {
-public:
-    explicit ErrorReport(std::string* text) : text_(text) {}
-
-    bool wantsText() const { return text_ != nullptr; }
-    bool fail(ResMessage message) {
-        if (!text_)
-            message.showErrorUtf8();
-        else if (text_->empty())
-            *text_ = message.formatUtf8();
-        return false;
-    }
-
-private:
-    std::string* text_;
-};
-
-MsgArg pathArgument(const fs::path& path) {
-    return MsgArg::fromString(path.string().c_str());
-}
-
-// The reader's open status as its message; true when the file opened.
-bool reportOpenStatus(int status, const fs::path& path, const CompressedStream& stream,
-                      ErrorReport& report) {
-    switch (status) {
-    case CompressedStream::opened:
-        return true;
-    case CompressedStream::notKeywordText:
-        return report.fail(
-            ResMessage::loadUtf8With1(ModelOpen::notAModelMessage, pathArgument(path)));
-    case CompressedStream::entryMissing:
-        return report.fail(
-            ResMessage::loadUtf8With1(ModelOpen::noModelInformationMessage, pathArgument(path)));
-    case CompressedStream::pathInvalid:
-    case CompressedStream::fileMissing:
-        return report.fail(
-            ResMessage::loadUtf8With1(ModelOpen::fileNotFoundMessage, pathArgument(path)));
-    case CompressedStream::newerEncryption: {
-        std::uint32_t version = stream.refusedVersion();
-        std::string text = std::to_string(static_cast<int>(version >> 16) - 4) + "." +
-                           std::to_string((version >> 8) & 0xFF);
-        return report.fail(ResMessage::loadUtf8With1(ModelOpen::newerVersionMessage,
-                                                     MsgArg::fromString(text.c_str())));
-    }
-    case CompressedStream::passwordRefused:
-        // The user gave no password: nothing was opened, and that is no error to show.
-        return false;
-    case CompressedStream::accessDenied: {
-        std::string reason = std::generic_category().message(EACCES);
-        return report.fail(ResMessage::loadUtf8With2(
-            ModelOpen::cannotOpenMessage, pathArgument(path), MsgArg::fromString(reason.c_str())));
-    }
-    default: {
-        std::string reason = std::generic_category().message(EIO);
-        return report.fail(ResMessage::loadUtf8With2(
-            ModelOpen::cannotOpenMessage, pathArgument(path), MsgArg::fromString(reason.c_str())));
-    }
-    }
-}
-
 // Version notices and questions; false when the file is not to be read.
-bool checkVersion(const ObjFileReader& reader, bool quiet, ErrorReport& report) {
+bool checkVersion(const ObjFileReader& reader, bool quiet, OpenErrorReport& report) {
     const int major = reader.majorVersion();
     const int minor = reader.minorVersion();
     const int patch = reader.patchLevel();
@@ -241,7 +179,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
             return false;
         return loadModel(dialog.path(), errorText, objectFile, quiet);
     }
-    ErrorReport report(errorText);
+    OpenErrorReport report(errorText);
     const CommandLineOptions::Values& options = CommandLineOptions::values();
     quiet = quiet || report.wantsText() || CommandLineOptions::noMessageBox() ||
             !options.startController.empty() || !options.startMethodTextFile.empty();
@@ -256,10 +194,11 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
         reader.stream().releaseStorage();
         status = FileDataSource::open(reader.stream(), path);
     }
-    if (!reportOpenStatus(status, path, reader.stream(), report))
+    if (!report.openStatus(status, path, reader.stream()))
         return false;
     if (reader.start() != 0)
-        return report.fail(ResMessage::loadUtf8With1(notAModelMessage, pathArgument(path)));
+        return report.fail(
+            ResMessage::loadUtf8With1(notAModelMessage, OpenErrorReport::pathArgument(path)));
     if (!checkVersion(reader, quiet, report))
         return false;
     if (reader.majorVersion() < 18 && options.trustModels)
@@ -276,9 +215,9 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     std::string_view keyword = reader.peekKeyword();
     if (keyword == "macro") {
         if (!objectFile)
-            return report.fail(
-                ResMessage::loadUtf8With1(containsObjectMessage, pathArgument(path)));
-        if (ResMessage::loadUtf8With1(loadObjectQuestion, pathArgument(path))
+            return report.fail(ResMessage::loadUtf8With1(containsObjectMessage,
+                                                         OpenErrorReport::pathArgument(path)));
+        if (ResMessage::loadUtf8With1(loadObjectQuestion, OpenErrorReport::pathArgument(path))
                 .showBoxUtf8(buttonsYesNo, iconQuestion) == answerYes) {
             objectFile->path = path;
             StorageStatus storageStatus;
@@ -288,7 +227,8 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
         return false;
     }
     if (keyword != "palete")
-        return report.fail(ResMessage::loadUtf8With1(notAModelMessage, pathArgument(path)));
+        return report.fail(
+            ResMessage::loadUtf8With1(notAModelMessage, OpenErrorReport::pathArgument(path)));
     reader.consumeKeyword();
 
     ModelState::BusyScope busy;

@@ -1,0 +1,451 @@
+#include "KorvantCore/startup/ObjectFile.h"
+
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/AfterModelLoadAction.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/OpenErrorReport.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/startup/SigningValue.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/FileTypeDialog.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/UniqueName.h"
+
+#include <algorithm>
+#include <string_view>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Versions as major × 256 + minor.
+constexpr int newestObjectVersion = 18 * 256;
+constexpr int oldestObjectVersion = 7 * 256;
+constexpr std::uint32_t mergeReportTitle = 9311;
+constexpr const char* startUpMethodName = "autoexecLoadObj";
+
+bool loadingFile = false;
+
+bool isMarked(const NwObj& object) {
+    return (object.marks() & NwObj::temporaryMarker) != 0;
+}
+
+void setMark(NwObj& object) {
+    object.setMarks(object.marks() | NwObj::temporaryMarker);
+}
+
+void clearMarks(NwObjFolder& root) {
+    root.visitWith([](NwObj* object) {
+        object->setMarks(object->marks() & ~NwObj::temporaryMarker);
+        return true;
+    });
+}
+
+NwObjFolder* asFolder(NwObj* object) {
+    return object && object->isKindOf(NwObjFolder::Class()) ? static_cast<NwObjFolder*>(object)
+                                                            : nullptr;
+}
+
+class LoadingScope {
+public:
+    LoadingScope() : previous_(loadingFile) { loadingFile = true; }
+    ~LoadingScope() { loadingFile = previous_; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+    bool previous_;
+};
+
+} // namespace
+
+namespace {
+
+// The keys between "macro {" and the first object, each only when present; the number of the
+// saved object.
+int readHeaderKeys(ObjFileReader& reader) {
+    int savedNumber = 0;
+    for (;;) {
+        std::string_view keyword = reader.peekKeyword();
+        if (keyword == "SavedObject") {
+            reader.consumeKeyword();
+            savedNumber = static_cast<int>(reader.readHex());
+        } else if (keyword == "dayLight") {
+            // The date values of this version carry no daylight rule of their own file.
+            reader.skipValue();
+        } else if (keyword == "baseYear") {
+            reader.skipValue();
+        } else if (keyword == "seedCnt") {
+            reader.consumeKeyword();
+            const auto counter = static_cast<std::uint32_t>(reader.readInt());
+            ObjectSeed::seedCounter = std::max(ObjectSeed::seedCounter, counter);
+        } else {
+            return savedNumber;
+        }
+    }
+}
+
+// The objects of the block up to its "}", each a class of the file's root folder; false when
+// the text ends before the block does.
+bool readObjects(ObjFileReader& reader, std::vector<NwObj*>& holding) {
+    for (;;) {
+        const std::string_view keyword = reader.peekKeyword();
+        if (keyword.empty())
+            return false;
+        if (keyword == "}") {
+            reader.consumeKeyword();
+            return true;
+        }
+        ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
+        if (!create) {
+            reader.skipKeyword();
+            continue;
+        }
+        reader.consumeKeyword();
+        NwObj* object = create(NwObj::modeCopy);
+        object->readFrom(reader);
+        object->setClass(true);
+        holding.push_back(object);
+    }
+}
+
+// The read objects find their references and finish what the file left to them, in the fixed
+// phases of a model load.
+void resolveObjects(const std::vector<NwObj*>& holding) {
+    PathVar::relocatePending();
+    for (NwObj* object : holding) {
+        object->resetLinks();
+        object->relocate();
+    }
+    for (NwObj* object : holding)
+        object->afterLoad(0);
+    for (NwObj* object : holding)
+        object->registerWithOrigin();
+    for (NwObj* object : holding)
+        if (!object->origin())
+            object->propagateToDerivatives();
+    for (NwObj* object : holding)
+        object->afterLoad(1);
+}
+
+void destroyAll(std::vector<NwObj*>& holding) {
+    for (auto object = holding.rbegin(); object != holding.rend(); ++object)
+        (*object)->destroyNow();
+    holding.clear();
+}
+
+// The "autoexecLoadObj" methods among the loaded objects.
+std::vector<Method*> startUpMethods(const std::vector<NwObj*>& holding) {
+    std::vector<Method*> methods;
+    for (NwObj* top : holding)
+        top->visitWith([&methods](NwObj* object) {
+            if (object->isKindOf(Method::Class()) &&
+                compareNamesNoCase(object->getName(), startUpMethodName) == 0)
+                methods.push_back(static_cast<Method*>(object));
+            return true;
+        });
+    return methods;
+}
+
+// Each method runs for its object: first whether the file was merged as a library, second
+// (when declared) that the model held no earlier version of it.
+void callStartUpMethods(const std::vector<Method*>& methods, bool libraryMode) {
+    for (Method* method : methods) {
+        MethodCore& core = method->core();
+        Interpreter::Arguments arguments;
+        if (core.parameterCount() >= 1) {
+            arguments.push_back(TransientObject::allocate());
+            arguments.back()->setBoolean(libraryMode);
+        }
+        if (core.parameterCount() >= 2) {
+            arguments.push_back(TransientObject::allocate());
+            if (core.parameterKind(1) == TransientObject::kindString)
+                arguments.back()->setString("");
+            else
+                arguments.back()->setBoolean(false);
+        }
+        Interpreter::queueCallWithArgs(core, method, nullptr, std::move(arguments));
+    }
+}
+
+// Merges a read object into the folder: a folder into the folder of its name there, child by
+// child; anything else goes in, under a free name when its own is taken. `saved` follows the
+// saved object to where it ends up.
+void mergeInto(NwObjFolder& into, NwObj* loaded, NwObj*& saved, std::vector<std::string>& report) {
+    NwObj* existing = into.findChild(loaded->getName());
+    NwObjFolder* counterpart = asFolder(existing);
+    if (NwObjFolder* folder = asFolder(loaded); folder && counterpart) {
+        std::vector<NwObj*> children;
+        for (std::int32_t i = 0; i < folder->childCount(); ++i)
+            children.push_back(folder->childAt(i));
+        for (NwObj* child : children) {
+            folder->release(child);
+            mergeInto(*counterpart, child, saved, report);
+        }
+        if (saved == folder)
+            saved = counterpart;
+        folder->destroyNow();
+        return;
+    }
+    if (existing) {
+        const std::string oldPath = into.getPath().value_or("") + "." + loaded->getName();
+        makeNameUnique(*loaded, into);
+        const std::string newName = loaded->getName();
+        report.push_back(ResMessage::loadUtf8With2(ObjectFile::renamedReport,
+                                                   MsgArg::fromString(oldPath.c_str()),
+                                                   MsgArg::fromString(newName.c_str()))
+                             .formatUtf8());
+    }
+    into.appendChild(loaded);
+}
+
+void showMergeReport(const std::vector<std::string>& report) {
+    if (report.empty())
+        return;
+    consoleWriteLine(loadResourceStringUtf8(mergeReportTitle), consoleMessage);
+    for (const std::string& line : report)
+        consoleWriteLine(line.c_str(), consoleMessage);
+}
+
+} // namespace
+
+void ObjectFile::markNeededObjects(NwObj& object) {
+    if (isMarked(object))
+        return;
+    std::vector<NwObj*> origins;
+    object.visitWith([&origins](NwObj* inner) {
+        setMark(*inner);
+        if (inner->origin())
+            origins.push_back(inner->origin());
+        return true;
+    });
+    for (NwObj* owner = object.location(); owner && !isMarked(*owner); owner = owner->location())
+        setMark(*owner);
+    for (NwObj* origin : origins)
+        markNeededObjects(*origin);
+}
+
+bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path) {
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    if (!root)
+        return false;
+    fs::path temporary = path;
+    temporary += ModelSave::temporarySuffix;
+    clearMarks(*root);
+    setMark(*root);
+    markNeededObjects(object);
+
+    const SigningValue::Value signing = SigningValue::load().value;
+    ObjFileWriter writer("Tolvane");
+    std::error_code error;
+    if (!writer.open(temporary, ModelSave::coreDataStream,
+                     SigningValue::isNone(signing) ? nullptr : &signing)) {
+        fs::remove(temporary, error);
+        clearMarks(*root);
+        return false;
+    }
+    consoleWrite(("Saving Object " + path.string() + ": ").c_str(), consoleInfo);
+    ModelState::countSave();
+    ModelState::BusyScope busy;
+    writer.beginBlock("macro");
+    writer.writeKeyword("SavedObject");
+    writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(&object)));
+    writer.writeKeyword("seedCnt");
+    writer.writeSpacedInt(static_cast<int>(ObjectSeed::seedCounter));
+    NwObjFolder::setWritingMarkedChildren(true);
+    bool written = true;
+    for (std::int32_t i = 0; written && i < root->childCount(); ++i)
+        if (NwObj* element = root->childAt(i); isMarked(*element))
+            written = element->writeTo(writer);
+    NwObjFolder::setWritingMarkedChildren(false);
+    writer.endBlock();
+    written = writer.close() && written;
+    clearMarks(*root);
+    if (!written) {
+        fs::remove(temporary, error);
+        consoleWriteLine("", consoleInfo);
+        return false;
+    }
+    fs::rename(temporary, path, error);
+    if (error) {
+        consoleWriteLine("", consoleInfo);
+        consoleWriteLine((path.string() + ": " + error.message()).c_str(), consoleInfo);
+        fs::remove(temporary, error);
+        return false;
+    }
+    consoleWriteLine(" OK", consoleInfo);
+    return true;
+}
+
+bool ObjectFile::saveObjectAs(NwObj& object) {
+    FileTypeDialog dialog(FileTypeDialog::Mode::save, objectFilesFilter, true);
+    dialog.setProposal(object.getName());
+    if (!dialog.doModal())
+        return false;
+    if (!writeObjectFile(object, dialog.path()))
+        ResMessage::loadUtf8(ModelSave::cannotCreateMessage).showErrorUtf8();
+    return true;
+}
+
+NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& holding, bool quiet,
+                                  bool intoFolder, LoadRecord& record, std::string* errorText) {
+    if (path.empty()) {
+        FileTypeDialog dialog(FileTypeDialog::Mode::open, allObjectFilesFilter);
+        if (!dialog.doModal())
+            return nullptr;
+        return readObjectFile(dialog.path(), holding, quiet, intoFolder, record, errorText);
+    }
+    if (!intoFolder)
+        record.libraryMode = true;
+    OpenErrorReport report(errorText);
+    const SigningValue::Value signing = SigningValue::load().value;
+    ObjFileReader reader("Tolvane");
+    int status = reader.stream().openForReading(
+        path, ModelSave::coreDataStream, SigningValue::isNone(signing) ? nullptr : &signing, false);
+    if (status == CompressedStream::notAStorage) {
+        reader.stream().releaseStorage();
+        status = FileDataSource::open(reader.stream(), path);
+    }
+    if (status == CompressedStream::passwordRefused) {
+        report.fail(ResMessage::loadUtf8(ModelOpen::passwordIncorrectMessage));
+        return nullptr;
+    }
+    if (!report.openStatus(status, path, reader.stream()))
+        return nullptr;
+    if (reader.start() != 0) {
+        report.fail(ResMessage::loadUtf8With1(ModelOpen::notAModelMessage,
+                                              OpenErrorReport::pathArgument(path)));
+        return nullptr;
+    }
+    std::string_view keyword = reader.peekKeyword();
+    if (keyword == "Exceptions") {
+        reader.skipValue();
+        keyword = reader.peekKeyword();
+    }
+    if (keyword != "macro") {
+        report.fail(
+            ResMessage::loadUtf8With1(keyword == "palete" ? isAModelMessage : noObjectMessage,
+                                      OpenErrorReport::pathArgument(path)));
+        return nullptr;
+    }
+    const int version = reader.majorVersion() * 256 + reader.minorVersion();
+    if (version < oldestObjectVersion) {
+        report.fail(ResMessage::loadUtf8With2(ModelOpen::tooOldMessage,
+                                              MsgArg::fromInt(reader.majorVersion()),
+                                              MsgArg::fromInt(reader.minorVersion())));
+        return nullptr;
+    }
+    if (version > newestObjectVersion) {
+        const std::string text = reader.versionText();
+        report.fail(ResMessage::loadUtf8With1(ModelOpen::newerVersionMessage,
+                                              MsgArg::fromString(text.c_str())));
+        return nullptr;
+    }
+    reader.consumeKeyword();
+
+    const std::int64_t modelVersion = ModelState::loadVersion();
+    const int modelState = Palete::modelState();
+    ModelState::setLoadVersion(reader.fileVersion());
+    ObjFileReader::savedObjects().release();
+    Palete::setModelState(Palete::modelLoading);
+    const int savedNumber = readHeaderKeys(reader);
+    const bool closed = readObjects(reader, holding);
+    if (reader.peekKeyword() == std::string_view("muTraceRouteCB"))
+        reader.skipLine(); // the model keeps no global link list yet
+    // The block is all the text holds; a text that breaks off or goes on is damaged.
+    const bool damaged = !closed || reader.peekKeyword()[0] != '\0' ||
+                         reader.status() != CompressedStream::ended ||
+                         reader.formatError() != ObjFileReader::FormatError::none;
+    const bool trusted = reader.trusted() || CommandLineOptions::values().trustModels ||
+                         ModelOpen::isInProgramFolder(path);
+    reader.close();
+    auto finish = [&](NwObj* result) {
+        ModelState::setLoadVersion(modelVersion);
+        Palete::setModelState(modelState);
+        ObjFileReader::savedObjects().release();
+        return result;
+    };
+    if (damaged) {
+        report.fail(ResMessage::loadUtf8(ModelOpen::cannotReadMessage));
+        return finish(nullptr);
+    }
+    if (!report.wantsText() && !trusted &&
+        ResMessage::loadUtf8(foreignObjectQuestion).showBoxUtf8(buttonsYesNo, iconWarning) !=
+            answerYes)
+        return finish(nullptr);
+
+    resolveObjects(holding);
+    Object* saved = ObjFileReader::lookupSavedObject(savedNumber, true);
+    auto* object = dynamic_cast<NwObj*>(saved);
+    if (!object)
+        consoleWriteLine(
+            ("Internal error: Could not find new pointer for " + std::to_string(savedNumber))
+                .c_str(),
+            consoleMessage);
+    finish(object);
+    AfterModelLoadAction::runAll();
+    return object;
+}
+
+NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwObjFolder* target,
+                                  bool quiet, LoadRecord& record, std::string* errorText) {
+    LoadingScope scope;
+    std::vector<NwObj*> holding;
+    NwObj* saved = readObjectFile(path, holding, quiet, target != nullptr, record, errorText);
+    if (!saved) {
+        destroyAll(holding);
+        return nullptr;
+    }
+    if (newName)
+        saved->setName(newName, 4);
+    const std::vector<Method*> methods = startUpMethods(holding);
+
+    if (target && !record.libraryMode) {
+        for (NwObj* object : holding)
+            if (target->findChild(object->getName())) {
+                if (!quiet)
+                    ResMessage::loadUtf8With1(nameExistsMessage,
+                                              MsgArg::fromString(object->getName()))
+                        .showErrorUtf8();
+                destroyAll(holding);
+                return nullptr;
+            }
+        for (NwObj* object : holding)
+            target->appendChild(object);
+        Palete::refreshAll();
+        callStartUpMethods(methods, false);
+        return saved;
+    }
+
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    std::vector<std::string> report;
+    for (NwObj* object : holding)
+        mergeInto(*root, object, saved, report);
+    Palete::refreshAll();
+    if (!quiet)
+        showMergeReport(report);
+    callStartUpMethods(methods, true);
+    return saved;
+}
+
+bool ObjectFile::loadingObjectFile() {
+    return loadingFile;
+}

@@ -1,0 +1,62 @@
+// Object files: one object saved on its own with everything it needs, and loaded into another
+// model. The file is a compound file like a model file whose "CoreData" holds a "macro" block:
+// the saved object's number, the date settings and the seed counter, then the elements of the
+// root folder that lead to the saved object and to what it needs, each folder holding only the
+// marked part of its children.
+//
+// Loading reads the objects into a holding list and resolves them in the phases of a model
+// load. Into a folder, the read top-level objects go into that folder; without one the read
+// folders are merged into the model's folders of the same paths, objects whose names are taken
+// there getting free names.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class NwObj;
+class NwObjFolder;
+
+class KORVANT_CORE_API ObjectFile {
+public:
+    static constexpr std::uint32_t nameExistsMessage = 8280;
+    static constexpr std::uint32_t objectFilesFilter = 8788;
+    static constexpr std::uint32_t allObjectFilesFilter = 8942;
+    static constexpr std::uint32_t isAModelMessage = 8595;
+    static constexpr std::uint32_t noObjectMessage = 8736;
+    static constexpr std::uint32_t renamedReport = 9309;
+    static constexpr std::uint32_t foreignObjectQuestion = 9813;
+
+    // What a load decided along the way.
+    struct LoadRecord {
+        // No target folder: the read folders merge into the model's folders.
+        bool libraryMode = false;
+    };
+
+    // Marks the object and everything inside it, the classes they derive from with what those
+    // need, and the folders that enclose them.
+    static void markNeededObjects(NwObj& object);
+    // Writes the file as path + ".~tmp~" first and renames it into place; the old file stays
+    // when anything fails.
+    static bool writeObjectFile(NwObj& object, const std::filesystem::path& path);
+    // Asks for the file name and writes the object; 8427 when the file cannot be written. True
+    // once the dialog was confirmed.
+    static bool saveObjectAs(NwObj& object);
+
+    // The saved object, its top-level objects in `holding`; null when the file gave none, was
+    // refused or is damaged (what was read stays in `holding` for the caller to delete). An empty
+    // path asks for the file. With errorText the first error comes back as text.
+    static NwObj* readObjectFile(const std::filesystem::path& path, std::vector<NwObj*>& holding,
+                                 bool quiet, bool intoFolder, LoadRecord& record,
+                                 std::string* errorText);
+    // The whole load: the saved object (into a folder) or the model's folder that took the
+    // saved folder (merged); null when nothing was placed.
+    static NwObj* loadObjectFile(const std::filesystem::path& path, const char* newName,
+                                 NwObjFolder* target, bool quiet, LoadRecord& record,
+                                 std::string* errorText);
+    // Set while a file is loaded.
+    static bool loadingObjectFile();
+};

@@ -1,0 +1,10 @@
+// What the model-file tests share: the text of a file's "CoreData" stream, taken apart with
+// zlib directly, and the user's signing value, which decides whether a file counts as the
+// user's own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+std::string coreDataText(const std::filesystem::path& path);
+void setSigningValue(const char16_t* text);
