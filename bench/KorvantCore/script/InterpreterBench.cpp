@@ -1,8 +1,9 @@
 // The interpreter's cost against Lua 5.4 on three programs: a loop summing 1 to 10,000,000, the
 // recursive fib(27), and a method that calls another 1,000,000 times. Each case runs the
 // Korscript method synchronously and, as the yardstick, the same program in a Lua state, in
-// alternating runs, so that both see the same load of the machine. It reports the nanoseconds
-// per step (loop pass or call) of each and their ratio.
+// alternating runs, so that both see the same load of the machine, and each run is timed by the
+// processor time of the thread (a loaded machine's waits count for neither). It reports the
+// nanoseconds per step (loop pass or call) of each and their ratio.
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -12,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <lauxlib.h>
 #include <lua.h>
 #include <lualib.h>
@@ -116,11 +117,16 @@ private:
     int chunk_ = LUA_NOREF;
 };
 
+double threadNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 template <typename Model> double timeRun(Model& model) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadNanos();
     model.run();
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-        .count();
+    return threadNanos() - start;
 }
 
 void runAgainstLua(benchmark::State& state, const Program& program) {
