@@ -188,7 +188,7 @@ void CallFrame::addLocals() {
 
 void CallFrame::finishCode() {
     pc_ = codeEnd_;
-    Interpreter::stopDispatch();
+    Interpreter::codeFinished(*this);
 }
 
 void CallFrame::linkCaller(CallFrame* caller) {

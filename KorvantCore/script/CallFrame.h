@@ -129,7 +129,8 @@ public:
         codeEnd_ = end;
     }
     bool returned() const { return pc_ == codeEnd_; }
-    // Ends the frame's code: the loop ends the frame when the handler returns.
+    // Ends the frame's code: a called frame returns to its caller, another one is ended by the
+    // main loop when the handler returns. The handler touches the frame no more.
     void finishCode();
     // A return: the statement's values are released and the code ends.
     void returnFromCode() {

@@ -782,11 +782,11 @@ bool Interpreter::dispatching() {
 
 void Interpreter::dispatch() {
     static const OpcodeTable::Handler* const handlers = OpcodeTable::instance().entries();
-    // A handler that makes another frame current clears the run flag, so the frame is read
-    // once per burst.
-    CallFrame& frame = *runningFrame;
-    while (runFlag)
+    // Calls and returns make another frame current within the loop.
+    while (runFlag) {
+        CallFrame& frame = *runningFrame;
         handlers[static_cast<std::uint8_t>(frame.nextCell())](frame);
+    }
 }
 
 void Interpreter::dispatchProfiled() {
@@ -998,9 +998,20 @@ CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
     frame->addLocals();
     if (frame->depth() >= depthLimit)
         frame->fail(loadResourceStringUtf8(callDepthExceeded));
+    else if (OpcodeTable::instance().variantsOff())
+        frame->passStatementEnd();
     runningFrame = frame;
-    runFlag = false;
+    if (frame->failed() || Profiler::isActive())
+        runFlag = false;
     return frame;
+}
+
+void Interpreter::codeFinished(CallFrame& frame) {
+    if (frame.caller() && runFlag && &frame == runningFrame && !interruptRequested &&
+        !Profiler::isActive())
+        returnToCaller(&frame);
+    else
+        runFlag = false;
 }
 
 void Interpreter::returnToCaller(CallFrame* frame) {

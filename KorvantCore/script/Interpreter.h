@@ -203,14 +203,19 @@ public:
 
     // A call made by running code: a frame of the core linked below the caller, "?" the calling
     // method's object ("?" of a calling formula), "@" the caller's, the arguments converted to
-    // the parameters. The new frame becomes current and the run flag is cleared. Null when the
-    // call is refused: the caller is stopped with the reason.
+    // the parameters. The new frame becomes current; the dispatch loop goes on with it unless it
+    // failed or the profiler books the run. Null when the call is refused: the caller is
+    // stopped with the reason.
     static CallFrame* enterCall(CallFrame& caller, MethodCore& method,
                                 TransientObject* const* arguments = nullptr,
                                 std::uint32_t count = 0);
     // Ends a called frame: the caller becomes current and gets the result on its stack (a
     // temporary of its running statement unless it is the shared void value).
     static void returnToCaller(CallFrame* frame);
+    // The frame's code has ended: a called frame returns to its caller at once, within the
+    // dispatch loop, unless the profiler books the call or the chain is being interrupted;
+    // otherwise the dispatch loop stops and the main loop ends the frame.
+    static void codeFinished(CallFrame& frame);
     // The depth at which a call fails (8578); 5000 unless set.
     static std::int32_t callDepthLimit();
     static void setCallDepthLimit(std::int32_t limit);

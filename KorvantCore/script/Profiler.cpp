@@ -35,10 +35,6 @@ CallRecord& recordOf(CallFrame& frame) {
 
 } // namespace
 
-bool Profiler::isActive() {
-    return active_;
-}
-
 void Profiler::setActive(bool on) {
     active_ = on;
 }

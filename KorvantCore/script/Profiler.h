@@ -13,7 +13,7 @@ class TolvaneObject;
 
 class KORVANT_CORE_API Profiler {
 public:
-    static bool isActive();
+    static bool isActive() { return active_; }
     static void setActive(bool on);
     // Every method of the model gives up its profile and the totals start again.
     static void reset();

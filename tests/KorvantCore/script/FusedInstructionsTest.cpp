@@ -205,5 +205,28 @@ TEST_F(FusedInstructionsTest, VariantsAndBreakpointsSeeEveryStatementEnd) {
     EXPECT_EQ(statementEnds, 10);
 }
 
+// A call from code starts behind the statement end at the top of the method, unless it is a
+// breakpoint's marker: each call of the method meets that one.
+TEST_F(FusedInstructionsTest, CallsMeetABreakpointAtTheFirstStatement) {
+    TestMethod* f = methodWithSource("f", "param x: integer -> integer\nreturn x + 1\n");
+    TestMethod* m =
+        methodWithSource("m", "-> integer\nvar s: integer := 0\nfor var i := 1 to 3 loop\n"
+                              "\ts := f(s)\nnext\nreturn s\n");
+    fusedCount(*f);
+    fusedCount(*m);
+    OpcodeTable& table = OpcodeTable::instance();
+    Cell& first = statementEnd(*f, 0);
+    ASSERT_EQ(&first, f->core().code()->cells());
+    first = (first & ~Cell{0xFF}) | static_cast<Cell>(Opcode::EndStatementHalt);
+    OpcodeTable::Handler halt = table.at(Opcode::EndStatementHalt);
+    statementEnds = 0;
+    table.switchEntry(Opcode::EndStatementHalt, &countStatementEnd);
+    RunOutcome outcome = run(*m);
+    table.switchEntry(Opcode::EndStatementHalt, halt);
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_EQ(outcome.result->getInteger(), 3);
+    EXPECT_EQ(statementEnds, 3);
+}
+
 } // namespace fusedTests
 } // namespace
