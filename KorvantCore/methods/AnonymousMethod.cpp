@@ -32,6 +32,10 @@ Method& AnonymousMethod::method() {
     return *anonymous;
 }
 
+bool AnonymousMethod::owns(const MethodCore& core) {
+    return anonymous && &core.owner() == anonymous;
+}
+
 MethodCore& AnonymousMethod::compileText(const char* text, MethodCore*& own) {
     MethodCore& shared = anonymous->core();
     if (shared.activeCount() == 0) {

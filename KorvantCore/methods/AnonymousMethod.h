@@ -20,6 +20,8 @@ public:
     // Makes the method "execute"; once, when the core starts.
     static void create();
     static Method& method();
+    // Whether the core is one of the method "execute".
+    static bool owns(const MethodCore& core);
     // A core of the method "execute" compiled from the text: its own core when no frame runs
     // it, else a new core, which `own` answers and the caller frees once its call has ended
     // (null when the shared core serves).

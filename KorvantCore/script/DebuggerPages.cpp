@@ -1,11 +1,13 @@
 #include "KorvantCore/script/DebuggerPages.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
@@ -141,6 +143,8 @@ void DebuggerPages::fill(WatchPageSheet& sheet, CallFrame* shown) {
         fillAnonymousPage(*page, shown);
     if (WatchPage* page = sheet.page(WatchPageKind::suspended))
         fillSuspendedPage(*page);
+    if (WatchPage* page = sheet.page(WatchPageKind::scheduled))
+        fillScheduledPage(*page);
     if (WatchPage* page = sheet.page(WatchPageKind::expressions))
         fillExpressionsPage(*page, shown);
 }
@@ -207,6 +211,27 @@ void DebuggerPages::fillSuspendedPage(WatchPage& page) {
     std::vector<Row> rows;
     addParkedRows(rows, Interpreter::suspendedList(), true);
     addParkedRows(rows, Interpreter::sleepingList(), false);
+    page.setRows(rows);
+}
+
+void DebuggerPages::fillScheduledPage(WatchPage& page) {
+    std::vector<Row> rows;
+    auto addChain = [&rows](CallFrame* root) {
+        if (root)
+            rows.push_back({methodText(*root), objectText(root->self())});
+    };
+    for (std::size_t i = Interpreter::levelCount(); i-- > 0;) {
+        const ExecutionLevel& level = Interpreter::levelAt(i);
+        for (const ResumeQueue* queue : {&level.wakeups, &level.priority}) {
+            std::span<const ResumeItem> unread = queue->unread();
+            for (auto item = unread.rbegin(); item != unread.rend(); ++item)
+                addChain(item->root);
+        }
+        for (auto call = level.queued.rbegin(); call != level.queued.rend(); ++call)
+            addChain(*call);
+        if (level.root && !AnonymousMethod::owns(level.root->method()))
+            addChain(level.root);
+    }
     page.setRows(rows);
 }
 

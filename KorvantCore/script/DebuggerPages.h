@@ -25,6 +25,9 @@ public:
     static void fillVariablesPage(WatchPage& page, CallFrame* shown);
     static void fillAnonymousPage(WatchPage& page, CallFrame* shown);
     static void fillSuspendedPage(WatchPage& page);
+    // The chains waiting to run, from the top level down: woken frames, queued calls (the next
+    // first), then the level's running chain.
+    static void fillScheduledPage(WatchPage& page);
     // The global expressions (checked), the shown method's, and an empty row for a new one.
     static void fillExpressionsPage(WatchPage& page, CallFrame* shown);
     // What a parked frame waits in: "Woken up", "Source code is encrypted", or the waiting

@@ -599,6 +599,14 @@ std::size_t Interpreter::suspendedCount() {
     return suspended.count();
 }
 
+std::size_t Interpreter::levelCount() {
+    return levels().top + 1;
+}
+
+const ExecutionLevel& Interpreter::levelAt(std::size_t index) {
+    return levels().records[index];
+}
+
 const IntpBufferList& Interpreter::suspendedList() {
     return suspended;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class EventCtl;
+struct ExecutionLevel;
 class IntpBufferList;
 class IntpBufferListEntry;
 struct MemberAccess;
@@ -117,6 +118,9 @@ public:
     // Ends the suspended chains; with a controller only those of methods it serves.
     static void discardSuspended(const EventCtl* controller);
     static std::size_t suspendedCount();
+    // The level stack for the debugger's pages: the base level at 0, the running chain's on top.
+    static std::size_t levelCount();
+    static const ExecutionLevel& levelAt(std::size_t index);
     // The parked methods, newest first, for the debugger's pages.
     static const IntpBufferList& suspendedList();
     static const IntpBufferList& sleepingList();

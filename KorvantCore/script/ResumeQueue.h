@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CallFrame;
@@ -20,6 +21,10 @@ struct ResumeItem {
 class KORVANT_CORE_API ResumeQueue {
 public:
     bool hasUnread() const { return read_ < items_.size(); }
+    // The items not read yet, the next first.
+    std::span<const ResumeItem> unread() const {
+        return {items_.data() + read_, items_.size() - read_};
+    }
     ResumeItem take() { return items_[read_++]; }
     void append(const ResumeItem& item);
     // By priority, higher first, behind the unread items of equal priority.

@@ -198,6 +198,22 @@ TEST_F(DebuggerTest, TheCallStackListsTheHaltedChainInnermostFirst) {
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"out", "b"}));
 }
 
+TEST_F(DebuggerTest, TheCallChainsPageListsWhatWaitsToRunAboveTheHaltedChain) {
+    TestMethod* m = methodInFrame("m", counting);
+    TestMethod* first = methodInFrame("first", "print \"first\"\n");
+    TestMethod* second = methodInFrame("second", "print \"second\"\n");
+    addBreakpoint(*m, 3, false);
+    runQueued({m});
+    // Queued while m stands halted: they interrupt its chain, the last queued first.
+    Interpreter::queueCall(first->core(), first);
+    Interpreter::queueCall(second->core(), second);
+    Debugger::refreshPages();
+    EXPECT_EQ(rows(WatchPageKind::scheduled), (Rows{{u".Model.second", u".Model.second"},
+                                                    {u".Model.first", u".Model.first"},
+                                                    {u".Model.m  –  line 3", u".Model.m"}}));
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"second", "first", "42", "end"}));
+}
+
 // A reset of the controller ends a halted execution: the whole chain goes with its level, and
 // the next method runs on a clean stack.
 TEST_F(DebuggerTest, EndingAHaltedExecutionFreesItsWholeChain) {
