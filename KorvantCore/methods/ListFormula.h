@@ -1,29 +1,28 @@
-// The formula of a list cell: its source text, the cell it sits in and the kind of value the
-// column wants from it. The columns keep its position current as rows move; compiling and
-// evaluating it belong to the formulas of the method language.
+// The formula of a list cell: a formula that knows the cell it sits in and takes the kind of
+// its result from the cell's column. The columns keep its position current as rows move;
+// "xSelf" and "ySelf" in its text read that position.
 #pragma once
 
-#include "KorvantBase/Object.h"
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/methods/Formula.h"
 
 #include <cstdint>
 
-class KORVANT_CORE_API ListFormula : public Object {
+class CallFrame;
+
+class KORVANT_CORE_API ListFormula : public Formula {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     const XQHRuntimeClass* getClass() const override;
 
-    // Owns a duplicate of the text; an empty text gives none. `dataType` is a list data type.
+    // Owns a duplicate of the text; an empty text gives none. `dataType` is the column's list
+    // data type.
     ListFormula(const char* text, std::uint8_t dataType);
-    // The same text and position.
+    // The same text, type and position.
     ListFormula(const ListFormula& other);
-    ~ListFormula() override;
     ListFormula* copy() const override;
-    std::size_t memUsage() const override;
+    ListFormula* clone() const override;
 
-    // The source text, "" when there is none.
-    const char* text() const { return text_ ? text_ : ""; }
     // Column and row as the column defines them.
     std::int32_t column() const { return column_; }
     std::int32_t row() const { return row_; }
@@ -31,25 +30,26 @@ public:
         column_ = column;
         row_ = row;
     }
-    // The value kind the result is converted to.
-    std::uint8_t resultKind() const { return resultKind_; }
-    void setResultKind(std::uint8_t kind) { resultKind_ = kind; }
-    // The list data type the result is converted to.
+    // The list data type of the column; a type that gives a kind declares it as the result's.
     std::uint8_t resultDataType() const { return resultDataType_; }
-    void setResultDataType(std::uint8_t dataType) { resultDataType_ = dataType; }
+    void setResultDataType(std::uint8_t dataType);
+    // The kind of result a column of the list data type asks for; 35 for none.
+    static std::uint8_t resultKindOf(std::uint8_t dataType);
 
-    // The result of the last evaluation (void before the first); a formula that is asked for
-    // its value while its evaluation runs, directly or through other cells, answers it.
-    TransientObject& lastResult() { return lastResult_; }
-    bool evaluating() const { return evaluating_; }
-    void setEvaluating(bool running) { evaluating_ = running; }
+    // The result of the last evaluation (void before the first); the list answers it for a
+    // formula that is asked for its value while its evaluation runs.
+    TransientObject& lastResult() { return resultValue(); }
+
+    // The lists' evaluator: runs the formula with the list's owner as "?" and the list as "@",
+    // and gives the result an own copy, or the error of the evaluation. Installed when the
+    // core starts.
+    static bool evaluateCell(ListFormula& formula, List& list, TransientObject& result);
+    // The cell position that "xSelf" and "ySelf" read in the running formula frame; false
+    // when no list formula runs there.
+    static bool runningCell(const CallFrame& frame, std::int32_t& column, std::int32_t& row);
 
 private:
-    TransientObject lastResult_;
-    bool evaluating_ = false;
-    char* text_ = nullptr;
     std::int32_t column_ = 0;
     std::int32_t row_ = 0;
-    std::uint8_t resultKind_ = 18; // void
     std::uint8_t resultDataType_ = 0;
 };

@@ -80,6 +80,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
+#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -325,6 +326,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Row0Attributes::myXQHRuntimeClass},
     {.record = &ColumnAttributes::myXQHRuntimeClass},
     {.keywords = &ListFormat::keywords},
+    // Formulas.
+    {.record = &Formula::myXQHRuntimeClass},
+    {.record = &ListFormula::myXQHRuntimeClass},
 };
 
 bool coreStarted = false;
@@ -379,6 +383,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     registerBuiltinFunctions();
     MethodCore::setCompileEntry(&CompileEntry::compileCore);
     AnonymousMethod::create();
+    List::setFormulaEvaluator(&ListFormula::evaluateCell);
 }
 
 bool CoreRegistration::started() {

@@ -1,6 +1,8 @@
-// The instruction that runs a text as method code: "executeCode" compiles the text given at run
-// time and calls it from the running frame, where names resolve as in the calling method.
+// The instructions of code compiled from texts that are no method's program: "executeCode"
+// compiles the text given at run time and calls it from the running frame, where names resolve
+// as in the calling method; "xSelf" and "ySelf" of a list formula read the position of its cell.
 #include "KorvantCore/methods/AnonymousMethod.h"
+#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/CallArguments.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -15,6 +17,8 @@ namespace {
 using T = TransientObject;
 
 constexpr std::uint32_t textNotString = 8044;
+constexpr std::uint32_t onlyInListFormulas = 8944;
+constexpr std::int32_t columnOperand = 120;
 
 void executeCode(CallFrame& frame) {
     auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
@@ -38,8 +42,22 @@ void executeCode(CallFrame& frame) {
         callee->setLocation(frame.location());
 }
 
+void pushFormulaCellIndex(CallFrame& frame) {
+    std::int32_t which = ByteCode::lowOf(frame.nextCell());
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    if (!ListFormula::runningCell(frame, column, row)) {
+        frame.raiseError(onlyInListFormulas);
+        return;
+    }
+    T* value = T::allocate();
+    value->setInteger(which == columnOperand ? column : row);
+    frame.pushTemporary(value);
+}
+
 } // namespace
 
 void installTextHandlers(OpcodeTable& table) {
     table.set(Opcode::ExecuteCode, &executeCode);
+    table.set(Opcode::PushFormulaCellIndex, &pushFormulaCellIndex);
 }
