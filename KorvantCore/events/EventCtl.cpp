@@ -4,6 +4,7 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtlMembers.h"
 #include "KorvantCore/events/EventType.h"
@@ -863,6 +864,13 @@ void EventCtl::init() {
 
 void EventCtl::queueModelMethods(const ZYQ_TableString& name) {
     visitModel([&name](NwObj* object) {
+        // A method-typed user-defined attribute of the name runs for its object.
+        if (object->isKindOf(NwIcon::Class())) {
+            const FreeAttrList& attributes = static_cast<NwIcon*>(object)->userAttributes();
+            std::int32_t index = attributes.lastIndexOf(name.getEntry());
+            if (index >= 0 && attributes.at(index).method())
+                Interpreter::queueCall(*attributes.at(index).method(), object);
+        }
         NwObj* child = object->findChild(name.getEntry());
         if (child && child->isKindOf(Method::Class()))
             Interpreter::queueCall(static_cast<Method*>(child)->core(), child);

@@ -16,6 +16,7 @@
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/RunningChain.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -215,6 +216,7 @@ NwObj::NwObj(NwObj* templateObject, int mode) {
 }
 
 NwObj::~NwObj() {
+    Interpreter::voidReferencesTo(this);
     removeFromOrigin();
     destroyDerivatives();
     freeControls();
@@ -802,6 +804,7 @@ bool NwObj::accessMember(MemberAccess& request) {
             return true;
         if (checkNotDeleted(false) && this != NwObjFolder::rootFolder()) {
             result.setBoolean(true);
+            RunningChain::keepDeletedObject(*this);
             deleteObject();
         } else {
             result.setBoolean(false);

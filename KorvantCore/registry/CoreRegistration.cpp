@@ -95,6 +95,7 @@
 #include "KorvantCore/registry/ModelComparisonData.h"
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/script/CompileEntry.h"
+#include "KorvantCore/script/ObjectsToDestroy.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
@@ -326,9 +327,10 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Row0Attributes::myXQHRuntimeClass},
     {.record = &ColumnAttributes::myXQHRuntimeClass},
     {.keywords = &ListFormat::keywords},
-    // Formulas.
+    // Formulas, and the objects a call frame keeps alive beyond their deletion.
     {.record = &Formula::myXQHRuntimeClass},
     {.record = &ListFormula::myXQHRuntimeClass},
+    {.record = &ObjectsToDestroy::myXQHRuntimeClass},
 };
 
 bool coreStarted = false;

@@ -57,13 +57,12 @@ void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* t
     method_ = &method;
     self_ = linkTo(self);
     trigger_ = linkTo(trigger);
-    deletionRoot_ = linkTo(deletionRoot);
     form_ = form;
     mode_ = form == Form::constructor ? modeConstructor
             : form == Form::deletion  ? modeDeletion
                                       : modeOrdinary;
     if (deletionRoot)
-        deletionRoot->raiseBusyCount();
+        pendingDeletion_.add(*deletionRoot);
     method.raiseActiveCount();
 }
 
@@ -83,7 +82,8 @@ void CallFrame::release() {
     plainSelf_ = nullptr;
     unlink(trigger_);
     triggerHolder_ = nullptr;
-    unlink(deletionRoot_);
+    // A frame that ends without its caller finishing the deletion gives the uses up here.
+    pendingDeletion_.finish(false);
     for (TransientObject* argument : arguments_)
         TransientObject::recycle(argument);
     arguments_.clear();
@@ -128,10 +128,6 @@ TolvaneObject* CallFrame::self() const {
 
 TolvaneObject* CallFrame::trigger() const {
     return linked(triggerHolder_ ? triggerHolder_->trigger_ : trigger_);
-}
-
-TolvaneObject* CallFrame::deletionRoot() const {
-    return linked(deletionRoot_);
 }
 
 void CallFrame::fail(const char* text) {

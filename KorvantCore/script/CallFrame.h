@@ -12,6 +12,7 @@
 #include "KorvantBase/FastNewDelete.h"
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/PendingDeletion.h"
 #include "KorvantCore/script/ValueStack.h"
 
 #include <cstdint>
@@ -90,7 +91,9 @@ public:
     }
     // "@".
     TolvaneObject* trigger() const;
-    TolvaneObject* deletionRoot() const;
+    // What the frame keeps alive beyond its deletion: a deletion call the object whose deletion
+    // started; its end gives the uses up.
+    PendingDeletion& pendingDeletion() { return pendingDeletion_; }
     Form form() const { return form_; }
     // The arguments of a queued call that has not started yet.
     const std::vector<TransientObject*>& arguments() const { return arguments_; }
@@ -232,7 +235,7 @@ private:
     TolvaneObject* plainSelf_ = nullptr;
     ObjLink* trigger_ = nullptr;
     const CallFrame* triggerHolder_ = nullptr;
-    ObjLink* deletionRoot_ = nullptr;
+    PendingDeletion pendingDeletion_;
     Form form_ = Form::ordinary;
     std::vector<TransientObject*> arguments_;
     // By parameter slot: whether it is passed by reference. Keeps its room across calls.

@@ -104,15 +104,9 @@ bool answeredFalse(const TransientObject& result) {
     return result.getKind() == TransientObject::kindBoolean && result.getInteger() == 0;
 }
 
-// A deletion call has ended: the root is no longer busy with it.
-void endDeletionCall(const CallFrame& frame, bool refused) {
-    TolvaneObject* root = frame.deletionRoot();
-    if (!root)
-        return;
-    if (refused && root->isKindOf(NwObj::Class()))
-        static_cast<NwObj*>(root)->refuseDeletion();
-    if (root->lowerBusyCount() == 0)
-        root->finishDelete();
+// A call keeping objects alive has ended: they are no longer busy with it.
+void endDeletionCall(CallFrame& frame, bool refused) {
+    frame.pendingDeletion().finish(refused);
 }
 
 constexpr std::uint32_t callDepthExceeded = 8578;
@@ -429,7 +423,7 @@ void Interpreter::finishCall(CallFrame* frame, const TransientObject& result) {
             break;
         }
     }
-    if (frame->deletionRoot())
+    if (!frame->pendingDeletion().empty())
         endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion && answeredFalse(result));
     frame->release();
     CallFramePool::give(frame);
@@ -924,6 +918,22 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
     }
 }
 
+void Interpreter::voidReferencesTo(const TolvaneObject* object) {
+    LevelStack& stack = levels();
+    for (std::size_t i = 1; i < stack.top; ++i) {
+        for (CallFrame* frame = stack.records[i].root; frame; frame = frame->callee()) {
+            ValueStack& values = frame->values();
+            for (std::uint32_t slot = frame->operandBase(); slot < values.count(); ++slot) {
+                TransientObject* value = values[slot];
+                if (value->getKind() == TransientObject::kindObject &&
+                    value->getPointer() == object &&
+                    value->storage() != TransientObject::storageVariable)
+                    value->setVoid();
+            }
+        }
+    }
+}
+
 void Interpreter::terminateAll() {
     discardSuspended(nullptr);
     LevelStack& stack = levels();
@@ -978,7 +988,7 @@ const std::string& Interpreter::lastSynchronousError() {
 }
 
 void Interpreter::releaseFrame(CallFrame* frame) {
-    if (frame->deletionRoot() && !frame->caller())
+    if (!frame->pendingDeletion().empty() && !frame->caller())
         endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion &&
                                     !frame->values().empty() && answeredFalse(*frame->result()));
     frame->release();

@@ -199,6 +199,11 @@ public:
     // goes back to the pool; the result stays with whoever takes it.
     static void releaseFrame(CallFrame* frame);
 
+    // An object is destroyed: the chains interrupted inside a statement (those below the running
+    // one) lose the references to it that their half-done statements hold; they go on with
+    // void. Variables keep theirs (they read the object through links or not at all).
+    static void voidReferencesTo(const TolvaneObject* object);
+
     // Every running chain ends without running another statement (a native caller waiting for
     // one gets its result back), and the queued calls are dropped.
     static void terminateAll();

@@ -1,6 +1,7 @@
 #include "KorvantCore/events/EventCtl.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -946,13 +947,20 @@ TEST_F(MethodCallEventTest, ParameterTextListsTheArguments) {
 }
 
 TEST_F(EventCtlTest, NamedMethodsOfTheModelRunAtInitResetAndEnd) {
-    for (const char* name : {"init", "reset", "endsim"})
+    for (const char* name : {"init", "reset", "endsim"}) {
         model->appendChild(new NamedMethod(name));
+        // Method-typed user-defined attributes of the name run for the object holding them.
+        controller->insertAttribute(controller->newAttribute(name, FreeAttr::typeMethod), -1);
+    }
+    controller->insertAttribute(controller->newAttribute("other", FreeAttr::typeMethod), -1);
     reset();
-    EXPECT_EQ(queuedCalls(), std::vector<std::string>{"reset(reset)"});
+    EXPECT_EQ(queuedCalls(),
+              (std::vector<std::string>{"reset(reset)", "EventController(EventController)"}));
     Interpreter::discardPending();
     run();
-    EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"init(init)", "endsim(endsim)"}));
+    EXPECT_EQ(queuedCalls(),
+              (std::vector<std::string>{"init(init)", "EventController(EventController)",
+                                        "endsim(endsim)", "EventController(EventController)"}));
     Interpreter::discardPending();
 
     // A controller in the class library runs none of them.

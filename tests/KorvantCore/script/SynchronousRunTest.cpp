@@ -1,5 +1,6 @@
 // Methods run synchronously, as a native caller runs them: results, calls with arguments, the
 // depth of recursion, and error handlers that take an error and let the caller go on.
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -67,10 +68,11 @@ TEST_F(SynchronousRunTest, AHandlerThatEmptiesTheTextLetsTheCallerGoOn) {
     EXPECT_EQ(f->core().activeCount(), 0);
 }
 
-// Methods called from code see the "@" of the chain; once the object is deleted, every frame
-// of the chain reads void.
+// Methods called from code see the "@" of the chain; deleted by the chain, the object stays
+// for every frame of it until the chain has ended, and goes then.
 TEST_F(SynchronousRunTest, CalledMethodsSeeTheTriggerOfTheirChain) {
     TestObject* box = object(root, "Box");
+    ObjLink* watched = box->getObjLink();
     methodWithSource("inner", "print @\n");
     methodWithSource("f", "print @\ninner\n@.deleteObject\nprint @\ninner\n");
     TestMethod* g = methodWithSource("g", "print @\nf\nprint @\n");
@@ -79,7 +81,9 @@ TEST_F(SynchronousRunTest, CalledMethodsSeeTheTriggerOfTheirChain) {
     OwnedValue result(Interpreter::runUntilReturn(frame));
     EXPECT_EQ(Interpreter::lastSynchronousError(), "");
     EXPECT_EQ(console.lines(),
-              (std::vector<std::string>{".Box", ".Box", ".Box", "VOID", "VOID", "VOID"}));
+              (std::vector<std::string>{".Box", ".Box", ".Box", ".Box", ".Box", ".Box"}));
+    EXPECT_EQ(watched->getOLObject(), nullptr) << "destroyed once the chain has ended";
+    watched->forgetIt();
 }
 
 } // namespace
