@@ -93,47 +93,35 @@ template <typename Take> void SourceBase::handDown(Flag own, Take take) {
             }
 }
 
-void SourceBase::setTimeOfGeneration(std::int32_t timing) {
-    // The cyclical sequence is no choice in the number mode.
-    if (timing == timingNumber && muSelection_ == 3)
-        muSelection_ = 2;
-    timeOfGeneration_ = timing;
-    flags_ |= ownTiming | replanNeeded;
-    handDown(ownTiming, [this](SourceBase& derived) {
-        derived.timeOfGeneration_ = timeOfGeneration_;
-        derived.muSelection_ = muSelection_;
+void SourceBase::setSetting(std::int32_t SourceBase::*setting, std::int32_t value, Flag own) {
+    this->*setting = value;
+    flags_ |= own | replanNeeded;
+    handDown(own, [setting, value](SourceBase& derived) {
+        derived.*setting = value;
         derived.flags_ |= replanNeeded;
     });
 }
 
+void SourceBase::setTimeOfGeneration(std::int32_t timing) {
+    // The cyclical sequence is no choice in the number mode.
+    if (timing == timingNumber && muSelection_ == 3)
+        setSetting(&SourceBase::muSelection_, 2, ownTiming);
+    setSetting(&SourceBase::timeOfGeneration_, timing, ownTiming);
+}
+
 void SourceBase::setNumber(std::int32_t number) {
-    number_ = number;
-    flags_ |= ownNumber | replanNeeded;
-    handDown(ownNumber, [number](SourceBase& derived) {
-        derived.number_ = number;
-        derived.flags_ |= replanNeeded;
-    });
+    setSetting(&SourceBase::number_, number, ownNumber);
 }
 
 void SourceBase::setMuSelection(std::int32_t selection) {
     // The cyclical sequence is no choice in the number mode.
     if (selection == 3 && timeOfGeneration_ == timingNumber)
         selection = 2;
-    muSelection_ = selection;
-    flags_ |= ownTiming | replanNeeded;
-    handDown(ownTiming, [selection](SourceBase& derived) {
-        derived.muSelection_ = selection;
-        derived.flags_ |= replanNeeded;
-    });
+    setSetting(&SourceBase::muSelection_, selection, ownTiming);
 }
 
 void SourceBase::setBatchGeneration(std::int32_t batch) {
-    generateAsBatch_ = batch;
-    flags_ |= ownBatch | replanNeeded;
-    handDown(ownBatch, [batch](SourceBase& derived) {
-        derived.generateAsBatch_ = batch;
-        derived.flags_ |= replanNeeded;
-    });
+    setSetting(&SourceBase::generateAsBatch_, batch, ownBatch);
 }
 
 void SourceBase::setPath(const PathVar& path) {
