@@ -35,6 +35,7 @@
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "platform/process/ProcessLauncher.h"
 
@@ -48,6 +49,9 @@
 #include <utility>
 
 namespace {
+
+// Open dialogs of the user-interface library beyond which no further one should open.
+constexpr std::size_t maxPropertyDialogs = 15;
 
 constexpr std::uint32_t removeAllBreakpointsQuestion = 9267;
 constexpr std::uint32_t deleteExpressionsQuestion = 8941;
@@ -158,6 +162,18 @@ bool VantrixAPI::OpenModel(const char16_t* path, bool quiet) {
     NwObj* loaded =
         ObjectFile::loadObjectFile(objectFile.path, nullptr, nullptr, false, record, nullptr);
     return loaded && loaded->isKindOf(NwObjFolder::Class());
+}
+
+bool VantrixAPI::HideAllDialogs(bool hide) {
+    return CBaseDialog::showInstances(!hide);
+}
+
+bool VantrixAPI::checkTooManyPropertyDialogs() {
+    if (CBaseDialog::getInstanceCount() <= maxPropertyDialogs)
+        return false;
+    // The text has no number of its own.
+    showMessageUtf8("Too many windows are open.", buttonsOk, iconWarning);
+    return true;
 }
 
 bool VantrixAPI::SaveModel(bool saveAs) {

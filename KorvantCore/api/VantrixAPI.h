@@ -64,6 +64,10 @@ public:
     // The core's share of the program's end.
     static void OnExit();
     static const char16_t* GetVersionString();
+    // Shows or hides every open dialog of the user-interface library; its answer.
+    static bool HideAllDialogs(bool hide);
+    // More than 15 dialogs of the user-interface library are open; the user is told so.
+    static bool checkTooManyPropertyDialogs();
     // The kinds of files the user interface picks through the core's file dialog.
     enum FileTypeSelection : int { textFiles, htmlFiles, xmlFiles, threeDFiles, jtFiles };
     // The file dialog; on OK the path, the chosen filter's index and the preview choice come

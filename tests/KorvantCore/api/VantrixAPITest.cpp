@@ -16,6 +16,7 @@
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CBrowserWindow.h"
 #include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "platform/ui/UiApplication.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,6 +206,32 @@ TEST_F(VantrixAPITest, TheProfileOpensInAWindowOfItsOwnThatRefreshesItsReport) {
     CBrowserWindow::CloseAll();
     EXPECT_TRUE(CBrowserWindow::instances().empty());
     VantrixAPI::resetProfile();
+}
+
+TEST_F(VantrixAPITest, TheLibrarysDialogsAreShownHiddenAndCountedTogether) {
+    ASSERT_TRUE(UiApplication::ensure());
+    std::vector<std::unique_ptr<CBaseDialog>> dialogs;
+    auto open = [&dialogs] {
+        dialogs.push_back(std::make_unique<CBaseDialog>());
+        dialogs.back()->show();
+    };
+    for (int i = 0; i < 15; ++i)
+        open();
+    EXPECT_FALSE(VantrixAPI::checkTooManyPropertyDialogs());
+    EXPECT_EQ(console.output.find("Too many windows are open."), std::string::npos);
+    open();
+    EXPECT_TRUE(VantrixAPI::checkTooManyPropertyDialogs());
+    EXPECT_NE(console.output.find("Too many windows are open."), std::string::npos)
+        << console.output;
+
+    EXPECT_TRUE(VantrixAPI::HideAllDialogs(true));
+    for (const auto& dialog : dialogs)
+        EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(VantrixAPI::HideAllDialogs(false));
+    for (const auto& dialog : dialogs)
+        EXPECT_TRUE(dialog->isVisible());
+    dialogs.clear();
+    EXPECT_EQ(CBaseDialog::getInstanceCount(), 0u);
 }
 
 TEST_F(VantrixAPITest, TheListOfIncorrectMethodsIsCollectedOnceAndThenRefreshed) {
