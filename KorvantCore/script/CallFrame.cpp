@@ -69,7 +69,8 @@ void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* t
 void CallFrame::release() {
     if (!method_)
         return;
-    Interpreter::dropWaitState(*this);
+    if (watches() || suspendedEntry_)
+        Interpreter::dropWaitState(*this);
     releaseOperands();
     while (values_.count() > paramCount_ + 1)
         releaseOwned(values_.pop());

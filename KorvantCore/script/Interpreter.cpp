@@ -1016,7 +1016,7 @@ CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
     frame->addLocals();
     if (frame->depth() >= depthLimit)
         frame->fail(loadResourceStringUtf8(callDepthExceeded));
-    else if (OpcodeTable::instance().variantsOff())
+    else if (static const OpcodeTable& table = OpcodeTable::instance(); table.variantsOff())
         frame->passStatementEnd();
     runningFrame = frame;
     if (frame->failed() || Profiler::isActive())

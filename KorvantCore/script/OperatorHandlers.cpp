@@ -451,6 +451,16 @@ void copyLocal(CallFrame& frame) {
                                              *frame.slot(ByteCode::lowOf(pair)), frame.location()));
 }
 
+// A return reached by a fused instruction ends the frame at once (fused instructions run only
+// while the return holds its plain handler).
+void passReturn(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    if (static_cast<std::uint8_t>(*pc) != static_cast<std::uint8_t>(Opcode::Return))
+        return;
+    frame.setPc(pc + 1);
+    frame.returnFromCode();
+}
+
 // Fused: a local and a local or constant added or subtracted and stored into a local, when
 // both are plain numbers and the target takes the result as it is; else as compiled.
 template <Operation operation, bool constantOperand> void localArithmeticStore(CallFrame& frame) {
@@ -464,6 +474,7 @@ template <Operation operation, bool constantOperand> void localArithmeticStore(C
         PlainNumbers::store(*frame.slot(ByteCode::lowOf(pc[4])), result)) {
         frame.setPc(pc + 5);
         frame.passStatementEnd();
+        passReturn(frame);
         return;
     }
     OpcodeTable::runAsCompiled(frame);
