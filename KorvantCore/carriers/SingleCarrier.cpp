@@ -251,6 +251,18 @@ bool SingleCarrier::checkProcTime(const DistributedTime& time, std::uint32_t& er
            (!element_ || element_->offersProcTime(time, error));
 }
 
+bool SingleCarrier::checkPrepTime(const DistributedTime& time, std::uint32_t& error) {
+    return MatCarrier::checkPrepTime(time, error) && (!element_ || element_->offersSetupTime());
+}
+
+bool SingleCarrier::checkRelaxTime(const DistributedTime& time, std::uint32_t& error) {
+    return MatCarrier::checkRelaxTime(time, error) && (!element_ || element_->offersRecoveryTime());
+}
+
+bool SingleCarrier::checkCycleTime(const DistributedTime& time, std::uint32_t& error) {
+    return MatCarrier::checkCycleTime(time, error) && (!element_ || element_->offersCycleTime());
+}
+
 void SingleCarrier::procTimeChanged(DistributedTime& holder, double oldValue) {
     if (element_)
         element_->procTimeChanged(holder.getValue(), oldValue);

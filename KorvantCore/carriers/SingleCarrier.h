@@ -82,6 +82,10 @@ public:
     bool mayChangeAccumulating() const override;
     // The element has its say on a new processing time, and hears of the change.
     bool checkProcTime(const DistributedTime& time, std::uint32_t& error) override;
+    // The station's own check, then the element's offer.
+    bool checkPrepTime(const DistributedTime& time, std::uint32_t& error) override;
+    bool checkRelaxTime(const DistributedTime& time, std::uint32_t& error) override;
+    bool checkCycleTime(const DistributedTime& time, std::uint32_t& error) override;
     void procTimeChanged(DistributedTime& holder, double oldValue) override;
 
     // After a set-up the station's step runs; a station that sets up only when empty serves

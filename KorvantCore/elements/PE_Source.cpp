@@ -26,6 +26,10 @@ const XQHRuntimeClass* PE_Source::getClass() const {
     return &myXQHRuntimeClass;
 }
 
+bool PE_Source::offersProcTime(const DistributedTime&, std::uint32_t&) {
+    return false;
+}
+
 bool PE_Source::isWaiting() const {
     return !isPaused() && !isFailed() && !isBlocked();
 }

@@ -25,6 +25,11 @@ public:
     void continueUnits(EventCtl& controller, bool flag) override;
 
     // A source never works: it waits for its next unit, or is blocked while one is held.
+    // A source creates its units: it has no processing, set-up, recovery or cycle time.
+    bool offersProcTime(const DistributedTime& time, std::uint32_t& error) override;
+    bool offersSetupTime() const override { return false; }
+    bool offersRecoveryTime() const override { return false; }
+    bool offersCycleTime() const override { return false; }
     bool isWaiting() const override;
     bool isWorking() const override;
     bool isBlocked() const override;

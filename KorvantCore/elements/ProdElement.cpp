@@ -690,6 +690,18 @@ void ProdElement::capacityChanged() {
     notifyObservers((classNumber << 16) + rowFull);
 }
 
+bool ProdElement::offersSetupTime() const {
+    return true;
+}
+
+bool ProdElement::offersRecoveryTime() const {
+    return true;
+}
+
+bool ProdElement::offersCycleTime() const {
+    return true;
+}
+
 bool ProdElement::offersProcTime(const DistributedTime&, std::uint32_t&) {
     return true;
 }

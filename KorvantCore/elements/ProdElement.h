@@ -231,6 +231,11 @@ public:
     // why. A change of the time tells the element the new and the old value.
     virtual bool offersProcTime(const DistributedTime& time, std::uint32_t& error);
     virtual void procTimeChanged(double newValue, double oldValue);
+    // Whether the station keeps a set-up, recovery and cycle time for this element; the base
+    // offers all three.
+    virtual bool offersSetupTime() const;
+    virtual bool offersRecoveryTime() const;
+    virtual bool offersCycleTime() const;
     // Whether the station may start a unit's processing now, and the start of the work when
     // it may not; the base is always open and starts nothing.
     virtual bool isEntranceOpen() const;

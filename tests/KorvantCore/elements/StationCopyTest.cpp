@@ -1,3 +1,4 @@
+#include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,35 @@ TEST_F(StationCopyTest, AStationTakesTheTimesCalendarAndSettingsOfAnother) {
     EXPECT_EQ(rows->findByName("ProcTime"), nullptr) << "handled by the carrier";
     EXPECT_EQ(rows->findByName("ShiftcalendarObject"), nullptr) << "handled by the shift link";
     EXPECT_NE(rows->findByName("Capacity"), nullptr);
+}
+
+TEST_F(StationCopyTest, ASourceHasNoTimesOfItsOwnToTakeOver) {
+    TestNode* place = station("Place");
+    SingleCarrier& from = carrierOf(place);
+    from.procTime().setConstant(7);
+    from.prepTime().setConstant(6);
+    from.relaxTime().setConstant(5);
+    from.cycleTime().setConstant(3);
+    TestNode* source = station("Source");
+    SingleCarrier& creating = carrierOf(source);
+    creating.setElement(std::make_unique<PE_Source>(&creating));
+
+    std::uint32_t error = 0;
+    EXPECT_FALSE(creating.checkProcTime(from.procTime(), error));
+    EXPECT_FALSE(creating.checkPrepTime(from.prepTime(), error));
+    EXPECT_FALSE(creating.checkRelaxTime(from.relaxTime(), error));
+    EXPECT_FALSE(creating.checkCycleTime(from.cycleTime(), error));
+    EXPECT_TRUE(carrierOf(station("Other")).checkRelaxTime(from.relaxTime(), error));
+
+    DistributedTime* times[] = {&creating.procTime(), &creating.prepTime(), &creating.relaxTime(),
+                                &creating.cycleTime()};
+    std::vector<double> before;
+    for (DistributedTime* time : times)
+        before.push_back(time->getValue());
+    std::unique_ptr<MemberList> rows = stationRows();
+    source->copyMemberValuesFrom(place, *rows, true);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(times[i]->getValue(), before[i]) << "none of the four is taken";
 }
 
 struct OriginCase {
