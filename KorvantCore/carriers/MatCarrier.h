@@ -553,6 +553,9 @@ public:
     // exit strategy, failures and energy take what the origins set. The shift link reconciles
     // its calendar; the rows handled here leave the list.
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+    // The four times take own copies of the generators they shared, and the exit rule of the
+    // data it shared.
+    void becomeIndependent() override;
 
     // The material carrier of a node; null for other objects and nodes without one.
     static MatCarrier* carrierOf(const NwObj* object);

@@ -630,6 +630,14 @@ void MatCarrier::afterLoadCarrier(int phase) {
         stopCount_ = hasFlag(stoppedByUser) ? 1 : 0;
 }
 
+void MatCarrier::becomeIndependent() {
+    for (DistributedTime* time : {&procTime_, &prepTime_, &relaxTime_, &cycleTime_})
+        if (!time->ownsGenerator())
+            time->makeOwn();
+    if (exitStrategy_ && exitStrategy_->data())
+        exitStrategy_->ownData();
+}
+
 void MatCarrier::inheritFrom(const MatCarrier& origin) {
     DistributedTime MatCarrier::*const times[] = {&MatCarrier::procTime_, &MatCarrier::prepTime_,
                                                   &MatCarrier::relaxTime_, &MatCarrier::cycleTime_};

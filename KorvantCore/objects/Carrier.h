@@ -43,4 +43,7 @@ public:
     // With the node's copy of member values (from `source`, or along the node's origins up to
     // it): the carrier copies the values it keeps itself and takes their rows out of the list.
     virtual void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource);
+    // The node goes on without its origin: what the carrier shared with the origin's carrier
+    // becomes its own, since the origin frees it.
+    virtual void becomeIndependent() {}
 };

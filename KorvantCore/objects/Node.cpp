@@ -185,6 +185,12 @@ void Node::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSou
     BaseNode::copyMemberValuesFrom(source, members, fromSource);
 }
 
+void Node::becomeIndependent() {
+    BaseNode::becomeIndependent();
+    if (carrier_ && carrier_->isKindOf(Carrier::Class()))
+        static_cast<Carrier&>(*carrier_).becomeIndependent();
+}
+
 void Node::release(NwObj* object) {
     if (object && carrier_ && carrier_->isKindOf(Carrier::Class()))
         static_cast<Carrier&>(*carrier_).releaseUnit(*object);

@@ -144,6 +144,10 @@ public:
     // Inverts the switch here and in every derived node that follows its origin in it.
     void toggleImporterSwitch(ImporterSwitch which);
 
+protected:
+    // The icon part's values, then those the carrier shared with the origin's carrier.
+    void becomeIndependent() override;
+
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void setMissingObjectError(MemberAccess& request, std::uint32_t objectName);

@@ -2,8 +2,11 @@
 // successors in a pass of its own; saved in the middle of a pass, it goes on where it stood
 // once the model is read back.
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -87,5 +90,45 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"Random", MatCarrierSelection::random, true, {}},
                       RuleCase{"WeightedRandom", MatCarrierSelection::random, true, {1, 2, 3}}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+using DetachedStationTest = ModelTest;
+
+// A class that goes while a station derived from it stays (the station is detached first):
+// the station keeps the processing time and the exit rule it shared with the class.
+TEST_F(DetachedStationTest, AStationDetachedFromItsClassKeepsTheTimeAndRuleItShared) {
+    auto* kind = new Place(nullptr, NwObj::modeDerive);
+    kind->setName("Kind", 4);
+    ASSERT_TRUE(root->adopt(kind, false));
+    ASSERT_EQ(MatCarrier::carrierOf(kind)->procTime().setNegExp(30), 0);
+    MatCarrierSelection& shared = *MatCarrierSelection::settingsOf(kind);
+    shared.setKind(MatCarrierSelection::cyclicSequence);
+    static_cast<MatCarrierSelection::SequenceData&>(shared.ownData()).entries = {1, 0};
+
+    auto* station = static_cast<Place*>(kind->cloneObject(NwObj::modeDerive));
+    place(station, "Station");
+    shared.propagateToDerivatives();
+    DistributedTime& time = MatCarrier::carrierOf(station)->procTime();
+    MatCarrierSelection& own = *MatCarrierSelection::settingsOf(station);
+    ASSERT_FALSE(time.ownsGenerator()) << "shared with the class";
+    ASSERT_EQ(own.data(), shared.data()) << "shared with the class";
+    std::string parameters;
+    time.getGenerator()->printParameters(parameters);
+
+    kind->detachDerivatives();
+    kind->destroyNow();
+
+    EXPECT_EQ(station->origin(), nullptr);
+    EXPECT_TRUE(time.ownsGenerator());
+    std::string kept;
+    time.getGenerator()->printParameters(kept);
+    EXPECT_EQ(kept, parameters);
+    auto* sequence = dynamic_cast<MatCarrierSelection::SequenceData*>(own.data());
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(sequence->entries, (std::vector<std::int32_t>{1, 0}));
+}
 
 } // namespace
