@@ -806,10 +806,8 @@ bool acceptsForCell(const Value& value, std::uint8_t dataType) {
     case ldtDateTime:
         return kind == Value::kindDate || kind == Value::kindDateTime;
     default:
-        // List variables come with their own class; until then only lists themselves pass.
-        if (kind != Value::kindList)
-            return false;
-        auto* list = static_cast<const List*>(value.getPointer());
+        // A list, a list variable's list or the list an object carries, of the cell's type.
+        const List* list = value.getList();
         return list && list->dataType() == dataType;
     }
 }

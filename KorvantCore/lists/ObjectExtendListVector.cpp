@@ -2,8 +2,10 @@
 
 #include "KorvantCore/lists/BitVector.h"
 #include "KorvantCore/lists/ColumnValueIndex.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListCellElement.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -19,6 +21,11 @@ namespace {
 const char* textOf(const ListCellElement* element) {
     const char* text = element->elementText();
     return text ? text : "";
+}
+
+bool isListVariable(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindListVar ||
+           value.getKind() == TransientObject::kindDetachedListVar;
 }
 
 } // namespace
@@ -147,6 +154,35 @@ void ObjectExtendListVector::setCell(std::int32_t row, TransientObject& value) {
     default:
         return;
     }
+}
+
+void ObjectExtendListVector::assignCell(std::int32_t row, TransientObject& value) {
+    std::int32_t p = positionOf(row);
+    ListVar* variable = p < 0 ? nullptr : listVariableFor(value);
+    if (!variable) {
+        setCell(row, value);
+        return;
+    }
+    variable->setOwner(owner_ ? owner_->owner() : nullptr);
+    // A list another object already holds keeps its owner.
+    if (variable->list() && !variable->list()->owner())
+        variable->linkList();
+    variable->setContainer(this, owner_);
+    release(p, Deletion::twoStep);
+    values_.setAt(p, variable);
+    if (index_)
+        index_->insert(textOf(variable), p);
+}
+
+ListVar* ObjectExtendListVector::listVariableFor(const TransientObject& value) const {
+    if (!isListTyped(dataType_))
+        return nullptr;
+    List* list = value.getList();
+    if (!list)
+        return nullptr;
+    if (isListVariable(value))
+        return static_cast<const ListVar*>(value.getPointer())->clone();
+    return ListVar::constructForList(list, false);
 }
 
 void ObjectExtendListVector::clearCell(std::int32_t row) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 class ListCellElement;
+class ListVar;
 
 class KORVANT_CORE_API ObjectExtendListVector : public ExtendListVector {
 public:
@@ -38,6 +39,9 @@ public:
     void getCell(std::int32_t row, TransientObject& value) const override;
     // List variables, triggers and cell objects; any other kind leaves the cell unchanged.
     void setCell(std::int32_t row, TransientObject& value) override;
+    // A list-typed column makes a list variable on the value's list (a list, a list variable or
+    // an object carrying a list). It belongs to the owner of the column's list.
+    void assignCell(std::int32_t row, TransientObject& value) override;
     void clearCell(std::int32_t row) override;
     void clearCells(std::int32_t row, std::int32_t n) override;
     void takeCell(std::int32_t row, TransientObject& value) override;
@@ -66,6 +70,8 @@ private:
     void unindex(std::int32_t position, const ListCellElement* element);
     std::int32_t positionOfElement(const ListCellElement* element) const;
     void releaseAll();
+    // The element of a list-typed cell for the value's list, or null.
+    ListVar* listVariableFor(const TransientObject& value) const;
 
     ObjectVector values_{1};
 };

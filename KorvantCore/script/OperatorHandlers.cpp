@@ -377,6 +377,12 @@ bool forget(CallFrame& frame, T& target) {
     case T::kindListAccess:
         MemberReference::write(frame, target, Statics::voidValue);
         return true;
+    case T::kindListVar:
+    case T::kindDetachedListVar:
+        // The list forgets the variable.
+        ValueAssignment::store(target, Statics::voidValue, ValueAssignment::Form::assignment,
+                               nullptr);
+        return true;
     case T::kindVoid:
         return true;
     default:

@@ -4,6 +4,7 @@
 #include "KorvantCore/script/ValueAssignment.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -184,6 +185,29 @@ Outcome storeArray(T& target, const T& value) {
     return {};
 }
 
+// A list variable names the list of the value: a list, a list variable's list or the list an
+// object carries; void unbinds it. A variable declared without type takes any list at first,
+// later only lists of its list's data type.
+Outcome storeListVariable(T& target, const T& value, NwObj* location) {
+    auto* variable = static_cast<ListVar*>(target.getPointer());
+    if (!variable)
+        return refused(incompatible);
+    if (value.getKind() == T::kindVoid) {
+        variable->setList(nullptr);
+        return {};
+    }
+    T named;
+    if (value.getKind() == T::kindPathVar)
+        named.setObjectFromPath(value.getPathVar(), location);
+    List* list = value.getKind() == T::kindPathVar ? named.getList() : value.getList();
+    bool fits =
+        list && (variable->typeMatches(list) || (!variable->declaredType() && !variable->list()));
+    if (!fits)
+        return refused(incompatible);
+    variable->setList(list);
+    return {};
+}
+
 Outcome storeCopy(T& target, const T& value, NwObj* location);
 
 Outcome store(T& target, const T& value, ValueAssignment::Form form, NwObj* location) {
@@ -226,6 +250,9 @@ Outcome store(T& target, const T& value, ValueAssignment::Form form, NwObj* loca
         return storeCopy(target, value, location);
     case T::kindArray:
         return storeArray(target, value);
+    case T::kindListVar:
+    case T::kindDetachedListVar:
+        return storeListVariable(target, value, location);
     default:
         return refused(form == ValueAssignment::Form::local ? incompatible : notAssignable);
     }
@@ -290,6 +317,11 @@ Outcome copyLocal(T& target, const T& source, NwObj* location) {
         return {};
     case T::kindAny:
         return storeCopy(target, source, location);
+    case T::kindListVar:
+    case T::kindDetachedListVar:
+        // The compiler copies an any local into a list local this way: left unchanged, the
+        // variable would silently keep its old list.
+        return storeListVariable(target, source, location);
     default:
         return {};
     }

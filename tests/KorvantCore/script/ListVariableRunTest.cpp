@@ -135,4 +135,63 @@ TEST_F(ListVariableRunTest, SearchesSortsAndIntersectionsFromMethods) {
     EXPECT_EQ(result("return L.intersection(Other).Dim * 10 + L.intersection(Other).sum"), "24");
 }
 
+TEST_F(ListVariableRunTest, AssignedListsAreNamedByTheVariable) {
+    const char* incompatible = "error: Left and right sides of the assignment are incompatible.";
+    const Case cases[] = {
+        {"var x: table\nx := T\nreturn x[2, 3] + x.YDim", "10"},
+        {"var x: table := T\nreturn x[2, 3]", "7"},
+        {"var x: list\nx := L\nreturn x.read(2)", "20"},
+        // Variables hand the list on, not a copy.
+        {"var x: table := T\nvar y: table\ny := x\nreturn y[2, 3]", "7"},
+        {"var a: any := T\nvar x: table := a\nreturn x[2, 3]", "7"},
+        {"var x: table[integer]\nx := T\nreturn 1", incompatible},
+        {"var x: list\nx := T\nreturn 1", incompatible},
+        {"var x: table\nx := 5\nreturn 1", incompatible},
+        {"var x: table := T\nx := void\nreturn x[2, 3]",
+         "error: Access of variable 'x' of data type 'List', which is not yet initialised."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body), c.result);
+    }
+    EXPECT_EQ(table->refCount(), 1) << "the variables let the table go";
+
+    EXPECT_EQ(result("var x: table := T\nx[2, 3] := 9\nreturn 1"), "1");
+    EXPECT_EQ(cell(*table, 2, 3), "9") << "a variable on the table writes into it";
+}
+
+TEST_F(ListVariableRunTest, AVariableWithItsOwnListCopiesADerivedOne) {
+    auto* derived = carry<Table>("D", new Table(table, List::derived));
+    ASSERT_FALSE(derived->ownsContents());
+    // Made by create, the variable belongs to the method's owner and takes a copy.
+    EXPECT_EQ(result("var x: table\nx.create\nx := D\nx[2, 3] := 9\nreturn x[2, 3]"), "9");
+    EXPECT_EQ(cell(*derived, 2, 3), "7");
+    EXPECT_EQ(cell(*table, 2, 3), "7");
+    EXPECT_FALSE(derived->ownsContents()) << "the derived table was not written";
+    // A plain variable shares the derived table, which takes its own cells when written.
+    EXPECT_EQ(result("var x: table := D\nx[2, 3] := 9\nreturn 1"), "1");
+    EXPECT_EQ(cell(*derived, 2, 3), "9");
+    EXPECT_EQ(cell(*table, 2, 3), "7");
+}
+
+TEST_F(ListVariableRunTest, ListTypedCellsHoldTheAssignedList) {
+    auto* nest = carry<Table>("Nest", new Table(nullptr, List::copyMode));
+    nest->setColumnDataType(1, ldtTable);
+    const Case cases[] = {
+        {"Nest[1, 1] := T\nvar x: table := Nest[1, 1]\nreturn x[2, 3]", "7"},
+        // The cell names the table itself: a write through it reaches T.
+        {"Nest[1, 2] := T\nvar x: table := Nest[1, 2]\nx[2, 3] := 5\nreturn T[2, 3]", "5"},
+        {"Nest[1, 2] := void\nreturn 1", "1"},
+        {"Nest[1, 3] := L\nreturn 1",
+         "error: Wrong data type for .Nest: object passed, table expected."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body), c.result);
+    }
+    EXPECT_EQ(table->refCount(), 2) << "the cell in row 1 holds the table";
+    EXPECT_EQ(cell(*nest, 1, 2), "void");
+    EXPECT_EQ(cell(*nest, 1, 3), "void");
+}
+
 } // namespace
