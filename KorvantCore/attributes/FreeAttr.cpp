@@ -1,6 +1,8 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 
 #include "KorvantBase/PhysTime.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/DataType.h"
@@ -168,7 +170,7 @@ FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner)
     else
         flags_ = source.flags_;
     if (type_ != typeMethod) {
-        copyValueFrom(source);
+        copyValueFrom(source, owner, mode <= NwObj::modeDeriveClass);
         return;
     }
     // The core says whether the source is inherited: the record always owns the core.
@@ -197,8 +199,8 @@ std::uint32_t FreeAttr::typeFromName(const char* name) {
 }
 
 bool FreeAttr::isTypeAvailable(std::uint32_t type) {
-    // Lists, tables and random times need value classes the core does not hold.
-    return type < typeCount && !(type >= typeTable && type <= typeQueue) && type != typeRandTime;
+    // Random times need a value class the core does not hold.
+    return type < typeCount && type != typeRandTime;
 }
 
 bool FreeAttr::isTypeHeld(std::uint32_t type, const NwObj* owner) {
@@ -208,6 +210,10 @@ bool FreeAttr::isTypeHeld(std::uint32_t type, const NwObj* owner) {
 bool FreeAttr::isValueOwn() const {
     if (method_)
         return method_->ownsSource();
+    // A derived list that took its own cells or format has a value of its own to save.
+    if (const List* list = list_ ? list_->list() : nullptr;
+        list && (list->ownsContents() || list->ownsFormat()))
+        return true;
     return (flags_ & ownValue) != 0;
 }
 
@@ -234,6 +240,8 @@ bool FreeAttr::isIncrementable() const {
 void FreeAttr::clearValue() {
     delete method_;
     method_ = nullptr;
+    delete list_;
+    list_ = nullptr;
     if (path_) {
         PathVar::destroy(path_);
         path_ = nullptr;
@@ -243,13 +251,18 @@ void FreeAttr::clearValue() {
     real_ = 0.0;
 }
 
-void FreeAttr::copyValueFrom(const FreeAttr& source) {
+void FreeAttr::copyValueFrom(const FreeAttr& source, NwObj* owner, bool derive) {
     clearValue();
     integer_ = source.integer_;
     real_ = source.real_;
     text_ = source.text_;
     if (source.path_)
         path_ = PathVar::createCopy(*source.path_);
+    if (source.list_)
+        adoptListVariable(ListVar::withCopiedList(*source.list_,
+                                                  derive ? List::derived : List::copyMode,
+                                                  source.list_->name()),
+                          owner);
 }
 
 void FreeAttr::setDefaultValue(NwObj* owner) {
@@ -258,6 +271,32 @@ void FreeAttr::setDefaultValue(NwObj* owner) {
         path_ = PathVar::create();
     else if (type_ == typeMethod)
         method_ = new MethodCore(*owner, true);
+    else if (isListType(type_))
+        makeListVariable(owner);
+}
+
+void FreeAttr::makeListVariable(NwObj* owner) {
+    // The list data types number the four list types as the attribute types do.
+    adoptListVariable(ListVar::withNewList(static_cast<std::uint8_t>(type_), nameText()), owner);
+}
+
+void FreeAttr::adoptListVariable(ListVar* variable, NwObj* owner) {
+    delete list_;
+    list_ = variable;
+    list_->setOwner(owner);
+    list_->linkList();
+}
+
+bool FreeAttr::setListValue(const TransientObject& value) {
+    if (value.getKind() == TransientObject::kindVoid) {
+        list_->setList(nullptr);
+        return true;
+    }
+    List* list = value.getList();
+    if (!list || list->dataType() != type_)
+        return false;
+    list_->setList(list);
+    return true;
 }
 
 // Values
@@ -285,6 +324,15 @@ void FreeAttr::getValue(TransientObject& result, NwObj* owner) {
         return;
     case typeMethod:
         result.setMethod(method_, name_.getEntry());
+        return;
+    case typeTable:
+    case typeList:
+    case typeStack:
+    case typeQueue:
+        if (list_)
+            result.setOwnedObject(TransientObject::kindListVar, list_, false);
+        else
+            result.setVoid();
         return;
     default:
         if (isRealType())
@@ -356,6 +404,13 @@ bool FreeAttr::setValue(const TransientObject& value) {
             method_->setSource(from->source());
         break;
     }
+    case typeTable:
+    case typeList:
+    case typeStack:
+    case typeQueue:
+        if (!list_ || !setListValue(value))
+            return false;
+        break;
     default:
         if (!isRealType() || !isNumeric(value))
             return false;
@@ -398,7 +453,7 @@ void FreeAttr::inheritTypeAndValue(const FreeAttr& origin, NwObj* owner) {
     flags_ &= static_cast<std::uint8_t>(~(ownType | ownValue));
     if (origin.type_ != typeMethod) {
         type_ = origin.type_;
-        copyValueFrom(origin);
+        copyValueFrom(origin, owner, true);
         return;
     }
     clearValue();
@@ -432,8 +487,8 @@ bool FreeAttr::propagateTo(FreeAttr& derived, NwObj* derivedOwner) const {
             derived.inheritTypeAndValue(*this, derivedOwner);
         else if (derived.method_ && method_ && !derived.method_->ownsSource())
             method_->copySharedTo(*derived.method_);
-        else if (!derived.isValueOwn())
-            derived.copyValueFrom(*this);
+        else if (!derived.isValueOwn() && !derived.list_)
+            derived.copyValueFrom(*this, derivedOwner, true);
     }
     return nameChanged;
 }
@@ -630,6 +685,8 @@ std::size_t FreeAttr::memUsage() const {
             bytes += path_->contentSize();
         if (method_)
             bytes += method_->memUsage();
+        if (list_)
+            bytes += list_->memUsage();
     }
     return bytes;
 }
@@ -638,7 +695,7 @@ void FreeAttr::writeTo(ObjFileWriter& writer) const {
     writer.writeString(nameText());
     writer.writeBool(hasOwnName());
     writer.writeBool(hasOwnType());
-    writer.writeBool((flags_ & ownValue) != 0);
+    writer.writeBool(method_ ? (flags_ & ownValue) != 0 : isValueOwn());
     writer.writeSpacedInt(static_cast<int>(fileCodeOf(type_)));
     if (method_) {
         // Nothing refers to the core by number: the number only holds its place in the line.
@@ -659,6 +716,13 @@ void FreeAttr::writeTo(ObjFileWriter& writer) const {
             break;
         case typeObject:
             PathVar::writeTo(path_, writer);
+            break;
+        case typeTable:
+        case typeList:
+        case typeStack:
+        case typeQueue:
+            if (list_)
+                list_->writeTo(writer);
             break;
         default:
             writer.writeSpacedDouble(real_);
@@ -716,6 +780,12 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
         case typeMethod:
             readMethod(reader, *owner);
             break;
+        case typeTable:
+        case typeList:
+        case typeStack:
+        case typeQueue:
+            readListValue(reader, owner);
+            break;
         default:
             real_ = reader.readDouble();
         }
@@ -765,6 +835,25 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
 void FreeAttr::relocate() {
     if (path_)
         path_->relocate();
+    if (list_) {
+        list_->relocate();
+        list_->linkList();
+    }
+}
+
+void FreeAttr::readListValue(ObjFileReader& reader, NwObj* owner) {
+    if (ListVar* read = ListVar::createFromStream(reader)) {
+        delete list_;
+        list_ = read;
+        list_->setOwner(owner);
+        return;
+    }
+    consoleWrite(
+        ("User-defined attribute '" + nameText_ + "': the list could not be read.\n").c_str(),
+        consolePrint);
+    if (std::string_view(reader.peekKeyword()) == "{")
+        reader.skipBlock();
+    makeListVariable(owner);
 }
 
 void FreeAttr::readMethod(ObjFileReader& reader, NwObj& owner) {

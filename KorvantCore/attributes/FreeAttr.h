@@ -5,8 +5,10 @@
 //
 // Inherited values are held as copies that propagation refreshes, so that a record never points
 // into another record's storage; a method value is a core of its own that shares its origin's
-// source until it gets one. Types whose value classes the core does not offer (lists, tables,
-// random times) are refused with a "not supported" error.
+// source until it gets one. A list-typed value is a list variable on a list of the type; a
+// derived record's list is derived from the origin's and shares its cells until it writes.
+// Random times, whose value class the core does not offer, are refused with a "not supported"
+// error.
 //
 // A method value needs the object that holds the record: the operations that may make one take
 // it, and without it a method is refused like a type the core does not hold.
@@ -22,6 +24,7 @@
 #include <memory>
 #include <string>
 
+class ListVar;
 class MemberList;
 class MethodCore;
 class NwObj;
@@ -100,10 +103,14 @@ public:
     std::uint8_t flags() const { return flags_; }
     bool hasOwnName() const { return (flags_ & ownName) != 0; }
     bool hasOwnType() const { return (flags_ & ownType) != 0; }
-    // A method's value is own when its core owns the source.
+    // A method's value is own when its core owns the source, a list's when the list holds
+    // cells or a format of its own.
     bool isValueOwn() const;
     // The core of a method value, else null.
     MethodCore* method() const { return method_; }
+    // The list variable of a table, list, stack or queue, else null.
+    ListVar* listVariable() const { return list_; }
+    static bool isListType(std::uint32_t type) { return type >= typeTable && type <= typeQueue; }
 
     // The value as the method language sees it; an object path is resolved from the owner.
     void getValue(TransientObject& result, NwObj* owner);
@@ -152,7 +159,16 @@ public:
 
 private:
     void clearValue();
-    void copyValueFrom(const FreeAttr& source);
+    // A list is derived from the source's, or copied whole when `derive` is false.
+    void copyValueFrom(const FreeAttr& source, NwObj* owner, bool derive);
+    // A list variable on a new empty list of the type, belonging to the owner.
+    void makeListVariable(NwObj* owner);
+    void adoptListVariable(ListVar* variable, NwObj* owner);
+    // A value of a list type: a list of the type, a list variable or an object carrying one;
+    // void leaves the variable without list.
+    bool setListValue(const TransientObject& value);
+    // The list block after the type code; a block that is no list is passed over.
+    void readListValue(ObjFileReader& reader, NwObj* owner);
     void setDefaultValue(NwObj* owner);
     // A method's number, then its core's keywords between braces.
     void readMethod(ObjFileReader& reader, NwObj& owner);
@@ -177,4 +193,5 @@ private:
     std::string text_;
     PathVar* path_ = nullptr;      // object; owned
     MethodCore* method_ = nullptr; // method; owned
+    ListVar* list_ = nullptr;      // table, list, stack and queue; owned
 };

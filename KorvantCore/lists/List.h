@@ -311,7 +311,8 @@ public:
     // Whether a list is being written by itself (a list file): shared parts are written too.
     static bool writingAlone();
     bool readListFile(const std::filesystem::path& path, TransientObject* result, bool quiet);
-    // Starts a save pass (16 bits, never 0) and answers its number.
+    // Starts a save pass, counting the model's saves up (16 bits, never 0), and answers its
+    // number.
     static std::int16_t nextSavePass();
 
     // Data types: the names of the list data-type codes ("" above 27), the code of a name (0 for

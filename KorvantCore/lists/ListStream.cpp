@@ -12,6 +12,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
@@ -154,8 +155,6 @@ constexpr int epoch1970 = 1970;
 
 // Format and comment are written even when shared while a list file is written.
 bool forcingSharedParts = false;
-// The number of the save pass; 16 bits, never 0.
-std::int16_t savePass = 0;
 
 void setBit(std::uint8_t& flags, std::uint8_t bit, bool on) {
     flags = static_cast<std::uint8_t>(on ? flags | bit : flags & ~bit);
@@ -220,8 +219,8 @@ int cellEntryOf(const char* keyword) {
 } // namespace
 
 std::int16_t List::nextSavePass() {
-    savePass = static_cast<std::int16_t>(savePass == INT16_MAX ? 1 : savePass + 1);
-    return savePass;
+    ModelState::countSave();
+    return static_cast<std::int16_t>(ModelState::saveCounter());
 }
 
 int List::readFrom(ObjFileReader& reader) {
@@ -372,6 +371,9 @@ int List::readFrom(ObjFileReader& reader) {
 }
 
 bool List::writeTo(ObjFileWriter& writer) {
+    // Written in full, also by the object that carries it: a list variable written later in the
+    // same save refers to it by number instead of writing a second list.
+    writtenInThisPass();
     writer.writeKeyword("ptr");
     writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
     if (dialogRect_[0] != unsetRect || dialogRect_[2] != unsetRect) {
@@ -574,9 +576,12 @@ void List::writeOnceOrRef(ObjFileWriter& writer) {
 }
 
 bool List::writtenInThisPass() {
-    if (saveStamp_ == savePass)
+    // Each save of a model, an object or a list file counts the saves up: a pass of its own.
+    // Before the first save there is no pass: a list is then always written in full.
+    auto pass = static_cast<std::int16_t>(ModelState::saveCounter());
+    if (pass != 0 && saveStamp_ == pass)
         return true;
-    saveStamp_ = savePass;
+    saveStamp_ = pass;
     return false;
 }
 

@@ -18,6 +18,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/RunningChain.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/BlockPool.h"
@@ -1110,6 +1111,8 @@ void NwObj::writeObjectFile(MemberAccess& request) {
     }
     ObjFileWriter writer("Tolvane");
     bool written = writer.open(std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())), "");
+    // A save of its own: lists that list variables share are written in full once again.
+    ModelState::countSave();
     written = written && writeTo(writer);
     result.setBoolean(writer.close() && written);
 }

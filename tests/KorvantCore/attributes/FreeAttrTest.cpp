@@ -1,6 +1,10 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 
 #include "KorvantCore/attributes/FreeAttrList.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/CoreRegistration.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
@@ -121,7 +125,7 @@ TEST_F(FreeAttrTest, AnIntegerOutOfRangeIsRefusedAndBecomesZero) {
 }
 
 TEST_F(FreeAttrTest, TypesWithoutValueClassesAreRefused) {
-    for (const char* name : {"table", "list", "stack", "queue", "randtime", "method"}) {
+    for (const char* name : {"randtime", "method"}) {
         SCOPED_TRACE(name);
         auto attr = record("x", FreeAttr::typeString);
         TransientObject value;
@@ -239,10 +243,75 @@ TEST_F(FreeAttrTest, ReadingKeepsWhatItCannotHoldOutOfTheList) {
     ASSERT_TRUE(read.readFrom(reader, nullptr));
     ASSERT_EQ(read.count(), 4);
     EXPECT_EQ(read.at(0).type(), FreeAttr::typeNone) << "an unknown code reads as type 0";
-    EXPECT_EQ(read.at(1).type(), FreeAttr::typeNone) << "a list cannot be held";
+    EXPECT_EQ(read.at(1).type(), FreeAttr::typeList) << "a block that is no list is passed over";
+    ASSERT_NE(read.at(1).listVariable(), nullptr);
+    EXPECT_TRUE(read.at(1).listVariable()->list()->isDataEmpty());
     EXPECT_EQ(read.at(2).type(), FreeAttr::typeNone) << "a method needs an object holding it";
     EXPECT_EQ(read.at(3).asString(), "4");
     EXPECT_STREQ(reader.peekKeyword(), "next");
+}
+
+TEST_F(FreeAttrTest, ListTypedValuesHoldListsOfTheirType) {
+    struct Case {
+        std::uint32_t type;
+        std::uint8_t dataType;
+    };
+    for (Case c : {Case{FreeAttr::typeTable, ldtTable}, Case{FreeAttr::typeList, ldtList},
+                   Case{FreeAttr::typeStack, ldtStack}, Case{FreeAttr::typeQueue, ldtQueue}}) {
+        SCOPED_TRACE(FreeAttr::typeName(c.type));
+        auto attr = record("rows", c.type);
+        ASSERT_NE(attr->listVariable(), nullptr);
+        ASSERT_NE(attr->listVariable()->list(), nullptr) << "a new attribute has an empty list";
+        EXPECT_EQ(attr->listVariable()->list()->dataType(), c.dataType);
+        TransientObject value;
+        attr->getValue(value, nullptr);
+        EXPECT_EQ(value.getKind(), TransientObject::kindListVar);
+        EXPECT_EQ(value.getList(), attr->listVariable()->list());
+    }
+
+    auto attr = record("rows", FreeAttr::typeTable);
+    Table table(nullptr, List::copyMode);
+    List_1D stack(nullptr, List::copyMode, ldtStack);
+    TransientObject value;
+    value.setList(&stack);
+    EXPECT_FALSE(attr->setValue(value)) << "a stack is no table";
+    value.setList(&table);
+    ASSERT_TRUE(attr->setValue(value));
+    EXPECT_EQ(attr->listVariable()->list(), &table) << "the attribute names the table itself";
+    EXPECT_EQ(table.refCount(), 2);
+    value.setVoid();
+    ASSERT_TRUE(attr->setValue(value));
+    EXPECT_EQ(attr->listVariable()->list(), nullptr);
+    EXPECT_EQ(table.refCount(), 1) << "void lets the table go";
+}
+
+TEST_F(FreeAttrTest, ADerivedListSharesTheOriginsCellsUntilItWrites) {
+    auto origin = record("plan", FreeAttr::typeTable);
+    List& originList = *origin->listVariable()->list();
+    originList.setDataType(ldtInteger);
+    TransientObject number;
+    number.setInteger(4);
+    originList.setCell(1, 1, number, false);
+
+    FreeAttr derived(*origin, 0, nullptr);
+    List& derivedList = *derived.listVariable()->list();
+    ASSERT_NE(&derivedList, &originList);
+    EXPECT_FALSE(derived.isValueOwn());
+    TransientObject cell;
+    derivedList.getCell(1, 1, cell);
+    EXPECT_EQ(cell.getInteger(), 4);
+
+    FreeAttr duplicate(*origin, 2, nullptr);
+    EXPECT_TRUE(duplicate.isValueOwn()) << "a duplicate copies the cells";
+
+    number.setInteger(9);
+    derivedList.setCell(1, 1, number, false);
+    EXPECT_TRUE(derived.isValueOwn()) << "its own cell makes the value its own";
+    originList.getCell(1, 1, cell);
+    EXPECT_EQ(cell.getInteger(), 4);
+    // Propagation keeps the derived list and its cells.
+    origin->propagateTo(derived, nullptr);
+    EXPECT_EQ(derived.listVariable()->list(), &derivedList);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/BlockPool.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/KorvantCore/lists/MemberCall.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,6 +259,27 @@ TEST_F(ListVarTest, TheStreamFormKeepsNameTypeAndList) {
     std::unique_ptr<ListVar> old = readBack("list {\nname \"Old\"\ntype -97 -103 12\n}\n");
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(old->getTypeName(), "Stack[integer,string]");
+}
+
+TEST_F(ListVarTest, EachSaveWritesTheListInFullOnce) {
+    ListVar variable(declared(ldtTable, {}), "Plan");
+    T result;
+    ASSERT_TRUE(variable.create(nullptr, 0, result, nullptr));
+    auto save = [&](const std::function<void(ObjFileWriter&)>& body) {
+        ModelState::countSave();
+        return file.write(body);
+    };
+    auto writeVariable = [&](ObjFileWriter& writer) { variable.writeTo(writer); };
+    // A second save must not take the list for written already: it would be lost.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(save(writeVariable).find("list_2d {"), std::string::npos) << "save " << i;
+    // A list its holder wrote in full is named by number.
+    std::string text = save([&](ObjFileWriter& writer) {
+        variable.list()->writeTo(writer);
+        variable.writeTo(writer);
+    });
+    EXPECT_EQ(text.find("list_2d {"), text.rfind("list_2d {")) << text;
+    EXPECT_NE(text.find("\ntyp 6\nptr "), std::string::npos) << text;
 }
 
 TEST_F(ListVarTest, ReleasedRecordsBeyondTenThousandGoBackToTheHeap) {

@@ -102,7 +102,7 @@ TEST_F(NwIconAttributesTest, NamesThatAreTakenAreRefused) {
         EXPECT_EQ(create(*lathe, name, "integer"), NwIcon::nameNotFreeMessage);
     }
     EXPECT_EQ(create(*lathe, "y", "number"), NwIcon::illegalDataTypeMessage);
-    EXPECT_EQ(create(*lathe, "z", "list"), FreeAttr::notSupportedMessage);
+    EXPECT_EQ(create(*lathe, "z", "randtime"), FreeAttr::notSupportedMessage);
     EXPECT_EQ(names(*lathe), (Names{"x"}));
 }
 
