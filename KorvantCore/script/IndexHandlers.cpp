@@ -3,8 +3,11 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/TolvaneObjectAccess.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/MemberReference.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -33,6 +36,18 @@ List* listOf(CallFrame& frame, const T& value) {
     return named.getList();
 }
 
+// The carrier of the node an object value (a path: the object it names) stands for; null for
+// anything else.
+TolvaneObject* carrierOf(CallFrame& frame, const T& value) {
+    T named;
+    if (value.getKind() == T::kindPathVar)
+        named.setObjectFromPath(value.getPathVar(), frame.location());
+    NwObj* object =
+        value.getKind() == T::kindPathVar ? named.getObjectIfObject() : value.getObjectIfObject();
+    return object && object->isKindOf(Node::Class()) ? static_cast<Node*>(object)->getCarrier()
+                                                     : nullptr;
+}
+
 void makeElementReference(CallFrame& frame) {
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
     T*& top = frame.values().top();
@@ -44,13 +59,18 @@ void makeElementReference(CallFrame& frame) {
                        .formatUtf8());
         return;
     }
-    if (top->getKind() != T::kindArray && !list) {
+    // A carrier that is no list is indexed through an access object: its member "PE".
+    TolvaneObject* carrier =
+        list || top->getKind() == T::kindArray ? nullptr : carrierOf(frame, *top);
+    if (top->getKind() != T::kindArray && !list && !carrier) {
         frame.raiseError(notIndexable);
         return;
     }
     T* reference = T::allocate();
     if (list)
         reference->setListAccess(list, mode);
+    else if (carrier)
+        reference->setAccessObject(TolvaneObjectAccess::bind(carrier));
     else
         reference->setElementAccess(top, mode, 0);
     frame.temporaries().push(reference);
@@ -99,6 +119,28 @@ void resolveCell(CallFrame& frame, T*& reference, T* const* indexes, std::uint32
         reference = cell;
 }
 
+// The carrier behind the access object answers its member "PE" with the indexes as arguments,
+// read in place of the reference.
+void resolveCarrierIndex(CallFrame& frame, T*& reference, T* const* indexes, std::uint32_t count) {
+    T* element = T::allocate();
+    frame.temporaries().push(element);
+    MemberAccess request;
+    request.mode = 0;
+    request.result = element;
+    request.name = MethodLanguageStatics::indexMemberName.getEntry();
+    request.arguments = indexes;
+    request.argumentCount = static_cast<std::int32_t>(count);
+    if (!static_cast<TolvaneObject*>(reference->getPointer())->accessMember(request)) {
+        MemberReference::raiseUnknown(frame, request.name);
+        return;
+    }
+    if (element->getKind() == T::kindError) {
+        frame.fail(element->getErrorText());
+        return;
+    }
+    reference = element;
+}
+
 // Pops the one or two indexes and resolves the reference below them.
 void resolveIndexes(CallFrame& frame) {
     auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
@@ -110,6 +152,8 @@ void resolveIndexes(CallFrame& frame) {
         resolveElement(frame, reference, indexes, count);
     else if (reference->getKind() == T::kindListAccess && count >= 1 && count <= 2)
         resolveCell(frame, reference, indexes, count);
+    else if (reference->getKind() == T::kindAccess)
+        resolveCarrierIndex(frame, reference, indexes, count);
     else
         frame.raiseError(notIndexable);
 }
@@ -177,6 +221,28 @@ void makeRange(CallFrame& frame) {
     frame.pushTemporary(range);
 }
 
+// The list of the list variable in row n of the list the "?" object carries, not owned; void
+// when there is no such row or it holds no list.
+void pushQueryRowList(CallFrame& frame) {
+    std::int32_t row = ByteCode::lowOf(frame.nextCell());
+    T query;
+    query.setObjectOrAccess(frame.self());
+    const List* rows = query.getList();
+    List* held = nullptr;
+    if (rows && row >= 1 && row <= rows->lastUsedRow()) {
+        T cell;
+        rows->getCell(1, row, cell);
+        held = isListVariable(cell) ? cell.getList() : nullptr;
+    }
+    if (!held) {
+        frame.values().push(&MethodLanguageStatics::voidValue);
+        return;
+    }
+    T* value = T::allocate();
+    value->setTimeSequence(held, false);
+    frame.pushTemporary(value);
+}
+
 } // namespace
 
 void installIndexHandlers(OpcodeTable& table) {
@@ -185,4 +251,5 @@ void installIndexHandlers(OpcodeTable& table) {
     table.set(Opcode::IndexReference, &resolveIndexes);
     table.set(Opcode::IndexValue, &resolveIndexes);
     table.set(Opcode::MakeIndex, &makeIndex);
+    table.set(Opcode::PushQueryRowList, &pushQueryRowList);
 }

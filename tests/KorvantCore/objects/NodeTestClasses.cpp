@@ -45,9 +45,22 @@ int TestNode::readFrom(ObjFileReader& reader) {
     }
 }
 
-TestCarrier::TestCarrier() : capacityName_("Capacity") {}
+TestCarrier::TestCarrier() : capacityName_("Capacity"), placeName_("PE") {}
 
 bool TestCarrier::accessMember(MemberAccess& request) {
+    if (request.name == placeName_.getEntry() && request.mode != MemberAccess::assignment) {
+        std::int32_t place = 0;
+        for (std::int32_t i = 0; i < request.argumentCount; ++i) {
+            std::int32_t index = request.arguments[i]->getInteger();
+            if (index < 1) {
+                request.result->setErrorId(8478);
+                return true;
+            }
+            place = place * 100 + index;
+        }
+        request.result->setInteger(place);
+        return true;
+    }
     if (request.name != capacityName_.getEntry())
         return false;
     if (request.mode == MemberAccess::assignment)
@@ -58,7 +71,8 @@ bool TestCarrier::accessMember(MemberAccess& request) {
 }
 
 int TestCarrier::memberKind(const ZYQ_TableStringEntry* name) {
-    return name == capacityName_.getEntry() ? memberValue : memberNone;
+    return name == capacityName_.getEntry() || name == placeName_.getEntry() ? memberValue
+                                                                             : memberNone;
 }
 
 void TestCarrier::simReset(EventCtl&) {

@@ -37,7 +37,8 @@ public:
     int readFrom(ObjFileReader& reader) override;
 };
 
-// A carrier with one member, "Capacity", that records the simulation calls it receives.
+// A carrier with the members "Capacity" and "PE" (place x, y: x * 100 + y; a place below 1 is an
+// error, 8478), that records the simulation calls it receives.
 class TestCarrier : public TolvaneObject {
 public:
     TestCarrier();
@@ -53,4 +54,5 @@ public:
 
 private:
     ZYQ_TableString capacityName_;
+    ZYQ_TableString placeName_;
 };

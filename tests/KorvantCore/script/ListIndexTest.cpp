@@ -2,8 +2,14 @@
 // "L[i]" on objects that carry a list, as values and as targets of plain, void and compound
 // assignment.
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/TolvaneObjectAccess.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/script/ListRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +85,61 @@ TEST_F(ListIndexRunTest, ValuesWithoutListsAreNotIndexable) {
     EXPECT_EQ(result("var a: integer\nreturn a[1]"), refused);
     EXPECT_EQ(result("return Box[1]"), refused);
     EXPECT_EQ(result("Box[1, 2] := 3\nreturn 0"), refused);
+}
+
+TEST_F(ListIndexRunTest, ACarrierOfAnotherKindAnswersItsPlacesByIndex) {
+    auto* station = new TestNode("Station");
+    root->adopt(station, false);
+    station->setCarrier(std::make_unique<TestCarrier>());
+    struct PlaceCase {
+        const char* body;
+        std::string result;
+    };
+    const PlaceCase cases[] = {
+        {"return Station[3]", "3"},
+        {"return Station[2, 5]", "205"},
+        {"var p: object := Station\nreturn p[4] + p[1, 1]", "105"},
+        {"return Station[0]", std::string("error: ") + ResMessage::loadUtf8(8478).formatUtf8()},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body), c.result);
+    }
+    EXPECT_FALSE(TolvaneObjectAccess::sharedInstanceInUse()) << "the access objects were released";
+}
+
+// "?" carries a list of list variables; instruction 47 pushes the list of one of its rows.
+TEST_F(ListIndexRunTest, TheListOfARowOfTheCallersListIsPushed) {
+    auto* rows = carry<List_1D>("Rows", new List_1D(nullptr, List::copyMode, ldtList));
+    rows->setDataType(ldtTable);
+    for (List* held : {static_cast<List*>(list), static_cast<List*>(table)}) {
+        T variable;
+        variable.setOwnedObject(T::kindListVar, ListVar::constructForList(held, false), true);
+        rows->setCell(1, rows->lastUsedRow() + 1, variable, false);
+    }
+    TestMethod* m = methodWithSource("rowList", "-> any\n");
+    for (std::int32_t row : {2, 3, 0}) {
+        SCOPED_TRACE(row);
+        std::vector<std::uint8_t> kinds(7, ByteCode::cellPlain);
+        const ByteCode::Cell cells[] = {ByteCode::opcodeCell(Opcode::EndStatement),
+                                        ByteCode::opcodeCell(Opcode::PushQueryRowList),
+                                        ByteCode::integerCell(row),
+                                        ByteCode::opcodeCell(Opcode::StoreLocal),
+                                        ByteCode::integerCell(0),
+                                        ByteCode::opcodeCell(Opcode::Return),
+                                        ByteCode::opcodeCell(Opcode::EndOfCode)};
+        std::int64_t lineStart = 0;
+        m->core().code()->setCode(cells, kinds.data(), std::size(cells), &lineStart, 1);
+        OwnedValue got(Interpreter::executeSynchronously(m->core(), rows->owner()));
+        ASSERT_NE(got, nullptr) << Interpreter::lastSynchronousError();
+        if (row != 2) {
+            EXPECT_EQ(got->getKind(), T::kindVoid) << "no such row";
+            continue;
+        }
+        ASSERT_EQ(got->getKind(), T::kindTimeSequence);
+        EXPECT_EQ(cell(*static_cast<const List*>(got->getPointer()), 2, 3), "7")
+            << "row 2 names the table";
+    }
 }
 
 TEST_F(ListIndexRunTest, StringCellsTakeTextsOnly) {
