@@ -13,13 +13,13 @@ namespace {
 using T = TransientObject;
 using ListVariableRunTest = ListRunTest;
 
-struct Case {
+struct ProgramCase {
     const char* body;
     const char* result;
 };
 
 TEST_F(ListVariableRunTest, DeclaredVariablesMakeTheirListsWithCreate) {
-    const Case cases[] = {
+    const ProgramCase cases[] = {
         {"var t: table[integer, string]\nt.create\nt[1, 2] := 5\nt[2, 2] := \"x\"\n"
          "return t[1, 2] + t.YDim",
          "7"},
@@ -49,7 +49,7 @@ TEST_F(ListVariableRunTest, DeclaredVariablesMakeTheirListsWithCreate) {
         // A second create drops the first list.
         {"var t: table[integer]\nt.create\nt[1, 1] := 8\nt.create\nreturn t.Dim", "0"},
     };
-    for (const Case& c : cases) {
+    for (const ProgramCase& c : cases) {
         SCOPED_TRACE(c.body);
         EXPECT_EQ(result(c.body), c.result);
     }
@@ -137,7 +137,7 @@ TEST_F(ListVariableRunTest, SearchesSortsAndIntersectionsFromMethods) {
 
 TEST_F(ListVariableRunTest, AssignedListsAreNamedByTheVariable) {
     const char* incompatible = "error: Left and right sides of the assignment are incompatible.";
-    const Case cases[] = {
+    const ProgramCase cases[] = {
         {"var x: table\nx := T\nreturn x[2, 3] + x.YDim", "10"},
         {"var x: table := T\nreturn x[2, 3]", "7"},
         {"var x: list\nx := L\nreturn x.read(2)", "20"},
@@ -150,7 +150,7 @@ TEST_F(ListVariableRunTest, AssignedListsAreNamedByTheVariable) {
         {"var x: table := T\nx := void\nreturn x[2, 3]",
          "error: Access of variable 'x' of data type 'List', which is not yet initialised."},
     };
-    for (const Case& c : cases) {
+    for (const ProgramCase& c : cases) {
         SCOPED_TRACE(c.body);
         EXPECT_EQ(result(c.body), c.result);
     }
@@ -177,7 +177,7 @@ TEST_F(ListVariableRunTest, AVariableWithItsOwnListCopiesADerivedOne) {
 TEST_F(ListVariableRunTest, ListTypedCellsHoldTheAssignedList) {
     auto* nest = carry<Table>("Nest", new Table(nullptr, List::copyMode));
     nest->setColumnDataType(1, ldtTable);
-    const Case cases[] = {
+    const ProgramCase cases[] = {
         {"Nest[1, 1] := T\nvar x: table := Nest[1, 1]\nreturn x[2, 3]", "7"},
         // The cell names the table itself: a write through it reaches T.
         {"Nest[1, 2] := T\nvar x: table := Nest[1, 2]\nx[2, 3] := 5\nreturn T[2, 3]", "5"},
@@ -185,7 +185,7 @@ TEST_F(ListVariableRunTest, ListTypedCellsHoldTheAssignedList) {
         {"Nest[1, 3] := L\nreturn 1",
          "error: Wrong data type for .Nest: object passed, table expected."},
     };
-    for (const Case& c : cases) {
+    for (const ProgramCase& c : cases) {
         SCOPED_TRACE(c.body);
         EXPECT_EQ(result(c.body), c.result);
     }
