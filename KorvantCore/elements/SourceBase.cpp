@@ -84,13 +84,18 @@ std::size_t SourceBase::memUsage() const {
            (generationTable_ ? generationTable_->memUsage() : 0);
 }
 
-template <typename Take> void SourceBase::handDown(Flag own, Take take) {
+template <typename Inherits, typename Take>
+void SourceBase::handDownWhere(Inherits inherits, Take take) {
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
-            if (auto* source = static_cast<SourceBase*>(derived); !source->owns(own)) {
+            if (auto* source = static_cast<SourceBase*>(derived); inherits(*source)) {
                 take(*source);
-                source->handDown(own, take);
+                source->handDownWhere(inherits, take);
             }
+}
+
+template <typename Take> void SourceBase::handDown(Flag own, Take take) {
+    handDownWhere([own](const SourceBase& source) { return !source.owns(own); }, take);
 }
 
 void SourceBase::setSetting(std::int32_t SourceBase::*setting, std::int32_t value, Flag own) {
@@ -137,13 +142,8 @@ void SourceBase::setPath(const PathVar& path) {
 }
 
 void SourceBase::handDownTime(DistributedTime SourceBase::*time) {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i)
-        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
-            if (auto* source = static_cast<SourceBase*>(derived);
-                !(source->*time).ownsGenerator()) {
-                (source->*time).shareGenerator(this->*time);
-                source->handDownTime(time);
-            }
+    handDownWhere([time](const SourceBase& source) { return !(source.*time).ownsGenerator(); },
+                  [this, time](SourceBase& source) { (source.*time).shareGenerator(this->*time); });
 }
 
 void SourceBase::inheritSettingsFrom(const SourceBase& origin) {
@@ -157,13 +157,9 @@ void SourceBase::inheritSettingsFrom(const SourceBase& origin) {
         path_ = origin.path_;
     if (!owns(ownBatch))
         generateAsBatch_ = origin.generateAsBatch_;
-    if (!owns(ownGenerationTable) &&
-        (origin.generationTable_ != nullptr) != (generationTable_ != nullptr)) {
-        if (origin.generationTable_)
-            createGenerationTable();
-        else
-            releaseGenerationTable();
-    }
+    if (const bool originHasTable = origin.generationTable_ != nullptr;
+        !owns(ownGenerationTable) && originHasTable != (generationTable_ != nullptr))
+        switchGenerationTable(originHasTable);
     for (auto [time, originTime] :
          {std::pair{&start_, &origin.start_}, std::pair{&stop_, &origin.stop_},
           std::pair{&interval_, &origin.interval_}})
@@ -203,16 +199,15 @@ void SourceBase::copyMemberValuesFrom(NwObj* source, MemberList& members, bool f
 
 void SourceBase::setGenerationTableActive(bool on) {
     flags_ |= ownGenerationTable;
+    switchGenerationTable(on);
+    handDown(ownGenerationTable, [on](SourceBase& derived) { derived.switchGenerationTable(on); });
+}
+
+void SourceBase::switchGenerationTable(bool on) {
     if (on)
         createGenerationTable();
     else
         releaseGenerationTable();
-    handDown(ownGenerationTable, [on](SourceBase& derived) {
-        if (on)
-            derived.createGenerationTable();
-        else
-            derived.releaseGenerationTable();
-    });
 }
 
 void SourceBase::formatGenerationTable(List& table) {

@@ -155,11 +155,14 @@ private:
     bool accessTableMember(std::int32_t id, MemberAccess& request);
     // Passes a setting on to every derived source that does not own it, and on from there.
     template <typename Take> void handDown(Flag own, Take take);
+    template <typename Inherits, typename Take> void handDownWhere(Inherits inherits, Take take);
     // Stores a setting as own, marks the schedule for a rebuild and hands the value down.
     void setSetting(std::int32_t SourceBase::*setting, std::int32_t value, Flag own);
     // A time written to the source: derived sources not owning theirs share the new one.
     void handDownTime(DistributedTime SourceBase::*time);
     void releaseGenerationTable();
+    // On: a new empty table; off: none.
+    void switchGenerationTable(bool on);
     // What this source does not own, taken from its origin.
     void inheritSettingsFrom(const SourceBase& origin);
     // The time of a member id; null for the other members.
