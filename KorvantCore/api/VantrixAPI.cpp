@@ -20,6 +20,7 @@
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/ModelClose.h"
@@ -37,7 +38,9 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "platform/process/ProcessLauncher.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <chrono>
@@ -162,6 +165,33 @@ bool VantrixAPI::OpenModel(const char16_t* path, bool quiet) {
     NwObj* loaded =
         ObjectFile::loadObjectFile(objectFile.path, nullptr, nullptr, false, record, nullptr);
     return loaded && loaded->isKindOf(NwObjFolder::Class());
+}
+
+namespace {
+
+using SummaryText = ModelState::DocumentProperties;
+using DialogText = CFilePropertiesDlg::Texts;
+constexpr std::pair<std::string SummaryText::*, std::u16string DialogText::*> summaryFields[] = {
+    {&SummaryText::title, &DialogText::title},
+    {&SummaryText::subject, &DialogText::subject},
+    {&SummaryText::author, &DialogText::author},
+    {&SummaryText::keywords, &DialogText::keywords},
+    {&SummaryText::comments, &DialogText::comments},
+};
+
+} // namespace
+
+void VantrixAPI::OpenFilePropertiesDialog() {
+    if (CommandLineOptions::noMessageBox() || !UiApplication::ensure())
+        return;
+    SummaryText& summary = ModelState::documentProperties();
+    DialogText texts;
+    for (auto [stored, shown] : summaryFields)
+        texts.*shown = BaseDLL::toUnicodeString((summary.*stored).c_str());
+    CFilePropertiesDlg dialog;
+    if (dialog.edit(texts))
+        for (auto [stored, shown] : summaryFields)
+            summary.*stored = BaseDLL::ConvertToUtf8((texts.*shown).c_str());
 }
 
 bool VantrixAPI::HideAllDialogs(bool hide) {

@@ -64,6 +64,9 @@ public:
     // The core's share of the program's end.
     static void OnExit();
     static const char16_t* GetVersionString();
+    // The five summary texts of the model file (title, subject, author, keywords, comments) in
+    // their dialog; they change only on OK. Without boxes nobody can answer, and nothing shows.
+    static void OpenFilePropertiesDialog();
     // Shows or hides every open dialog of the user-interface library; its answer.
     static bool HideAllDialogs(bool hide);
     // More than 15 dialogs of the user-interface library are open; the user is told so.

@@ -29,6 +29,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -430,6 +431,39 @@ TEST_F(PasswordWindowTest, TheFileSelectBoxOffersTheFiltersOfTheFileType) {
     EXPECT_EQ(filterIndex, 0u);
     EXPECT_EQ(offered, (QStringList{"ANSI Text Files (*.txt)", "UTF-8 Text Files (*.txt)",
                                     "Unicode Text Files (*.txt)", "All Files (*.*)"}));
+}
+
+// The properties dialog edits the model file's summary texts, UTF-8 in the model and wide in
+// the window; Cancel leaves them as they were.
+TEST_F(PasswordWindowTest, TheSummaryTextsChangeOnlyWhenThePropertiesAreConfirmed) {
+    ModelState::DocumentProperties& summary = ModelState::documentProperties();
+    const ModelState::DocumentProperties before = summary;
+    summary.title = "Line 1";
+    summary.author = "Anna";
+    summary.comments.clear();
+
+    auto whenPropertiesShow = [](QString author, QString comments, bool confirm) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no properties dialog shows";
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("title")->text(), QString("Line 1"));
+            dialog->findChild<QLineEdit*>("author")->setText(author);
+            dialog->findChild<QPlainTextEdit*>("comments")->setPlainText(comments);
+            confirm ? dialog->accept() : dialog->reject();
+        });
+    };
+    ASSERT_TRUE(UiApplication::ensure());
+    whenPropertiesShow(QString::fromUtf8("Jörg"), "first\nsecond", true);
+    VantrixAPI::OpenFilePropertiesDialog();
+    EXPECT_EQ(summary.title, "Line 1");
+    EXPECT_EQ(summary.author, "J\xc3\xb6rg");
+    EXPECT_EQ(summary.comments, "first\nsecond");
+
+    whenPropertiesShow("Someone else", "", false);
+    VantrixAPI::OpenFilePropertiesDialog();
+    EXPECT_EQ(summary.author, "J\xc3\xb6rg") << "Cancel changes nothing";
+    EXPECT_EQ(summary.comments, "first\nsecond");
+    summary = before;
 }
 
 } // namespace
