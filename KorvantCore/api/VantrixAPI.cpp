@@ -6,6 +6,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/IncorrectMethods.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -212,6 +213,19 @@ bool VantrixAPI::SaveModel(bool saveAs) {
 
 bool VantrixAPI::CloseModel() {
     return ModelClose::askCloseModel();
+}
+
+void VantrixAPI::DoDorhavenAction(DorvEnum action) {
+    DorhavenLink::runAction(static_cast<DorhavenLink::Action>(action));
+}
+
+int VantrixAPI::GetDorhavenState() {
+    return DorhavenLink::state();
+}
+
+bool VantrixAPI::CanAddModelToDorhaven() {
+    return ModelState::hasPath() && Palete::modelState() == Palete::modelLoaded &&
+           GetDorhavenState() == 0;
 }
 
 bool VantrixAPI::SendModelAsEMail() {

@@ -56,6 +56,19 @@ public:
     static bool SaveModel(bool saveAs);
     // Asks as a user's close does; true when the model is closed now.
     virtual bool CloseModel();
+    // The model actions of the product-data-management link.
+    enum DorvEnum : int {
+        dorvOpenModel,
+        dorvAddModel,
+        dorvCheckIn,
+        dorvCheckOut,
+        dorvCancelCheckOut
+    };
+    virtual void DoDorhavenAction(DorvEnum action);
+    // 0 when the model is not kept in the product-data-management system.
+    static int GetDorhavenState();
+    // The model has a file, is loaded and is not yet kept in the system.
+    static bool CanAddModelToDorhaven();
     // Hands the model file to the desktop's mail program, after the user may save it first.
     virtual bool SendModelAsEMail();
     // Whether the program may end: the root's "onclosemodel" decides, else the user is asked

@@ -6,8 +6,10 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/ProfileHolder.h"
@@ -297,6 +299,33 @@ TEST_F(FacadeServiceTest, TheConsoleFilterIsFourSwitches) {
     api.WriteToConsole(u"to debug", true);
     api.WriteToConsole(static_cast<const char*>(nullptr), false);
     EXPECT_EQ(console.output, "to info\nto debug\n");
+}
+
+// No Dorhaven client exists here: an action reports that its client cannot be started, after
+// the question a check-in or check-out asks first (No with boxes off ends it there).
+TEST_F(FacadeServiceTest, ProductDataManagementActionsEndWhereTheClientWouldLoad) {
+    EXPECT_EQ(VantrixAPI::GetDorhavenState(), 0);
+    ModelState::clearPath();
+    EXPECT_FALSE(VantrixAPI::CanAddModelToDorhaven()) << "a model without a file";
+    ModelState::setPath("/tmp/pdm.tolv", true);
+    const int modelState = Palete::modelState();
+    Palete::setModelState(Palete::modelLoading);
+    EXPECT_FALSE(VantrixAPI::CanAddModelToDorhaven()) << "a model still loading";
+    Palete::setModelState(Palete::modelLoaded);
+    EXPECT_TRUE(VantrixAPI::CanAddModelToDorhaven());
+    Palete::setModelState(modelState);
+    ModelState::clearPath();
+
+    api.DoDorhavenAction(VantrixAPI::dorvCheckIn);
+    EXPECT_NE(console.output.find(DorhavenLink::checkInQuestion), std::string::npos);
+    EXPECT_EQ(console.output.find("Starting Dorhaven SOA client."), std::string::npos);
+
+    console.output.clear();
+    api.DoDorhavenAction(VantrixAPI::dorvOpenModel);
+    EXPECT_NE(console.output.find("Starting Dorhaven SOA client.\nLoading Dorhaven.dll failed: "),
+              std::string::npos)
+        << console.output;
+    EXPECT_NE(console.output.find(DorhavenLink::clientNotStarted), std::string::npos);
 }
 
 TEST_F(FacadeServiceTest, ObjectLinksCountTheirUsersAndForgetDeletedObjects) {
