@@ -3,10 +3,13 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
-#include "platform/ui/ImageFile.h"
+#include "KorvantCore/util/FileTypeDialog.h"
+#include "platform/ui/ImageClipboard.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +30,22 @@ std::uint32_t colorOfArgb(std::uint32_t argb) {
 std::uint32_t argbOfColor(std::uint32_t color, bool opaque) {
     return (opaque ? 0xFF000000u : 0u) | (color & 0xFF) << 16 | (color & 0xFF00) |
            (color >> 16 & 0xFF);
+}
+
+std::string lowerExtension(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+// The plug-in that renders drawings of the type.
+std::optional<const char*> drawingPlugIn(std::string_view extension) {
+    if (extension == ".dgn")
+        return "Sheetfall.dll";
+    if (extension == ".dxf" || extension == ".dwg")
+        return "Sheetmoor.dll";
+    return std::nullopt;
 }
 
 } // namespace
@@ -176,13 +195,8 @@ std::unique_ptr<IconBitmap> readIconBitmap(ObjFileReader& reader) {
 
 // Picture files
 
-bool IconBitmap::loadImageFile(const std::filesystem::path& path) {
-    ImageFile::Picture picture;
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (!ImageFile::load(path, extension == ".ico" ? 32 : 0, picture) ||
-        !validSize(picture.width, picture.height))
+bool IconBitmap::takePicture(const ImageFile::Picture& picture) {
+    if (!validSize(picture.width, picture.height))
         return false;
     resize(picture.width, picture.height);
     for (int y = 0; y < height_; ++y)
@@ -196,15 +210,66 @@ bool IconBitmap::loadImageFile(const std::filesystem::path& path) {
     return true;
 }
 
-bool IconBitmap::saveImageFile(const std::filesystem::path& path) const {
-    ImageFile::Picture picture{width_, height_, transparent_, {}};
+ImageFile::Picture IconBitmap::toPicture(bool withAlpha) const {
+    ImageFile::Picture picture{width_, height_, withAlpha, {}};
     picture.argb.reserve(static_cast<std::size_t>(width_) * height_);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const std::uint32_t color = pixel(x, y);
-            picture.argb.push_back(argbOfColor(color, !transparent_ || color != transparentColor));
+            picture.argb.push_back(argbOfColor(color, !withAlpha || color != transparentColor));
         }
+    return picture;
+}
+
+bool IconBitmap::loadImageFile(const std::filesystem::path& path) {
+    ImageFile::Picture picture;
+    return ImageFile::load(path, lowerExtension(path) == ".ico" ? 32 : 0, picture) &&
+           takePicture(picture);
+}
+
+bool IconBitmap::saveImageFile(const std::filesystem::path& path) const {
     std::string format = path.extension().string();
     format = format.empty() ? "bmp" : format.substr(1);
-    return ImageFile::save(path, format, picture);
+    return ImageFile::save(path, format, toPicture(transparent_));
+}
+
+// Clipboard
+
+bool IconBitmap::copyToClipboard() const {
+    return ImageClipboard::put(toPicture(false));
+}
+
+bool IconBitmap::pasteFromClipboard() {
+    ImageFile::Picture picture;
+    return ImageClipboard::take(picture) && takePicture(picture);
+}
+
+// Import
+
+std::unique_ptr<IconBitmap> importImageFile(std::filesystem::path path, bool& cancelled) {
+    cancelled = false;
+    if (path.empty()) {
+        FileTypeDialog dialog(FileTypeDialog::Mode::open, IconBitmap::pictureFilesFilter);
+        if (!dialog.doModal()) {
+            cancelled = true;
+            return nullptr;
+        }
+        path = dialog.path();
+    }
+    const std::string extension = lowerExtension(path);
+    if (auto plugIn = drawingPlugIn(extension)) {
+        // The drawing import plug-ins exist only for another platform.
+        consoleWriteLine((std::string("Failed to load ") + *plugIn + "!").c_str(), consoleInfo);
+        cancelled = true;
+        return nullptr;
+    }
+    constexpr std::string_view pictureTypes[] = {".png", ".ico", ".gif",  ".bmp", ".dib", ".emf",
+                                                 ".wmf", ".tif", ".tiff", ".jpg", ".jpeg"};
+    if (!extension.empty() && std::find(std::begin(pictureTypes), std::end(pictureTypes),
+                                        extension) == std::end(pictureTypes))
+        return nullptr;
+    auto bitmap = std::make_unique<IconBitmap>();
+    if (!bitmap->loadImageFile(path))
+        return nullptr;
+    return bitmap;
 }

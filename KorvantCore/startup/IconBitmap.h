@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "platform/ui/ImageFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,8 @@ public:
     static constexpr std::uint32_t transparentColor = 0x808000;
     // Bigger pictures in a model file are taken for damage, not icons.
     static constexpr int maxSide = 16384;
+    // The file dialog's filter of every picture and drawing type.
+    static constexpr std::uint32_t pictureFilesFilter = 8790;
 
     IconBitmap() = default;
     // A blank picture; the pixels are not cleared.
@@ -58,6 +61,11 @@ public:
     // alpha, its transparent colour fully transparent.
     bool saveImageFile(const std::filesystem::path& path) const;
 
+    // The picture on the clipboard, opaque; false when there is no clipboard.
+    bool copyToClipboard() const;
+    // The clipboard's picture, as a picture file's; false when it holds none.
+    bool pasteFromClipboard();
+
     friend bool operator==(const IconBitmap&, const IconBitmap&) = default;
 
 private:
@@ -70,6 +78,9 @@ private:
         return &pixels_[(height_ - 1 - y) * stride() + x * 3];
     }
     void readOldestPixels(ObjFileReader& reader);
+    bool takePicture(const ImageFile::Picture& picture);
+    // With alpha, the transparent colour is fully transparent and everything else opaque.
+    ImageFile::Picture toPicture(bool withAlpha) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -80,3 +91,9 @@ private:
 // A new transparent bitmap read from the keyword text when the next keyword is "tolvaneBitMap";
 // none otherwise (nothing read).
 KORVANT_CORE_API std::unique_ptr<IconBitmap> readIconBitmap(ObjFileReader& reader);
+// A picture for an icon from a file of a picture type, asked for when the path is empty. None
+// for other types and files that cannot be read; drawings need import plug-ins that exist only
+// for another platform, which the console says. `cancelled` tells that the user cancelled or
+// the plug-in failed, which callers report no further.
+KORVANT_CORE_API std::unique_ptr<IconBitmap> importImageFile(std::filesystem::path path,
+                                                             bool& cancelled);

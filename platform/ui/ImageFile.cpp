@@ -23,23 +23,26 @@ bool ImageFile::load(const std::filesystem::path& path, int side, Picture& pictu
     QImage image = reader.read();
     if (image.isNull())
         return false;
-    picture.hasAlpha = image.hasAlphaChannel();
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    picture.width = image.width();
-    picture.height = image.height();
-    picture.argb.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    for (int y = 0; y < picture.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::copy(row, row + picture.width,
-                  picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
-    }
+    picture = fromImage(image);
     return true;
 }
 
-bool ImageFile::save(const std::filesystem::path& path, std::string_view format,
-                     const Picture& picture) {
-    if (picture.argb.size() != static_cast<std::size_t>(picture.width) * picture.height)
-        return false;
+ImageFile::Picture ImageFile::fromImage(const QImage& image) {
+    Picture picture;
+    picture.hasAlpha = image.hasAlphaChannel();
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    picture.width = pixels.width();
+    picture.height = pixels.height();
+    picture.argb.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
+        std::copy(row, row + picture.width,
+                  picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
+    }
+    return picture;
+}
+
+QImage ImageFile::toImage(const Picture& picture) {
     QImage image(picture.width, picture.height,
                  picture.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     for (int y = 0; y < picture.height; ++y) {
@@ -47,7 +50,14 @@ bool ImageFile::save(const std::filesystem::path& path, std::string_view format,
         std::copy(picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width,
                   picture.argb.begin() + static_cast<std::ptrdiff_t>(y + 1) * picture.width, row);
     }
+    return image;
+}
+
+bool ImageFile::save(const std::filesystem::path& path, std::string_view format,
+                     const Picture& picture) {
+    if (picture.argb.size() != static_cast<std::size_t>(picture.width) * picture.height)
+        return false;
     QImageWriter writer(pathText(path),
                         QByteArray(format.data(), static_cast<qsizetype>(format.size())));
-    return writer.write(image);
+    return writer.write(toImage(picture));
 }

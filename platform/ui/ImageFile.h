@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class QImage;
+
 class KORVANT_PLATFORM_API ImageFile {
 public:
     struct Picture {
@@ -23,4 +25,8 @@ public:
     // The format by its name ("png", "bmp", "jpg", ...); with alpha when the picture has it.
     static bool save(const std::filesystem::path& path, std::string_view format,
                      const Picture& picture);
+
+    // Between pictures and Qt's images, for the other windows of this folder.
+    static Picture fromImage(const QImage& image);
+    static QImage toImage(const Picture& picture);
 };

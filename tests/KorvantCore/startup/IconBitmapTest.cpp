@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -129,6 +130,54 @@ TEST(IconBitmap, PictureFilesKeepPixelsAndTransparency) {
     EXPECT_FALSE(IconBitmap().loadImageFile(folder / "missing.png"));
     TempFolder::write(folder / "drawing.emf", "not a picture");
     EXPECT_FALSE(IconBitmap().loadImageFile(folder / "drawing.emf"));
+}
+
+TEST(IconBitmap, TheClipboardCarriesThePictureOpaque) {
+    std::unique_ptr<IconBitmap> copied = sample();
+    copied->setPixel(1, 1, IconBitmap::transparentColor);
+    ASSERT_TRUE(copied->copyToClipboard());
+    IconBitmap pasted;
+    ASSERT_TRUE(pasted.pasteFromClipboard());
+    copied->setTransparent(pasted.transparent());
+    EXPECT_EQ(pasted, *copied) << "the transparent colour goes as a plain colour";
+}
+
+using ImageImportTest = BoxesOff;
+
+// Pictures import by their type; drawings name the plug-in this platform lacks.
+TEST_F(ImageImportTest, PicturesImportByTypeAndDrawingsNameTheirMissingPlugIn) {
+    TempFolder folder;
+    ASSERT_TRUE(sample()->saveImageFile(folder / "icon.png"));
+    ASSERT_TRUE(sample()->saveImageFile(folder / "plain"));
+    std::filesystem::copy_file(folder / "icon.png", folder / "icon.txt");
+    struct Case {
+        const char* file;
+        bool imported;
+        bool cancelled;
+        const char* console;
+    } const cases[] = {
+        {"icon.png", true, false, ""},
+        {"plain", true, false, ""},
+        {"icon.txt", false, false, ""},
+        {"missing.jpg", false, false, ""},
+        {"plan.dxf", false, true, "Failed to load Sheetmoor.dll!\n"},
+        {"plan.DWG", false, true, "Failed to load Sheetmoor.dll!\n"},
+        {"plan.dgn", false, true, "Failed to load Sheetfall.dll!\n"},
+    };
+    for (const Case& test : cases) {
+        console.output.clear();
+        bool cancelled = !test.cancelled;
+        std::unique_ptr<IconBitmap> bitmap = importImageFile(folder / test.file, cancelled);
+        EXPECT_EQ(bitmap != nullptr, test.imported) << test.file;
+        if (bitmap) {
+            EXPECT_EQ(bitmap->pixel(2, 0), 0xFF0000u) << test.file;
+        }
+        EXPECT_EQ(cancelled, test.cancelled) << test.file;
+        EXPECT_EQ(console.output, test.console) << test.file;
+    }
+    bool cancelled = false;
+    EXPECT_EQ(importImageFile({}, cancelled), nullptr);
+    EXPECT_TRUE(cancelled) << "without boxes nobody chooses a file";
 }
 
 } // namespace
