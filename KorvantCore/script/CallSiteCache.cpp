@@ -1,5 +1,6 @@
 #include "KorvantCore/script/CallSiteCache.h"
 
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/NwObj.h"
 
@@ -13,7 +14,7 @@ struct Answer {
     NwObj* base = nullptr;
     const ZYQ_TableStringEntry* name = nullptr;
     std::uint64_t stamp = 0;
-    NwObj* child = nullptr;
+    CallSiteCache::Found found{nullptr, nullptr};
 };
 
 // Direct-mapped by the site's address: two sites that share an entry take turns.
@@ -28,13 +29,15 @@ Answer& answerFor(const ByteCode::Cell* site) {
 
 } // namespace
 
-NwObj* CallSiteCache::findChild(const ByteCode::Cell* site, NwObj& base,
-                                const ZYQ_TableStringEntry* name) {
+CallSiteCache::Found CallSiteCache::find(const ByteCode::Cell* site, NwObj& base,
+                                         const ZYQ_TableStringEntry* name) {
     Answer& answer = answerFor(site);
     std::uint64_t stamp = ChildIndexStamp::current();
     if (answer.site == site && answer.base == &base && answer.name == name && answer.stamp == stamp)
-        return answer.child;
+        return answer.found;
     NwObj* child = base.findChild(name);
-    answer = {site, &base, name, stamp, child};
-    return child;
+    MethodCore* method =
+        child && child->isKindOf(Method::Class()) ? &static_cast<Method*>(child)->core() : nullptr;
+    answer = {site, &base, name, stamp, {child, method}};
+    return answer.found;
 }

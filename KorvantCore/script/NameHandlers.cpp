@@ -98,21 +98,28 @@ void readMember(CallFrame& frame, TolvaneObject& base, std::int32_t mode,
     }
 }
 
+CallSiteCache::Found childOf(NwObj* base, const ZYQ_TableStringEntry* name) {
+    NwObj* child = base ? base->findChild(name) : nullptr;
+    return {child, isMethodObject(child) ? &static_cast<Method*>(child)->core() : nullptr};
+}
+
 // A name looked up in the base object: a method is called (or pushed as the callee of an
-// argument list), another child is pushed, anything else is a member of the base.
-void resolveChild(CallFrame& frame, NwObj* base, NwObj* child, std::int32_t mode,
+// argument list, with its core), another child is pushed, anything else is a member of the base.
+void resolveChild(CallFrame& frame, NwObj* base, CallSiteCache::Found found, std::int32_t mode,
                   const ZYQ_TableStringEntry* name) {
     bool callForm = takeCallForm(frame);
-    if (child) {
-        if (isMethodObject(child)) {
+    if (NwObj* child = found.child) {
+        if (found.method) {
             if (mode == modeAssign) {
                 frame.raiseError(notAssignable);
                 return;
             }
             if (!callForm) {
-                Interpreter::enterCall(frame, static_cast<Method*>(child)->core());
+                Interpreter::enterCall(frame, *found.method);
                 return;
             }
+            pushNew(frame)->setMethodCallee(child, found.method);
+            return;
         }
         pushNew(frame)->setObject(child);
         return;
@@ -130,7 +137,7 @@ void resolveChild(CallFrame& frame, NwObj* base, NwObj* child, std::int32_t mode
 
 void resolveName(CallFrame& frame, NwObj* base, std::int32_t mode,
                  const ZYQ_TableStringEntry* name) {
-    resolveChild(frame, base, base ? base->findChild(name) : nullptr, mode, name);
+    resolveChild(frame, base, childOf(base, name), mode, name);
 }
 
 // A name of the method's code in a folder or frame: the instruction remembers what it found.
@@ -138,8 +145,10 @@ void resolveNameAtSite(CallFrame& frame, NwObj* base) {
     const Cell* site = frame.pc() - 1;
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
     const ZYQ_TableStringEntry* name = nameOf(frame.nextCell());
-    resolveChild(frame, base, base ? CallSiteCache::findChild(site, *base, name) : nullptr, mode,
-                 name);
+    resolveChild(frame, base,
+                 base ? CallSiteCache::find(site, *base, name)
+                      : CallSiteCache::Found{nullptr, nullptr},
+                 mode, name);
 }
 
 void nameInLocation(CallFrame& frame) {
@@ -233,6 +242,13 @@ void argumentListMarker(CallFrame& frame) {
 
 void callWithArguments(CallFrame& frame) {
     auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
+    ValueStack& values = frame.values();
+    if (MethodCore* core = values.fromTop(count)->calleeCore()) {
+        // The binding reads the arguments where they lie; nothing is pushed before it has.
+        values.cutTo(values.count() - count - 1);
+        Interpreter::enterCall(frame, *core, &values[values.count() + 1], count);
+        return;
+    }
     InlinePtrVector& arguments = CallArguments::pop(frame, count);
     const T& callee = *frame.values().pop();
     switch (callee.getKind()) {

@@ -341,6 +341,7 @@ void TransientObject::setReducedMagnitude(double value, Signature signature) noe
 void TransientObject::setObject(NwObj* object) noexcept {
     releaseIfOwned();
     kind_ = object ? kindObject : kindVoid;
+    elementKind_ = 0;
     payload_.pointer = object;
 }
 

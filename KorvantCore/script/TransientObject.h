@@ -212,6 +212,19 @@ public:
     void setIndex(double value) noexcept { setNumber(kindIndex, value); }
     // An object value; null gives void.
     void setObject(NwObj* object) noexcept;
+    // A method object as the callee of an argument list, with the core its call site found:
+    // the call runs the core without asking the object again.
+    void setMethodCallee(NwObj* method, MethodCore* core) noexcept {
+        setObject(method);
+        elementKind_ = kindMethod;
+        extra_.pointer = core;
+    }
+    // The core of a value made by setMethodCallee; null for every other value.
+    MethodCore* calleeCore() const {
+        return kind_ == kindObject && elementKind_ == kindMethod
+                   ? static_cast<MethodCore*>(extra_.pointer)
+                   : nullptr;
+    }
     // An object value for a model object (NwObj), else an access value without a reference.
     void setObjectOrAccess(TolvaneObject* object);
     // An owned path value linking the object; null gives an empty path.

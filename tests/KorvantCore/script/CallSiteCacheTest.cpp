@@ -75,4 +75,34 @@ TEST_F(CallSiteCacheTest, EachLocationFindsItsOwnMethod) {
     EXPECT_EQ(lastError, "Unknown identifier f");
 }
 
+// Every form of argument list reaches the method it names, nested calls each their own, and a
+// value that is no method object is refused with its argument list.
+TEST_F(CallSiteCacheTest, ArgumentListsCallTheMethodTheyName) {
+    renamableMethod(root, "f", "param x: integer -> integer\nreturn x * 2\n");
+    NwObjFolder* inner = folder(root, "Inner");
+    renamableMethod(inner, "h", "param x, y: integer -> integer\nreturn x - y\n");
+    struct Case {
+        const char* source;
+        std::int32_t result; // -1: refused
+        const char* error;
+    };
+    const Case cases[] = {
+        {"-> integer\nreturn f(3)\n", 6, ""},
+        {"-> integer\nreturn f(f(f(1))) + f(2)\n", 12, ""},
+        {"-> integer\nreturn Inner.h(f(5), f(1))\n", 8, ""},
+        {"-> integer\nvar o: object := Inner\nreturn o.h(7, 2)\n", 5, ""},
+        {"-> integer\nreturn f(Inner.h(9, f(4)))\n", 2, ""},
+        {"-> integer\nvar s: integer\nfor var i := 1 to 4 loop s := f(s) + f(i) next\nreturn s\n",
+         52, ""},
+        {"-> integer\nvar o: object := Inner\nreturn o(1)\n", -1,
+         "An object which is not a method was used with an argument list."},
+    };
+    for (const Case& c : cases) {
+        caller = methodWithSource("g", c.source);
+        EXPECT_EQ(runCaller(), c.result) << c.source;
+        EXPECT_EQ(lastError, c.error) << c.source;
+        caller->destroyNow();
+    }
+}
+
 } // namespace

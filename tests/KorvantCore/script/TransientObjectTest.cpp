@@ -76,3 +76,42 @@ TEST(TransientObject, PoolKeepsAtMostTenThousandRecords) {
         TransientObject::recycle(record);
     EXPECT_EQ(TransientObject::getRecordPool().getPooledCount(), BlockPool::maxPooled);
 }
+
+// Only the value a call site made for its argument list carries the core: the same record reused
+// for any other value, or a copy of it, answers none, so that no call runs a stale core.
+TEST(TransientObject, OnlyCalleeValuesCarryTheirCore) {
+    // Never dereferenced: the values only carry the pointers.
+    alignas(8) static char objectStandIn[8];
+    alignas(8) static char coreStandIn[8];
+    auto* object = reinterpret_cast<NwObj*>(objectStandIn);
+    auto* core = reinterpret_cast<MethodCore*>(coreStandIn);
+    struct Case {
+        const char* what;
+        void (*reuse)(TransientObject& value, NwObj* object);
+    };
+    const Case cases[] = {
+        {"another object", [](TransientObject& value, NwObj* other) { value.setObject(other); }},
+        {"void", [](TransientObject& value, NwObj*) { value.setVoid(); }},
+        {"an integer", [](TransientObject& value, NwObj*) { value.setInteger(4); }},
+        {"a method value",
+         [](TransientObject& value, NwObj*) { value.setMethod(nullptr, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        TransientObject* callee = TransientObject::allocate();
+        callee->setMethodCallee(object, core);
+        EXPECT_EQ(callee->calleeCore(), core) << c.what;
+        EXPECT_EQ(callee->getObjectIfObject(), object) << c.what << ": still the object's value";
+        TransientObject copy;
+        copy.initCopy(*callee);
+        EXPECT_EQ(copy.getObjectIfObject(), object) << c.what;
+        EXPECT_EQ(copy.calleeCore(), nullptr) << c.what << ": a copy is a plain object value";
+        c.reuse(*callee, object);
+        EXPECT_EQ(callee->calleeCore(), nullptr) << c.what;
+        TransientObject::recycle(callee);
+        TransientObject* reused = TransientObject::allocate();
+        EXPECT_EQ(reused->calleeCore(), nullptr) << c.what << ": a pooled record starts plain";
+        reused->setObject(object);
+        EXPECT_EQ(reused->calleeCore(), nullptr) << c.what;
+        TransientObject::recycle(reused);
+    }
+}
