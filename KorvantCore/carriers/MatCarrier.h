@@ -241,10 +241,16 @@ public:
     void requestForUnit(EventCtl* controller, MatToken& unit);
     // The resources for the unit are there: the wait ends and the unit goes on; a unit that is
     // not ready goes to the subclass.
+    // A station that is not ready hears instead that what it holds changed.
     virtual void unitEntered(EventCtl* controller, MatToken* unit, bool force);
+    virtual void partsChanged(EventCtl* controller);
     // The unit's processing starts anew with the resources it holds: the working period ends,
     // the operating-time failures stand, and the unit is accepted again.
-    virtual void restartUnit(EventCtl* controller, MatToken* unit, bool force);
+    // The factor is the new resources' share of the time left, which the carriers that hold
+    // units apply to it first.
+    virtual void restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force);
+    // In service, and the element's first unit to leave has finished its processing.
+    bool readyToRelease() const;
     // Whether a move of the unit into the station may go on now: always for a unit that keeps
     // moving while its station pauses; else not while the station is interrupted, and then as
     // the entrance check answers.

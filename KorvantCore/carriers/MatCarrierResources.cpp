@@ -5,6 +5,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
@@ -65,8 +66,10 @@ void MatCarrier::requestForUnit(EventCtl* controller, MatToken& unit) {
 }
 
 void MatCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool) {
-    if (!unit || !importersReady())
+    if (!unit || !importersReady()) {
+        partsChanged(controller);
         return;
+    }
     setIcon(workingIcon);
     endResourceWait(controller);
     const bool remembered = unit->hasFlag(MatToken::rememberedEv);
@@ -83,7 +86,9 @@ void MatCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool) {
     }
 }
 
-void MatCarrier::restartUnit(EventCtl* controller, MatToken* unit, bool force) {
+void MatCarrier::partsChanged(EventCtl*) {}
+
+void MatCarrier::restartUnit(EventCtl* controller, double, MatToken* unit, bool force) {
     if (!unit && !force)
         return;
     if (controller) {
@@ -93,4 +98,12 @@ void MatCarrier::restartUnit(EventCtl* controller, MatToken* unit, bool force) {
     }
     if (unit && (unit->hasFlag(MatToken::rememberedEv) || !unit->pendingEvent() || force))
         acceptUnit(controller, *unit, force);
+}
+
+bool MatCarrier::readyToRelease() const {
+    if (isOutOfService())
+        return false;
+    ProdElement* element = getElement();
+    MatToken* first = element ? element->exitUnitAt(0) : nullptr;
+    return first && first->finishedTime() != -1;
 }

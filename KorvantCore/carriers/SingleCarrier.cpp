@@ -340,6 +340,21 @@ void SingleCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
         startSetUp(controller, held, std::nullopt, false);
 }
 
+bool SingleCarrier::importersReady() const {
+    return MatCarrier::importersReady() && (!element_ || element_->isReadyToWork());
+}
+
+void SingleCarrier::partsChanged(EventCtl* controller) {
+    if (element_)
+        element_->partsChanged(controller);
+}
+
+void SingleCarrier::restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) {
+    if (MatToken* held = element_ ? element_->unitAt(0) : nullptr; held && controller)
+        held->pauseRemainingTime(*controller, factor);
+    MatCarrier::restartUnit(controller, factor, unit, force);
+}
+
 void SingleCarrier::onFailureBegin(EventCtl* controller) {
     const bool paused = shiftLink().inPause();
     if (element_ && !paused) {

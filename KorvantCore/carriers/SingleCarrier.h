@@ -93,6 +93,14 @@ public:
     // sets up again for it.
     void setupEnded(EventCtl* controller, MatToken* unit) override;
 
+    // Ready for its unit when the station's resources are there and the element has what it
+    // needs; the element hears when that changes for it.
+    bool importersReady() const override;
+    void partsChanged(EventCtl* controller) override;
+    // New resources: the unit on the place keeps the time it has left, scaled by the factor,
+    // and is accepted again with it.
+    void restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) override;
+
     // Waiting units are let in once the recovery and cycle times allow it; in a cycle the cycle
     // step comes first.
     void admitWaitingUnits(EventCtl& controller, bool admit, ProdElement* element) override;

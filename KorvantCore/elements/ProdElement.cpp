@@ -812,6 +812,12 @@ bool ProdElement::isEntranceOpen() const {
 
 void ProdElement::startWork(EventCtl*) {}
 
+bool ProdElement::isReadyToWork() const {
+    return true;
+}
+
+void ProdElement::partsChanged(EventCtl*) {}
+
 bool ProdElement::isCorner() const {
     return false;
 }

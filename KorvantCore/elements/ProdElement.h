@@ -240,6 +240,10 @@ public:
     // it may not; the base is always open and starts nothing.
     virtual bool isEntranceOpen() const;
     virtual void startWork(EventCtl* controller);
+    // Whether the element has what it needs to work on its unit (an assembly its parts), and
+    // the notice that what it holds changed while it had not; the base is always ready.
+    virtual bool isReadyToWork() const;
+    virtual void partsChanged(EventCtl* controller);
     // The station is powering up or down.
     virtual bool isPoweringUpDown() const;
     // A set-up runs: its end is pending.
