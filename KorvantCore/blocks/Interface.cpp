@@ -308,6 +308,10 @@ NwArc* Interface::chooseExitConnector(NwObj* unit) {
     return chosen;
 }
 
+bool Interface::readyToChooseAhead() const {
+    return exitStrategy_.blocking() && exitStrategy_.canChooseAhead() && exitStrategy_.accepted();
+}
+
 // Kind and connections
 
 BaseNode* Interface::frameNode() const {

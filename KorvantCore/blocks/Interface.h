@@ -127,6 +127,9 @@ public:
     // The exit connector that leads the unit on, resolved to its real target connector: the
     // only one; with several the exit strategy chooses, for the unit when it is a moving unit.
     NwArc* chooseExitConnector(NwObj* unit);
+    // Whether a unit bound for the interface may settle its exit now: the exit strategy waits
+    // for the exit it chooses, could choose it ahead, and has no choice standing.
+    bool readyToChooseAhead() const;
     MatCarrierSelection& exitStrategy() { return exitStrategy_; }
 
     // Kind and connections

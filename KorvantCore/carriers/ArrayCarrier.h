@@ -184,8 +184,8 @@ public:
     // became ready to leave last holds the exit: every other unit gets no successor until it
     // has left, and then the first unit stopped at the exit moves on.
     bool reservesExit() const;
-    void preselectInterfaceExit(MatToken& unit);
-    MatToken* exitHolder() const;
+    void preselectInterfaceExit(MatToken& unit) override;
+    MatToken* exitHolder() const override;
     Node* selectSuccessor(MatToken& unit) override;
     void bookExitDone(EventCtl* controller, MatToken& unit) override;
 

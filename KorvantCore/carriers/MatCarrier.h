@@ -225,6 +225,11 @@ public:
     // a set-up runs or the unit waits or has been handled at the exit already; the active
     // processing importer is then given the unit, so that a request made for it ends.
     virtual void unitReadyToLeave(EventCtl* controller, MatToken& unit);
+    // The unit is released for its exit: a station set up automatically after a number of
+    // parts, counting them, sets up once that many have entered (at a station that sets up only
+    // when empty, once it holds no unit), with no unit and for its present type (or the
+    // unit's, before its first set-up).
+    virtual void releaseForExit(EventCtl* controller, MatToken& unit);
 
     // Resources. The processing importer while the station's switch has it active; null
     // otherwise.
@@ -468,6 +473,8 @@ public:
     bool startSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
                     bool force);
     void startAutoSetUp(EventCtl* controller, MatToken* unit);
+    // The set-up that a number of parts makes due, when it is; see releaseForExit.
+    void startSetUpAfterParts(EventCtl* controller, MatToken& unit);
     void beginSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
                     bool keepCount);
     void scheduleSetUpEnd(double delay, EventCtl* controller);
@@ -520,6 +527,12 @@ public:
     // The unit has just left this station for the successor; `byTurn` when it went to the
     // predecessor whose turn it was.
     void noteTakeOver(const Node* successor, MatToken& unit, bool byTurn);
+    // The unit is ready to leave, or blocked at an exit that no unit holds. Where the exit
+    // strategy waits for a standing choice that it could make ahead, and that choice leads to
+    // a frame interface ready to choose ahead, the unit settles its exit through it now.
+    virtual void preselectInterfaceExit(MatToken& unit);
+    // The unit that holds the station's exit for itself; none where no unit reserves it.
+    virtual MatToken* exitHolder() const { return nullptr; }
 
     // The exit blocking list: units stopped at the locked exit, woken when it opens.
     void addBlockedUnit(MatToken* unit);

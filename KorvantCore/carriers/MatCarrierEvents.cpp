@@ -1,6 +1,7 @@
 // The station's events, its reset and the start of a run, and the successor its exit strategy
 // chooses for a leaving unit.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -134,6 +135,21 @@ Node* MatCarrier::selectSuccessor(MatToken& unit) {
     BaseNode* successor = arc ? arc->succNode() : nullptr;
     return successor && successor->isKindOf(Node::Class()) ? static_cast<Node*>(successor)
                                                            : nullptr;
+}
+
+void MatCarrier::preselectInterfaceExit(MatToken& unit) {
+    // Nodes without an exit strategy that route by an interface of their own (dismantling
+    // stations, converters) do not exist here; every other node chooses nothing ahead.
+    const MatCarrierSelection* strategy = exitStrategy_.get();
+    if (!strategy || strategy->kind() == MatCarrierSelection::requestWorker || !unit.movesForward())
+        return;
+    // Fixed is a choice that stands and did not depend on a free successor.
+    if (!strategy->blocking() || !strategy->canChooseAhead() || strategy->accepted())
+        return;
+    NwArc* arc = exitStrategy_->currentArc();
+    BaseNode* next = arc ? arc->succNode() : nullptr;
+    if (next && next->isKindOf(Interface::Class()))
+        unit.chooseWayThrough(static_cast<Interface&>(*next));
 }
 
 void MatCarrier::noteTakeOver(const Node* successor, MatToken& unit, bool byTurn) {

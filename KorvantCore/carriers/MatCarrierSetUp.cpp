@@ -1,5 +1,7 @@
 // The set-up of a station: when it starts, how its end is scheduled, held and resumed, and how
 // the units and the statistics hear of it.
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -12,6 +14,8 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/PathVar.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +78,42 @@ void MatCarrier::notifySetUpMembers() {
 void MatCarrier::startAutoSetUp(EventCtl* controller, MatToken* unit) {
     if (hasFlag(autoSetUp))
         startSetUp(controller, unit, std::nullopt, false);
+}
+
+void MatCarrier::startSetUpAfterParts(EventCtl* controller, MatToken& unit) {
+    if (nPartsSetUp_ <= 0 || nPrepParts_ < nPartsSetUp_ || !hasFlag(nPartsSetUpMode) ||
+        !hasFlag(autoSetUp) || (hasFlag(emptySetUp) && unitCount_ > 0))
+        return;
+    setSetUpUnit(nullptr);
+    std::optional<std::string> type = prepTokenType_ ? prepTokenType_ : setUpTypeOf(unit);
+    // A negative draw has been reported and counts as none.
+    const double time = std::max(drawFrom(prepTime_, nullptr), 0.0);
+    if (time < zeroTime) {
+        if (type)
+            prepTokenType_ = type;
+        setupEnded(controller, nullptr);
+        return;
+    }
+    remainingPrepTime_ = time;
+    ImporterCollection* importers = node_->importers();
+    ResImporter* setUpImporter = importers ? importers->setUpImporter() : nullptr;
+    ImpPlace* processing = activeProcessingImporter();
+    const bool common = processing && processing->hasCommonResources();
+    if (setUpImporter && !common && (node_->importerSwitches() & Node::setupImporterActive)) {
+        // The processing resources go back before the set-up asks for its own.
+        if (processing && processing->request())
+            processing->releaseExporters();
+        if (statistics_ && controller)
+            statistics_->begin(StationStatistics::waitSetUpExp, controller->absoluteTime());
+        if (setUpImporter->requestServices(controller, nullptr, type ? type->c_str() : nullptr,
+                                           ResImporter::setupKind, false) ||
+            setUpImporter->request()) {
+            nPrepParts_ = 0;
+            return;
+        }
+    }
+    beginSetUp(controller, nullptr, std::move(type), false);
+    nPrepParts_ = 0;
 }
 
 bool MatCarrier::startSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,

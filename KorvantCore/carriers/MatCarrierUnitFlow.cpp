@@ -191,9 +191,17 @@ void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
         const bool keptForSetUp = importer->hasCommonResources() && hasFlag(autoSetUp) &&
                                   hasFlag(nPartsSetUpMode) && nPartsSetUp_ > 0 &&
                                   nPrepParts_ >= nPartsSetUp_;
-        if (!keptForSetUp && importer->request())
-            importer->finishJob(controller, &unit);
+        // An importer that takes care of the unit's exit continues the station itself.
+        if (!keptForSetUp && importer->request() && importer->finishJob(controller, &unit))
+            return;
     }
+    releaseForExit(controller, unit);
+}
+
+void MatCarrier::releaseForExit(EventCtl* controller, MatToken& unit) {
+    // The processing request would release the exporters granted to it here; the broker grants
+    // none yet, so a request holds nothing to release.
+    startSetUpAfterParts(controller, unit);
 }
 
 bool MatCarrier::mayMoveUnit(MatToken& unit, ProdElement* element) {

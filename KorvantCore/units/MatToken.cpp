@@ -330,6 +330,7 @@ MatToken::~MatToken() {
     destination_ = nullptr;
     if (prevParent_)
         prevParent_->forgetIt();
+    forgetWayChosen();
     unlinkFromStack();
     // Blockers must not keep a unit that is gone, however it went.
     blockedBy_.notifyAndClear();

@@ -20,6 +20,7 @@
 class EventCtl;
 class EventRecord;
 class InstanceIndex;
+class Interface;
 class ObjLink;
 class PathVar;
 class PosSeg;
@@ -445,6 +446,15 @@ public:
     // it registers at each, the last first, and counts as blocked from now unless its element
     // keeps it.
     void registerAtSuccessors(EventCtl* controller, bool forward);
+    // Forwards unless the unit runs against the element its leading segment lies on.
+    bool movesForward() const;
+    // The unit bound for a frame interface that chooses ahead and is free to choose settles
+    // its exit through it now; once per stay in its station, so a repeated call does not
+    // advance the interface's rule again.
+    void chooseWayThrough(Interface& gate);
+    // The interface through which the unit has chosen its way during this stay; none once it
+    // left its station.
+    Interface* wayChosenThrough() const;
     // The methods move, transfer and insert (mode as in transferTo): the destination is a node
     // or an element standing for its station, the position -1 for none. On a refused check the
     // answer is false with the message in `error`.
@@ -536,6 +546,7 @@ private:
     // A refused unit with its leading part on the line, or heading for a position on it, is
     // still running onto it; one whose trailing end lies on it, or that is not on it, is not.
     bool isRunningOnto(const ProdElement& line, double position) const;
+    void forgetWayChosen();
     // The predecessor whose turn it is, where a unit going backwards goes.
     Node* predecessorInTurn() const;
     // Queues the destination station's Unblock Control when it has one and the destination
@@ -596,6 +607,8 @@ private:
     TolvaneObject* beingPulled_ = nullptr;
     // Null only while a bare object is being read.
     ObjLink* prevParent_ = nullptr;
+    // The interface the unit chose its exit through ahead of leaving; null when none.
+    ObjLink* wayChosen_ = nullptr;
     MatToken* stackAbove_ = nullptr;
     MatToken* stackBelow_ = nullptr;
     double stackZ_ = 0;

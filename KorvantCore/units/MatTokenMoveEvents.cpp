@@ -202,8 +202,13 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
     case moveStepEventType: {
         MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
         flags_ &= ~posUpdated;
-        if (carrier)
+        if (carrier) {
+            // A unit that was neither waiting nor handled at the exit has just become ready.
+            const bool becomesReady = !(flags_ & (waiting | outHandled));
             carrier->unitReadyToLeave(&controller, *this);
+            if (becomesReady && prod_ && prod_->carrier() == carrier)
+                carrier->preselectInterfaceExit(*this);
+        }
         const bool offSegments = !content_ && prod_;
         MatToken* previous = arrivingUnit_;
         arrivingUnit_ = this;
@@ -325,6 +330,12 @@ void MatToken::exitHandling(EventCtl& controller, TolvaneObject* destination, bo
     joinBlockedLists(false);
     halt(controller, true);
     flags_ &= ~bmpd;
+    if (MatCarrier* station = leading ? leading->carrier() : nullptr) {
+        // Blocked at an exit nobody holds: the unit may settle its way through an interface.
+        if (!station->exitHolder())
+            station->preselectInterfaceExit(*this);
+        station->updateIcon();
+    }
     if (nextEv_ && nextEv_->type != workerEventType)
         cancelPendingEvent(controller);
 }
@@ -441,6 +452,7 @@ void MatToken::simReset(EventCtl& controller) {
     setFinishedTime(-1);
     flags_ &= ~(stopped | userStopped | outHandled | unblockWithTransfer | movedWithoutOutEvent);
     beingPulled_ = nullptr;
+    forgetWayChosen();
     if (!useAcc_)
         updateDirectionFromElement();
     setWaiting(false);

@@ -2,6 +2,7 @@
 // node, the wait at the exit registered at the stations waited for, the release of those
 // registrations, and the explicit moves of the method language.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -67,8 +68,7 @@ void MatToken::rememberSpeedForRestart(double now) {
 bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* place,
                           Node* pulling, double position, bool unblock, int mode) {
     flags_ &= ~(controlInstalledFlag | wasBlocked);
-    // A unit moves forwards unless its leading segment runs against it.
-    const bool forward = !content_ || leadingSegment()->differentDir == movingBackwards_;
+    const bool forward = movesForward();
     Node* source = prod_ ? prod_->stationNode() : nullptr;
     if (controller)
         cancelPendingEvent(*controller);
@@ -87,7 +87,16 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     if (!destination) {
         if (controller) {
             stopAndHandOver(*controller);
-            registerAtSuccessors(controller, forward);
+            MatToken* holder = leaving ? leaving->exitHolder() : nullptr;
+            if (holder && holder != this) {
+                // Another unit holds the exit: this one waits in the station's exit list until
+                // that unit has left.
+                if (ProdElement* leading = content_ ? leadingSegment()->element : prod_)
+                    leading->addToExitBlockList(*this);
+                blockBegin_ = controller->now();
+            } else {
+                registerAtSuccessors(controller, forward);
+            }
         }
         return false;
     }
@@ -147,12 +156,37 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
         leaving->noteTakeOver(destination, *this, byTurn);
     flags_ &= ~(movedWithoutOutEvent | outHandled);
     flags_ |= posUpdated;
+    forgetWayChosen();
     clearContentsBlocking();
     for (NwObj* container = source; container && container->isKindOf(MatToken::Class()) &&
                                     static_cast<MatToken*>(container)->hasFlag(clearBlocklistFlag);
          container = static_cast<MatToken*>(container)->containerNode())
         static_cast<MatToken*>(container)->releaseBlocklistMarks();
     return true;
+}
+
+bool MatToken::movesForward() const {
+    return !content_ || leadingSegment()->differentDir == movingBackwards_;
+}
+
+void MatToken::chooseWayThrough(Interface& gate) {
+    if (wayChosenThrough() == &gate || !gate.readyToChooseAhead())
+        return;
+    if (!gate.chooseExitConnector(this))
+        return;
+    forgetWayChosen();
+    wayChosen_ = gate.getObjLink();
+}
+
+Interface* MatToken::wayChosenThrough() const {
+    OLObject* gate = wayChosen_ ? wayChosen_->getOLObject() : nullptr;
+    return gate ? static_cast<Interface*>(gate) : nullptr;
+}
+
+void MatToken::forgetWayChosen() {
+    if (wayChosen_)
+        wayChosen_->forgetIt();
+    wayChosen_ = nullptr;
 }
 
 bool MatToken::isRunningOnto(const ProdElement& line, double position) const {

@@ -154,4 +154,38 @@ TEST_F(ArrayCarrierExitTest, TheExitHolderAndTheUnitsWaitingForTheStationAreSave
     read.MatCarrier::blockingList()->destroy();
 }
 
+TEST_F(ArrayCarrierExitTest, AnotherUnitWaitsInTheExitListUntilTheUnitReadyLastHasLeft) {
+    connectTo(2);
+    Piece* occupying = unitAt(successors[0]);
+    ASSERT_TRUE(grid().setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true));
+    Piece* first = finishedAt(0);
+    Piece* second = finishedAt(1);
+    for (Piece* unit : {first, second})
+        unit->setWaiting(false);
+    first->scheduleEvent(controller, 1, MatToken::moveStepEventType, grid().placeAtIndex(0), false);
+    second->scheduleEvent(controller, 2, MatToken::moveStepEventType, grid().placeAtIndex(1),
+                          false);
+    ASSERT_TRUE(runUntil(2));
+    EXPECT_EQ(grid().exitHolder(), second) << "the unit ready last holds the exit";
+    ASSERT_EQ(grid().exitBlockedUnits().size(), 2u) << "both stopped at the locked exit";
+
+    // The opened exit wakes both, the holder first: it waits for its full successor, and the
+    // other unit may not leave before it.
+    ASSERT_TRUE(grid().setFlagSetting(MatCarrier::FlagSetting::exitLocked, false, true));
+    grid().wakeBlockedUnits(*controller);
+    ASSERT_TRUE(runUntil(2));
+    EXPECT_EQ(grid().exitBlockedUnits(), std::vector<MatToken*>{first});
+    EXPECT_EQ(first->element(), grid().placeAtIndex(0));
+    EXPECT_EQ(second->element(), grid().placeAtIndex(1));
+
+    // The successor frees its place for the holder; once the holder has left, the other unit
+    // goes on to the next successor in turn.
+    occupying->scheduleEvent(controller, 1, MatToken::moveStepEventType, station("Away"), false);
+    ASSERT_TRUE(runUntil(3));
+    EXPECT_EQ(second->element(), &placeOf(successors[0]));
+    EXPECT_EQ(first->element(), &placeOf(successors[1]));
+    EXPECT_EQ(grid().exitHolder(), nullptr);
+    EXPECT_TRUE(grid().exitBlockedUnits().empty());
+}
+
 } // namespace

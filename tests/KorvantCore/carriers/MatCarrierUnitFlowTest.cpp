@@ -1,5 +1,6 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/RandomIterator.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -33,8 +34,8 @@ protected:
     // The unit at "Before" moves into the node's station at the time.
     Piece* enterAt(TestNode* node, double time) {
         Piece* unit = unitAt(station("Before"));
-        unit->scheduleEvent(controller, time - controller->now(), MatToken::moveStepEventType,
-                            node, false);
+        unit->scheduleEvent(controller, time - controller->now(), MatToken::moveStepEventType, node,
+                            false);
         EXPECT_TRUE(runUntil(time));
         EXPECT_EQ(unit->element(), carrierOf(node).getElement());
         return unit;
@@ -502,6 +503,131 @@ TEST_F(RoutingTest, WithBlockingTheUnitWaitsForItsSuccessor) {
     ASSERT_TRUE(runUntil(controller->now() + 1));
     EXPECT_NE(placeOf(successors[0]).token(), nullptr);
     EXPECT_NE(placeOf(successors[0]).token(), occupying);
+}
+
+// The early choice of the way through a frame interface
+
+struct EarlyChoiceCase {
+    const char* name;
+    // Changes the settings after the router's choice stands on the gate.
+    void (*change)(MatCarrierSelection& router, MatCarrierSelection& gate);
+    bool chooses;
+};
+
+const EarlyChoiceCase earlyChoiceCases[] = {
+    {"chosen", [](MatCarrierSelection&, MatCarrierSelection&) {}, true},
+    {"routerSkipsRefusingSuccessors",
+     [](MatCarrierSelection& router, MatCarrierSelection&) { router.setBlocking(false); }, false},
+    {"routerHandsUnitsToWorkers",
+     [](MatCarrierSelection& router, MatCarrierSelection&) {
+         router.setKind(MatCarrierSelection::requestWorker);
+     },
+     false},
+    {"routerChoosesByAttribute",
+     [](MatCarrierSelection& router, MatCarrierSelection&) {
+         router.setKind(MatCarrierSelection::muAttribute);
+     },
+     false},
+    {"gateSkipsRefusingExits",
+     [](MatCarrierSelection&, MatCarrierSelection& gate) { gate.setBlocking(false); }, false},
+};
+
+class EarlyChoiceTest : public UnitFlowTest, public testing::WithParamInterface<EarlyChoiceCase> {
+protected:
+    void SetUp() override {
+        UnitFlowTest::SetUp();
+        router = equipped(new RoutingNode("Router"));
+        gate = new Interface(nullptr, NwObj::modeDerive);
+        gate->setName("Gate", 4);
+        models->adopt(gate, false);
+        join(router, gate);
+        join(router, station("Side"));
+        for (const char* name : {"X", "Y"})
+            exits.push_back(join(gate, station(name)));
+        passing = unitAt(station("Elsewhere"));
+    }
+    void TearDown() override {
+        for (NwArc* arc : arcs)
+            delete arc;
+        UnitFlowTest::TearDown();
+    }
+    NwArc* join(Node* from, Node* to) {
+        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+        arc->setEnds(from, to);
+        arc->attachToNodes();
+        arcs.push_back(arc);
+        return arc;
+    }
+    MatCarrierSelection& routerStrategy() { return *carrierOf(router).exitStrategy(); }
+    // The router's choice stands on the gate, which chose its first exit for a unit that
+    // has since passed: the gate is free to choose again.
+    void standOnFreeGate() {
+        MatCarrierSelection::routedUnit = passing;
+        ASSERT_EQ(routerStrategy().chooseSuccessor(), exits[0]);
+        MatCarrierSelection::routedUnit = nullptr;
+        ASSERT_FALSE(routerStrategy().accepted());
+        gate->exitStrategy().unitLeftTo(*passing, static_cast<Node*>(exits[0]->succNode()));
+        ASSERT_TRUE(gate->readyToChooseAhead());
+    }
+
+    RoutingNode* router = nullptr;
+    Interface* gate = nullptr;
+    std::vector<NwArc*> exits;
+    std::vector<NwArc*> arcs;
+    Piece* passing = nullptr;
+};
+
+TEST_P(EarlyChoiceTest, AUnitSettlesItsExitThroughTheInterfaceItsStationStandsOn) {
+    const EarlyChoiceCase& c = GetParam();
+    Piece* unit = unitAt(router);
+    standOnFreeGate();
+    c.change(routerStrategy(), gate->exitStrategy());
+
+    carrierOf(router).preselectInterfaceExit(*unit);
+    if (!c.chooses) {
+        EXPECT_TRUE(gate->exitStrategy().accepted()) << "the gate made no choice";
+        EXPECT_EQ(unit->wayChosenThrough(), nullptr);
+        return;
+    }
+    EXPECT_FALSE(gate->exitStrategy().accepted()) << "the gate's choice stands for the unit";
+    EXPECT_EQ(gate->exitStrategy().currentArc(), exits[1]) << "the next exit in turn";
+    EXPECT_EQ(unit->wayChosenThrough(), gate);
+
+    // Once chosen, the unit does not move the gate's rule on again during its stay.
+    gate->exitStrategy().unitLeftTo(*passing, static_cast<Node*>(exits[1]->succNode()));
+    carrierOf(router).preselectInterfaceExit(*unit);
+    EXPECT_TRUE(gate->exitStrategy().accepted());
+    EXPECT_EQ(gate->exitStrategy().currentArc(), exits[1]);
+
+    // A new run forgets the choice.
+    unit->simReset(*controller);
+    EXPECT_EQ(unit->wayChosenThrough(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EarlyChoiceTest, testing::ValuesIn(earlyChoiceCases),
+                         [](const testing::TestParamInfo<EarlyChoiceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(EarlyChoiceTest, AUnitThatBecomesReadyChoosesAndTakesThatExit) {
+    Piece* unit = unitAt(router);
+    unit->setWaiting(false);
+    standOnFreeGate();
+    // The exit the gate would choose later is full when the unit arrives at its exit; it
+    // waits for the exit it chose when it became ready.
+    TestNode* second = static_cast<TestNode*>(exits[1]->succNode());
+    Piece* occupying = unitAt(second);
+    unit->scheduleEvent(controller, 1, MatToken::moveStepEventType, &placeOf(router), false);
+    ASSERT_TRUE(runUntil(1));
+    EXPECT_EQ(unit->wayChosenThrough(), gate);
+    EXPECT_EQ(unit->element(), &placeOf(router)) << "it waits for its exit";
+    EXPECT_FALSE(gate->exitStrategy().accepted());
+
+    occupying->scheduleEvent(controller, 1, MatToken::moveStepEventType, station("Away"), false);
+    ASSERT_TRUE(runUntil(2));
+    EXPECT_EQ(unit->element(), &placeOf(second));
+    EXPECT_EQ(unit->wayChosenThrough(), nullptr) << "the choice ends with the stay";
+    EXPECT_TRUE(gate->exitStrategy().accepted()) << "the gate chooses anew for the next unit";
 }
 
 } // namespace
