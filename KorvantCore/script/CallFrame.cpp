@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
@@ -30,6 +31,24 @@ void unlink(ObjLink*& link) {
     if (link)
         link->forgetIt();
     link = nullptr;
+}
+
+// "current" of the methods of an object: the object itself when it is a frame or folder, else
+// the one it lies in. Remembered for the objects called last while no folder or frame has
+// changed its children (ChildIndexStamp): only such a change moves an object.
+NwObj* locationOf(NwObj& owner) {
+    struct Known {
+        const NwObj* owner = nullptr;
+        std::uint64_t stamp = 0;
+        NwObj* location = nullptr;
+    };
+    static Known known[16];
+    auto bits = reinterpret_cast<std::uintptr_t>(&owner) / alignof(NwObj);
+    Known& entry = known[(bits ^ (bits >> 4)) & 15];
+    std::uint64_t stamp = ChildIndexStamp::current();
+    if (entry.owner != &owner || entry.stamp != stamp)
+        entry = {&owner, stamp, owner.isFrameOrFolder() ? &owner : owner.getLocation()};
+    return entry.location;
 }
 
 // Shared values (void, the booleans, the code's constants) belong to no frame.
@@ -165,8 +184,7 @@ void CallFrame::resetResult() {
 }
 
 void CallFrame::enterCode() {
-    NwObj& owner = method_->owner();
-    location_ = owner.isFrameOrFolder() ? &owner : owner.getLocation();
+    location_ = locationOf(method_->owner());
     const ByteCode* code = method_->code();
     setCode(code->cells(), code->cellsEnd());
     values_.cutTo(0);
@@ -178,6 +196,8 @@ void CallFrame::enterCode() {
 
 void CallFrame::addLocals() {
     const TypeSpecTable& locals = method_->locals();
+    if (localCount_ >= locals.count())
+        return;
     values_.reserve(locals.count() - std::min(localCount_, locals.count()));
     for (; localCount_ < locals.count(); ++localCount_)
         values_.push(TransientObject::newLocalFromDecl(locals[localCount_].asDeclaration()));

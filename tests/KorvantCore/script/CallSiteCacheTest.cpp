@@ -105,4 +105,17 @@ TEST_F(CallSiteCacheTest, ArgumentListsCallTheMethodTheyName) {
     }
 }
 
+// A method moved into another folder finds its names there on its next call.
+TEST_F(CallSiteCacheTest, AMovedMethodFindsNamesWhereItLiesNow) {
+    methodWithSource("v", "-> integer\nreturn 1\n");
+    NwObjFolder* inner = folder(root, "Inner");
+    renamableMethod(inner, "v", "-> integer\nreturn 2\n");
+    caller = methodWithSource("g", "-> integer\nreturn v * 10 + v\n");
+    EXPECT_EQ(runCaller(), 11) << lastError;
+    TestMethod* mover = methodWithSource("mover", "var o: object := &g\no.moveToFolder(Inner)\n");
+    EXPECT_EQ(run(*mover).error, "");
+    ASSERT_EQ(caller->location(), inner);
+    EXPECT_EQ(runCaller(), 22) << lastError;
+}
+
 } // namespace
