@@ -630,4 +630,57 @@ TEST_F(EarlyChoiceTest, AUnitThatBecomesReadyChoosesAndTakesThatExit) {
     EXPECT_TRUE(gate->exitStrategy().accepted()) << "the gate chooses anew for the next unit";
 }
 
+// The set-up after a number of parts
+
+struct PartsSetUpCase {
+    const char* name;
+    bool partsMode;
+    int parts;
+    double setUpTime;
+    bool settingUp;
+    std::int32_t partsAfter;
+};
+
+class PartsSetUpTest : public RoutingTest, public testing::WithParamInterface<PartsSetUpCase> {};
+
+TEST_P(PartsSetUpTest, TheSetUpStartsWithoutAUnitOnceTheCountedPartsAreReleased) {
+    const PartsSetUpCase& c = GetParam();
+    SingleCarrier& carrier = carrierOf(router);
+    carrier.procTime().setConstant(1);
+    carrier.prepTime().setConstant(c.setUpTime);
+    ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::setUpForType, false, true));
+    carrier.setSetUpAfterParts(3, true);
+    carrier.setRunFlag(MatCarrier::nPartsSetUpMode, c.partsMode);
+    ASSERT_TRUE(carrier.hasFlag(MatCarrier::autoSetUp));
+    strategy().setBlocking(false);
+    std::uint32_t error = 0;
+    for (TestNode* next : successors)
+        ASSERT_TRUE(carrierOf(next).changeCapacity(-1, true, error));
+
+    Piece* last = nullptr;
+    for (int i = 0; i < c.parts; ++i) {
+        last = enterAt(router, 10.0 * (i + 1));
+        ASSERT_TRUE(runUntil(controller->now() + 1));
+        ASSERT_NE(last->element(), &placeOf(router)) << "part " << i + 1 << " has left";
+    }
+    EXPECT_EQ(carrier.isSettingUp(), c.settingUp);
+    EXPECT_EQ(carrier.partsSinceSetUp(), c.partsAfter);
+    EXPECT_EQ(carrier.setUpType(), carrier.setUpTypeOf(*last)) << "set up for the same type";
+    EXPECT_EQ(carrier.setUpUnit(), nullptr) << "a set-up after parts is for no unit";
+    if (c.settingUp) {
+        ASSERT_NE(carrier.setUpEndEvent(), nullptr);
+        EXPECT_EQ(carrier.setUpEndEvent()->time, controller->now() + c.setUpTime);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PartsSetUpTest,
+                         testing::Values(PartsSetUpCase{"afterTheThirdPart", true, 3, 10, true, 0},
+                                         PartsSetUpCase{"zeroTimeOnlyEndsIt", true, 3, 0, false, 3},
+                                         PartsSetUpCase{"notInPartsMode", false, 3, 10, false, 3},
+                                         PartsSetUpCase{"beforeTheThirdPart", true, 2, 10, false,
+                                                        2}),
+                         [](const testing::TestParamInfo<PartsSetUpCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
