@@ -1,4 +1,3 @@
-#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
@@ -9,19 +8,10 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
-#include "KorvantCore/util/StringTable.h"
 
 namespace {
 
 constexpr std::uint32_t typeMismatchMessage = 9169;
-
-void headColumn(List& table, std::int32_t column, std::uint8_t type, std::uint32_t heading) {
-    table.setColumnDataType(column, type);
-    TransientObject name;
-    const std::u16string* text = StringTable::find(heading);
-    name.setString(text ? BaseDLL::ConvertToUtf8(text->c_str()) : "");
-    table.setCell(column, 0, name, false);
-}
 
 // An array of objects, one element per unit, in order.
 void setObjectArray(TransientObject& result, const std::vector<MatToken*>& units) {
@@ -46,12 +36,12 @@ void MatCarrier::clearUnitTable(List& table) {
 
 void MatCarrier::prepareUnitTable(List& table) {
     clearUnitTable(table);
-    headColumn(table, 1, ldtObject, objectHeading);
+    table.headColumn(1, ldtObject, objectHeading);
 }
 
 void MatCarrier::fillUnitTimeTable(List& table, const std::vector<MatToken*>& units) {
-    headColumn(table, 1, ldtObject, objectHeading);
-    headColumn(table, 2, ldtTime, timeHeading);
+    table.headColumn(1, ldtObject, objectHeading);
+    table.headColumn(2, ldtTime, timeHeading);
     appendUnitTimes(table, units);
 }
 

@@ -327,6 +327,8 @@ public:
     void setColumnDataType(std::int32_t column, std::uint8_t code);
     void setColumnFormatString(std::int32_t column, const char* text);
     void setColumnWidth(std::int32_t column, std::int32_t width);
+    // The column's data type and, in row 0, the text of that number from the core's texts.
+    void headColumn(std::int32_t column, std::uint8_t type, std::uint32_t heading);
     // A value for a cell of the target format (cells copied between lists or columns): numbers
     // change their kind, objects become paths, formulas are made anew for the target type and
     // everything else goes through its text under the source format.

@@ -1,5 +1,6 @@
 // Data types of lists and how format changes reach the contents and the derived lists.
 #include "KorvantBase/Date.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List.h"
@@ -9,6 +10,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/StringTable.h"
 
 #include <cmath>
 #include <cstring>
@@ -266,4 +268,12 @@ void List::convertToColumnType(const TransientObject& value, const CellFormat* s
         return;
     }
     parseCellText(text.c_str(), out, target);
+}
+
+void List::headColumn(std::int32_t column, std::uint8_t type, std::uint32_t heading) {
+    setColumnDataType(column, type);
+    TransientObject name;
+    const std::u16string* text = StringTable::find(heading);
+    name.setString(text ? BaseDLL::ConvertToUtf8(text->c_str()) : "");
+    setCell(column, 0, name, false);
 }

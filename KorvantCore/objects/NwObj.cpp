@@ -1590,3 +1590,5 @@ NwObj* NwObj::matchesTypeFilter(NwObj* context, const char* path, const char* fi
     }
     return !accepting || accepted ? object : nullptr;
 }
+
+void NwObj::onTriggerValue(Trigger&, const TransientObject&, double) {}

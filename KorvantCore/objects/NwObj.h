@@ -23,6 +23,7 @@ class MemberList;
 struct FormatChange;
 class MethodCore;
 class TransientObject;
+class Trigger;
 
 class KORVANT_CORE_API NwObj : public TolvaneObject {
 public:
@@ -187,6 +188,9 @@ public:
     // After a group of objects was read and relocated: phase 0 completes what older files lack,
     // phase 1 checks the inheritance structure.
     virtual void afterLoad(int phase);
+    // A trigger this object registered with stepped to a new value, which holds for `duration`
+    // seconds; sources make units from it, the others ignore it.
+    virtual void onTriggerValue(Trigger& trigger, const TransientObject& value, double duration);
     // Called on each object of a copied tree once the copy is relocated.
     virtual void repairAfterCopy();
     // The dialog's stored position and size, none while unset; classes with dialogs store them.

@@ -53,6 +53,10 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/infoflow/NwShift.h"
+#include "KorvantCore/infoflow/NwTrigger.h"
+#include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/infoflow/TimeSequence.h"
+#include "KorvantCore/infoflow/Trigger.h"
 #include "KorvantCore/lists/BitVector.h"
 #include "KorvantCore/lists/BooleanExtendListVector.h"
 #include "KorvantCore/lists/ColumnAttributes.h"
@@ -282,6 +286,11 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwCycle::factory},
     // Shift calendars.
     {.record = &NwShift::myXQHRuntimeClass},
+    // Triggers.
+    {.record = &Trigger::myXQHRuntimeClass,
+     .classNumber = &Trigger::classNumber,
+     .members = &Trigger::members},
+    {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
     // List cells and their typed storage.
     {.record = &ErrorString::myXQHRuntimeClass},
     {.record = &ExtendListVector::myXQHRuntimeClass},
@@ -310,6 +319,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &Table::classNumber,
      .members = &Table::members,
      .listFactory = &Table::factory},
+    {.record = &TimeSequence::myXQHRuntimeClass},
+    {.record = &PassiveTimeSequence::myXQHRuntimeClass,
+     .classNumber = &PassiveTimeSequence::classNumber,
+     .listFactory = &PassiveTimeSequence::factory},
     {.record = &List_1D::myXQHRuntimeClass,
      .classNumber = &List_1D::classNumber,
      .members = &List_1D::randomMembers,

@@ -1,0 +1,50 @@
+// The trigger object that a user places in a frame: a node holding one trigger, to which it
+// passes the controller's reset, start and the trigger's events, its members (names the node
+// does not know), its block in the model file and the settings derived triggers inherit.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+
+#include <memory>
+
+class Trigger;
+
+class KORVANT_CORE_API NwTrigger : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+
+    // Without template a new trigger (none in mode 3, for the reader); with one the trigger is
+    // built from the template's in the same mode.
+    NwTrigger(NwTrigger* templateObject, int mode);
+    ~NwTrigger() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    std::size_t memUsage() const override;
+
+    Trigger& trigger() const { return *trigger_; }
+
+    void simReset(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    bool writeTo(ObjFileWriter& writer) override;
+    // The trigger's block first, then the node's keywords up to the closing brace.
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
+    void propagateToDerivatives() override;
+
+private:
+    std::unique_ptr<Trigger> trigger_;
+};

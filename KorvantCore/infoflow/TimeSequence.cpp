@@ -1,0 +1,294 @@
+#include "KorvantCore/infoflow/TimeSequence.h"
+
+#include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/script/SavedValue.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <cstring>
+
+XQHRuntimeClass TimeSequence::myXQHRuntimeClass = {&List2D::myXQHRuntimeClass, 0, 0, "TimeSequence",
+                                                   sizeof(TimeSequence)};
+
+namespace {
+
+// The keys of the sequence's part of its block, in the reader's numbering.
+enum SequenceKey : int {
+    seqNone = 0,
+    seqIsAbsStart,
+    seqStartDate,
+    seqStartTime,
+    seqTimeLimit,
+    seqDefValue,
+    seqSenStart,
+    seqSenDefault,
+};
+
+constexpr const char* sequenceKeyNames[] = {"",          "isAbsStart", "startDate", "startTime",
+                                            "timeLimit", "defValue",   "senStart",  "senDefault"};
+
+SequenceKey sequenceKeyOf(const char* keyword) {
+    for (int key = seqIsAbsStart; key <= seqSenDefault; ++key)
+        if (std::strcmp(keyword, sequenceKeyNames[key]) == 0)
+            return static_cast<SequenceKey>(key);
+    return seqNone;
+}
+
+// A time or number cell as seconds; -1 for any other.
+double secondsOf(const TransientObject& cell) {
+    const std::uint8_t kind = cell.getKind();
+    if (kind == TransientObject::kindInteger)
+        return cell.getInteger();
+    if (TransientObject::isNumberKind(kind))
+        return cell.getNumber();
+    return -1;
+}
+
+} // namespace
+
+TimeSequence::TimeSequence(const TimeSequence* prototype, int creationMode)
+    : List2D(prototype, creationMode, ldtSequence) {
+    if (!prototype) {
+        flags_ = senStart | senDefault;
+        if (creationMode == shell)
+            return;
+        flags_ = senStart | senDefault | allOwn;
+        setDimensions(2, -1);
+        setValueType(ldtString);
+        setColumnTitles();
+        defaultValue_.setString("");
+        return;
+    }
+    const std::uint32_t kept = senStart | senDefault | absolute;
+    flags_ = prototype->flags_ & kept;
+    if (creationMode == copyMode)
+        flags_ |= allOwn;
+    else if (creationMode == replica)
+        flags_ |= prototype->flags_ & allOwn;
+    referenceDate_ = prototype->referenceDate_;
+    referenceTime_ = prototype->referenceTime_;
+    timeLimit_ = prototype->timeLimit_;
+    defaultValue_.assign(prototype->defaultValue_);
+}
+
+const XQHRuntimeClass* TimeSequence::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t TimeSequence::memUsage() const {
+    return List2D::memUsage() + sizeof(TimeSequence) - sizeof(List2D) +
+           defaultValue_.payloadMemUsage();
+}
+
+void TimeSequence::setTimeLimit(double limit) {
+    timeLimit_ = limit;
+    flags_ |= ownTimeLimit;
+}
+
+void TimeSequence::setAbsolute(bool on) {
+    flags_ = on ? flags_ | absolute : flags_ & ~absolute;
+    flags_ |= ownAbsolute;
+}
+
+void TimeSequence::setReferenceDate(double date) {
+    referenceDate_ = date;
+    flags_ |= ownReferenceDate;
+}
+
+void TimeSequence::setReferenceTime(double time) {
+    referenceTime_ = time;
+    flags_ |= ownReferenceTime;
+}
+
+void TimeSequence::setDefaultValue(const TransientObject& value) {
+    defaultValue_.assign(value);
+    defaultValue_.makeOwned();
+    flags_ |= ownDefaultValue;
+}
+
+void TimeSequence::setValueType(std::uint8_t type) {
+    setColumnDataType(2, type);
+    if (defaultValue_.getKind() == TransientObject::kindVoid)
+        return;
+    CellFormat target;
+    getFormat(target, 2, 1);
+    TransientObject converted;
+    convertToColumnType(defaultValue_, nullptr, target, converted);
+    defaultValue_.moveFrom(converted);
+}
+
+void TimeSequence::setColumnTitles() {
+    headColumn(1, ldtTime, timeHeading);
+    headColumn(2, valueType(), valueHeading);
+}
+
+double TimeSequence::storedTime(std::int32_t row) const {
+    if (columnExtent() >= 0 && columnExtent() < 2)
+        return -1;
+    TransientObject cell;
+    getCell(1, row, cell);
+    return secondsOf(cell);
+}
+
+std::int32_t TimeSequence::findRow(double x, bool* exact) const {
+    if (exact)
+        *exact = false;
+    std::int32_t lo = 1;
+    std::int32_t hi = rowCount();
+    std::int32_t answer = 0;
+    while (hi - lo > 2) {
+        const std::int32_t mid = lo + (hi - lo) / 2;
+        // A cell without a time is passed over by reading the next row.
+        std::int32_t row = mid;
+        while (row < hi && storedTime(row) < 0)
+            ++row;
+        const double t = storedTime(row);
+        if (t == x) {
+            if (exact)
+                *exact = true;
+            return lastRowAtTime(row, x);
+        }
+        if (t < x) {
+            answer = row;
+            lo = row + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    for (std::int32_t row = lo; row <= hi; ++row) {
+        const double t = storedTime(row);
+        if (t < 0)
+            continue;
+        if (t == x) {
+            if (exact)
+                *exact = true;
+            return lastRowAtTime(row, x);
+        }
+        if (t > x)
+            break;
+        answer = row;
+    }
+    return answer;
+}
+
+std::int32_t TimeSequence::lastRowAtTime(std::int32_t row, double x) const {
+    const std::int32_t last = rowCount();
+    while (row < last && storedTime(row + 1) == x)
+        ++row;
+    return row;
+}
+
+void TimeSequence::valueAt(double x, TransientObject& out) const {
+    const std::int32_t row = findRow(x);
+    if (row > 0) {
+        getCell(2, row, out);
+        if (out.getKind() != TransientObject::kindVoid)
+            return;
+    }
+    out.assign(defaultValue_);
+}
+
+std::int32_t TimeSequence::insertAt(double x, const TransientObject& value, bool replace) {
+    makeOwnContents();
+    bool exact = false;
+    const std::int32_t row = findRow(x, &exact);
+    if (replace && exact) {
+        writeRow(row, x, value);
+        return row;
+    }
+    if (row + 1 <= rowCount())
+        insertRow(row + 1);
+    writeRow(row + 1, x, value);
+    return row + 1;
+}
+
+void TimeSequence::writeRow(std::int32_t row, double x, const TransientObject& value) {
+    TransientObject time;
+    time.setTime(x);
+    setCell(1, row, time, true);
+    setCellConverted(2, row, value);
+}
+
+int TimeSequence::readFrom(ObjFileReader& reader) {
+    const SequenceKey key = sequenceKeyOf(reader.peekKeyword());
+    if (key == seqNone)
+        return List2D::readFrom(reader);
+    reader.consumeKeyword();
+    switch (key) {
+    case seqIsAbsStart:
+        flags_ = reader.readBool() ? flags_ | absolute : flags_ & ~absolute;
+        flags_ |= ownAbsolute;
+        break;
+    case seqStartDate:
+        referenceDate_ = reader.readDouble();
+        flags_ |= ownReferenceDate;
+        break;
+    case seqStartTime:
+        referenceTime_ = reader.readDouble();
+        flags_ |= ownReferenceTime;
+        break;
+    case seqTimeLimit:
+        timeLimit_ = reader.readDouble();
+        flags_ |= ownTimeLimit;
+        break;
+    case seqDefValue:
+        SavedValue::read(reader, defaultValue_);
+        flags_ |= ownDefaultValue;
+        break;
+    case seqSenStart:
+        flags_ =
+            reader.readBool() ? flags_ | TimeSequence::senStart : flags_ & ~TimeSequence::senStart;
+        break;
+    case seqSenDefault:
+        flags_ = reader.readBool() ? flags_ | TimeSequence::senDefault
+                                   : flags_ & ~TimeSequence::senDefault;
+        break;
+    case seqNone:
+        break;
+    }
+    return 1;
+}
+
+bool TimeSequence::writeTo(ObjFileWriter& writer) {
+    const bool written = List2D::writeTo(writer);
+    if (!owns(TimeSequence::senStart)) {
+        writer.writeKeyword(sequenceKeyNames[seqSenStart]);
+        writer.writeBool(false);
+    }
+    if (!owns(TimeSequence::senDefault)) {
+        writer.writeKeyword(sequenceKeyNames[seqSenDefault]);
+        writer.writeBool(false);
+    }
+    if (owns(ownAbsolute)) {
+        writer.writeKeyword(sequenceKeyNames[seqIsAbsStart]);
+        writer.writeBool(isAbsolute());
+    }
+    if (owns(ownReferenceDate)) {
+        writer.writeKeyword(sequenceKeyNames[seqStartDate]);
+        writer.writeSpacedDouble(referenceDate_);
+    }
+    if (owns(ownReferenceTime)) {
+        writer.writeKeyword(sequenceKeyNames[seqStartTime]);
+        writer.writeSpacedDouble(referenceTime_);
+    }
+    if (owns(ownTimeLimit)) {
+        writer.writeKeyword(sequenceKeyNames[seqTimeLimit]);
+        writer.writeSpacedDouble(timeLimit_);
+    }
+    if (owns(ownDefaultValue)) {
+        writer.writeKeyword(sequenceKeyNames[seqDefValue]);
+        SavedValue::write(writer, defaultValue_);
+    }
+    return written;
+}
+
+void TimeSequence::afterLoad(int phase) {
+    List2D::afterLoad(phase);
+    if (phase != 1 || !store())
+        return;
+    // The titles are no change of the contents.
+    const std::uint8_t marks = changeMarks();
+    setColumnTitles();
+    setChangeMarks(marks);
+}

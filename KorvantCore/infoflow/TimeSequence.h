@@ -1,0 +1,93 @@
+// A value as a step function of time: a two-column list whose column 1 holds points in time,
+// stored relative to the sequence's reference (its reference date when absolute, else its
+// reference time), and column 2 the value that holds from that point until the next one. The
+// default value holds before the first point. Plain sequences and recorders derive from it; shift
+// calendars and triggers keep their times in one.
+#pragma once
+
+#include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <cstdint>
+
+class KORVANT_CORE_API TimeSequence : public List2D {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+
+    static constexpr double newTimeLimit = 123456789.0;
+    // "Point in Time" and "Value".
+    static constexpr std::uint32_t timeHeading = 8951;
+    static constexpr std::uint32_t valueHeading = 8952;
+
+    enum Flag : std::uint32_t {
+        senStart = 0x01,
+        senDefault = 0x02,
+        ownAbsolute = 0x04,
+        ownReferenceDate = 0x08,
+        ownReferenceTime = 0x10,
+        ownTimeLimit = 0x20,
+        ownDefaultValue = 0x40,
+        absolute = 0x80,
+        allOwn = 0x7c,
+    };
+
+    // Without a prototype: mode 3 an empty shell for the reader, any other a new sequence of
+    // strings (time limit 123456789, references 0, an empty text as default). With one: the
+    // settings copied; mode 2 owns them all, mode 4 what the prototype owns, others none.
+    TimeSequence(const TimeSequence* prototype, int creationMode);
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+
+    std::uint32_t flags() const { return flags_; }
+    bool owns(Flag flag) const { return (flags_ & flag) != 0; }
+    bool isAbsolute() const { return owns(absolute); }
+    double referenceDate() const { return referenceDate_; }
+    double referenceTime() const { return referenceTime_; }
+    // The reference date when absolute, else the reference time.
+    double reference() const { return isAbsolute() ? referenceDate_ : referenceTime_; }
+    double timeLimit() const { return timeLimit_; }
+    const TransientObject& defaultValue() const { return defaultValue_; }
+    std::uint8_t valueType() const { return cellFormatType(2, 1); }
+
+    // Each stores its setting as own.
+    void setTimeLimit(double limit);
+    void setAbsolute(bool on);
+    void setReferenceDate(double date);
+    void setReferenceTime(double time);
+    void setDefaultValue(const TransientObject& value);
+    // Column 2 takes the data type; the default value is converted to it.
+    void setValueType(std::uint8_t type);
+    void setColumnTitles();
+
+    std::int32_t rowCount() const { return lastUsedRow(); }
+    // The stored time of the row (relative to the reference); -1 when the cell holds no number
+    // or time, or the sequence has fewer than two columns.
+    double storedTime(std::int32_t row) const;
+    // The last row whose time is not later than x (relative), 0 before the first row or when
+    // empty; `exact` tells whether a row lies at exactly x.
+    std::int32_t findRow(double x, bool* exact = nullptr) const;
+    // The last row of the run of rows at the time of the given one.
+    std::int32_t lastRowAtTime(std::int32_t row, double x) const;
+    // The value in force at x (relative): the default value before the first row or for an
+    // empty cell.
+    void valueAt(double x, TransientObject& out) const;
+    // Writes a row at x (relative) behind the rows of that time, or over the last of them
+    // with `replace`; answers the row written.
+    std::int32_t insertAt(double x, const TransientObject& value, bool replace);
+
+    // The two-dimensional list's keys, then the sequence's own.
+    int readFrom(ObjFileReader& reader) override;
+    bool writeTo(ObjFileWriter& writer) override;
+    void afterLoad(int phase) override;
+
+private:
+    void writeRow(std::int32_t row, double x, const TransientObject& value);
+
+    std::uint32_t flags_ = 0;
+    double referenceDate_ = 0;
+    double referenceTime_ = 0;
+    double timeLimit_ = newTimeLimit;
+    TransientObject defaultValue_;
+};

@@ -1,0 +1,868 @@
+#include "KorvantCore/infoflow/Trigger.h"
+
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/SavedValue.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/StringTable.h"
+
+#include <cmath>
+#include <cstring>
+
+XQHRuntimeClass Trigger::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0, "Trigger",
+                                              sizeof(Trigger)};
+std::int32_t Trigger::classNumber = 0;
+
+namespace TriggerMember {
+using namespace MemberRows;
+
+enum : std::int32_t {
+    rowValueTable = 1,
+    rowPeriodic = 4,
+    rowActive = 5,
+    rowActiveInterval = 6,
+    rowPeriodLength = 7,
+    rowCurrentValue = 13,
+};
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(rowValueTable, "ValueTable", english, dtAny).writable().in(categorySimulation),
+    member(rowValueTable, "Wertetabelle", german, dtAny).writable().in(categorySimulation),
+    member(rowPeriodic, "Periodic", english, dtBoolean).writable().in(categorySimulation),
+    member(rowPeriodic, "Periodisch", german, dtBoolean).writable().in(categorySimulation),
+    member(rowActive, "Active", english, dtBoolean).writable().in(categorySimulation),
+    member(rowActive, "Aktiv", german, dtBoolean).writable().in(categorySimulation),
+    member(rowActiveInterval, "ActiveInterval", english, dtTime).writable().in(categorySimulation),
+    member(rowActiveInterval, "AktiveDauer", german, dtTime).writable().in(categorySimulation),
+    member(rowPeriodLength, "PeriodLength", english, dtTime).writable().in(categorySimulation),
+    member(rowPeriodLength, "PeriodenLänge", german, dtTime).writable().in(categorySimulation),
+    member(rowPeriodLength, "periodenLaenge", outdated, dtTime).writable().in(categorySimulation).help("PeriodenLänge"),
+    member(rowCurrentValue, "CurrentValue", english, dtAny).in(categorySimulation),
+    member(rowCurrentValue, "AktuellerWert", german, dtAny).in(categorySimulation),
+    endOfRows(Trigger::members),
+};
+// clang-format on
+} // namespace TriggerMember
+
+constinit MemberTable Trigger::members("Trigger", TriggerMember::rows);
+
+namespace {
+
+// The keys of the block, in the reader's numbering.
+enum TriggerKey : int {
+    keyNone = 0,
+    keyPtr,
+    keyIsCyclic,
+    keyIsConnect,
+    keyCycleLength,
+    keyActiveInterval,
+    keySequence,
+    keyChYAxis,
+    keyYAxisList,
+    keyGreatestValue,
+    keySmallestValue,
+    keyChConnectList,
+    keyConnectList,
+    keyFormulaStr,
+    keyChTriggerAttr,
+    keyTriggerAttr,
+    keyChTriggerMeth,
+    keyTriggerMeth,
+    keyName,
+    keyVisibleMask,
+    keyTimeUnit,
+    keyCurrPage,
+    keyIsNwObj,
+    keyIsActive,
+    keyCurrTp,
+    keyCurrRow,
+    keyValue,
+    keyNumberRow,
+    keyBackwards,
+    keyCount,
+};
+
+constexpr const char* triggerKeyNames[keyCount] = {"",
+                                                   "ptr",
+                                                   "isCyclic",
+                                                   "isConnect",
+                                                   "cycleLength",
+                                                   "activeInterval",
+                                                   "sequence",
+                                                   "chYAxis",
+                                                   "yAxisList",
+                                                   "greatestValue",
+                                                   "smallestValue",
+                                                   "chConnectList",
+                                                   "connectList",
+                                                   "formulaStr",
+                                                   "chTriggerAttr",
+                                                   "triggerAttr",
+                                                   "chTriggerMeth",
+                                                   "triggerMeth",
+                                                   "name",
+                                                   "visibleMask",
+                                                   "timeUnit",
+                                                   "currPage",
+                                                   "isNwObj",
+                                                   "isActive",
+                                                   "currTp",
+                                                   "currRow",
+                                                   "value",
+                                                   "numberRow",
+                                                   "backwards"};
+
+TriggerKey triggerKeyOf(std::string_view keyword) {
+    for (int key = keyPtr; key < keyCount; ++key)
+        if (keyword == triggerKeyNames[key])
+            return static_cast<TriggerKey>(key);
+    return keyNone;
+}
+
+// The first version whose files say whether Active is the trigger's own.
+constexpr std::int64_t activeOwnSinceVersion = 14000000;
+
+// Time points are compared as whole seconds when the row in effect is searched.
+double wholeSeconds(double time) {
+    return std::trunc(time);
+}
+
+std::string coreText(std::uint32_t number) {
+    const std::u16string* text = StringTable::find(number);
+    return text ? BaseDLL::ConvertToUtf8(text->c_str()) : std::string();
+}
+
+} // namespace
+
+Trigger::Trigger(const Trigger* origin, int mode, NwObj* holder) : holder_(holder) {
+    if (holder)
+        flags_ |= isNwObj;
+    if (!origin) {
+        if (mode == List::shell) {
+            flags_ |= active;
+            return;
+        }
+        flags_ |= active | ownActive | ownPeriodic | ownPeriodLength;
+        ownFlags_ = 0x7f;
+        auto* table = new PassiveTimeSequence(nullptr, List::copyMode);
+        setValueTable(ListVar::constructForList(table, true));
+        return;
+    }
+    constexpr std::uint8_t copied = timeUnitMask | isNwObj | active;
+    flags_ = static_cast<std::uint8_t>((origin->flags_ & copied) | (holder ? isNwObj : 0));
+    ownFlags_ = origin->ownFlags_ & combination;
+    periodic_ = origin->periodic_;
+    cycleLength_ = origin->cycleLength_;
+    activeInterval_ = origin->activeInterval_;
+    name_ = origin->name_;
+    constexpr std::uint8_t ownBits = ownActive | ownPeriodic | ownPeriodLength;
+    if (mode == List::copyMode) {
+        flags_ |= ownBits;
+        ownFlags_ |= 0x7f;
+    } else {
+        if (mode == List::replica) {
+            flags_ |= origin->flags_ & ownBits;
+            ownFlags_ |= origin->ownFlags_ & 0x7f;
+        }
+        origin_ = origin;
+    }
+    // Without combination there is no combination table to share: it counts as own.
+    if (!(ownFlags_ & combination))
+        ownFlags_ |= ownCombinationTable;
+    if (TimeSequence* table = origin->valueTable())
+        setValueTable(ListVar::constructForList(table->clone(mode), true));
+}
+
+Trigger::~Trigger() {
+    delete sequence_;
+    if (triggeredObjects_)
+        triggeredObjects_->releaseFrom(nullptr);
+}
+
+const XQHRuntimeClass* Trigger::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t Trigger::memUsage() const {
+    std::size_t size = sizeof(Trigger) + name_.capacity() + value_.payloadMemUsage();
+    if (sequence_)
+        size += sequence_->memUsage();
+    if (triggeredObjects_)
+        size += triggeredObjects_->memUsage();
+    return size;
+}
+
+void Trigger::setHolder(NwObj* holder) {
+    holder_ = holder;
+    flags_ = static_cast<std::uint8_t>(holder ? flags_ | isNwObj : flags_ & ~isNwObj);
+    if (TimeSequence* table = valueTable())
+        table->setOwner(holder);
+    if (sequence_)
+        sequence_->setOwner(holder);
+    if (triggeredObjects_)
+        triggeredObjects_->setOwner(holder);
+}
+
+TimeSequence* Trigger::valueTable() const {
+    List* list = sequence_ ? sequence_->list() : nullptr;
+    return list && list->isKindOf(TimeSequence::Class()) ? static_cast<TimeSequence*>(list)
+                                                         : nullptr;
+}
+
+void Trigger::setValueTable(ListVar* variable) {
+    delete sequence_;
+    sequence_ = variable;
+    if (!sequence_)
+        return;
+    sequence_->setText(coreText(valueTableName).c_str(), 0);
+    sequence_->setOwner(holder_);
+    if (TimeSequence* table = valueTable())
+        table->setOwner(holder_);
+}
+
+// Settings
+
+void Trigger::setPeriodic(bool on) {
+    periodic_ = on;
+    flags_ |= ownPeriodic;
+    handDown();
+}
+
+void Trigger::setPeriodLength(double seconds) {
+    cycleLength_ = seconds;
+    flags_ |= ownPeriodLength;
+    handDown();
+}
+
+void Trigger::setActiveInterval(double seconds) {
+    activeInterval_ = seconds;
+    ownFlags_ |= ownActiveInterval;
+    handDown();
+}
+
+void Trigger::setTimeUnit(int unit) {
+    flags_ = static_cast<std::uint8_t>((flags_ & ~timeUnitMask) | (unit & timeUnitMask));
+}
+
+void Trigger::setActive(bool on) {
+    flags_ = static_cast<std::uint8_t>(on ? flags_ | active : flags_ & ~active);
+    flags_ |= ownActive;
+    handDown();
+    EventCtl* ctl = controller();
+    if (!ctl)
+        return;
+    ctl->cancelEventsFor(&eventObject());
+    if (on && ctl->isInitialized())
+        simInit(*ctl);
+}
+
+void Trigger::propagateTo(Trigger& derived) const {
+    if (!(derived.flags_ & ownPeriodic))
+        derived.periodic_ = periodic_;
+    if (!(derived.flags_ & ownPeriodLength))
+        derived.cycleLength_ = cycleLength_;
+    if (!(derived.ownFlags_ & ownActiveInterval))
+        derived.activeInterval_ = activeInterval_;
+    if (!(derived.flags_ & ownActive))
+        derived.flags_ = static_cast<std::uint8_t>((derived.flags_ & ~active) | (flags_ & active));
+    derived.origin_ = this;
+}
+
+void Trigger::handDown() const {
+    if (holder_)
+        holder_->propagateToDerivatives();
+}
+
+// Timing
+
+double Trigger::timeOfRow(std::int32_t row) const {
+    if (row == -1)
+        return activeInterval_;
+    if (row == 0)
+        return 0;
+    const TimeSequence* table = valueTable();
+    return table ? table->storedTime(row) : -1;
+}
+
+void Trigger::valueOfRow(std::int32_t row, TransientObject& out) const {
+    const TimeSequence* table = valueTable();
+    if (!table) {
+        out.setVoid();
+        return;
+    }
+    if (row >= 1) {
+        table->getCell(2, row, out);
+        const std::uint8_t kind = out.getKind();
+        if (kind != TransientObject::kindVoid && kind != TransientObject::kindErrorCell &&
+            kind != TransientObject::kindError) {
+            out.makeOwned();
+            return;
+        }
+    }
+    out.assign(table->defaultValue());
+    out.makeOwned();
+}
+
+std::int32_t Trigger::rowAt(double x) const {
+    const TimeSequence* table = valueTable();
+    const std::int32_t n = table ? table->rowCount() : 0;
+    if (periodic_) {
+        if (activeInterval_ != 0 && activeInterval_ < cycleLength_ && x >= activeInterval_ &&
+            x < cycleLength_)
+            return -1;
+    } else if (activeInterval_ != 0 && x >= activeInterval_) {
+        return -1;
+    }
+    if (x < 0 || n == 0)
+        return 0;
+    std::int32_t lo = 1;
+    std::int32_t hi = n;
+    while (hi - lo > 2) {
+        std::int32_t mid = lo + (hi - lo) / 2;
+        while (mid <= n && timeOfRow(mid) < 0)
+            ++mid;
+        if (mid > n) {
+            hi = lo + (hi - lo) / 2;
+            continue;
+        }
+        const double t = wholeSeconds(timeOfRow(mid));
+        if (t < x) {
+            lo = mid;
+        } else if (t > x) {
+            hi = mid - 1;
+        } else {
+            // The first row of the run of rows at that time.
+            const double exact = timeOfRow(mid);
+            while (mid > 1 && timeOfRow(mid - 1) == exact)
+                --mid;
+            return mid;
+        }
+    }
+    if (lo > hi)
+        return 0;
+    std::int32_t remembered = 0;
+    for (std::int32_t row = lo; row <= hi; ++row) {
+        const double time = timeOfRow(row);
+        if (time < 0)
+            continue;
+        const double t = wholeSeconds(time);
+        if (t == x)
+            return row;
+        if (t > x)
+            return row - 1;
+        remembered = row;
+    }
+    if (remembered == 0 || (activeInterval_ != 0 && x >= activeInterval_))
+        return 0;
+    return remembered;
+}
+
+std::optional<double> Trigger::nextRow(std::int32_t& row) const {
+    if (row == -1) {
+        if (!periodic_)
+            return std::nullopt;
+        row = 0;
+    }
+    const TimeSequence* table = valueTable();
+    const std::int32_t n = table ? table->rowCount() : 0;
+    for (std::int32_t i = row + 1; i <= n; ++i) {
+        const double t = timeOfRow(i);
+        if (t < 0)
+            continue;
+        if ((activeInterval_ != 0 && t >= activeInterval_) || (periodic_ && t >= cycleLength_))
+            break;
+        row = i;
+        return t;
+    }
+    if (!periodic_) {
+        if (row != 0 && activeInterval_ != 0) {
+            row = -1;
+            return activeInterval_;
+        }
+        return std::nullopt;
+    }
+    if (row != 0 && activeInterval_ != 0 && activeInterval_ < cycleLength_) {
+        row = -1;
+        return activeInterval_;
+    }
+    if (cycleLength_ < 0)
+        return std::nullopt;
+    row = n >= 1 && timeOfRow(1) == 0 ? 1 : 0;
+    return 0.0;
+}
+
+double Trigger::scheduleNextStep(std::int32_t previous, std::int32_t row, double p) {
+    double delay;
+    if (previous <= 0 && row <= 0)
+        delay = cycleLength_;
+    else if (p >= currTp_ && previous != row)
+        delay = p - currTp_;
+    else
+        delay = currTp_ > cycleLength_ ? p : cycleLength_ - currTp_ + p;
+    currTp_ = p;
+    return delay;
+}
+
+// Triggered objects
+
+NwObj* Trigger::pathContext() const {
+    return holder_ ? holder_->getLocation() : nullptr;
+}
+
+std::int32_t Trigger::rowOf(const NwObj& object) const {
+    if (!triggeredObjects_)
+        return 0;
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= triggeredObjects_->lastUsedRow(); ++row) {
+        triggeredObjects_->getCell(1, row, cell);
+        const PathVar* path = cell.getPathVar();
+        if (path && path->resolveObject(pathContext()) == &object)
+            return row;
+    }
+    return 0;
+}
+
+bool Trigger::isRegistered(const NwObj& object) const {
+    return rowOf(object) != 0;
+}
+
+void Trigger::registerTriggeredObject(NwObj& object) {
+    if (!triggeredObjects_) {
+        triggeredObjects_ = new Table(nullptr, List::copyMode);
+        triggeredObjects_->setOwner(holder_);
+        triggeredObjects_->headColumn(1, ldtObject, objectHeading);
+        triggeredObjects_->setName(coreText(triggeredObjectsTitle).c_str());
+        triggeredObjects_->setEditMode(0);
+    }
+    if (rowOf(object) != 0)
+        return;
+    PathVar path;
+    path.assignObject(&object);
+    TransientObject cell;
+    cell.setPathVar(&path, false);
+    triggeredObjects_->setCell(1, triggeredObjects_->lastUsedRow() + 1, cell, false);
+}
+
+void Trigger::unregisterTriggeredObject(NwObj& object) {
+    const std::int32_t row = rowOf(object);
+    if (row == 0)
+        return;
+    triggeredObjects_->removeRow(row);
+    if (triggeredObjects_->lastUsedRow() == 0)
+        std::exchange(triggeredObjects_, nullptr)->releaseFrom(nullptr);
+}
+
+void Trigger::notifyTriggeredObjects() {
+    if (!triggeredObjects_)
+        return;
+    TransientObject newValue;
+    valueOfRow(currRow_, newValue);
+    const double duration = durationOfRow(currRow_);
+    // A registered object may leave while it is told: the rows are read anew each time.
+    TransientObject cell;
+    for (std::int32_t row = 1; triggeredObjects_ && row <= triggeredObjects_->lastUsedRow();
+         ++row) {
+        triggeredObjects_->getCell(1, row, cell);
+        const PathVar* path = cell.getPathVar();
+        if (NwObj* object = path ? path->resolveObject(pathContext()) : nullptr)
+            object->onTriggerValue(*this, newValue, duration);
+    }
+}
+
+double Trigger::durationOfRow(std::int32_t row) const {
+    // The inactive phase lasts to the end of the period, or for good.
+    if (row < 0)
+        return periodic_ ? std::max(cycleLength_ - activeInterval_, 0.0) : 0.0;
+    const double from = timeOfRow(row);
+    const TimeSequence* table = valueTable();
+    const std::int32_t n = table ? table->rowCount() : 0;
+    for (std::int32_t next = row + 1; next <= n; ++next) {
+        const double t = timeOfRow(next);
+        if (t <= 0)
+            continue;
+        if (activeInterval_ != 0 && t > activeInterval_)
+            break;
+        return t - from;
+    }
+    // The last value holds to the end of the active phase, else of the period; without either
+    // nothing follows and no span is known.
+    if (activeInterval_ != 0)
+        return activeInterval_ - from;
+    return periodic_ ? std::max(cycleLength_ - from, 0.0) : 0.0;
+}
+
+// The run
+
+OLObject& Trigger::eventObject() {
+    return holder_ ? static_cast<OLObject&>(*holder_) : *this;
+}
+
+EventCtl* Trigger::controller() const {
+    return holder_ ? holder_->getEventCtl() : nullptr;
+}
+
+void Trigger::schedule(EventCtl& ctl, double delay, std::int32_t type) {
+    auto* record =
+        (new EventRecord)->init(std::max(delay, 0.0), type, eventObject(), &eventObject());
+    ctl.insertEvent(record);
+}
+
+void Trigger::simReset(EventCtl& ctl) {
+    ctl.cancelEventsFor(&eventObject());
+}
+
+void Trigger::simInit(EventCtl& ctl) {
+    if (isActive())
+        schedule(ctl, 0, startEventType);
+}
+
+void Trigger::onEvent(EventRecord& record, EventCtl& ctl) {
+    if (periodic_ && cycleLength_ == 0)
+        return;
+    if (record.type == startEventType)
+        start(ctl);
+    else if (record.type == stepEventType)
+        step(ctl);
+}
+
+void Trigger::start(EventCtl& ctl) {
+    TimeSequence* table = valueTable();
+    if (!table)
+        return;
+    table->setChangeMarks(0);
+    numberRow_ = table->rowCount();
+    const double s =
+        table->isAbsolute() ? table->referenceDate() - ctl.startDate() : table->referenceTime();
+    const double d = s - ctl.absoluteTime();
+    double delay = d;
+    if (d < 0) {
+        currTp_ = -d;
+        // A period of no length (or a negative one) would never end the reduction.
+        if (periodic_ && cycleLength_ > 0)
+            currTp_ = std::fmod(currTp_, cycleLength_);
+        delay = 0;
+    } else {
+        currTp_ = 0;
+    }
+    currRow_ = rowAt(currTp_);
+    valueOfRow(currRow_ - 1, value_);
+    schedule(ctl, delay, stepEventType);
+}
+
+void Trigger::step(EventCtl& ctl) {
+    TimeSequence* table = valueTable();
+    if (!table)
+        return;
+    if (table->changeMarks() != 0) {
+        table->setChangeMarks(0);
+        numberRow_ = table->rowCount();
+        currRow_ = rowAt(currTp_);
+        if (timeOfRow(currRow_) != currTp_) {
+            scheduleFollowing(ctl);
+            return;
+        }
+    }
+    if (activeInterval_ != 0 && activeInterval_ < currTp_)
+        currRow_ = activeInterval_ < cycleLength_ ? -1 : 0;
+    notifyTriggeredObjects();
+    valueOfRow(currRow_, value_);
+    scheduleFollowing(ctl);
+}
+
+void Trigger::scheduleFollowing(EventCtl& ctl) {
+    const std::int32_t previous = currRow_;
+    const std::optional<double> p = nextRow(currRow_);
+    if (!p)
+        return;
+    schedule(ctl, scheduleNextStep(previous, currRow_, *p), stepEventType);
+}
+
+// Members
+
+std::unique_ptr<MemberList> Trigger::memberTable() {
+    std::unique_ptr<MemberList> own = members.collectVisibleMembers();
+    if (TimeSequence* table = valueTable())
+        return members.collectVisibleMembers(table->memberTable());
+    return own;
+}
+
+int Trigger::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] {
+        TimeSequence* table = valueTable();
+        return table ? table->memberKind(name) : TolvaneObject::memberKind(name);
+    });
+}
+
+std::int32_t Trigger::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] {
+        TimeSequence* table = valueTable();
+        return table ? table->memberId(name) : TolvaneObject::memberId(name);
+    });
+}
+
+bool Trigger::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] {
+            TimeSequence* table = valueTable();
+            return table ? table->accessMember(request) : TolvaneObject::accessMember(request);
+        });
+}
+
+bool Trigger::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    using namespace TriggerMember;
+    TransientObject& result = *request.result;
+    if (request.mode != MemberAccess::assignment) {
+        switch (id) {
+        case rowValueTable:
+            if (sequence_)
+                result.setOwnedObject(TransientObject::kindListVar, sequence_->clone(), true);
+            request.ownership = 1;
+            return true;
+        case rowPeriodic:
+            result.setBoolean(periodic_);
+            request.ownership = (flags_ & ownPeriodic) ? 1 : 0;
+            return true;
+        case rowActive:
+            result.setBoolean(isActive());
+            request.ownership = (flags_ & ownActive) ? 1 : 0;
+            return true;
+        case rowActiveInterval:
+            result.setTime(activeInterval_);
+            request.ownership = (ownFlags_ & ownActiveInterval) ? 1 : 0;
+            return true;
+        case rowPeriodLength:
+            result.setTime(cycleLength_);
+            request.ownership = (flags_ & ownPeriodLength) ? 1 : 0;
+            return true;
+        default:
+            result.assign(value_);
+            result.makeOwned();
+            return true;
+        }
+    }
+    const TransientObject& value = *request.assigned;
+    switch (id) {
+    case rowValueTable: {
+        const List* list = nullptr;
+        if (value.getKind() == TransientObject::kindListVar)
+            list = static_cast<const ListVar*>(value.getPointer())->list();
+        else if (value.getKind() == TransientObject::kindList)
+            list = static_cast<const List*>(value.getPointer());
+        if (!list || !list->isKindOf(TimeSequence::Class())) {
+            result.setErrorIdArgs3(wrongTypeMessage, MsgArg::fromString("ValueTable"),
+                                   MsgArg::fromString(value.typeName()),
+                                   MsgArg::fromString("sequence"));
+            return true;
+        }
+        if (list != valueTable()) {
+            setValueTable(ListVar::constructForList(list->clone(List::copyMode), true));
+            valueTable()->setChangeMarks(1);
+            handDown();
+        }
+        return true;
+    }
+    case rowPeriodic:
+        setPeriodic(value.getBoolean());
+        return true;
+    case rowActive:
+        setActive(value.getBoolean());
+        return true;
+    case rowActiveInterval:
+        setActiveInterval(value.numericValue());
+        return true;
+    case rowPeriodLength:
+        setPeriodLength(value.numericValue());
+        return true;
+    default:
+        return true;
+    }
+}
+
+// The block
+
+bool Trigger::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("trigger");
+    writer.writeKeyword(triggerKeyNames[keyPtr]);
+    writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
+    if (flags_ & ownPeriodic) {
+        writer.writeKeyword(triggerKeyNames[keyIsCyclic]);
+        writer.writeBool(periodic_);
+    }
+    if (ownFlags_ & ownCombination) {
+        writer.writeKeyword(triggerKeyNames[keyIsConnect]);
+        writer.writeBool((ownFlags_ & combination) != 0);
+    }
+    if (flags_ & ownPeriodLength) {
+        writer.writeKeyword(triggerKeyNames[keyCycleLength]);
+        writer.writeSpacedDouble(cycleLength_);
+    }
+    if (ownFlags_ & ownActiveInterval) {
+        writer.writeKeyword(triggerKeyNames[keyActiveInterval]);
+        writer.writeSpacedDouble(activeInterval_);
+    }
+    if (sequence_) {
+        writer.writeKeyword(triggerKeyNames[keySequence]);
+        sequence_->writeTo(writer);
+    }
+    if (!name_.empty()) {
+        writer.writeKeyword(triggerKeyNames[keyName]);
+        writer.writeString(name_.c_str());
+    }
+    if (timeUnit() != 0) {
+        writer.writeKeyword(triggerKeyNames[keyTimeUnit]);
+        writer.writeSpacedInt(timeUnit());
+    }
+    if (flags_ & isNwObj) {
+        writer.writeKeyword(triggerKeyNames[keyIsNwObj]);
+        writer.writeBool(true);
+    }
+    if (flags_ & ownActive) {
+        writer.writeKeyword(triggerKeyNames[keyIsActive]);
+        writer.writeBool(isActive());
+    }
+    if (currTp_ != 0) {
+        writer.writeKeyword(triggerKeyNames[keyCurrTp]);
+        writer.writeSpacedDouble(currTp_);
+    }
+    if (currRow_ != 0) {
+        writer.writeKeyword(triggerKeyNames[keyCurrRow]);
+        writer.writeSpacedInt(currRow_);
+    }
+    if (value_.getKind() != TransientObject::kindVoid) {
+        writer.writeKeyword(triggerKeyNames[keyValue]);
+        SavedValue::write(writer, value_);
+    }
+    if (numberRow_ != 0) {
+        writer.writeKeyword(triggerKeyNames[keyNumberRow]);
+        writer.writeSpacedInt(numberRow_);
+    }
+    writer.endBlock();
+    return true;
+}
+
+int Trigger::readFrom(ObjFileReader& reader) {
+    reader.readBlockKeywords([&](std::string_view keyword) {
+        const TriggerKey key = triggerKeyOf(keyword);
+        if (key == keyNone)
+            return false;
+        reader.consumeKeyword();
+        switch (key) {
+        case keyPtr:
+            ObjFileReader::registerSavedObject(this, static_cast<int>(reader.readHex()));
+            break;
+        case keyIsCyclic:
+            periodic_ = reader.readBool();
+            flags_ |= ownPeriodic;
+            break;
+        case keyIsConnect:
+            ownFlags_ = static_cast<std::uint8_t>(reader.readBool() ? ownFlags_ | combination
+                                                                    : ownFlags_ & ~combination);
+            ownFlags_ |= ownCombination;
+            break;
+        case keyCycleLength:
+            cycleLength_ = reader.readDouble();
+            flags_ |= ownPeriodLength;
+            break;
+        case keyActiveInterval:
+            activeInterval_ = reader.readDouble();
+            ownFlags_ |= ownActiveInterval;
+            break;
+        case keySequence:
+            if (ListVar* variable = ListVar::createFromStream(reader))
+                setValueTable(variable);
+            else
+                reader.skipValue();
+            break;
+        case keyChYAxis:
+            ownFlags_ = static_cast<std::uint8_t>((ownFlags_ & ~ownYAxis) |
+                                                  ((reader.readInt() & 1) ? ownYAxis : 0));
+            break;
+        case keyChConnectList:
+            ownFlags_ =
+                static_cast<std::uint8_t>((ownFlags_ & ~ownCombinationTable) |
+                                          ((reader.readInt() & 1) ? ownCombinationTable : 0));
+            break;
+        case keyChTriggerAttr:
+            ownFlags_ =
+                static_cast<std::uint8_t>((ownFlags_ & ~ownTriggeredAttributes) |
+                                          ((reader.readInt() & 1) ? ownTriggeredAttributes : 0));
+            break;
+        case keyChTriggerMeth:
+            ownFlags_ =
+                static_cast<std::uint8_t>((ownFlags_ & ~ownTriggeredMethods) |
+                                          ((reader.readInt() & 1) ? ownTriggeredMethods : 0));
+            break;
+        case keyGreatestValue:
+        case keySmallestValue:
+            reader.readDouble();
+            ownFlags_ |= ownYAxis;
+            break;
+        case keyName: {
+            const char* text = reader.readString();
+            name_ = text ? text : "";
+            break;
+        }
+        case keyTimeUnit:
+            setTimeUnit(reader.readInt());
+            break;
+        case keyIsNwObj:
+            flags_ = static_cast<std::uint8_t>(reader.readBool() ? flags_ | Trigger::isNwObj
+                                                                 : flags_ & ~Trigger::isNwObj);
+            break;
+        case keyIsActive:
+            flags_ =
+                static_cast<std::uint8_t>(reader.readBool() ? flags_ | active : flags_ & ~active);
+            flags_ |= ownActive;
+            break;
+        case keyCurrTp:
+            currTp_ = reader.readDouble();
+            break;
+        case keyCurrRow:
+            currRow_ = reader.readInt();
+            break;
+        case keyValue:
+            SavedValue::read(reader, value_);
+            break;
+        case keyNumberRow:
+            numberRow_ = reader.readInt();
+            break;
+        default:
+            // Tables that no step of the run uses yet, and settings of the dialog.
+            reader.skipValue();
+            break;
+        }
+        return true;
+    });
+    return 1;
+}
+
+void Trigger::relocate() {
+    if (sequence_)
+        sequence_->relocate();
+    if (TimeSequence* table = valueTable())
+        table->setOwner(holder_);
+}
+
+void Trigger::afterLoad(int phase) {
+    if (TimeSequence* table = valueTable())
+        table->afterLoad(phase);
+    if (phase == 0 && ModelState::loadVersion() < activeOwnSinceVersion)
+        flags_ |= ownActive;
+    if (phase == 1 && sequence_)
+        sequence_->setText(coreText(valueTableName).c_str(), 0);
+}

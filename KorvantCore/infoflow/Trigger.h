@@ -1,0 +1,170 @@
+// A step function of simulation time and what it drives: a value table of (time point, value)
+// rows through which a run steps, optionally repeated every period and active only for part of
+// it; at every step the objects registered with the trigger (the sources that it drives) hear
+// the new value and how long it holds. The trigger is no frame object: the node that a user
+// places holds it and passes it the controller's reset, start and events.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class EventCtl;
+class ListVar;
+class NwObj;
+class Table;
+class TimeSequence;
+
+class KORVANT_CORE_API Trigger : public TolvaneObject {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+
+    static constexpr std::int32_t startEventType = 33;
+    static constexpr std::int32_t stepEventType = 20;
+    // "Valuetable", "Triggered Objects".
+    static constexpr std::uint32_t valueTableName = 8945;
+    static constexpr std::uint32_t triggeredObjectsTitle = 8949;
+    static constexpr std::uint32_t objectHeading = 9323;
+    // "Wrong data type for %: % passed, % expected."
+    static constexpr std::uint32_t wrongTypeMessage = 8541;
+
+    enum Flag : std::uint8_t {
+        timeUnitMask = 0x07,
+        isNwObj = 0x08,
+        active = 0x10,
+        ownActive = 0x20,
+        ownPeriodic = 0x40,
+        ownPeriodLength = 0x80,
+    };
+    enum OwnFlag : std::uint8_t {
+        ownActiveInterval = 0x01,
+        ownCombination = 0x02,
+        ownYAxis = 0x04,
+        ownCombinationTable = 0x08,
+        ownFormula = 0x10,
+        ownTriggeredAttributes = 0x20,
+        ownTriggeredMethods = 0x40,
+        combination = 0x80,
+    };
+
+    // Without origin: mode 3 an empty trigger for the reader (active, nothing own, no value
+    // table), other modes a new one owning every setting with an empty value table. With an
+    // origin its settings are copied; mode 2 owns them all and keeps no origin, mode 4 owns what
+    // the origin owns, the others own nothing. `holder` is the node that holds the trigger.
+    Trigger(const Trigger* origin, int mode, NwObj* holder);
+    ~Trigger() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+
+    std::uint8_t flags() const { return flags_; }
+    std::uint8_t ownFlags() const { return ownFlags_; }
+    bool isActive() const { return (flags_ & active) != 0; }
+    bool isPeriodic() const { return periodic_; }
+    double periodLength() const { return cycleLength_; }
+    double activeInterval() const { return activeInterval_; }
+    int timeUnit() const { return flags_ & timeUnitMask; }
+    const Trigger* origin() const { return origin_; }
+    NwObj* holder() const { return holder_; }
+    void setHolder(NwObj* holder);
+    // The value table: a sequence of time points (column 1) and values (column 2).
+    TimeSequence* valueTable() const;
+    const TransientObject& currentValue() const { return value_; }
+    double currentTimePoint() const { return currTp_; }
+    std::int32_t currentRow() const { return currRow_; }
+
+    // Each setting written becomes own and passes on to the derived triggers not owning it.
+    void setPeriodic(bool on);
+    void setPeriodLength(double seconds);
+    void setActiveInterval(double seconds);
+    void setTimeUnit(int unit);
+    // Switches the trigger; during a run it stops at once or starts anew at the current time.
+    void setActive(bool on);
+    // The settings the derived trigger does not own, taken from this one.
+    void propagateTo(Trigger& derived) const;
+
+    // Timing. The time of a row: -1 the end of the active phase, 0 the start, 1..n the time
+    // point of the row; -1 for a row without one.
+    double timeOfRow(std::int32_t row) const;
+    // The value of the row; the default value for rows 0 and -1 and for empty cells.
+    void valueOfRow(std::int32_t row, TransientObject& out) const;
+    // The row in effect at x seconds from the start of the period (of the table when not
+    // periodic): -1 in the inactive phase, 0 before the first row.
+    std::int32_t rowAt(double x) const;
+    // From the row, the next row with a time point and that time (from the period start);
+    // none when the trigger rests. The row moves on.
+    std::optional<double> nextRow(std::int32_t& row) const;
+    // The delay from the current time point to the next one p, reached from row `previous`
+    // to row `row`; the current time point becomes p.
+    double scheduleNextStep(std::int32_t previous, std::int32_t row, double p);
+
+    // Triggered objects: entered once each, the table made on first use and freed when the
+    // last one goes. Rows name their objects relative to the holder's frame.
+    void registerTriggeredObject(NwObj& object);
+    void unregisterTriggeredObject(NwObj& object);
+    Table* triggeredObjects() const { return triggeredObjects_; }
+    bool isRegistered(const NwObj& object) const;
+
+    // The run.
+    void simReset(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    // "Periodic", "Active", "ActiveInterval", "PeriodLength", "CurrentValue" and "ValueTable";
+    // other names go to the value table.
+    bool accessMember(MemberAccess& request) override;
+
+    // The "trigger" block. The reader takes the keys after the consumed "trigger" up to the
+    // closing brace.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate();
+    // Phase 0: a file older than 14.0 counts Active as own; phase 1: the value table is named
+    // again.
+    void afterLoad(int phase);
+
+private:
+    // The receiver and sender of the trigger's events: its holder, else itself.
+    OLObject& eventObject();
+    EventCtl* controller() const;
+    void schedule(EventCtl& controller, double delay, std::int32_t type);
+    void start(EventCtl& controller);
+    void step(EventCtl& controller);
+    void scheduleFollowing(EventCtl& controller);
+    void notifyTriggeredObjects();
+    // How long the value of the row holds: to the next row with a later time point within the
+    // active phase; for the last one to the end of the active phase or of the period.
+    double durationOfRow(std::int32_t row) const;
+    // The row of the triggered-objects table that names the object; 0 for none.
+    std::int32_t rowOf(const NwObj& object) const;
+    NwObj* pathContext() const;
+    // Passes the settings written to every trigger derived from the holder.
+    void handDown() const;
+    void setValueTable(ListVar* sequence);
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+
+    std::uint8_t flags_ = 0;
+    std::uint8_t ownFlags_ = 0;
+    bool periodic_ = false;
+    double currTp_ = 0;
+    std::int32_t currRow_ = 0;
+    std::int32_t numberRow_ = 0;
+    TransientObject value_;
+    double cycleLength_ = 0;
+    double activeInterval_ = 0;
+    ListVar* sequence_ = nullptr;
+    Table* triggeredObjects_ = nullptr;
+    std::string name_;
+    NwObj* holder_ = nullptr;
+    const Trigger* origin_ = nullptr;
+};
