@@ -149,6 +149,7 @@ public:
     std::int64_t placeLimitOfOwner() const;
     // The dimensions that follow the origin take its values, each through the same check as a
     // validated change; a dimension the units do not allow becomes this carrier's own.
+    using MatCarrier::inheritFrom;
     void inheritFrom(const ArrayCarrier& origin);
     // The origin changed: a dimension that cannot follow it becomes this carrier's own and is
     // named in `notInherited`.

@@ -293,7 +293,9 @@ bool MatCarrier::setFlagSetting(FlagSetting setting, bool value, bool own) {
     auto apply = [&](MatCarrier& carrier) {
         const bool was = carrier.hasFlag(static_cast<Flag>(row.flag));
         carrier.flags_ = value ? carrier.flags_ | row.flag : carrier.flags_ & ~row.flag;
-        if (row.observedRow)
+        if (row.flag == jamable)
+            carrier.accumulatingChanged();
+        else if (row.observedRow)
             carrier.notifyObservers(memberIdOf(row.observedRow));
         if (was == value)
             return;
@@ -446,6 +448,10 @@ void MatCarrier::capacityChanged(std::int32_t, std::int32_t) {
 
 bool MatCarrier::mayChangeAccumulating() const {
     return false;
+}
+
+void MatCarrier::accumulatingChanged() {
+    notifyObservers(memberIdOf(MatCarrierMember::accumulating));
 }
 
 bool MatCarrier::mayChangeEntranceTrigger() const {

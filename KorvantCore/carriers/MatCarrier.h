@@ -398,6 +398,8 @@ public:
     virtual void capacityChanged(std::int32_t value, std::int32_t old);
     // Whether accumulation may be switched: only one-place carriers allow it.
     virtual bool mayChangeAccumulating() const;
+    // Tells the observers of "Accumulating".
+    virtual void accumulatingChanged();
     virtual bool mayChangeEntranceTrigger() const;
     virtual bool mayChangeExitTrigger() const;
 
@@ -565,7 +567,7 @@ public:
     void afterLoadCarrier(int phase) override;
     // Every setting whose own-bit is clear, and every time whose holder does not own its
     // generator, is taken from the origin.
-    void inheritFrom(const MatCarrier& origin);
+    virtual void inheritFrom(const MatCarrier& origin);
     // From another station: the four times take its distributions where this station accepts
     // them, the energy switch, exit strategy and failures its values. Along the origins up to
     // `source`: a time that follows an origin owning its generator gets an own copy, and the

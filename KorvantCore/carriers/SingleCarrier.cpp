@@ -246,6 +246,27 @@ bool SingleCarrier::mayChangeAccumulating() const {
     return element_ && element_->offersAccumulating();
 }
 
+void SingleCarrier::accumulatingChanged() {
+    if (element_)
+        element_->accumulatingChanged();
+    MatCarrier::accumulatingChanged();
+}
+
+void SingleCarrier::inheritFrom(const MatCarrier& origin) {
+    if (origin.getClass() == Class() && element_)
+        if (const ProdElement* theirs = static_cast<const SingleCarrier&>(origin).element_.get())
+            element_->copySettingsFrom(*theirs);
+    MatCarrier::inheritFrom(origin);
+}
+
+void SingleCarrier::stealObjLinksFrom(OLObject* other) {
+    if (other->isKindOf(Class()))
+        if (ProdElement* theirs = static_cast<SingleCarrier*>(other)->element_.get();
+            theirs && element_ && theirs->getClass() == element_->getClass())
+            element_->stealObjLinksFrom(theirs);
+    MatCarrier::stealObjLinksFrom(other);
+}
+
 bool SingleCarrier::checkProcTime(const DistributedTime& time, std::uint32_t& error) {
     return MatCarrier::checkProcTime(time, error) &&
            (!element_ || element_->offersProcTime(time, error));

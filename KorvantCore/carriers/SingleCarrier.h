@@ -78,8 +78,16 @@ public:
     // tells its observers before the station does.
     bool canChangeCapacity(std::int32_t value, std::uint32_t& error) override;
     void capacityChanged(std::int32_t value, std::int32_t old) override;
-    // Accumulation may be switched where the element offers it.
+    // Accumulation may be switched where the element offers it; the element hears of a switch
+    // before the station's observers.
     bool mayChangeAccumulating() const override;
+    void accumulatingChanged() override;
+    // From the origin's single-place station the element takes its settings first, then the
+    // station.
+    void inheritFrom(const MatCarrier& origin) override;
+    // References to the other station's carrier and, when its element is of the same class,
+    // to that element lead here from now on.
+    void stealObjLinksFrom(OLObject* other) override;
     // The element has its say on a new processing time, and hears of the change.
     bool checkProcTime(const DistributedTime& time, std::uint32_t& error) override;
     // The station's own check, then the element's offer.

@@ -72,7 +72,10 @@ void PE_Drain::toggleTypeStatistics() {
     });
 }
 
-void PE_Drain::copySettingsFrom(const PE_Drain& origin) {
+void PE_Drain::copySettingsFrom(const ProdElement& element) {
+    if (!element.isKindOf(Class()))
+        return;
+    const auto& origin = static_cast<const PE_Drain&>(element);
     if (!(flags_ & dynamicThroughputChanged))
         flags_ = (flags_ & ~dynamicThroughput) | (origin.flags_ & dynamicThroughput);
     if (flags_ & gatherTypeStatisticsChanged)

@@ -46,8 +46,8 @@ public:
     DrainTypeStatistics* typeStatistics() const { return typeStatistics_.get(); }
     // Switches this drain, then every derived drain that does not set the switch itself.
     void toggleTypeStatistics();
-    // Takes the switch from the origin's element unless it is set here.
-    void copySettingsFrom(const PE_Drain& origin);
+    // Takes the switch from the origin's drain unless it is set here.
+    void copySettingsFrom(const ProdElement& origin) override;
 
     // Books the unit while type statistics are on, then the unit leaves the place and deletes
     // itself.

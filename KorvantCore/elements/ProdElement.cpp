@@ -194,6 +194,8 @@ void ProdElement::unitsAsValue(TransientObject&) {}
 
 void ProdElement::copyMemberValuesFrom(NwObj*, MemberList&, bool) {}
 
+void ProdElement::copySettingsFrom(const ProdElement&) {}
+
 void ProdElement::answerStoragePlace(const ProdElement* element, MemberAccess& request) {
     TransientObject& result = *request.result;
     if (!request.arguments[0]->isVariable() || !request.arguments[1]->isVariable()) {
@@ -848,6 +850,8 @@ bool ProdElement::accumulates() const {
 bool ProdElement::offersAccumulating() const {
     return false;
 }
+
+void ProdElement::accumulatingChanged() {}
 
 bool ProdElement::conveys() const {
     return false;

@@ -130,6 +130,9 @@ public:
     // With the station's copy of member values: the element copies the values it keeps and
     // takes their rows out of the list; the base keeps none.
     virtual void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource);
+    // Takes the settings it does not set itself from the element of the origin's station; the
+    // base has none.
+    virtual void copySettingsFrom(const ProdElement& origin);
     // The element's figures in the station's row of a product-statistics table; false when the
     // station must not add its own.
     virtual bool writeStatistics(List& table, std::int32_t row);
@@ -282,6 +285,8 @@ public:
     virtual bool accumulates() const;
     // Whether the station's accumulation may be switched for this element.
     virtual bool offersAccumulating() const;
+    // The station's accumulation was switched; the base has nothing that depends on it.
+    virtual void accumulatingChanged();
     virtual bool conveys() const;
     // The station's statistics states as the element sees them: waiting for a unit, working
     // on one, or blocked by a finished one. The base is in none of them.

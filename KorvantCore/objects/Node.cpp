@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Carrier.h"
@@ -150,6 +151,16 @@ const XQHRuntimeClass* Node::getClass() const {
 
 std::size_t Node::memUsage() const {
     return BaseNode::memUsage() + (carrier_ ? carrier_->memUsage() : 0);
+}
+
+void Node::stealObjLinksFrom(OLObject* other) {
+    if (other->isKindOf(Class())) {
+        TolvaneObject* theirs = static_cast<Node*>(other)->carrier_.get();
+        if (carrier_ && theirs &&
+            carrier_->isKindOf(MatCarrier::Class()) == theirs->isKindOf(MatCarrier::Class()))
+            carrier_->stealObjLinksFrom(theirs);
+    }
+    BaseNode::stealObjLinksFrom(other);
 }
 
 void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {

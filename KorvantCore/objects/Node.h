@@ -122,6 +122,9 @@ public:
 
     // The carrier; null while the node has none.
     TolvaneObject* getCarrier() const { return carrier_.get(); }
+    // References to the other node lead here from now on; unless just one of the two carriers
+    // is a station's, this carrier first takes over those of the other's carrier.
+    void stealObjLinksFrom(OLObject* other) override;
     // A previous carrier is destroyed.
     void setCarrier(std::unique_ptr<TolvaneObject> carrier);
     // Lockout zones need a material carrier; without a carrier no plain node takes them.
