@@ -28,6 +28,7 @@ class ListFormat;
 class ListFormula;
 class NwObj;
 class TransientObject;
+class ZYQ_TableStringEntry;
 
 class KORVANT_CORE_API List : public Carrier {
 public:
@@ -419,10 +420,30 @@ public:
                              std::int32_t& column);
     // The next cell equal to the value from the cursor on, column by column; a hit moves the
     // cursor there, a miss moves it back to the search start.
-    bool findNext(const TransientObject& value, const std::vector<Range>& ranges, bool exactCase);
+    // With an attribute name, a cell matches when it names an object whose attribute of that
+    // name equals the value (void: any object whose attribute can be read).
+    bool findNext(const TransientObject& value, const std::vector<Range>& ranges,
+                  const ZYQ_TableStringEntry* attribute, bool exactCase);
     // Sum (1), minimum (2), maximum (3), mean (4) or standard deviation (5) of the numbers in
-    // the ranges, as a real; false with 8550 for a range with a negative start.
-    bool aggregateRanges(const std::vector<Range>& ranges, TransientObject& result, int kind);
+    // the ranges, as a real; false with 8550 for a range with a negative start. With an
+    // attribute name, the numbers are that attribute of the objects that path cells name.
+    bool aggregateRanges(const std::vector<Range>& ranges, TransientObject& result, int kind,
+                         const ZYQ_TableStringEntry* attribute);
+    // -1, 0 or 1 as the cell orders before, with or after the value in searches; 2 when the two
+    // do not compare.
+    static int compareForSearch(const TransientObject& value, const TransientObject& cell);
+    // One group of a sorted insertion: the column, its value and the direction (1 ascending,
+    // 2 descending, 0 none).
+    struct SortedGroup {
+        std::int32_t column;
+        const TransientObject* value;
+        int direction;
+    };
+    // Inserts a row before the first row whose keys the groups' values do not pass (equal keys
+    // included), the groups with a direction deciding in turn, and stores the values in it.
+    void insertSorted(TransientObject& error, const std::vector<SortedGroup>& groups);
+    // An empty row at the position; the rows from there move down.
+    virtual void insertRow(std::int32_t row);
     // Stable sort of the used rows by the column: direction 1 ascending, else descending.
     void sortByColumn(std::int32_t column, int direction);
     // Rows 1..n in the new order: row j takes old row order[j - 1].
@@ -470,6 +491,13 @@ private:
     bool performSearchMember(MemberAccess& request, std::int32_t id);
     void findMember(MemberAccess& request, std::int32_t id);
     void statisticsMember(MemberAccess& request, int kind);
+    void attributeStatisticsMember(MemberAccess& request, int kind);
+    void determineRangeMember(MemberAccess& request);
+    void inOrderMember(MemberAccess& request);
+    // The attribute of the object a path cell names, read through its member access; false
+    // for any other cell and when the read fails.
+    bool readCellAttribute(const TransientObject& cell, const ZYQ_TableStringEntry* attribute,
+                           TransientObject& out);
     void sortMember(MemberAccess& request);
     void intersectionMember(MemberAccess& request);
     // The values of the range's cells (columns of the first column's type), into the target.

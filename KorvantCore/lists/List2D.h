@@ -64,7 +64,7 @@ public:
 
     // Rows and columns. Columns travel to every derived list that owns its contents; rows do
     // not.
-    void insertRow(std::int32_t row);
+    void insertRow(std::int32_t row) override;
     void removeRow(std::int32_t row);
     void insertColumn(std::int32_t column);
     void removeColumn(std::int32_t column);

@@ -1071,10 +1071,7 @@ bool List::findValue(const TransientObject& value, std::int32_t& column, std::in
     return false;
 }
 
-namespace {
-
-// -1, 0, 1 by the search order of a cell against the value; 2 when they do not compare.
-int compareForSearch(const Value& value, const Value& cell) {
+int List::compareForSearch(const TransientObject& value, const TransientObject& cell) {
     std::uint8_t kind = value.getKind();
     std::uint8_t cellKind = cell.getKind();
     auto sign = [](auto a, auto b) { return a < b ? -1 : a > b ? 1 : 0; };
@@ -1111,8 +1108,6 @@ int compareForSearch(const Value& value, const Value& cell) {
     }
     return 2;
 }
-
-} // namespace
 
 bool List::findBest(const TransientObject& value, const std::vector<Range>& ranges, bool floor) {
     std::size_t first = 0;

@@ -6,7 +6,10 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -25,16 +28,24 @@ using Value = TransientObject;
 namespace SearchMember {
 enum Id : std::int32_t {
     find = 12,
+    findAttr = 13,
     findFloor = 14,
     findCeil = 15,
     getCursorY = 16,
+    determineRange = 17,
     minMember = 26,
     maxMember = 27,
     sumMember = 28,
+    minAttr = 29,
+    maxAttr = 30,
+    sumAttr = 31,
     sortMember = 36,
     intersection = 43,
+    inOrder = 49,
     meanValue = 53,
+    standardDeviationAttr = 56,
     standardDeviation = 57,
+    meanValueAttr = 58,
 };
 } // namespace SearchMember
 
@@ -57,6 +68,7 @@ constexpr std::uint32_t searchOutOfRangeMessage = 8634;
 constexpr std::uint32_t searchRangeBeyondMessage = 8830;
 constexpr std::uint32_t searchUnknownIndexMessage = 9181;
 constexpr std::uint32_t searchUnknownKeywordMessage = 9182;
+constexpr std::uint32_t searchNotAVariableMessage = 8189;
 
 const char* searchMemberText(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
@@ -223,8 +235,24 @@ bool List::parseRanges(const char* memberName, TransientObject& result, std::vec
     return true;
 }
 
+bool List::readCellAttribute(const TransientObject& cell, const ZYQ_TableStringEntry* attribute,
+                             TransientObject& out) {
+    out.setVoid();
+    if (cell.getKind() != Value::kindPathVar)
+        return false;
+    Value object;
+    object.setObjectFromPath(cell.getPathVar(), ownerFrame());
+    auto* named = static_cast<NwObj*>(object.getPointer());
+    if (object.getKind() != Value::kindObject || !named)
+        return false;
+    MemberAccess read;
+    read.result = &out;
+    read.name = attribute;
+    return named->accessMember(read) && out.getKind() != Value::kindError;
+}
+
 bool List::findNext(const TransientObject& value, const std::vector<Range>& ranges,
-                    bool exactCase) {
+                    const ZYQ_TableStringEntry* attribute, bool exactCase) {
     std::size_t i = 0;
     while (i < ranges.size() && !ranges[i].contains(cursorColumn_, cursorRow_))
         ++i;
@@ -253,6 +281,7 @@ bool List::findNext(const TransientObject& value, const std::vector<Range>& rang
             row = std::max(row, 1);
         }
         Value cell;
+        Value attributeValue;
         for (bool first = true; started && !found && i < ranges.size(); ++i, first = false) {
             const Range& range = ranges[i];
             std::int32_t startColumn = first ? column : range.column1;
@@ -260,16 +289,25 @@ bool List::findNext(const TransientObject& value, const std::vector<Range>& rang
                 bool typeChecked = false;
                 for (std::int32_t r = first && c == startColumn ? row : range.row1; r <= range.row2;
                      ++r) {
-                    if (!typeChecked && r > 0 && value.getKind() != Value::kindVoid) {
+                    if (!typeChecked && r > 0 &&
+                        (attribute || value.getKind() != Value::kindVoid)) {
                         typeChecked = true;
                         CellFormat format;
                         getFormat(format, c, r);
-                        if (!valueFitsType(value, format.dataType))
+                        // Attributes are searched in object columns only.
+                        if (attribute ? format.dataType != ldtObject
+                                      : !valueFitsType(value, format.dataType))
                             break;
                     }
                     getEvaluatedCell(c, r, cell);
                     bool match = false;
-                    if (value.getKind() == Value::kindVoid) {
+                    if (attribute) {
+                        // Void finds every object whose attribute can be read.
+                        match = readCellAttribute(cell, attribute, attributeValue) &&
+                                (value.getKind() == Value::kindVoid ||
+                                 cellEquals(value, attributeValue, exactCase));
+                        attributeValue.setVoid();
+                    } else if (value.getKind() == Value::kindVoid) {
                         match = cell.getKind() == Value::kindVoid;
                     } else if (value.getKind() == Value::kindString &&
                                cell.getKind() == Value::kindListVar) {
@@ -298,7 +336,8 @@ bool List::findNext(const TransientObject& value, const std::vector<Range>& rang
     return found;
 }
 
-bool List::aggregateRanges(const std::vector<Range>& ranges, TransientObject& result, int kind) {
+bool List::aggregateRanges(const std::vector<Range>& ranges, TransientObject& result, int kind,
+                           const ZYQ_TableStringEntry* attribute) {
     double sum = 0;
     double squares = 0;
     double kept = 0;
@@ -306,6 +345,7 @@ bool List::aggregateRanges(const std::vector<Range>& ranges, TransientObject& re
     std::int32_t keptColumn = 0;
     std::int32_t keptRow = 0;
     Value cell;
+    Value attributeValue;
     for (const Range& range : ranges) {
         if (range.column1 < 0 || range.row1 < 0) {
             result.setErrorIdArg(searchBeyondDimensionsMessage,
@@ -315,9 +355,17 @@ bool List::aggregateRanges(const std::vector<Range>& ranges, TransientObject& re
         for (std::int32_t c = range.column1; c <= range.column2; ++c)
             for (std::int32_t r = range.row1; r <= range.row2; ++r) {
                 getEvaluatedCell(c, r, cell);
-                if (!searchIsNumber(cell))
+                const Value* number = &cell;
+                if (attribute) {
+                    // Attributes count as plain numbers only; dates do not.
+                    if (!readCellAttribute(cell, attribute, attributeValue) ||
+                        !Value::isNumberKind(attributeValue.getKind()))
+                        continue;
+                    number = &attributeValue;
+                } else if (!searchIsNumber(cell)) {
                     continue;
-                double x = cell.numericValue();
+                }
+                double x = number->numericValue();
                 bool better = n == 0 || (kind == searchMinimumOf && x < kept) ||
                               (kind == searchMaximumOf && x > kept);
                 if (better) {
@@ -356,6 +404,8 @@ bool List::aggregateRanges(const std::vector<Range>& ranges, TransientObject& re
 }
 
 void List::reorderRows(const std::int32_t*, std::int32_t) {}
+
+void List::insertRow(std::int32_t) {}
 
 void List::sortByColumn(std::int32_t column, int direction) {
     std::int32_t n = lastUsedRow();
@@ -443,8 +493,11 @@ void List::findMember(MemberAccess& request, std::int32_t id) {
                                       MsgArg::fromString(searchMemberText(request)));
         return;
     }
+    bool byAttribute = id == SearchMember::findAttr;
+    std::int32_t rangeCount = count - (byAttribute ? 2 : 1);
+    const char* attributeName = byAttribute ? request.arguments[count - 2]->getString() : nullptr;
     std::vector<Range> ranges;
-    if (!rangesOrUsedArea(request, ranges, count - 1))
+    if (!rangesOrUsedArea(request, ranges, rangeCount))
         return;
     if (id != SearchMember::find)
         setCursor(searchStartColumn_, searchStartRow_);
@@ -454,16 +507,137 @@ void List::findMember(MemberAccess& request, std::int32_t id) {
         setCursor(ranges[0].column1, ranges[0].row1);
         searchCount_ = 0;
     }
-    bool found = id == SearchMember::find        ? findNext(value, ranges, false)
-                 : id == SearchMember::findFloor ? findFloor(value, ranges)
-                                                 : findCeil(value, ranges);
+    bool found = false;
+    if (byAttribute) {
+        ZYQ_TableString attribute(attributeName ? attributeName : "");
+        found = findNext(value, ranges, attribute.getEntry(), false);
+    } else {
+        found = id == SearchMember::find        ? findNext(value, ranges, nullptr, false)
+                : id == SearchMember::findFloor ? findFloor(value, ranges)
+                                                : findCeil(value, ranges);
+    }
     request.result->setBoolean(found);
 }
 
 void List::statisticsMember(MemberAccess& request, int kind) {
     std::vector<Range> ranges;
     if (rangesOrUsedArea(request, ranges, request.argumentCount))
-        aggregateRanges(ranges, *request.result, kind);
+        aggregateRanges(ranges, *request.result, kind, nullptr);
+}
+
+void List::attributeStatisticsMember(MemberAccess& request, int kind) {
+    std::int32_t count = request.argumentCount;
+    const char* attributeName = request.arguments[count - 1]->getString();
+    if (request.arguments[count - 1]->getKind() != Value::kindString) {
+        request.result->setErrorIdArgs3(searchIncompatibleTypesMessage,
+                                        MsgArg::fromString(searchMemberText(request)),
+                                        MsgArg::fromInt(count), MsgArg::fromString("string"));
+        return;
+    }
+    std::vector<Range> ranges;
+    if (!rangesOrUsedArea(request, ranges, count - 1))
+        return;
+    ZYQ_TableString attribute(attributeName);
+    aggregateRanges(ranges, *request.result, kind, attribute.getEntry());
+}
+
+void List::determineRangeMember(MemberAccess& request) {
+    std::vector<Range> ranges;
+    if (!parseRanges(searchMemberText(request), *request.result, ranges, request.arguments, 1,
+                     true))
+        return;
+    const Range& range = ranges[0];
+    const std::int32_t coordinates[] = {range.column1, range.row1, range.column2, range.row2};
+    // Each end goes into a variable of the caller; a missing variable stops the method, and the
+    // others are still written.
+    for (int i = 0; i < 4; ++i) {
+        Value& target = *request.arguments[i + 1];
+        if (!target.isVariable())
+            Interpreter::raiseErrorId(searchNotAVariableMessage);
+        else if (Value::isNumberKind(target.getKind()) && target.getKind() != Value::kindInteger)
+            target.writeRealResult(coordinates[i]);
+        else
+            target.setInteger(coordinates[i]);
+    }
+    request.result->setVoid();
+}
+
+void List::inOrderMember(MemberAccess& request) {
+    Value& result = *request.result;
+    std::int32_t count = request.argumentCount;
+    TransientObject* const* arguments = request.arguments;
+    std::vector<SortedGroup> groups;
+    for (std::int32_t i = 0; i < count;) {
+        SortedGroup group{};
+        if (!resolveColumnNumber(result, *arguments[i], group.column))
+            return;
+        if (++i >= count) {
+            result.setErrorIdArgs3(searchWrongCountMessage,
+                                   MsgArg::fromString(searchMemberText(request)),
+                                   MsgArg::fromInt(count), MsgArg::fromInt(i + 1));
+            return;
+        }
+        group.value = arguments[i++];
+        if (group.value->getKind() != Value::kindVoid &&
+            !checkValueForCell(result, *group.value, group.column, 1))
+            return;
+        // A direction keyword closes the group, so does an empty text; anything else is the
+        // next group's column.
+        if (i < count && arguments[i]->getKind() == Value::kindString) {
+            const char* text = arguments[i]->getString();
+            group.direction = searchDirectionOf(text);
+            if (group.direction != 0 || !text || !*text)
+                ++i;
+        }
+        groups.push_back(group);
+    }
+    insertSorted(result, groups);
+}
+
+void List::insertSorted(TransientObject& error, const std::vector<SortedGroup>& groups) {
+    std::int32_t j = 1;
+    std::int32_t last = lastUsedRow();
+    if (format_ && format_->hasRowIndex())
+        last = std::max(rowExtent() - 1, 0);
+    Value cell;
+    for (const SortedGroup& group : groups) {
+        if (group.direction == 0)
+            continue;
+        std::int32_t r = j;
+        int order = 2;
+        for (; r <= last; ++r) {
+            getEvaluatedCell(group.column, r, cell);
+            order = compareForSearch(*group.value, cell);
+            cell.setVoid();
+            if (order != 2 && (group.direction == 1 ? order >= 0 : order <= 0))
+                break;
+        }
+        if (r > last) {
+            j = last + 1;
+            break;
+        }
+        j = r;
+        if (order != 0)
+            break;
+        // Equal keys: the next group decides within their run.
+        std::int32_t end = r;
+        while (end + 1 <= last) {
+            getEvaluatedCell(group.column, end + 1, cell);
+            int next = compareForSearch(*group.value, cell);
+            cell.setVoid();
+            if (next != 0)
+                break;
+            ++end;
+        }
+        last = end;
+    }
+    makeOwn(contentsPart);
+    insertRow(j);
+    for (const SortedGroup& group : groups)
+        if (group.value->getKind() != Value::kindVoid &&
+            (!checkValueForCell(error, *group.value, group.column, j) ||
+             !setCell(group.column, j, *group.value, true)))
+            return;
 }
 
 void List::sortMember(MemberAccess& request) {
@@ -602,6 +776,30 @@ bool List::performSearchMember(MemberAccess& request, std::int32_t id) {
         return true;
     case SearchMember::standardDeviation:
         statisticsMember(request, searchDeviationOf);
+        return true;
+    case SearchMember::sumAttr:
+        attributeStatisticsMember(request, searchSumOf);
+        return true;
+    case SearchMember::minAttr:
+        attributeStatisticsMember(request, searchMinimumOf);
+        return true;
+    case SearchMember::maxAttr:
+        attributeStatisticsMember(request, searchMaximumOf);
+        return true;
+    case SearchMember::meanValueAttr:
+        attributeStatisticsMember(request, searchMeanOf);
+        return true;
+    case SearchMember::standardDeviationAttr:
+        attributeStatisticsMember(request, searchDeviationOf);
+        return true;
+    case SearchMember::findAttr:
+        findMember(request, id);
+        return true;
+    case SearchMember::determineRange:
+        determineRangeMember(request);
+        return true;
+    case SearchMember::inOrder:
+        inOrderMember(request);
         return true;
     case SearchMember::sortMember:
         sortMember(request);

@@ -66,7 +66,7 @@ public:
     bool takeRow(std::int32_t row, TransientObject& out);
     bool deleteRow(std::int32_t row);
     void reorderRows(const std::int32_t* order, std::int32_t n) override;
-    void insertRow(std::int32_t row);
+    void insertRow(std::int32_t row) override;
     // The row limit; rows above it go, here and in every derived list owning its entries.
     void setDimensions(std::int32_t columns, std::int32_t rows);
     void deleteAll();

@@ -199,4 +199,92 @@ TEST_F(ListSearchTest, TheIntersectionKeepsEachValueAsOftenAsBothHoldIt) {
     EXPECT_EQ(MemberCall("intersection").list(*right).on(*mixed), 8284u);
 }
 
+TEST_F(ListSearchTest, SortedInsertionGoesBeforeEqualKeys) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> firstColumn;
+        std::vector<std::int32_t> secondColumn;
+        std::vector<std::int32_t> arguments; // column, value, direction (1 up, 2 down, 0 none)
+        const char* expectedFirst;
+        const char* expectedSecond;
+    };
+    const Case cases[] = {
+        {"before the equal 5", {3, 5, 7}, {}, {1, 5, 1}, "3 5 5 7", ""},
+        {"past the last row", {3, 5, 7}, {}, {1, 9, 1}, "3 5 7 9", ""},
+        {"at the top", {3, 5, 7}, {}, {1, 1, 1}, "1 3 5 7", ""},
+        {"descending", {7, 5, 3}, {}, {1, 4, 2}, "7 5 4 3", ""},
+        // Ties of column 1 are decided by column 2 within their run.
+        {"second key",
+         {1, 2, 2, 2, 3},
+         {0, 1, 5, 8, 0},
+         {1, 2, 1, 2, 6, 1},
+         "1 2 2 2 2 3",
+         "0 1 5 6 8 0"},
+        // A group without direction only brings its value.
+        {"value only", {3, 5}, {1, 2}, {1, 4, 1, 2, 8, 0}, "3 4 5", "1 8 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = table(ldtInteger);
+        for (std::size_t r = 0; r < c.firstColumn.size(); ++r) {
+            put(*t, 1, static_cast<std::int32_t>(r + 1), c.firstColumn[r]);
+            if (!c.secondColumn.empty())
+                put(*t, 2, static_cast<std::int32_t>(r + 1), c.secondColumn[r]);
+        }
+        MemberCall call("inOrder");
+        for (std::size_t i = 0; i < c.arguments.size(); i += 3) {
+            call.integer(c.arguments[i]).integer(c.arguments[i + 1]);
+            if (c.arguments[i + 2] != 0)
+                call.text(c.arguments[i + 2] == 1 ? "up" : "ab");
+        }
+        EXPECT_EQ(call.on(*t), 0u);
+        EXPECT_EQ(column(*t, 1), c.expectedFirst);
+        if (!c.secondColumn.empty())
+            EXPECT_EQ(column(*t, 2), c.expectedSecond);
+    }
+
+    auto texts = table(ldtString);
+    putText(*texts, 1, 1, "a");
+    EXPECT_EQ(MemberCall("sortiereEin").integer(1).integer(3).text("up").on(*texts), 8541u)
+        << "a value the column cannot take";
+    EXPECT_EQ(column(*texts, 1), "a");
+    EXPECT_EQ(MemberCall("inOrder").text("nope").text("b").text("up").on(*texts), 9181u);
+
+    auto entries = integers({2, 4, 6});
+    EXPECT_EQ(MemberCall("inOrder").integer(1).integer(5).text("up").on(*entries), 0u);
+    EXPECT_EQ(column(*entries, 1), "2 4 5 6") << "one-column lists take the row too";
+}
+
+TEST_F(ListSearchTest, DetermineRangeWritesTheFourEndsIntoTheCallersVariables) {
+    auto t = table(ldtInteger);
+    put(*t, 3, 10, 1);
+    MemberCall call("determineRange");
+    call.span(2, 2).integer(0).integer(0).real(0).integer(0);
+    for (std::size_t i = 1; i <= 4; ++i)
+        call.argument(i).setStorage(1);
+    EXPECT_EQ(call.on(*t), 0u);
+    EXPECT_EQ(call.argument(1).getInteger(), 2);
+    EXPECT_EQ(call.argument(2).getInteger(), 1) << "a void row starts at the first row";
+    ASSERT_EQ(call.argument(3).getKind(), T::kindReal) << "a real variable stays real";
+    EXPECT_EQ(call.argument(3).getNumber(), 2.0);
+    EXPECT_EQ(call.argument(4).getInteger(), 10) << "a void row ends at the last used row";
+
+    MemberCall german("bestimmeBereich");
+    german.range(1, 2, 3, 4).integer(0).integer(0).integer(0).integer(0);
+    german.argument(3).setStorage(1);
+    EXPECT_EQ(german.on(*t), 0u);
+    EXPECT_EQ(german.argument(3).getInteger(), 3) << "a variable beside plain values is written";
+    EXPECT_EQ(german.argument(1).getInteger(), 0) << "a plain value stays as it is";
+
+    t->format()->setMaxRow(5);
+    EXPECT_EQ(MemberCall("determineRange")
+                  .range(1, 1, 1, 6)
+                  .integer(0)
+                  .integer(0)
+                  .integer(0)
+                  .integer(0)
+                  .on(*t),
+              8830u);
+}
+
 } // namespace

@@ -47,6 +47,8 @@ public:
     MemberCall& span(std::int32_t from, std::int32_t to) {
         return bounded({from, 0, to, 0}, {true, false, true, false});
     }
+    // An argument added before, to be marked as the caller's variable or read back.
+    TransientObject& argument(std::size_t index) { return *arguments_.at(index); }
     // Performs the request; answers the error number of the result (0 without error).
     std::uint32_t on(List& target) { return onVariable(target); }
     // The same on any object; the request must be answered.
