@@ -103,12 +103,15 @@ void CallFrame::release() {
     unlink(trigger_);
     triggerHolder_ = nullptr;
     // A frame that ends without its caller finishing the deletion gives the uses up here.
-    pendingDeletion_.finish(false);
-    for (TransientObject* argument : arguments_)
-        TransientObject::recycle(argument);
-    arguments_.clear();
-    failed_ = false;
-    errorText_.clear();
+    if (!pendingDeletion_.empty())
+        pendingDeletion_.finish(false);
+    if (!arguments_.empty()) {
+        for (TransientObject* argument : arguments_)
+            TransientObject::recycle(argument);
+        arguments_.clear();
+    }
+    if (failed_)
+        clearError();
     caller_ = callee_ = nullptr;
     depth_ = 0;
     kind_ = kindMethod;

@@ -1,14 +1,17 @@
 // Remembers, for each instruction that looks a name up among the children of the method's
 // location or of the top folder, what the lookup found there last and, for a method object, the
 // core a call runs: code calls the same methods over and over, and a lookup by name costs a hash
-// probe and a class test. An answer holds while no folder or
-// frame has changed its children since it was found (ChildIndexStamp), and only for the same
-// instruction, base object and name, so that code freed and compiled anew at the same address
-// never takes an answer of the old code.
+// probe and a class test. An answer holds while no folder or frame has changed its children since
+// it was found (ChildIndexStamp), and only for the same instruction, base object and name, so that
+// code freed and compiled anew at the same address never takes an answer of the old code.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/script/ByteCode.h"
+
+#include <cstddef>
+#include <cstdint>
 
 class MethodCore;
 class NwObj;
@@ -21,6 +24,35 @@ public:
         MethodCore* method; // the child's core when the child is a method object, else null
     };
 
-    // The child of the base with the name, as the instruction at the site looks it up.
-    static Found find(const ByteCode::Cell* site, NwObj& base, const ZYQ_TableStringEntry* name);
+    // The child of the base with the name, as the instruction at the site looks it up. The
+    // remembered answer is read inline: every call from code asks.
+    static Found find(const ByteCode::Cell* site, NwObj& base, const ZYQ_TableStringEntry* name) {
+        Answer& answer = answerFor(site);
+        if (answer.site == site && answer.base == &base && answer.name == name &&
+            answer.stamp == ChildIndexStamp::current())
+            return answer.found;
+        return lookUp(answer, site, base, name);
+    }
+
+private:
+    struct Answer {
+        const ByteCode::Cell* site = nullptr;
+        NwObj* base = nullptr;
+        const ZYQ_TableStringEntry* name = nullptr;
+        std::uint64_t stamp = 0;
+        Found found{nullptr, nullptr};
+    };
+
+    // Direct-mapped by the site's address: two sites that share an entry take turns.
+    static constexpr std::size_t answerCount = 512;
+
+    static Answer& answerFor(const ByteCode::Cell* site) {
+        auto cell = reinterpret_cast<std::uintptr_t>(site) / sizeof(ByteCode::Cell);
+        return answers_[(cell ^ (cell >> 9)) & (answerCount - 1)];
+    }
+    // Looks the name up and remembers the answer in the site's entry.
+    static Found lookUp(Answer& answer, const ByteCode::Cell* site, NwObj& base,
+                        const ZYQ_TableStringEntry* name);
+
+    static Answer answers_[answerCount];
 };
