@@ -343,7 +343,7 @@ public:
     bool statisticsValue(std::int32_t id, TransientObject& result);
     // The station's row of a statistics table: its name behind one "-" per level (at most 255),
     // the time, and its figures evaluated now. Nothing without a record or a table.
-    void fillStatisticsRow(List* table, std::int32_t row, int level);
+    virtual void fillStatisticsRow(List* table, std::int32_t row, int level);
     // The full time as a fraction of the time the station was available since the statistics
     // start; 0 without a controller, -1 without a record.
     double relativeFullPortion();

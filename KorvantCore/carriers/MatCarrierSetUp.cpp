@@ -167,6 +167,7 @@ void MatCarrier::beginSetUp(EventCtl* controller, MatToken* unit, std::optional<
         type = setUpTypeOf(*unit);
     if (type)
         prepTokenType_ = type;
+    setIcon(settingUpIcon);
     tellSetUpWait(controller, unit, true);
     if (statistics_ && controller)
         statistics_->end(StationStatistics::waitSetUpExp, controller->absoluteTime());
@@ -226,6 +227,8 @@ void MatCarrier::endSetUp(EventCtl* controller, MatToken* unit) {
         }
     }
     setSetUpUnit(nullptr);
+    // Until the units go on the station waits for what they need.
+    setIcon(resourcesMissingIcon);
     callSetUpControl(unit, false, hasZeroSetUpTime());
 }
 

@@ -522,6 +522,12 @@ void SingleCarrier::fillForwardBlockTable(List& table) {
         element_->fillBlockedUnitsTable(table);
 }
 
+void SingleCarrier::fillStatisticsRow(List* table, std::int32_t row, int level) {
+    if (table && element_ && !element_->writeStatistics(*table, row))
+        return;
+    MatCarrier::fillStatisticsRow(table, row, level);
+}
+
 void SingleCarrier::collectBlockedUnits(std::vector<MatToken*>& units) const {
     if (element_)
         element_->collectBlockedUnits(units);

@@ -73,6 +73,9 @@ public:
     void contentsAsValue(TransientObject& result) override;
     void fillForwardBlockTable(List& table) override;
     void collectBlockedUnits(std::vector<MatToken*>& units) const override;
+    // The element writes its figures into the row first and decides whether the station adds
+    // its own.
+    void fillStatisticsRow(List* table, std::int32_t row, int level) override;
 
     // The element's capacity check comes before the station's; after a change the element
     // tells its observers before the station does.

@@ -334,4 +334,42 @@ TEST_F(StationContentsTest, SelectedUnitIsFoundOnThePlaceAndInTheLoadOfAUnit) {
     EXPECT_FALSE(place.findSelected(found)) << "the container and its load are both selected";
 }
 
+// A place whose figures fill the whole row of a statistics table.
+class RowKeepingPlace : public PE_Point {
+public:
+    using PE_Point::PE_Point;
+    bool writeStatistics(List& table, std::int32_t row) override {
+        table.setCellInteger(row, 103, 42);
+        return false;
+    }
+};
+
+TEST_F(StationContentsTest, TheElementWritesItsFiguresIntoTheStationsStatisticsRowFirst) {
+    struct Case {
+        const char* name;
+        bool keepsRow;
+    };
+    for (const Case& c : {Case{"place", false}, Case{"keeps the row", true}}) {
+        SCOPED_TRACE(c.name);
+        TestNode* node = station(c.name);
+        SingleCarrier& carrier = carrierOf(node);
+        if (c.keepsRow)
+            carrier.setElement(std::make_unique<RowKeepingPlace>(&carrier));
+        Table table(nullptr, List::copyMode);
+        List::prepareStatisticsTable(&table, 2);
+        carrier.fillStatisticsRow(&table, 1, 1);
+        TransientObject name;
+        table.getCell(1, 1, name);
+        TransientObject figure;
+        table.getCell(23, 1, figure);
+        if (c.keepsRow) {
+            EXPECT_EQ(name.getKind(), TransientObject::kindVoid) << "the station adds nothing";
+            EXPECT_EQ(figure.getInteger(), 42);
+        } else {
+            ASSERT_EQ(name.getKind(), TransientObject::kindString);
+            EXPECT_EQ(name.getString(), std::string("-") + c.name);
+        }
+    }
+}
+
 } // namespace

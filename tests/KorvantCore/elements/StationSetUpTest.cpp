@@ -1,3 +1,4 @@
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
@@ -126,6 +127,19 @@ TEST_F(StationSetUpTest, AStationThatSetsUpOnlyWhenEmptyServesItsWaitingUnitsAtT
     EXPECT_EQ(waiting->entryTime(), 10);
     ASSERT_NE(waiting->pendingEvent(), nullptr);
     EXPECT_EQ(waiting->pendingEvent()->time, 15) << "the station is set up for it";
+}
+
+TEST_F(StationSetUpTest, TheIconShowsTheSetUpAndThenTheWaitForWhatTheUnitsNeed) {
+    for (const char* name : {"operational", "setup", "res_not_avail"}) {
+        IconTable::Icon icon;
+        icon.name.assign(name);
+        node->addIcon(icon);
+    }
+    ASSERT_TRUE(node->showsStatusWithIcons());
+    carrier().startSetUp(controller, nullptr, std::string("Other"), false);
+    EXPECT_STRCASEEQ(node->icons().currentIcon().name.getText(), "setup");
+    ASSERT_TRUE(runUntil(10));
+    EXPECT_STRCASEEQ(node->icons().currentIcon().name.getText(), "res_not_avail");
 }
 
 } // namespace
