@@ -282,6 +282,9 @@ public:
 
     // Paused by the shift, failed or stopped.
     bool isInterrupted() const;
+    // The failures by operating time count the time in which the station works on a unit:
+    // their clock runs while it does and stands while it does not.
+    void followWorkingTime(EventCtl& controller);
 
     // The station's statistics states as its units make them: waiting for a unit, working on
     // one, blocked by a finished one; the base asks the element.

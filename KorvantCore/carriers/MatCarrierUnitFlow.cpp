@@ -177,8 +177,19 @@ void MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
     }
     node_->startProcessing(controller, unit);
     updateIcon();
-    if (controller)
+    if (controller) {
         updateState(controller->absoluteTime());
+        followWorkingTime(*controller);
+    }
+}
+
+void MatCarrier::followWorkingTime(EventCtl& controller) {
+    if (failures_.count() == 0)
+        return;
+    if (isWorking())
+        failures_.resumeOperatingTime(controller);
+    else
+        failures_.pauseOperatingTime(controller);
 }
 
 void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {

@@ -544,15 +544,12 @@ void FailureManager::resumeOperatingTime(EventCtl& controller) {
     if (!failureActive_)
         return;
     for (const auto& p : failures_) {
+        // A clock that runs already, or a failure under way, goes on as it is.
         if (p->mode_ != Failure::modeOperatingTime || !p->active_ || !(p->lastFailDist_ > 0) ||
-            p->hasNoFailures() || p->failDelay_ >= 0)
+            p->hasNoFailures() || p->failDelay_ >= 0 || p->failEv_ || p->inFailure_)
             continue;
         const double remaining = std::max(p->lastFailDist_ - p->workSum_, 0.0);
         p->workSum_ = 0;
-        if (p->failEv_) {
-            controller.cancelEvent(p->failEv_);
-            p->failEv_ = nullptr;
-        }
         const double beginAt = controller.absoluteTime() + remaining;
         const double stop = p->stop_.getValue();
         if (stop != 0 && !(stop > beginAt))

@@ -214,13 +214,9 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
         arrivingUnit_ = this;
         arrive(controller, record);
         arrivingUnit_ = previous;
-        if (offSegments && carrier && carrier->failures().count() > 0) {
-            // The station's clock of failures by operating time follows its work.
-            if (!prod_ || prod_->carrier() != carrier)
-                carrier->failures().resumeOperatingTime(controller);
-            else if (!carrier->isWorking())
-                carrier->failures().pauseOperatingTime(controller);
-        }
+        // The station's clock of failures by operating time follows its work.
+        if (offSegments && carrier)
+            carrier->followWorkingTime(controller);
         break;
     }
     case closeUpEventType:

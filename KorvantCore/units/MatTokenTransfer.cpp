@@ -69,6 +69,7 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
                           Node* pulling, double position, bool unblock, int mode) {
     flags_ &= ~(controlInstalledFlag | wasBlocked);
     const bool forward = movesForward();
+    const bool offSegments = !content_;
     Node* source = prod_ ? prod_->stationNode() : nullptr;
     if (controller)
         cancelPendingEvent(*controller);
@@ -154,6 +155,9 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
         return false;
     if (leaving && mode == transferByMove && MatCarrier::carrierOf(destination) != leaving)
         leaving->noteTakeOver(destination, *this, byTurn);
+    // A unit taken out before its time ends its station's work early.
+    if (controller && leaving && offSegments)
+        leaving->followWorkingTime(*controller);
     flags_ &= ~(movedWithoutOutEvent | outHandled);
     flags_ |= posUpdated;
     forgetWayChosen();

@@ -4,6 +4,7 @@
 #include "KorvantCore/carriers/RandomIterator.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -682,5 +683,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, PartsSetUpTest,
                          [](const testing::TestParamInfo<PartsSetUpCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Failures by operating time
+
+TEST_F(RoutingTest, OperatingTimeFailuresCountOnlyTheTimeAUnitWasWorkedOn) {
+    SingleCarrier& carrier = carrierOf(router);
+    carrier.procTime().setConstant(60);
+    FailureManager& failures = carrier.failures();
+    failures.setModesRestricted(false);
+    Failure& failure = failures.addDefaultFailure();
+    failure.changeMode(Failure::modeOperatingTime);
+    failure.interval().setConstant(100);
+    failure.duration().setConstant(10);
+    failures.scheduleInitialFailures(*controller);
+    EXPECT_EQ(failure.failEvent(), nullptr) << "the idle station's clock stands";
+
+    // 60 s of work, then the station stands idle.
+    enterAt(router, 10);
+    ASSERT_NE(failure.failEvent(), nullptr) << "the clock runs while the unit is worked on";
+    advanceTo(75);
+    ASSERT_NE(placeOf(successors[0]).token(), nullptr) << "the first unit has left at 70";
+    EXPECT_EQ(failure.failEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(failure.workSum(), 60);
+
+    // The next unit is taken out after 20 of its 60 s: the time it was not worked on does not
+    // count, however early it left.
+    Piece* early = enterAt(router, 80);
+    advanceTo(100);
+    const char* error = nullptr;
+    ASSERT_TRUE(
+        early->moveByMethod(MatToken::transferByInsert, station("Away"), -1, controller, error));
+    EXPECT_EQ(failure.failEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(failure.workSum(), 80);
+
+    // The third unit's work brings the clock to the interval 20 s after it started.
+    enterAt(router, 120);
+    ASSERT_NE(failure.failEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(failure.failEvent()->time, 140);
+    ASSERT_TRUE(runUntil(139));
+    controller->step();
+    EXPECT_DOUBLE_EQ(controller->now(), 140);
+    EXPECT_TRUE(carrier.hasFlag(MatCarrier::anyFailed));
+}
 
 } // namespace
