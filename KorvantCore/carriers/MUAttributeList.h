@@ -13,6 +13,8 @@
 #include <vector>
 
 class MatToken;
+class ObjFileReader;
+class ObjFileWriter;
 
 class KORVANT_CORE_API MUAttributeList {
 public:
@@ -34,6 +36,15 @@ public:
     // attribute matches no row.
     bool rowMatches(std::int32_t index, MatToken& unit) const;
     std::size_t memUsage() const { return 16 + 48 * entries_.size(); }
+
+    // Keyword text: the key, the count and an opening brace, one "-" line a row with the name,
+    // the value on a line of its own and the successor number, and the closing brace.
+    void writeTo(ObjFileWriter& writer, const char* key) const;
+    // Reads the rows after the key: at most as many as the count says and the block holds; a
+    // row whose value cannot be read is dropped, anything else up to the brace skipped.
+    void readFrom(ObjFileReader& reader);
+    // Objects in the values read become the objects saved under their numbers.
+    void relocate();
 
 private:
     std::vector<Entry> entries_;

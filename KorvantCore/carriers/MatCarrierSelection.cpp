@@ -10,10 +10,12 @@
 #include "KorvantCore/carriers/MatCarrierSelectionMembers.h"
 #include "KorvantCore/carriers/RandomIterator.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 
@@ -103,14 +105,55 @@ MatCarrierSelection::MatCarrierPropertyData::clone() const {
     return std::make_unique<MatCarrierPropertyData>(*this);
 }
 
+MatCarrierSelection::RequestWorkerData::RequestWorkerData()
+    : target(PathVar::create()), targetLocal(true) {}
+
+MatCarrierSelection::RequestWorkerData::~RequestWorkerData() {
+    PathVar::destroy(target);
+}
+
+std::unique_ptr<MatCarrierSelection::RequestWorkerData>
+MatCarrierSelection::RequestWorkerData::forReading() {
+    auto data = std::make_unique<RequestWorkerData>();
+    data->setTarget(nullptr, false);
+    data->maxDwellTime.shareZero();
+    return data;
+}
+
 std::unique_ptr<MatCarrierSelection::BehaviorData>
 MatCarrierSelection::RequestWorkerData::clone() const {
-    // The copy starts with no waiting units.
-    return std::make_unique<RequestWorkerData>();
+    auto copy = std::make_unique<RequestWorkerData>();
+    copy->setTarget(target, false);
+    copy->maxDwellTime.shareGenerator(maxDwellTime);
+    return copy;
+}
+
+void MatCarrierSelection::RequestWorkerData::makeOwn() {
+    targetLocal = true;
+    if (!target)
+        target = PathVar::create();
+    if (!maxDwellTime.ownsGenerator())
+        maxDwellTime.makeOwn();
+}
+
+void MatCarrierSelection::RequestWorkerData::inheritFrom(const RequestWorkerData& origin) {
+    if (!targetLocal)
+        setTarget(origin.target, false);
+    if (!maxDwellTime.ownsGenerator())
+        maxDwellTime.shareGenerator(origin.maxDwellTime);
+}
+
+void MatCarrierSelection::RequestWorkerData::setTarget(const PathVar* value, bool local) {
+    PathVar* previous = target;
+    if (PathVar::assignIfDifferent(value, target))
+        PathVar::destroy(previous);
+    targetLocal = local;
 }
 
 std::size_t MatCarrierSelection::RequestWorkerData::memUsage() const {
-    return sizeof(*this) + waiting.capacity() * sizeof(MatToken*);
+    return sizeof(*this) + waiting.capacity() * sizeof(MatToken*) +
+           (target ? target->contentSize() : 0) +
+           (maxDwellTime.ownsGenerator() ? maxDwellTime.getGenerator()->memUsage() : 0);
 }
 
 void MatCarrierSelection::RequestWorkerData::removeWaitingUnit(const MatToken* unit) {
@@ -176,8 +219,21 @@ MatCarrierSelection::MatCarrierSelection(Node& owner, const MatCarrierSelection*
     else if (mode == NwObj::modeNewClass)
         local_ = allLocal;
     if (kind_ == requestWorker) {
+        // The waiting units are the station's own; the target and dwell time follow the
+        // source's unless the copy sets them itself.
+        const auto* from = dynamic_cast<const RequestWorkerData*>(source->data_);
+        std::unique_ptr<BehaviorData> copy = from ? from->clone() : createData();
+        auto& workers = static_cast<RequestWorkerData&>(*copy);
+        if (from && mode == NwObj::modeDuplicate) {
+            workers.targetLocal = from->targetLocal;
+            if (from->maxDwellTime.ownsGenerator())
+                workers.maxDwellTime.assign(from->maxDwellTime);
+        } else if (from && mode == NwObj::modeNewClass) {
+            workers.targetLocal = true;
+            workers.maxDwellTime.assign(from->maxDwellTime);
+        }
         local_ |= dataOwned;
-        data_ = new RequestWorkerData();
+        data_ = copy.release();
     } else if (ownsData() && source->data_) {
         std::unique_ptr<BehaviorData> copy = source->data_->clone();
         if (kind_ == muAttribute) {
@@ -243,21 +299,29 @@ MatCarrierSelection::BehaviorData& MatCarrierSelection::ownData() {
     if (!data_)
         setOwnedData(createData());
     else if (!ownsData()) {
-        std::unique_ptr<BehaviorData> copy = data_->clone();
-        if (kind_ == muAttribute)
-            static_cast<MUAttributeData&>(*copy).own = MUAttributeData::allOwn;
-        setOwnedData(std::move(copy));
+        setOwnedData(data_->clone());
+        makeDataOwn();
     }
     return *data_;
+}
+
+void MatCarrierSelection::makeDataOwn() {
+    if (kind_ == muAttribute)
+        static_cast<MUAttributeData&>(*data_).own = MUAttributeData::allOwn;
+    else if (kind_ == requestWorker)
+        static_cast<RequestWorkerData&>(*data_).makeOwn();
 }
 
 void MatCarrierSelection::setKind(std::uint8_t kind) {
     const bool sameClass = dataClassCode(kind) == dataClassCode(kind_) && data_;
     kind_ = kind;
-    if (!sameClass)
+    if (!sameClass) {
         setOwnedData(createData());
-    else
+    } else if (!ownsData()) {
         ownData();
+    } else if (kind_ == requestWorker) {
+        static_cast<RequestWorkerData&>(*data_).makeOwn();
+    }
     if (kind_ == requestWorker)
         iterator_.reset();
     local_ |= kindLocal | dataOwned;
@@ -281,8 +345,13 @@ void MatCarrierSelection::inheritFrom(const MatCarrierSelection& origin) {
     if (!(local_ & kindLocal)) {
         if (origin.kind_ == requestWorker && kind_ != requestWorker) {
             kind_ = requestWorker;
-            setOwnedData(std::make_unique<RequestWorkerData>());
+            setOwnedData(origin.data_ ? origin.data_->clone() : createData());
             iterator_.reset();
+            return;
+        }
+        if (origin.kind_ == requestWorker && data_ && origin.data_) {
+            static_cast<RequestWorkerData&>(*data_).inheritFrom(
+                static_cast<const RequestWorkerData&>(*origin.data_));
             return;
         }
         if (origin.kind_ != kind_) {
@@ -572,9 +641,16 @@ void MatCarrierSelection::copyMemberValuesFrom(const MatCarrierSelection& source
                                                bool wholeSettings) {
     using namespace ExitStrategyMember;
     if (!wholeSettings) {
-        // The dwell time is copied with the member itself.
-        if (kind_ == requestWorker && source.kind_ == requestWorker)
+        // An inherited dwell time becomes the own one of the ancestor that set it; the member
+        // needs no copy then.
+        if (kind_ == requestWorker && source.kind_ == requestWorker) {
+            auto* mine = dynamic_cast<RequestWorkerData*>(data_);
+            const auto* theirs = dynamic_cast<const RequestWorkerData*>(source.data_);
+            if (mine && theirs && !mine->maxDwellTime.ownsGenerator() &&
+                theirs->maxDwellTime.ownsGenerator())
+                mine->maxDwellTime.assign(theirs->maxDwellTime);
             std::erase(memberIds, std::int32_t{maxDwellTime});
+        }
         return;
     }
     bool changed = false;
@@ -597,10 +673,15 @@ void MatCarrierSelection::copyMemberValuesFrom(const MatCarrierSelection& source
     case linearSequence:
         memberIds.push_back(sequence);
         break;
-    case requestWorker:
+    case requestWorker: {
         iterator_.reset();
         memberIds.push_back(muTarget);
+        auto* mine = dynamic_cast<RequestWorkerData*>(data_);
+        const auto* theirs = dynamic_cast<const RequestWorkerData*>(source.data_);
+        if (mine && theirs)
+            mine->maxDwellTime.setKind(theirs->maxDwellTime.getGenerator()->kindNumber());
         break;
+    }
     case muAttribute:
         memberIds.insert(memberIds.end(), {defaultSuccessor, attributeType, attributeList});
         break;
@@ -620,10 +701,12 @@ void MatCarrierSelection::takeDataFrom(const MatCarrierSelection& source) {
     if (!source.data_ || source.kind_ != kind_ || source.data_ == data_)
         return;
     setOwnedData(source.data_->clone());
-    if (kind_ == requestWorker)
+    if (kind_ == requestWorker) {
+        static_cast<RequestWorkerData&>(*data_).makeOwn();
         iterator_.reset();
-    else
+    } else {
         settingsChanged();
+    }
 }
 
 void MatCarrierSelection::replaceIterator(const SelectionStrategy* other) {

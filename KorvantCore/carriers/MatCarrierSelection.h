@@ -8,6 +8,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
 
@@ -25,6 +26,7 @@ class Node;
 class NwArc;
 class ObjFileReader;
 class ObjFileWriter;
+class PathVar;
 class RandomStream;
 class SelectionStrategy;
 
@@ -72,7 +74,8 @@ public:
         virtual ~BehaviorData() = default;
         virtual std::unique_ptr<BehaviorData> clone() const = 0;
         virtual std::size_t memUsage() const = 0;
-        virtual void afterLoad(int) {}
+        // The repairs after loading, in each phase, of the data of these settings.
+        virtual void afterLoad(int, const MatCarrierSelection&) {}
     };
     class KORVANT_CORE_API CyclicData : public BehaviorData {
     public:
@@ -114,14 +117,40 @@ public:
         std::size_t memUsage() const override { return sizeof(*this); }
         std::int32_t property;
     };
-    // The units that wait at the station to be carried away.
+    // The units that wait at the station to be carried away, the target a worker takes them to
+    // and how long they may wait. The target is this data's own copy; while it is not set
+    // locally it follows the origin's. The dwell time owns its generator or shares the
+    // origin's.
     class KORVANT_CORE_API RequestWorkerData : public BehaviorData {
     public:
+        // New data: an empty target set locally and a dwell time of its own, constant 0.
+        RequestWorkerData();
+        RequestWorkerData(const RequestWorkerData&) = delete;
+        RequestWorkerData& operator=(const RequestWorkerData&) = delete;
+        ~RequestWorkerData() override;
+        // Data made for reading: no target, the shared constant 0 as dwell time, nothing set
+        // locally.
+        static std::unique_ptr<RequestWorkerData> forReading();
+        // The copy takes the target, not set locally, shares the dwell time and starts with no
+        // waiting units.
         std::unique_ptr<BehaviorData> clone() const override;
         std::size_t memUsage() const override;
         void removeWaitingUnit(const MatToken* unit);
-        // Phase 1 drops the waiting units that were not found after loading.
-        void afterLoad(int phase) override;
+        // The target becomes set locally and the dwell time takes a generator of its own.
+        void makeOwn();
+        // The origin's target unless it is set here, the origin's dwell time unless this data
+        // owns its generator.
+        void inheritFrom(const RequestWorkerData& origin);
+        // A copy of the value, or none for null, replaces the target.
+        void setTarget(const PathVar* value, bool local);
+        // Phase 0, with a local kind: a dwell time or target that a local kind cannot inherit
+        // gets its default, with a console line. Phase 1 drops the waiting units that were
+        // not found.
+        void afterLoad(int phase, const MatCarrierSelection& settings) override;
+
+        PathVar* target = nullptr;
+        bool targetLocal = false;
+        DistributedTime maxDwellTime;
         std::vector<MatToken*> waiting;
         // The saved numbers of the waiting units read, until relocation.
         std::vector<std::uint64_t> savedWaiting;
@@ -245,12 +274,18 @@ public:
 
 private:
     bool ownsData() const { return (local_ & dataOwned) != 0; }
+    // A clone just taken becomes wholly this node's own: every attribute setting, or the
+    // target and dwell time.
+    void makeDataOwn();
     // Reading: the data line's class must be the one its kind uses; with no kind read yet the
     // line's kind is taken. The data with the line's keyword consumed; null, with the line
     // skipped, when another class holds the data.
     BehaviorData* dataForLine(ObjFileReader& reader, char dataClass, std::uint8_t lineKind,
                               bool kindSeen);
     void writeData(ObjFileWriter& writer) const;
+    // After loading: attribute data without a list that no ancestor of the same kind can hand
+    // down gets an empty one of its own, with a console line.
+    void completeAttributeList();
     void setOwnedData(std::unique_ptr<BehaviorData> data);
     void dropData();
     std::unique_ptr<SelectionStrategy> buildRule() const;

@@ -7,10 +7,12 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -57,11 +59,37 @@ std::uint8_t flagIf(bool on, std::uint8_t flag) {
     return on ? flag : std::uint8_t{0};
 }
 
+std::string ownerPathOf(const MatCarrierSelection& settings) {
+    return settings.owner().getPath().value_or("<NULL>");
+}
+
 } // namespace
 
-void MatCarrierSelection::RequestWorkerData::afterLoad(int phase) {
-    if (phase == 1)
+void MatCarrierSelection::RequestWorkerData::afterLoad(int phase,
+                                                       const MatCarrierSelection& settings) {
+    if (phase == 1) {
         waiting.erase(std::remove(waiting.begin(), waiting.end(), nullptr), waiting.end());
+        return;
+    }
+    if (phase != 0 || !(settings.localFlags() & kindLocal))
+        return;
+    // A kind of its own has nothing to inherit its dwell time and target from.
+    if (!maxDwellTime.ownsGenerator()) {
+        maxDwellTime.setConstant(60);
+        consoleWrite(("The maximum dwell time of '" + ownerPathOf(settings) +
+                      "' was set to a default value due to inconsistencies.\n")
+                         .c_str(),
+                     consolePrint);
+    }
+    if (!targetLocal) {
+        PathVar::destroy(target);
+        target = PathVar::create();
+        targetLocal = true;
+        consoleWrite(("MUTarget of the station '" + ownerPathOf(settings) +
+                      "' was set to empty due to inconsistencies.\n")
+                         .c_str(),
+                     consolePrint);
+    }
 }
 
 // Writing
@@ -121,17 +149,24 @@ void MatCarrierSelection::writeData(ObjFileWriter& writer) const {
         break;
     }
     case 'W': {
-        const auto& waiting = static_cast<const RequestWorkerData&>(*data_).waiting;
-        if (waiting.empty())
-            break;
-        writer.writeKeyword(settingsKeyName(SettingsKey::musWaiting));
-        writer.writeSpacedInt(static_cast<int>(waiting.size()));
-        for (const MatToken* unit : waiting)
-            writer.writeObjectRef(unit);
+        const auto& workers = static_cast<const RequestWorkerData&>(*data_);
+        if (workers.targetLocal) {
+            writer.writeKeyword(settingsKeyName(SettingsKey::muTargetPath));
+            PathVar::writeTo(workers.target, writer);
+        }
+        if (!workers.waiting.empty()) {
+            writer.writeKeyword(settingsKeyName(SettingsKey::musWaiting));
+            writer.writeSpacedInt(static_cast<int>(workers.waiting.size()));
+            for (const MatToken* unit : workers.waiting)
+                writer.writeObjectRef(unit);
+        }
+        workers.maxDwellTime.writeTo(writer, settingsKeyName(SettingsKey::maxDwellTime));
         break;
     }
     case 'A': {
         const auto& rows = static_cast<const MUAttributeData&>(*data_);
+        if ((rows.own & MUAttributeData::listLocal) && rows.list)
+            rows.list->writeTo(writer, settingsKeyName(SettingsKey::attrList));
         if (rows.own & MUAttributeData::typeLocal) {
             writer.writeKeyword(settingsKeyName(SettingsKey::attrType));
             writer.writeSpacedInt(rows.attributeType);
@@ -221,7 +256,7 @@ void MatCarrierSelection::readFrom(ObjFileReader& reader) {
             if (!flagsSeen)
                 local_ |= kindLocal | dataOwned;
             if (kind_ == requestWorker) {
-                setOwnedData(std::make_unique<RequestWorkerData>());
+                setOwnedData(RequestWorkerData::forReading());
                 continue;
             }
             if (local_ & kindLocal)
@@ -260,15 +295,33 @@ void MatCarrierSelection::readFrom(ObjFileReader& reader) {
                 readCounted(reader, [&] { data->weights.push_back(reader.readDouble()); });
             continue;
         case SettingsKey::musWaiting:
-            if (auto* data =
-                    dynamic_cast<RequestWorkerData*>(dataForLine(reader, 'W', requestWorker, true)))
+        case SettingsKey::muTargetPath:
+        case SettingsKey::maxDwellTime: {
+            auto* data =
+                dynamic_cast<RequestWorkerData*>(dataForLine(reader, 'W', requestWorker, true));
+            if (!data)
+                continue;
+            if (key == SettingsKey::musWaiting) {
                 readCounted(reader, [&] { data->savedWaiting.push_back(reader.readHex64()); });
+            } else if (key == SettingsKey::muTargetPath) {
+                PathVar::destroy(data->target);
+                data->target = PathVar::readNew(reader);
+                data->targetLocal = true;
+            } else {
+                data->maxDwellTime.readFrom(reader);
+            }
             continue;
+        }
+        case SettingsKey::attrList:
         case SettingsKey::attrType:
         case SettingsKey::defSucc:
             if (auto* data = dynamic_cast<MUAttributeData*>(
                     dataForLine(reader, 'A', muAttribute, kindSeen))) {
-                if (key == SettingsKey::attrType) {
+                if (key == SettingsKey::attrList) {
+                    data->list = std::make_shared<MUAttributeList>();
+                    data->list->readFrom(reader);
+                    data->own |= MUAttributeData::listLocal;
+                } else if (key == SettingsKey::attrType) {
                     data->attributeType = reader.readInt();
                     data->own |= MUAttributeData::typeLocal;
                 } else {
@@ -280,12 +333,6 @@ void MatCarrierSelection::readFrom(ObjFileReader& reader) {
         case SettingsKey::current:
             reader.consumeKeyword();
             reader.readHex();
-            continue;
-        case SettingsKey::muTargetPath:
-        case SettingsKey::maxDwellTime:
-        case SettingsKey::attrList:
-            // Settings that these rules do not keep yet.
-            reader.skipKeyword();
             continue;
         default:
             break;
@@ -304,8 +351,13 @@ void MatCarrierSelection::readFrom(ObjFileReader& reader) {
 // After loading
 
 void MatCarrierSelection::relocate() {
+    if (!ownsData())
+        return;
+    if (auto* rows = dynamic_cast<MUAttributeData*>(data_);
+        rows && (rows->own & MUAttributeData::listLocal) && rows->list)
+        rows->list->relocate();
     auto* workers = dynamic_cast<RequestWorkerData*>(data_);
-    if (!workers || !ownsData())
+    if (!workers)
         return;
     for (std::uint64_t number : workers->savedWaiting) {
         Object* found =
@@ -317,6 +369,8 @@ void MatCarrierSelection::relocate() {
         workers->waiting.push_back(dynamic_cast<MatToken*>(found));
     }
     workers->savedWaiting.clear();
+    if (workers->targetLocal && workers->target)
+        workers->target->relocate();
 }
 
 void MatCarrierSelection::afterLoad(int phase) {
@@ -326,6 +380,11 @@ void MatCarrierSelection::afterLoad(int phase) {
             MatCarrierSelection* settings = settingsOf(ancestor);
             if (!settings || !settings->ownsData())
                 continue;
+            // Attribute data that still takes some of its settings from further up is not
+            // shared.
+            const auto* rows = dynamic_cast<const MUAttributeData*>(settings->data_);
+            if (settings->kind_ == muAttribute && rows && rows->own != MUAttributeData::allOwn)
+                break;
             data_ = settings->data_;
             if (!(local_ & kindLocal))
                 kind_ = settings->kind_;
@@ -333,6 +392,8 @@ void MatCarrierSelection::afterLoad(int phase) {
             break;
         }
     }
+    if (phase == 0 && ownsData() && kind_ == muAttribute)
+        completeAttributeList();
     if (!iterator_ && kind_ != requestWorker)
         settingsChanged();
     if (phase == 0) {
@@ -341,5 +402,28 @@ void MatCarrierSelection::afterLoad(int phase) {
         passRead_ = false;
     }
     if (data_ && ownsData())
-        data_->afterLoad(phase);
+        data_->afterLoad(phase, *this);
+}
+
+void MatCarrierSelection::completeAttributeList() {
+    auto* rows = dynamic_cast<MUAttributeData*>(data_);
+    if (!rows || rows->list)
+        return;
+    if (!(rows->own & MUAttributeData::listLocal)) {
+        // An ancestor of the same kind that has a list hands it down.
+        for (NwObj* ancestor = owner_.origin(); ancestor; ancestor = ancestor->origin()) {
+            const MatCarrierSelection* settings = settingsOf(ancestor);
+            if (!settings || settings->kind_ != muAttribute)
+                break;
+            const auto* theirs = dynamic_cast<const MUAttributeData*>(settings->data_);
+            if (theirs && theirs->list)
+                return;
+        }
+    }
+    rows->list = std::make_shared<MUAttributeList>();
+    rows->own |= MUAttributeData::listLocal;
+    consoleWrite(
+        ("Attribute list in exit strategy of '" + ownerPathOf(*this) + "' is missing.\n").c_str(),
+        consolePrint);
+    rebuildIterator();
 }

@@ -19,6 +19,8 @@ class List;
 class MethodCore;
 class MsgArg;
 class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
 class Object;
 class PathVar;
 class ResMessage;
@@ -456,6 +458,18 @@ public:
     std::uint32_t getErrorNumber() const;
     // The text of an error value, else null.
     const char* getErrorText() const;
+
+    // The value in a model's keyword text: a new line, the kind's type byte and the value. The
+    // plain kinds are written (numbers, dates, booleans, strings, objects, paths, void); any
+    // other is written as void and answers false.
+    bool writeTo(ObjFileWriter& writer) const;
+    // Reads what writeTo wrote, and the older forms of the type, into the value. An object
+    // stays void until relocate. A kind whose form is not read here gives void, drops the rest
+    // of its line and answers false.
+    static bool readFrom(TransientObject& value, ObjFileReader& reader);
+    // Once the whole model is read, an object read becomes the object saved under its number;
+    // a number that names none is reported and leaves the value void.
+    void relocate();
 
     // Appends the value's text: numbers as "%.15g" (unit values in their display units),
     // booleans, texts, objects by path, void as "VOID"; other kinds by their type name.

@@ -1,15 +1,20 @@
 // Exit-strategy settings written as a block and read back, with the forms of older files and
 // damaged data lines.
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/carriers/SelectionTestSupport.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,14 +38,24 @@ protected:
         ObjFileReader& reader = file.read();
         EXPECT_STREQ(reader.peekKeyword(), "matCarrierSelection");
         reader.consumeKeyword();
-        auto settings = std::make_unique<Settings>(*station, nullptr, NwObj::modeCopy);
+        auto settings =
+            std::make_unique<Settings>(owner ? *owner : *station, nullptr, NwObj::modeCopy);
         settings->readFrom(reader);
         EXPECT_STREQ(reader.peekKeyword(), "after") << "the block is read to its end";
         return settings;
     }
 
+    // Relocated and through both phases after loading.
+    static void afterLoading(Settings& settings) {
+        settings.relocate();
+        settings.afterLoad(0);
+        settings.afterLoad(1);
+    }
+
     ConsoleRecorder console;
     KeywordTextFile file;
+    // The node that reads the settings; the station unless a test sets another.
+    Node* owner = nullptr;
 };
 
 TEST_F(MatCarrierSelectionFileTest, LocalSettingsWriteTheirDataAndInheritedOnesDoNot) {
@@ -200,6 +215,164 @@ TEST_F(MatCarrierSelectionFileTest, IteratorPositionIsReadBack) {
     back->afterLoad(0);
     back->afterLoad(1);
     EXPECT_EQ(routeTimes(*back, 2), (std::vector<int>{3, 1})) << text;
+}
+
+// Settings that cannot stand as they were saved are repaired after loading, with a console
+// line each; saved again and read, they load quietly.
+struct RepairCase {
+    const char* fixture;
+    double dwellTime;      // worker strategies: the dwell time after loading
+    bool targetLocal;      // worker strategies: the target set locally
+    std::int32_t listRows; // attribute strategies: the rows of the list; -1 for none
+};
+
+std::string fixtureText(const std::string& name) {
+    std::ifstream in(std::string(KORVANT_FIXTURES) + "/exitstrategy/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const RepairCase repairCases[] = {
+    {"worker-dwell-not-own", 60, true, -1},  {"worker-target-missing", 30, true, -1},
+    {"worker-kind-inherited", 0, false, -1}, {"attributes-missing", 0, false, 0},
+    {"attributes-listed", 0, false, 3},      {"attributes-older-forms", 0, false, 2},
+};
+
+class SelectionRepairTest : public MatCarrierSelectionFileTest,
+                            public testing::WithParamInterface<RepairCase> {};
+
+TEST_P(SelectionRepairTest, LoadsConsistentSettingsAndSaysWhatItRepaired) {
+    const RepairCase& c = GetParam();
+    auto settings = read(fixtureText(std::string(c.fixture) + ".txt"));
+    afterLoading(*settings);
+    std::string expected = fixtureText(std::string(c.fixture) + ".console");
+    if (const auto at = expected.find("{owner}"); at != std::string::npos)
+        expected.replace(at, 7, station->getPath().value_or(""));
+    EXPECT_EQ(console.output, expected);
+
+    if (auto* workers = dynamic_cast<Settings::RequestWorkerData*>(settings->data())) {
+        EXPECT_EQ(workers->maxDwellTime.getValue(), c.dwellTime);
+        EXPECT_EQ(workers->maxDwellTime.ownsGenerator(), c.dwellTime != 0)
+            << "a local kind's dwell time is its own";
+        EXPECT_EQ(workers->targetLocal, c.targetLocal);
+        EXPECT_EQ(workers->target != nullptr, c.targetLocal);
+    } else {
+        auto* rows = dynamic_cast<Settings::MUAttributeData*>(settings->data());
+        ASSERT_NE(rows, nullptr);
+        ASSERT_NE(rows->list, nullptr) << "an empty list replaces the missing one";
+        EXPECT_EQ(rows->list->count(), c.listRows);
+        EXPECT_NE(settings->iterator(), nullptr);
+    }
+
+    const std::string saved = write(*settings);
+    console.output.clear();
+    auto again = read(saved);
+    afterLoading(*again);
+    EXPECT_EQ(console.output, "") << "the repaired settings were saved:\n" << saved;
+    EXPECT_EQ(write(*again), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SelectionRepairTest, testing::ValuesIn(repairCases),
+                         [](const testing::TestParamInfo<RepairCase>& info) {
+                             std::string name = info.param.fixture;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+TEST_F(MatCarrierSelectionFileTest, AttributeRowsKeepTheirValuesAndSuccessors) {
+    auto settings = read(fixtureText("attributes-listed.txt"));
+    afterLoading(*settings);
+    auto& rows = static_cast<Settings::MUAttributeData&>(*settings->data());
+    ASSERT_EQ(rows.list->count(), 3);
+    const MUAttributeList::Entry& second = rows.list->at(1);
+    EXPECT_STREQ(second.name.getText(), "Colour");
+    EXPECT_STREQ(second.value->getString(), "blue");
+    EXPECT_EQ(second.successor, 2);
+    const MUAttributeList::Entry& third = rows.list->at(2);
+    EXPECT_STREQ(third.name.getText(), "Speed");
+    EXPECT_EQ(third.value->getKind(), TransientObject::kindSpeed);
+    EXPECT_EQ(third.value->getNumber(), 2.5);
+    EXPECT_EQ(third.successor, 3);
+    EXPECT_EQ(rows.attributeType, 4);
+    EXPECT_EQ(rows.defaultSuccessor, 2);
+    EXPECT_EQ(rows.own, Settings::MUAttributeData::allOwn);
+}
+
+// A derived interface whose list is not its own takes it from an ancestor of the same kind
+// that has one; without such an ancestor its missing list is repaired.
+TEST_F(MatCarrierSelectionFileTest, AnInheritedAttributeListComesFromTheOriginThatHasOne) {
+    auto* origin = new Interface(nullptr, NwObj::modeNewClass);
+    root->adopt(origin, false);
+    auto* derived = static_cast<Interface*>(origin->cloneObject(NwObj::modeDerive));
+    root->adopt(derived, false);
+    owner = derived;
+    const std::string block = "matCarrierSelection {\nch_flags False False\ninherit_data True\n"
+                              "strategy \"mu_attribute\"\n}\n";
+
+    origin->exitStrategy().setKind(Kind::muAttribute);
+    auto settings = read(block);
+    afterLoading(*settings);
+    EXPECT_EQ(console.output, "") << "the origin has a list";
+
+    origin->exitStrategy().setKind(Kind::cyclic);
+    auto alone = read(block);
+    afterLoading(*alone);
+    EXPECT_EQ(console.output, "Attribute list in exit strategy of '" +
+                                  derived->getPath().value_or("") + "' is missing.\n");
+    auto& rows = static_cast<Settings::MUAttributeData&>(*alone->data());
+    EXPECT_EQ(rows.own, Settings::MUAttributeData::listLocal);
+}
+
+// A worker strategy's target and dwell time: a derived one follows its origin's until it sets
+// its own; a new class and a duplicate of one that set them keep them as their own.
+TEST_F(MatCarrierSelectionFileTest, WorkerTargetAndDwellTimeFollowTheOriginUntilSetLocally) {
+    auto origin = settings(Kind::requestWorker, true);
+    auto& theirs = static_cast<Settings::RequestWorkerData&>(*origin->data());
+    theirs.target->assignText("Drain");
+    theirs.maxDwellTime.setConstant(45);
+
+    Settings derived(*station, origin.get(), NwObj::modeDerive);
+    auto& mine = static_cast<Settings::RequestWorkerData&>(*derived.data());
+    EXPECT_NE(&mine, &theirs) << "the waiting units are the station's own";
+    EXPECT_FALSE(mine.targetLocal);
+    EXPECT_EQ(mine.target->getPath().value_or(""), "Drain");
+    EXPECT_FALSE(mine.maxDwellTime.ownsGenerator());
+    EXPECT_EQ(mine.maxDwellTime.getValue(), 45);
+    const std::string derivedText = write(derived);
+    EXPECT_EQ(derivedText.find("MUTargetPath"), std::string::npos) << derivedText;
+    EXPECT_NE(derivedText.find("maxDwellTime 45 0"), std::string::npos) << derivedText;
+
+    theirs.target->assignText("Store");
+    theirs.maxDwellTime.setConstant(90);
+    derived.inheritFrom(*origin);
+    EXPECT_EQ(mine.target->getPath().value_or(""), "Store");
+    EXPECT_EQ(mine.maxDwellTime.getValue(), 90);
+
+    derived.setKind(Kind::requestWorker);
+    EXPECT_TRUE(mine.targetLocal) << "setting the kind makes target and dwell time local";
+    EXPECT_TRUE(mine.maxDwellTime.ownsGenerator());
+    theirs.target->assignText("Elsewhere");
+    derived.inheritFrom(*origin);
+    EXPECT_EQ(mine.target->getPath().value_or(""), "Store");
+
+    Settings newClass(*station, origin.get(), NwObj::modeNewClass);
+    auto& own = static_cast<Settings::RequestWorkerData&>(*newClass.data());
+    EXPECT_TRUE(own.targetLocal);
+    EXPECT_TRUE(own.maxDwellTime.ownsGenerator());
+    EXPECT_EQ(own.maxDwellTime.getValue(), 90);
+    Settings duplicate(*station, &derived, NwObj::modeDuplicate);
+    auto& copy = static_cast<Settings::RequestWorkerData&>(*duplicate.data());
+    EXPECT_TRUE(copy.targetLocal);
+    EXPECT_TRUE(copy.maxDwellTime.ownsGenerator());
+
+    auto back = read(write(newClass));
+    afterLoading(*back);
+    auto& read = static_cast<Settings::RequestWorkerData&>(*back->data());
+    EXPECT_EQ(read.target->getPath().value_or(""), "Elsewhere");
+    EXPECT_TRUE(read.targetLocal);
+    EXPECT_EQ(read.maxDwellTime.getValue(), 90);
+    EXPECT_EQ(console.output, "");
 }
 
 } // namespace

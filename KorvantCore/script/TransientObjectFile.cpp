@@ -1,0 +1,162 @@
+// Values in a model's keyword text: a new line with the kind's type byte, then the value. The
+// plain kinds are written and read here: numbers, dates, booleans, strings, objects, paths and
+// void; the kinds whose form belongs to lists, arrays, accesses and methods are not yet.
+#include "KorvantBase/PhysDate.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// Kinds 0-22 are written as kind + 100, kinds 23-35 as kind + 114.
+char typeByte(std::uint8_t kind) {
+    return static_cast<char>(kind <= TransientObject::kindIndex ? kind + 100 : kind + 114);
+}
+
+// Older files name the kind, or give it as one letter.
+constexpr const char* legacyTypeNames[] = {
+    "INTEGER",       "REAL",          "LENGTH",       "WEIGHT",     "SPEED",        "TIME",
+    "ACCELERATION",  "MAGNITUDE",     "DATE",         "DATETIME",   "TIMESEQUENCE", "BOOLEAN",
+    "STRING",        "OBJECT",        "PATHVAR",      "TOLVANEOBJ", "LIST",         "LISTVAR",
+    "VOID",          "TOLVOBJACCESS", "EXTOBJACCESS", "LISTACCESS", "LISTINDEX",    "LISTRANGE",
+    "LISTVARACCESS", "LISTPARAM",     "METHOD",       "ACTIVEX",    "ANY",          "ERRORSTRING",
+    "TRIGGER",       "FORMULA",       "ERROR",        "CORE",       "NOTYPE",
+};
+
+std::uint8_t kindOfWord(std::string_view word) {
+    const auto first = static_cast<unsigned char>(word.empty() ? 0 : word[0]);
+    if (first >= 100)
+        return static_cast<std::uint8_t>(first <= 136 ? first - 100 : first - 114);
+    if (word.size() > 1) {
+        if (word == "NWDATA")
+            return TransientObject::kindObject;
+        for (std::size_t i = 0; i < std::size(legacyTypeNames); ++i)
+            if (word == legacyTypeNames[i])
+                return static_cast<std::uint8_t>(i < 24 ? i : i + 1);
+        return TransientObject::kindNone;
+    }
+    if (first >= 'A' && first <= 'Z')
+        return static_cast<std::uint8_t>(first - 'A');
+    return static_cast<std::uint8_t>(first - 64);
+}
+
+// Marks a void value that holds the saved number of an object until relocation.
+constexpr std::uint64_t savedObjectMark = 0x4F424A4E554D0000ull;
+
+bool isWrittenKind(std::uint8_t kind) {
+    return kind <= TransientObject::kindDateTime || kind == TransientObject::kindBoolean ||
+           kind == TransientObject::kindString || kind == TransientObject::kindObject ||
+           kind == TransientObject::kindPathVar || kind == TransientObject::kindIndex ||
+           kind == TransientObject::kindVoid;
+}
+
+} // namespace
+
+bool TransientObject::writeTo(ObjFileWriter& writer) const {
+    const std::uint8_t kind = isWrittenKind(kind_) ? kind_ : std::uint8_t{kindVoid};
+    const char type = typeByte(kind);
+    writer.writeKeyword(std::string_view(&type, 1));
+    switch (kind) {
+    case kindInteger:
+        writer.writeSpacedInt(small_);
+        break;
+    case kindBoolean:
+        writer.writeBool(getBoolean());
+        break;
+    case kindString:
+        writer.writeString(getString());
+        break;
+    case kindObject:
+        writer.writeObjectRef(static_cast<const NwObj*>(payload_.pointer));
+        break;
+    case kindPathVar:
+        PathVar::writeTo(getPathVar(), writer);
+        break;
+    case kindVoid:
+        break;
+    default:
+        writer.writeSpacedDouble(payload_.real);
+        if (kind == kindMagnitude)
+            writer.writeSpacedInt(std::bit_cast<std::int32_t>(signature()));
+        break;
+    }
+    return kind == kind_;
+}
+
+bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
+    const std::uint8_t kind = kindOfWord(reader.peekKeyword());
+    if (!isWrittenKind(kind) && kind != kindError) {
+        // A kind whose form is not read here: its line, or the block opening on it, is
+        // dropped.
+        value.setVoid();
+        reader.skipValue();
+        return false;
+    }
+    reader.consumeKeyword();
+    switch (kind) {
+    case kindInteger:
+        value.setInteger(reader.readInt());
+        return true;
+    case kindBoolean:
+        value.setBoolean(reader.readBool());
+        return true;
+    case kindString:
+        value.setString(reader.readString());
+        return true;
+    case kindError:
+        value.setError(reader.readString());
+        return true;
+    case kindObject:
+        // Void, holding the saved number, until relocate turns it into the object: a value
+        // that is never relocated names no object.
+        value.setVoid();
+        value.payload_.pointer = reinterpret_cast<void*>(
+            static_cast<std::uintptr_t>(std::min<std::uint64_t>(reader.readHex64(), UINTPTR_MAX)));
+        value.extra_.bits = savedObjectMark;
+        return true;
+    case kindPathVar: {
+        PathVar* path = PathVar::readNew(reader);
+        value.setPathVar(path ? path : PathVar::create(), true);
+        return true;
+    }
+    case kindVoid:
+        value.setVoid();
+        return true;
+    case kindMagnitude: {
+        const double number = reader.readDouble();
+        value.setMagnitude(number, std::bit_cast<Signature>(reader.readInt()));
+        return true;
+    }
+    case kindDate:
+    case kindDateTime:
+        value.setNumber(static_cast<Kind>(kind), PhysDate::readFromDisk(reader.readDouble()));
+        return true;
+    default:
+        value.setNumber(static_cast<Kind>(kind), reader.readDouble());
+        return true;
+    }
+}
+
+void TransientObject::relocate() {
+    if (kind_ != kindVoid || extra_.bits != savedObjectMark)
+        return;
+    const auto number =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(payload_.pointer));
+    Object* found = number != 0 && number <= ObjFileReader::maxObjectNumber
+                        ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+                        : nullptr;
+    auto* object = dynamic_cast<NwObj*>(found);
+    if (!object && number != 0)
+        reportMissingRelocation(number);
+    extra_.bits = 0;
+    setObject(object);
+}
