@@ -1,6 +1,7 @@
 #include "KorvantCore/infoflow/NwTrigger.h"
 
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/Trigger.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/MemberList.h"
