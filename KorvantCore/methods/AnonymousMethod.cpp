@@ -1,35 +1,28 @@
 #include "KorvantCore/methods/AnonymousMethod.h"
 
 #include "KorvantCore/methods/Method.h"
-#include "KorvantCore/script/Interpreter.h"
-#include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/util/Console.h"
+#include "KorvantCore/methods/ScratchCore.h"
 
 namespace {
 
 Method* anonymous = nullptr;
+ScratchCore* scratch = nullptr;
 
 } // namespace
 
-bool AnonymousMethod::run(const std::string& text) {
-    auto* method = new Method(nullptr, NwObj::modeDerive);
-    method->core().setSource(text.c_str());
-    TransientObject* result = Interpreter::executeSynchronously(method->core(), method);
-    bool ran = result || Interpreter::lastSynchronousError().empty();
-    TransientObject::recycle(result);
-    if (!ran)
-        consoleWriteLine(Interpreter::lastSynchronousError().c_str(), consoleMessage);
-    method->destroyNow();
-    return ran;
-}
-
 void AnonymousMethod::create() {
-    if (!anonymous)
-        anonymous = new Method(Method::Internal::anonymous);
+    if (anonymous)
+        return;
+    anonymous = new Method(Method::Internal::anonymous);
+    scratch = new ScratchCore(*anonymous);
 }
 
 Method& AnonymousMethod::method() {
     return *anonymous;
+}
+
+ScratchCore& AnonymousMethod::scratchCore() {
+    return *scratch;
 }
 
 bool AnonymousMethod::owns(const MethodCore& core) {

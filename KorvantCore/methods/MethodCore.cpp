@@ -6,6 +6,7 @@
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/CompilerState.h"
@@ -155,6 +156,8 @@ MethodCore::~MethodCore() {
     resetProfile();
     if (activeCount_ > 0)
         Interpreter::discardCallsOf(*this);
+    if (activeCount_ > 0)
+        Interpreter::detachDeletedCore(*this);
     if (ownsSource_)
         freeOwned();
     for (ByteCode* code : retiredCodes_)
@@ -200,6 +203,16 @@ void MethodCore::lowerActiveCount() {
     retiredCodes_.clear();
 }
 
+void MethodCore::handRunningCodeTo(MethodCore& keeper) {
+    if (ownsSource_ && code_) {
+        keeper.retiredCodes_.push_back(code_);
+        code_ = nullptr;
+    }
+    keeper.retiredCodes_.insert(keeper.retiredCodes_.end(), retiredCodes_.begin(),
+                                retiredCodes_.end());
+    retiredCodes_.clear();
+}
+
 void MethodCore::resetCode() {
     std::swap(code_, spareSlot());
     declarations_->parameters.clear();
@@ -236,6 +249,11 @@ std::uint8_t MethodCore::resultKind() const {
     return resultType_ ? resultType_->kind : std::uint8_t{TransientObject::kindVoid};
 }
 
+TransientObject* MethodCore::newResultValue() const {
+    return resultType_ ? TransientObject::newForType(resultType_->asDeclaration())
+                       : &MethodLanguageStatics::voidValue;
+}
+
 // Compiling
 
 bool MethodCore::compile(CompileMode mode) {
@@ -266,6 +284,30 @@ bool MethodCore::compile(CompileMode mode) {
         markInstanceBreakpoints();
     }
     return outcome.failed;
+}
+
+MethodCore::Compiled MethodCore::compileNested(const char* text) {
+    Compiled saved{source_, code_, declarations_, resultType_, hasSyntaxError_};
+    source_ = copyOf(text);
+    initCode();
+    hasSyntaxError_ = 0;
+    compileFull();
+    return saved;
+}
+
+void MethodCore::restoreNested(const Compiled& saved) {
+    BaseDLL::FastFree(source_);
+    if (activeCount_ > 0)
+        retiredCodes_.push_back(code_);
+    else
+        delete code_;
+    delete declarations_;
+    freeResultType(resultType_);
+    source_ = saved.source;
+    code_ = saved.code;
+    declarations_ = saved.declarations;
+    resultType_ = saved.resultType;
+    hasSyntaxError_ = saved.hasSyntaxError;
 }
 
 bool MethodCore::compileFull() {

@@ -25,6 +25,7 @@ class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
 class ProfileHolder;
+class TransientObject;
 struct TypeSpec;
 
 class KORVANT_CORE_API MethodCore {
@@ -123,6 +124,9 @@ public:
     std::uint8_t parameterKind(std::int32_t index) const;
     // The value kind of the result; void (18) without one.
     std::uint8_t resultKind() const;
+    // A fresh value of the declared result type, owned by the caller; the shared void value
+    // without one.
+    TransientObject* newResultValue() const;
 
     // Compiles in the given mode through the compile entry and records the outcome: the error
     // state (not for a quick compile) and the warning flag. True on failure.
@@ -136,6 +140,22 @@ public:
     // For a core that owns its source, is uncompiled and has no syntax error: a full compile,
     // handed to the inheriting cores.
     void compileIfUncompiled();
+
+    // What a full compile makes, with the source it was made from.
+    struct Compiled {
+        char* source;
+        ByteCode* code;
+        Declarations* declarations;
+        TypeSpec* resultType;
+        std::uint8_t hasSyntaxError;
+    };
+    // For a core that owns its source and hands nothing down (the scratch core of texts run by
+    // the system): the compiled state is handed over, and a copy of the text is compiled into
+    // new code and declarations.
+    Compiled compileNested(const char* text);
+    // Frees what compileNested made (code that activations still run on is kept until the last
+    // of them ends) and takes the saved state back.
+    void restoreNested(const Compiled& saved);
 
     // Inheritance
     // The core itself when it owns its source, else the core of the nearest origin that does;
@@ -165,6 +185,10 @@ public:
     void raiseActiveCount() { ++activeCount_; }
     // The last activation to end frees the codes its frames kept running on.
     void lowerActiveCount();
+
+    // The core goes while frames still run its code: its code stays with the keeper, which frees
+    // it once its own activations have ended.
+    void handRunningCodeTo(MethodCore& keeper);
 
     // Delayed calls of this method whose call stamp is not above the cancel stamp are stale: the
     // event step drops them. Cancelling takes the controller's current call counter.

@@ -151,21 +151,48 @@ bool callObjectArgument(const T& value, TolvaneObject*& object) {
     return true;
 }
 
+// Two arguments beyond the parameters are "@" and "?" of the call: they are taken off the
+// count. False, with the error in the result, when one of them is no object.
+bool takeCallObjects(const MethodCore& core, MemberAccess& request, TolvaneObject*& trigger,
+                     TolvaneObject*& self) {
+    std::int32_t count = request.argumentCount;
+    if (static_cast<std::uint32_t>(count) != core.parameters().count() + 2)
+        return true;
+    for (std::int32_t position : {count - 1, count}) {
+        TolvaneObject*& object = position == count - 1 ? trigger : self;
+        if (!callObjectArgument(*request.arguments[position - 1], object)) {
+            ResMessage message = ResMessage::loadUtf8With1(
+                MethodMemberAccess::objectsExpectedMessage, MsgArg::fromInt(position));
+            request.result->setErrorMessage(message);
+            return false;
+        }
+    }
+    request.argumentCount -= 2;
+    request.callObjectsGiven = true;
+    return true;
+}
+
+// "execute": the interpreter calls the method answered, nested in the running frame, with the
+// member's arguments and, when given, "@" and "?".
+void answerNestedCall(MethodCore& core, MemberAccess& request) {
+    if (!Interpreter::currentFrame()) {
+        request.result->setErrorId(MethodMemberAccess::noRunningMethodMessage);
+        return;
+    }
+    if (!takeCallObjects(core, request, request.callTrigger, request.callSelf))
+        return;
+    request.result->setMethod(&core, nullptr);
+}
+
 // "newCallChain": the method runs in a chain of its own, queued on the running chain's level;
 // "?" is the running method's object and "@" its "@" unless both are given.
 void queueNewCallChain(MethodCore& core, MemberAccess& request) {
     CallFrame* frame = Interpreter::currentFrame();
     TolvaneObject* self = frame ? &frame->method().owner() : &core.owner();
     TolvaneObject* trigger = frame ? frame->trigger() : nullptr;
+    if (!takeCallObjects(core, request, trigger, self))
+        return;
     std::int32_t count = request.argumentCount;
-    if (static_cast<std::uint32_t>(count) == core.parameters().count() + 2) {
-        if (!callObjectArgument(*request.arguments[count - 2], trigger) ||
-            !callObjectArgument(*request.arguments[count - 1], self)) {
-            request.result->setErrorId(MethodMemberAccess::objectsExpectedMessage);
-            return;
-        }
-        count -= 2;
-    }
     Arguments copies;
     for (std::int32_t i = 0; i < count; ++i) {
         T* copy = T::allocate();
@@ -214,12 +241,7 @@ void MethodMemberAccess::perform(MethodCore& core, std::int32_t id, MemberAccess
         scheduleCall(core, request);
         return;
     case MethodMember::execute:
-        // The interpreter calls the method answered, nested in the running frame, with the
-        // member's arguments.
-        if (!Interpreter::currentFrame())
-            result.setErrorId(noRunningMethodMessage);
-        else
-            result.setMethod(&core, nullptr);
+        answerNestedCall(core, request);
         return;
     case MethodMember::newCallChain:
         queueNewCallChain(core, request);

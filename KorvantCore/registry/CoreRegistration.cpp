@@ -83,6 +83,7 @@
 #include "KorvantCore/lists/StringVector.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/AnonymousMethod.h"
+#include "KorvantCore/methods/DeletedMethod.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/methods/Method.h"
@@ -398,6 +399,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     registerBuiltinFunctions();
     MethodCore::setCompileEntry(&CompileEntry::compileCore);
     AnonymousMethod::create();
+    DeletedMethod::create();
     List::setFormulaEvaluator(&ListFormula::evaluateCell);
 }
 

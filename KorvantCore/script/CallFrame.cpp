@@ -153,6 +153,28 @@ TolvaneObject* CallFrame::trigger() const {
     return linked(triggerHolder_ ? triggerHolder_->trigger_ : trigger_);
 }
 
+void CallFrame::setLinks(TolvaneObject* self, TolvaneObject* trigger) {
+    unlink(self_);
+    plainSelf_ = nullptr;
+    self_ = linkTo(self);
+    unlink(trigger_);
+    triggerHolder_ = nullptr;
+    trigger_ = linkTo(trigger);
+}
+
+void CallFrame::holdSelf() {
+    if (!plainSelf_)
+        return;
+    self_ = linkTo(plainSelf_);
+    plainSelf_ = nullptr;
+}
+
+void CallFrame::moveActivationTo(MethodCore& core) {
+    method_->lowerActiveCount();
+    method_ = &core;
+    core.raiseActiveCount();
+}
+
 void CallFrame::fail(const char* text) {
     Interpreter::dropWaitState(*this);
     failed_ = true;
@@ -179,11 +201,9 @@ bool CallFrame::reportControlError(int controlIndex) const {
 }
 
 void CallFrame::resetResult() {
-    const TypeSpec* resultType = method_->resultType();
     TransientObject*& result = values_[0];
     releaseOwned(result);
-    result = resultType ? TransientObject::newForType(resultType->asDeclaration())
-                        : &MethodLanguageStatics::voidValue;
+    result = method_->newResultValue();
 }
 
 void CallFrame::enterCode() {

@@ -91,6 +91,14 @@ public:
     }
     // "@".
     TolvaneObject* trigger() const;
+    // "?" and "@" named by the caller instead of those of the call: the frame holds counted
+    // links to them (none for null).
+    void setLinks(TolvaneObject* self, TolvaneObject* trigger);
+    // A "?" held plainly becomes a counted link, which reads null once its object is gone.
+    void holdSelf();
+    // The frame's activation moves to another core (its method goes); the code it stands in is
+    // the caller's to keep.
+    void moveActivationTo(MethodCore& core);
     // What the frame keeps alive beyond its deletion: a deletion call the object whose deletion
     // started; its end gives the uses up.
     PendingDeletion& pendingDeletion() { return pendingDeletion_; }

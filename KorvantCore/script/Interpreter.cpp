@@ -3,9 +3,14 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/methods/AnonymousMethod.h"
+#include "KorvantCore/methods/DeletedMethod.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/ScratchCore.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
@@ -13,6 +18,7 @@
 #include "KorvantCore/script/ArgumentBinding.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/IntpBufferList.h"
@@ -23,9 +29,11 @@
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,12 +81,17 @@ IntpBufferList sleeping;
 IntpBufferList suspended;
 std::int32_t parkedLimit = 5000;
 
+// The frame ends at its next instruction.
+void endAtNextInstruction(CallFrame& frame) {
+    ByteCode::Cell* stop = ByteCode::sharedCode(ByteCode::Shared::stop);
+    frame.setCode(stop, stop + 2);
+}
+
 // Makes every frame of the chain end at once, without running another statement.
 void neutraliseChain(CallFrame* root) {
-    ByteCode::Cell* stop = ByteCode::sharedCode(ByteCode::Shared::stop);
     for (CallFrame* frame = root; frame; frame = frame->callee()) {
         frame->clearError();
-        frame->setCode(stop, stop + 2);
+        endAtNextInstruction(*frame);
     }
 }
 std::string synchronousError;
@@ -534,7 +547,12 @@ IntpBufferListEntry* Interpreter::parkForCondition() {
 
 void Interpreter::wakeSuspended(IntpBufferListEntry* entry) {
     entry->frame->unregisterObservers();
-    levels().topLevel().wakeups.append({entry->root, entry->frame, 0});
+    resumeChainLater(entry->frame);
+}
+
+void Interpreter::resumeChainLater(CallFrame* frame) {
+    levels().topLevel().wakeups.append(
+        {rootOf(frame), frame, std::numeric_limits<std::int32_t>::min()});
     ++liveChainCount;
     pendingWork = true;
     interruptRunningChain();
@@ -934,6 +952,43 @@ void Interpreter::voidReferencesTo(const TolvaneObject* object) {
     }
 }
 
+namespace {
+
+// The frames of the chain from the first that runs the core inwards end at their next
+// instruction, in the placeholder; "?" held plainly by any of them becomes a counted link, as
+// the objects may go with the method.
+void detachChain(CallFrame* root, const MethodCore& core, MethodCore& placeholder) {
+    bool detaching = false;
+    for (CallFrame* frame = root; frame; frame = frame->callee()) {
+        frame->holdSelf();
+        if (&frame->method() == &core) {
+            detaching = true;
+            frame->moveActivationTo(placeholder);
+            frame->setLocation(NwObjFolder::rootFolder());
+        }
+        if (detaching) {
+            frame->clearError();
+            endAtNextInstruction(*frame);
+        }
+    }
+}
+
+} // namespace
+
+void Interpreter::detachDeletedCore(MethodCore& core) {
+    MethodCore& placeholder = DeletedMethod::placeholder().core();
+    LevelStack& stack = levels();
+    for (std::size_t i = 0; i <= stack.top; ++i) {
+        ExecutionLevel& level = stack.records[i];
+        if (level.root)
+            detachChain(level.root, core, placeholder);
+        for (const ResumeQueue* queue : {&level.wakeups, &level.priority})
+            for (const ResumeItem& item : queue->unread())
+                detachChain(item.root, core, placeholder);
+    }
+    core.handRunningCodeTo(placeholder);
+}
+
 void Interpreter::terminateAll() {
     discardSuspended(nullptr);
     LevelStack& stack = levels();
@@ -981,6 +1036,45 @@ TransientObject* Interpreter::executeSynchronously(MethodCore& method, TolvaneOb
     CallFrame* frame = newCallFrame(method, self, nullptr, std::move(arguments));
     frame->setMode(CallFrame::modeSynchronous);
     return runUntilReturn(frame);
+}
+
+CallFrame* Interpreter::newTextFrame(MethodCore& core) {
+    CallFrame* frame = newCallFrame(core, nullptr, nullptr, {});
+    frame->setKind(CallFrame::kindText);
+    frame->setMode(CallFrame::modeSynchronous);
+    frame->setLocation(NwObjFolder::rootFolder());
+    return frame;
+}
+
+TransientObject* Interpreter::executeText(const char* text) {
+    ScratchCore& scratch = AnonymousMethod::scratchCore();
+    MethodCore& core = scratch.push(text);
+    TransientObject* result = nullptr;
+    if (core.hasSyntaxError()) {
+        synchronousError = lastCompileErrorText();
+        consoleWriteLine(synchronousError.c_str(), consoleMessage);
+    } else {
+        result = runUntilReturn(newTextFrame(core));
+    }
+    scratch.pop();
+    return result;
+}
+
+void Interpreter::startAnonymousChain() {
+    LevelStack& stack = levels();
+    MethodCore& anonymous = AnonymousMethod::method().core();
+    if (stack.top > 0 && stack.topLevel().root && &stack.topLevel().root->method() == &anonymous)
+        return;
+    CallFrame* frame = CallFramePool::take();
+    frame->attach(anonymous, nullptr, nullptr, CallFrame::Form::ordinary, nullptr);
+    frame->enterCode();
+    frame->setKind(CallFrame::kindText);
+    frame->setLocation(NwObjFolder::rootFolder());
+    endAtNextInstruction(*frame);
+    interruptRunningChain();
+    stack.push(frame);
+    ++liveChainCount;
+    pendingWork = true;
 }
 
 const std::string& Interpreter::lastSynchronousError() {

@@ -193,6 +193,20 @@ public:
     // Both at once, with the arguments taken over.
     static TransientObject* executeSynchronously(MethodCore& method, TolvaneObject* self,
                                                  Arguments arguments = {});
+    // A text handed to the system (the text commands of the interfaces, the start-up option
+    // "e"): compiled in the scratch core and run at once to its end in a chain of its own, in
+    // which names resolve from the root folder and "?" is none. Answers the result, owned by the
+    // caller, or null: void, failed (lastSynchronousError), or not compiled (the compiler's
+    // message is written to the console). A text run from within such a text nests.
+    static TransientObject* executeText(const char* text);
+    // The frame of a text run at once: kind text, synchronous, "current" the root folder.
+    static CallFrame* newTextFrame(MethodCore& core);
+    // Opens a chain of the method "execute" as the context of work started from outside; it
+    // ends at its first instruction. Nothing when the running level's chain is one already.
+    static void startAnonymousChain();
+    // A frame whose waiting was taken away goes on: its chain is woken before anything else
+    // runs on the running level, interrupting the running chain.
+    static void resumeChainLater(CallFrame* frame);
     // The error text of the last synchronous chain that failed; cleared when one ends normally.
     static const std::string& lastSynchronousError();
     // Ends a frame that has no caller: its links, values and activation are released and it
@@ -203,6 +217,11 @@ public:
     // one) lose the references to it that their half-done statements hold; they go on with
     // void. Variables keep theirs (they read the object through links or not at all).
     static void voidReferencesTo(const TolvaneObject* object);
+
+    // The core goes while frames of chains on the levels run it: each such frame and the frames
+    // it called end at their next instruction, in the placeholder method "<DELETED>", which keeps
+    // the core's code until they have ended; their callers go on after the call.
+    static void detachDeletedCore(MethodCore& core);
 
     // Every running chain ends without running another statement (a native caller waiting for
     // one gets its result back), and the queued calls are dropped.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class TolvaneObject;
 class TransientObject;
 class ZYQ_TableStringEntry;
 
@@ -25,4 +26,9 @@ struct MemberAccess {
     std::int32_t ownership = -1;
     // The rest of a dotted member path behind this member; null when the member is the last.
     const char* rest = nullptr;
+    // A member that answers a method to call may take its last two arguments as the call's "@"
+    // and "?" (objects, or null for void): it lowers argumentCount by two and sets these.
+    bool callObjectsGiven = false;
+    TolvaneObject* callTrigger = nullptr;
+    TolvaneObject* callSelf = nullptr;
 };

@@ -93,8 +93,11 @@ void readMember(CallFrame& frame, TolvaneObject& base, std::int32_t mode,
         return;
     if (result->getKind() == T::kindMethod && result->getCore()) {
         frame.values().pop();
-        Interpreter::enterCall(frame, *result->getCore(), arguments,
-                               static_cast<std::uint32_t>(count));
+        CallFrame* callee =
+            Interpreter::enterCall(frame, *result->getCore(), arguments,
+                                   static_cast<std::uint32_t>(request.argumentCount));
+        if (callee && request.callObjectsGiven)
+            callee->setLinks(request.callSelf, request.callTrigger);
     }
 }
 

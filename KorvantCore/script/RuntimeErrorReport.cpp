@@ -3,12 +3,14 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/DebuggerSwitches.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/Console.h"
@@ -90,6 +92,15 @@ MethodCore* attributeHandler(NwObj& object, NwObj* location) {
                         : path.getObjectIfObject();
     return target && target->isKindOf(Method::Class()) ? &static_cast<Method*>(target)->core()
                                                        : nullptr;
+}
+
+// Text given to executeCode by a method that a handler does not serve fails alone, unless the
+// debugger is to stop on every error: the calling method goes on.
+bool endsQuietly(const CallFrame& frame) {
+    const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
+    return frame.caller() && frame.mode() != CallFrame::modeSynchronous &&
+           AnonymousMethod::owns(frame.method()) &&
+           !(switches.stopOnError && switches.stopOnFormulaError);
 }
 
 struct FoundHandler {
@@ -175,6 +186,21 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
         FoundHandler handler;
         if (frame->kind() != CallFrame::kindFormula)
             handler = findHandler(*frame);
+        if (!handler.core && endsQuietly(*frame)) {
+            // The caller gets the empty value of the text's result type.
+            CallFrame* caller = frame->caller();
+            const MethodCore& text = frame->method();
+            T* value =
+                text.hasSyntaxError() ? &MethodLanguageStatics::voidValue : text.newResultValue();
+            unwindTo(innermost(frame), frame);
+            Interpreter::setCurrentFrame(caller);
+            if (value == &MethodLanguageStatics::voidValue)
+                caller->values().push(value);
+            else
+                caller->pushTemporary(value);
+            T::recycle(errorText);
+            return Outcome::goOn;
+        }
         if (!handler.core) {
             frame = frame->caller();
             continue;

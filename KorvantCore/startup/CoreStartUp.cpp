@@ -2,11 +2,11 @@
 
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
-#include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/CoreRegistration.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CrashHandler.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
@@ -181,5 +181,5 @@ void CoreStartUp::runStartMethodText() {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    AnonymousMethod::run(text.str());
+    TransientObject::recycle(Interpreter::executeText(text.str().c_str()));
 }

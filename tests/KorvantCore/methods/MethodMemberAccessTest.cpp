@@ -94,6 +94,24 @@ TEST_F(MethodMemberAccessTest, ExecuteCallsTheMethodNestedWithAnyNumberOfArgumen
     EXPECT_EQ(runWith(100, {chain}), (Lines{"caller @0"}));
 }
 
+// Two arguments beyond the parameters are the "@" and "?" of the nested call: objects, paths
+// from the running method's place, or void; anything else stops the caller. Without them the
+// called method sees the caller's object as "?" and the caller's "@".
+TEST_F(MethodMemberAccessTest, ExecuteTakesAtAndQueryAfterTheArguments) {
+    methodInFrame("show", "param n: integer\nprint n, \" \", @, \" \", ?\n");
+    methodInFrame("a", "");
+    methodInFrame("b", "");
+    TestMethod* m = methodInFrame("m", "&show.execute(1, &a, &b)\n"
+                                       "&show.execute(2)\n"
+                                       "&show.execute(3, &b, .Model)\n"
+                                       "&show.execute(4, 5, &a)\n");
+    EXPECT_EQ(
+        runWith(100, {m}),
+        (Lines{
+            "1 .Model.a .Model.b @0", "2 VOID .Model.m @0", "3 .Model.b .Model @0",
+            failedIn("m", "Incompatible types of argument 2: expecting object for @ and ?.", 4)}));
+}
+
 TEST_F(MethodMemberAccessTest, TheProgramIsReadWrittenAndLoaded) {
     TestMethod* target = methodInFrame("target", "print 1");
     const std::string file = (files / "program.txt").string();

@@ -18,6 +18,7 @@ class RuntimeErrorReportTest : public ScriptRunTest {
 protected:
     void TearDown() override {
         RuntimeErrorReport::setErrorHandler(nullptr);
+        Interpreter::debuggerSwitches().reset();
         ScriptRunTest::TearDown();
     }
 
@@ -80,6 +81,42 @@ TEST_F(RuntimeErrorReportTest, SetErrorHandlerAnswersThePreviousHandlerAndDropsI
                                           "print setErrorHandler(3)\n");
     EXPECT_EQ(runQueued(*m), (Lines{"VOID", ".h", ".m", "VOID"}));
     EXPECT_EQ(RuntimeErrorReport::errorHandler(), nullptr);
+}
+
+// Text run by executeCode that fails, itself or in a method it calls, ends alone: the calling
+// method goes on with the empty value of the text's result type. Only when the debugger is to
+// stop on errors both in methods and in formulas is the error reported like any other.
+TEST_F(RuntimeErrorReportTest, AFailingTextEndsAloneUnlessEveryErrorStops) {
+    methodWithSource("g", "print foo\n");
+    TestMethod* m =
+        methodWithSource("m", "var r: integer := 5\n"
+                              "r := executeCode(\"-> integer\\\nprint foo\\\nreturn 1\")\n"
+                              "print \"went on \", r\n"
+                              "executeCode(\"g\\\nprint 2\")\n"
+                              "executeCode(\"return +\")\n"
+                              "print \"end\"\n");
+    const Lines quiet = {"went on 0", "end"};
+    struct Case {
+        bool stopOnError;
+        bool stopOnFormulaError;
+        bool reported;
+    };
+    for (Case c : {Case{false, true, false}, Case{true, false, false}, Case{false, false, false},
+                   Case{true, true, true}}) {
+        DebuggerSwitches& switches = Interpreter::debuggerSwitches();
+        switches.stopOnError = c.stopOnError;
+        switches.stopOnFormulaError = c.stopOnFormulaError;
+        Lines lines = runQueued(*m);
+        if (c.reported) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find("in line 2: Unknown identifier foo"), std::string::npos)
+                << lines[0];
+        } else {
+            EXPECT_EQ(lines, quiet) << c.stopOnError << c.stopOnFormulaError;
+        }
+        EXPECT_EQ(m->core().activeCount(), 0);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/IntpBufferList.h"
+#include "KorvantCore/script/IntpBufferListEntry.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +244,27 @@ TEST_F(WaitUntilTest, DeleteSuspendedMethodsEndsTheConditionalWaitsOnly) {
     });
     EXPECT_EQ(lines, (Lines{"ended @10", "woke @10"}));
     EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+    EXPECT_EQ(w->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// A frame whose waiting was taken away is no longer woken by the change it waited for; resumed,
+// its chain checks the condition again and goes on, before the work queued meanwhile.
+TEST_F(WaitUntilTest, AChainWhoseWaitingWasTakenAwayGoesOnWhenResumed) {
+    TestMethod* w = waiter("w", 1);
+    EXPECT_EQ(runQueued({w}), Lines{});
+    ASSERT_EQ(Interpreter::suspendedCount(), 1u);
+    CallFrame* frame = Interpreter::suspendedList().head()->frame;
+    Interpreter::dropWaitState(*frame);
+    TestMethod* setter = methodInFrame("setter", ".Model.a := 1\nprint \"set\"\n");
+    EXPECT_EQ(runQueued({setter}), Lines{"set"});
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+
+    TestMethod* later = methodInFrame("later", "print \"later\"\n");
+    Interpreter::queueCall(later->core(), later);
+    Interpreter::resumeChainLater(frame);
+    EXPECT_EQ(Interpreter::liveChains(), 2);
+    EXPECT_EQ(runQueued({}), (Lines{"w", "later"}));
     EXPECT_EQ(w->core().activeCount(), 0);
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
