@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -16,6 +17,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cstring>
 
 XQHRuntimeClass MatCarrier::myXQHRuntimeClass = {&Carrier::myXQHRuntimeClass, 0, 0, "MatCarrier",
                                                  sizeof(MatCarrier)};
@@ -212,10 +214,24 @@ const XQHRuntimeClass* MatCarrier::getClass() const {
 }
 
 std::size_t MatCarrier::memUsage() const {
-    std::size_t bytes = sizeof(MatCarrier);
+    // The carrier itself and its observer list.
+    std::size_t bytes = sizeof(MatCarrier) + TolvaneObject::memUsage() - Object::memUsage();
     for (int i = 0; i < 4; ++i)
         if (owns(controlOwnBits[i]) && controls_[i])
             bytes += sizeof(PathVar) + controls_[i]->contentSize();
+    for (const DistributedTime* time : {&procTime_, &prepTime_, &relaxTime_, &cycleTime_})
+        if (time->ownsGenerator())
+            bytes += time->getGenerator()->memUsage();
+    bytes += exitBlocked_.capacity() * sizeof(MatToken*);
+    if (prepTokenType_)
+        bytes += prepTokenType_->size() + 1;
+    if (const char* name = attrNameSetUp_.getText(); owns(ownAttrNameSetUp) && name && *name)
+        bytes += std::strlen(name) + 1;
+    bytes += static_cast<std::size_t>(failures_.count()) * sizeof(Failure);
+    if (statistics_)
+        bytes += sizeof(StationStatistics);
+    if (exitStrategy_)
+        bytes += exitStrategy_->memUsage();
     return bytes;
 }
 

@@ -571,6 +571,11 @@ public:
     // Every setting whose own-bit is clear, and every time whose holder does not own its
     // generator, is taken from the origin.
     virtual void inheritFrom(const MatCarrier& origin);
+    // The origin's settings changed (nothing unless `changed`): a capacity it cannot take
+    // becomes this station's own, noted in the merge report; accumulation and a shared
+    // processing time follow the origin's; the inherited failure profiles become the origin's,
+    // in its order.
+    void originChanged(const MatCarrier& origin, bool changed);
     // From another station: the four times take its distributions where this station accepts
     // them, the energy switch, exit strategy and failures its values. Along the origins up to
     // `source`: a time that follows an origin owning its generator gets an own copy, and the

@@ -8,8 +8,10 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -77,6 +79,7 @@ enum : std::int32_t {
     actSucc,
     failStat,
     faultStat,
+    shiftCtrl,
 };
 
 constinit const KeywordRow rows[] = {
@@ -135,6 +138,7 @@ constinit const KeywordRow rows[] = {
     {actSucc, "actSucc"},
     {failStat, "failStat"},
     {faultStat, "faultStat"},
+    {shiftCtrl, "shiftCtrl"},
     {0, nullptr},
 };
 } // namespace CarrierKey
@@ -522,6 +526,9 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
     case CarrierKey::actSucc:
         reader.readInt();
         break;
+    case CarrierKey::shiftCtrl:
+        shiftLink_.readOwnCalendar(reader);
+        break;
     case CarrierKey::faultStat:
         // From version 9 on the shift states come first.
         if (reader.majorVersion() >= 9) {
@@ -676,4 +683,29 @@ void MatCarrier::inheritFrom(const MatCarrier& origin) {
             controls_[i] = origin.controls_[i];
     if (exitStrategy_ && origin.exitStrategy_)
         exitStrategy_->inheritFrom(*origin.exitStrategy_);
+}
+
+void MatCarrier::originChanged(const MatCarrier& origin, bool changed) {
+    if (!changed)
+        return;
+    if (!owns(ownCapacity) && capacity_ != origin.capacity_) {
+        std::uint32_t error = 0;
+        if (canChangeCapacity(origin.capacity_, error)) {
+            setCapacity(origin.capacity_);
+        } else {
+            ownMask_ |= ownCapacity;
+            MergeReport::reportDeactivatedInheritance(*node_, origin.node(), "Capacity");
+        }
+    }
+    // Unless set here, the switch takes the origin's value and the station follows.
+    if (!owns(ownJamable) && hasFlag(jamable) != origin.hasFlag(jamable))
+        setFlagSetting(FlagSetting::accumulating, origin.hasFlag(jamable), false);
+    if (!procTime_.ownsGenerator() &&
+        !procTime_.getGenerator()->sameParameters(*origin.procTime_.getGenerator())) {
+        const double old = procTime_.getValue();
+        procTime_.shareGenerator(origin.procTime_);
+        procTimeChanged(procTime_, old);
+    }
+    if (originCarrier())
+        failures_.syncWithOrigin(origin.failures_);
 }

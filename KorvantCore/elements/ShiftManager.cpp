@@ -426,13 +426,17 @@ bool ShiftManager::readFrom(ObjFileReader& reader) {
             (unplanned ? inUnplanned_ : inPause_) = reader.readBool();
         } else if (std::strcmp(keyword, "shiftCalendar") == 0) {
             reader.consumeKeyword();
-            if (ownCalendar_)
-                PathVar::destroy(calendar_);
-            calendar_ = PathVar::readNew(reader);
-            ownCalendar_ = calendar_ != nullptr;
+            readOwnCalendar(reader);
         } else {
             reader.skipKeyword();
         }
     }
     return true;
+}
+
+void ShiftManager::readOwnCalendar(ObjFileReader& reader) {
+    if (ownCalendar_)
+        PathVar::destroy(calendar_);
+    calendar_ = PathVar::readNew(reader);
+    ownCalendar_ = calendar_ != nullptr;
 }

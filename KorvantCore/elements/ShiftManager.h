@@ -103,6 +103,8 @@ public:
     void writeTo(ObjFileWriter& writer) const;
     // False when the pending keyword is not "shiftManager".
     bool readFrom(ObjFileReader& reader);
+    // A path value read becomes the link's own calendar; "Void" leaves it none.
+    void readOwnCalendar(ObjFileReader& reader);
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

@@ -173,6 +173,34 @@ TEST_F(MatCarrierFileTest, BlockStartingWithAForeignKeywordSkipsIt) {
     EXPECT_EQ(console.output, "Keyword bogus skipped.\n");
 }
 
+// An older block names the station's shift calendar with the carrier's keys; it becomes the
+// station's own and is saved in the shift block from then on.
+TEST_F(MatCarrierFileTest, AnOlderShiftControlBecomesTheStationsOwnCalendar) {
+    MatCarrier& back = read("\nsing_carr {\nshiftCtrl \"Shifts.Week\"\ncapacity 3\n}\n");
+    EXPECT_TRUE(back.shiftLink().ownsCalendar());
+    ASSERT_NE(back.shiftLink().calendar(), nullptr);
+    EXPECT_EQ(back.shiftLink().calendar()->getPath().value_or(""), "Shifts.Week");
+    EXPECT_EQ(back.capacity(), 3) << "the keys after it are the carrier's";
+    EXPECT_EQ(console.output, "");
+    const std::string text = write(static_cast<TestNode*>(&back.node()));
+    EXPECT_NE(text.find("shiftManager {"), std::string::npos) << text;
+    EXPECT_NE(text.find("shiftCalendar \"Shifts.Week\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("shiftCtrl"), std::string::npos) << text;
+}
+
+// The driving values and sensors of older conveyor blocks have no holder in a station that is
+// no conveyor: each is skipped with a note, and the carrier's keys after them still count.
+TEST_F(MatCarrierFileTest, OlderConveyorKeysOfAnotherStationAreSkippedWithANote) {
+    MatCarrier& back = read("\nsing_carr {\ncapacity 2\nlength 2.5\nv 1.5\nacceleration 0.5\n"
+                            "braking 0.5\nSensorlist 1 {\nsensor 0.5 \"Check\"\n}\n"
+                            "exitLocked True\n}\n");
+    EXPECT_EQ(back.capacity(), 2);
+    EXPECT_TRUE(back.hasFlag(MatCarrier::exitLocked));
+    EXPECT_EQ(console.output, "Keyword length skipped.\nKeyword v skipped.\n"
+                              "Keyword acceleration skipped.\nKeyword braking skipped.\n"
+                              "Keyword Sensorlist skipped.\n");
+}
+
 TEST_F(MatCarrierFileTest, ExitBlockedUnitsThatWereNotSavedAreDropped) {
     Piece* unit = unitAt(origin);
     TestNode* node = derived("Station");

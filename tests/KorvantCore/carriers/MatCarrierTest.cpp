@@ -8,18 +8,24 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +103,85 @@ TEST_F(CarrierTest, IndependentCopyOwnsCopiesOfTimesAndControls) {
               origin.control(MatCarrier::Control::exit));
     EXPECT_TRUE(*carrier.control(MatCarrier::Control::exit) == exitControl);
     EXPECT_EQ(carrier.seed(), origin.seed()) << "only mode 0 draws a new number";
+}
+
+// The memory count takes in what the carrier holds of its own: a derived station that shares
+// its class's time distributions does not count them again.
+TEST_F(CarrierTest, MemoryCountsWhatTheCarrierHoldsOfItsOwn) {
+    TestNode* machine = station("Machine");
+    TestStationCarrier& carrier = carrierOf(machine);
+    TestStationCarrier& derived = carrierOf(derive(machine));
+    std::size_t generators = 0;
+    for (DistributedTime* time :
+         {&carrier.procTime(), &carrier.prepTime(), &carrier.relaxTime(), &carrier.cycleTime()})
+        generators += time->getGenerator()->memUsage();
+    const std::size_t strategies = carrier.exitStrategy() ? carrier.exitStrategy()->memUsage() -
+                                                                derived.exitStrategy()->memUsage()
+                                                          : 0;
+    const std::size_t start = carrier.memUsage();
+    EXPECT_EQ(start - derived.memUsage(), generators + strategies);
+
+    carrier.setSetUpAttributeName("Colour", true);
+    EXPECT_EQ(carrier.memUsage(), start + 7) << "the name and its end";
+    carrier.failures().addDefaultFailure();
+    EXPECT_EQ(carrier.memUsage(), start + 7 + sizeof(Failure));
+    carrier.setStatistics(false, true);
+    EXPECT_EQ(carrier.memUsage(), start + 7 + sizeof(Failure) - sizeof(StationStatistics));
+}
+
+// The class is read anew, as from a library, so that its derived stations have not followed
+// yet: each takes what it can; a capacity it cannot hold becomes its own, with a line in the
+// merge report under one heading for the class.
+TEST_F(CarrierTest, DerivedStationsFollowTheirOriginsChangesOrKeepWhatTheyCannotTake) {
+    TestNode* machine = station("Machine");
+    TestStationCarrier& origin = carrierOf(machine);
+    std::vector<TestNode*> derived;
+    for (const char* name : {"Drill", "Press", "Punch"}) {
+        derived.push_back(derive(machine));
+        derived.back()->setName(name, 4);
+    }
+    carrierOf(derived[1]).capacityLimit = 5;
+    carrierOf(derived[2]).capacityLimit = 5;
+    const std::int32_t capacity = origin.capacity();
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.0") +
+                   "\ncapacity 7\njamable True\nprocTime 30 1 1 30\n");
+    ObjFileReader& reader = file.read();
+    while (*reader.peekKeyword())
+        ASSERT_TRUE(origin.readKey(reader)) << reader.peekKeyword();
+    MergeReport::reset();
+
+    carrierOf(derived[0]).originChanged(origin, false);
+    EXPECT_EQ(carrierOf(derived[0]).capacity(), capacity) << "nothing changed, nothing done";
+
+    for (TestNode* node : derived)
+        carrierOf(node).originChanged(origin, true);
+    TestStationCarrier& drill = carrierOf(derived[0]);
+    EXPECT_EQ(drill.capacity(), 7);
+    EXPECT_FALSE(drill.owns(MatCarrier::ownCapacity));
+    EXPECT_TRUE(drill.hasFlag(MatCarrier::jamable));
+    EXPECT_EQ(drill.procTime().getValue(), 30);
+    EXPECT_EQ(drill.procTimeChanges, std::vector<double>{60}) << "told with the old value";
+    for (TestNode* node : {derived[1], derived[2]}) {
+        EXPECT_EQ(carrierOf(node).capacity(), capacity);
+        EXPECT_TRUE(carrierOf(node).owns(MatCarrier::ownCapacity));
+        EXPECT_TRUE(carrierOf(node).hasFlag(MatCarrier::jamable)) << "the rest is taken";
+    }
+    const std::string& report = MergeReport::text();
+    EXPECT_EQ(report.find("<H3><font color=#FF0000>Some attributes cannot be inherited:</font>"),
+              report.rfind("<H3>"))
+        << "one heading for the class:\n"
+        << report;
+    for (TestNode* node : {derived[1], derived[2]}) {
+        const std::string path = node->getPath().value_or("");
+        EXPECT_NE(report.find("Inheritance of 'Capacity' was deactivated in <A "
+                              "href=\"opendialog:" +
+                              path + "\">" + path + "</A><BR>\n"),
+                  std::string::npos)
+            << report;
+    }
+    EXPECT_EQ(report.find(derived[0]->getPath().value_or("")), std::string::npos);
+    MergeReport::reset();
 }
 
 TEST_F(CarrierTest, CarrierOfAUnitInstanceTakesItsClassSeedNumber) {

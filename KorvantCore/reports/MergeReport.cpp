@@ -1,0 +1,121 @@
+#include "KorvantCore/reports/MergeReport.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/util/ResMessage.h"
+
+namespace {
+
+constexpr const char* pageHead =
+    "<!DOCTYPE html>\n<HTML>\n<HEAD>\n<TITLE>Merge Report</TITLE>\n<META "
+    "http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\">\n<META name=Generator "
+    "content=\"Vantrix\">\n<META http-equiv=\"Expires\" content=\"0\">\n<META "
+    "http-equiv=\"Pragma\" content=\"no-cache\">\n<META http-equiv=\"MSThemeCompatible\" "
+    "content=\"Yes\">\n<BASE target=OutputWin>\n<STYLE type=\"text/css\">\n<!--\nbody {color: "
+    "#000000; font: 9pt Tahoma, Arial, sans-serif; background: #FFFFFF; margin: 5px 5px; "
+    "padding: 0px 0px}\ntable {color: #000000; font: 9pt Tahoma, Arial, sans-serif; background: "
+    "#FFFFFF; margin: 0px 0px; padding: 0px 0px}\nth {background-color: #E5E5E5;}\ntd "
+    "{vertical-align:top}\na {text-decoration:none; cursor:'hand'}\na:link "
+    "{color:#395998;}\na:visited {color:#640A00;}\ntable.t1 {text-align:left; "
+    "vertical-align:middle;}\ntable.t1 td {text-align:left; vertical-align:center; padding: 1px "
+    "6px}\ntable.t1 td.Txt {text-align:left}\n-->\n</STYLE></HEAD>\n<BODY>";
+
+// Opens the object's dialog from the report window.
+constexpr const char* openDialogScheme = "opendialog:";
+
+std::string& report() {
+    static std::string text;
+    return text;
+}
+
+// The origin whose heading the current lines stand under; none between reports.
+ObjLink*& sectionOrigin() {
+    static ObjLink* link = nullptr;
+    return link;
+}
+
+// Takes over one reference of the link.
+void setSectionOrigin(ObjLink* link) {
+    if (ObjLink* previous = sectionOrigin())
+        previous->forgetIt();
+    sectionOrigin() = link;
+}
+
+void startPage() {
+    if (report().empty())
+        report() = pageHead;
+}
+
+std::string escapeHtml(const char* text) {
+    std::string escaped;
+    for (const char* c = text ? text : ""; *c; ++c) {
+        switch (*c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped += *c;
+        }
+    }
+    return escaped;
+}
+
+} // namespace
+
+void MergeReport::addHeading(const char* text, bool red) {
+    startPage();
+    std::string& page = report();
+    page += "<H3>";
+    if (red)
+        page += "<font color=#FF0000>";
+    page += text ? text : "";
+    if (red)
+        page += "</font>";
+    page += "</H3>\n";
+}
+
+void MergeReport::addHeadingFromResource(std::uint32_t textId, bool red) {
+    addHeading(loadResourceStringUtf8(textId), red);
+}
+
+void MergeReport::appendMessage(ResMessage message) {
+    report() += message.formatUtf8();
+}
+
+std::string MergeReport::objectLink(const NwObj& object) {
+    const std::string path = object.getPath().value_or("");
+    return "<A href=\"" + std::string(openDialogScheme) + path + "\">" + path + "</A><BR>\n";
+}
+
+void MergeReport::reportDeactivatedInheritance(const NwObj& object, const NwObj& origin,
+                                               const char* attributeName) {
+    ObjLink* current = sectionOrigin();
+    if (!current || current->getOLObject() != &origin) {
+        setSectionOrigin(const_cast<NwObj&>(origin).getObjLink());
+        addHeadingFromResource(notInheritedHeading, true);
+    }
+    const std::string name = escapeHtml(attributeName);
+    const std::string link = objectLink(object);
+    appendMessage(ResMessage::loadUtf8With2(inheritanceDeactivatedLine,
+                                            MsgArg::fromString(name.c_str()),
+                                            MsgArg::fromString(link.c_str())));
+}
+
+const std::string& MergeReport::text() {
+    return report();
+}
+
+void MergeReport::reset() {
+    setSectionOrigin(nullptr);
+    report().clear();
+    report().shrink_to_fit();
+}

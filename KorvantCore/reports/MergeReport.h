@@ -1,0 +1,33 @@
+// The merge report: one HTML page for the whole process into which merging and inheritance
+// steps write what they changed or could not take over. The page head comes before the first
+// text; the report is empty again after reset.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <string>
+
+class NwObj;
+class ResMessage;
+
+class KORVANT_CORE_API MergeReport {
+public:
+    // "Some attributes cannot be inherited:" and "Inheritance of '%' was deactivated in %".
+    static constexpr std::uint32_t notInheritedHeading = 9303;
+    static constexpr std::uint32_t inheritanceDeactivatedLine = 9306;
+
+    // An H3 heading, in red when asked; the page head first when the report is empty.
+    static void addHeading(const char* text, bool red);
+    static void addHeadingFromResource(std::uint32_t textId, bool red);
+    // The message's formatted text.
+    static void appendMessage(ResMessage message);
+    // A link that opens the object's dialog, named by its path, and a line break.
+    static std::string objectLink(const NwObj& object);
+    // The object can no longer inherit the attribute from the origin: under a red heading once
+    // for each origin in turn, a line naming the attribute and the object.
+    static void reportDeactivatedInheritance(const NwObj& object, const NwObj& origin,
+                                             const char* attributeName);
+    static const std::string& text();
+    static void reset();
+};

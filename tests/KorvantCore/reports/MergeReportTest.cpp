@@ -1,0 +1,66 @@
+#include "KorvantCore/reports/MergeReport.h"
+
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class MergeReportTest : public ObjectModelTest {
+protected:
+    void TearDown() override {
+        MergeReport::reset();
+        ObjectModelTest::TearDown();
+    }
+
+    static std::size_t occurrences(const std::string& text, const std::string& part) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+};
+
+// Lines for one origin stand under one red heading; another origin opens another; the page head
+// comes once, before the first text.
+TEST_F(MergeReportTest, DeactivatedInheritanceIsListedUnderAHeadingPerOrigin) {
+    NwObjFolder* models = folder(root, "Models");
+    TestObject* first = object(models, "First");
+    TestObject* second = object(models, "Second");
+    TestObject* copy = object(models, "Copy");
+    MergeReport::reportDeactivatedInheritance(*copy, *first, "Capacity");
+    MergeReport::reportDeactivatedInheritance(*copy, *first, "<Length>");
+    MergeReport::reportDeactivatedInheritance(*copy, *second, "xDim");
+    const std::string& report = MergeReport::text();
+    EXPECT_EQ(report.rfind("<!DOCTYPE html>\n<HTML>\n<HEAD>\n<TITLE>Merge Report</TITLE>", 0), 0u);
+    EXPECT_EQ(occurrences(report, "<!DOCTYPE"), 1u);
+    EXPECT_EQ(occurrences(report,
+                          "<H3><font color=#FF0000>Some attributes cannot be inherited:</font>"
+                          "</H3>\n"),
+              2u);
+    const std::string path = copy->getPath().value_or("");
+    const std::string link = "<A href=\"opendialog:" + path + "\">" + path + "</A><BR>\n";
+    EXPECT_NE(report.find("Inheritance of 'Capacity' was deactivated in " + link),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Inheritance of '&lt;Length&gt;' was deactivated in "), std::string::npos)
+        << "the attribute name is escaped";
+    EXPECT_EQ(report.find("'<Length>"), std::string::npos) << "never unescaped";
+}
+
+TEST_F(MergeReportTest, ResetEmptiesTheReportAndForgetsTheOrigin) {
+    NwObjFolder* models = folder(root, "Models");
+    TestObject* origin = object(models, "Origin");
+    TestObject* copy = object(models, "Copy");
+    MergeReport::reportDeactivatedInheritance(*copy, *origin, "Capacity");
+    MergeReport::reset();
+    EXPECT_EQ(MergeReport::text(), "");
+    MergeReport::reportDeactivatedInheritance(*copy, *origin, "Capacity");
+    EXPECT_EQ(occurrences(MergeReport::text(), "Some attributes cannot be inherited:"), 1u)
+        << "the same origin opens a heading again after a reset";
+}
+
+} // namespace
