@@ -9,6 +9,7 @@
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/IncorrectMethods.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -105,8 +106,10 @@ void VantrixAPI::OpenEventCtl(NwObj* object) {
     EventCtl* controller = object ? object->getEventCtl() : EventCtl::lastActivated();
     if (!controller)
         return;
-    if (IntActList* controls = controller->controls())
-        controls->callOpenControl(controller->location(), controller, false);
+    IntActList* controls = controller->controls();
+    if (controls && controls->callOpenControl(controller->location(), controller, false))
+        return;
+    controller->openDialog();
 }
 
 bool VantrixAPI::IsMUAnimation() {
@@ -411,8 +414,7 @@ void VantrixAPI::DiscardSuspended() {
 void VantrixAPI::RemoveAllBreakpoints(bool) {
     if (!ResMessage::loadUtf8(removeAllBreakpointsQuestion).askYesNoUtf8())
         return;
-    if (NwObjFolder* root = NwObjFolder::rootFolder())
-        MethodCore::forEachMethodCore(*root, [](MethodCore& core) { core.clearAllBreakpoints(); });
+    MethodCore::forEachModelMethodCore([](MethodCore& core) { core.clearAllBreakpoints(); });
 }
 
 bool VantrixAPI::IsDebuggerOpen() {
@@ -425,6 +427,30 @@ void VantrixAPI::OpenDebugger() {
 
 void VantrixAPI::ShowErrorMeth() {
     IncorrectMethods::show(true);
+}
+
+void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
+    // Only the controller has a dialog of its own so far.
+    TolvaneObject* object = GetTolvaneObject(link);
+    if (object && object->isKindOf(EventCtl::Class()))
+        static_cast<EventCtl*>(object)->onDialogEvent(code);
+}
+
+void VantrixAPI::FindOutdatedFeatures() {
+    OutdatedFeatures::searchAndShow();
+}
+
+const char* VantrixAPI::GetNewKeywords(const OutdatedFeature& feature, const char*& alternative) {
+    return OutdatedFeatures::newKeywords(feature, alternative);
+}
+
+void VantrixAPI::removeMethodFromOutdatedFeature(const OutdatedFeature& feature, int index) {
+    if (index >= 0)
+        OutdatedFeatures::removeOccurrence(feature, static_cast<std::size_t>(index));
+}
+
+void VantrixAPI::deleteOutdatedFeaturesList() {
+    OutdatedFeatures::clear();
 }
 
 void VantrixAPI::ShowSuspended() {

@@ -12,6 +12,7 @@ class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
 class ObjLink;
+struct OutdatedFeature;
 class OLObject;
 class TolvaneObject;
 struct AES_Password;
@@ -129,6 +130,15 @@ public:
     // Refreshes and raises the list of methods with errors, or collects them over the whole
     // model and opens it.
     virtual void ShowErrorMeth();
+    // An action of the dialog of the object behind the link.
+    virtual void InvokeAttribute(ObjLink* link, int code);
+    // Searches the model's methods for outdated language features and lists them.
+    static void FindOutdatedFeatures();
+    // The text that replaces a feature the search found, and a second choice or null.
+    virtual const char* GetNewKeywords(const OutdatedFeature& feature, const char*& alternative);
+    // The method of that index leaves the feature's list.
+    virtual void removeMethodFromOutdatedFeature(const OutdatedFeature& feature, int index);
+    virtual void deleteOutdatedFeaturesList();
     // The watch window with the suspended methods.
     static void ShowSuspended();
     // Asks, then deletes the watch expressions of every method and the global ones.

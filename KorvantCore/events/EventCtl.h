@@ -213,6 +213,12 @@ public:
 
     // A command of the dialog, the menus or the facade (UserCommand codes).
     void userCommand(int code);
+    // The controller's dialog, opened or brought forward; false when it cannot be shown.
+    bool openDialog();
+    // An action of its dialog (CEventCtlDialog's codes), after which the dialog is refilled;
+    // dialogFill only refills it.
+    void onDialogEvent(int code);
+    static constexpr int dialogFill = -3;
 
     // Run control; these are what the queued commands execute.
     void requestStart(bool withoutAnimation);

@@ -2,7 +2,6 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/methods/MethodCore.h"
-#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "platform/ui/UiApplication.h"
@@ -11,17 +10,12 @@ namespace {
 
 constexpr std::uint32_t warningsHeading = 8930;
 
-void forEachCore(const std::function<void(MethodCore&)>& function) {
-    if (NwObjFolder* root = NwObjFolder::rootFolder())
-        MethodCore::forEachMethodCore(*root, function);
-}
-
 } // namespace
 
 std::vector<std::u16string> IncorrectMethods::collect(bool withWarnings) {
     std::vector<std::u16string> entries;
     std::vector<std::u16string> warnings;
-    forEachCore([&](MethodCore& core) {
+    MethodCore::forEachModelMethodCore([&](MethodCore& core) {
         if (!core.ownsSource())
             return;
         if (core.hasSyntaxError())
@@ -46,7 +40,7 @@ void IncorrectMethods::show(bool compileFirst) {
     if (!UiApplication::ensure())
         return;
     if (compileFirst)
-        forEachCore([](MethodCore& core) { core.compileIfUncompiled(); });
+        MethodCore::forEachModelMethodCore([](MethodCore& core) { core.compileIfUncompiled(); });
     auto* dialog = new CErrorMethodListDialog;
     dialog->setEntries(collect(compileFirst));
     dialog->show();

@@ -6,6 +6,7 @@
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CompileMessages.h"
@@ -710,6 +711,11 @@ void MethodCore::forEachMethodCore(NwObj& object,
     });
     for (auto child = children.rbegin(); child != children.rend(); ++child)
         forEachMethodCore(**child, function);
+}
+
+void MethodCore::forEachModelMethodCore(const std::function<void(MethodCore&)>& function) {
+    if (NwObjFolder* root = NwObjFolder::rootFolder())
+        forEachMethodCore(*root, function);
 }
 
 // The model file

@@ -252,6 +252,8 @@ public:
     // last), its own when it is a `Method`, and in a frame or folder those of the objects inside,
     // from the last to the first.
     static void forEachMethodCore(NwObj& object, const std::function<void(MethodCore&)>& function);
+    // Every method core of the loaded model; none without one.
+    static void forEachModelMethodCore(const std::function<void(MethodCore&)>& function);
 
 private:
     // The index of the owner's method attribute that holds the core; -1 for the core of a

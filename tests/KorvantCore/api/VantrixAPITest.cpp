@@ -2,9 +2,11 @@
 #include "KorvantCore/api/VantrixAPI.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -20,11 +22,14 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CBrowserWindow.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
+#include "KorvantUI/objectdialogs/CEventCtlDialog.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -84,7 +89,39 @@ TEST_F(VantrixAPITest, OpeningTheControllerCallsItsOpenControl) {
     VantrixAPI::OpenEventCtl(frame);
     ASSERT_EQ(Interpreter::pendingCount(), pending + 1);
     EXPECT_EQ(&Interpreter::pendingAt(pending)->method(), &onOpen->core());
+    EXPECT_EQ(CEventCtlDialog::forObject(controller->getAlreadyCreatedObjLink()), nullptr)
+        << "the open control stands for the dialog";
     Interpreter::discardPending();
+}
+
+TEST_F(VantrixAPITest, WithoutAnOpenControlTheControllerOpensItsDialogWhoseButtonsRunIt) {
+    DialogIF::Initialize(VantrixAPI::Vantrix());
+    VantrixAPI::OpenEventCtl(frame);
+    CEventCtlDialog* dialog = CEventCtlDialog::forObject(controller->getAlreadyCreatedObjLink());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle().toStdString(), *controller->getPath());
+    EXPECT_EQ(dialog->timeText(), std::u16string(PhysTime(0.0).getTimeStringW()));
+
+    // The buttons go through the facade to the controller's command queue.
+    dialog->button(CEventCtlDialog::actionStartStop)->click();
+    EXPECT_TRUE(isCommandQueued(*controller, commandStart));
+    clearCommandQueue();
+    dialog->button(CEventCtlDialog::actionFastForward)->click();
+    EXPECT_TRUE(isCommandQueued(*controller, commandStartWithoutAnimation));
+    clearCommandQueue();
+    EXPECT_FALSE(controller->realtime());
+    dialog->button(CEventCtlDialog::actionRealtime)->click();
+    EXPECT_TRUE(controller->realtime());
+    EXPECT_TRUE(dialog->button(CEventCtlDialog::actionRealtime)->isChecked())
+        << "the core refills the dialog after each action";
+
+    // Opening again brings the same dialog forward.
+    VantrixAPI::OpenEventCtl(frame);
+    EXPECT_EQ(CEventCtlDialog::forObject(controller->getAlreadyCreatedObjLink()), dialog);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CEventCtlDialog::forObject(controller->getAlreadyCreatedObjLink()), nullptr);
 }
 
 struct SwitchCase {
