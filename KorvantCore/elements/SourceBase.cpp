@@ -57,6 +57,7 @@ SourceBase::SourceBase(SourceBase* templateObject, int mode) : Node(templateObje
     generateAsBatch_ = from.generateAsBatch_;
     number_ = from.number_;
     path_ = from.path_;
+    triggers_ = from.triggers_;
     if (mode == modeNewClass)
         flags_ = allOwn;
     else if (mode > modeNewClass)
@@ -73,6 +74,8 @@ SourceBase::SourceBase(SourceBase* templateObject, int mode) : Node(templateObje
 
 SourceBase::~SourceBase() {
     releaseGenerationTable();
+    if (legacyTriggerTable_)
+        legacyTriggerTable_->releaseFrom(nullptr);
 }
 
 const XQHRuntimeClass* SourceBase::getClass() const {
@@ -80,7 +83,10 @@ const XQHRuntimeClass* SourceBase::getClass() const {
 }
 
 std::size_t SourceBase::memUsage() const {
-    return Node::memUsage() + path_.contentSize() + admin_.memUsage() +
+    std::size_t triggers = triggers_.capacity() * sizeof(PathVar);
+    for (const PathVar& trigger : triggers_)
+        triggers += trigger.contentSize();
+    return Node::memUsage() + path_.contentSize() + admin_.memUsage() + triggers +
            (generationTable_ ? generationTable_->memUsage() : 0);
 }
 
@@ -155,6 +161,8 @@ void SourceBase::inheritSettingsFrom(const SourceBase& origin) {
         number_ = origin.number_;
     if (!owns(ownPath))
         path_ = origin.path_;
+    if (!owns(ownTriggers))
+        triggers_ = origin.triggers_;
     if (!owns(ownBatch))
         generateAsBatch_ = origin.generateAsBatch_;
     if (const bool originHasTable = origin.generationTable_ != nullptr;
@@ -290,12 +298,16 @@ void SourceBase::rebuildSchedule() {
     admin_.clear();
     if (timeOfGeneration_ == timingTrigger) {
         // Triggers add the entries.
+        registerWithTriggers();
         if (controller)
             controller->cancelEventsOfType(this, creationEventType);
         setEventPending(false);
-    } else if (controller && controller->isRunning()) {
-        admin_.addEntry(paramFromSettings(), controller->absoluteTime());
-        scheduleCreation(true);
+    } else {
+        unregisterFromTriggers();
+        if (controller && controller->isRunning()) {
+            admin_.addEntry(paramFromSettings(), controller->absoluteTime());
+            scheduleCreation(true);
+        }
     }
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
@@ -309,6 +321,10 @@ bool SourceBase::blockingMode() const {
 
 void SourceBase::simReset(EventCtl& controller) {
     setEventPending(false);
+    if (timeOfGeneration_ == timingTrigger) {
+        unregisterFromTriggers();
+        registerWithTriggers();
+    }
     if (generationTable_)
         createGenerationTable();
     Node::simReset(controller);

@@ -12,6 +12,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
+#include <vector>
 
 class MatCarrier;
 class List;
@@ -28,6 +29,12 @@ public:
 
     // "Value is out of allowed range."
     static constexpr std::uint32_t outOfRangeMessage = 8634;
+    // "'%': Error in the value table of the connected trigger: '%'"
+    static constexpr std::uint32_t triggerValueMessage = 8935;
+    // "Left and right sides of the assignment are incompatible."
+    static constexpr std::uint32_t incompatibleMessage = 8048;
+    // "Wrong data type for %:  % expected."
+    static constexpr std::uint32_t wrongListTypeMessage = 8492;
 
     static constexpr std::int32_t creationEventType = 30;
     // The members that copying handles itself.
@@ -107,6 +114,21 @@ public:
     bool accessMember(MemberAccess& request) override;
     std::unique_ptr<MemberList> memberTable() override;
 
+    // The triggers that drive the source in the trigger mode, as paths relative to its frame.
+    const std::vector<PathVar>& triggers() const { return triggers_; }
+    // The list becomes the source's own and passes on to the derived sources inheriting theirs;
+    // in the trigger mode the source leaves the old triggers and registers with the new ones.
+    void setTriggers(std::vector<PathVar> triggers);
+    // Own: the object cells of column 1 of the list, in row order (others skipped); own without
+    // a list: the current list, made own; inherited: the origin's list.
+    void setTriggersFromList(const List* list, bool own);
+    // The source enters (leaves) the triggered-objects table of every trigger its list names.
+    void registerWithTriggers();
+    void unregisterFromTriggers();
+    // A trigger's new value "count,unit path,distribution[,parameters]" adds an entry of count
+    // units at times that the distribution draws between now and the trigger's next change.
+    void onTriggerValue(Trigger& trigger, const TransientObject& value, double duration) override;
+
     // The station that holds the source's units; null without carrier.
     MatCarrier* stationCarrier() const;
 
@@ -153,6 +175,8 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // Path, generation table and its switch, and the outdated "AutoFormat".
     bool accessTableMember(std::int32_t id, MemberAccess& request);
+    // "Trigger", "setTriggerList" and "getTriggerList".
+    bool accessTriggerMember(std::int32_t id, MemberAccess& request);
     // Passes a setting on to every derived source that does not own it, and on from there.
     template <typename Take> void handDown(Flag own, Take take);
     template <typename Inherits, typename Take> void handDownWhere(Inherits inherits, Take take);
@@ -181,4 +205,7 @@ private:
     double pendingDelay_ = -1;
     Table* generationTable_ = nullptr;
     SourceAdmin admin_;
+    std::vector<PathVar> triggers_;
+    // The trigger table of an older file, until it becomes the trigger list after loading.
+    List* legacyTriggerTable_ = nullptr;
 };

@@ -8,8 +8,10 @@
 #include "KorvantCore/elements/SourceParam.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <cstring>
@@ -58,6 +60,8 @@ enum : std::int32_t {
     timeArray,
     // The source again, added later.
     generationTable,
+    triggerVec,
+    triggerTable,
 };
 
 // clang-format off
@@ -75,6 +79,7 @@ constinit const KeywordRow rows[] = {
     {seMult, "se_mult"}, {phystime, "phystime"}, {detPhyst, "detPhyst"},
     {timeReported, "timeReported"}, {lastReportedTime, "lastReportedTime"},
     {timeArray, "timeArray"}, {generationTable, "generationTable"},
+    {triggerVec, "triggerVec"}, {triggerTable, "triggerTable"},
     {0, nullptr},
 };
 // clang-format on
@@ -371,6 +376,11 @@ bool SourceBase::writeTo(ObjFileWriter& writer) {
         generationTable_->writeTo(writer);
         writer.endBlock();
     }
+    if (owns(ownTriggers)) {
+        writeSourceInt(writer, SourceKey::triggerVec, static_cast<std::int32_t>(triggers_.size()));
+        for (const PathVar& trigger : triggers_)
+            PathVar::writeTo(&trigger, writer);
+    }
     if (createdCount_ != 0)
         writeSourceInt(writer, SourceKey::numCreatedMU, createdCount_);
     return true;
@@ -436,6 +446,32 @@ bool SourceBase::readSourceKeyword(ObjFileReader& reader) {
     case SourceKey::autoformat:
         reader.skipValue();
         return true;
+    case SourceKey::triggerVec: {
+        reader.consumeKeyword();
+        // No more paths than the line holds, whatever the count says; the values are sized
+        // first, since each registers its place for relocation.
+        const std::int32_t count = reader.readInt();
+        triggers_.clear();
+        for (std::int32_t i = 0; i < count && !reader.atLineEnd(); ++i)
+            triggers_.emplace_back();
+        for (PathVar& trigger : triggers_)
+            trigger.readFrom(reader);
+        flags_ |= ownTriggers;
+        return true;
+    }
+    case SourceKey::triggerTable: {
+        reader.consumeKeyword();
+        TolvaneObject* read = ReaderRegistries::readListObject(reader);
+        if (read && read->isKindOf(List::Class())) {
+            if (legacyTriggerTable_)
+                legacyTriggerTable_->releaseFrom(nullptr);
+            legacyTriggerTable_ = static_cast<List*>(read);
+        } else {
+            delete read;
+        }
+        flags_ |= ownTriggers;
+        return true;
+    }
     case SourceKey::srcadmin:
         // The admin's own block follows.
         reader.consumeKeyword();
@@ -459,6 +495,20 @@ void SourceBase::relocate() {
 }
 
 void SourceBase::afterLoad(int phase) {
+    if (phase == 0 && legacyTriggerTable_) {
+        // An older file's trigger table: its object cells in order are the trigger list.
+        List* table = std::exchange(legacyTriggerTable_, nullptr);
+        table->relocate();
+        table->afterLoad(1);
+        triggers_.clear();
+        TransientObject cell;
+        for (std::int32_t row = 1; row <= table->lastUsedRow(); ++row) {
+            table->getCell(1, row, cell);
+            if (const PathVar* path = cell.getPathVar(); path && !path->isVoid())
+                triggers_.push_back(*path);
+        }
+        table->releaseFrom(nullptr);
+    }
     if (phase == 0) {
         const NwObj* from = origin();
         if (from && from->isKindOf(Class())) {

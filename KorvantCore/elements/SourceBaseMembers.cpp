@@ -29,6 +29,9 @@ enum : std::int32_t {
     rowInterval = SourceBase::intervalMemberId,
     rowCreationTable = 9,
     rowCreationTableActive = 10,
+    rowTrigger = 11,
+    rowSetTriggerList = 12,
+    rowGetTriggerList = 13,
     rowAutoFormat = 14,
 };
 
@@ -55,6 +58,11 @@ constinit const MemberRow rows[] = {
     member(rowCreationTableActive, "CreationTableActive", english, dtBoolean).writable().in(categoryStatistics),
     member(rowCreationTableActive, "ErzeugungsTabelleAktiv", german, dtBoolean).writable().in(categoryStatistics),
     member(rowCreationTableActive, "GenerationTableActive", outdated, dtBoolean).writable().in(categoryStatistics).help("CreationTableActive"),
+    member(rowTrigger, "Trigger", both, dtArray).writable().in(categorySimulation),
+    member(rowSetTriggerList, "setTriggerList", outdated, dtVoid).method().in(categorySimulation).args({dtList}, 1),
+    member(rowSetTriggerList, "setzeTriggerListe", outdated, dtVoid).method().in(categorySimulation).args({dtList}, 1),
+    member(rowGetTriggerList, "getTriggerList", outdated, dtVoid).method().in(categorySimulation).args({dtList}, 1),
+    member(rowGetTriggerList, "holeTriggerListe", outdated, dtVoid).method().in(categorySimulation).args({dtList}, 1),
     member(rowAutoFormat, "AutoFormat", outdated, dtBoolean),
     endOfRows(SourceBase::members),
 };
@@ -203,6 +211,12 @@ bool SourceBase::accessTableMember(std::int32_t id, MemberAccess& request) {
 
 bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
     using namespace SourceBaseMember;
+    if (id == rowTrigger || id == rowSetTriggerList || id == rowGetTriggerList) {
+        accessTriggerMember(id, request);
+        if (owns(replanNeeded))
+            rebuildSchedule();
+        return true;
+    }
     if (id == rowPath || id == rowCreationTable || id == rowCreationTableActive ||
         id == rowAutoFormat) {
         accessTableMember(id, request);

@@ -20,6 +20,22 @@ SourceParam::SourceParam(SourceBase& owner, const DistributedTime& start,
     interval_.assign(interval);
 }
 
+std::unique_ptr<SourceParam> SourceParam::fromTriggerValue(SourceBase& owner, std::int32_t count,
+                                                           const char* pathText, int kind,
+                                                           const char* parameters, bool blockMode) {
+    DistributedTime start;
+    start.setConstant(0);
+    DistributedTime stop;
+    stop.setConstant(0);
+    DistributedTime interval;
+    interval.setKindAndParameters(kind, parameters);
+    PathVar path;
+    path.assignText(pathText);
+    return std::make_unique<SourceParam>(owner, start, stop, interval, path,
+                                         SourceBase::timingTrigger, SourceBase::selectionConstant,
+                                         0, count, blockMode);
+}
+
 SourceParam::~SourceParam() {
     if (resolved_)
         resolved_->forgetIt();

@@ -8,6 +8,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
+#include <memory>
 
 class NwObj;
 class ObjFileReader;
@@ -26,6 +27,12 @@ public:
                 const DistributedTime& interval, const PathVar& path, std::int32_t timeSelection,
                 std::int32_t muSelection, std::int32_t batchGeneration, std::int32_t number,
                 bool blockMode);
+    // The record of a trigger's value: `count` creation times drawn with the distribution of
+    // the kind and its parameter text, start and stop 0, no batches, the unit class from the
+    // path text (empty: none; a leading "*": an object reference; else a dotted path).
+    static std::unique_ptr<SourceParam> fromTriggerValue(SourceBase& owner, std::int32_t count,
+                                                         const char* pathText, int kind,
+                                                         const char* parameters, bool blockMode);
     // A record for the reader: one creation time of one unit a time until read.
     explicit SourceParam(SourceBase& owner);
     SourceParam(const SourceParam&) = delete;
