@@ -83,7 +83,7 @@ const XQHRuntimeClass* SourceBase::getClass() const {
 }
 
 std::size_t SourceBase::memUsage() const {
-    std::size_t triggers = triggers_.capacity() * sizeof(PathVar);
+    std::size_t triggers = triggers_.size() * sizeof(PathVar);
     for (const PathVar& trigger : triggers_)
         triggers += trigger.contentSize();
     return Node::memUsage() + path_.contentSize() + admin_.memUsage() + triggers +

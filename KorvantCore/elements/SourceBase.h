@@ -12,7 +12,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 class MatCarrier;
 class List;
@@ -114,11 +114,13 @@ public:
     bool accessMember(MemberAccess& request) override;
     std::unique_ptr<MemberList> memberTable() override;
 
-    // The triggers that drive the source in the trigger mode, as paths relative to its frame.
-    const std::vector<PathVar>& triggers() const { return triggers_; }
+    // The triggers that drive the source in the trigger mode, as paths relative to its frame. A
+    // deque: values read from a file stay where they registered for relocation.
+    using TriggerList = std::deque<PathVar>;
+    const TriggerList& triggers() const { return triggers_; }
     // The list becomes the source's own and passes on to the derived sources inheriting theirs;
     // in the trigger mode the source leaves the old triggers and registers with the new ones.
-    void setTriggers(std::vector<PathVar> triggers);
+    void setTriggers(TriggerList triggers);
     // Own: the object cells of column 1 of the list, in row order (others skipped); own without
     // a list: the current list, made own; inherited: the origin's list.
     void setTriggersFromList(const List* list, bool own);
@@ -205,7 +207,7 @@ private:
     double pendingDelay_ = -1;
     Table* generationTable_ = nullptr;
     SourceAdmin admin_;
-    std::vector<PathVar> triggers_;
+    TriggerList triggers_;
     // The trigger table of an older file, until it becomes the trigger list after loading.
     List* legacyTriggerTable_ = nullptr;
 };

@@ -448,14 +448,12 @@ bool SourceBase::readSourceKeyword(ObjFileReader& reader) {
         return true;
     case SourceKey::triggerVec: {
         reader.consumeKeyword();
-        // No more paths than the line holds, whatever the count says; the values are sized
-        // first, since each registers its place for relocation.
+        // No more paths than the line holds, whatever the count says; each value stays where
+        // it registered for relocation.
         const std::int32_t count = reader.readInt();
         triggers_.clear();
         for (std::int32_t i = 0; i < count && !reader.atLineEnd(); ++i)
-            triggers_.emplace_back();
-        for (PathVar& trigger : triggers_)
-            trigger.readFrom(reader);
+            triggers_.emplace_back().readFrom(reader);
         flags_ |= ownTriggers;
         return true;
     }

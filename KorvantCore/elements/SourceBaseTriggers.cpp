@@ -29,8 +29,8 @@ NwTrigger* triggerNamed(const PathVar& path, NwObj* context) {
 }
 
 // The object cells of column 1, in row order.
-std::vector<PathVar> objectCellsOf(const List& list) {
-    std::vector<PathVar> paths;
+SourceBase::TriggerList objectCellsOf(const List& list) {
+    SourceBase::TriggerList paths;
     TransientObject cell;
     for (std::int32_t row = 1; row <= list.lastUsedRow(); ++row) {
         list.getCell(1, row, cell);
@@ -56,7 +56,7 @@ void SourceBase::unregisterFromTriggers() {
             trigger->trigger().unregisterTriggeredObject(*this);
 }
 
-void SourceBase::setTriggers(std::vector<PathVar> triggers) {
+void SourceBase::setTriggers(TriggerList triggers) {
     const bool driven = timeOfGeneration_ == timingTrigger;
     if (driven)
         unregisterFromTriggers();
@@ -147,7 +147,7 @@ bool SourceBase::accessTriggerMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(incompatibleMessage);
             return true;
         }
-        std::vector<PathVar> triggers;
+        TriggerList triggers;
         for (std::int32_t i = 0; i < value.elementCount(); ++i) {
             if (elementKind == TransientObject::kindPathVar) {
                 const PathVar& element = static_cast<const PathVar*>(value.elementBlock())[i];

@@ -42,7 +42,7 @@ protected:
     }
 
     void driveBy(NwTrigger* node) const {
-        std::vector<PathVar> triggers(1);
+        SourceBase::TriggerList triggers(1);
         triggers[0].assignObject(node);
         source->setTriggers(std::move(triggers));
     }

@@ -104,4 +104,15 @@ TEST_F(SourceBaseFileTest, CreationTimesAreReadAsFarAsTheLineHoldsThem) {
     EXPECT_NE(write(back).find("\nnumCreatedMU 3"), std::string::npos);
 }
 
+TEST_F(SourceBaseFileTest, TheTriggerListIsReadAsFarAsTheLineHoldsIt) {
+    // A new source owns its empty list.
+    EXPECT_NE(write(*source).find("\ntriggerVec 0\n"), std::string::npos);
+
+    NwSource& back = read("\nsource {\ntriggerVec 3 \".Models.Trigger\"\n}\n");
+    ASSERT_EQ(back.triggers().size(), 1u);
+    EXPECT_EQ(back.triggers()[0].getPath(), std::optional<std::string>(".Models.Trigger"));
+    EXPECT_TRUE(back.owns(SourceBase::ownTriggers));
+    EXPECT_NE(write(back).find("\ntriggerVec 1 \".Models.Trigger\"\n"), std::string::npos);
+}
+
 } // namespace
