@@ -34,6 +34,8 @@ public:
                std::uint32_t& error) const;
     // The message shown when apply fails.
     std::uint32_t failureMessage() const { return failureMessage_; }
+    // The carrier's time that the change applies to.
+    Holder holder() const { return holder_; }
 
 private:
     void handDown(MatCarrier& carrier) const;

@@ -285,6 +285,10 @@ bool MatCarrier::flagSetting(FlagSetting setting) const {
     return hasFlag(static_cast<Flag>(flagSettingRows[static_cast<int>(setting)].flag));
 }
 
+bool MatCarrier::ownsFlagSetting(FlagSetting setting) const {
+    return owns(static_cast<OwnBit>(flagSettingRows[static_cast<int>(setting)].ownBit));
+}
+
 bool MatCarrier::setFlagSetting(FlagSetting setting, bool value, bool own) {
     const FlagSettingRow& row = flagSettingRows[static_cast<int>(setting)];
     const auto bit = static_cast<OwnBit>(row.ownBit);

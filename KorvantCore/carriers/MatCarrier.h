@@ -383,6 +383,7 @@ public:
     // handed to the derived carriers that follow, depth first. False when a check refused.
     bool setFlagSetting(FlagSetting setting, bool value, bool own);
     bool flagSetting(FlagSetting setting) const;
+    bool ownsFlagSetting(FlagSetting setting) const;
     void setResourceType(std::uint8_t type, bool own);
     void setRelaxTimeMode(std::uint8_t mode, bool own);
     // On: a fresh record, reset at once with the node's controller; off: the record is dropped.
@@ -639,6 +640,9 @@ private:
     void contentsChanged();
     // "contentsList", "fwBlockList" and "exitBlockList": into the table given, else as a value.
     void accessUnitList(std::int32_t id, MemberAccess& request);
+    // The settings members: the four times, "Capacity" and the switches kept as flags. False
+    // for another member, and for the processing and set-up time of an inactive station.
+    bool accessSetting(std::int32_t id, MemberAccess& request);
     // The entrance control before the actions has run for the unit that sent the event.
     void entranceControlDone(EventRecord& record, EventCtl& controller);
     // The units' statistics count their wait for a set-up: begins (the units the station is set

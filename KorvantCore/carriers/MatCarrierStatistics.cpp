@@ -406,7 +406,8 @@ bool MatCarrier::accessMember(MemberAccess& request) {
                 accessUnitList(id, request);
                 return true;
             }
-            return statisticsValue(id, *request.result) || TolvaneObject::accessMember(request);
+            return accessSetting(id, request) || statisticsValue(id, *request.result) ||
+                   TolvaneObject::accessMember(request);
         },
         [&] { return TolvaneObject::accessMember(request); });
 }

@@ -1,0 +1,106 @@
+// The station's settings as the method language reads and writes them: the four times, the
+// capacity and the switches kept as flags. A write makes the setting the station's own and
+// reaches the derived stations that follow it; a refused write changes nothing and says why.
+#include "KorvantCore/carriers/MatCarrChangeFunctor.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+
+namespace {
+
+constexpr std::uint32_t cannotChangeCapacity = 8658;
+constexpr std::uint32_t cannotChangeAccumulation = 8648;
+
+struct TimeRow {
+    std::int32_t id;
+    const MatCarrChangeFunctor& change;
+    bool onlyWhenActive;
+};
+
+const TimeRow timeRows[] = {
+    {MatCarrierMember::procTime, MatCarrChangeFunctor::procTime, true},
+    {MatCarrierMember::setupTime, MatCarrChangeFunctor::prepTime, true},
+    {MatCarrierMember::recoveryTime, MatCarrChangeFunctor::relaxTime, false},
+    {MatCarrierMember::cycleTime, MatCarrChangeFunctor::cycleTime, false},
+};
+
+struct SwitchRow {
+    std::int32_t id;
+    MatCarrier::FlagSetting setting;
+    std::uint32_t refusal;
+};
+
+constexpr SwitchRow switchRows[] = {
+    {MatCarrierMember::accumulating, MatCarrier::FlagSetting::accumulating,
+     cannotChangeAccumulation},
+    {MatCarrierMember::automaticSetup, MatCarrier::FlagSetting::automaticSetUp, 0},
+    {MatCarrierMember::setupOnlyWhenEmpty, MatCarrier::FlagSetting::setUpOnlyWhenEmpty, 0},
+    {MatCarrierMember::setupForType, MatCarrier::FlagSetting::setUpForType, 0},
+    {MatCarrierMember::entranceLocked, MatCarrier::FlagSetting::entranceLocked, 0},
+    {MatCarrierMember::exitLocked, MatCarrier::FlagSetting::exitLocked, 0},
+    {MatCarrierMember::entranceCtrlFront, MatCarrier::FlagSetting::entryBeginTrigger, 0},
+    {MatCarrierMember::entranceCtrlRear, MatCarrier::FlagSetting::entryEndTrigger, 0},
+    {MatCarrierMember::entranceCtrlBeforeActions, MatCarrier::FlagSetting::beforeActionsTrigger, 0},
+    {MatCarrierMember::exitCtrlFront, MatCarrier::FlagSetting::exitBeginTrigger, 0},
+    {MatCarrierMember::exitCtrlRear, MatCarrier::FlagSetting::exitEndTrigger, 0},
+    {MatCarrierMember::exitCtrlOnce, MatCarrier::FlagSetting::exitControlOnce, 0},
+};
+
+} // namespace
+
+bool MatCarrier::accessSetting(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    for (const TimeRow& row : timeRows) {
+        if (row.id != id)
+            continue;
+        // The distribution's own members behind the time are not answered here.
+        if ((row.onlyWhenActive && !active()) || request.rest)
+            return false;
+        DistributedTime& holder = this->*row.change.holder();
+        MemberAccess value = request;
+        value.name = nullptr;
+        if (!write) {
+            request.ownership = holder.ownsGenerator() ? 1 : 0;
+            return holder.getFromLanguage(value, node_);
+        }
+        // The write goes to a copy, which the station takes through its checks unless the
+        // copy refused the value.
+        DistributedTime copy;
+        copy.assign(holder);
+        copy.setFromLanguage(value, node_);
+        if (result.getErrorNumber() != 0)
+            return true;
+        std::uint32_t error = 0;
+        if (!row.change.apply(*this, copy, true, error))
+            result.setErrorId(error != 0 ? error : row.change.failureMessage());
+        return true;
+    }
+    if (id == MatCarrierMember::capacity) {
+        if (!write) {
+            result.setInteger(capacity_);
+            request.ownership = owns(ownCapacity) ? 1 : 0;
+            return true;
+        }
+        std::uint32_t error = 0;
+        if (!changeCapacity(static_cast<std::int32_t>(request.assigned->numericValue()), true,
+                            error))
+            result.setErrorId(error != 0 ? error : cannotChangeCapacity);
+        return true;
+    }
+    for (const SwitchRow& row : switchRows) {
+        if (row.id != id)
+            continue;
+        if (!write) {
+            result.setBoolean(flagSetting(row.setting));
+            request.ownership = ownsFlagSetting(row.setting) ? 1 : 0;
+            return true;
+        }
+        if (!setFlagSetting(row.setting, request.assigned->getBoolean(), true) && row.refusal)
+            result.setErrorId(row.refusal);
+        return true;
+    }
+    return false;
+}
