@@ -1,7 +1,6 @@
 #include "KorvantCore/script/Profiler.h"
 
 #include "KorvantCore/methods/MethodCore.h"
-#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/ProfileHolder.h"
 
@@ -40,8 +39,7 @@ void Profiler::setActive(bool on) {
 }
 
 void Profiler::reset() {
-    if (NwObjFolder* root = NwObjFolder::rootFolder())
-        MethodCore::forEachMethodCore(*root, [](MethodCore& core) { core.resetProfile(); });
+    MethodCore::forEachModelMethodCore([](MethodCore& core) { core.resetProfile(); });
     ProfileHolder::collectUnreachable();
     elapsedTicks_ = 0;
     overheadTicks_ = 0;

@@ -3,7 +3,6 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
-#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -289,11 +288,10 @@ void writeCallCycles(std::string& out, std::vector<MethodCore*> cores, std::uint
 
 void Profiler::writeHtmlReport(std::string& out, bool withCallCycles) {
     std::vector<MethodCore*> cores;
-    if (NwObjFolder* root = NwObjFolder::rootFolder())
-        MethodCore::forEachMethodCore(*root, [&cores](MethodCore& core) {
-            if (core.profileHolder())
-                cores.push_back(&core);
-        });
+    MethodCore::forEachModelMethodCore([&cores](MethodCore& core) {
+        if (core.profileHolder())
+            cores.push_back(&core);
+    });
     out += reportHead;
     out.append("<h1>").append(productTitle).append(" Profiler</h1>\n");
     out += "<div style=\"margin:0px 5px;\">\n";
