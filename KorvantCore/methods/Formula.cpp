@@ -11,9 +11,11 @@
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TypeSpec.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 XQHRuntimeClass Formula::myXQHRuntimeClass = {&Object::myXQHRuntimeClass, 0, 0, "Formula",
                                               sizeof(Formula)};
@@ -90,9 +92,11 @@ std::size_t Formula::memUsage() const {
 void Formula::setText(const char* text) {
     BaseDLL::FastFree(text_);
     text_ = duplicate(text);
-    if (core_)
-        core_->code()->clear();
-    changed_ = text_ != nullptr;
+    invalidate();
+}
+
+void Formula::readText(ObjFileReader& reader) {
+    setText(reader.readString());
 }
 
 void Formula::setResultKind(std::uint8_t kind) {
@@ -100,6 +104,16 @@ void Formula::setResultKind(std::uint8_t kind) {
         return;
     resultKind_ = kind;
     result_.setVoid();
+    invalidate();
+}
+
+MethodCore& Formula::core() {
+    if (!core_)
+        core_ = new MethodCore(AnonymousMethod::method());
+    return *core_;
+}
+
+void Formula::invalidate() {
     if (core_)
         core_->code()->clear();
     changed_ = text_ != nullptr;
@@ -111,9 +125,7 @@ bool Formula::isCompiled() const {
 
 void Formula::compile() {
     changed_ = false;
-    if (!core_)
-        core_ = new MethodCore(AnonymousMethod::method());
-    core_->setResultType(resultDeclaration(resultKind_));
+    core().setResultType(resultDeclaration(resultKind_));
     if (!text_) {
         core_->code()->clear();
         return;
@@ -141,11 +153,12 @@ TransientObject* Formula::evaluate(Formula& formula, NwObj* location, TolvaneObj
     return result;
 }
 
-TransientObject* Formula::run(NwObj* location, TolvaneObject* callerObject,
-                              TolvaneObject* atObject) {
+TransientObject* Formula::run(NwObj* location, TolvaneObject* callerObject, TolvaneObject* atObject,
+                              std::vector<TransientObject*> arguments) {
     if (changed_ || !core_)
         compile();
-    CallFrame* frame = Interpreter::newCallFrame(*core_, callerObject, atObject, {});
+    CallFrame* frame =
+        Interpreter::newCallFrame(*core_, callerObject, atObject, std::move(arguments));
     frame->setKind(CallFrame::kindFormula);
     frame->setMode(CallFrame::modeSynchronous);
     frame->setLocation(location);

@@ -15,10 +15,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class List;
 class MethodCore;
 class NwObj;
+class ObjFileReader;
 class TolvaneObject;
 
 class KORVANT_CORE_API Formula : public Object {
@@ -47,6 +49,8 @@ public:
     bool hasText() const { return text_ != nullptr; }
     // Replaces the text; a null or empty text leaves the formula empty and uncompiled.
     void setText(const char* text);
+    // The text as the keyword text holds it: a quoted string, or the null string for none.
+    void readText(ObjFileReader& reader);
 
     // The declared kind of the result: 35 when none is declared.
     std::uint8_t resultKind() const { return resultKind_; }
@@ -81,9 +85,14 @@ public:
     static const std::string& lastEvaluationError();
 
 protected:
-    // Runs the compiled core in a formula frame (compiled first when changed); the caller
-    // guards against re-entry.
-    TransientObject* run(NwObj* location, TolvaneObject* callerObject, TolvaneObject* atObject);
+    // The core the formula compiles into, made on first use.
+    MethodCore& core();
+    // The code goes; the text is compiled anew before the next evaluation.
+    void invalidate();
+    // Runs the compiled core in a formula frame (compiled first when changed) with the arguments
+    // (taken over) bound to its parameters; the caller guards against re-entry.
+    TransientObject* run(NwObj* location, TolvaneObject* callerObject, TolvaneObject* atObject,
+                         std::vector<TransientObject*> arguments = {});
     // The same in the list's context (see evaluateForList).
     TransientObject* runForList(List& list);
 

@@ -4,6 +4,7 @@
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/script/ListRunFixture.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,24 @@ TEST_F(FormulaTest, ANewTextOrTypeTakesEffectAtTheNextEvaluation) {
     Formula* copy = Formula("6*7", T::kindInteger).clone();
     EXPECT_EQ(evaluated(*copy), "42");
     delete copy;
+}
+
+// The keyword text holds a formula's text as a quoted string; an empty one leaves it empty.
+TEST_F(FormulaTest, TheTextIsReadFromTheKeywordText) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.0") + "\nformula \"6 * 7\"\nformula \"\"\nend\n");
+    ObjFileReader& reader = file.read();
+    Formula formula("1", T::kindInteger);
+    ASSERT_STREQ(reader.peekKeyword(), "formula");
+    reader.consumeKeyword();
+    formula.readText(reader);
+    EXPECT_STREQ(formula.text(), "6 * 7");
+    EXPECT_EQ(evaluated(formula), "42");
+    ASSERT_STREQ(reader.peekKeyword(), "formula");
+    reader.consumeKeyword();
+    formula.readText(reader);
+    EXPECT_FALSE(formula.hasText());
+    EXPECT_STREQ(reader.peekKeyword(), "end");
 }
 
 TEST_F(FormulaTest, QueryAndAtAreTheObjectsTheHolderGives) {
