@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/elements/SE_Mult.h"
 #include "KorvantCore/elements/SourceAdmin.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -113,6 +115,32 @@ TEST_F(SourceBaseFileTest, TheTriggerListIsReadAsFarAsTheLineHoldsIt) {
     EXPECT_EQ(back.triggers()[0].getPath(), std::optional<std::string>(".Models.Trigger"));
     EXPECT_TRUE(back.owns(SourceBase::ownTriggers));
     EXPECT_NE(write(back).find("\ntriggerVec 1 \".Models.Trigger\"\n"), std::string::npos);
+}
+
+TEST_F(SourceBaseFileTest, AnOlderTriggerTableBecomesTheTriggerList) {
+    // The older form: a table of objects, one trigger a row (a text cell is no trigger).
+    Table table(nullptr, List::copyMode);
+    table.setColumnDataType(1, ldtObject);
+    TransientObject cell;
+    for (const char* path : {".Models.First", ".Models.Second"}) {
+        cell.setPathFromText(path);
+        table.setCell(1, table.lastUsedRow() + 1, cell, false);
+    }
+    KeywordTextFile tableFile;
+    const std::string tableText =
+        tableFile.write([&](ObjFileWriter& writer) { EXPECT_TRUE(table.writeTo(writer)); });
+    ASSERT_NE(tableText.find("list_2d {"), std::string::npos) << tableText;
+
+    NwSource& back = read("\nsource {\ntriggerTable" + tableText + "}\n");
+    ASSERT_EQ(back.triggers().size(), 2u);
+    EXPECT_EQ(back.triggers()[0].getPath(), std::optional<std::string>(".Models.First"));
+    EXPECT_EQ(back.triggers()[1].getPath(), std::optional<std::string>(".Models.Second"));
+    EXPECT_TRUE(back.owns(SourceBase::ownTriggers));
+    // Written in the present form.
+    const std::string text = write(back);
+    EXPECT_EQ(text.find("triggerTable"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ntriggerVec 2 \".Models.First\" \".Models.Second\"\n"), std::string::npos)
+        << text;
 }
 
 } // namespace
