@@ -5,7 +5,6 @@
 #include "KorvantCore/methods/MethodMemberAccess.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberTable.h"
-#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
