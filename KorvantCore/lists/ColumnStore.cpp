@@ -307,6 +307,12 @@ void ColumnStore::deleteHeader() {
     header_ = nullptr;
 }
 
+void ColumnStore::replaceHeaderByShared(ExtendListVector* header) {
+    if (header_ != header)
+        deleteHeader();
+    header_ = header;
+}
+
 void ColumnStore::clearColumns() {
     for (std::uint32_t c = 0; c < columnCount_; ++c) {
         delete columns_[c];

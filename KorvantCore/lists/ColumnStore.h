@@ -67,6 +67,8 @@ public:
     void copyHeaderFrom(const ExtendListVector* source);
     // Takes the origin's header, which this store neither writes, frees nor edits.
     void shareHeader(ExtendListVector* header) { header_ = header; }
+    // Frees the own header and takes the origin's instead.
+    void replaceHeaderByShared(ExtendListVector* header);
     // A column (or, numbered -1, the own header) of another type takes the place of the old
     // one, which is deleted.
     void replaceColumn(std::int32_t number, ExtendListVector* column);

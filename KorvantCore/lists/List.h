@@ -162,7 +162,7 @@ public:
     virtual bool setShared(const void* oldPointer, void* newPointer, int part);
     List* getOrigin(int part) const;
     bool inheritsFrom(const NwObj* object, int part) const;
-    void copySharedFrom(const List& other);
+    virtual void copySharedFrom(const List& other);
     // The rows of the members whose values the owner copies from its new origin: the three
     // inheritance rows are taken out.
     // `newOriginList` is the new origin's corresponding list (its carrier list when

@@ -555,9 +555,37 @@ bool List2D::setShared(const void* oldPointer, void* newPointer, int part) {
         if (ownsContents())
             store_->shareHeader(static_cast<ExtendListVector*>(newPointer));
         return true;
+    case columnIndexMoved:
+        if (ownsFormat())
+            return false;
+        if (!ownsContents() || !store_)
+            return true;
+        // The format has already moved the names: an inherited header becomes own when they now
+        // live in the contents, an own one gives way to the origin's when they live in the format.
+        if (format()->columnIndexInContents())
+            store_->copyHeaderFrom(store_->header());
+        else
+            store_->replaceHeaderByShared(static_cast<ExtendListVector*>(newPointer));
+        return true;
     default:
         return List::setShared(oldPointer, newPointer, part);
     }
+}
+
+void List2D::copySharedFrom(const List& other) {
+    auto* table = dynamic_cast<const List2D*>(&other);
+    if (table && !ownsContents()) {
+        store_ = table->store_;
+    } else if (table && store_ && !ownsFormat() && table->format() && format()) {
+        bool otherInContents = table->format()->columnIndexInContents();
+        if (otherInContents && !format()->columnIndexInContents())
+            store_->copyHeaderFrom(store_->header());
+        else if (!otherInContents && table->store_ && format()->columnIndexInContents())
+            store_->replaceHeaderByShared(table->store_->header());
+        else if (!otherInContents && table->store_)
+            store_->shareHeader(table->store_->header());
+    }
+    List::copySharedFrom(other);
 }
 
 void List2D::assignFrom(const List& other, bool keepComment) {

@@ -19,6 +19,7 @@ public:
 
     // Parts passed between lists beside those of the base.
     static constexpr int headerReplaced = 34;
+    static constexpr int columnIndexMoved = 35;
 
     // Messages of index access and writing.
     static constexpr std::uint32_t beyondDimensionsMessage = 8550;
@@ -93,6 +94,9 @@ public:
     void makeOwnContents() override;
     void revertContentsToOrigin(List* origin) override;
     bool setShared(const void* oldPointer, void* newPointer, int part) override;
+    // Takes the other's store while sharing the contents; own contents keep their cells and
+    // only follow the other's format in where the column names live.
+    void copySharedFrom(const List& other) override;
     void assignFrom(const List& other, bool keepComment) override;
     void onFormatReplaced() override;
     // A change of data types re-types the columns it reaches, cell by cell; false when the

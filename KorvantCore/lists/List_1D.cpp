@@ -395,6 +395,17 @@ bool List_1D::setShared(const void* oldPointer, void* newPointer, int part) {
     }
 }
 
+void List_1D::copySharedFrom(const List& other) {
+    if (auto* list = dynamic_cast<const List_1D*>(&other)) {
+        auto& source = const_cast<List_1D&>(*list);
+        if (source.ownsContents() && !source.column_)
+            source.column_ = source.newColumn();
+        if (!ownsContents())
+            column_ = source.column_;
+    }
+    List::copySharedFrom(other);
+}
+
 void List_1D::assignFrom(const List& other, bool keepComment) {
     List::assignFrom(other, keepComment);
     format()->setFlags(static_cast<std::uint8_t>(

@@ -75,6 +75,9 @@ public:
     void makeOwnContents() override;
     void revertContentsToOrigin(List* origin) override;
     bool setShared(const void* oldPointer, void* newPointer, int part) override;
+    // Takes the other's value column while sharing the contents (an owning other without one
+    // makes it first).
+    void copySharedFrom(const List& other) override;
     void assignFrom(const List& other, bool keepComment) override;
     // Trims an owned list to its row limit.
     void onFormatReplaced() override;

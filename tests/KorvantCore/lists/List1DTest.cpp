@@ -142,6 +142,37 @@ TEST_F(List1DTest, ADerivedListSharesItsEntriesUntilItChangesOne) {
     EXPECT_EQ(entries(*copy), (std::vector<std::int32_t>{2, 1}));
 }
 
+// Taking over another list's shared parts: a list sharing its entries shows the other's, a list
+// with its own keeps them; an owning other read without entries gets its column first.
+TEST_F(List1DTest, TakingOverSharedPartsTakesTheOthersEntriesUnlessOwn) {
+    auto origin = integerList(ldtStack);
+    push(*origin, 1);
+    // An empty list as written, without the line of its empty column.
+    std::string text = written(*integerList(ldtStack));
+    std::size_t line = text.find("\n!");
+    ASSERT_NE(line, std::string::npos) << text;
+    text.erase(line, text.find('\n', line + 1) - line);
+    file.writeText(KeywordTextFile::header("17.2.0") + "\n" + text);
+    std::unique_ptr<List_1D> other(List_1D::createFromStream(file.read()));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->ownsContents());
+    ASSERT_FALSE(other->valueColumn());
+
+    List_1D sharing(origin.get(), List::derived, ldtStack);
+    sharing.copySharedFrom(*other);
+    ASSERT_TRUE(other->valueColumn());
+    EXPECT_EQ(sharing.valueColumn(), other->valueColumn());
+    EXPECT_EQ(sharing.format(), other->format());
+    push(*other, 7);
+    EXPECT_EQ(entries(sharing), (std::vector<std::int32_t>{7}));
+
+    List_1D owning(origin.get(), List::derived, ldtStack);
+    push(owning, 2);
+    owning.copySharedFrom(*other);
+    EXPECT_NE(owning.valueColumn(), other->valueColumn());
+    EXPECT_EQ(entries(owning), (std::vector<std::int32_t>{2, 1}));
+}
+
 TEST_F(List1DTest, EntriesAndTheirKindAreWrittenAndReadBack) {
     auto queue = integerList(ldtQueue);
     queue->setName("Jobs");

@@ -215,6 +215,86 @@ TEST_F(TableTest, ADerivedTableSharesItsOriginsCellsUntilItWritesOne) {
     EXPECT_EQ(static_cast<Table&>(*shared).store(), derived.store());
 }
 
+// A derived table with its own cells and its origin's format keeps the column names where the
+// format says: in the format they are the origin's, in the contents its own.
+TEST_F(TableTest, TheColumnNamesFollowTheFormatBetweenFormatAndContents) {
+    Table origin(nullptr, List::copyMode);
+    origin.setDataType(ldtInteger);
+    putText(origin, 1, 0, "Part");
+    put(origin, 1, 1, 11);
+    Table derived(&origin, List::derived);
+    put(derived, 1, 2, 12);
+    ASSERT_TRUE(derived.ownsContents());
+    ASSERT_TRUE(derived.headerShared());
+    EXPECT_EQ(derived.store()->header(), origin.store()->header());
+
+    ListFormat& format = *origin.format();
+    format.setFlags(format.flags() & ~ListFormat::oldColumnIndexContentsFlag);
+    EXPECT_TRUE(derived.setShared(origin.store()->header(), origin.store()->header(),
+                                  List2D::columnIndexMoved));
+    ASSERT_NE(derived.store()->header(), origin.store()->header());
+    EXPECT_EQ(cell(derived, 1, 0), "Part");
+    putText(derived, 1, 0, "Own");
+    EXPECT_EQ(cell(derived, 1, 0), "Own");
+    EXPECT_EQ(cell(origin, 1, 0), "Part") << "the names are the derived table's own";
+    EXPECT_FALSE(derived.ownsFormat());
+
+    format.setFlags(format.flags() | ListFormat::oldColumnIndexContentsFlag);
+    EXPECT_TRUE(derived.setShared(nullptr, origin.store()->header(), List2D::columnIndexMoved));
+    EXPECT_EQ(derived.store()->header(), origin.store()->header());
+    EXPECT_EQ(cell(derived, 1, 0), "Part");
+    EXPECT_EQ(cell(derived, 1, 2), "12");
+
+    // A table with its own format keeps its names; one sharing its cells has nothing to move.
+    Table own(&origin, List::copyMode);
+    EXPECT_FALSE(own.setShared(nullptr, origin.store()->header(), List2D::columnIndexMoved));
+    Table sharing(&origin, List::derived);
+    EXPECT_TRUE(sharing.setShared(nullptr, nullptr, List2D::columnIndexMoved));
+    EXPECT_EQ(sharing.store(), origin.store());
+}
+
+// Taking over another table's shared parts: a table sharing its cells shows the other's cells and
+// format; one with own cells keeps them and takes the other's column names only where the other
+// keeps them in its format, else own copies of them.
+TEST_F(TableTest, TakingOverSharedPartsKeepsOwnCells) {
+    Table first(nullptr, List::copyMode);
+    first.setDataType(ldtInteger);
+    put(first, 1, 1, 1);
+    Table second(nullptr, List::copyMode);
+    second.setDataType(ldtInteger);
+    putText(second, 1, 0, "Second");
+    put(second, 1, 1, 2);
+    Table third(nullptr, List::copyMode);
+    third.setDataType(ldtInteger);
+    putText(third, 1, 0, "Third");
+    // Made after the lists whose formats they take, so they go first.
+    Table sharing(&first, List::derived);
+    sharing.copySharedFrom(second);
+    EXPECT_EQ(sharing.store(), second.store());
+    EXPECT_EQ(sharing.format(), second.format());
+    EXPECT_EQ(cell(sharing, 1, 1), "2");
+    EXPECT_EQ(cell(sharing, 1, 0), "Second");
+
+    ListFormat& secondFormat = *second.format();
+    secondFormat.setFlags(secondFormat.flags() & ~ListFormat::oldColumnIndexContentsFlag);
+    Table owning(&first, List::derived);
+    put(owning, 1, 3, 3);
+    ASSERT_TRUE(owning.headerShared());
+    owning.copySharedFrom(second);
+    EXPECT_NE(owning.store(), second.store());
+    EXPECT_EQ(cell(owning, 1, 1), "1");
+    EXPECT_EQ(cell(owning, 1, 3), "3");
+    EXPECT_EQ(owning.format(), second.format());
+    EXPECT_FALSE(owning.headerShared()) << "the other keeps its names in its cells";
+    putText(owning, 1, 0, "Owning");
+    EXPECT_EQ(cell(second, 1, 0), "Second");
+
+    owning.copySharedFrom(third);
+    EXPECT_EQ(owning.store()->header(), third.store()->header());
+    EXPECT_EQ(cell(owning, 1, 0), "Third");
+    EXPECT_EQ(cell(owning, 1, 3), "3");
+}
+
 TEST_F(TableTest, FixedDimensionsTrimTheCellsAndTheFormats) {
     Table table(nullptr, List::copyMode);
     table.setDataType(ldtInteger);
