@@ -140,6 +140,14 @@ void List2D::storeReadCell(std::int32_t column, std::int32_t row, TransientObjec
 }
 
 void List2D::deleteContents() {
+    clearRowsFrom(1);
+}
+
+void List2D::clearRowsAndNames() {
+    clearRowsFrom(0);
+}
+
+void List2D::clearRowsFrom(std::int32_t firstColumn) {
     if (!ownsContents()) {
         rebuildColumnStore();
         cellsChanged(beyondEveryDimension, beyondEveryDimension, cellWriteKinds);
@@ -147,8 +155,16 @@ void List2D::deleteContents() {
     }
     std::int32_t columns = lastUsedColumn();
     std::int32_t rows = lastUsedRow();
-    store_->clearRange(1, 1, columns, rows);
+    store_->clearRange(firstColumn, 1, columns + 1 - firstColumn, rows);
     cellsChanged(columns, rows, cellWriteKinds);
+}
+
+void List2D::deleteAll() {
+    if (!ownsContents())
+        return;
+    // Lists sharing the cells follow to the new store before the old one goes.
+    delete rebuildColumnStore();
+    cellsChanged(beyondEveryDimension, beyondEveryDimension, cellWriteKinds);
 }
 
 // Extents

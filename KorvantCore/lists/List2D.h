@@ -54,6 +54,11 @@ public:
     void setCellConverted(std::int32_t column, std::int32_t row, const TransientObject& value);
     // Clears the data cells (names stay); a list sharing its contents gets an own empty store.
     void deleteContents();
+    // Clears every row from 1 on, the row names too; the column names stay.
+    void clearRowsAndNames();
+    // A list owning its cells gets a new empty store; the column names go too unless they
+    // belong to the format.
+    void deleteAll();
 
     // Extents.
     std::int32_t columnExtent() const override;
@@ -131,6 +136,8 @@ protected:
 
 private:
     ColumnStore* newStore();
+    // Clears rows 1 and up from the column on; a list sharing its cells gets an own empty store.
+    void clearRowsFrom(std::int32_t firstColumn);
     // One column (or the header, numbered -1) into a new one of the target format.
     bool retypeColumn(std::int32_t number, const CellFormat& to, bool indexed, bool unique,
                       bool mayAsk);

@@ -871,6 +871,12 @@ void ListFormat::removeRow(std::int32_t row) {
     dropEmptyTables();
 }
 
+void ListFormat::removeRowEntry(std::int32_t row) {
+    if (rows_)
+        rows_->removeEntry(row);
+    dropEmptyTables();
+}
+
 void ListFormat::truncateColumns(std::int32_t bound) {
     if (columns_)
         columns_->truncateFrom(bound);

@@ -97,6 +97,8 @@ public:
     void insertRow(std::int32_t position);
     void removeColumn(std::int32_t column);
     void removeRow(std::int32_t row);
+    // The row's own format entry goes; the other rows keep theirs.
+    void removeRowEntry(std::int32_t row);
     void truncateColumns(std::int32_t bound);
     void truncateRows(std::int32_t bound);
     void reorderRows(const std::int32_t* order, std::int32_t count);

@@ -110,10 +110,16 @@ void ListFormatVector::removeAttributesExceptIndex0(std::uint32_t attributes) {
 
 void ListFormatVector::removeIndex(std::int32_t index) {
     std::int32_t position = lowerBound(index);
-    if (position < count() && at(position)->index() == index)
-        removeAt(position);
+    removeEntry(index);
     for (std::int32_t i = position; i < count(); ++i)
         at(i)->setIndex(at(i)->index() - 1);
+    cursor_ = 0;
+}
+
+void ListFormatVector::removeEntry(std::int32_t index) {
+    std::int32_t position = lowerBound(index);
+    if (position < count() && at(position)->index() == index)
+        removeAt(position);
     cursor_ = 0;
 }
 

@@ -58,6 +58,8 @@ public:
     // entry at or above the bound goes; every index at or after the position moves up by one;
     // after a sort the entry of old index order[i - 1] becomes the entry of index i.
     void removeIndex(std::int32_t index);
+    // Only the entry of the index goes; the others keep their indices.
+    void removeEntry(std::int32_t index);
     void truncateFrom(std::int32_t bound);
     void shiftFrom(std::int32_t position);
     void reorder(const std::int32_t* order, std::int32_t count);

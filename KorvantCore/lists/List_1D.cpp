@@ -290,6 +290,13 @@ void List_1D::deleteAll() {
     entriesChanged();
 }
 
+int List_1D::differsFrom(const List& other) const {
+    if (other.getClass() != getClass() || !ListFormat::equals(format(), other.format()))
+        return 1;
+    const auto& list = static_cast<const List_1D&>(other);
+    return ExtendListVector::sameContents(column_, list.column_) ? 0 : 2;
+}
+
 void List_1D::onFormatReplaced() {
     if (!ownsContents())
         return;

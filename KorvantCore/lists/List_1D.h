@@ -70,6 +70,9 @@ public:
     // The row limit; rows above it go, here and in every derived list owning its entries.
     void setDimensions(std::int32_t columns, std::int32_t rows);
     void deleteAll();
+    // 1 unless the other is a list of this class with an equal format; then 0 when the entries
+    // are equal, else 2.
+    int differsFrom(const List& other) const;
 
     // Sharing of the entries.
     void makeOwnContents() override;

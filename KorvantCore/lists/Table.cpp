@@ -2,6 +2,7 @@
 
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -32,6 +33,24 @@ Table* Table::createFromStream(ObjFileReader& reader) {
     Table* table = createEmpty();
     table->readFrom(reader);
     return table;
+}
+
+void Table::dropColumnIndex() {
+    if (format())
+        format()->removeRowEntry(0);
+    if (!store() || !store()->header())
+        return;
+    if (store()->ownsHeader())
+        store()->replaceColumn(-1, nullptr);
+    else
+        store()->shareHeader(nullptr);
+}
+
+bool Table::copyIfDifferent(std::unique_ptr<Table>& target) const {
+    if (target && store() && target->store() && ColumnStore::sameCells(*store(), *target->store()))
+        return false;
+    target.reset(new Table(this, copyMode));
+    return true;
 }
 
 void Table::visitRange(std::int32_t column, std::int32_t row, std::int32_t width,

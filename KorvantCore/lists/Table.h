@@ -35,6 +35,12 @@ public:
     void visitRange(std::int32_t column, std::int32_t row, std::int32_t width,
                     std::int32_t height) override;
 
+    // The column names go, and with them the own format of the name row.
+    void dropColumnIndex();
+    // False when the target's cells equal this table's; otherwise the holder gets an
+    // independent copy of this table.
+    bool copyIfDifferent(std::unique_ptr<Table>& target) const;
+
     int readFrom(ObjFileReader& reader) override;
     bool writeTo(ObjFileWriter& writer) override;
     // A list file holds the table's keywords inside the class block the file opens.

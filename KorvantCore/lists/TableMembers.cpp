@@ -1,6 +1,7 @@
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -151,9 +152,12 @@ void Table::accessIndexLine(MemberAccess& request, bool columnNames) {
     bool on = request.assigned->getBoolean();
     if (had && !on) {
         // Names of a line switched off are gone; switched on again, it starts without names.
-        if (columnNames)
-            store()->replaceColumn(-1, nullptr);
-        else
+        if (columnNames) {
+            ExtendListVector* old = store()->header();
+            dropColumnIndex();
+            if (owner() && !format()->columnIndexInContents())
+                owner()->propagateShared(this, old, nullptr, headerReplaced);
+        } else
             store()->clearRange(0, 1, 1, rowExtent());
     }
     format()->setFlags(

@@ -2,6 +2,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/support/KeywordTextFile.h"
@@ -171,6 +172,23 @@ TEST_F(List1DTest, TakingOverSharedPartsTakesTheOthersEntriesUnlessOwn) {
     owning.copySharedFrom(*other);
     EXPECT_NE(owning.valueColumn(), other->valueColumn());
     EXPECT_EQ(entries(owning), (std::vector<std::int32_t>{2, 1}));
+}
+
+// A list differs from another in kind (1) unless it is of the same class with an equal format;
+// then in its entries (2) or not at all (0).
+TEST_F(List1DTest, ListsDifferInKindOrInEntries) {
+    auto stack = integerList(ldtStack);
+    push(*stack, 1);
+    auto same = integerList(ldtStack);
+    push(*same, 1);
+    EXPECT_EQ(stack->differsFrom(*same), 0);
+    push(*same, 2);
+    EXPECT_EQ(stack->differsFrom(*same), 2);
+    auto texts = std::make_unique<List_1D>(nullptr, List::copyMode, ldtStack);
+    texts->setDataType(ldtString);
+    EXPECT_EQ(stack->differsFrom(*texts), 1) << "another format";
+    Table table(nullptr, List::copyMode);
+    EXPECT_EQ(stack->differsFrom(table), 1) << "another class";
 }
 
 TEST_F(List1DTest, EntriesAndTheirKindAreWrittenAndReadBack) {

@@ -1,5 +1,7 @@
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListFormatVector.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -199,10 +201,19 @@ TEST_F(TableMembersTest, SwitchingAnIndexLineOffDropsItsNames) {
     name.setString("first");
     table.setCell(0, 1, name, false);
     put(1, 1, 7);
+    FormatChange nameRow;
+    nameRow.mask = FormatChange::rowFontColour;
+    nameRow.rowNumber = 0;
+    nameRow.columnNumber = -1;
+    nameRow.levels[FormatChange::row].fontColour = 0xFF;
+    table.format()->applyChange(nameRow);
+    ASSERT_TRUE(table.format()->rowTable() && table.format()->rowTable()->findFromStart(0));
     Call read("SpaltenIndex");
     read.on(table);
     EXPECT_TRUE(read.result.getBoolean());
     EXPECT_EQ(Call("ColumnIndex").assignFlag(table, false), 0u);
+    EXPECT_FALSE(table.format()->rowTable() && table.format()->rowTable()->findFromStart(0))
+        << "the name row's own format goes with the names";
     EXPECT_EQ(Call("ColumnIndex").assignFlag(table, true), 0u);
     EXPECT_EQ(cell(1, 0), "void") << "switched on again without names";
     EXPECT_EQ(Call("RowIndex").assignFlag(table, false), 0u);

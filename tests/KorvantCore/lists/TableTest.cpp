@@ -295,6 +295,71 @@ TEST_F(TableTest, TakingOverSharedPartsKeepsOwnCells) {
     EXPECT_EQ(cell(owning, 1, 3), "3");
 }
 
+// Each way of clearing a table, by what it leaves: column names, row names, data.
+TEST_F(TableTest, EachWayOfClearingLeavesItsOwnPart) {
+    struct Case {
+        const char* name;
+        void (List2D::*clear)();
+        const char* columnName;
+        const char* rowName;
+    };
+    const Case cases[] = {
+        {"deleteContents", &List2D::deleteContents, "Count", "first"},
+        {"clearRowsAndNames", &List2D::clearRowsAndNames, "Count", "void"},
+        {"deleteAll", &List2D::deleteAll, "void", "void"},
+    };
+    for (const Case& c : cases) {
+        Table table(nullptr, List::copyMode);
+        table.setDataType(ldtInteger);
+        table.format()->setFlags(table.format()->flags() | ListFormat::columnIndexFlag |
+                                 ListFormat::rowIndexFlag);
+        putText(table, 2, 0, "Count");
+        putText(table, 0, 1, "first");
+        put(table, 2, 1, 7);
+        put(table, 3, 4, 8);
+        (table.*c.clear)();
+        EXPECT_EQ(cell(table, 2, 0), c.columnName) << c.name;
+        EXPECT_EQ(cell(table, 0, 1), c.rowName) << c.name;
+        EXPECT_EQ(cell(table, 2, 1), "void") << c.name;
+        EXPECT_EQ(cell(table, 3, 4), "void") << c.name;
+        EXPECT_TRUE(table.isDataEmpty()) << c.name;
+        put(table, 1, 1, 5);
+        EXPECT_EQ(cell(table, 1, 1), "5") << c.name << ": the table takes cells again";
+    }
+
+    // A table sharing its cells gets its own empty ones; its origin keeps its cells.
+    Table origin(nullptr, List::copyMode);
+    origin.setDataType(ldtInteger);
+    put(origin, 1, 1, 4);
+    Table derived(&origin, List::derived);
+    derived.clearRowsAndNames();
+    EXPECT_TRUE(derived.ownsContents());
+    EXPECT_EQ(cell(derived, 1, 1), "void");
+    EXPECT_EQ(cell(origin, 1, 1), "4");
+    Table sharing(&origin, List::derived);
+    sharing.deleteAll();
+    EXPECT_EQ(sharing.store(), origin.store()) << "deleteAll leaves shared cells alone";
+}
+
+// A holder takes a copy of the table only when the cells differ; the copy is independent.
+TEST_F(TableTest, AHolderTakesACopyOnlyOfDifferentCells) {
+    Table source(nullptr, List::copyMode);
+    source.setDataType(ldtInteger);
+    put(source, 2, 3, 6);
+    std::unique_ptr<Table> held;
+    EXPECT_TRUE(source.copyIfDifferent(held));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(cell(*held, 2, 3), "6");
+    EXPECT_NE(held->store(), source.store());
+    Table* kept = held.get();
+    EXPECT_FALSE(source.copyIfDifferent(held));
+    EXPECT_EQ(held.get(), kept) << "equal cells keep the held table";
+    put(*held, 2, 3, 9);
+    EXPECT_EQ(cell(source, 2, 3), "6");
+    EXPECT_TRUE(source.copyIfDifferent(held));
+    EXPECT_EQ(cell(*held, 2, 3), "6");
+}
+
 TEST_F(TableTest, FixedDimensionsTrimTheCellsAndTheFormats) {
     Table table(nullptr, List::copyMode);
     table.setDataType(ldtInteger);
