@@ -69,6 +69,15 @@ CallFrame::CallFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* tri
 
 CallFrame::~CallFrame() {
     release();
+    for (TransientObject* callee : callees_)
+        TransientObject::recycle(callee);
+}
+
+void CallFrame::addCalleeRecord() {
+    TransientObject* record = TransientObject::allocate();
+    // The frame's own: no statement's end or release recycles it.
+    record->setStorage(TransientObject::storageConstant);
+    callees_.push_back(record);
 }
 
 void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger, Form form,

@@ -179,8 +179,21 @@ public:
     }
     // Releases the values the running statement created.
     void releaseTemporaries() {
+        calleesInUse_ = 0;
         if (!temporaries_.empty())
             temporaries_.releaseDownTo(0);
+    }
+    // A value of the frame's own for the method an argument list of the running statement
+    // calls: the frame keeps these records from call to call, so that calls from code allocate
+    // no callee value. The call gives its callee back; the statement's end takes all back.
+    TransientObject* takeCalleeRecord() {
+        if (calleesInUse_ == callees_.size())
+            addCalleeRecord();
+        return callees_[calleesInUse_++];
+    }
+    void giveBackCallee(const TransientObject* callee) {
+        if (calleesInUse_ > 0 && callees_[calleesInUse_ - 1] == callee)
+            --calleesInUse_;
     }
     // Releases the temporaries and the loop values and cuts the stack to result, parameters and
     // locals.
@@ -256,4 +269,9 @@ private:
         std::uint64_t registration;
     };
     std::vector<Watched> watched_;
+    // The callee records, the first `calleesInUse_` of them taken by the running statement.
+    std::vector<TransientObject*> callees_;
+    std::size_t calleesInUse_ = 0;
+
+    void addCalleeRecord();
 };

@@ -121,7 +121,9 @@ void resolveChild(CallFrame& frame, NwObj* base, CallSiteCache::Found found, std
                 Interpreter::enterCall(frame, *found.method);
                 return;
             }
-            pushNew(frame)->setMethodCallee(child, found.method);
+            T* callee = frame.takeCalleeRecord();
+            callee->setMethodCallee(child, found.method);
+            frame.values().push(callee);
             return;
         }
         pushNew(frame)->setObject(child);
@@ -246,9 +248,10 @@ void argumentListMarker(CallFrame& frame) {
 void callWithArguments(CallFrame& frame) {
     auto count = static_cast<std::uint32_t>(ByteCode::lowOf(frame.nextCell()));
     ValueStack& values = frame.values();
-    if (MethodCore* core = values.fromTop(count)->calleeCore()) {
+    if (const T* callee = values.fromTop(count); MethodCore* core = callee->calleeCore()) {
         // The binding reads the arguments where they lie; nothing is pushed before it has.
         values.cutTo(values.count() - count - 1);
+        frame.giveBackCallee(callee);
         Interpreter::enterCall(frame, *core, &values[values.count() + 1], count);
         return;
     }

@@ -79,6 +79,7 @@ TEST_F(CallSiteCacheTest, EachLocationFindsItsOwnMethod) {
 // value that is no method object is refused with its argument list.
 TEST_F(CallSiteCacheTest, ArgumentListsCallTheMethodTheyName) {
     renamableMethod(root, "f", "param x: integer -> integer\nreturn x * 2\n");
+    renamableMethod(root, "k", "param x: integer -> integer\nreturn x + 3\n");
     NwObjFolder* inner = folder(root, "Inner");
     renamableMethod(inner, "h", "param x, y: integer -> integer\nreturn x - y\n");
     struct Case {
@@ -89,6 +90,7 @@ TEST_F(CallSiteCacheTest, ArgumentListsCallTheMethodTheyName) {
     const Case cases[] = {
         {"-> integer\nreturn f(3)\n", 6, ""},
         {"-> integer\nreturn f(f(f(1))) + f(2)\n", 12, ""},
+        {"-> integer\nreturn f(k(f(k(1)))) + k(f(1) + f(k(2)))\n", 37, ""},
         {"-> integer\nreturn Inner.h(f(5), f(1))\n", 8, ""},
         {"-> integer\nvar o: object := Inner\nreturn o.h(7, 2)\n", 5, ""},
         {"-> integer\nreturn f(Inner.h(9, f(4)))\n", 2, ""},
