@@ -366,6 +366,14 @@ std::int32_t ColumnStore::lastUsedColumn() const {
     return 0;
 }
 
+std::int32_t ColumnStore::columnLength(std::int32_t number) const {
+    return usedLength(column(number));
+}
+
+std::int32_t ColumnStore::headerLength() const {
+    return usedLength(header_);
+}
+
 std::int32_t ColumnStore::maxUsedRows() const {
     std::int32_t rows = header_ && !header_->isEmpty() ? 1 : 0;
     for (std::uint32_t c = 0; c < columnCount_; ++c)

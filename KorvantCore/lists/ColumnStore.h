@@ -104,6 +104,10 @@ public:
                                                                                 : nullptr;
     }
     std::uint32_t columnCount() const { return columnCount_; }
+    // One past the last row a column uses (0 for a missing or empty one); of the header, one past
+    // its last element.
+    std::int32_t columnLength(std::int32_t number) const;
+    std::int32_t headerLength() const;
     std::uint32_t capacity() const { return capacity_; }
     List* owner() const { return owner_; }
     void setOwner(List* owner);

@@ -444,6 +444,41 @@ public:
     void insertSorted(TransientObject& error, const std::vector<SortedGroup>& groups);
     // An empty row at the position; the rows from there move down.
     virtual void insertRow(std::int32_t row);
+    // Empties the cells (a one-column list its entries); the base holds none.
+    virtual void deleteContents();
+    // The cell that a member's index arguments name (without a column argument, column 1);
+    // false with the error in `error`.
+    virtual bool resolveCellArguments(TransientObject& error, const TransientObject* columnArgument,
+                                      const TransientObject& rowArgument, std::int32_t& column,
+                                      std::int32_t& row);
+    // Whether the table editor may not edit the cell: the cell's, then the row's, then the
+    // column's permission, else the list's default outside the index lines.
+    virtual bool isCellReadOnly(std::int32_t column, std::int32_t row);
+    bool isTwoDimensional() const;
+
+    // Justifications: 1 left, 2 right, 3 centred; the name ("" for none), and the code of an
+    // English or German name (0 for none).
+    static const char* alignmentName(std::uint8_t code);
+    static std::uint8_t alignmentOfName(const char* name);
+    // Gives the whole list, a column or (-1) the column-index row a data type with its default
+    // format string; `reset` removes the column's own type instead.
+    void formatColumn(std::int32_t column, std::uint8_t type, bool wholeList, bool reset);
+    // Sets the joint-format flag of the prototype list of a list-typed format; false with 8256
+    // (naming `name`) for another type, 8523 for a value that is no boolean.
+    bool setCommonFormatFlag(TransientObject& result, const char* name,
+                             const TransientObject& value, std::int32_t column, bool wholeList);
+    // The destination takes its own copy of this list's format, converts its cells to it and
+    // receives copies of this list's index lines.
+    void copyFormatTo(List& destination) const;
+    // One attribute of a column (FormatChange column masks, data type, format string, covered)
+    // or a row (row masks) from a method's value; 0, or 8523 for a value the attribute does not
+    // take. A data-type change with `flag` set removes the column's own type.
+    std::uint32_t applyColumnAttribute(std::int32_t column, const TransientObject& value,
+                                       std::uint32_t attribute, bool flag);
+    std::uint32_t applyRowAttribute(std::int32_t row, const TransientObject& value,
+                                    std::uint32_t attribute);
+    // A column's or row's attribute (by its mask), its own entry over the defaults.
+    std::int64_t lineAttribute(std::int32_t line, std::uint32_t attribute, bool row);
     // Stable sort of the used rows by the column: direction 1 ascending, else descending.
     void sortByColumn(std::int32_t column, int direction);
     // Rows 1..n in the new order: row j takes old row order[j - 1].
@@ -487,6 +522,12 @@ private:
     bool writtenInThisPass();
     // One member of the List rows; false for a member the list leaves to another.
     bool performMember(MemberAccess& request, std::int32_t id);
+    // The format members: list-wide format, cell attributes, format copies.
+    bool performFormatMember(MemberAccess& request, std::int32_t id);
+    void copyFormatMember(MemberAccess& request, std::int32_t id);
+    void commonFormatDataMember(MemberAccess& request, bool set);
+    void setCellAttribute(MemberAccess& request, std::uint32_t mask);
+    void getCellAttribute(MemberAccess& request, std::int32_t id);
     // The members that search, sort and compute statistics.
     bool performSearchMember(MemberAccess& request, std::int32_t id);
     void findMember(MemberAccess& request, std::int32_t id);

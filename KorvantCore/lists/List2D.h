@@ -53,7 +53,7 @@ public:
     // A void value clears the cell; any other is converted to the cell's format first.
     void setCellConverted(std::int32_t column, std::int32_t row, const TransientObject& value);
     // Clears the data cells (names stay); a list sharing its contents gets an own empty store.
-    void deleteContents();
+    void deleteContents() override;
     // Clears every row from 1 on, the row names too; the column names stay.
     void clearRowsAndNames();
     // A list owning its cells gets a new empty store; the column names go too unless they
@@ -93,6 +93,9 @@ public:
     bool setCellByIndices(TransientObject& error, const TransientObject& columnArgument,
                           const TransientObject& rowArgument, const TransientObject& value);
     std::int32_t findIndexByName(std::int32_t column, std::int32_t row, const char* name) override;
+    bool resolveCellArguments(TransientObject& error, const TransientObject* columnArgument,
+                              const TransientObject& rowArgument, std::int32_t& column,
+                              std::int32_t& row) override;
 
     // Sharing of the contents.
     void makeOwn(int part) override;
@@ -154,6 +157,20 @@ private:
     void incrementCell(MemberAccess& request);
     // Copies a range of this list into a table, each axis against the shift within one table.
     void copyRangeTo(MemberAccess& request);
+    // XDimIndex, indexXDim and YDimIndex: the extent of an index line in use, else 8476.
+    void indexExtent(MemberAccess& request, std::int32_t id);
+    // CursorX and CursorY; a written coordinate is resolved with the other one of the cursor.
+    void accessCursor(MemberAccess& request, bool column);
+    // A column (or row) by number or by its name in the index line; false with the error.
+    bool resolveLine(TransientObject& error, const TransientObject& argument, bool row,
+                     std::int32_t& line);
+    // The attribute for every column (row) of the range arguments and of the single arguments
+    // before the value; the first refusal ends the member. With `removeOwnType` there is no
+    // value: the columns lose their own data type.
+    void setLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row,
+                          bool removeOwnType);
+    void getLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row);
+    void isAlignmentOfLine(MemberAccess& request, bool row);
 
     ColumnStore* store_ = nullptr;
     bool pinned_ = false;

@@ -1,6 +1,8 @@
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/ColumnStore.h"
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/ListColours.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -11,17 +13,54 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace List2DMember {
 enum Id : std::int32_t {
     xDim = 1,
     yDim = 2,
+    xDimIndex = 3,
+    yDimIndex = 4,
+    indexXDim = 5,
     maxXDim = 6,
     maxYDim = 7,
+    getColumnYDim = 8,
+    setCursor = 9,
+    cursorX = 10,
+    cursorY = 11,
     increment = 12,
     copyRangeTo = 14,
+    setColumnWidth = 15,
+    getColumnWidth = 16,
+    setVisibility = 17,
+    getVisibility = 18,
+    setFormatString = 19,
+    getFormatString = 20,
+    setAlignmentColumn = 21,
+    isAlignmentColumn = 22,
+    getAlignmentColumn = 23,
+    setEditorRightsColumn = 24,
+    getEditorRightsColumn = 25,
+    setFontSizeColumn = 26,
+    getFontSizeColumn = 27,
+    setFontColorColumn = 28,
+    getFontColorColumn = 29,
+    setBackgroundColorColumn = 30,
+    getBackgroundColorColumn = 31,
+    setEditorRightsRow = 32,
+    getEditorRightsRow = 33,
+    setAlignmentRow = 34,
+    isAlignmentRow = 35,
+    getAlignmentRow = 36,
+    setFontSizeRow = 37,
+    getFontSizeRow = 38,
+    setFontColorRow = 39,
+    getFontColorRow = 40,
+    setBackgroundColorRow = 41,
+    getBackgroundColorRow = 42,
 };
 using namespace MemberRows;
 
@@ -35,6 +74,80 @@ constinit const MemberRow rows[] = {
     member(increment, "inkrementiere", german, dtReal).method().args({dtAny, dtAny, dtAny}, -3, 2).help("Spalte:any, Zeile:any [, Inkrement:real]"),
     member(copyRangeTo, "copyRangeTo", english, dtVoid).method().args({dtListRange, dtAny, dtAny, dtAny}, 4).help("SourceRange:listrange, TargetTable:any, TargetColumn:any, TargetRow:any"),
     member(copyRangeTo, "kopiereBereichNach", german, dtVoid).method().args({dtListRange, dtAny, dtAny, dtAny}, 4).help("Quellbereich:listrange, Zieltabelle:any, Zielspalte:any, Zielzeile:any"),
+    member(xDimIndex, "XDimIndex", both, dtInteger),
+    member(yDimIndex, "YDimIndex", both, dtInteger),
+    member(indexXDim, "indexXDim", outdated, dtInteger).help("XDimIndex/XDimIndex+1"),
+    member(yDimIndex, "indexYDim", outdated, dtInteger),
+    member(getColumnYDim, "getColumnYDim", english, dtInteger).method().args({dtInteger}, 1).help("ColumnNumber:integer"),
+    member(getColumnYDim, "holeSpaltenYDim", german, dtInteger).method().args({dtInteger}, 1).help("SpaltenNummer:integer"),
+    member(setCursor, "setCursor", english, dtBoolean).method().args({dtAny, dtAny}, 2).help("Column:any, Row:any"),
+    member(setCursor, "setzeZeiger", german, dtBoolean).method().args({dtAny, dtAny}, 2).help("Spalte:any, Zeile:any"),
+    member(cursorX, "CursorX", english, dtAny).writable(),
+    member(cursorX, "ZeigerX", german, dtAny).writable(),
+    member(cursorX, "getCursorX", outdated, dtAny).writable(),
+    member(cursorX, "holeZeigerX", outdated, dtAny).writable(),
+    member(cursorY, "CursorY", english, dtAny).writable(),
+    member(cursorY, "ZeigerY", german, dtAny).writable(),
+    member(setColumnWidth, "setColumnWidth", english, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Column:any [, Column:any, ...], ColumnWidth:integer"),
+    member(setColumnWidth, "setzeSpaltenBreite", german, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Spalte:any [, Spalte:any, ...], Spaltenbreite:integer"),
+    member(getColumnWidth, "getColumnWidth", english, dtInteger).method().args({dtAny}, 1).help("Column:any"),
+    member(getColumnWidth, "holeSpaltenbreite", german, dtInteger).method().args({dtAny}, 1).help("Spalte:any"),
+    member(setVisibility, "setVisibility", english, dtVoid).method().args({dtRepeat, dtAny, dtBoolean}, openArgumentCount, 2).help("Column:any [, Column:any, ...], Visible:boolean"),
+    member(setVisibility, "setzeSichtbarkeit", german, dtVoid).method().args({dtRepeat, dtAny, dtBoolean}, openArgumentCount, 2).help("Spalte:any [, Spalte:any, ...], Sichtbar:boolean"),
+    member(getVisibility, "getVisibility", english, dtBoolean).method().args({dtAny}, 1).help("Column:any"),
+    member(getVisibility, "holeSichtbarkeit", german, dtBoolean).method().args({dtAny}, 1).help("Spalte:any"),
+    member(setFormatString, "setFormatString", english, dtVoid).method().args({dtRepeat, dtAny, dtString}, openArgumentCount, 2).help("Column:any [, Column:any, ...], FormatString:string"),
+    member(setFormatString, "setzeFormatString", german, dtVoid).method().args({dtRepeat, dtAny, dtString}, openArgumentCount, 2).help("Spalte:any [, Spalte:any, ...], FormatString:string"),
+    member(getFormatString, "getFormatString", english, dtString).method().args({dtAny}, 1).help("Column:any"),
+    member(getFormatString, "holeFormatString", german, dtString).method().args({dtAny}, 1).help("Spalte:any"),
+    member(setAlignmentColumn, "setAlignmentColumn", english, dtVoid).method().args({dtRepeat, dtAny, dtString}, openArgumentCount, 2).help("Column:any [, Column:any, ...], Alignment:string"),
+    member(setAlignmentColumn, "setzeAusrichtungSpalte", german, dtVoid).method().args({dtRepeat, dtAny, dtString}, openArgumentCount, 2).help("Spalte:any [, Spalte:any, ...], Ausrichtung:string"),
+    member(isAlignmentColumn, "isAlignmentColumn", english, dtBoolean).method().args({dtAny, dtString}, 2).help("Column:any, Alignment:string"),
+    member(isAlignmentColumn, "istAusrichtungSpalte", german, dtBoolean).method().args({dtAny, dtString}, 2).help("Spalte:any, Ausrichtung:string"),
+    member(getAlignmentColumn, "getAlignmentColumn", english, dtString).method().args({dtAny}, 1).help("Column:any"),
+    member(getAlignmentColumn, "holeAusrichtungSpalte", german, dtString).method().args({dtAny}, 1).help("Spalte:any"),
+    member(setEditorRightsColumn, "setEditorRightsColumn", english, dtVoid).method().args({dtRepeat, dtAny, dtBoolean}, openArgumentCount, 2).help("Column:any [, Column:any, ...], ReadOnly:boolean"),
+    member(setEditorRightsColumn, "setzeEditorrechteSpalte", german, dtVoid).method().args({dtRepeat, dtAny, dtBoolean}, openArgumentCount, 2).help("Spalte:any [, Spalte:any, ...], NurLesen:boolean"),
+    member(getEditorRightsColumn, "getEditorRightsColumn", english, dtBoolean).method().args({dtAny}, 1).help("Column:any"),
+    member(getEditorRightsColumn, "holeEditorrechteSpalte", german, dtBoolean).method().args({dtAny}, 1).help("Spalte:any"),
+    member(setFontSizeColumn, "setFontsizeColumn", english, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Column:any [, Column:any, ...], FontSize:integer"),
+    member(setFontSizeColumn, "setzeSchriftgrößeSpalte", german, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Spalte:any [, Spalte:any, ...], Schriftgröße:integer"),
+    member(getFontSizeColumn, "getFontSizeColumn", english, dtInteger).method().args({dtAny}, 1).help("Column:any"),
+    member(getFontSizeColumn, "holeSchriftgrößeSpalte", german, dtInteger).method().args({dtAny}, 1).help("Spalte:any"),
+    member(setFontColorColumn, "setFontColorColumn", english, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Column:any [, Column:any, ...], FontColor:integer"),
+    member(setFontColorColumn, "setzeSchriftfarbeSpalte", german, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Spalte:any [, Spalte:any, ...], Schriftfarbe:integer"),
+    member(getFontColorColumn, "getFontColorColumn", english, dtInteger).method().args({dtAny}, 1).help("Column:any"),
+    member(getFontColorColumn, "holeSchriftfarbeSpalte", german, dtInteger).method().args({dtAny}, 1).help("Spalte:any"),
+    member(setBackgroundColorColumn, "setBackgroundColorColumn", english, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Column:any [, Column:any, ...], BackgroundColor:integer"),
+    member(setBackgroundColorColumn, "setzeHintergrundfarbeSpalte", german, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Spalte:any [, Spalte:any, ...], Hintergrundfarbe:integer"),
+    member(getBackgroundColorColumn, "getBackgroundColorColumn", english, dtInteger).method().args({dtAny}, 1).help("Column:any"),
+    member(getBackgroundColorColumn, "holeHintergrundfarbeSpalte", german, dtInteger).method().args({dtAny}, 1).help("Spalte:any"),
+    member(setEditorRightsRow, "setEditorRightsRow", english, dtVoid).method().args({dtRepeat, dtAny, dtBoolean}, openArgumentCount, 2).help("Row:any [, Row:any, ...], ReadOnly:boolean"),
+    member(setEditorRightsRow, "setzeEditorrechteZeile", german, dtVoid).method().args({dtRepeat, dtAny, dtBoolean}, openArgumentCount, 2).help("Zeile:any [, Zeile:any, ...], NurLesen:boolean"),
+    member(getEditorRightsRow, "getEditorRightsRow", english, dtBoolean).method().args({dtAny}, 1).help("Row:any"),
+    member(getEditorRightsRow, "holeEditorrechteZeile", german, dtBoolean).method().args({dtAny}, 1).help("Zeile:any"),
+    member(setAlignmentRow, "setAlignmentRow", english, dtVoid).method().args({dtRepeat, dtAny, dtString}, openArgumentCount, 2).help("Row:any [, Row:any, ...], Alignment:string"),
+    member(setAlignmentRow, "setzeAusrichtungZeile", german, dtVoid).method().args({dtRepeat, dtAny, dtString}, openArgumentCount, 2).help("Zeile:any [, Zeile:any, ...], Ausrichtung:string"),
+    member(isAlignmentRow, "isAlignmentROW", english, dtBoolean).method().args({dtAny, dtString}, 2).help("Row:any, Alignment:string"),
+    member(isAlignmentRow, "istAusrichtungZeile", german, dtBoolean).method().args({dtAny, dtString}, 2).help("Zeile:any, Ausrichtung:string"),
+    member(getAlignmentRow, "getAlignmentRow", english, dtString).method().args({dtAny}, 1).help("Row:any"),
+    member(getAlignmentRow, "holeAusrichtungZeile", german, dtString).method().args({dtAny}, 1).help("Zeile:any"),
+    member(setFontSizeRow, "setFontSizeRow", english, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Row:any [, Row:any, ...], FontSize:integer"),
+    member(setFontSizeRow, "setzeSchriftgrößeZeile", german, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Zeile:any [, Zeile:any, ...], Schriftgröße:integer"),
+    member(getFontSizeRow, "getFontSizeRow", english, dtInteger).method().args({dtAny}, 1).help("Row:any"),
+    member(getFontSizeRow, "holeSchriftgrößeZeile", german, dtInteger).method().args({dtAny}, 1).help("Zeile:any"),
+    member(setFontColorRow, "setFontColorRow", english, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Row:any [, Row:any, ...], FontColor:integer"),
+    member(setFontColorRow, "setzeSchriftfarbeZeile", german, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Zeile:any [, Zeile:any, ...], Schriftfarbe:integer"),
+    member(getFontColorRow, "getFontColorRow", english, dtInteger).method().args({dtAny}, 1).help("Row:any"),
+    member(getFontColorRow, "holeSchriftfarbeZeile", german, dtInteger).method().args({dtAny}, 1).help("Zeile:any"),
+    member(setBackgroundColorRow, "setBackgroundColorRow", english, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Row:any [, Row:any, ...], Backgroundcolor:integer"),
+    member(setBackgroundColorRow, "setzeHintergrundfarbeZeile", german, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2).help("Zeile:any [, Zeile:any, ...], Hintergrundfarbe:integer"),
+    member(getBackgroundColorRow, "getBackgroundColorRow", english, dtInteger).method().args({dtAny}, 1).help("Row:any"),
+    member(getBackgroundColorRow, "holeHintergrundfarbeZeile", german, dtInteger).method().args({dtAny}, 1).help("Zeile:any"),
+    member(setFontSizeColumn, "setzeSchriftgroesseSpalte", outdated, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2),
+    member(getFontSizeColumn, "holeSchriftgroesseSpalte", outdated, dtInteger).method().args({dtAny}, 1),
+    member(setFontSizeRow, "setzeSchriftgroesseZeile", outdated, dtVoid).method().args({dtRepeat, dtAny, dtInteger}, openArgumentCount, 2),
+    member(getFontSizeRow, "holeSchriftgroesseZeile", outdated, dtInteger).method().args({dtAny}, 1),
     endOfRows(List2D::members),
 };
 // clang-format on
@@ -51,7 +164,49 @@ constexpr std::uint32_t illegalDimensionMessage = 8542;
 constexpr std::uint32_t tooManyColumnsMessage = 8800;
 constexpr std::uint32_t tooManyRowsMessage = 8802;
 constexpr std::uint32_t notNumericMessage = 8923;
+constexpr std::uint32_t invalidValueMessage = 8523;
+constexpr std::uint32_t notPositiveMessage = 9604;
 constexpr double secondsPerDay = 86400.0;
+
+// The attribute members of columns and rows: the setter, the getter and the attribute (its
+// FormatChange mask).
+struct LineAttributeMember {
+    std::int32_t setter;
+    std::int32_t getter;
+    std::uint32_t attribute;
+    bool row;
+};
+constexpr LineAttributeMember lineAttributeMembers[] = {
+    {List2DMember::setColumnWidth, List2DMember::getColumnWidth, FormatChange::columnWidth, false},
+    {List2DMember::setVisibility, List2DMember::getVisibility, FormatChange::columnCovered, false},
+    {List2DMember::setFormatString, List2DMember::getFormatString, FormatChange::formatString,
+     false},
+    {List2DMember::setAlignmentColumn, List2DMember::getAlignmentColumn,
+     FormatChange::columnJustification, false},
+    {List2DMember::setEditorRightsColumn, List2DMember::getEditorRightsColumn,
+     FormatChange::columnPermission, false},
+    {List2DMember::setFontSizeColumn, List2DMember::getFontSizeColumn, FormatChange::columnFont,
+     false},
+    {List2DMember::setFontColorColumn, List2DMember::getFontColorColumn,
+     FormatChange::columnFontColour, false},
+    {List2DMember::setBackgroundColorColumn, List2DMember::getBackgroundColorColumn,
+     FormatChange::columnFieldColour, false},
+    {List2DMember::setEditorRightsRow, List2DMember::getEditorRightsRow,
+     FormatChange::rowPermission, true},
+    {List2DMember::setAlignmentRow, List2DMember::getAlignmentRow, FormatChange::rowJustification,
+     true},
+    {List2DMember::setFontSizeRow, List2DMember::getFontSizeRow, FormatChange::rowFont, true},
+    {List2DMember::setFontColorRow, List2DMember::getFontColorRow, FormatChange::rowFontColour,
+     true},
+    {List2DMember::setBackgroundColorRow, List2DMember::getBackgroundColorRow,
+     FormatChange::rowFieldColour, true},
+};
+
+bool isColourAttribute(std::uint32_t attribute) {
+    return attribute == FormatChange::columnFontColour ||
+           attribute == FormatChange::columnFieldColour ||
+           attribute == FormatChange::rowFontColour || attribute == FormatChange::rowFieldColour;
+}
 
 const char* memberName(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
@@ -164,9 +319,210 @@ bool List2D::performMember(MemberAccess& request, std::int32_t id) {
     case List2DMember::copyRangeTo:
         copyRangeTo(request);
         return true;
+    case List2DMember::xDimIndex:
+    case List2DMember::indexXDim:
+    case List2DMember::yDimIndex:
+        indexExtent(request, id);
+        return true;
+    case List2DMember::getColumnYDim: {
+        std::int32_t n = request.arguments[0]->getInteger();
+        if (n < 1) {
+            result.setErrorIdArgs2(notPositiveMessage, MsgArg::fromString(memberName(request)),
+                                   MsgArg::fromInt(1));
+            return true;
+        }
+        std::int32_t length = store() ? store()->columnLength(n) : 0;
+        result.setInteger(std::max(length - 1, 0));
+        return true;
+    }
+    case List2DMember::setCursor: {
+        std::int32_t column = 0;
+        std::int32_t row = 0;
+        Value refused;
+        bool accepted =
+            resolveIndices(refused, *request.arguments[0], *request.arguments[1], column, row);
+        if (accepted)
+            List::setCursor(column, row);
+        result.setBoolean(accepted);
+        return true;
+    }
+    case List2DMember::cursorX:
+    case List2DMember::cursorY:
+        accessCursor(request, id == List2DMember::cursorX);
+        return true;
+    case List2DMember::isAlignmentColumn:
+    case List2DMember::isAlignmentRow:
+        isAlignmentOfLine(request, id == List2DMember::isAlignmentRow);
+        return true;
     default:
+        for (const LineAttributeMember& line : lineAttributeMembers) {
+            if (id == line.setter) {
+                setLineAttribute(request, line.attribute, line.row, false);
+                return true;
+            }
+            if (id == line.getter) {
+                getLineAttribute(request, line.attribute, line.row);
+                return true;
+            }
+        }
         return false;
     }
+}
+
+void List2D::indexExtent(MemberAccess& request, std::int32_t id) {
+    Value& result = *request.result;
+    bool columns = id != List2DMember::yDimIndex;
+    ListFormat* listFormat = format();
+    if (!listFormat || !(columns ? listFormat->hasColumnIndex() : listFormat->hasRowIndex())) {
+        result.setErrorIdArg(illegalIndexMessage,
+                             MsgArg::fromString(name() ? name() : dataTypeName(dataType())));
+        return;
+    }
+    std::int32_t count = !store()  ? 0
+                         : columns ? store()->headerLength()
+                                   : store()->columnLength(0);
+    if (id == List2DMember::indexXDim)
+        result.setInteger(!listFormat->hasRowIndex() && count != 0 ? count - 1 : count);
+    else
+        result.setInteger(std::max(count - 1, 0));
+}
+
+void List2D::accessCursor(MemberAccess& request, bool column) {
+    Value& result = *request.result;
+    if (request.mode != MemberAccess::assignment) {
+        result.setInteger(column ? cursorColumn() : cursorRow());
+        return;
+    }
+    Value current;
+    current.setInteger(column ? cursorRow() : cursorColumn());
+    std::int32_t newColumn = 0;
+    std::int32_t newRow = 0;
+    bool accepted = column ? resolveIndices(result, *request.assigned, current, newColumn, newRow)
+                           : resolveIndices(result, current, *request.assigned, newColumn, newRow);
+    if (accepted)
+        List::setCursor(column ? newColumn : cursorColumn(), column ? cursorRow() : newRow);
+}
+
+bool List2D::resolveLine(TransientObject& error, const TransientObject& argument, bool row,
+                         std::int32_t& line) {
+    if (argument.getKind() == Value::kindInteger || argument.getKind() == Value::kindReal)
+        return indexNumber(error, argument, line);
+    const char* text = argument.getKind() == Value::kindString ? argument.getString() : nullptr;
+    line = text ? findIndexByName(0, row ? 1 : 0, text) : -1;
+    if (line >= 0)
+        return true;
+    error.setErrorIdArg(unknownIndexMessage,
+                        MsgArg::fromString(name() ? name() : dataTypeName(dataType())));
+    return false;
+}
+
+void List2D::setLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row,
+                              bool removeOwnType) {
+    Value& result = *request.result;
+    std::int32_t count = request.argumentCount;
+    std::int32_t lines = removeOwnType ? count : count - 1;
+    Value value;
+    if (!removeOwnType)
+        value.assign(*request.arguments[count - 1]);
+    // The numbers 1 to 7 name the basic colours.
+    if (isColourAttribute(attribute) && value.getKind() == Value::kindInteger)
+        value.setInteger(ListColours::colourOfNumber(value.getInteger()));
+    MsgArg listName = MsgArg::fromString(name() ? name() : dataTypeName(dataType()));
+    auto apply = [&](std::int32_t line) {
+        std::uint32_t message = row ? applyRowAttribute(line, value, attribute)
+                                    : applyColumnAttribute(line, value, attribute, removeOwnType);
+        if (message != 0)
+            result.setErrorIdArgs2(message, listName, MsgArg::fromInt(count));
+        return message == 0;
+    };
+    for (std::int32_t i = 0; i < lines; ++i) {
+        const Value& argument = *request.arguments[i];
+        if (argument.rangeBounds()) {
+            std::vector<Range> ranges;
+            if (!parseRanges(memberName(request), result, ranges, request.arguments + i, 1, true))
+                return;
+            std::int32_t first = row ? ranges[0].row1 : ranges[0].column1;
+            std::int32_t last = row ? ranges[0].row2 : ranges[0].column2;
+            for (std::int32_t line = first; line <= last; ++line)
+                if (!apply(line))
+                    return;
+            continue;
+        }
+        std::int32_t line = 0;
+        if (!resolveLine(result, argument, row, line))
+            return;
+        if (line < 0) {
+            result.setErrorIdArgs2(invalidValueMessage, listName, MsgArg::fromInt(1));
+            return;
+        }
+        if (!apply(line))
+            return;
+    }
+    result.setVoid();
+}
+
+void List2D::getLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row) {
+    Value& result = *request.result;
+    std::int32_t line = 0;
+    if (!resolveLine(result, *request.arguments[0], row, line))
+        return;
+    if (line < 0) {
+        result.setErrorIdArgs2(invalidValueMessage,
+                               MsgArg::fromString(name() ? name() : dataTypeName(dataType())),
+                               MsgArg::fromInt(1));
+        return;
+    }
+    if (!format())
+        makeOwn(formatPart);
+    switch (attribute) {
+    case FormatChange::columnWidth:
+        result.setInteger(format()->getColumnWidth(line));
+        return;
+    case FormatChange::columnCovered:
+        result.setBoolean(!format()->isColumnCovered(line));
+        return;
+    case FormatChange::formatString: {
+        const char* text = format()->getColumnFormatString(line);
+        result.setString(text ? text : "");
+        return;
+    }
+    case FormatChange::columnJustification:
+    case FormatChange::rowJustification:
+        result.setString(
+            alignmentName(static_cast<std::uint8_t>(lineAttribute(line, attribute, row))));
+        return;
+    case FormatChange::columnPermission:
+    case FormatChange::rowPermission:
+        result.setBoolean(lineAttribute(line, attribute, row) == 2);
+        return;
+    case FormatChange::columnFont:
+    case FormatChange::rowFont:
+        result.setInteger(static_cast<std::int32_t>(lineAttribute(line, attribute, row)) + 1);
+        return;
+    default:
+        result.setInteger(static_cast<std::int32_t>(lineAttribute(line, attribute, row)));
+        return;
+    }
+}
+
+void List2D::isAlignmentOfLine(MemberAccess& request, bool row) {
+    Value& result = *request.result;
+    std::int32_t line = 0;
+    if (!resolveLine(result, *request.arguments[0], row, line))
+        return;
+    MsgArg listName = MsgArg::fromString(name() ? name() : dataTypeName(dataType()));
+    if (line < 0) {
+        result.setErrorIdArgs2(invalidValueMessage, listName, MsgArg::fromInt(1));
+        return;
+    }
+    std::uint8_t code = alignmentOfName(request.arguments[1]->getString());
+    if (code == 0) {
+        result.setErrorIdArgs2(invalidValueMessage, listName, MsgArg::fromInt(2));
+        return;
+    }
+    std::uint32_t attribute =
+        row ? FormatChange::rowJustification : FormatChange::columnJustification;
+    result.setBoolean(lineAttribute(line, attribute, row) == code);
 }
 
 void List2D::incrementCell(MemberAccess& request) {
@@ -279,4 +635,13 @@ void List2D::copyRangeTo(MemberAccess& request) {
             target->setCellConverted(toColumn + dc, toRow + dr, cell);
         }
     }
+}
+
+bool List2D::resolveCellArguments(TransientObject& error, const TransientObject* columnArgument,
+                                  const TransientObject& rowArgument, std::int32_t& column,
+                                  std::int32_t& row) {
+    Value first;
+    first.setInteger(1);
+    return resolveIndices(error, columnArgument ? *columnArgument : first, rowArgument, column,
+                          row);
 }

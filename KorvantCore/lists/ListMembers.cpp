@@ -242,12 +242,12 @@ constinit const MemberRow rows[] = {
     member(backgroundColor, "Hintergrundfarbe", german, dtInteger).writable().expert(),
     member(infoFlowReadOnly, "InfoFlowReadOnly", english, dtBoolean).writable().expert(),
     member(infoFlowReadOnly, "InformationsflussNurLesen", german, dtBoolean).writable().expert(),
-    member(copyFormatTo, "copyFormatTo", english, dtVoid).method().expert().args({dtList}, 1).help("DestinationTable:list"),
-    member(copyFormatTo, "kopiereFormatNach", german, dtVoid).method().expert().args({dtList}, 1).help("DestinationTable:list"),
-    member(getCommonFormatData, "getCommonFormatData", english, dtVoid).expert().args({dtList, dtAny}, -2, 1).help("TargetTable:list, [Column:any]"),
-    member(getCommonFormatData, "holeGemeinsamesFormatDaten", german, dtVoid).expert().args({dtList, dtAny}, -2, 1).help("TargetTable:list, [Column:any]"),
-    member(setCommonFormatData, "setCommonFormatData", english, dtVoid).method().expert().args({dtList, dtAny}, -2, 1).help("FormatData:list, [Column:any]"),
-    member(setCommonFormatData, "setzeGemeinsamesFormatDaten", german, dtVoid).method().expert().args({dtList, dtAny}, -2, 1).help("FormatData:list, [Column:any]"),
+    member(copyFormatTo, "copyFormatTo", english, dtVoid).method().expert().args({dtAny}, 1).help("DestinationTable:list"),
+    member(copyFormatTo, "kopiereFormatNach", german, dtVoid).method().expert().args({dtAny}, 1).help("DestinationTable:list"),
+    member(getCommonFormatData, "getCommonFormatData", english, dtVoid).expert().args({dtAny, dtAny}, -2, 1).help("TargetTable:list, [Column:any]"),
+    member(getCommonFormatData, "holeGemeinsamesFormatDaten", german, dtVoid).expert().args({dtAny, dtAny}, -2, 1).help("TargetTable:list, [Column:any]"),
+    member(setCommonFormatData, "setCommonFormatData", english, dtVoid).method().expert().args({dtAny, dtAny}, -2, 1).help("FormatData:list, [Column:any]"),
+    member(setCommonFormatData, "setzeGemeinsamesFormatDaten", german, dtVoid).method().expert().args({dtAny, dtAny}, -2, 1).help("FormatData:list, [Column:any]"),
     member(setEditorRightsCells, "setEditorRightsCells", english, dtVoid).method().expert().args({dtRepeat, dtListRange, dtBoolean}, openArgumentCount, 2).help("Range:listrange [, Range2:listrange, ...], ReadOnly:boolean"),
     member(setEditorRightsCells, "setzeEditorrechteZellen", german, dtVoid).method().expert().args({dtRepeat, dtListRange, dtBoolean}, openArgumentCount, 2).help("Range:listrange [, Range2:listrange, ...], ReadOnly:boolean"),
     member(setAlignmentCells, "setAlignmentCells", english, dtVoid).method().expert().args({dtRepeat, dtListRange, dtString}, openArgumentCount, 2).help("Range:listrange [, Range2:listrange, ...], Alignment:string"),
@@ -320,10 +320,10 @@ constinit const MemberRow rows[] = {
     member(showStandardMenus, "ZeigeStandardmenüs", outdated, dtVoid),
     member(showToolbar, "ShowToolbar", outdated, dtVoid),
     member(showToolbar, "ZeigeSymbolleiste", outdated, dtVoid),
-    member(getFormatData, "getFormatData", outdated, dtVoid).help("copyFormatTo"),
-    member(getFormatData, "holeFormatDaten", outdated, dtVoid).help("kopiereFormatNach"),
-    member(setFormatData, "setFormatData", outdated, dtVoid).help("copyFormatTo"),
-    member(setFormatData, "setzeFormatDaten", outdated, dtVoid).help("kopiereFormatNach"),
+    member(getFormatData, "getFormatData", outdated, dtVoid).args({dtAny}, 1).help("copyFormatTo"),
+    member(getFormatData, "holeFormatDaten", outdated, dtVoid).args({dtAny}, 1).help("kopiereFormatNach"),
+    member(setFormatData, "setFormatData", outdated, dtVoid).method().args({dtAny}, 1).help("copyFormatTo"),
+    member(setFormatData, "setzeFormatDaten", outdated, dtVoid).method().args({dtAny}, 1).help("kopiereFormatNach"),
     member(openFile, "openFile", outdated, dtVoid).help("readFile"),
     member(openFile, "öffneDatei", outdated, dtVoid).help("leseDatei"),
     member(closeFile, "closeFile", outdated, dtVoid),
@@ -476,7 +476,7 @@ bool List::performMember(MemberAccess& request, std::int32_t id) {
     default:
         // Searches, sorts and statistics; the other families come with the members of formats,
         // files and editors.
-        return performSearchMember(request, id);
+        return performFormatMember(request, id) || performSearchMember(request, id);
     }
 }
 

@@ -73,6 +73,11 @@ public:
     // 1 unless the other is a list of this class with an equal format; then 0 when the entries
     // are equal, else 2.
     int differsFrom(const List& other) const;
+    void deleteContents() override { deleteAll(); }
+    // The row argument alone names the cell.
+    bool resolveCellArguments(TransientObject& error, const TransientObject* columnArgument,
+                              const TransientObject& rowArgument, std::int32_t& column,
+                              std::int32_t& row) override;
 
     // Sharing of the entries.
     void makeOwnContents() override;

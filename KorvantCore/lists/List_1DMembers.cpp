@@ -314,3 +314,10 @@ bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
         return false;
     }
 }
+
+bool List_1D::resolveCellArguments(TransientObject& error, const TransientObject*,
+                                   const TransientObject& rowArgument, std::int32_t& column,
+                                   std::int32_t& row) {
+    column = 1;
+    return rowOf(error, rowArgument, row);
+}

@@ -1,6 +1,7 @@
 #include "KorvantCore/script/Profiler.h"
 
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/ProfileHolder.h"
 

@@ -31,6 +31,10 @@ public:
         next().setString(text);
         return *this;
     }
+    MemberCall& flag(bool value) {
+        next().setBoolean(value);
+        return *this;
+    }
     MemberCall& none() {
         next().setVoid();
         return *this;
@@ -67,6 +71,13 @@ public:
     }
     std::uint32_t assign(List& target, std::int32_t number) {
         assigned_.setInteger(number);
+        access_.mode = MemberAccess::assignment;
+        access_.assigned = &assigned_;
+        return on(target);
+    }
+
+    std::uint32_t assignText(List& target, const char* text) {
+        assigned_.setString(text);
         access_.mode = MemberAccess::assignment;
         access_.assigned = &assigned_;
         return on(target);
