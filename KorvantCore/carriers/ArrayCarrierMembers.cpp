@@ -102,12 +102,7 @@ MatToken* ArrayCarrier::unitForMember(std::int64_t n) const {
 }
 
 std::unique_ptr<MemberList> ArrayCarrier::memberTable() {
-    std::unique_ptr<MemberList> rest = shiftLink().memberTable();
-    if (const MatCarrierSelection* strategy = exitStrategy()) {
-        std::unique_ptr<MemberList> settings = strategy->memberTable();
-        rest->mergeAndFree(settings);
-    }
-    std::unique_ptr<MemberList> list = members.collectVisibleMembers(std::move(rest));
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers(MatCarrier::memberTable());
     // A stack height the owner does not let change is no member of it.
     std::string error;
     if (!checkZDim(zDim_, error))

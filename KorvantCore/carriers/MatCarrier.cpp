@@ -10,6 +10,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 XQHRuntimeClass MatCarrier::myXQHRuntimeClass = {&Carrier::myXQHRuntimeClass, 0, 0, "MatCarrier",
                                                  sizeof(MatCarrier)};
@@ -810,4 +813,44 @@ void MatCarrier::wakeBlockedUnits(EventCtl& controller) {
     woken.swap(exitBlocked_);
     for (auto unit = woken.rbegin(); unit != woken.rend(); ++unit)
         (*unit)->startMove(&controller, nullptr, false);
+}
+
+// Members
+
+std::unique_ptr<MemberList> MatCarrier::memberTable() {
+    namespace Row = MatCarrierMember;
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    std::vector<std::int32_t> left;
+    const bool ofUnit = node_->isKindOf(MatToken::Class());
+    auto leaveOut = [&](bool condition, std::initializer_list<std::int32_t> ids) {
+        if (condition)
+            left.insert(left.end(), ids);
+    };
+    std::uint32_t error = 0;
+    leaveOut(!mayChangeAccumulating(), {Row::accumulating});
+    leaveOut(!node_->offersEntranceLock(), {Row::entranceLocked});
+    leaveOut(!node_->offersExitLock(), {Row::exitLocked});
+    leaveOut(ofUnit, {Row::automaticSetup, Row::setupOnlyWhenEmpty, Row::randomSeed});
+    leaveOut(!mayChangeEntranceTrigger(), {Row::entranceCtrlFront, Row::entranceCtrlRear});
+    leaveOut(!mayChangeExitTrigger(), {Row::exitCtrlFront, Row::exitCtrlRear});
+    leaveOut(!checkProcTime(procTime_, error), {Row::procTime});
+    leaveOut(!checkCycleTime(cycleTime_, error), {Row::cycleTime});
+    leaveOut(!checkRelaxTime(relaxTime_, error), {Row::recoveryTime, Row::recoveryTimeMode});
+    leaveOut(!checkPrepTime(prepTime_, error),
+             {Row::setupTime, Row::setupAttrName, Row::setupCtrl, Row::endSetupIn, Row::setup,
+              Row::setupFor, Row::isSetupFor, Row::remainingSetupTime, Row::numPartsSinceSetup,
+              Row::setupAfterNumParts, Row::setupAfterNPartsMode, Row::setupForType});
+    leaveOut(!node_->offersPullControl(), {Row::pullCtrl, Row::unblock});
+    leaveOut(!node_->offersEntranceControlBeforeActions(), {Row::entranceCtrlBeforeActions});
+    for (std::int32_t id : left)
+        list->removeById(members, id);
+    if (exitStrategy_) {
+        std::unique_ptr<MemberList> settings = exitStrategy_->memberTable();
+        list->mergeAndFree(settings);
+    }
+    std::unique_ptr<MemberList> shift = shiftLink_.memberTable();
+    list->mergeAndFree(shift);
+    std::unique_ptr<MemberList> base = TolvaneObject::memberTable();
+    list->mergeAndFree(base);
+    return list;
 }

@@ -371,6 +371,9 @@ public:
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    // The station's rows less those it does not offer, then the exit strategy's, the shift
+    // link's and the base object's.
+    std::unique_ptr<MemberList> memberTable() override;
     // An energy transition is under way.
     bool isPoweringUpDown() const { return hasFlag(poweringUpDown); }
     // Interrupted, or powering up or down.

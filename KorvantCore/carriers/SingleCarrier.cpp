@@ -452,15 +452,11 @@ bool SingleCarrier::mayChangeShiftState() {
 
 std::unique_ptr<MemberList> SingleCarrier::memberTable() {
     std::unique_ptr<MemberList> rest = element_ ? element_->memberTable() : nullptr;
-    std::unique_ptr<MemberList> shift = shiftLink().memberTable();
+    std::unique_ptr<MemberList> station = MatCarrier::memberTable();
     if (rest)
-        rest->mergeAndFree(shift);
+        rest->mergeAndFree(station);
     else
-        rest = std::move(shift);
-    if (const MatCarrierSelection* strategy = exitStrategy()) {
-        std::unique_ptr<MemberList> settings = strategy->memberTable();
-        rest->mergeAndFree(settings);
-    }
+        rest = std::move(station);
     return members.collectVisibleMembers(std::move(rest));
 }
 

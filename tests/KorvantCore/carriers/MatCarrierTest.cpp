@@ -12,6 +12,7 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -182,6 +183,38 @@ TEST_F(CarrierTest, DerivedStationsFollowTheirOriginsChangesOrKeepWhatTheyCannot
     }
     EXPECT_EQ(report.find(derived[0]->getPath().value_or("")), std::string::npos);
     MergeReport::reset();
+}
+
+// A station lists the carrier's rows it offers, with the shift link's behind them; a station
+// that is not active has no processing or set-up to offer.
+TEST_F(CarrierTest, TheStationsMemberListHoldsTheRowsItOffers) {
+    TestStationCarrier& carrier = carrierOf(station("Machine"));
+    struct Row {
+        const char* name;
+        bool whileActive;
+        bool whileInactive;
+    };
+    const Row rows[] = {
+        {"ProcTime", true, false},
+        {"SetupTime", true, false},
+        {"SetupAttrName", true, false},
+        {"RemainingSetupTime", true, false},
+        {"Capacity", true, true},
+        {"Accumulating", true, true},
+        {"ExitLocked", true, true},
+        {"PullCtrl", true, true},
+        {"CycleTime", true, true},
+        {"ShiftcalendarObject", true, true},
+        {"EntranceCtrlBeforeActions", false, false},
+    };
+    for (bool active : {true, false}) {
+        carrier.setActive(active);
+        std::unique_ptr<MemberList> list = carrier.memberTable();
+        for (const Row& row : rows)
+            EXPECT_EQ(list->findByName(row.name) != nullptr,
+                      active ? row.whileActive : row.whileInactive)
+                << row.name << (active ? " while active" : " while not active");
+    }
 }
 
 TEST_F(CarrierTest, CarrierOfAUnitInstanceTakesItsClassSeedNumber) {
