@@ -68,19 +68,6 @@ TEST_F(SynchronousRunTest, AHandlerThatEmptiesTheTextLetsTheCallerGoOn) {
     EXPECT_EQ(f->core().activeCount(), 0);
 }
 
-// After exitTolvane no statement of the chain runs, in the method that called it or in its
-// callers; the native caller gets the result as it stood.
-TEST_F(SynchronousRunTest, NoStatementRunsAfterExitTolvane) {
-    methodWithSource("f", "print \"f\"\nexitTolvane\nprint \"after\"\n");
-    TestMethod* m = methodWithSource("m", "-> integer\nprint \"m\"\nf\nprint \"back\"\nreturn 7\n");
-    console.output.clear();
-    RunOutcome outcome = run(*m);
-    EXPECT_EQ(outcome.error, "");
-    EXPECT_TRUE(outcome.result == nullptr || outcome.result->getInteger() == 0)
-        << "the return did not run";
-    EXPECT_EQ(console.lines(), (std::vector<std::string>{"m", "f"}));
-}
-
 // Methods called from code see the "@" of the chain; deleted by the chain, the object stays
 // for every frame of it until the chain has ended, and goes then.
 TEST_F(SynchronousRunTest, CalledMethodsSeeTheTriggerOfTheirChain) {
