@@ -104,6 +104,34 @@ std::uint32_t cellBitOf(std::uint32_t attribute) {
     }
 }
 
+// Font, colours, permission and justification, which columns and rows both carry: the value into
+// its field and 0, or the message of a value that does not fit.
+std::uint32_t takeLineAttribute(std::uint32_t attribute, const TransientObject& value,
+                                FormatChange::Attributes& values) {
+    switch (std::uint32_t bit = cellBitOf(attribute)) {
+    case FormatChange::cellFont:
+        if (!isNumber(value) || integerOf(value) < 1 || integerOf(value) > formatFontSizes)
+            return formatInvalidValueMessage;
+        values.font = static_cast<std::int8_t>(integerOf(value) - 1);
+        return 0;
+    case FormatChange::cellFieldColour:
+    case FormatChange::cellFontColour:
+        if (!isNumber(value))
+            return formatInvalidValueMessage;
+        (bit == FormatChange::cellFieldColour ? values.fieldColour : values.fontColour) =
+            static_cast<std::uint32_t>(integerOf(value));
+        return 0;
+    case FormatChange::cellPermission:
+        if (value.getKind() != Value::kindBoolean)
+            return formatInvalidValueMessage;
+        values.permission = value.getBoolean() ? 2 : 1;
+        return 0;
+    default:
+        values.justification = List::alignmentOfName(value.getString());
+        return values.justification == 0 ? formatInvalidValueMessage : 0;
+    }
+}
+
 } // namespace
 
 const char* List::alignmentName(std::uint8_t code) {
@@ -226,28 +254,12 @@ std::uint32_t List::applyColumnAttribute(std::int32_t column, const TransientObj
         return 0;
     }
     case FormatChange::columnFont:
-        if (!isNumber(value) || integerOf(value) < 1 || integerOf(value) > formatFontSizes)
-            return formatInvalidValueMessage;
-        values.font = static_cast<std::int8_t>(integerOf(value) - 1);
-        break;
     case FormatChange::columnFieldColour:
-    case FormatChange::columnFontColour: {
-        if (!isNumber(value))
-            return formatInvalidValueMessage;
-        auto colour = static_cast<std::uint32_t>(integerOf(value));
-        (attribute == FormatChange::columnFieldColour ? values.fieldColour : values.fontColour) =
-            colour;
-        break;
-    }
+    case FormatChange::columnFontColour:
     case FormatChange::columnPermission:
-        if (value.getKind() != Value::kindBoolean)
-            return formatInvalidValueMessage;
-        values.permission = value.getBoolean() ? 2 : 1;
-        break;
     case FormatChange::columnJustification:
-        values.justification = alignmentOfName(value.getString());
-        if (values.justification == 0)
-            return formatInvalidValueMessage;
+        if (std::uint32_t message = takeLineAttribute(attribute, value, values))
+            return message;
         break;
     case FormatChange::dataType: {
         std::uint8_t code = flag ? 0 : dataTypeByName(value.getString());
@@ -286,28 +298,12 @@ std::uint32_t List::applyRowAttribute(std::int32_t row, const TransientObject& v
     FormatChange::Attributes& values = change.levels[FormatChange::row];
     switch (attribute) {
     case FormatChange::rowFont:
-        if (!isNumber(value) || integerOf(value) < 1 || integerOf(value) > formatFontSizes)
-            return formatInvalidValueMessage;
-        values.font = static_cast<std::int8_t>(integerOf(value) - 1);
-        break;
     case FormatChange::rowFieldColour:
-    case FormatChange::rowFontColour: {
-        if (!isNumber(value))
-            return formatInvalidValueMessage;
-        auto colour = static_cast<std::uint32_t>(integerOf(value));
-        (attribute == FormatChange::rowFieldColour ? values.fieldColour : values.fontColour) =
-            colour;
-        break;
-    }
+    case FormatChange::rowFontColour:
     case FormatChange::rowPermission:
-        if (value.getKind() != Value::kindBoolean)
-            return formatInvalidValueMessage;
-        values.permission = value.getBoolean() ? 2 : 1;
-        break;
     case FormatChange::rowJustification:
-        values.justification = alignmentOfName(value.getString());
-        if (values.justification == 0)
-            return formatInvalidValueMessage;
+        if (std::uint32_t message = takeLineAttribute(attribute, value, values))
+            return message;
         break;
     default:
         return formatInvalidValueMessage;
@@ -389,7 +385,8 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
     switch (id) {
     case FormatMember::dataType: {
         if (!assigning) {
-            result.setString(dataTypeName(format_ ? format_->defaultType() : ldtString));
+            result.setString(
+                dataTypeName(format_ ? format_->defaultType() : std::uint8_t{ldtString}));
             request.ownership = ownsFormat() ? 1 : 0;
             return true;
         }

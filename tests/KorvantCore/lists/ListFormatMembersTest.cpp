@@ -146,8 +146,9 @@ TEST_F(ListFormatMembersTest, CellAttributesOverrideTheListAndAreReadBack) {
         c.value(set);
         EXPECT_EQ(set.on(table), 0u);
         EXPECT_EQ(answer(Call(c.getter).integer(1).integer(2), table), c.inside);
-        if (c.outside)
+        if (c.outside) {
             EXPECT_EQ(answer(Call(c.getter).integer(3).integer(3), table), c.outside);
+        }
     }
     EXPECT_EQ(Call("setFontSizeCells").range(1, 1, 1, 1).integer(5).on(table), 8523u);
     EXPECT_EQ(Call("setAlignmentCells").range(1, 1, 1, 1).text("diagonal").on(table), 8523u);

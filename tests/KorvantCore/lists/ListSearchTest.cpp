@@ -239,8 +239,9 @@ TEST_F(ListSearchTest, SortedInsertionGoesBeforeEqualKeys) {
         }
         EXPECT_EQ(call.on(*t), 0u);
         EXPECT_EQ(column(*t, 1), c.expectedFirst);
-        if (!c.secondColumn.empty())
+        if (!c.secondColumn.empty()) {
             EXPECT_EQ(column(*t, 2), c.expectedSecond);
+        }
     }
 
     auto texts = table(ldtString);
