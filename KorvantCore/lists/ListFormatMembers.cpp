@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/ListColours.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListMembers.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -21,32 +22,6 @@
 namespace {
 
 using Value = TransientObject;
-
-namespace FormatMember {
-enum Id : std::int32_t {
-    dataType = 59,
-    commonFormat = 60,
-    formatString = 61,
-    alignment = 63,
-    isAlignment = 64,
-    fontSize = 65,
-    getCommonFormatData = 70,
-    setCommonFormatData = 71,
-    getFormatData = 72,
-    setFormatData = 73,
-    copyFormatTo = 74,
-    setAlignmentCells = 75,
-    setEditorRightsCells = 76,
-    setFontSizeCells = 77,
-    setFontColorCells = 78,
-    setBackgroundColorCells = 79,
-    getEditorRightsCell = 80,
-    getAlignmentCell = 81,
-    getFontSizeCell = 82,
-    getFontColorCell = 83,
-    getBackgroundColorCell = 84,
-};
-} // namespace FormatMember
 
 constexpr std::uint32_t formatIncompatibleTypesMessage = 8044;
 constexpr std::uint32_t formatInvalidValueMessage = 8523;
@@ -383,7 +358,7 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
     Value& result = *request.result;
     bool assigning = request.mode == MemberAccess::assignment;
     switch (id) {
-    case FormatMember::dataType: {
+    case ListMember::dataType: {
         if (!assigning) {
             result.setString(
                 dataTypeName(format_ ? format_->defaultType() : std::uint8_t{ldtString}));
@@ -397,7 +372,7 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
             formatColumn(0, code, true, false);
         return true;
     }
-    case FormatMember::formatString:
+    case ListMember::formatString:
         if (!assigning) {
             const char* text = format_ ? format_->defaultFormatString() : nullptr;
             result.setString(text ? text : "");
@@ -408,7 +383,7 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
         makeOwn(contentsPart);
         setFormatString(request.assigned->getString());
         return true;
-    case FormatMember::alignment: {
+    case ListMember::alignment: {
         if (!assigning) {
             result.setString(alignmentName(format_ ? format_->defaultJustification() : 1));
             request.ownership = ownsFormat() ? 1 : 0;
@@ -428,7 +403,7 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
         format_->applyChange(change);
         return true;
     }
-    case FormatMember::isAlignment: {
+    case ListMember::isAlignment: {
         std::uint8_t code = alignmentOfName(request.arguments[0]->getString());
         if (code == 0)
             result.setErrorIdArgs2(formatInvalidValueMessage,
@@ -438,7 +413,7 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
             result.setBoolean(code == (format_ ? format_->defaultJustification() : 1));
         return true;
     }
-    case FormatMember::fontSize: {
+    case ListMember::fontSize: {
         if (!assigning) {
             result.setInteger((format_ ? format_->defaultFont() : 0) + 1);
             request.ownership = ownsFormat() ? 1 : 0;
@@ -458,7 +433,7 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
         format_->applyChange(change);
         return true;
     }
-    case FormatMember::commonFormat: {
+    case ListMember::commonFormat: {
         if (assigning) {
             setCommonFormatFlag(result, formatMemberText(request), *request.assigned, 0, true);
             return true;
@@ -471,35 +446,35 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
             result.setBoolean(prototype->ownershipFlags() & jointFormatFlag);
         return true;
     }
-    case FormatMember::copyFormatTo:
-    case FormatMember::getFormatData:
-    case FormatMember::setFormatData:
+    case ListMember::copyFormatTo:
+    case ListMember::getFormatData:
+    case ListMember::setFormatData:
         copyFormatMember(request, id);
         return true;
-    case FormatMember::getCommonFormatData:
-    case FormatMember::setCommonFormatData:
-        commonFormatDataMember(request, id == FormatMember::setCommonFormatData);
+    case ListMember::getCommonFormatData:
+    case ListMember::setCommonFormatData:
+        commonFormatDataMember(request, id == ListMember::setCommonFormatData);
         return true;
-    case FormatMember::setAlignmentCells:
+    case ListMember::setAlignmentCells:
         setCellAttribute(request, FormatChange::cellJustification);
         return true;
-    case FormatMember::setEditorRightsCells:
+    case ListMember::setEditorRightsCells:
         setCellAttribute(request, FormatChange::cellPermission);
         return true;
-    case FormatMember::setFontSizeCells:
+    case ListMember::setFontSizeCells:
         setCellAttribute(request, FormatChange::cellFont);
         return true;
-    case FormatMember::setFontColorCells:
+    case ListMember::setFontColorCells:
         setCellAttribute(request, FormatChange::cellFontColour);
         return true;
-    case FormatMember::setBackgroundColorCells:
+    case ListMember::setBackgroundColorCells:
         setCellAttribute(request, FormatChange::cellFieldColour);
         return true;
-    case FormatMember::getEditorRightsCell:
-    case FormatMember::getAlignmentCell:
-    case FormatMember::getFontSizeCell:
-    case FormatMember::getFontColorCell:
-    case FormatMember::getBackgroundColorCell:
+    case ListMember::getEditorRightsCell:
+    case ListMember::getAlignmentCell:
+    case ListMember::getFontSizeCell:
+    case ListMember::getFontColorCell:
+    case ListMember::getBackgroundColorCell:
         getCellAttribute(request, id);
         return true;
     default:
@@ -516,8 +491,8 @@ void List::copyFormatMember(MemberAccess& request, std::int32_t id) {
                                MsgArg::fromString("list"));
         return;
     }
-    const List& source = id == FormatMember::setFormatData ? *other : *this;
-    List& destination = id == FormatMember::setFormatData ? *this : *other;
+    const List& source = id == ListMember::setFormatData ? *other : *this;
+    List& destination = id == ListMember::setFormatData ? *this : *other;
     // A table's format does not fit a one-column list.
     if (source.isTwoDimensional() && !destination.isTwoDimensional()) {
         result.setErrorIdArgs2(
@@ -526,7 +501,7 @@ void List::copyFormatMember(MemberAccess& request, std::int32_t id) {
                 (destination.getPath().value_or(dataTypeName(destination.dataType()))).c_str()));
         return;
     }
-    if (id == FormatMember::getFormatData)
+    if (id == ListMember::getFormatData)
         destination.deleteContents();
     source.copyFormatTo(destination);
     result.setVoid();
@@ -638,21 +613,21 @@ void List::getCellAttribute(MemberAccess& request, std::int32_t id) {
     if (!format_)
         takeOwnDefaultFormat();
     switch (id) {
-    case FormatMember::getEditorRightsCell:
+    case ListMember::getEditorRightsCell:
         result.setBoolean(format_->getAttribute(column, row, FormatChange::cellPermission, false) ==
                           2);
         return;
-    case FormatMember::getFontSizeCell:
+    case ListMember::getFontSizeCell:
         result.setInteger(static_cast<std::int32_t>(
                               format_->getAttribute(column, row, FormatChange::cellFont, false)) +
                           1);
         return;
-    case FormatMember::getFontColorCell:
-    case FormatMember::getBackgroundColorCell:
+    case ListMember::getFontColorCell:
+    case ListMember::getBackgroundColorCell:
         result.setInteger(static_cast<std::int32_t>(format_->getAttribute(
             column, row,
-            id == FormatMember::getFontColorCell ? FormatChange::cellFontColour
-                                                 : FormatChange::cellFieldColour,
+            id == ListMember::getFontColorCell ? FormatChange::cellFontColour
+                                               : FormatChange::cellFieldColour,
             false)));
         return;
     default: {
