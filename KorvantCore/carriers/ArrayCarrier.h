@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class PE_Stack;
@@ -278,7 +279,8 @@ private:
     std::int64_t roomUpFrom(std::uint32_t from) const;
     std::int64_t roomDownFrom(std::uint32_t from) const;
     // The places that held units when their block was reached, ascending.
-    template <typename Visit> void forEachOccupiedPlace(Visit visit) const;
+    // A visit that answers a boolean stops the walk with false, which is then the answer.
+    template <typename Visit> bool forEachOccupiedPlace(Visit visit) const;
     void storeCapacity();
     void releaseExit();
     void halt(EventCtl& controller);
@@ -347,9 +349,15 @@ template <typename Visit> bool ArrayCarrier::forEachUnit(Visit visit) const {
 }
 
 // Every source file of the carrier visits the places this way.
-template <typename Visit> void ArrayCarrier::forEachOccupiedPlace(Visit visit) const {
+template <typename Visit> bool ArrayCarrier::forEachOccupiedPlace(Visit visit) const {
     for (std::uint32_t block = 0; block < blockCount(); ++block)
         for (std::uint64_t occupied = ~emptyMask_[block] & slotsOf(block); occupied;
-             occupied &= occupied - 1)
-            visit(blocks_[block][std::countr_zero(occupied)]);
+             occupied &= occupied - 1) {
+            auto& place = blocks_[block][std::countr_zero(occupied)];
+            if constexpr (std::is_void_v<decltype(visit(place))>)
+                visit(place);
+            else if (!visit(place))
+                return false;
+        }
+    return true;
 }

@@ -30,11 +30,8 @@ bool ArrayCarrier::anyUnitInProcess() const {
 }
 
 bool ArrayCarrier::anyTopUnitUnfinished() const {
-    bool unfinished = false;
-    forEachOccupiedPlace([&](const PE_Stack& place) {
-        unfinished = unfinished || place.topUnit()->finishedTime() < 0;
-    });
-    return unfinished;
+    return !forEachOccupiedPlace(
+        [](const PE_Stack& place) { return place.topUnit()->finishedTime() >= 0; });
 }
 
 bool ArrayCarrier::isWaitingForUnits() const {
