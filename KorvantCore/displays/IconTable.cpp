@@ -47,14 +47,14 @@ const ZYQ_TableString& IconTable::stateIconName(int code) {
     return stateNames[code + stateIconCount];
 }
 
-IconTable::IconTable() : icons_(std::make_shared<std::vector<Icon>>()) {}
+IconTable::IconTable() : icons_(std::make_shared<IconList>()) {}
 
 void IconTable::initFrom(const IconTable* origin, int mode) {
     if (!origin) {
         matrix_ = {1.0f, 0.0f, 0.0f, 1.0f};
         current_ = 0;
         if (mode == 3) {
-            icons_ = std::make_shared<std::vector<Icon>>();
+            icons_ = std::make_shared<IconList>();
             ownEntries_ = currentLocal_ = false;
             matrixFlags_ = 0;
         } else {
@@ -80,12 +80,12 @@ void IconTable::initFrom(const IconTable* origin, int mode) {
     }
     matrix_ = origin->matrix_;
     current_ = origin->current_;
-    icons_ = ownEntries_ ? std::make_shared<std::vector<Icon>>(*origin->icons_) : origin->icons_;
+    icons_ = ownEntries_ ? std::make_shared<IconList>(*origin->icons_) : origin->icons_;
 }
 
 void IconTable::makeDefault() {
-    icons_ = std::make_shared<std::vector<Icon>>(1);
-    icons_->front().name = defaultIconName;
+    icons_ = std::make_shared<IconList>(std::vector<Icon>(1));
+    icons_->icons.front().name = defaultIconName;
     ownEntries_ = currentLocal_ = true;
     matrixFlags_ = rotationLocal | scaleLocal;
 }
@@ -93,7 +93,7 @@ void IconTable::makeDefault() {
 void IconTable::makeEntriesOwn() {
     if (ownEntries_)
         return;
-    icons_ = std::make_shared<std::vector<Icon>>(*icons_);
+    icons_ = std::make_shared<IconList>(*icons_);
     ownEntries_ = true;
 }
 
@@ -117,7 +117,12 @@ std::int32_t IconTable::indexOfName(const ZYQ_TableStringEntry* name) const {
 std::int32_t IconTable::indexOfStateIcon(int code) const {
     if (code < -stateIconCount || code > -1)
         return -1;
-    return indexOfName(stateIconName(code).getEntry());
+    if (!icons_->stateIndexKnown) {
+        for (int state = 0; state < stateIconCount; ++state)
+            icons_->stateIndex[state] = indexOfName(stateNames[state].getEntry());
+        icons_->stateIndexKnown = true;
+    }
+    return icons_->stateIndex[code + stateIconCount];
 }
 
 bool IconTable::currentIsStateIcon() const {
@@ -130,7 +135,8 @@ bool IconTable::currentIsStateIcon() const {
 
 std::int32_t IconTable::appendCopy(const Icon& icon) {
     makeEntriesOwn();
-    icons_->push_back(icon);
+    icons_->icons.push_back(icon);
+    icons_->changed();
     return count() - 1;
 }
 
@@ -138,8 +144,10 @@ void IconTable::removeAt(std::int32_t index) {
     if (ownEntries_) {
         if (count() < 2)
             return;
-        if (index >= 0 && index < count())
-            icons_->erase(icons_->begin() + index);
+        if (index >= 0 && index < count()) {
+            icons_->icons.erase(icons_->icons.begin() + index);
+            icons_->changed();
+        }
     }
     if (current_ >= index && current_ != 0)
         --current_;
@@ -155,7 +163,7 @@ void IconTable::writeTo(ObjFileWriter& writer) const {
     }
     if (ownEntries_) {
         writer.beginNumberedBlock("img_vec", count());
-        for (const Icon& icon : *icons_) {
+        for (const Icon& icon : icons_->icons) {
             writer.beginBlock("TolvaneImage");
             writer.beginBlock("image");
             writer.writeKeyword("ident");
@@ -211,13 +219,13 @@ void IconTable::readFrom(ObjFileReader& reader) {
 
 void IconTable::readIcons(ObjFileReader& reader) {
     int expected = reader.readIntOpenBlock();
-    auto icons = std::make_shared<std::vector<Icon>>();
-    icons->reserve(static_cast<std::size_t>(std::clamp(expected, 0, 4096)));
+    auto icons = std::make_shared<IconList>();
+    icons->icons.reserve(static_cast<std::size_t>(std::clamp(expected, 0, 4096)));
     reader.readBlockKeywords([&](std::string_view keyword) {
         if (keyword != "TolvaneImage")
             return false;
         reader.consumeKeyword();
-        readIcon(reader, icons->emplace_back());
+        readIcon(reader, icons->icons.emplace_back());
         return true;
     });
     icons_ = std::move(icons);
@@ -259,7 +267,7 @@ void IconTable::readIcon(ObjFileReader& reader, Icon& icon) {
 
 void IconTable::afterLoad(int phase, const IconTable* origin) {
     if (phase == 0) {
-        if (ownEntries_ && icons_->empty()) {
+        if (ownEntries_ && icons_->icons.empty()) {
             if (origin) {
                 icons_ = origin->icons_;
                 ownEntries_ = false;
@@ -275,6 +283,6 @@ void IconTable::afterLoad(int phase, const IconTable* origin) {
 std::size_t IconTable::memUsage() const {
     std::size_t bytes = 8;
     if (ownEntries_)
-        bytes += sizeof(Icon) * icons_->size();
+        bytes += sizeof(Icon) * icons_->icons.size();
     return bytes;
 }

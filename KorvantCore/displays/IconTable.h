@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IconBitmap;
@@ -53,8 +54,8 @@ public:
     // Takes the origin's current icon, placement and list where they are not set locally.
     void inheritFrom(const IconTable& origin);
 
-    std::int32_t count() const { return static_cast<std::int32_t>(icons_->size()); }
-    const Icon& at(std::int32_t index) const { return (*icons_)[index]; }
+    std::int32_t count() const { return static_cast<std::int32_t>(icons_->icons.size()); }
+    const Icon& at(std::int32_t index) const { return icons_->icons[index]; }
     std::int32_t current() const { return current_; }
     void setCurrent(std::int32_t index) { current_ = index; }
     const Icon& currentIcon() const { return at(current_); }
@@ -84,11 +85,23 @@ public:
     std::size_t memUsage() const;
 
 private:
+    // The list travels with its answers to the state-icon question, which a station asks on
+    // every change of its state; a list is changed only while one table owns it.
+    struct IconList {
+        std::vector<Icon> icons;
+        mutable std::array<std::int32_t, stateIconCount> stateIndex{};
+        mutable bool stateIndexKnown = false;
+
+        IconList() = default;
+        explicit IconList(std::vector<Icon> list) : icons(std::move(list)) {}
+        void changed() { stateIndexKnown = false; }
+    };
+
     void readIcons(ObjFileReader& reader);
     static void readIcon(ObjFileReader& reader, Icon& icon);
 
     std::array<float, 4> matrix_{1.0f, 0.0f, 0.0f, 1.0f};
-    std::shared_ptr<std::vector<Icon>> icons_;
+    std::shared_ptr<IconList> icons_;
     std::int32_t current_ = 0;
     bool ownEntries_ = false;
     bool currentLocal_ = false;

@@ -174,6 +174,20 @@ INSTANTIATE_TEST_SUITE_P(
                     StateCase{-1, {"waiting", "operational", "operational"}, true, "operational"},
                     StateCase{-15, {"operational"}, false, "Default"}));
 
+TEST_F(NwIconTest, StateIconsFollowAddedAndDeletedIcons) {
+    TestIcon* station = icon("Station");
+    TestIcon* derived = derive(station, "Derived");
+    addIcons(*station, {"a"});
+    EXPECT_FALSE(station->setIcon(-5)) << "no waiting icon yet";
+    addIcons(*station, {"waiting"});
+    EXPECT_TRUE(derived->setIcon(-5)) << "the shared list answers with the new icon";
+    EXPECT_EQ(currentName(*derived), "waiting");
+    derived->setIcon(1);
+    EXPECT_EQ(station->deleteIcon(2), 0u);
+    EXPECT_FALSE(station->setIcon(-5)) << "the deleted icon is no longer found";
+    EXPECT_EQ(currentName(*station), "Default");
+}
+
 TEST_F(NwIconTest, StateIconFlagFollowsTheCurrentIconsName) {
     TestIcon* station = icon("Station");
     addIcons(*station, {"waiting", "waiting2"});
