@@ -154,6 +154,7 @@ public:
     void inheritFrom(const ArrayCarrier& origin);
     // The origin changed: a dimension that cannot follow it becomes this carrier's own and is
     // named in `notInherited`.
+    using MatCarrier::originChanged;
     void originChanged(const ArrayCarrier& origin, std::vector<std::string>& notInherited);
 
     // The masks: the place's units changed.

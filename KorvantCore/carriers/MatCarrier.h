@@ -579,7 +579,7 @@ public:
     // becomes this station's own, noted in the merge report; accumulation and a shared
     // processing time follow the origin's; the inherited failure profiles become the origin's,
     // in its order.
-    void originChanged(const MatCarrier& origin, bool changed);
+    virtual void originChanged(const MatCarrier& origin, bool changed);
     // From another station: the four times take its distributions where this station accepts
     // them, the energy switch, exit strategy and failures its values. Along the origins up to
     // `source`: a time that follows an origin owning its generator gets an own copy, and the

@@ -259,6 +259,12 @@ void SingleCarrier::inheritFrom(const MatCarrier& origin) {
     MatCarrier::inheritFrom(origin);
 }
 
+void SingleCarrier::originChanged(const MatCarrier& origin, bool changed) {
+    MatCarrier::originChanged(origin, changed);
+    if (const ProdElement* theirs = origin.getElement(); theirs && element_)
+        element_->inheritSettings(*theirs, changed);
+}
+
 void SingleCarrier::stealObjLinksFrom(OLObject* other) {
     if (other->isKindOf(Class()))
         if (ProdElement* theirs = static_cast<SingleCarrier*>(other)->element_.get();

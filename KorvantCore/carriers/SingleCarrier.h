@@ -88,6 +88,8 @@ public:
     // From the origin's single-place station the element takes its settings first, then the
     // station.
     void inheritFrom(const MatCarrier& origin) override;
+    // After the station follows its changed origin, the element follows the origin's element.
+    void originChanged(const MatCarrier& origin, bool changed) override;
     // References to the other station's carrier and, when its element is of the same class,
     // to that element lead here from now on.
     void stealObjLinksFrom(OLObject* other) override;

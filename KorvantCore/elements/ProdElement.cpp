@@ -196,6 +196,8 @@ void ProdElement::copyMemberValuesFrom(NwObj*, MemberList&, bool) {}
 
 void ProdElement::copySettingsFrom(const ProdElement&) {}
 
+void ProdElement::inheritSettings(const ProdElement&, bool) {}
+
 void ProdElement::answerStoragePlace(const ProdElement* element, MemberAccess& request) {
     TransientObject& result = *request.result;
     if (!request.arguments[0]->isVariable() || !request.arguments[1]->isVariable()) {
@@ -617,6 +619,16 @@ void ProdElement::bookExit(EventCtl* controller, MatToken& unit) {
     if (MatCarrier* station = carrier())
         station->bookRemoval(controller, unit);
     notifyContentsChanged();
+}
+
+void ProdElement::handOverUnit(MatToken& unit, EventCtl* controller) {
+    bookExit(controller, unit);
+}
+
+double ProdElement::dwellTime(const MatToken& unit, bool& valid) const {
+    valid = true;
+    const EventCtl* controller = eventController();
+    return (controller ? controller->absoluteTime() : 0) - unit.entryTime();
 }
 
 void ProdElement::notifyContentsChanged() {

@@ -133,6 +133,9 @@ public:
     // Takes the settings it does not set itself from the element of the origin's station; the
     // base has none.
     virtual void copySettingsFrom(const ProdElement& origin);
+    // The origin's station changed its settings (`changed`) or was linked anew: the element
+    // follows what it inherits from the origin's element; the base inherits nothing.
+    virtual void inheritSettings(const ProdElement& origin, bool changed);
     // The element's figures in the station's row of a product-statistics table; false when the
     // station must not add its own.
     virtual bool writeStatistics(List& table, std::int32_t row);
@@ -187,6 +190,11 @@ public:
     void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
     void bookExit(EventCtl* controller, MatToken& unit);
     void notifyContentsChanged();
+    // A unit put down elsewhere by whoever carried it leaves this element's books.
+    virtual void handOverUnit(MatToken& unit, EventCtl* controller);
+    // How long the unit has been in the station (now, or 0 without a controller, less its
+    // entry time); `valid` tells whether the element could answer.
+    virtual double dwellTime(const MatToken& unit, bool& valid) const;
 
     // The station's exit lock and its exit block list: the units that found no way out; a
     // unit is entered once, and its index answered.

@@ -1,6 +1,6 @@
 // What a single-place station takes over from another: the settings of its origin (its
-// element's first), the notice of a switched accumulation, and the references to a station it
-// replaces.
+// element's first), the settings of an origin that changed (the station's first), the notice of
+// a switched accumulation, and the references to a station it replaces.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -8,6 +8,7 @@
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,24 @@ public:
 
 private:
     RecordingObserver& record_;
+};
+
+// A place that notes what it is told when its station follows a changed origin, with the
+// station's processing time at that moment, so that the order of station and element shows.
+class InheritingPlace : public PE_Point {
+public:
+    using PE_Point::PE_Point;
+    void inheritSettings(const ProdElement& origin, bool changed) override {
+        told.push_back({&origin, changed, carrier()->procTime().getValue()});
+    }
+
+    struct Notice {
+        const ProdElement* origin;
+        bool changed;
+        double procTime;
+        bool operator==(const Notice&) const = default;
+    };
+    std::vector<Notice> told;
 };
 
 class StationTakeOverTest : public StationTest {
@@ -61,6 +80,47 @@ TEST_F(StationTakeOverTest, TheElementHearsOfASwitchedAccumulationBeforeTheObser
     ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::accumulating, false, true));
     EXPECT_TRUE(record.told.empty()) << "the value it has: nothing switched";
     carrier.removeObserver(&record, 0);
+}
+
+// The class is read anew, as from a library, so that its derived stations have not followed
+// yet; then each is told that its origin changed.
+TEST_F(StationTakeOverTest, ADerivedStationFollowsItsChangedOriginUnlessItSetsTheTimeItself) {
+    TestNode* origin = station("Machine");
+    carrierOf(origin).procTime().setConstant(60);
+    TestNode* following = derivedFrom(origin);
+    TestNode* owning = derivedFrom(origin);
+    ASSERT_EQ(
+        Request("ProcTime").number(5, TransientObject::kindTime).assign(*owning).getErrorNumber(),
+        0u);
+    SingleCarrier& followingCarrier = carrierOf(following);
+    auto place = std::make_unique<InheritingPlace>(&followingCarrier);
+    InheritingPlace& notices = *place;
+    followingCarrier.setElement(std::move(place));
+    file.writeText(KeywordTextFile::header("18.0.0") + "\nprocTime 30 1 1 30\n");
+    ObjFileReader& reader = file.read();
+    while (*reader.peekKeyword())
+        ASSERT_TRUE(carrierOf(origin).readKey(reader)) << reader.peekKeyword();
+    auto procTimeOf = [](TestNode* node) {
+        Request read("ProcTime");
+        const TransientObject& value = read.call(*node);
+        EXPECT_EQ(value.getErrorNumber(), 0u);
+        return value.numericValue();
+    };
+    ASSERT_EQ(procTimeOf(following), 60) << "not followed yet";
+    const ProdElement* originPlace = carrierOf(origin).getElement();
+
+    MatCarrier& asStation = followingCarrier;
+    asStation.originChanged(carrierOf(origin), false);
+    EXPECT_EQ(procTimeOf(following), 60) << "nothing changed, nothing taken";
+    asStation.originChanged(carrierOf(origin), true);
+    EXPECT_EQ(procTimeOf(following), 30);
+    using Notice = InheritingPlace::Notice;
+    EXPECT_EQ(notices.told,
+              (std::vector<Notice>{{originPlace, false, 60}, {originPlace, true, 30}}))
+        << "the element follows the origin's element after the station";
+
+    carrierOf(owning).originChanged(carrierOf(origin), true);
+    EXPECT_EQ(procTimeOf(owning), 5) << "its own time stays";
 }
 
 TEST_F(StationTakeOverTest, ADerivedDrainReadBackTakesTheTypeStatisticsSwitchOfItsOrigin) {
