@@ -7,14 +7,17 @@
 namespace {
 namespace fusion {
 
-// The opcodes of up to three instructions starting at an index, and where each starts.
+// The opcodes of up to five instructions starting at an index, where each starts, and the
+// code's cells.
 struct Window {
-    std::array<int, 3> opcodes{-1, -1, -1};
-    std::array<std::size_t, 4> starts{};
+    std::array<int, 5> opcodes{-1, -1, -1, -1, -1};
+    std::array<std::size_t, 6> starts{};
+    const ByteCode::Cell* cells = nullptr;
 };
 
 Window windowAt(const ByteCode& code, std::size_t index) {
     Window window;
+    window.cells = code.cells();
     const std::uint8_t* kinds = code.cellKinds();
     std::size_t count = code.cellCount();
     std::size_t at = index;
@@ -35,12 +38,34 @@ bool inRange(int opcode, Opcode first, Opcode last) {
     return opcode >= static_cast<int>(first) && opcode <= static_cast<int>(last);
 }
 
+// A name in the location in call form with one argument, a local or a local plus a constant:
+// name, argument-list marker, push of the local, the constant's addition, the call with one
+// argument.
+int fusedCall(const Window& w) {
+    auto length = [&w](int i) { return w.starts[i + 1] - w.starts[i]; };
+    if (!is(w.opcodes[0], Opcode::NameInLocation) || length(0) != 3 ||
+        !is(w.opcodes[1], Opcode::ArgumentListMarker) || length(1) != 2 ||
+        !is(w.opcodes[2], Opcode::PushLocal) || length(2) != 2)
+        return 0;
+    auto callsWithOne = [&w, &length](int i) {
+        return is(w.opcodes[i], Opcode::CallWithArguments) && length(i) == 2 &&
+               ByteCode::lowOf(w.cells[w.starts[i] + 1]) == 1;
+    };
+    if (callsWithOne(3))
+        return FusedInstructions::callWithLocal;
+    if (is(w.opcodes[3], Opcode::AddConstant) && length(3) == 2 && callsWithOne(4))
+        return FusedInstructions::callWithLocalConstantSum;
+    return 0;
+}
+
 // The fused number for the sequence at the start of the window; 0 for none. The operand counts
 // are checked by the starts: a fused handler reads its operands at fixed offsets.
 int fusedFor(const Window& w) {
     auto length = [&w](int i) { return w.starts[i + 1] - w.starts[i]; };
     int first = w.opcodes[0];
     int second = w.opcodes[1];
+    if (is(first, Opcode::NameInLocation))
+        return fusedCall(w);
     if (is(first, Opcode::PushLocal) && length(0) == 2) {
         bool thenStore = is(w.opcodes[2], Opcode::StoreLocal) && length(2) == 2;
         if (is(second, Opcode::AddLocal) && length(1) == 2 && thenStore)

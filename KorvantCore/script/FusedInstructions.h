@@ -36,7 +36,11 @@ public:
         localConstantJumpFirst = 140,
         // the same for two locals (81 to 86)
         localLocalJumpFirst = 152,
-        lastNumber = 163,
+        // a method named in the location called with one argument: a local, or a local plus a
+        // constant
+        callWithLocal = 164,
+        callWithLocalConstantSum = 165,
+        lastNumber = 165,
     };
 
     // Writes the fused numbers over the first cells of the sequences they serve. Answers how

@@ -11,10 +11,12 @@
 #include "KorvantCore/script/CallArguments.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallSiteCache.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/InlinePtrVector.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -158,6 +160,40 @@ void resolveNameAtSite(CallFrame& frame, NwObj* base) {
 
 void nameInLocation(CallFrame& frame) {
     resolveNameAtSite(frame, frame.location());
+}
+
+// Fused: a method named in the location called with one argument, a local or (with the
+// constant) a local plus a constant, starts at once: no callee value, no argument on the stack.
+// Anything else (no method of that name, an operand that is not a plain number) runs the name
+// instruction as compiled.
+template <bool plusConstant> void callWithLocal(CallFrame& frame) {
+    // The cells after this one: mode, name, marker and its operand, push of the local and its
+    // slot, the constant's addition and its value, the call and its count.
+    constexpr int operandCells = plusConstant ? 10 : 8;
+    Cell* pc = frame.pc();
+    NwObj* base = frame.location();
+    T* local = frame.slot(ByteCode::lowOf(pc[5]));
+    T constant;
+    if constexpr (plusConstant)
+        constant.setInteger(ByteCode::lowOf(pc[7]));
+    MethodCore* core = base && ByteCode::lowOf(pc[0]) != modeAssign &&
+                               (!plusConstant || PlainNumbers::arePlain(*local, constant))
+                           ? CallSiteCache::find(pc - 1, *base, nameOf(pc[1])).method
+                           : nullptr;
+    if (!core) {
+        OpcodeTable::runAsCompiled(frame);
+        return;
+    }
+    T* argument = local;
+    if constexpr (plusConstant) {
+        // The sum is the statement's value, as it would be on the stack: the binding takes it
+        // over as the parameter.
+        argument = T::allocate();
+        PlainNumbers::apply(ValueArithmetic::add, *local, constant, *argument);
+        frame.temporaries().push(argument);
+    }
+    frame.setPc(pc + operandCells);
+    Interpreter::enterCall(frame, *core, &argument, 1);
 }
 
 void nameInTopFolder(CallFrame& frame) {
@@ -432,4 +468,6 @@ void installNameHandlers(OpcodeTable& table) {
     table.set(Opcode::PushSelfMethod, &pushSelfMethod);
     table.set(Opcode::OwnerOf, &ownerOf);
     table.set(Opcode::EvaluateObject, &evaluateObject);
+    table.setFused(FusedInstructions::callWithLocal, &callWithLocal<false>);
+    table.setFused(FusedInstructions::callWithLocalConstantSum, &callWithLocal<true>);
 }

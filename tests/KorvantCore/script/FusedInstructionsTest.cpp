@@ -157,7 +157,7 @@ TEST_F(FusedInstructionsTest, SequencesGiveTheirResultsWithEveryKindOfOperand) {
 TEST_F(FusedInstructionsTest, RecursiveCallsOnFusedArgumentsAndResults) {
     TestMethod* fib = methodWithSource("fib", "param n: integer -> integer\nif n < 2 then\n"
                                               "\treturn n\nend\nreturn fib(n - 1) + fib(n - 2)\n");
-    EXPECT_EQ(fusedCount(*fib), 5);
+    EXPECT_EQ(fusedCount(*fib), 7);
     RunOutcome outcome = run(*fib, {integerValue(20)});
     ASSERT_NE(outcome.result, nullptr) << outcome.error;
     EXPECT_EQ(outcome.result->getInteger(), 6765);
@@ -226,6 +226,77 @@ TEST_F(FusedInstructionsTest, CallsMeetABreakpointAtTheFirstStatement) {
     ASSERT_NE(outcome.result, nullptr) << outcome.error;
     EXPECT_EQ(outcome.result->getInteger(), 3);
     EXPECT_EQ(statementEnds, 3);
+}
+
+struct FusedCallCase {
+    const char* callee; // the method "f"
+    const char* caller;
+    int fused;          // of the caller
+    const char* result; // printed; null when the call fails
+};
+
+// A method named in the location and called with a local or a local plus a constant starts at
+// once; the run gives what the compiled sequence gives (run while a variant holds the statement
+// end), results, by-reference bindings and refusals alike.
+TEST_F(FusedInstructionsTest, CallsWithALocalArgumentBindAsTheCompiledCall) {
+    const std::vector<FusedCallCase> cases = {
+        {"param x: integer -> integer\nreturn x * 3\n",
+         "-> integer\nvar a: integer := 7\nreturn f(a)\n", 2, "21"},
+        {"param x: integer -> integer\nreturn x * 3\n",
+         "-> integer\nvar a: integer := 7\nreturn f(a + 2)\n", 3, "27"},
+        // an integer sum that leaves 32 bits wraps before the binding
+        {"param x: integer -> integer\nreturn x\n",
+         "-> integer\nvar a: integer := 2147483647\nreturn f(a + 1)\n", 3, "-2147483648"},
+        // a real argument is converted to the integer parameter
+        {"param x: integer -> integer\nreturn x\n",
+         "-> integer\nvar r: real := 2.25\nreturn f(r + 1)\n", 3, "3"},
+        {"param x: real -> real\nreturn x * 2\n", "-> real\nvar i: integer := 3\nreturn f(i + 1)\n",
+         3, "8"},
+        // a text plus a number is no plain sum: the compiled sequence runs
+        {"param t: string -> string\nreturn t + \"!\"\n",
+         "-> string\nvar t: string := \"ab\"\nreturn f(t + 1)\n", 3, "ab1!"},
+        // the local itself is passed by reference: the callee's change is the caller's
+        {"param byref a: integer\na := a + 5\n",
+         "-> integer\nvar a: integer := 1\nf(a)\nf(a)\nreturn a\n", 3, "11"},
+        // a sum cannot be passed by reference; a number cannot go to a text by reference
+        {"param byref a: integer\na := a + 5\n",
+         "-> integer\nvar a: integer := 1\nf(a + 1)\nreturn a\n", 3, nullptr},
+        {"param byref a: string\na := \"x\"\n", "-> integer\nvar i: integer\nf(i)\nreturn i\n", 2,
+         nullptr},
+        // a missing argument takes its default; a text to an integer parameter is refused
+        {"param a: integer, b: integer := 2 -> integer\nreturn a * b\n",
+         "-> integer\nvar a: integer := 5\nreturn f(a + 1)\n", 3, "12"},
+        {"param x: integer -> integer\nreturn x\n",
+         "-> integer\nvar t: string := \"a\"\nreturn f(t)\n", 2, nullptr},
+        // a name that finds no method
+        {"param x: integer -> integer\nreturn x\n",
+         "-> integer\nvar a: integer := 1\nreturn g(a)\n", 2, nullptr},
+    };
+    OpcodeTable& table = OpcodeTable::instance();
+    OpcodeTable::Handler plain = table.at(Opcode::EndStatement);
+    for (const FusedCallCase& c : cases) {
+        SCOPED_TRACE(c.caller);
+        TestMethod* f = methodWithSource("f", c.callee);
+        TestMethod* m = methodWithSource("m", c.caller);
+        EXPECT_EQ(fusedCount(*m), c.fused);
+        RunOutcome fused = run(*m);
+        table.switchEntry(Opcode::EndStatement, &countStatementEnd);
+        RunOutcome compiled = run(*m);
+        table.switchEntry(Opcode::EndStatement, plain);
+        ASSERT_EQ(fused.result == nullptr, compiled.result == nullptr) << fused.error;
+        EXPECT_EQ(fused.error, compiled.error);
+        if (c.result) {
+            ASSERT_NE(fused.result, nullptr) << fused.error;
+            EXPECT_EQ(printed(*fused.result), c.result);
+            EXPECT_EQ(printed(*compiled.result), c.result);
+        } else {
+            EXPECT_FALSE(fused.error.empty());
+        }
+        EXPECT_EQ(f->core().activeCount(), 0);
+        EXPECT_EQ(m->core().activeCount(), 0);
+        f->destroyNow();
+        m->destroyNow();
+    }
 }
 
 } // namespace fusedTests
