@@ -4,6 +4,7 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -159,6 +160,7 @@ bool NewModel::createNewModel(bool /*interactive*/, bool withoutContent) {
     palette->rootFolder()->setName("Basis", 4);
     ObjectSeed::seedCounter = 10;
     RandomStreamPool::global().reset();
+    IconEditorPalette::global().reset();
     if (!withoutContent)
         fillBasicObjects();
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/IconBitmap.h"
 
+#include "KorvantCore/graphics/ColorPalette.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
@@ -60,6 +61,7 @@ std::unique_ptr<IconBitmap> IconBitmap::cut(const IconBitmap& source, int width,
                                             int left, int top) {
     std::unique_ptr<IconBitmap> part = create(width, height);
     part->transparent_ = source.transparent_;
+    part->fill(transparentColor);
     for (int y = 0; y < part->height_; ++y)
         for (int x = 0; x < part->width_; ++x)
             if (left + x >= 0 && left + x < source.width_ && top + y >= 0 &&
@@ -107,6 +109,34 @@ void IconBitmap::fill(std::uint32_t color) {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             setPixel(x, y, color);
+}
+
+bool IconBitmap::fromCharacterGrid(std::string_view grid) {
+    if (grid.size() < static_cast<std::size_t>(width_) * height_)
+        return false;
+    const ColorPalette& palette = ColorPalette::current();
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            std::uint32_t color =
+                palette.colorOfCharacter(grid[static_cast<std::size_t>(y) * width_ + x]);
+            if (transparent_ && color == 0xFFFFFF)
+                color = transparentColor;
+            setPixel(x, y, color);
+        }
+    return true;
+}
+
+bool IconBitmap::fromHandle(const ImageFile::Picture& picture) {
+    return takePicture(picture, false);
+}
+
+ImageFile::Picture IconBitmap::toIcon(int width, int height) const {
+    return cut(*this, width, height > 0 ? height : width, 0, 0)->toPicture(true);
+}
+
+void IconBitmap::draw(PictureCanvas& canvas, int x, int y, int width, int height, int sourceX,
+                      int sourceY, const PictureCanvas::Placement* placement) const {
+    canvas.drawPicture(toPicture(transparent_), x, y, width, height, sourceX, sourceY, placement);
 }
 
 // Keyword text
@@ -195,17 +225,19 @@ std::unique_ptr<IconBitmap> readIconBitmap(ObjFileReader& reader) {
 
 // Picture files
 
-bool IconBitmap::takePicture(const ImageFile::Picture& picture) {
-    if (!validSize(picture.width, picture.height))
+bool IconBitmap::takePicture(const ImageFile::Picture& picture, bool honourAlpha) {
+    if (!validSize(picture.width, picture.height) ||
+        picture.argb.size() != static_cast<std::size_t>(picture.width) * picture.height)
         return false;
+    const bool withAlpha = honourAlpha && picture.hasAlpha;
     resize(picture.width, picture.height);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const std::uint32_t argb = picture.argb[static_cast<std::size_t>(y) * width_ + x];
-            const bool clear = picture.hasAlpha && (argb >> 24) == 0;
+            const bool clear = withAlpha && (argb >> 24) == 0;
             setPixel(x, y, clear ? transparentColor : colorOfArgb(argb));
         }
-    if (picture.hasAlpha)
+    if (withAlpha)
         transparent_ = !picture.argb.empty() && (picture.argb.front() >> 24) == 0;
     return true;
 }

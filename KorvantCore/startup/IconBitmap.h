@@ -5,11 +5,13 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "platform/ui/ImageFile.h"
+#include "platform/ui/PictureCanvas.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class ObjFileReader;
@@ -28,7 +30,7 @@ public:
     // A blank picture; the pixels are not cleared.
     static std::unique_ptr<IconBitmap> create(int width, int height);
     // The sub-rectangle of the source at (left, top), rows counted from the top; parts outside
-    // the source stay uncleared.
+    // the source have the transparent colour.
     static std::unique_ptr<IconBitmap> cut(const IconBitmap& source, int width, int height,
                                            int left, int top);
     // A faded copy of the source's top-left width × height pixels: grey values, transparent
@@ -48,6 +50,22 @@ public:
     std::uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, std::uint32_t color);
     void fill(std::uint32_t color);
+    // Pixels from a text of width x height characters, top row first: each character names its
+    // colour in the current colour palette; in a transparent picture white is the transparent
+    // colour. False, and the pixels unchanged, when the text is too short.
+    bool fromCharacterGrid(std::string_view grid);
+    // A 24-bit copy of a picture the platform hands over (its pictures come as ImageFile's):
+    // alpha is dropped, the transparent flag stays.
+    bool fromHandle(const ImageFile::Picture& picture);
+    // The icon of the top-left width x height pixels (height 0: square), the transparent colour
+    // masked out whether the picture is transparent or not; a smaller picture leaves the rest
+    // clear.
+    ImageFile::Picture toIcon(int width, int height = 0) const;
+    // Draws at (x, y) the width x height pixels at (sourceX, sourceY) of the picture as placed
+    // by the placement (turned, mirrored, scaled; it then starts at (0, 0)); a transparent
+    // picture leaves its transparent colour out.
+    void draw(PictureCanvas& canvas, int x, int y, int width, int height, int sourceX, int sourceY,
+              const PictureCanvas::Placement* placement = nullptr) const;
 
     // The keyword block "tolvaneBitMap"; readFrom starts behind the keyword.
     void writeTo(ObjFileWriter& writer) const;
@@ -78,7 +96,9 @@ private:
         return &pixels_[(height_ - 1 - y) * stride() + x * 3];
     }
     void readOldestPixels(ObjFileReader& reader);
-    bool takePicture(const ImageFile::Picture& picture);
+    // With honourAlpha, pixels without alpha become the transparent colour, and the picture is
+    // transparent when its top-left pixel is.
+    bool takePicture(const ImageFile::Picture& picture, bool honourAlpha = true);
     // With alpha, the transparent colour is fully transparent and everything else opaque.
     ImageFile::Picture toPicture(bool withAlpha) const;
 

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -107,6 +108,7 @@ bool readLeadingKeys(ObjFileReader& reader, bool ask) {
 // The blocks after the top object; the ones this version keeps no state for are skipped with
 // a note. Reading runs to the end, so that the stream's status is final.
 void readRemainingBlocks(ObjFileReader& reader) {
+    IconEditorPalette::global().readFrom(reader);
     WinState::read(reader);
     RandomStreamPool::global().readFrom(reader);
     for (std::string_view keyword = reader.peekKeyword(); !keyword.empty();

@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
@@ -158,6 +159,7 @@ bool writeBody(ObjFileWriter& writer) {
     Palete* palette = Palete::modelPalette();
     if (!palette || !palette->writeTo(writer))
         return false;
+    IconEditorPalette::global().writeTo(writer);
     WinState::write(writer);
     RandomStreamPool::global().writeTo(writer);
     return true;

@@ -3,6 +3,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -161,8 +162,10 @@ TEST_F(NewModelTest, AGermanModelHasGermanNamesAndItsOwnFileName) {
     EXPECT_NE(child(child(root(), "Modelle"), "Netzwerk"), nullptr);
 }
 
-TEST_F(NewModelTest, WithoutContentOnlyTheRootFolderIsRebuilt) {
+TEST_F(NewModelTest, WithoutContentOnlyTheRootFolderIsRebuiltAndThePaletteStartsAgain) {
+    IconEditorPalette::global().setColor(3, 0x123456);
     ASSERT_TRUE(NewModel::createNewModel(false, true));
+    EXPECT_EQ(IconEditorPalette::global().color(3), 0x00FFFFu) << "the built-in yellow";
     EXPECT_STREQ(root()->getName(), "Basis");
     EXPECT_EQ(root()->childCount(), 0);
     EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);

@@ -2,6 +2,7 @@
 // faded copy and picture files.
 #include "KorvantCore/startup/IconBitmap.h"
 
+#include "KorvantCore/graphics/ColorPalette.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
@@ -140,6 +141,99 @@ TEST(IconBitmap, TheClipboardCarriesThePictureOpaque) {
     ASSERT_TRUE(pasted.pasteFromClipboard());
     copied->setTransparent(pasted.transparent());
     EXPECT_EQ(pasted, *copied) << "the transparent colour goes as a plain colour";
+}
+
+TEST(IconBitmap, CharacterGridsTakeTheCurrentPaletteAndWhiteIsTransparent) {
+    ColorPalette::Entry& extra = ColorPalette::current().entry('~' - ColorPalette::firstCharacter);
+    const ColorPalette::Entry kept = extra;
+    extra = ColorPalette::Entry{0x12, 0x34, 0x56, false};
+    // ' ' is the first entry (red), '0' the one of white, '3' black, '~' the one set above.
+    const std::string grid = " 0~3~ ";
+    for (bool transparent : {true, false}) {
+        std::unique_ptr<IconBitmap> bitmap = IconBitmap::create(3, 2);
+        bitmap->setTransparent(transparent);
+        ASSERT_TRUE(bitmap->fromCharacterGrid(grid));
+        EXPECT_EQ(bitmap->pixel(0, 0), 0x0000FFu);
+        EXPECT_EQ(bitmap->pixel(1, 0), transparent ? IconBitmap::transparentColor : 0xFFFFFFu);
+        EXPECT_EQ(bitmap->pixel(2, 0), 0x563412u);
+        EXPECT_EQ(bitmap->pixel(0, 1), 0x000000u);
+        EXPECT_EQ(bitmap->pixel(2, 1), 0x0000FFu);
+    }
+    std::unique_ptr<IconBitmap> bitmap = sample();
+    const IconBitmap before = *bitmap;
+    EXPECT_FALSE(bitmap->fromCharacterGrid("   "));
+    EXPECT_EQ(*bitmap, before) << "a short text changes nothing";
+    extra = kept;
+}
+
+TEST(IconBitmap, APlatformPictureIsCopiedWithoutItsAlpha) {
+    ImageFile::Picture picture{2, 1, true, {0x00112233u, 0xFF445566u}};
+    IconBitmap bitmap;
+    bitmap.setTransparent(false);
+    ASSERT_TRUE(bitmap.fromHandle(picture));
+    EXPECT_EQ(bitmap.pixel(0, 0), 0x332211u) << "no alpha in 24 bits: the colour stays";
+    EXPECT_EQ(bitmap.pixel(1, 0), 0x665544u);
+    EXPECT_FALSE(bitmap.transparent());
+    picture.argb.pop_back();
+    EXPECT_FALSE(bitmap.fromHandle(picture)) << "fewer pixels than its size";
+}
+
+TEST(IconBitmap, TheIconMasksTheTransparentColourAndKeepsItsSize) {
+    std::unique_ptr<IconBitmap> bitmap = sample();
+    bitmap->setTransparent(false);
+    bitmap->setPixel(1, 0, IconBitmap::transparentColor);
+    const ImageFile::Picture icon = bitmap->toIcon(2);
+    ASSERT_EQ(icon.width, 2);
+    ASSERT_EQ(icon.height, 2);
+    EXPECT_TRUE(icon.hasAlpha);
+    EXPECT_EQ(icon.argb[0], 0xFFFF0000u) << "top-left, red";
+    EXPECT_EQ(icon.argb[1] >> 24, 0u) << "the transparent colour is masked";
+    EXPECT_EQ(icon.argb[2], 0xFF563412u) << "the second row";
+    const ImageFile::Picture larger = bitmap->toIcon(4, 3);
+    ASSERT_EQ(larger.argb.size(), 12u);
+    EXPECT_EQ(larger.argb[3] >> 24, 0u) << "beyond the picture nothing shows";
+    EXPECT_EQ(larger.argb[11] >> 24, 0u);
+}
+
+TEST(IconBitmap, DrawingLeavesTheTransparentColourOutAndFollowsThePlacement) {
+    std::unique_ptr<IconBitmap> bitmap = sample();
+    bitmap->setPixel(1, 0, IconBitmap::transparentColor);
+    constexpr std::uint32_t white = 0xFFFFFFFFu;
+    for (bool transparent : {true, false}) {
+        bitmap->setTransparent(transparent);
+        PictureCanvas canvas(5, 4, 0xFFFFFF);
+        bitmap->draw(canvas, 1, 1, 3, 2, 0, 0);
+        EXPECT_EQ(canvas.pixel(1, 1), 0xFFFF0000u);
+        EXPECT_EQ(canvas.pixel(2, 1), transparent ? white : 0xFF008080u);
+        EXPECT_EQ(canvas.pixel(3, 2), 0xFF000000u);
+        EXPECT_EQ(canvas.pixel(0, 0), white);
+        EXPECT_EQ(canvas.pixel(4, 3), white);
+    }
+    bitmap->setTransparent(false);
+
+    // Mirrored in x, the picture still starts at the drawing point: x becomes 2 - x.
+    PictureCanvas mirrored(3, 2, 0xFFFFFF);
+    const PictureCanvas::Placement mirror{-1.0f, 0.0f, 0.0f, 1.0f};
+    bitmap->draw(mirrored, 0, 0, 3, 2, 0, 0, &mirror);
+    EXPECT_EQ(mirrored.pixel(2, 0), 0xFFFF0000u);
+    EXPECT_EQ(mirrored.pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(mirrored.pixel(0, 1), 0xFF000000u);
+
+    // Doubled, and only the part from (2, 0) of the doubled picture.
+    PictureCanvas doubled(4, 4, 0xFFFFFF);
+    const PictureCanvas::Placement twice{2.0f, 0.0f, 0.0f, 2.0f};
+    bitmap->draw(doubled, 0, 0, 4, 4, 2, 0, &twice);
+    EXPECT_EQ(doubled.pixel(0, 0), 0xFF008080u) << "the second pixel, twice as wide";
+    EXPECT_EQ(doubled.pixel(1, 1), 0xFF008080u);
+    EXPECT_EQ(doubled.pixel(2, 0), 0xFF0000FFu);
+    EXPECT_EQ(doubled.pixel(3, 3), 0xFF000000u);
+
+    // Turned a quarter: the left column becomes the top row, read from the bottom.
+    PictureCanvas turned(2, 3, 0xFFFFFF);
+    const PictureCanvas::Placement quarter{0.0f, -1.0f, 1.0f, 0.0f};
+    bitmap->draw(turned, 0, 0, 2, 3, 0, 0, &quarter);
+    EXPECT_EQ(turned.pixel(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(turned.pixel(0, 0), 0xFF563412u);
 }
 
 using ImageImportTest = BoxesOff;
