@@ -11,6 +11,7 @@
 #include "KorvantCore/script/MemberReference.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -19,6 +20,7 @@ namespace {
 using T = TransientObject;
 
 constexpr std::int32_t modeAssign = 1;
+constexpr std::uint32_t notAUnitClass = 8071;
 constexpr std::uint32_t notIndexable = 8074;
 constexpr std::uint32_t incompatibleRanges = 8079;
 
@@ -36,14 +38,19 @@ List* listOf(CallFrame& frame, const T& value) {
     return named.getList();
 }
 
+// The object an object value or a path (from the location) stands for; null for anything else.
+NwObj* objectOf(CallFrame& frame, const T& value) {
+    if (value.getKind() != T::kindPathVar)
+        return value.getObjectIfObject();
+    T named;
+    named.setObjectFromPath(value.getPathVar(), frame.location());
+    return named.getObjectIfObject();
+}
+
 // The carrier of the node an object value (a path: the object it names) stands for; null for
 // anything else.
 TolvaneObject* carrierOf(CallFrame& frame, const T& value) {
-    T named;
-    if (value.getKind() == T::kindPathVar)
-        named.setObjectFromPath(value.getPathVar(), frame.location());
-    NwObj* object =
-        value.getKind() == T::kindPathVar ? named.getObjectIfObject() : value.getObjectIfObject();
+    NwObj* object = objectOf(frame, value);
     return object && object->isKindOf(Node::Class()) ? static_cast<Node*>(object)->getCarrier()
                                                      : nullptr;
 }
@@ -158,6 +165,29 @@ void resolveIndexes(CallFrame& frame) {
         frame.raiseError(notIndexable);
 }
 
+// "Class:k": the live unit numbered k of a moving-unit class, void when there is none; k = 0
+// keeps the object.
+void indexedUnit(CallFrame& frame) {
+    const std::int32_t number = ByteCode::lowOf(frame.nextCell());
+    T*& top = frame.values().top();
+    NwObj* object = objectOf(frame, *top);
+    if (!object || !object->isKindOf(MatToken::Class())) {
+        frame.raiseError(notAUnitClass);
+        return;
+    }
+    if (number == 0)
+        return;
+    MatToken* unit = static_cast<MatToken*>(object)->findInstance(number);
+    if (!unit) {
+        top = &MethodLanguageStatics::voidValue;
+        return;
+    }
+    T* value = T::allocate();
+    value->setObject(unit);
+    frame.temporaries().push(value);
+    top = value;
+}
+
 // A number becomes an index value; other values stay as they are.
 void makeIndex(CallFrame& frame) {
     T*& top = frame.values().top();
@@ -251,5 +281,6 @@ void installIndexHandlers(OpcodeTable& table) {
     table.set(Opcode::IndexReference, &resolveIndexes);
     table.set(Opcode::IndexValue, &resolveIndexes);
     table.set(Opcode::MakeIndex, &makeIndex);
+    table.set(Opcode::IndexedUnit, &indexedUnit);
     table.set(Opcode::PushQueryRowList, &pushQueryRowList);
 }
