@@ -20,6 +20,7 @@
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -43,6 +44,8 @@
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/UiApplication.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -492,6 +495,19 @@ void VantrixAPI::EditWatchExpression(int row, const char16_t* text, bool global)
         shown && shown->kind() == CallFrame::kindMethod ? &shown->method().owner() : nullptr;
     const char* utf8 = BaseDLL::ConvertToUtf8(text ? text : u"");
     WatchExpressions::edit(static_cast<std::size_t>(row), utf8 ? utf8 : "", global, method);
+    Debugger::refreshPages();
+}
+
+void VantrixAPI::EditWatchVariable(const char16_t* name, const char16_t* text) {
+    auto utf8 = [](const char16_t* wide) {
+        const char* converted = BaseDLL::ConvertToUtf8(wide ? wide : u"");
+        return std::string(converted ? converted : "");
+    };
+    std::string variable = utf8(name);
+    std::string value = utf8(text);
+    CallFrame* shown = Debugger::shownFrame();
+    if (!shown || !WatchEvaluation::assign(*shown, variable, value))
+        QApplication::beep();
     Debugger::refreshPages();
 }
 

@@ -152,6 +152,9 @@ public:
     virtual void CloseWatchWindow();
     // The user edited or checked the expression in that row of the expressions page.
     virtual void EditWatchExpression(int row, const char16_t* text, bool global);
+    // The user edited the value of a variable row: "name := text" runs in the shown frame; a
+    // beep when it fails.
+    virtual void EditWatchVariable(const char16_t* name, const char16_t* text);
 
     // The profiler.
     static void activateProfiler(bool on);

@@ -469,6 +469,12 @@ void NewSyntaxParser::startStatement(const NewSyntaxValue& statement) {
 bool NewSyntaxParser::operandStatement(NewSyntaxValue& operand) {
     if (operand.literalClass == 2)
         return true;
+    if (state_.expressionStatement && state_.valueSlot >= 0) {
+        state_.code.emitOp(op(Opcode::PushLocal));
+        state_.code.emitInt(state_.valueSlot);
+        state_.code.emitOp(op(Opcode::Assign));
+        return true;
+    }
     if (operand.designator || state_.expressionStatement) {
         state_.code.emitOp(op(Opcode::Drop));
         return true;

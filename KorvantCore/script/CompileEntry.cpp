@@ -66,11 +66,13 @@ bool CompileEntry::compile(const CompileRequest& request, ByteCode& code) {
     state.formula = request.formula;
     state.quiet = request.quiet;
     state.expressionStatement = request.expressionStatement;
+    state.valueSlot = request.valueSlot;
     state.selfIsAttribute = request.heldByAttribute;
     state.parameters = request.parameters;
     state.locals = request.locals;
     state.resultTarget = request.result;
     state.firstErrorLine = 0;
+    state.quietErrorText.clear();
     state.recordedIsWarning = false;
     state.warningFlag = false;
     bool declare = !request.keepDeclarations;
@@ -113,6 +115,7 @@ bool CompileEntry::compile(const CompileRequest& request, ByteCode& code) {
     state.formula = false;
     state.quiet = false;
     state.expressionStatement = false;
+    state.valueSlot = -1;
     return failed;
 }
 
@@ -144,8 +147,12 @@ MethodCore::CompileOutcome CompileEntry::compileCore(MethodCore& core,
     return {failed, hadWarning()};
 }
 
-bool CompileEntry::compileExpressionText(const MethodCore& core, const char* text, ByteCode& code) {
-    // A copy, so that nothing the text declares reaches the core's result declaration.
+namespace {
+
+// A quiet compile of a text against the core's declarations (the locals given), which stay as
+// they are: a copy of the result declaration takes what the text would declare.
+bool compileAgainstCore(const MethodCore& core, const char* text, ByteCode& code,
+                        TypeSpecTable& locals, std::int32_t valueSlot) {
     TypeSpec result{};
     result.kind = TransientObject::kindNone;
     if (core.resultType())
@@ -153,16 +160,40 @@ bool CompileEntry::compileExpressionText(const MethodCore& core, const char* tex
     CompileRequest request;
     request.source = text;
     request.parameters = &core.parameters();
-    request.locals = &core.locals();
+    request.locals = &locals;
     request.result = &result;
     request.heldByAttribute = core.heldByAttribute();
     request.oldSyntax = core.isOldSyntax();
     request.quiet = true;
     request.expressionStatement = true;
     request.keepDeclarations = true;
-    bool failed = compile(request, code);
+    request.valueSlot = valueSlot;
+    bool failed = CompileEntry::compile(request, code);
     result.destroy();
     return failed;
+}
+
+} // namespace
+
+bool CompileEntry::compileExpressionText(const MethodCore& core, const char* text, ByteCode& code) {
+    return compileAgainstCore(core, text, code, core.locals(), -1);
+}
+
+std::int32_t CompileEntry::compileWatchText(const MethodCore& core, const char* text,
+                                            ByteCode& code, TypeSpecTable& locals) {
+    locals.copyFrom(core.locals());
+    auto slot = static_cast<std::int32_t>(core.parameters().count() + locals.count() + 1);
+    TypeSpec* value = locals.append(1);
+    *value = {};
+    value->kind = TransientObject::kindAny;
+    value->slot = slot;
+    // No identifier has a blank: the text cannot name it.
+    value->name = BaseDLL::FastStrDup1(" value");
+    return compileAgainstCore(core, text, code, locals, slot) ? -1 : slot;
+}
+
+const std::string& CompileEntry::quietErrorText() {
+    return CompilerState::instance().quietErrorText;
 }
 
 std::int32_t CompileEntry::firstMessageLine() {

@@ -8,6 +8,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 
 #include <cstdint>
+#include <string>
 
 class ByteCode;
 class TypeSpecTable;
@@ -25,6 +26,9 @@ struct CompileRequest {
     bool quiet = false;
     bool expressionStatement = false;
     bool keepDeclarations = false; // the tables and the result declaration are used as they are
+    // With expressionStatement: the slot each expression statement's value goes to instead of
+    // being dropped; -1 drops it.
+    std::int32_t valueSlot = -1;
 };
 
 class KORVANT_CORE_API CompileEntry {
@@ -44,6 +48,13 @@ public:
     // standing as one) against the core's declarations, which stay as they are. Quiet: the
     // first error's line is recorded, no text. True on failure.
     static bool compileExpressionText(const MethodCore& core, const char* text, ByteCode& code);
+    // The same for a watch: the locals are a copy of the core's, to which one more is appended
+    // first, an any value whose slot (answered) receives the value of each expression
+    // statement; locals the text declares follow it. -1 on failure.
+    static std::int32_t compileWatchText(const MethodCore& core, const char* text, ByteCode& code,
+                                         TypeSpecTable& locals);
+    // The first error of the last quiet compile, as the reports word it; empty when none.
+    static const std::string& quietErrorText();
 
     // The line of the first recorded message, 0 when none; whether it is a warning.
     static std::int32_t firstMessageLine();

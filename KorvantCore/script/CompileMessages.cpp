@@ -39,8 +39,10 @@ void reportCompileError(const char* text) {
         return;
     state.firstErrorLine = state.line;
     state.recordedIsWarning = false;
-    if (state.quiet)
+    if (state.quiet) {
+        state.quietErrorText = text;
         return;
+    }
     state.lastErrorText = text;
     if (state.askToClose && ResMessage::loadUtf8With1(closeWindowQuestion, MsgArg::fromString(text))
                                     .showBoxUtf8(buttonsOkCancel, iconWarning) == answerCancel)

@@ -54,6 +54,8 @@ public:
     bool formula = false;
     bool quiet = false;
     bool expressionStatement = false;
+    // Where an expression statement's value goes instead of being dropped; -1 none.
+    std::int32_t valueSlot = -1;
     bool selfIsAttribute = false;
     bool conditionMode = false;
     bool noShortCircuit = false;
@@ -76,6 +78,8 @@ public:
     bool warningFlag = false;
     bool askToClose = false;
     std::string lastErrorText;
+    // A quiet compile's first error, kept apart from the text the method editor shows.
+    std::string quietErrorText;
 
     ScratchArena arena;
     CodeList code;

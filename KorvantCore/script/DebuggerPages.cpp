@@ -13,6 +13,7 @@
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
+#include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/WatchPageSheet.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +31,9 @@ constexpr std::uint32_t wokenUp = 8164;
 constexpr std::uint32_t sourceEncrypted = 8890;
 constexpr std::uint32_t methodAtLine = 8958;
 constexpr std::size_t valueLimit = 2000;
+// An expression's error, and the note that it has no result.
+constexpr std::uint32_t errorColor = 0x960090;
+constexpr std::uint32_t noResultColor = 0x666666;
 
 using Row = WatchPage::Row;
 
@@ -38,13 +44,17 @@ std::u16string objectText(const TolvaneObject* object) {
     return BaseDLL::toUnicodeString(path ? path->c_str() : "");
 }
 
+std::u16string valueText(std::string text) {
+    if (text.size() > valueLimit)
+        text.resize(valueLimit);
+    return BaseDLL::toUnicodeString(text.c_str());
+}
+
 std::u16string valueText(const TransientObject* value) {
     std::string text;
     if (value)
         value->printOn(text);
-    if (text.size() > valueLimit)
-        text.resize(valueLimit);
-    return BaseDLL::toUnicodeString(text.c_str());
+    return valueText(std::move(text));
 }
 
 std::int32_t lineOf(const CallFrame& frame) {
@@ -237,18 +247,35 @@ void DebuggerPages::fillScheduledPage(WatchPage& page) {
 
 void DebuggerPages::fillExpressionsPage(WatchPage& page, CallFrame* shown) {
     std::vector<Row> rows;
-    for (const std::string& text : WatchExpressions::global())
-        rows.push_back({BaseDLL::toUnicodeString(text.c_str())});
-    std::size_t globalCount = rows.size();
-    if (shown && shown->kind() == CallFrame::kindMethod)
-        if (const WatchExpressions::List* own =
-                WatchExpressions::forMethod(shown->method().owner()))
-            for (const std::string& text : *own)
-                rows.push_back({BaseDLL::toUnicodeString(text.c_str())});
+    std::vector<WatchEvaluation::Outcome::Kind> kinds;
+    std::size_t globalCount = 0;
+    if (shown && !shown->method().isEncrypted() && !Interpreter::inProtectedExecution()) {
+        auto add = [&](const std::string& text) {
+            WatchEvaluation::Outcome outcome = WatchEvaluation::evaluate(*shown, text);
+            rows.push_back({BaseDLL::toUnicodeString(text.c_str()), valueText(outcome.text)});
+            kinds.push_back(outcome.kind);
+        };
+        // A copy: a text may run code that edits the lists.
+        for (const std::string& text : WatchExpressions::List(WatchExpressions::global()))
+            add(text);
+        globalCount = rows.size();
+        if (shown->kind() == CallFrame::kindMethod)
+            if (const WatchExpressions::List* own =
+                    WatchExpressions::forMethod(shown->method().owner()))
+                for (const std::string& text : WatchExpressions::List(*own))
+                    add(text);
+    }
     rows.push_back({});
     page.setRows(rows);
-    for (std::size_t row = 0; row < rows.size(); ++row)
+    for (std::size_t row = 0; row < rows.size(); ++row) {
         page.setChecked(static_cast<int>(row), row < globalCount);
+        std::optional<std::uint32_t> color;
+        if (row < kinds.size() && kinds[row] == WatchEvaluation::Outcome::Kind::error)
+            color = errorColor;
+        else if (row < kinds.size() && kinds[row] == WatchEvaluation::Outcome::Kind::noResult)
+            color = noResultColor;
+        page.setTextColor(static_cast<int>(row), 1, color);
+    }
 }
 
 std::u16string DebuggerPages::frameStatusText(const CallFrame& frame, bool suspended) {

@@ -26,6 +26,7 @@ using T = TransientObject;
 
 ObjLink* modelHandler = nullptr;
 bool handlerActive = false;
+int silenceDepth = 0;
 
 // Marks the time a handler runs.
 class HandlerRun {
@@ -182,7 +183,7 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
     std::string where = failed.method().getPathName();
     std::int32_t line = lineOf(failed);
     CallFrame* frame = &failed;
-    while (frame && !handlerActive) {
+    while (frame && !handlerActive && silenceDepth == 0) {
         FoundHandler handler;
         if (frame->kind() != CallFrame::kindFormula)
             handler = findHandler(*frame);
@@ -237,7 +238,8 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
     if (CallFrame* current = Interpreter::currentFrame())
         unwindTo(innermost(current), rootOf(current));
     Interpreter::setCurrentFrame(nullptr);
-    report(text, where, line, synchronous);
+    if (silenceDepth == 0)
+        report(text, where, line, synchronous);
     return Outcome::chainEnded;
 }
 
@@ -255,4 +257,12 @@ Method* RuntimeErrorReport::errorHandler() {
 
 bool RuntimeErrorReport::handlerRunning() {
     return handlerActive;
+}
+
+RuntimeErrorReport::Silence::Silence() {
+    ++silenceDepth;
+}
+
+RuntimeErrorReport::Silence::~Silence() {
+    --silenceDepth;
 }

@@ -39,4 +39,14 @@ public:
     static Method* errorHandler();
     // Whether a handler runs now: an error inside it is reported, not handled again.
     static bool handlerRunning();
+
+    // While one lives (the debugger evaluates a watch), an error just ends its chain: no handler
+    // runs and nothing is reported; the native caller shows the text itself.
+    class Silence {
+    public:
+        Silence();
+        ~Silence();
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+    };
 };

@@ -4,6 +4,8 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/QtText.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QHeaderView>
 
 #include <array>
@@ -59,11 +61,11 @@ WatchPage::WatchPage(WatchPageKind kind) : kind_(kind) {
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    if (kind == WatchPageKind::expressions) {
+    if (kind == WatchPageKind::expressions)
         addExpressionRow();
+    if (!isList())
         QObject::connect(this, &QTableWidget::itemChanged, this,
                          [this](QTableWidgetItem* item) { onItemChanged(item); });
-    }
 }
 
 const char16_t* WatchPage::caption(WatchPageKind kind) {
@@ -96,7 +98,8 @@ bool WatchPage::setRows(const std::vector<Row>& rows) {
             if (kind_ == WatchPageKind::expressions && c == globalColumn) {
                 cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
                 cell->setCheckState(Qt::Unchecked);
-            } else if (kind_ == WatchPageKind::expressions && c == 1) {
+            } else if (kind_ == WatchPageKind::expressions ? c == 1 : c == 0) {
+                // What the core writes: the value of an expression, the name of a variable.
                 cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             }
             setItem(r, c, cell);
@@ -108,6 +111,22 @@ bool WatchPage::setRows(const std::vector<Row>& rows) {
 std::u16string WatchPage::text(int row, int column) const {
     const QTableWidgetItem* cell = item(row, column);
     return cell ? fromQString(cell->text()) : std::u16string();
+}
+
+void WatchPage::setTextColor(int row, int column, std::optional<std::uint32_t> color) {
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell)
+        return;
+    filling_ = true;
+    cell->setForeground(color ? QBrush(QColor::fromRgb(static_cast<QRgb>(*color))) : QBrush());
+    filling_ = false;
+}
+
+std::optional<std::uint32_t> WatchPage::textColor(int row, int column) const {
+    const QTableWidgetItem* cell = item(row, column);
+    if (!cell || cell->foreground().style() == Qt::NoBrush)
+        return std::nullopt;
+    return cell->foreground().color().rgb() & 0xFFFFFFu;
 }
 
 bool WatchPage::isChecked(int row) const {
@@ -133,11 +152,18 @@ void WatchPage::addExpressionRow() {
 }
 
 void WatchPage::onItemChanged(QTableWidgetItem* cell) {
-    if (filling_ || (cell->column() != 0 && cell->column() != globalColumn))
+    VantrixAPI* facade = DialogIF::facade();
+    if (filling_ || !facade)
         return;
-    if (VantrixAPI* facade = DialogIF::facade()) {
-        int row = cell->row();
-        std::u16string expression = text(row, 0);
-        facade->EditWatchExpression(row, expression.c_str(), isChecked(row));
+    int row = cell->row();
+    if (kind_ != WatchPageKind::expressions) {
+        // The value of a variable or identifier row.
+        if (cell->column() == 1)
+            facade->EditWatchVariable(text(row, 0).c_str(), text(row, 1).c_str());
+        return;
     }
+    if (cell->column() != 0 && cell->column() != globalColumn)
+        return;
+    std::u16string expression = text(row, 0);
+    facade->EditWatchExpression(row, expression.c_str(), isChecked(row));
 }

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // they equal the rows shown.
     bool setRows(const std::vector<Row>& rows);
     std::u16string text(int row, int column) const;
+    // The colour (0xRRGGBB) of a cell's text; none: the window's text colour.
+    void setTextColor(int row, int column, std::optional<std::uint32_t> color);
+    std::optional<std::uint32_t> textColor(int row, int column) const;
     // The check box of an expressions row.
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);

@@ -263,12 +263,44 @@ TEST_F(CompileEntryTest, ExpressionTextsCompileQuietlyAgainstTheCoresDeclaration
         EXPECT_EQ(CompileEntry::compileExpressionText(core, c.text, evaluation), c.fails) << c.text;
         EXPECT_EQ(CompileEntry::firstMessageLine(), c.line) << c.text;
         EXPECT_EQ(lastCompileErrorText(), earlier) << "quiet: " << c.text;
+        EXPECT_EQ(CompileEntry::quietErrorText().empty(), !c.fails) << "kept apart: " << c.text;
         EXPECT_EQ(core.parameters().count(), 1u) << c.text;
         EXPECT_EQ(core.locals().count(), 1u) << c.text;
         EXPECT_EQ(core.resultKind(), TransientObject::kindInteger) << c.text;
         EXPECT_FALSE(core.hasSyntaxError()) << c.text;
     }
     EXPECT_TRUE(compile("param a: integer\na + 1\n")) << "no statement in a method";
+}
+
+TEST_F(CompileEntryTest, AWatchTextLeavesItsValueInASlotBeyondTheCoresLocals) {
+    TestObject owner("holder");
+    MethodCore core(owner, true);
+    core.setSource("param a: integer\nvar x: integer\nx := a\n");
+    ASSERT_FALSE(core.hasSyntaxError()) << lastCompileErrorText();
+    struct Case {
+        const char* text;
+        std::int32_t slot;
+        std::uint32_t locals; // the core's, the value's, then the text's own
+        const char* stored;   // where the value goes, as the listing shows it
+    };
+    const Case cases[] = {
+        {"a * x", 3, 2, "StoreLocal 3"}, {"x", 3, 2, "StoreLocal 3"},
+        {"x := 2", 3, 2, nullptr},       {"var y := a\ny * 2", 3, 3, "StoreLocal 3"},
+        {"x +", -1, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        ByteCode code;
+        TypeSpecTable locals;
+        EXPECT_EQ(CompileEntry::compileWatchText(core, c.text, code, locals), c.slot) << c.text;
+        EXPECT_EQ(locals.count(), c.locals) << c.text;
+        EXPECT_EQ(core.locals().count(), 1u) << c.text;
+        std::string listing = ByteCodeListing::list(code);
+        if (c.stored) {
+            EXPECT_NE(listing.find(c.stored), std::string::npos) << c.text << "\n" << listing;
+        }
+        EXPECT_EQ(listing.find("Drop"), std::string::npos) << c.text << "\n" << listing;
+        EXPECT_EQ(CompileEntry::quietErrorText().empty(), c.slot > 0) << c.text;
+    }
 }
 
 TEST_F(CompileEntryTest, TimeDigitsAreReadUpToTheNextPart) {

@@ -8,6 +8,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/framework/DialogIF.h"
@@ -19,9 +20,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTableWidgetItem>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -340,6 +343,119 @@ TEST_F(DebuggerTest, WatchExpressionsAreKeptGloballyOrPerMethodAndDeletedOnYes) 
     VantrixAPI::DelDebugExpressions();
     EXPECT_TRUE(WatchExpressions::global().empty());
     EXPECT_EQ(page->rowCount(), 1);
+}
+
+// A parameter, a local, and a breakpoint before the line that reads both.
+const std::string scaling = "param p: integer\n"
+                            "var i: integer\n"
+                            "i := 6\n"
+                            "print i * p\n"
+                            "print i\n";
+
+class WatchEvaluationTest : public DebuggerTest {
+protected:
+    // m(7) halted before its line 4.
+    TestMethod* haltScaling() {
+        TestMethod* m = methodInFrame("m", scaling);
+        addBreakpoint(*m, 4, false);
+        TransientObject* p = TransientObject::allocate();
+        p->setInteger(7);
+        Interpreter::queueCallWithArgs(m->core(), m, nullptr, {p});
+        Interpreter::runPending();
+        EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+        return m;
+    }
+
+    static WatchPage& page(WatchPageKind kind) { return *Debugger::window()->sheet().page(kind); }
+};
+
+TEST_F(WatchEvaluationTest, EachExpressionShowsItsValueItsErrorOrThatItHasNone) {
+    haltScaling();
+    struct Case {
+        const char16_t* text;
+        const char16_t* shown;
+        std::optional<std::uint32_t> color;
+    };
+    constexpr std::uint32_t purple = 0x960090;
+    constexpr std::uint32_t grey = 0x666666;
+    const Case cases[] = {
+        {u"i * p", u"42", std::nullopt},
+        {u"p - i > 0", u"true", std::nullopt},
+        {u"\"n = \" + \"six\"", u"n = six", std::nullopt},
+        {u"i div (p - 7)", u"Division by zero.", purple},
+        {u"i +", u"", purple},
+        {u"nowhere * 2", u"", purple},
+        {u"i := i", u"The expression has no result.", grey},
+    };
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    int row = 0;
+    for (const Case& c : cases)
+        api.EditWatchExpression(row++, c.text, false);
+    console.output.clear();
+    Debugger::refreshPages();
+    EXPECT_EQ(console.output, "") << "errors of watches are shown, not reported";
+    WatchPage& expressions = page(WatchPageKind::expressions);
+    ASSERT_EQ(expressions.rowCount(), row + 1);
+    for (int r = 0; r < row; ++r) {
+        const Case& c = cases[r];
+        EXPECT_EQ(expressions.text(r, 0), c.text);
+        if (*c.shown)
+            EXPECT_EQ(expressions.text(r, 1), c.shown) << r;
+        else
+            EXPECT_FALSE(expressions.text(r, 1).empty()) << r << ": the compiler's message";
+        EXPECT_EQ(expressions.textColor(r, 1), c.color) << r;
+    }
+    EXPECT_EQ(expressions.text(row, 1), u"");
+
+    // Still halted where it was: the method goes on with its own values.
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "6"}));
+}
+
+TEST_F(WatchEvaluationTest, AnEditedVariableIsWhatTheMethodSeesWhenItGoesOn) {
+    TestMethod* m = haltScaling();
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"p", u"7"}, {u"i", u"6"}}));
+    // The user types into the value cell of the local's row.
+    WatchPage& variables = page(WatchPageKind::variables);
+    variables.item(1, 1)->setText(QStringLiteral("i + p - 3"));
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"p", u"7"}, {u"i", u"10"}}));
+
+    // A parameter through the facade; a text that cannot be assigned changes nothing.
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    api.EditWatchVariable(u"p", u"2");
+    api.EditWatchVariable(u"i", u"\"text\"");
+    api.EditWatchVariable(u"i", u"i +");
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"p", u"2"}, {u"i", u"10"}}));
+    api.EditWatchExpression(0, u"i * p", true);
+    EXPECT_EQ(page(WatchPageKind::expressions).text(0, 1), u"20");
+
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"20", "10"}));
+    EXPECT_EQ(m->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    // The next run starts from its own values again.
+    TransientObject* p = TransientObject::allocate();
+    p->setInteger(7);
+    m->core().clearAllBreakpoints();
+    Interpreter::queueCallWithArgs(m->core(), m, nullptr, {p});
+    console.output.clear();
+    Interpreter::runPending();
+    EXPECT_EQ(console.lines(), (Lines{"42", "6"}));
+}
+
+TEST_F(WatchEvaluationTest, TheResultIsReadAndSetLikeAVariable) {
+    TestMethod* m = methodInFrame("m", "-> integer\nresult := 5\nprint result\n");
+    addBreakpoint(*m, 3, false);
+    runQueued({m});
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"result", u"5"}}));
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    api.EditWatchVariable(u"result", u"result + 4");
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"result", u"9"}}));
+    // An expression reads it and leaves it.
+    api.EditWatchExpression(0, u"result * 2", false);
+    EXPECT_EQ(page(WatchPageKind::expressions).text(0, 1), u"18");
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"result", u"9"}}));
+    EXPECT_EQ(command(Debugger::commandContinue), Lines{"9"});
 }
 
 } // namespace
