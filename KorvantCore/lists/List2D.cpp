@@ -36,11 +36,6 @@ bool isNumeric(const Value& value) {
     return value.getKind() == Value::kindInteger || value.getKind() == Value::kindReal;
 }
 
-// The list's name, or the kind word of an anonymous list.
-MsgArg displayName(const List& list) {
-    return MsgArg::fromString(list.name() ? list.name() : List::dataTypeName(list.dataType()));
-}
-
 // Whether the value of a fixed count admits the coordinate (-1 admits every one).
 bool withinFixedCount(std::int32_t coordinate, std::int32_t fixed) {
     return static_cast<std::uint32_t>(coordinate) <= static_cast<std::uint32_t>(fixed);
@@ -187,6 +182,10 @@ std::int32_t List2D::lastUsedColumn() const {
 
 std::int32_t List2D::lastUsedRow() const {
     return store_ ? store_->maxUsedRowsOfColumns() : 0;
+}
+
+const char* List2D::displayName() const {
+    return name() ? name() : dataTypeName(dataType());
 }
 
 bool List2D::isFull() const {
@@ -358,7 +357,7 @@ bool List2D::resolveIndices(TransientObject& error, const TransientObject& colum
     if (!columnNumeric || !rowNumeric) {
         // A name on a line whose index is off is no index at all.
         if ((!columnNumeric && !columnIndex) || (!rowNumeric && !rowIndex)) {
-            error.setErrorIdArg(illegalIndexMessage, displayName(*this));
+            error.setErrorIdArg(illegalIndexMessage, MsgArg::fromString(displayName()));
             return false;
         }
         std::optional<ColumnStore::Cell> found;
@@ -374,7 +373,7 @@ bool List2D::resolveIndices(TransientObject& error, const TransientObject& colum
             }
         }
         if (!found) {
-            error.setErrorIdArg(unknownIndexMessage, displayName(*this));
+            error.setErrorIdArg(unknownIndexMessage, MsgArg::fromString(displayName()));
             return false;
         }
         column = found->first;
@@ -386,7 +385,7 @@ bool List2D::resolveIndices(TransientObject& error, const TransientObject& colum
         (column > 0 || (column == 0 && rowIndex)) && withinFixedCount(column, maxColumn);
     bool rowAccepted = (row > 0 || (row == 0 && columnIndex)) && withinFixedCount(row, maxRow);
     if (!columnAccepted || !rowAccepted) {
-        error.setErrorIdArg(beyondDimensionsMessage, displayName(*this));
+        error.setErrorIdArg(beyondDimensionsMessage, MsgArg::fromString(displayName()));
         return false;
     }
     return true;
@@ -411,7 +410,7 @@ bool List2D::getCellForLanguage(TransientObject& result, const TransientObject& 
 bool List2D::setCellByIndices(TransientObject& error, const TransientObject& columnArgument,
                               const TransientObject& rowArgument, const TransientObject& value) {
     if (format() && format()->interfacePermission() == 2) {
-        error.setErrorIdArg(illegalWriteMessage, displayName(*this));
+        error.setErrorIdArg(illegalWriteMessage, MsgArg::fromString(displayName()));
         return false;
     }
     std::int32_t column = 0;

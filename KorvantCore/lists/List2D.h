@@ -132,10 +132,21 @@ public:
     bool headerShared() const;
 
 protected:
+    // The name that messages give the list: its own, else its data type's.
+    const char* displayName() const;
     // Removes or keeps cells beyond the fixed dimensions of the format.
     void trimToDimensions();
     // Marks the list changed and tells the observers of Full and of the kinds.
     void cellsChanged(std::int32_t column, std::int32_t row, int kinds);
+    // The attribute for every column (row) of the range arguments and of the single arguments
+    // before the value; the first refusal ends the member. With `removeOwnType` there is no
+    // value: the columns lose their own data type. FormatChange::prototype stands for the
+    // joint-format flag of list-typed columns.
+    void setLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row,
+                          bool removeOwnType);
+    // The attribute of one column (row); FormatChange::dataType answers the type's name,
+    // FormatChange::prototype the joint-format flag of a list-typed column.
+    void getLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row);
 
 private:
     ColumnStore* newStore();
@@ -164,12 +175,9 @@ private:
     // A column (or row) by number or by its name in the index line; false with the error.
     bool resolveLine(TransientObject& error, const TransientObject& argument, bool row,
                      std::int32_t& line);
-    // The attribute for every column (row) of the range arguments and of the single arguments
-    // before the value; the first refusal ends the member. With `removeOwnType` there is no
-    // value: the columns lose their own data type.
-    void setLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row,
-                          bool removeOwnType);
-    void getLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row);
+    // A new empty list of the cell's list type, named by the third argument or after the type
+    // and the cell, stored into the cell and answered.
+    void createNestedList(MemberAccess& request);
     void isAlignmentOfLine(MemberAccess& request, bool row);
 
     ColumnStore* store_ = nullptr;

@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/ListColours.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace List2DMember {
@@ -32,6 +34,7 @@ enum Id : std::int32_t {
     cursorX = 10,
     cursorY = 11,
     increment = 12,
+    createNestedList = 13,
     copyRangeTo = 14,
     setColumnWidth = 15,
     getColumnWidth = 16,
@@ -72,6 +75,9 @@ constinit const MemberRow rows[] = {
     member(maxYDim, "MaxYDim", both, dtInteger).writable(),
     member(increment, "increment", english, dtReal).method().args({dtAny, dtAny, dtAny}, -3, 2).help("Column:any, Row:any [, Increment:real]"),
     member(increment, "inkrementiere", german, dtReal).method().args({dtAny, dtAny, dtAny}, -3, 2).help("Spalte:any, Zeile:any [, Inkrement:real]"),
+    member(createNestedList, "createNestedList", english, dtList).method().args({dtAny, dtAny, dtString}, -3, 2).help("Column:any, Row:any, [Name:string]"),
+    member(createNestedList, "erzeugeSubListe", german, dtList).method().args({dtAny, dtAny, dtString}, -3, 2).help("Spalte:any, Zeile:any, [Name:string]"),
+    member(createNestedList, "create", outdated, dtList).method().args({dtAny, dtAny, dtString}, -3, 2),
     member(copyRangeTo, "copyRangeTo", english, dtVoid).method().args({dtListRange, dtAny, dtAny, dtAny}, 4).help("SourceRange:listrange, TargetTable:any, TargetColumn:any, TargetRow:any"),
     member(copyRangeTo, "kopiereBereichNach", german, dtVoid).method().args({dtListRange, dtAny, dtAny, dtAny}, 4).help("Quellbereich:listrange, Zieltabelle:any, Zielspalte:any, Zielzeile:any"),
     member(xDimIndex, "XDimIndex", both, dtInteger),
@@ -166,6 +172,9 @@ constexpr std::uint32_t tooManyRowsMessage = 8802;
 constexpr std::uint32_t notNumericMessage = 8923;
 constexpr std::uint32_t invalidValueMessage = 8523;
 constexpr std::uint32_t notPositiveMessage = 9604;
+constexpr std::uint32_t notAListMessage = 8256;
+// An unnamed nested list takes this many letters of its type's name before the cell's numbers.
+constexpr std::size_t nestedNameLetters = 5;
 constexpr double secondsPerDay = 86400.0;
 
 // The attribute members of columns and rows: the setter, the getter and the attribute (its
@@ -316,6 +325,9 @@ bool List2D::performMember(MemberAccess& request, std::int32_t id) {
     case List2DMember::increment:
         incrementCell(request);
         return true;
+    case List2DMember::createNestedList:
+        createNestedList(request);
+        return true;
     case List2DMember::copyRangeTo:
         copyRangeTo(request);
         return true;
@@ -374,8 +386,7 @@ void List2D::indexExtent(MemberAccess& request, std::int32_t id) {
     bool columns = id != List2DMember::yDimIndex;
     ListFormat* listFormat = format();
     if (!listFormat || !(columns ? listFormat->hasColumnIndex() : listFormat->hasRowIndex())) {
-        result.setErrorIdArg(illegalIndexMessage,
-                             MsgArg::fromString(name() ? name() : dataTypeName(dataType())));
+        result.setErrorIdArg(illegalIndexMessage, MsgArg::fromString(displayName()));
         return;
     }
     std::int32_t count = !store()  ? 0
@@ -411,8 +422,7 @@ bool List2D::resolveLine(TransientObject& error, const TransientObject& argument
     line = text ? findIndexByName(0, row ? 1 : 0, text) : -1;
     if (line >= 0)
         return true;
-    error.setErrorIdArg(unknownIndexMessage,
-                        MsgArg::fromString(name() ? name() : dataTypeName(dataType())));
+    error.setErrorIdArg(unknownIndexMessage, MsgArg::fromString(displayName()));
     return false;
 }
 
@@ -427,8 +437,10 @@ void List2D::setLineAttribute(MemberAccess& request, std::uint32_t attribute, bo
     // The numbers 1 to 7 name the basic colours.
     if (isColourAttribute(attribute) && value.getKind() == Value::kindInteger)
         value.setInteger(ListColours::colourOfNumber(value.getInteger()));
-    MsgArg listName = MsgArg::fromString(name() ? name() : dataTypeName(dataType()));
+    MsgArg listName = MsgArg::fromString(displayName());
     auto apply = [&](std::int32_t line) {
+        if (attribute == FormatChange::prototype)
+            return setCommonFormatFlag(result, memberName(request), value, line, false);
         std::uint32_t message = row ? applyRowAttribute(line, value, attribute)
                                     : applyColumnAttribute(line, value, attribute, removeOwnType);
         if (message != 0)
@@ -467,8 +479,7 @@ void List2D::getLineAttribute(MemberAccess& request, std::uint32_t attribute, bo
     if (!resolveLine(result, *request.arguments[0], row, line))
         return;
     if (line < 0) {
-        result.setErrorIdArgs2(invalidValueMessage,
-                               MsgArg::fromString(name() ? name() : dataTypeName(dataType())),
+        result.setErrorIdArgs2(invalidValueMessage, MsgArg::fromString(displayName()),
                                MsgArg::fromInt(1));
         return;
     }
@@ -484,6 +495,19 @@ void List2D::getLineAttribute(MemberAccess& request, std::uint32_t attribute, bo
     case FormatChange::formatString: {
         const char* text = format()->getColumnFormatString(line);
         result.setString(text ? text : "");
+        return;
+    }
+    case FormatChange::dataType:
+        result.setString(dataTypeName(format()->getColumnDataType(line)));
+        return;
+    case FormatChange::prototype: {
+        CellFormat column;
+        format()->getColumnFormat(column, line, false);
+        const auto* prototype = dynamic_cast<const List*>(column.prototype);
+        if (!isListTyped(column.dataType) || !prototype)
+            result.setErrorIdArg(notAListMessage, MsgArg::fromString(""));
+        else
+            result.setBoolean(prototype->ownershipFlags() & jointFormatFlag);
         return;
     }
     case FormatChange::columnJustification:
@@ -510,7 +534,7 @@ void List2D::isAlignmentOfLine(MemberAccess& request, bool row) {
     std::int32_t line = 0;
     if (!resolveLine(result, *request.arguments[0], row, line))
         return;
-    MsgArg listName = MsgArg::fromString(name() ? name() : dataTypeName(dataType()));
+    MsgArg listName = MsgArg::fromString(displayName());
     if (line < 0) {
         result.setErrorIdArgs2(invalidValueMessage, listName, MsgArg::fromInt(1));
         return;
@@ -567,6 +591,31 @@ void List2D::incrementCell(MemberAccess& request) {
     }
     setCell(column, row, next, true);
     result.assign(next);
+}
+
+void List2D::createNestedList(MemberAccess& request) {
+    Value& result = *request.result;
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    if (!resolveIndices(result, *request.arguments[0], *request.arguments[1], column, row))
+        return;
+    std::uint8_t type = cellFormatType(column, row);
+    if (!isListTyped(type)) {
+        result.setErrorIdArg(notAListMessage, MsgArg::fromString(memberName(request)));
+        return;
+    }
+    makeOwnContents();
+    std::string listName;
+    if (request.argumentCount > 2)
+        listName = request.arguments[2]->getString();
+    else
+        listName = std::string(dataTypeName(type)).substr(0, nestedNameLetters) +
+                   std::to_string(column) + std::to_string(row);
+    Value cell;
+    cell.setOwnedObject(Value::kindListVar, ListVar::withNewList(type, listName.c_str()), true);
+    setCell(column, row, cell, true);
+    getCell(column, row, result);
+    resolveCellValue(result);
 }
 
 void List2D::setCellConverted(std::int32_t column, std::int32_t row, const TransientObject& value) {

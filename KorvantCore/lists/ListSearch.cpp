@@ -150,7 +150,8 @@ bool List::resolveColumnNumber(TransientObject& result, const TransientObject& v
 
 bool List::parseRanges(const char* memberName, TransientObject& result, std::vector<Range>& out,
                        TransientObject* const* arguments, std::int32_t count, bool strict) {
-    std::uint8_t flags = format_ ? format_->getIndexFlags() : 0;
+    // The index lines in use, not the sorted-index flags of their columns.
+    std::uint8_t flags = format_ ? format_->flags() : 0;
     std::int32_t firstColumn = flags & ListFormat::rowIndexFlag ? 0 : 1;
     std::int32_t firstRow = flags & ListFormat::columnIndexFlag ? 0 : 1;
     std::int32_t maxColumn = format_ ? format_->maxColumn() : -1;

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/ListFactory.h"
 
 #include <optional>
+#include <vector>
 
 class ObjFileReader;
 
@@ -66,4 +67,24 @@ private:
     // Values into consecutive columns of the row; void clears a cell, a refused value stops.
     void writeValues(TransientObject& error, std::int32_t column, std::int32_t row,
                      TransientObject* const* values, std::int32_t count);
+    // The rectangles of the first `count` arguments; without any, the area up to the fixed
+    // counts, which a list without them lacks (8553).
+    bool rangesOrFixedArea(MemberAccess& request, std::int32_t count, std::vector<Range>& ranges);
+    // Fills the ranges with the last argument; cells holding formulas keep them.
+    void initializeRanges(MemberAccess& request);
+    // Copies a whole list, its index lines with it, into this table from a cell on.
+    void insertListAt(MemberAccess& request);
+    // Whether a source column's data type fits the target's; else 8163 (8162 for the
+    // column-index row, `column` -1) in the result.
+    bool checkColumnTypes(TransientObject& result, std::uint8_t passed, std::uint8_t expected,
+                          std::int32_t column);
+    // A new formula of the last argument's text in every data cell of the ranges.
+    void setFormulaInRanges(MemberAccess& request);
+    // The fixed counts from setDim: each -1 or positive and not below the used extent.
+    void setFixedCounts(MemberAccess& request);
+    // The format members of the column-index row and the row-index column: data type, joint
+    // format, format string, fast access, unique key, and where the column names live.
+    void accessIndexLineFormat(MemberAccess& request, std::int32_t id);
+    // Rebuilds the column names (or the row names) with or without a sorted index.
+    void setFastAccess(bool columnNames, bool on);
 };

@@ -1,13 +1,9 @@
 // The format members of lists: list-wide data type, format string, alignment and font size, the
 // attributes of cells, columns and rows, format copies between lists, and the index extents and
 // cursor members of two-dimensional lists.
-#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
-#include "KorvantCore/lists/Table.h"
-#include "KorvantCore/script/TransientObject.h"
-#include "tests/KorvantCore/lists/ListsCore.h"
-#include "tests/KorvantCore/lists/MemberCall.h"
+#include "tests/KorvantCore/lists/PlanTableTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,55 +12,13 @@
 
 namespace {
 
-using Value = TransientObject;
-using Call = MemberCall;
-
-class ListFormatMembersTest : public testing::Test {
+class ListFormatMembersTest : public PlanTableTest {
 protected:
-    void SetUp() override {
-        startListsCore();
-        table.setName("Plan");
-        table.setDataType(ldtInteger);
-    }
-
-    void put(std::int32_t column, std::int32_t row, std::int32_t number) {
-        Value value;
-        value.setInteger(number);
-        table.setCell(column, row, value, false);
-    }
-    void name(std::int32_t column, std::int32_t row, const char* text) {
-        Value value;
-        value.setString(text);
-        table.setCell(column, row, value, false);
-    }
-    // The result of a read or call: its error number, or its value as text.
-    static std::string answer(Call& call, List& list) {
-        std::uint32_t error = call.on(list);
-        if (error != 0)
-            return "error " + std::to_string(error);
-        const Value& result = call.result;
-        switch (result.getKind()) {
-        case Value::kindBoolean:
-            return result.getBoolean() ? "true" : "false";
-        case Value::kindInteger:
-            return std::to_string(result.getInteger());
-        case Value::kindString:
-            return result.getString();
-        default:
-            return "kind " + std::to_string(result.getKind());
-        }
-    }
-    std::string read(const char* member) {
-        Call call(member);
-        return answer(call, table);
-    }
     void setDefaultPermission(std::uint8_t permission) {
         table.makeOwn(List::formatPart);
         table.format()->setFlags(
             static_cast<std::uint8_t>((table.format()->flags() & 0x3F) | (permission << 6)));
     }
-
-    Table table{nullptr, List::copyMode};
 };
 
 TEST_F(ListFormatMembersTest, WholeListFormatMembersTakeNamesAndRanges) {

@@ -1,13 +1,13 @@
+#include "KorvantCore/lists/ColumnStore.h"
+#include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListFormatVector.h"
-#include "KorvantCore/lists/Table.h"
-#include "KorvantCore/registry/ZYQ_TableString.h"
-#include "KorvantCore/script/MemberAccess.h"
-#include "KorvantCore/script/TransientObject.h"
-#include "tests/KorvantCore/lists/ListsCore.h"
-#include "tests/KorvantCore/lists/MemberCall.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/methods/ListFormula.h"
+#include "tests/KorvantCore/lists/PlanTableTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,45 +18,7 @@
 
 namespace {
 
-using Value = TransientObject;
-
-using Call = MemberCall;
-
-class TableMembersTest : public testing::Test {
-protected:
-    void SetUp() override {
-        startListsCore();
-        table.setName("Plan");
-        table.setDataType(ldtInteger);
-    }
-
-    void put(std::int32_t column, std::int32_t row, std::int32_t number) {
-        Value value;
-        value.setInteger(number);
-        table.setCell(column, row, value, false);
-    }
-
-    std::string cell(std::int32_t column, std::int32_t row) {
-        Value value;
-        table.getCell(column, row, value);
-        if (value.getKind() == Value::kindVoid)
-            return "void";
-        if (value.getKind() == Value::kindInteger)
-            return std::to_string(value.getInteger());
-        return value.getString() ? value.getString() : "kind " + std::to_string(value.getKind());
-    }
-
-    // The cells of the area, row by row.
-    std::vector<std::string> area(std::int32_t columns, std::int32_t rows) {
-        std::vector<std::string> out;
-        for (std::int32_t r = 1; r <= rows; ++r)
-            for (std::int32_t c = 1; c <= columns; ++c)
-                out.push_back(cell(c, r));
-        return out;
-    }
-
-    Table table{nullptr, List::copyMode};
-};
+using TableMembersTest = PlanTableTest;
 
 TEST_F(TableMembersTest, IndexAccessWritesAndReadsACell) {
     EXPECT_EQ(Call(nullptr).integer(2).integer(3).assign(table, 42), 0u);
@@ -219,6 +181,267 @@ TEST_F(TableMembersTest, SwitchingAnIndexLineOffDropsItsNames) {
     EXPECT_EQ(Call("RowIndex").assignFlag(table, false), 0u);
     EXPECT_EQ(cell(0, 1), "void");
     EXPECT_EQ(cell(1, 1), "7") << "data stay";
+}
+
+TEST_F(TableMembersTest, InitializeFillsTheRangesAroundFormulas) {
+    EXPECT_EQ(Call("initialize").integer(4).on(table), 8553u) << "no limit, no range";
+    EXPECT_EQ(Call("initialisieren").range(1, 1, 2, 2).on(table), 8548u) << "the value comes last";
+    Value formula;
+    formula.setOwnedObject(Value::kindFormula, new ListFormula("1 + 1", ldtInteger), true);
+    table.setCell(2, 2, formula, false);
+    EXPECT_EQ(Call("initialize").range(1, 1, 2, 2).range(3, 3, 3, 3).integer(4).on(table), 0u);
+    EXPECT_EQ(area(3, 3), (std::vector<std::string>{"4", "4", "void", "4",
+                                                    "kind " + std::to_string(Value::kindFormula),
+                                                    "void", "void", "void", "4"}));
+    EXPECT_EQ(Call("initialize").range(1, 1, 1, 1).text("x").on(table), 8541u)
+        << "the column's type decides";
+    EXPECT_EQ(Call("initialize").range(1, 1, 1, 1).none().on(table), 0u);
+    EXPECT_EQ(cell(1, 1), "void") << "void clears";
+
+    table.format()->setMaxColumn(2);
+    table.format()->setMaxRow(1);
+    EXPECT_EQ(Call("initialize").integer(6).on(table), 0u) << "the fixed area";
+    EXPECT_EQ(area(2, 1), (std::vector<std::string>{"6", "6"}));
+}
+
+TEST_F(TableMembersTest, InitializeLeavesTheIndexLinesToStripsOfTheirOwn) {
+    struct Case {
+        std::int32_t column1, row1, column2, row2;
+        // The cells of columns 0 to 2 in rows 0 to 2 that the value reaches, row by row.
+        const char* filled;
+    };
+    const Case cases[] = {
+        {0, 0, 2, 2, "... .xx .xx"}, {0, 0, 2, 0, "xxx ... ..."}, {0, 1, 0, 2, "... x.. x.."},
+        {0, 0, 0, 2, "... x.. x.."}, {1, 0, 1, 0, "... ... ..."}, {0, 1, 0, 1, "... ... ..."},
+        {1, 0, 2, 1, "... .xx ..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column1) + "," + std::to_string(c.row1) + " to " +
+                     std::to_string(c.column2) + "," + std::to_string(c.row2));
+        Table names(nullptr, List::copyMode);
+        names.setDataType(ldtString);
+        names.format()->setFlags(names.format()->flags() | ListFormat::columnIndexFlag |
+                                 ListFormat::rowIndexFlag);
+        Call fill("initialize");
+        fill.range(c.column1, c.row1, c.column2, c.row2).text("x");
+        ASSERT_EQ(fill.on(names), 0u);
+        std::string filled;
+        for (std::int32_t row = 0; row <= 2; ++row) {
+            if (row > 0)
+                filled += ' ';
+            for (std::int32_t column = 0; column <= 2; ++column) {
+                Value value;
+                names.getCell(column, row, value);
+                filled += value.getKind() == Value::kindString ? 'x' : '.';
+            }
+        }
+        EXPECT_EQ(filled, c.filled);
+    }
+}
+
+TEST_F(TableMembersTest, InsertListCopiesTheWholeSourceOverTheCells) {
+    put(1, 1, 1);
+    put(3, 4, 9);
+    Table source(nullptr, List::copyMode);
+    source.setDataType(ldtInteger);
+    for (std::int32_t column = 1; column <= 2; ++column)
+        for (std::int32_t row = 1; row <= 2; ++row) {
+            Value value;
+            value.setInteger(column * 10 + row);
+            source.setCell(column, row, value, false);
+        }
+    EXPECT_EQ(Call("insertList").integer(2).integer(3).list(source).on(table), 0u);
+    EXPECT_EQ(area(3, 4), (std::vector<std::string>{"1", "void", "void", "void", "void", "void",
+                                                    "void", "11", "21", "void", "12", "22"}))
+        << "existing cells are overwritten, nothing moves";
+
+    List_1D entries(nullptr, List::copyMode, ldtList);
+    entries.setDataType(ldtInteger);
+    Value entry;
+    for (std::int32_t number : {5, 6}) {
+        entry.setInteger(number);
+        entries.insertAt(entries.lastUsedRow() + 1, entry, true);
+    }
+    EXPECT_EQ(Call("einfuegen").integer(1).integer(2).list(entries).on(table), 0u);
+    EXPECT_EQ(cell(1, 2), "5");
+    EXPECT_EQ(cell(1, 3), "6");
+
+    Table texts(nullptr, List::copyMode);
+    texts.setDataType(ldtString);
+    Value text;
+    text.setString("a");
+    texts.setCell(1, 1, text, false);
+    Call wrongType("insertList");
+    EXPECT_EQ(wrongType.integer(1).integer(1).list(texts).on(table), 8163u);
+    EXPECT_EQ(cell(1, 1), "1") << "nothing copied";
+    EXPECT_EQ(Call("insertList").integer(1).integer(1).integer(3).on(table), 8044u);
+    table.format()->setMaxColumn(3);
+    table.format()->setMaxRow(4);
+    EXPECT_EQ(Call("insertList").integer(3).integer(1).list(source).on(table), 8800u);
+    EXPECT_EQ(Call("insertList").integer(1).integer(4).list(source).on(table), 8802u);
+}
+
+TEST_F(TableMembersTest, ATableInsertedIntoItselfCopiesItsOldCells) {
+    put(1, 1, 1);
+    put(2, 1, 2);
+    put(1, 2, 3);
+    put(2, 2, 4);
+    EXPECT_EQ(Call("insertList").integer(2).integer(2).list(table).on(table), 0u);
+    EXPECT_EQ(area(3, 3),
+              (std::vector<std::string>{"1", "2", "void", "3", "1", "2", "void", "3", "4"}));
+}
+
+TEST_F(TableMembersTest, FormulasAreSetIntoRangesAndReadBackAsText) {
+    EXPECT_EQ(Call("setFormula").text("1").on(table), 8553u);
+    EXPECT_EQ(Call("setFormula").range(0, 1, 1, 1).text("1").on(table), 8830u) << "no row names";
+    EXPECT_EQ(Call("ColumnIndex").assignFlag(table, true), 0u);
+    EXPECT_EQ(Call("RowIndex").assignFlag(table, true), 0u);
+    EXPECT_EQ(Call("setzeFormel").range(0, 0, 1, 2).text("xSelf * 10").on(table), 0u);
+    EXPECT_EQ(answer(Call("getFormula").integer(1).integer(2), table), "xSelf * 10");
+    EXPECT_EQ(answer(Call("holeFormel").integer(2).integer(2), table), "");
+    EXPECT_EQ(cell(1, 0), "void") << "the ranges start at the data";
+    EXPECT_EQ(cell(0, 1), "void");
+    EXPECT_EQ(Call("getFormula").integer(-1).integer(1).on(table), 8550u);
+    EXPECT_EQ(Call("calculateList").range(1, 1, 1, 2).on(table), 0u);
+    EXPECT_EQ(Call("berechneListe").integer(1).on(table), 8044u);
+}
+
+TEST_F(TableMembersTest, SetDimKeepsTheUsedArea) {
+    put(3, 2, 1);
+    struct Case {
+        std::int32_t columns;
+        std::int32_t rows;
+        std::uint32_t error;
+        const char* fixed;
+    };
+    const Case cases[] = {
+        {2, 2, 8523, "-1 -1"}, {3, 1, 8523, "-1 -1"}, {0, 5, 8523, "-1 -1"},
+        {3, 5, 0, "3 5"},      {-1, 2, 0, "-1 2"},    {-2, 2, 8523, "-1 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        EXPECT_EQ(Call("setDim").integer(c.columns).integer(c.rows).on(table), c.error);
+        EXPECT_EQ(read("MaxXDim") + " " + read("MaxYDim"), c.fixed);
+    }
+    Call refused("setzeDim");
+    refused.integer(2).integer(2).on(table);
+    EXPECT_NE(std::string(refused.result.getErrorText()).find("argument 1"), std::string::npos)
+        << refused.result.getErrorText();
+}
+
+TEST_F(TableMembersTest, ColumnDataTypesAndJointFormatsByMember) {
+    put(2, 1, 5);
+    EXPECT_EQ(Call("setDataType").integer(2).integer(3).text("real").on(table), 0u);
+    EXPECT_EQ(answer(Call("getDataType").integer(3), table), "real");
+    EXPECT_EQ(answer(Call("holeDatenTyp").integer(1), table), "integer");
+    Value converted;
+    table.getCell(2, 1, converted);
+    EXPECT_EQ(converted.getKind(), Value::kindReal) << "the cells follow their column";
+    EXPECT_EQ(Call("setDataType").integer(2).text("nonsense").on(table), 8523u);
+    EXPECT_EQ(Call("setDataType").integer(-1).text("real").on(table), 8523u);
+    EXPECT_EQ(Call("setzeDatenTypStandard").integer(2).on(table), 0u);
+    EXPECT_EQ(answer(Call("getDataType").integer(2), table), "integer");
+    EXPECT_EQ(answer(Call("getDataType").integer(3), table), "real") << "only the named column";
+
+    EXPECT_EQ(Call("getCommonFormat").integer(1).on(table), 8256u);
+    EXPECT_EQ(Call("setCommonFormat").integer(1).flag(true).on(table), 8256u);
+    Table prototype(nullptr, List::copyMode);
+    FormatChange nested;
+    nested.columnNumber = 4;
+    nested.rowNumber = 1;
+    nested.mask = FormatChange::dataType | FormatChange::prototype;
+    nested.dataTypeCode = ldtTable;
+    nested.prototypeList = &prototype;
+    table.applyFormatRecord(nested);
+    EXPECT_EQ(answer(Call("getCommonFormat").integer(4), table), "false");
+    EXPECT_EQ(Call("setzeGemeinsamesFormat").integer(4).flag(true).on(table), 0u);
+    EXPECT_EQ(answer(Call("holeGemeinsamesFormat").integer(4), table), "true");
+    EXPECT_EQ(Call("getCommonFormat").integer(-1).on(table), 8523u);
+}
+
+TEST_F(TableMembersTest, NestedListsAreMadeInListTypedCells) {
+    EXPECT_EQ(Call("createNestedList").integer(1).integer(1).on(table), 8256u);
+    table.setColumnDataType(2, ldtTable);
+    table.setColumnDataType(3, ldtSequence);
+    struct Case {
+        const char* member;
+        std::int32_t column;
+        std::int32_t row;
+        const char* name; // null: none given
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"createNestedList", 2, 3, nullptr, "table23"},
+        {"erzeugeSubListe", 2, 4, "Orders", "Orders"},
+        {"create", 3, 3, nullptr, "seque33"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Call make(c.member);
+        make.integer(c.column).integer(c.row);
+        if (c.name)
+            make.text(c.name);
+        ASSERT_EQ(make.on(table), 0u);
+        ASSERT_EQ(make.result.getKind(), Value::kindListVar);
+        Value stored;
+        table.getCell(c.column, c.row, stored);
+        ASSERT_EQ(stored.getKind(), Value::kindListVar);
+        const auto* variable = static_cast<const ListVar*>(stored.getPointer());
+        EXPECT_STREQ(variable->name(), c.expected);
+        ASSERT_NE(variable->list(), nullptr);
+        EXPECT_EQ(static_cast<const ListVar*>(make.result.getPointer())->list(), variable->list())
+            << "the answer holds the new list";
+    }
+}
+
+TEST_F(TableMembersTest, IndexLineFormatsByMember) {
+    EXPECT_EQ(Call("ColumnIndex").assignFlag(table, true), 0u);
+    EXPECT_EQ(Call("RowIndex").assignFlag(table, true), 0u);
+    name(1, 0, "b");
+    name(2, 0, "a");
+    name(0, 1, "y");
+    name(0, 2, "x");
+    struct Case {
+        const char* member;
+        const char* text; // the assigned text, or null for the flag true
+        std::uint32_t error;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"DataTypeColumnIndex", "nonsense", 8634, "string", "string"},
+        {"FormatstringColumnIndex", "-6", 0, "", "-6"},
+        {"FastAccessColumnIndex", nullptr, 0, "false", "true"},
+        {"SchnellerZugriffZeilenIndex", nullptr, 0, "false", "true"},
+        {"UniqueKeyColumnIndex", nullptr, 0, "false", "true"},
+        {"eindeutigerSchluesselZeilenIndex", nullptr, 0, "false", "true"},
+        {"CommonFormatColumnIndex", nullptr, 8256, "error 8256", "error 8256"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        EXPECT_EQ(read(c.member), c.before);
+        Call assignment(c.member);
+        EXPECT_EQ(c.text ? assignment.assignText(table, c.text)
+                         : assignment.assignFlag(table, true),
+                  c.error);
+        EXPECT_EQ(read(c.member), c.after);
+    }
+    ASSERT_NE(table.store()->column(0), nullptr);
+    EXPECT_NE(table.store()->column(0)->index(), nullptr) << "row names in a sorted index";
+    ASSERT_NE(table.store()->header(), nullptr);
+    EXPECT_NE(table.store()->header()->index(), nullptr) << "column names in a sorted index";
+    EXPECT_EQ(answer(Call("getRowNo").text("x"), table), "2") << "found through the index";
+    EXPECT_EQ(Call("SchnellerZugriffZeilenIndex").assignFlag(table, false), 0u);
+    EXPECT_EQ(table.store()->column(0)->index(), nullptr);
+    EXPECT_EQ(answer(Call("getRowNo").text("y"), table), "1");
+    EXPECT_EQ(Call("DatenTypSpaltenIndex").assignText(table, "integer"), 0u);
+    EXPECT_EQ(read("DataTypeColumnIndex"), "integer");
+
+    std::string inContents = read("ColumnIndexContents");
+    std::string other = inContents == "true" ? "false" : "true";
+    EXPECT_EQ(Call("SpaltenIndexInhalt").assignFlag(table, other == "true"), 0u);
+    EXPECT_EQ(read("ColumnIndexContents"), other);
+    EXPECT_EQ(table.format()->columnIndexInContents(), other == "true");
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+// Members of tables that fill, copy and format areas, called from methods, with the texts of
+// their refusals.
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/script/ListRunFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TableMembersRunTest = ListRunTest;
+
+struct TableProgram {
+    const char* body;
+    const char* result;
+};
+
+TEST_F(TableMembersRunTest, AreasAreFilledCopiedAndFormattedFromMethods) {
+    // In order: each program finds the table as the ones before left it.
+    const TableProgram cases[] = {
+        {"T.initialize(4)\nreturn 1",
+         "error: The list in table has no limit. Please enter a range."},
+        {"T.initialize({1,1}..{1,1})\nreturn 1",
+         "error: The last parameter in table must be the initialisation value."},
+        {"T.initialize({1,1}..{2,2}, 4)\nreturn T[1,1] + T[2,2] + T[2,3]", "15"},
+        {"T.setFormula({1,1}..{1,2}, \"ySelf * 5\")\nreturn T[1,2]", "10"},
+        {"T.initialize({1,1}..{2,2}, 3)\nreturn T[1,1] * 100 + T[1,2] * 10 + T[2,2]", "603"},
+        {"T.insertList(1, 5, L)\nreturn T[1,7]", "30"},
+        {"T.insertList(1, 1, 5)\nreturn 1",
+         "error: Incompatible types in insertList, argument 3: list expected."},
+        {"T.setDataType(3, \"list\")\nT.createNestedList(3, 1, \"Sub\")\nreturn T.XDim", "3"},
+        {"T.setDim(2, 7)\nreturn 1", "error: Invalid value in table, argument 1."},
+        {"T.setzeDim(3, 7)\nreturn T.MaxXDim * 10 + T.MaxYDim", "37"},
+        {"T.insertList(2, 7, L)\nreturn 1",
+         "error: Number of rows for insertion in insertList would be too large."},
+        {"T.setDataType(2, \"real\")\nif T.getDataType(2) = \"real\" then\nreturn 1\nend\nreturn 0",
+         "1"},
+        {"T.DataTypeColumnIndex := \"nonsense\"\nreturn 1",
+         "error: Value is out of allowed range."},
+    };
+    for (const TableProgram& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body), c.result);
+    }
+    TransientObject nested;
+    table->getCell(3, 1, nested);
+    ASSERT_EQ(nested.getKind(), TransientObject::kindListVar);
+    EXPECT_STREQ(static_cast<const ListVar*>(nested.getPointer())->name(), "Sub");
+}
+
+} // namespace
