@@ -6,6 +6,8 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/links/CompTreeView.h"
+#include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/IncorrectMethods.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -437,6 +439,23 @@ void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
     TolvaneObject* object = GetTolvaneObject(link);
     if (object && object->isKindOf(EventCtl::Class()))
         static_cast<EventCtl*>(object)->onDialogEvent(code);
+}
+
+void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
+    CompTreeView::invoke(entry, code);
+}
+
+void VantrixAPI::UpdateCompTreeView() {
+    CompTreeView::rebuildItems();
+}
+
+NwObj* VantrixAPI::GetCompTreeObject(CompTreeEntry* entry, int& kind) {
+    return CompTreeView::objectOf(entry, kind);
+}
+
+void VantrixAPI::OpenModel2Compare() {
+    if (Palete::modelState() == Palete::modelLoaded)
+        ComparisonModel::openModelToCompare({});
 }
 
 void VantrixAPI::FindOutdatedFeatures() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+class CompTreeEntry;
 class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
@@ -132,6 +133,15 @@ public:
     virtual void ShowErrorMeth();
     // An action of the dialog of the object behind the link.
     virtual void InvokeAttribute(ObjLink* link, int code);
+    // The model comparison: a command of its window for an entry of its tree; the tree's items
+    // again after the window's filter changed; an entry's object in the open model (null for
+    // the compared model's only) and its kind.
+    virtual void InvokeAttribute(CompTreeEntry* entry, int code);
+    virtual void UpdateCompTreeView();
+    virtual NwObj* GetCompTreeObject(CompTreeEntry* entry, int& kind);
+    // With a model loaded, asks for a second model file and compares the two; otherwise
+    // nothing.
+    static void OpenModel2Compare();
     // Searches the model's methods for outdated language features and lists them.
     static void FindOutdatedFeatures();
     // The text that replaces a feature the search found, and a second choice or null.

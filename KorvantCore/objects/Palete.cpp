@@ -95,8 +95,10 @@ std::string noModelName() {
 
 constinit KeywordTable Palete::keywords("palete", PaleteKeyword::rows);
 
-Palete::Palete() : NwObj(nullptr, modeDerive) {
-    root_ = new NwObjFolder(noModelName().c_str(), true);
+Palete::Palete() : Palete(noModelName().c_str()) {}
+
+Palete::Palete(const char* rootName) : NwObj(nullptr, modeDerive) {
+    root_ = new NwObjFolder(rootName, true);
     root_->setLocation(this);
 }
 

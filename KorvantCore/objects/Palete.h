@@ -113,10 +113,15 @@ public:
     // root folder's other objects.
     static NwObjFolder* createTopLevelFolder(const char* name, int kind);
 
+protected:
+    // A palette whose root folder has that name (a second model read beside the open one).
+    explicit Palete(const char* rootName);
+    // The "RootFolder" block: a fresh root folder in the old one's place reads it.
+    void readRootFolder(ObjFileReader& reader);
+
 private:
     // Destroys the root folder's content and makes it a new folder in the same place.
     void rebuildRootFolder(const char* name, int mode);
-    void readRootFolder(ObjFileReader& reader);
 
     NwObjFolder* root_ = nullptr;
 

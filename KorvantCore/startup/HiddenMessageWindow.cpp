@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiMailbox.h"
@@ -55,6 +56,9 @@ void HiddenMessageWindow::handle(Message message, const std::string& text, bool 
         break;
     case runStartMethodText:
         CoreStartUp::runStartMethodText();
+        break;
+    case compareModels:
+        ComparisonModel::openModelToCompare(text);
         break;
     case outputText:
         if (IFrameWindowViewers* services = IFrameWindowViewers::installed())

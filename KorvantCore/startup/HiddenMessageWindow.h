@@ -13,6 +13,7 @@ public:
     enum Message : std::uint32_t {
         openStartModel = 32781,     // text: the model's path
         runStartMethodText = 32783, // the method text file of the option "e"
+        compareModels = 32787,      // text: the file of the option "compare"
         outputText = 32791,         // text: UTF-8 for the output window; flag: end the line
     };
 

@@ -260,7 +260,11 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     AfterModelLoadAction::runAll();
     Palete::resumeTreeUpdates();
     queueAutoexecMethods(*palette.rootFolder());
-    if (!options.startMethodTextFile.empty())
+    std::string comparisonFile = std::move(CommandLineOptions::values().comparisonFile);
+    CommandLineOptions::values().comparisonFile.clear();
+    if (!comparisonFile.empty())
+        HiddenMessageWindow::post(HiddenMessageWindow::compareModels, comparisonFile);
+    else if (!options.startMethodTextFile.empty())
         HiddenMessageWindow::post(HiddenMessageWindow::runStartMethodText);
     return true;
 }

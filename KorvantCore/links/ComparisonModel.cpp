@@ -1,0 +1,202 @@
+#include "KorvantCore/links/ComparisonModel.h"
+
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/links/CompArena.h"
+#include "KorvantCore/links/CompPalete.h"
+#include "KorvantCore/links/CompTreeView.h"
+#include "KorvantCore/links/ObjectComparison.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjectFile.h"
+#include "KorvantCore/startup/OpenErrorReport.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/util/FileTypeDialog.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <clocale>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Versions as major × 256 + minor: newer than 18.0 and older than 8.0 are refused.
+constexpr int firstRefusedVersion = 18 * 256 + 1;
+constexpr int oldestMajor = 8;
+
+std::uint32_t savedSeedCounter = 0;
+
+enum class Content { none, model, objects };
+
+bool checkVersion(const ObjFileReader& reader, OpenErrorReport& report) {
+    const int major = reader.majorVersion();
+    const int minor = reader.minorVersion();
+    if (major * 256 + minor >= firstRefusedVersion) {
+        std::string text = std::to_string(major - 4) + "." + std::to_string(minor);
+        return report.fail(ResMessage::loadUtf8With1(ModelOpen::newerVersionMessage,
+                                                     MsgArg::fromString(text.c_str())));
+    }
+    if (major < oldestMajor)
+        return report.fail(ResMessage::loadUtf8With2(
+            ModelOpen::tooOldMessage, MsgArg::fromInt(major), MsgArg::fromInt(minor)));
+    return true;
+}
+
+// Opens the file for the reader and tells what it holds; none after a message.
+Content openComparisonModelFile(ObjFileReader& reader, const fs::path& path,
+                                OpenErrorReport& report) {
+    int status = reader.stream().openForReading(path, "CoreData", nullptr, true);
+    if (status == CompressedStream::notAStorage) {
+        reader.stream().releaseStorage();
+        status = FileDataSource::open(reader.stream(), path);
+    }
+    if (!report.openStatus(status, path, reader.stream()))
+        return Content::none;
+    if (reader.start() != 0) {
+        report.fail(ResMessage::loadUtf8With1(ModelOpen::notAModelMessage,
+                                              OpenErrorReport::pathArgument(path)));
+        return Content::none;
+    }
+    if (!checkVersion(reader, report))
+        return Content::none;
+    if (std::string_view(reader.peekKeyword()) == "Exceptions") {
+        reader.consumeKeyword();
+        reader.readString();
+    }
+    std::string_view keyword = reader.peekKeyword();
+    if (keyword == "palete") {
+        reader.consumeKeyword();
+        return Content::model;
+    }
+    if (keyword == "macro")
+        return Content::objects;
+    report.fail(ResMessage::loadUtf8With1(ModelOpen::notAModelMessage,
+                                          OpenErrorReport::pathArgument(path)));
+    return Content::none;
+}
+
+// The palette block, then the phases of a model load, all with the second model as the one
+// that paths start from. False when the text is damaged.
+bool readComparisonModel(ObjFileReader& reader, CompPalete& palette) {
+    CompPalete::SecondModelScope scope;
+    palette.readFrom(reader);
+    if (reader.formatError() != ObjFileReader::FormatError::none)
+        return false;
+    int status = reader.status();
+    if (status != CompressedStream::opened && status != CompressedStream::ended)
+        return false;
+    PathVar::relocatePending();
+    palette.relocate();
+    palette.afterLoad(0);
+    palette.registerWithOrigin();
+    palette.propagateToDerivatives();
+    palette.afterLoad(1);
+    return true;
+}
+
+// The objects of an object or library file go into the comparison folder.
+bool loadObjectFileIntoComparison(const fs::path& path, std::string* errorText) {
+    CompPalete::SecondModelScope scope;
+    std::vector<NwObj*> holding;
+    ObjectFile::LoadRecord record;
+    NwObj* saved = ObjectFile::readObjectFile(path, holding, true, true, record, errorText);
+    if (!saved) {
+        for (NwObj* object : holding)
+            object->destroyNow();
+        return false;
+    }
+    for (NwObj* object : holding)
+        CompPalete::comparisonFolder()->appendChild(object);
+    return true;
+}
+
+// The version number of the open model's file as the window shows it.
+void openModelVersion(int (&version)[3]) {
+    const std::int64_t m = ModelState::loadVersion() + 9;
+    version[0] = static_cast<int>(m / 1000000 - 4);
+    version[1] = static_cast<int>(m / 1000 - (m / 1000000) * 1000);
+    const int third = static_cast<int>((m - 9) % 1000);
+    version[2] = third < 991 ? third : third - 1000;
+}
+
+} // namespace
+
+CompPalete* ComparisonModel::createComparisonPalette() {
+    savedSeedCounter = ObjectSeed::seedCounter;
+    ObjectSeed::seedCounter = 10;
+    CompPalete::current_ = new CompPalete();
+    return CompPalete::current_;
+}
+
+void ComparisonModel::freeComparisonModel() {
+    if (CompPalete* palette = CompPalete::current_) {
+        CompPalete::current_ = nullptr;
+        palette->destroyNow();
+        ObjectSeed::seedCounter = savedSeedCounter;
+    }
+}
+
+bool ComparisonModel::openModelToCompare(const fs::path& path, std::string* errorText) {
+    if (path.empty()) {
+        FileTypeDialog dialog(FileTypeDialog::Mode::open, ModelSave::modelFilesFilter);
+        bool chosen = dialog.doModal();
+        std::setlocale(LC_ALL, "C");
+        if (!chosen)
+            return false;
+        return openModelToCompare(dialog.path(), errorText);
+    }
+    CompTreeView::closeWindow();
+    OpenErrorReport report(errorText);
+    ObjFileReader reader("Tolvane");
+    Content content = openComparisonModelFile(reader, path, report);
+    if (content == Content::none) {
+        reader.close();
+        return false;
+    }
+    const int comparedVersion[3] = {reader.majorVersion() - 4, reader.minorVersion(),
+                                    reader.patchLevel()};
+    const std::int64_t savedLoadVersion = ModelState::loadVersion();
+    ModelState::setLoadVersion(reader.fileVersion());
+    ObjFileReader::savedObjects().release();
+    CompPalete& palette = *createComparisonPalette();
+    bool read;
+    if (content == Content::model) {
+        read = readComparisonModel(reader, palette);
+        reader.close();
+    } else {
+        reader.close();
+        read = loadObjectFileIntoComparison(path, errorText);
+    }
+    ObjFileReader::savedObjects().release();
+    ModelState::setLoadVersion(savedLoadVersion);
+    if (!read) {
+        freeComparisonModel();
+        if (content == Content::model)
+            report.fail(ResMessage::loadUtf8(ModelOpen::cannotReadMessage));
+        return false;
+    }
+
+    CompTreeView::freeTree();
+    CompTreeEntry& root = CompTreeView::root();
+    NwObjFolder* openRoot = Palete::modelPalette()->rootFolder();
+    root.linkObject(openRoot);
+    root.setName(CompArena::shared().copy(openRoot->getName()));
+    ObjectComparison comparison(CompArena::shared());
+    comparison.compareFolderContents(root, *openRoot, *CompPalete::comparisonFolder());
+    freeComparisonModel();
+
+    int currentVersion[3];
+    openModelVersion(currentVersion);
+    std::u16string comparedPath = BaseDLL::toUnicodeString(path.string().c_str());
+    std::u16string currentPath = BaseDLL::toUnicodeString(ModelState::path().string().c_str());
+    CompTreeView::showWindow(comparedPath, currentPath, comparedVersion, currentVersion);
+    return true;
+}

@@ -1,0 +1,62 @@
+// Compares the open model with a second model object by object and attribute by attribute and
+// records what is the same, what exists in only one of them and what differs, as a tree of
+// entries with attribute records. Values, paths and names of the second model are read with
+// its folder as the root folder, so that paths name places within each model.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/links/CompTreeEntry.h"
+
+#include <cstdint>
+#include <vector>
+
+class CompArena;
+class NwObj;
+class NwObjFolder;
+class TransientObject;
+
+class KORVANT_CORE_API ObjectComparison {
+public:
+    // Texts of the records.
+    static constexpr std::uint32_t formatDiffersMessage = 9970;
+    static constexpr std::uint32_t contentDiffersMessage = 9971;
+    static constexpr std::uint32_t encryptedSourceMessage = 8890;
+
+    explicit ObjectComparison(CompArena& arena);
+
+    // The states (CompState bits) of the compared elements, OR-ed into the entry.
+    std::int32_t compareFolderContents(CompTreeEntry& entry, NwObj& first, NwObj& second);
+    std::int32_t compareFrameContents(CompTreeEntry& entry, NwObj& first, NwObj& second);
+    std::int32_t compareObjects(CompTreeEntry& entry, NwObj& first, NwObj& second);
+    std::int32_t compareAttributes(CompTreeEntry& entry, NwObj& first, NwObj& second);
+    // Sets the record's texts where the comparison makes them; its state.
+    std::int32_t compareValues(CompAttrRecord& record, const TransientObject& firstValue,
+                               const TransientObject& secondValue);
+    // The contents of an element found in one model only (side 2 the open model, 4 the
+    // second), entries and attributes, all with that state.
+    void listOneSidedSubtree(CompTreeEntry& entry, NwObj& element, std::int32_t side);
+    void listOneSidedAttributes(CompTreeEntry& entry, NwObj& object, std::int32_t side);
+    // The value as the records show it, in the arena; the caller chooses the model's context.
+    const char* formatValueText(const TransientObject& value);
+
+    static CompTreeEntry::Kind kindOf(const NwObj& element);
+    // The attribute that holds a method's source: "program" or "programm", in any case.
+    static bool isProgramName(const char* name);
+    // 0 equal, 1 the format differs, 2 the content differs.
+    static int compareLists(const TransientObject& first, const TransientObject& second);
+
+    // Record texts of the arena.
+    const char* formatDiffersText();
+    const char* contentDiffersText();
+
+private:
+    // The children of two containers matched by name; frames and folders match only their own
+    // kind and are compared as containers.
+    std::int32_t compareChildren(CompTreeEntry& entry, NwObj& first, NwObj& second);
+    std::int32_t compareMatchedContainers(CompTreeEntry& entry, NwObj& first, NwObj& second);
+    CompTreeEntry* addOneSided(CompTreeEntry& parent, NwObj& element, std::int32_t side);
+
+    CompArena& arena_;
+    const char* formatDiffers_ = nullptr;
+    const char* contentDiffers_ = nullptr;
+};
