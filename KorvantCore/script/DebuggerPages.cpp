@@ -145,6 +145,11 @@ void addParkedRows(std::vector<Row>& rows, const IntpBufferList& list, bool susp
 } // namespace
 
 void DebuggerPages::fill(WatchPageSheet& sheet, CallFrame* shown) {
+    // Expressions run code: only while the user looks at them (showing the page refills it),
+    // and first, so that the other pages show what they changed.
+    if (WatchPage* page = sheet.page(WatchPageKind::expressions);
+        page && page == sheet.activePage())
+        fillExpressionsPage(*page, shown);
     if (WatchPage* page = sheet.page(WatchPageKind::callStack))
         fillCallStackPage(*page, shown);
     if (WatchPage* page = sheet.page(WatchPageKind::variables))
@@ -155,8 +160,6 @@ void DebuggerPages::fill(WatchPageSheet& sheet, CallFrame* shown) {
         fillSuspendedPage(*page);
     if (WatchPage* page = sheet.page(WatchPageKind::scheduled))
         fillScheduledPage(*page);
-    if (WatchPage* page = sheet.page(WatchPageKind::expressions))
-        fillExpressionsPage(*page, shown);
 }
 
 void DebuggerPages::fillCallStackPage(WatchPage& page, CallFrame* shown) {

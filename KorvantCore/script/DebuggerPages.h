@@ -19,7 +19,8 @@ public:
     // Characters of a waiting statement before it is cut with an ellipsis.
     static constexpr std::size_t statementLimit = 254;
 
-    // Fills the pages the sheet has; the shown frame may be null.
+    // Fills the pages the sheet has, the expressions page only when it is the active one; the
+    // shown frame may be null.
     static void fill(WatchPageSheet& sheet, CallFrame* shown);
     static void fillCallStackPage(WatchPage& page, CallFrame* shown);
     static void fillVariablesPage(WatchPage& page, CallFrame* shown);

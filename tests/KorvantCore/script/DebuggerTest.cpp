@@ -82,6 +82,13 @@ protected:
         return all;
     }
 
+    // The user shows the page (which refills it).
+    static WatchPage& showPage(WatchPageKind kind) {
+        WatchPage* page = Debugger::window()->sheet().page(kind);
+        Debugger::window()->sheet().setCurrentWidget(page);
+        return *page;
+    }
+
     static bool commandEnabled(int id) {
         bool enabled = false;
         bool checked = false;
@@ -308,6 +315,7 @@ TEST_F(DebuggerTest, WatchExpressionsAreKeptGloballyOrPerMethodAndDeletedOnYes) 
     TestMethod* m = methodInFrame("m", counting);
     addBreakpoint(*m, 3, false);
     runQueued({m});
+    showPage(WatchPageKind::expressions);
     VantrixAPI& api = *VantrixAPI::Vantrix();
     // The last row is for a new expression.
     api.EditWatchExpression(0, u"i * 2", false);
@@ -371,6 +379,7 @@ protected:
 
 TEST_F(WatchEvaluationTest, EachExpressionShowsItsValueItsErrorOrThatItHasNone) {
     haltScaling();
+    showPage(WatchPageKind::expressions);
     struct Case {
         const char16_t* text;
         const char16_t* shown;
@@ -426,6 +435,7 @@ TEST_F(WatchEvaluationTest, AnEditedVariableIsWhatTheMethodSeesWhenItGoesOn) {
     api.EditWatchVariable(u"i", u"\"text\"");
     api.EditWatchVariable(u"i", u"i +");
     EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"p", u"2"}, {u"i", u"10"}}));
+    showPage(WatchPageKind::expressions);
     api.EditWatchExpression(0, u"i * p", true);
     EXPECT_EQ(page(WatchPageKind::expressions).text(0, 1), u"20");
 
@@ -452,10 +462,45 @@ TEST_F(WatchEvaluationTest, TheResultIsReadAndSetLikeAVariable) {
     api.EditWatchVariable(u"result", u"result + 4");
     EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"result", u"9"}}));
     // An expression reads it and leaves it.
+    showPage(WatchPageKind::expressions);
     api.EditWatchExpression(0, u"result * 2", false);
     EXPECT_EQ(page(WatchPageKind::expressions).text(0, 1), u"18");
     EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"result", u"9"}}));
     EXPECT_EQ(command(Debugger::commandContinue), Lines{"9"});
+}
+
+TEST_F(WatchEvaluationTest, ExpressionsRunOnlyWhileTheirPageIsShown) {
+    haltScaling();
+    showPage(WatchPageKind::expressions);
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    api.EditWatchExpression(0, u"i := i + 1", false);
+    EXPECT_EQ(rows(WatchPageKind::variables)[1], (std::vector<std::u16string>{u"i", u"7"}));
+    showPage(WatchPageKind::variables);
+    Debugger::refreshPages();
+    Debugger::refreshPages();
+    EXPECT_EQ(rows(WatchPageKind::variables)[1], (std::vector<std::u16string>{u"i", u"7"}));
+    showPage(WatchPageKind::expressions);
+    EXPECT_EQ(rows(WatchPageKind::variables)[1], (std::vector<std::u16string>{u"i", u"8"}));
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"56", "8"}));
+}
+
+TEST_F(WatchEvaluationTest, AGlobalExpressionIsEvaluatedInEachMethodShown) {
+    haltScaling();
+    showPage(WatchPageKind::expressions);
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    api.EditWatchExpression(0, u"i * 2", false);
+    api.EditWatchExpression(1, u"p", false);
+    // Its check box moves the first to the global list.
+    api.EditWatchExpression(0, u"i * 2", true);
+    command(Debugger::commandContinue);
+
+    TestMethod* other = methodInFrame("other", "var i: integer\ni := 3\nprint i\n");
+    addBreakpoint(*other, 3, false);
+    runQueued({other});
+    WatchPage& expressions = showPage(WatchPageKind::expressions);
+    EXPECT_EQ(rows(WatchPageKind::expressions), (Rows{{u"i * 2", u"6", u""}, {u"", u"", u""}}))
+        << "the method expression stays with its method";
+    EXPECT_TRUE(expressions.isChecked(0));
 }
 
 } // namespace
