@@ -19,6 +19,53 @@ void LibraryInfo::setAlternativePaths(std::string_view text) {
     }
 }
 
+std::vector<std::string_view> LibraryInfo::untaggedAlternativePaths() const {
+    std::vector<std::string_view> paths;
+    for (const std::string& path : alternativePaths_) {
+        std::optional<std::string_view> untagged = withoutLanguageTag(path);
+        if (!untagged)
+            break;
+        paths.push_back(*untagged);
+    }
+    return paths;
+}
+
+std::optional<std::string_view> LibraryInfo::withoutLanguageTag(std::string_view path) {
+    if (path.empty() || path.front() != '$')
+        return path;
+    const std::size_t close = path.find('$', 1);
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return path.substr(close + 1);
+}
+
+namespace {
+
+// The length of the component part that starts at `from`; 0 at the end of the text.
+std::size_t componentRest(std::string_view version, std::size_t from) {
+    std::size_t end = from;
+    while (end < version.size() && static_cast<unsigned char>(version[end]) > '.')
+        ++end;
+    return end - from;
+}
+
+} // namespace
+
+int LibraryInfo::compareVersions(std::string_view first, std::string_view second) {
+    std::size_t at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at])
+        ++at;
+    if (at == first.size() && at == second.size())
+        return 0;
+    const std::size_t firstRest = componentRest(first, at);
+    const std::size_t secondRest = componentRest(second, at);
+    if (firstRest != secondRest)
+        return firstRest > secondRest ? 1 : -1;
+    const int firstByte = at < first.size() ? static_cast<unsigned char>(first[at]) : 0;
+    const int secondByte = at < second.size() ? static_cast<unsigned char>(second[at]) : 0;
+    return firstByte > secondByte ? 1 : -1;
+}
+
 const LibraryInfo* LibraryInfo::enclosing(const NwObj& object) {
     NwObj* place = object.location();
     while (place && !place->isKindOf(NwObjFolder::Class()))

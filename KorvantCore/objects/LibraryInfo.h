@@ -42,6 +42,18 @@ public:
     // The lines of the text, at most 8.
     void setAlternativePaths(std::string_view text);
 
+    // The alternative paths as other files name them: language tags dropped; an entry that
+    // opens a tag without closing it ends the list.
+    std::vector<std::string_view> untaggedAlternativePaths() const;
+    // The path after its language tag ("$german$.A.B" gives ".A.B"); none for a "$" that no
+    // second "$" closes.
+    static std::optional<std::string_view> withoutLanguageTag(std::string_view path);
+    // Negative when `first` is the older version, 0 when equal, positive when newer. Versions
+    // are dotted numbers: at the first differing character a component (a run of characters
+    // above ".") that goes on longer is the greater, so 1.10 follows 1.9 and 2.0 follows 1.99;
+    // components ending together are decided by that character.
+    static int compareVersions(std::string_view first, std::string_view second);
+
     // The record of the first folder carrying one, from the folder nearest to the object (frames
     // passed) upwards while the locations are folders; null when none does.
     static const LibraryInfo* enclosing(const NwObj& object);

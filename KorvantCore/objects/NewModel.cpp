@@ -16,6 +16,7 @@
 #include "KorvantCore/startup/FileDataSource.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -23,6 +24,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -106,7 +108,41 @@ void fillBasicObjects() {
     }
 }
 
+NwObjFolder* toolsFolder() {
+    return dynamic_cast<NwObjFolder*>(Palete::modelPalette()->rootFolder()->findChild("Tools"));
+}
+
+// The default libraries in list order, the first ones tool libraries. A listed file that is
+// not there is passed over: the list is a preference that outlives its files.
+void loadDefaultLibraries() {
+    const std::vector<std::u16string>& files = BasicObjectTable::defaultLibraryFiles();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const fs::path file(files[i]);
+        std::error_code error;
+        if (!fs::is_regular_file(file, error))
+            continue;
+        const bool tool = i < BasicObjectTable::defaultToolCount();
+        NewModel::loadLibraryFile(file, tool ? static_cast<std::int32_t>(i + 1) : 0);
+    }
+    NwObjFolder* tools = toolsFolder();
+    if (!tools)
+        return;
+    tools->setFolderFlag(NwObjFolder::folderOpened, false);
+    if (NwObj* models = topFolder(ClassKeywords::modelsFolder))
+        Palete::modelPalette()->rootFolder()->moveChildBefore(tools, models);
+}
+
 } // namespace
+
+NwObj* NewModel::loadLibraryFile(const fs::path& path, std::int32_t toolPosition) {
+    ObjectFile::LoadRecord record;
+    NwObj* loaded = ObjectFile::loadObjectFile(path, nullptr, nullptr, false, record, nullptr);
+    if (!loaded || toolPosition <= 0)
+        return loaded;
+    if (NwObjFolder* tools = toolsFolder(); tools && loaded->location() == tools)
+        tools->moveChildTo(loaded, toolPosition - 1);
+    return loaded;
+}
 
 fs::path NewModel::templateFolder() {
     if (const char* folder = std::getenv("KORVANT_BASIC_OBJECTS"); folder && *folder)
@@ -175,6 +211,7 @@ bool NewModel::createNewModel(bool /*interactive*/, bool withoutContent) {
         NwObj* models = topFolder(ClassKeywords::modelsFolder);
         openFrameForEditing(models);
         insertEventController(models);
+        loadDefaultLibraries();
     }
     Palete::resumeTreeUpdates();
     Palete::refreshAll();

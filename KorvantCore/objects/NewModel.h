@@ -2,7 +2,8 @@
 // models read from their template files into one folder per group, and the model frame in the
 // folder of models with an event controller of its own. Basic objects are not built in code:
 // each comes from "BasicObjects/<English class name>.pri" beside the core library, a keyword
-// text whose first keyword is the class's registered name.
+// text whose first keyword is the class's registered name. Then the default libraries load, the
+// tool libraries first, into the folder "Tools" before the folder of models.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -28,6 +29,10 @@ public:
     static NwObj* createBasicObject(NwObjFolder* folder, std::uint32_t classKeyword);
     // The templates' folder: "BasicObjects" beside the core library, or the folder that
     // KORVANT_BASIC_OBJECTS names.
+    // Loads the library file into the model (as an object file without target folder). A tool
+    // library, with a position from 1, that lands directly in the root folder's "Tools" takes
+    // that place there. Null when the file gave nothing, which its load reported.
+    static NwObj* loadLibraryFile(const std::filesystem::path& path, std::int32_t toolPosition);
     static std::filesystem::path templateFolder();
     static std::filesystem::path templatePath(std::uint32_t classKeyword);
 };

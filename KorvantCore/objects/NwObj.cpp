@@ -324,6 +324,15 @@ void NwObj::detachDerivatives() {
     dropDerivativeList();
 }
 
+void NwObj::takeDerivativesFrom(NwObj& old) {
+    std::vector<NwObj*> moved;
+    for (std::int32_t i = 0; i < old.derivativeCount(); ++i)
+        moved.push_back(old.derivativeAt(i));
+    for (NwObj* derived : moved)
+        derived->setOrigin(this);
+    propagateToDerivatives();
+}
+
 void NwObj::becomeIndependent() {
     if (controls_)
         controls_->makeEveryEntryOwn();

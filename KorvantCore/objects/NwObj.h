@@ -278,6 +278,9 @@ public:
     std::int32_t derivativeIndex() const { return derivativeIndex_; }
     // Destroys every object derived from this one, recursively, and drops the list.
     void destroyDerivatives();
+    // Every object derived from `old` derives from this object from now on and takes what it
+    // inherits from it; their own derived objects stay with them.
+    void takeDerivativesFrom(NwObj& old);
     // The objects derived from this one go on without an origin, owning every value they
     // shared with it; their own derived objects stay with them.
     void detachDerivatives();

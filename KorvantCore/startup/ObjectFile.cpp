@@ -12,6 +12,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/LibraryMerge.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -26,7 +27,6 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "KorvantCore/util/UniqueName.h"
 
 #include <algorithm>
 #include <string_view>
@@ -186,35 +186,73 @@ void callStartUpMethods(const std::vector<Method*>& methods, bool libraryMode) {
     }
 }
 
-// Merges a read object into the folder: a folder into the folder of its name there, child by
-// child; anything else goes in, under a free name when its own is taken. `saved` follows the
-// saved object to where it ends up.
-void mergeInto(NwObjFolder& into, NwObj* loaded, NwObj*& saved, std::vector<std::string>& report) {
-    NwObj* existing = into.findChild(loaded->getName());
-    NwObjFolder* counterpart = asFolder(existing);
-    if (NwObjFolder* folder = asFolder(loaded); folder && counterpart) {
-        std::vector<NwObj*> children;
-        for (std::int32_t i = 0; i < folder->childCount(); ++i)
-            children.push_back(folder->childAt(i));
-        for (NwObj* child : children) {
-            folder->release(child);
-            mergeInto(*counterpart, child, saved, report);
+const char* libraryName(const LibraryHeader& library) {
+    return library.name ? library.name->c_str() : library.folder->getName();
+}
+
+// The model's version of a used library: its folder's, "0" for a folder that lost its library
+// record; none when the model lacks it.
+std::optional<std::string> modelVersion(const UsedLibraryRecord& used) {
+    if (!used.folder)
+        return std::nullopt;
+    const LibraryInfo* info = used.folder->libraryInfo();
+    return info ? info->version() : "0";
+}
+
+// The file's library against the model's: a model version that is the same or newer stops the
+// load, unless the user wants the same version again.
+bool acceptLibraryVersion(ObjectFile::LoadRecord& record, bool quiet, OpenErrorReport& report) {
+    if (!record.library || !record.library->folder || !record.library->folder->libraryInfo())
+        return true;
+    const LibraryHeader& library = *record.library;
+    const int order =
+        LibraryInfo::compareVersions(library.folder->libraryInfo()->version(), library.version);
+    if (order < 0)
+        return true;
+    const MsgArg name = MsgArg::fromString(libraryName(library));
+    if (order > 0 || quiet) {
+        if (!quiet || report.wantsText())
+            report.fail(ResMessage::loadUtf8With1(order > 0 ? ObjectFile::newerLibraryMessage
+                                                            : ObjectFile::sameLibraryQuestion,
+                                                  name));
+        return false;
+    }
+    if (ResMessage::loadUtf8With1(ObjectFile::sameLibraryQuestion, name)
+            .showBoxUtf8(buttonsYesNo, iconQuestion) != answerYes)
+        return false;
+    record.replaceSameVersion = true;
+    return true;
+}
+
+// Merged, the used libraries that the model holds in a newer version stay as they are; into a
+// folder, the model's older ones are updated. The user sees which and may stop.
+bool confirmLibraryUpdates(const ObjectFile::LoadRecord& record) {
+    std::string list;
+    std::size_t count = 0;
+    for (const UsedLibraryRecord& used : record.usedLibraries) {
+        const std::optional<std::string> version = modelVersion(used);
+        if (!version)
+            continue;
+        const int order = LibraryInfo::compareVersions(*version, used.version);
+        if (record.libraryMode && order > 0) {
+            list.append(list.empty() ? "'" : ", '").append(used.name).append("'");
+        } else if (!record.libraryMode && order < 0 &&
+                   ++count <= ObjectFile::maxReportedLibraries) {
+            list.append("\n").append(
+                ResMessage::loadUtf8With3(
+                    ObjectFile::outdatedLibraryLine, MsgArg::fromString(used.name.c_str()),
+                    MsgArg::fromString(version->c_str()), MsgArg::fromString(used.version.c_str()))
+                    .formatUtf8());
         }
-        if (saved == folder)
-            saved = counterpart;
-        folder->destroyNow();
-        return;
     }
-    if (existing) {
-        const std::string oldPath = into.getPath().value_or("") + "." + loaded->getName();
-        makeNameUnique(*loaded, into);
-        const std::string newName = loaded->getName();
-        report.push_back(ResMessage::loadUtf8With2(ObjectFile::renamedReport,
-                                                   MsgArg::fromString(oldPath.c_str()),
-                                                   MsgArg::fromString(newName.c_str()))
-                             .formatUtf8());
-    }
-    into.appendChild(loaded);
+    if (count > ObjectFile::maxReportedLibraries)
+        list.append("\n ...");
+    if (list.empty())
+        return true;
+    return ResMessage::loadUtf8With1(record.libraryMode ? ObjectFile::keptLibrariesReport
+                                                        : ObjectFile::outdatedLibrariesReport,
+                                     MsgArg::fromString(list.c_str()))
+               .showBoxUtf8(buttonsOkCancel | answerOkWithoutBoxes, iconInformation) == answerOk;
 }
 
 void showMergeReport(const std::vector<std::string>& report) {
@@ -243,19 +281,28 @@ void ObjectFile::markNeededObjects(NwObj& object) {
         markNeededObjects(*origin);
 }
 
-bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path) {
+bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLibrary) {
     NwObjFolder* root = NwObjFolder::rootFolder();
     if (!root)
         return false;
     fs::path temporary = path;
     temporary += ModelSave::temporarySuffix;
+    std::error_code error;
+    // A temporary left by a failed save would take the streams in with its own.
+    fs::remove(temporary, error);
     clearMarks(*root);
     setMark(*root);
     markNeededObjects(object);
+    NwObjFolder* library = asLibrary ? asFolder(&object) : nullptr;
+    if (!LibraryHeaderStream::writeLibraryHeader(
+            temporary, library && library->libraryInfo() ? library : nullptr)) {
+        fs::remove(temporary, error);
+        clearMarks(*root);
+        return false;
+    }
 
     const SigningValue::Value signing = SigningValue::load().value;
     ObjFileWriter writer("Tolvane");
-    std::error_code error;
     if (!writer.open(temporary, ModelSave::coreDataStream,
                      SigningValue::isNone(signing) ? nullptr : &signing)) {
         fs::remove(temporary, error);
@@ -295,12 +342,13 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path) {
     return true;
 }
 
-bool ObjectFile::saveObjectAs(NwObj& object) {
-    FileTypeDialog dialog(FileTypeDialog::Mode::save, objectFilesFilter, true);
+bool ObjectFile::saveObjectAs(NwObj& object, bool asLibrary) {
+    FileTypeDialog dialog(FileTypeDialog::Mode::save,
+                          asLibrary ? libraryFilesFilter : objectFilesFilter, true);
     dialog.setProposal(object.getName());
     if (!dialog.doModal())
         return false;
-    if (!writeObjectFile(object, dialog.path()))
+    if (!writeObjectFile(object, dialog.path(), asLibrary))
         ResMessage::loadUtf8(ModelSave::cannotCreateMessage).showErrorUtf8();
     return true;
 }
@@ -316,6 +364,10 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     if (!intoFolder)
         record.libraryMode = true;
     OpenErrorReport report(errorText);
+    record.usedLibraries.clear();
+    record.library = LibraryHeaderStream::readLibraryHeader(path, record.usedLibraries);
+    if (!acceptLibraryVersion(record, quiet, report) || (!quiet && !confirmLibraryUpdates(record)))
+        return nullptr;
     const SigningValue::Value signing = SigningValue::load().value;
     ObjFileReader reader("Tolvane");
     int status = reader.stream().openForReading(
@@ -435,13 +487,19 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
         return saved;
     }
 
-    NwObjFolder* root = NwObjFolder::rootFolder();
-    std::vector<std::string> report;
-    for (NwObj* object : holding)
-        mergeInto(*root, object, saved, report);
+    LibraryMerge merge(saved, record.replaceSameVersion);
+    if (std::string error; !merge.check(holding, error)) {
+        if (errorText)
+            *errorText = error;
+        else if (!quiet)
+            showMessageUtf8(error.c_str(), buttonsOk, iconError);
+        destroyAll(holding);
+        return nullptr;
+    }
+    saved = merge.merge(*NwObjFolder::rootFolder(), holding);
     Palete::refreshAll();
     if (!quiet)
-        showMergeReport(report);
+        showMergeReport(merge.reportLines());
     callStartUpMethods(methods, true);
     return saved;
 }

@@ -4,16 +4,23 @@
 // root folder that lead to the saved object and to what it needs, each folder holding only the
 // marked part of its children.
 //
+// Beside "CoreData" the file holds "LibData": the library a library file holds and the
+// libraries its objects use. Loading reads that first: a library the model already holds in the
+// same or a newer version is not loaded again unless the user asks for the same version.
+//
 // Loading reads the objects into a holding list and resolves them in the phases of a model
 // load. Into a folder, the read top-level objects go into that folder; without one the read
-// folders are merged into the model's folders of the same paths, objects whose names are taken
-// there getting free names.
+// folders are merged into the model's folders of the same paths (LibraryMerge): a newer version
+// of a library replaces the model's, its classes taking over the objects derived from the old
+// ones; elsewhere objects whose names are taken get free names.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/LibraryHeaderStream.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,22 +36,39 @@ public:
     static constexpr std::uint32_t noObjectMessage = 8736;
     static constexpr std::uint32_t renamedReport = 9309;
     static constexpr std::uint32_t foreignObjectQuestion = 9813;
+    static constexpr std::uint32_t libraryFilesFilter = 8943;
+    static constexpr std::uint32_t newerLibraryMessage = 9287;
+    static constexpr std::uint32_t sameLibraryQuestion = 9316;
+    static constexpr std::uint32_t outdatedLibrariesReport = 9288;
+    static constexpr std::uint32_t outdatedLibraryLine = 9289;
+    static constexpr std::uint32_t keptLibrariesReport = 9290;
+    // Lines of the outdated-libraries report before " ..." ends it.
+    static constexpr std::size_t maxReportedLibraries = 21;
 
     // What a load decided along the way.
     struct LoadRecord {
         // No target folder: the read folders merge into the model's folders.
         bool libraryMode = false;
+        // The model holds the file's library in the same version and the user chose to load it
+        // again: it replaces the model's as an older one would.
+        bool replaceSameVersion = false;
+        // From the file's "LibData": the library it holds (none for an object file) and the
+        // libraries its objects use.
+        std::optional<LibraryHeader> library;
+        std::vector<UsedLibraryRecord> usedLibraries;
     };
 
     // Marks the object and everything inside it, the classes they derive from with what those
     // need, and the folders that enclose them.
     static void markNeededObjects(NwObj& object);
     // Writes the file as path + ".~tmp~" first and renames it into place; the old file stays
-    // when anything fails.
-    static bool writeObjectFile(NwObj& object, const std::filesystem::path& path);
+    // when anything fails. As a library, a library folder writes its own header beside the
+    // libraries it uses.
+    static bool writeObjectFile(NwObj& object, const std::filesystem::path& path,
+                                bool asLibrary = false);
     // Asks for the file name and writes the object; 8427 when the file cannot be written. True
     // once the dialog was confirmed.
-    static bool saveObjectAs(NwObj& object);
+    static bool saveObjectAs(NwObj& object, bool asLibrary = false);
 
     // The saved object, its top-level objects in `holding`; null when the file gave none, was
     // refused or is damaged (what was read stays in `holding` for the caller to delete). An empty

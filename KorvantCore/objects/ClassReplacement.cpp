@@ -1,0 +1,59 @@
+#include "KorvantCore/objects/ClassReplacement.h"
+
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/objects/NwObj.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char* nameOf(const NwObj* object) {
+    return object ? object->getName() : "";
+}
+
+// Connectors have no names of their own: they are known by the names of their ends.
+bool standsFor(const NwObj& candidate, const NwObj& old) {
+    if (candidate.getClass() != old.getClass())
+        return false;
+    if (!old.isKindOf(NwArc::Class()))
+        return std::strcmp(candidate.getName(), old.getName()) == 0;
+    const auto& arc = static_cast<const NwArc&>(old);
+    const auto& other = static_cast<const NwArc&>(candidate);
+    return std::strcmp(nameOf(arc.drawPredNode()), nameOf(other.drawPredNode())) == 0 &&
+           std::strcmp(nameOf(arc.drawSuccNode()), nameOf(other.drawSuccNode())) == 0;
+}
+
+std::vector<NwObj*> contents(NwObj& container) {
+    std::vector<NwObj*> objects;
+    container.forEachContained([&objects](NwObj* object) {
+        objects.push_back(object);
+        return true;
+    });
+    return objects;
+}
+
+} // namespace
+
+bool ClassReplacement::canReplace(const NwObj& replacement, const NwObj& old) {
+    return replacement.getClass() == old.getClass();
+}
+
+void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
+    // The contents first, so that the derived frames' contents follow before the frames pass
+    // their settings on.
+    std::vector<NwObj*> newContents = contents(replacement);
+    for (NwObj* oldObject : contents(old))
+        for (auto match = newContents.begin(); match != newContents.end(); ++match)
+            if (standsFor(**match, *oldObject)) {
+                takeOver(**match, *oldObject);
+                newContents.erase(match);
+                break;
+            }
+    replacement.takeDerivativesFrom(old);
+    if (replacement.isKindOf(Method::Class()))
+        static_cast<Method&>(replacement).core().propagate();
+}

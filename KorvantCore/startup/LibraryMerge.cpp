@@ -1,0 +1,214 @@
+#include "KorvantCore/startup/LibraryMerge.h"
+
+#include "KorvantCore/objects/ClassReplacement.h"
+#include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/UniqueName.h"
+
+#include <algorithm>
+
+namespace {
+
+NwObjFolder* asFolder(NwObj* object) {
+    return object && object->isKindOf(NwObjFolder::Class()) ? static_cast<NwObjFolder*>(object)
+                                                            : nullptr;
+}
+
+// The library the object belongs to: the folder's own record, else the nearest folder's above.
+const LibraryInfo* libraryOf(NwObj& object) {
+    if (NwObjFolder* folder = asFolder(&object); folder && folder->libraryInfo())
+        return folder->libraryInfo();
+    return LibraryInfo::enclosing(object);
+}
+
+bool lies(const NwObj& object, const NwObj& within) {
+    for (const NwObj* place = &object; place; place = place->location())
+        if (place == &within)
+            return true;
+    return false;
+}
+
+std::vector<NwObj*> childrenOf(const NwObjFolder& folder) {
+    std::vector<NwObj*> children;
+    for (std::int32_t i = 0; i < folder.childCount(); ++i)
+        children.push_back(folder.childAt(i));
+    return children;
+}
+
+std::int32_t indexIn(const NwObjFolder& folder, const NwObj* child) {
+    for (std::int32_t i = 0; i < folder.childCount(); ++i)
+        if (folder.childAt(i) == child)
+            return i;
+    return folder.childCount();
+}
+
+// Whether an object derived from the object, or from anything inside it, lies outside the
+// folder.
+bool usedOutside(NwObj& object, const NwObjFolder& folder) {
+    bool outside = false;
+    object.visitWith([&](NwObj* inner) {
+        for (std::int32_t i = 0; i < inner->derivativeCount() && !outside; ++i)
+            outside = !lies(*inner->derivativeAt(i), folder) ||
+                      usedOutside(*inner->derivativeAt(i), folder);
+        return !outside;
+    });
+    return outside;
+}
+
+} // namespace
+
+LibraryMerge::LibraryMerge(NwObj* saved, bool replaceSameVersion)
+    : saved_(saved), replaceSameVersion_(replaceSameVersion) {}
+
+bool LibraryMerge::replaces(NwObjFolder& loaded, NwObjFolder& counterpart) const {
+    const LibraryInfo* loadedLibrary = libraryOf(loaded);
+    if (!loadedLibrary)
+        return saved_ && lies(loaded, *saved_);
+    const LibraryInfo* modelLibrary = libraryOf(counterpart);
+    if (!modelLibrary)
+        return true;
+    const int order =
+        LibraryInfo::compareVersions(modelLibrary->version(), loadedLibrary->version());
+    return order < 0 || (order == 0 && replaceSameVersion_);
+}
+
+bool LibraryMerge::check(const std::vector<NwObj*>& holding, std::string& error) const {
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    for (NwObj* object : holding) {
+        NwObjFolder* loaded = asFolder(object);
+        NwObjFolder* counterpart =
+            loaded && root ? asFolder(root->findChild(loaded->getName())) : nullptr;
+        if (counterpart && !checkFolder(*loaded, *counterpart, error))
+            return false;
+    }
+    return true;
+}
+
+// Follows the merge: folders that replace check each class against the one it replaces,
+// others go on into their sub-folders.
+bool LibraryMerge::checkFolder(NwObjFolder& loaded, NwObjFolder& counterpart,
+                               std::string& error) const {
+    const bool replacing = replaces(loaded, counterpart);
+    for (NwObj* child : childrenOf(loaded)) {
+        NwObj* existing = counterpart.findChild(child->getName());
+        NwObjFolder* childFolder = asFolder(child);
+        NwObjFolder* existingFolder = asFolder(existing);
+        if (childFolder && existingFolder) {
+            if (!checkFolder(*childFolder, *existingFolder, error))
+                return false;
+        } else if (replacing && existing && !childFolder && !existingFolder &&
+                   !ClassReplacement::canReplace(*child, *existing)) {
+            const LibraryInfo* library = libraryOf(loaded);
+            const std::string path = existing->getPath().value_or("");
+            error = ResMessage::loadUtf8With2(
+                        cannotMergeMessage, MsgArg::fromString(path.c_str()),
+                        MsgArg::fromString(library ? library->name().c_str() : loaded.getName()))
+                        .formatUtf8();
+            return false;
+        }
+    }
+    return true;
+}
+
+NwObj* LibraryMerge::merge(NwObjFolder& root, const std::vector<NwObj*>& holding) {
+    for (NwObj* object : holding)
+        mergeInto(root, object);
+    return saved_;
+}
+
+void LibraryMerge::mergeInto(NwObjFolder& into, NwObj* loaded) {
+    NwObj* existing = into.findChild(loaded->getName());
+    NwObjFolder* counterpart = asFolder(existing);
+    if (NwObjFolder* folder = asFolder(loaded); folder && counterpart) {
+        if (replaces(*folder, *counterpart)) {
+            replaceFolder(*counterpart, *folder);
+            return;
+        }
+        for (NwObj* child : childrenOf(*folder)) {
+            folder->release(child);
+            mergeInto(*counterpart, child);
+        }
+        if (saved_ == folder)
+            saved_ = counterpart;
+        folder->destroyNow();
+        return;
+    }
+    if (existing)
+        placeRenamed(into, loaded);
+    else
+        into.appendChild(loaded);
+}
+
+void LibraryMerge::replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded) {
+    const bool inLibrary = libraryOf(counterpart) != nullptr;
+    std::vector<NwObj*> obsolete;
+    for (NwObj* child : childrenOf(counterpart))
+        if (!asFolder(child))
+            obsolete.push_back(child);
+    std::vector<NwObj*> replaced;
+    for (NwObj* child : childrenOf(loaded)) {
+        loaded.release(child);
+        NwObj* existing = counterpart.findChild(child->getName());
+        NwObjFolder* childFolder = asFolder(child);
+        NwObjFolder* existingFolder = asFolder(existing);
+        if (childFolder && existingFolder) {
+            replaceFolder(*existingFolder, *childFolder);
+        } else if (existing && !childFolder && !existingFolder) {
+            // The new class takes the old one's place in the folder and its derived objects.
+            const std::int32_t position = indexIn(counterpart, existing);
+            counterpart.appendChild(child);
+            counterpart.moveChildTo(child, position);
+            ClassReplacement::takeOver(*child, *existing);
+            replaced.push_back(existing);
+        } else if (existing) {
+            placeRenamed(counterpart, child);
+        } else {
+            counterpart.appendChild(child);
+        }
+    }
+    for (NwObj* old : replaced) {
+        std::erase(obsolete, old);
+        old->destroyNow();
+    }
+    for (NwObj* old : obsolete) {
+        std::string path = old->getPath().value_or("");
+        if (inLibrary && !usedOutside(*old, counterpart)) {
+            deletedClasses_.push_back(std::move(path));
+            old->destroyNow();
+        } else {
+            keptClasses_.push_back(std::move(path));
+        }
+    }
+    const LibraryInfo* info = loaded.libraryInfo();
+    counterpart.setLibraryInfo(info ? std::make_unique<LibraryInfo>(*info) : nullptr);
+    if (saved_ == &loaded)
+        saved_ = &counterpart;
+    loaded.destroyNow();
+}
+
+void LibraryMerge::placeRenamed(NwObjFolder& into, NwObj* loaded) {
+    const std::string oldPath = into.getPath().value_or("") + "." + loaded->getName();
+    makeNameUnique(*loaded, into);
+    const std::string newName = loaded->getName();
+    renamed_.push_back(ResMessage::loadUtf8With2(renamedReport, MsgArg::fromString(oldPath.c_str()),
+                                                 MsgArg::fromString(newName.c_str()))
+                           .formatUtf8());
+    into.appendChild(loaded);
+}
+
+std::vector<std::string> LibraryMerge::reportLines() const {
+    std::vector<std::string> lines = renamed_;
+    if (deletedClasses_.empty() && keptClasses_.empty())
+        return lines;
+    lines.emplace_back(loadResourceStringUtf8(obsoleteHeading));
+    if (!deletedClasses_.empty()) {
+        lines.emplace_back(loadResourceStringUtf8(deletedClassesHeading));
+        lines.insert(lines.end(), deletedClasses_.begin(), deletedClasses_.end());
+    }
+    if (!keptClasses_.empty()) {
+        lines.emplace_back(loadResourceStringUtf8(keptClassesHeading));
+        lines.insert(lines.end(), keptClasses_.begin(), keptClasses_.end());
+    }
+    return lines;
+}

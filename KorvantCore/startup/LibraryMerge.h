@@ -1,0 +1,54 @@
+// The merge of a loaded object or library file into the model's folders when no target folder
+// was given. A loaded folder meets the model's folder of the same path: it replaces it when it
+// is a newer version of the same library (or the user chose to load the same version again),
+// when the model's folder lies in no library, or, outside every library, when it lies in the
+// saved folder of the file. Replacing, its classes take over the objects derived from the
+// model's classes of the same paths, and the model's classes that the new version lacks are
+// deleted (those still in use outside the library are kept). Other loaded folders merge child
+// by child, loaded objects whose names are taken getting free names.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class NwObj;
+class NwObjFolder;
+
+class KORVANT_CORE_API LibraryMerge {
+public:
+    static constexpr std::uint32_t renamedReport = 9309;
+    static constexpr std::uint32_t obsoleteHeading = 9297;
+    static constexpr std::uint32_t deletedClassesHeading = 9313;
+    static constexpr std::uint32_t keptClassesHeading = 9298;
+    static constexpr std::uint32_t cannotMergeMessage = 9312;
+
+    // `saved` is the object the file was saved for; `replaceSameVersion` lets a library of the
+    // model's version replace the model's.
+    LibraryMerge(NwObj* saved, bool replaceSameVersion);
+
+    // Whether every loaded class meets, in the folders to be replaced, only a class of its own
+    // kind; otherwise the 9312 text of the first that does not. Nothing changes.
+    bool check(const std::vector<NwObj*>& holding, std::string& error) const;
+    // Merges each loaded top-level object into the root folder. The saved object's place
+    // afterwards: the model's folder that took it over, or the object itself.
+    NwObj* merge(NwObjFolder& root, const std::vector<NwObj*>& holding);
+    // The lines of the merge report: renamed objects, then the obsolete classes.
+    std::vector<std::string> reportLines() const;
+
+private:
+    bool replaces(NwObjFolder& loaded, NwObjFolder& counterpart) const;
+    bool checkFolder(NwObjFolder& loaded, NwObjFolder& counterpart, std::string& error) const;
+    void mergeInto(NwObjFolder& into, NwObj* loaded);
+    void replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded);
+    void placeRenamed(NwObjFolder& into, NwObj* loaded);
+    void dropObsolete(NwObjFolder& counterpart, const std::vector<NwObj*>& obsolete);
+
+    NwObj* saved_;
+    bool replaceSameVersion_;
+    std::vector<std::string> renamed_;
+    std::vector<std::string> deletedClasses_;
+    std::vector<std::string> keptClasses_;
+};

@@ -1,0 +1,351 @@
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/BasicObjectTable.h"
+#include "KorvantCore/objects/LibraryHeaderStream.h"
+#include "KorvantCore/objects/NewModel.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ObjectFile.h"
+#include "KorvantCore/util/PathVar.h"
+#include "platform/registry/RegistryStore.h"
+#include "tests/KorvantCore/events/EventsCore.h"
+#include "tests/KorvantCore/startup/ModelFileAccess.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+NwObj* objectAt(const char* path) {
+    return PathVar::findObjectByPath(path);
+}
+
+std::vector<std::string> namesIn(NwObj* container) {
+    std::vector<std::string> names;
+    if (container)
+        container->forEachContained([&names](NwObj* object) {
+            names.emplace_back(object->getName());
+            return true;
+        });
+    return names;
+}
+
+// A new model holding the library "Belts" 1.0: a frame class "Cell" with a station, and method
+// classes "greet", which prints the library's version, "Gone" and "Unused". Files saved from it
+// are the user's own.
+class LibraryFileTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        startEventsCore();
+        if (!Palete::modelPalette())
+            Palete::createModelPalette();
+        closeModel();
+        setSigningValue(u"{00000000-0000-4000-8000-000000000007}");
+        ASSERT_TRUE(NewModel::createNewModel(false, false));
+        NwObjFolder* belts = Palete::createTopLevelFolder("Belts", 0);
+        auto info = std::make_unique<LibraryInfo>();
+        info->setName("Belts");
+        info->setVersion("1.0");
+        belts->setLibraryInfo(std::move(info));
+        TransientObject result;
+        NwObj* cell =
+            NwObj::createObjectIn(objectAt(".MaterialFlow.Frame"), belts, 0, 0, result, "Cell");
+        ASSERT_NE(cell, nullptr) << result.getErrorNumber();
+        cell->setFlag(NwObj::flagPrimitive, false);
+        ASSERT_NE(NwObj::createObjectIn(objectAt(".MaterialFlow.SingleProc"), cell, 100, 100,
+                                        result, "Station"),
+                  nullptr);
+        for (const char* name : {"greet", "Gone", "Unused"})
+            addMethod(belts, name, "print \"" + std::string(name) + " 1.0\"");
+    }
+    void TearDown() override {
+        closeModel();
+        BoxesOff::TearDown();
+    }
+    static void closeModel() {
+        Interpreter::discardPending();
+        Palete::clearModel();
+        Palete::setModelState(Palete::modelEmpty);
+        ModelState::clearPath();
+    }
+    static Method* addMethod(NwObjFolder* folder, const char* name, const std::string& source) {
+        auto* method = new Method(nullptr, NwObj::modeDerive);
+        method->setName(name, 4);
+        folder->appendChild(method);
+        method->core().setSource(source.c_str());
+        return method;
+    }
+    static NwObjFolder* belts() { return static_cast<NwObjFolder*>(objectAt(".Belts")); }
+    static void setVersion(const char* version) {
+        auto info = std::make_unique<LibraryInfo>(*belts()->libraryInfo());
+        info->setVersion(version);
+        belts()->setLibraryInfo(std::move(info));
+    }
+    // Saves the library, in the version given, as a library file.
+    fs::path saveLibrary(const char* version) {
+        setVersion(version);
+        const fs::path file = folder / ("belts-" + std::string(version) + ".lib");
+        EXPECT_TRUE(ObjectFile::writeObjectFile(*belts(), file, true));
+        return file;
+    }
+    // A new model with the library file loaded.
+    static void newModelWith(const fs::path& file) {
+        closeModel();
+        ASSERT_TRUE(NewModel::createNewModel(false, false));
+        ObjectFile::LoadRecord record;
+        ASSERT_NE(ObjectFile::loadObjectFile(file, nullptr, nullptr, false, record, nullptr),
+                  nullptr);
+    }
+    // An object of the model frame derived from the class.
+    static NwObj* instanceOf(const char* classPath, const char* name) {
+        TransientObject result;
+        NwObj* made = NwObj::createObjectIn(objectAt(classPath), objectAt(".Models.Frame"), 200,
+                                            200, result, name);
+        EXPECT_NE(made, nullptr) << classPath << " " << result.getErrorNumber();
+        return made;
+    }
+    std::string runMethod(const char* path) {
+        auto* method = static_cast<Method*>(objectAt(path));
+        const std::size_t before = console.output.size();
+        Interpreter::queueCallWithArgs(method->core(), method, nullptr, {});
+        Interpreter::runPending();
+        return console.output.substr(before);
+    }
+    static std::string libraryVersion() {
+        return belts() && belts()->libraryInfo() ? belts()->libraryInfo()->version() : "none";
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(LibraryFileTest, ALibrarySavedFromOneModelLoadsIntoAnotherAndTravelsWithIt) {
+    const fs::path file = saveLibrary("1.0");
+    std::vector<UsedLibraryRecord> used;
+    std::optional<LibraryHeader> header = LibraryHeaderStream::readLibraryHeader(file, used);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->name, std::string("Belts"));
+    EXPECT_EQ(header->version, "1.0");
+    EXPECT_EQ(header->folder, belts());
+
+    closeModel();
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+    ObjectFile::LoadRecord record;
+    NwObj* loaded = ObjectFile::loadObjectFile(file, nullptr, nullptr, false, record, nullptr);
+    ASSERT_NE(loaded, nullptr) << console.output;
+    EXPECT_EQ(loaded, belts());
+    ASSERT_TRUE(record.library);
+    EXPECT_EQ(record.library->folder, nullptr) << "the new model had no such library";
+    EXPECT_EQ(namesIn(belts()), (std::vector<std::string>{"Cell", "greet", "Gone", "Unused"}));
+    EXPECT_EQ(libraryVersion(), "1.0");
+    EXPECT_EQ(runMethod(".Belts.greet"), "greet 1.0\n");
+
+    // Saved with the model and opened again, the folder is still the library.
+    const fs::path model = folder / "m.tolv";
+    ModelState::setPath(model, true);
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    closeModel();
+    ASSERT_TRUE(ModelOpen::loadModel(model)) << console.output;
+    EXPECT_EQ(libraryVersion(), "1.0");
+    EXPECT_EQ(belts()->libraryInfo()->name(), "Belts");
+    EXPECT_NE(objectAt(".Belts.Cell.Station"), nullptr);
+}
+
+TEST_F(LibraryFileTest, ANewerVersionTakesOverWhatDerivesFromItsClasses) {
+    const fs::path first = saveLibrary("1.0");
+    objectAt(".Belts.Gone")->destroyNow();
+    objectAt(".Belts.Unused")->destroyNow();
+    static_cast<Method*>(objectAt(".Belts.greet"))->core().setSource("print \"greet 1.10\"");
+    const fs::path second = saveLibrary("1.10");
+
+    newModelWith(first);
+    NwObj* cell = instanceOf(".Belts.Cell", "MyCell");
+    NwObj* greet = instanceOf(".Belts.greet", "Hello");
+    NwObj* gone = instanceOf(".Belts.Gone", "StillHere");
+    ASSERT_TRUE(cell && greet && gone);
+    EXPECT_EQ(runMethod(".Models.Frame.Hello"), "greet 1.0\n");
+
+    ObjectFile::LoadRecord record;
+    ASSERT_NE(ObjectFile::loadObjectFile(second, nullptr, nullptr, false, record, nullptr), nullptr)
+        << console.output;
+    EXPECT_EQ(libraryVersion(), "1.10");
+    EXPECT_EQ(cell->origin(), objectAt(".Belts.Cell"));
+    EXPECT_EQ(objectAt(".Models.Frame.MyCell.Station")->origin(), objectAt(".Belts.Cell.Station"));
+    EXPECT_EQ(greet->origin(), objectAt(".Belts.greet"));
+    EXPECT_EQ(runMethod(".Models.Frame.Hello"), "greet 1.10\n");
+    // A class the new version lacks goes, unless an object of the model still derives from it.
+    EXPECT_EQ(objectAt(".Belts.Unused"), nullptr);
+    EXPECT_EQ(gone->origin(), objectAt(".Belts.Gone"));
+    EXPECT_EQ(namesIn(belts()), (std::vector<std::string>{"Cell", "greet", "Gone"}));
+    EXPECT_NE(console.output.find("Obsolete Classes\nThe following classes are no longer part of "
+                                  "the library and have been deleted:\n.Belts.Unused\nThe "
+                                  "following classes were part of the class library before "
+                                  "updating it, but the folder loaded from the object file does "
+                                  "not contain them. The updated folder still contains the old "
+                                  "classes.\n.Belts.Gone\n"),
+              std::string::npos)
+        << console.output;
+}
+
+TEST_F(LibraryFileTest, TheSameOrANewerVersionInTheModelIsNotLoadedAgain) {
+    const fs::path older = saveLibrary("1.0");
+    const fs::path same = saveLibrary("2.0");
+    newModelWith(same);
+    addMethod(belts(), "Local", "print \"local\"");
+
+    std::string error;
+    ObjectFile::LoadRecord record;
+    EXPECT_EQ(ObjectFile::loadObjectFile(older, nullptr, nullptr, false, record, &error), nullptr);
+    EXPECT_EQ(error, "The model already contains a newer version of the library 'Belts'.");
+    // A quiet load of the same version stops without a word.
+    const std::size_t before = console.output.size();
+    EXPECT_EQ(ObjectFile::loadObjectFile(same, nullptr, nullptr, true, record, nullptr), nullptr);
+    EXPECT_EQ(console.output.substr(before), "");
+    // Nobody answers the question: no.
+    EXPECT_EQ(ObjectFile::loadObjectFile(same, nullptr, nullptr, false, record, nullptr), nullptr);
+    EXPECT_NE(console.output.find("The model already contains this version of the library "
+                                  "'Belts'.\nDo you want to load the library anyway?"),
+              std::string::npos);
+    EXPECT_NE(objectAt(".Belts.Local"), nullptr);
+    EXPECT_EQ(libraryVersion(), "2.0");
+
+    // Yes replaces the library as if the model's were older: its own class goes.
+    CommandLineOptions::setNoMessageBox(false);
+    whenBoxShows([](QMessageBox& box) { press(box, "Yes"); });
+    EXPECT_NE(ObjectFile::loadObjectFile(same, nullptr, nullptr, false, record, nullptr), nullptr);
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_TRUE(record.replaceSameVersion);
+    EXPECT_EQ(objectAt(".Belts.Local"), nullptr);
+    EXPECT_EQ(namesIn(belts()), (std::vector<std::string>{"Cell", "greet", "Gone", "Unused"}));
+}
+
+TEST_F(LibraryFileTest, ADamagedLibraryFileLeavesTheModelAsItWas) {
+    const fs::path first = saveLibrary("1.0");
+    // Without a digest the objects' text reads plainly.
+    setSigningValue(u"");
+    const fs::path second = saveLibrary("2.0");
+    setSigningValue(u"{00000000-0000-4000-8000-000000000007}");
+    // The newer library's objects broken off in the middle, its header intact.
+    const fs::path cut = folder / "cut.lib";
+    fs::copy_file(second, cut);
+    {
+        const std::string text = coreDataText(second);
+        const std::string body = text.substr(text.find('\n', text.find("Version:")));
+        ObjFileWriter writer("Tolvane");
+        ASSERT_TRUE(writer.open(cut, ModelSave::coreDataStream));
+        writer.writeRaw(body.data(), body.size() / 2);
+        ASSERT_TRUE(writer.close());
+    }
+    // The whole file cut short, and a file that is no library at all.
+    const fs::path shortened = folder / "short.lib";
+    const std::string bytes = TempFolder::read(second);
+    std::ofstream(shortened, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    const fs::path text = folder / "text.lib";
+    std::ofstream(text) << "Belts 2.0\n";
+
+    newModelWith(first);
+    NwObj* cell = instanceOf(".Belts.Cell", "MyCell");
+    const std::vector<std::string> rootBefore = namesIn(Palete::modelPalette()->rootFolder());
+    const std::vector<std::string> libraryBefore = namesIn(belts());
+    struct Case {
+        fs::path file;
+        std::string error;
+    };
+    for (const Case& c :
+         {Case{cut, "Cannot read the file."},
+          Case{shortened, "The file \"" + shortened.string() + "\" is not a model file."},
+          Case{text, "The file \"" + text.string() + "\" is not a model file."}}) {
+        SCOPED_TRACE(c.file.filename().string());
+        std::string error;
+        ObjectFile::LoadRecord record;
+        EXPECT_EQ(ObjectFile::loadObjectFile(c.file, nullptr, nullptr, false, record, &error),
+                  nullptr);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(namesIn(Palete::modelPalette()->rootFolder()), rootBefore);
+        EXPECT_EQ(namesIn(belts()), libraryBefore);
+        EXPECT_EQ(libraryVersion(), "1.0");
+        EXPECT_EQ(cell->origin(), objectAt(".Belts.Cell"));
+    }
+}
+
+TEST_F(LibraryFileTest, AClassOfAnotherKindCannotTakeOverAndNothingChanges) {
+    const fs::path first = saveLibrary("1.0");
+    objectAt(".Belts.greet")->destroyNow();
+    TransientObject result;
+    ASSERT_NE(
+        NwObj::createObjectIn(objectAt(".MaterialFlow.Frame"), belts(), 0, 0, result, "greet"),
+        nullptr);
+    const fs::path second = saveLibrary("2.0");
+
+    newModelWith(first);
+    NwObj* greet = instanceOf(".Belts.greet", "Hello");
+    std::string error;
+    ObjectFile::LoadRecord record;
+    EXPECT_EQ(ObjectFile::loadObjectFile(second, nullptr, nullptr, false, record, &error), nullptr);
+    EXPECT_EQ(error, "The class '.Belts.greet' of the library 'Belts' cannot be merged.\nAll "
+                     "changes will be undone.");
+    EXPECT_EQ(libraryVersion(), "1.0");
+    EXPECT_EQ(greet->origin(), objectAt(".Belts.greet"));
+    EXPECT_EQ(runMethod(".Models.Frame.Hello"), "greet 1.0\n");
+}
+
+// The tool libraries of the defaults go into "Tools" in list order, the others where they were
+// saved; a listed file that is gone is passed over.
+TEST_F(LibraryFileTest, NewModelsLoadTheDefaultLibrariesToolsFirst) {
+    NwObjFolder* tools = Palete::createTopLevelFolder("Tools", 0);
+    std::vector<fs::path> files;
+    for (const char* name : {"Alpha", "Beta"}) {
+        auto* tool = new NwObjFolder(name, false);
+        tools->appendChild(tool);
+        auto info = std::make_unique<LibraryInfo>();
+        info->setName(name);
+        tool->setLibraryInfo(std::move(info));
+        addMethod(tool, name, "print 1");
+        files.push_back(folder / (std::string(name) + ".lib"));
+        ASSERT_TRUE(ObjectFile::writeObjectFile(*tool, files.back(), true));
+    }
+    files.push_back(saveLibrary("1.0"));
+    const std::u16string list = (folder / "Gone.lib").u16string() + u'\0' + files[1].u16string() +
+                                u'\0' + files[0].u16string() + u'\0' + files[2].u16string();
+    RegistryStore::Handle key = 0;
+    ASSERT_EQ(RegistryStore::createKey(RegistryStore::currentUser, BasicObjectTable::key,
+                                       RegistryStore::keyAllAccess, key),
+              RegistryStore::success);
+    RegistryStore::setValue(key, u"Libraries", list);
+    RegistryStore::setValue(key, u"NumTools", std::uint32_t{3});
+    RegistryStore::closeKey(key);
+    BasicObjectTable::readNewModelDefaults();
+
+    closeModel();
+    const bool made = NewModel::createNewModel(false, false);
+    RegistryStore::deleteKey(RegistryStore::currentUser, BasicObjectTable::key);
+    BasicObjectTable::readNewModelDefaults();
+    ASSERT_TRUE(made);
+    NwObjFolder* root = Palete::modelPalette()->rootFolder();
+    const std::vector<std::string> names = namesIn(root);
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{"Tools", "Models", "Belts"}));
+    EXPECT_EQ(namesIn(objectAt(".Tools")), (std::vector<std::string>{"Beta", "Alpha"}));
+    EXPECT_FALSE(
+        static_cast<NwObjFolder*>(objectAt(".Tools"))->hasFolderFlag(NwObjFolder::folderOpened));
+    EXPECT_EQ(libraryVersion(), "1.0");
+}
+
+} // namespace
