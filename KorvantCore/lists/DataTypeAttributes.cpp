@@ -159,9 +159,10 @@ std::unique_ptr<Object> DataTypeAttributes::readPrototype(ObjFileReader& reader,
 }
 
 void DataTypeAttributes::writePrototype(ObjFileWriter& writer, const Object& prototype) {
-    const auto& list = static_cast<const List&>(prototype);
+    // The class block once: a list's own writer opens it too.
+    auto& list = const_cast<List&>(static_cast<const List&>(prototype));
     writer.beginBlock(list.classKeyword());
-    const_cast<List&>(list).writeTo(writer);
+    list.writeListFileBody(writer);
     writer.endBlock();
 }
 

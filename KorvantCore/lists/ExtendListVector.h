@@ -105,7 +105,8 @@ public:
     std::int32_t trackedRow() const { return trackedRow_; }
     void setTrackedRow(std::int32_t row) { trackedRow_ = row; }
     List* owner() const { return owner_; }
-    void setOwner(List* owner) { owner_ = owner; }
+    // Columns of elements that know their list tell them of the new one.
+    virtual void setOwner(List* owner) { owner_ = owner; }
 
     // The highest position a column takes from the stream; beyond it the content is invalid.
     static constexpr std::int32_t maxStreamPosition = 1 << 24;

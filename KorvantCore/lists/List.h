@@ -14,8 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CellFormat;
@@ -100,6 +102,9 @@ public:
     void NotifyObserver(std::uint64_t token, SubjectMessage message,
                         const ZYQ_TableString* name) override;
     std::unique_ptr<Carrier> cloneCarrier(Node& node, int mode) const override;
+    // A list carried by a node follows its owner through the steps after loading.
+    void relocateCarrier() override { relocate(); }
+    void afterLoadCarrier(int phase) override { afterLoad(phase); }
     std::unique_ptr<MemberList> memberTable() override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
@@ -337,6 +342,23 @@ public:
                              const CellFormat& target, TransientObject& out) const;
     // The general entry of format changes; false when the contents refuse the change.
     bool applyFormatRecord(const FormatChange& change);
+    // A new own list for a cell of the type: a table (6) or a one-column list (7 to 9); null
+    // for every other code.
+    static std::unique_ptr<List> newNestedList(std::uint8_t code);
+    // The same, marked as the format list of a list-typed column with a joint format.
+    static std::unique_ptr<List> newFormatList(std::uint8_t code);
+    // Every cell of this list, index lines included, into the same cell of the target,
+    // converted to the target's cell format; nested lists are shared.
+    void copyCellsInto(List& target) const;
+    // The list and, in turn, every list held in its cells lose the joint format.
+    void clearJointFormat();
+    // Calls the function with every stored cell that holds a value, index lines included, and
+    // its column and row.
+    void visitStoredCells(const std::function<void(const TransientObject& cell, std::int32_t column,
+                                                   std::int32_t row)>& visit) const;
+    // The same for the list of every list variable in the cells.
+    void visitNestedLists(const std::function<void(List& nested, std::int32_t column,
+                                                   std::int32_t row)>& visit) const;
 
     // Cell text. The record's text points into storage that the next call overwrites.
     struct CellText {
@@ -463,6 +485,9 @@ public:
     // Gives the whole list, a column or (-1) the column-index row a data type with its default
     // format string; `reset` removes the column's own type instead.
     void formatColumn(std::int32_t column, std::uint8_t type, bool wholeList, bool reset);
+    // The outermost list reached from this one through the cells that hold it, with the cells
+    // (column, row) on the way, innermost first; this list and no cells when it sits in none.
+    List* viewedList(std::vector<std::pair<std::int32_t, std::int32_t>>& path);
     // Sets the joint-format flag of the prototype list of a list-typed format; false with 8256
     // (naming `name`) for another type, 8523 for a value that is no boolean.
     bool setCommonFormatFlag(TransientObject& result, const char* name,
@@ -505,6 +530,10 @@ protected:
     void dropRelays();
     // A default own format for the list's data type, replacing a shared or missing one.
     void takeOwnDefaultFormat();
+    bool isOwnersCarrier() const;
+    // The list of the derived object that corresponds to this one: its carrier when this list is
+    // the owner's carrier; null when there is none.
+    List* correspondingListOf(NwObj& derived) const;
 
 private:
     struct Relay;
@@ -513,10 +542,7 @@ private:
     void freeOwnedParts();
     NwObj* ownerFrame() const;
     TolvaneObject* holder();
-    bool isOwnersCarrier() const;
-    // The list of the derived object that corresponds to this one: its carrier when this list is
-    // the owner's carrier; null when there is none.
-    List* correspondingListOf(NwObj& derived) const;
+
     void relayMember(ZYQ_TableStringEntry* attribute);
     // Marks the list as written in the current save pass; true when it already was.
     bool writtenInThisPass();
@@ -527,6 +553,13 @@ private:
     void copyFormatMember(MemberAccess& request, std::int32_t id);
     void commonFormatDataMember(MemberAccess& request, bool set);
     void setCellAttribute(MemberAccess& request, std::uint32_t mask);
+    // A list in a cell whose format lists share their format down from the outermost list:
+    // the change goes to the format list standing for it and to every list at the same place
+    // of the lists around. False, with nothing changed, for any other list.
+    bool formatJointly(const FormatChange& change);
+    // The change to the lists at the path's place below this level (`depth` cells down).
+    void formatNestedColumn(const std::vector<std::pair<std::int32_t, std::int32_t>>& path,
+                            std::size_t depth, const FormatChange& change);
     void getCellAttribute(MemberAccess& request, std::int32_t id);
     // The members that search, sort and compute statistics.
     bool performSearchMember(MemberAccess& request, std::int32_t id);

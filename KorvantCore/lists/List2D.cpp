@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -126,6 +127,14 @@ bool List2D::takeCell(std::int32_t column, std::int32_t row, TransientObject& ou
 void List2D::clearCell(std::int32_t column, std::int32_t row, bool) {
     Value taken;
     takeCell(column, row, taken);
+    if (taken.getKind() != Value::kindListVar || !taken.ownsValue())
+        return;
+    // A list variable goes the way of deleted objects, still naming the cell it left.
+    auto* variable = static_cast<ListVar*>(taken.getPointer());
+    taken.disown();
+    variable->setContainer(nullptr, this);
+    variable->setOwner(owner());
+    variable->deleteNow();
 }
 
 void List2D::storeReadCell(std::int32_t column, std::int32_t row, TransientObject& value) {
@@ -652,7 +661,9 @@ bool List2D::retypeColumn(std::int32_t number, const CellFormat& to, bool indexe
                           bool mayAsk) {
     bool header = number == -1;
     ExtendListVector* old = header ? store_->header() : store_->column(number);
-    if (!old)
+    // Lists in list-typed cells have no text form to go through: a column that stays of its
+    // list type keeps them.
+    if (!old || (isListTyped(to.dataType) && old->dataType() == to.dataType))
         return true;
     CellFormat from;
     getFormat(from, header ? 0 : number, header ? 0 : 1);
@@ -669,6 +680,10 @@ bool List2D::retypeColumn(std::int32_t number, const CellFormat& to, bool indexe
 }
 
 bool List2D::applyFormatChange(const FormatChange& change) {
+    return convertCellsFor(change) && List::applyFormatChange(change);
+}
+
+bool List2D::convertCellsFor(const FormatChange& change) {
     constexpr std::uint32_t typeBits =
         FormatChange::dataType | FormatChange::withTree | FormatChange::singleKey;
     if (!(change.mask & typeBits) || !ownsContents() || !store_)

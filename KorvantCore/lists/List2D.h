@@ -149,6 +149,8 @@ protected:
     void getLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row);
 
 private:
+    // The cell conversion of applyFormatChange, before the base's step.
+    bool convertCellsFor(const FormatChange& change);
     ColumnStore* newStore();
     // Clears rows 1 and up from the column on; a list sharing its cells gets an own empty store.
     void clearRowsFrom(std::int32_t firstColumn);

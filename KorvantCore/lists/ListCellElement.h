@@ -21,7 +21,7 @@ public:
     virtual const char* elementText() const = 0;
     // The value kind of a cell holding it: 17 list variable, 31 trigger.
     virtual std::uint8_t cellKind() const = 0;
-    // Called before the element leaves its column by deletion, with its position there.
+    // Called before the element leaves its column, deleted or taken out, with its position there.
     virtual void leaveColumn(std::int32_t position);
     // The steps after loading the list that holds it.
     virtual void relocate();

@@ -397,6 +397,13 @@ const char* ListFormat::getColumnFormatString(std::int32_t column) {
     return column == 0 ? nullptr : defaultFormatString();
 }
 
+void ListFormat::setListWideType(std::uint8_t code, const char* formatString,
+                                 std::unique_ptr<Object> prototype) {
+    defaultType_ = code;
+    defaultFormatString_ = formatString ? formatString : "";
+    prototype_ = std::move(prototype);
+}
+
 const Object* ListFormat::getColumnPrototype(std::int32_t column) {
     if (FormatAttributes* entry = columnEntry(column, false))
         if (entry->dataType() != 0)

@@ -91,6 +91,10 @@ public:
     void setIndexRowFormatString(const char* text);
     void setIndexRowWithTree(bool flag);
     void setIndexRowSingleKey(bool flag);
+    // The list-wide data type, format string (null: none) and prototype of nested lists, with
+    // no change to the column, row and cell entries.
+    void setListWideType(std::uint8_t code, const char* formatString,
+                         std::unique_ptr<Object> prototype);
 
     // Structure changes.
     void insertColumn(std::int32_t position);

@@ -9,12 +9,14 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListMembers.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -41,10 +43,6 @@ constexpr std::array<std::array<const char*, 2>, 3> alignmentNames = {{
 
 const char* formatMemberText(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
-}
-
-bool isNestedListType(std::uint8_t type) {
-    return (type >= ldtTable && type <= ldtQueue) || type == ldtSequence;
 }
 
 bool isNumber(const Value& value) {
@@ -149,9 +147,68 @@ void List::formatColumn(std::int32_t column, std::uint8_t type, bool wholeList, 
     change.resetMask = reset ? change.mask : 0;
     change.dataTypeCode = type;
     change.formatText = ListFormat::typeFormatString(type);
-    change.prototypeList = nullptr;
+    std::unique_ptr<List> formatList = newFormatList(type);
+    change.prototypeList = formatList.get();
     makeOwn(contentsPart);
-    applyFormatRecord(change);
+    if (!formatJointly(change))
+        applyFormatRecord(change);
+}
+
+List* List::viewedList(std::vector<std::pair<std::int32_t, std::int32_t>>& path) {
+    std::vector<const List*> passed{this};
+    List* list = this;
+    while (auto* variable = dynamic_cast<ListVar*>(list->variable_)) {
+        List* container = variable->containingList();
+        auto cell = variable->position();
+        // A list held in its own cells, directly or further down, ends the walk.
+        if (!container || !cell ||
+            std::find(passed.begin(), passed.end(), container) != passed.end())
+            break;
+        path.push_back(*cell);
+        passed.push_back(container);
+        list = container;
+    }
+    return list;
+}
+
+bool List::formatJointly(const FormatChange& change) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> path;
+    List* outermost = viewedList(path);
+    if (path.empty())
+        return false;
+    std::reverse(path.begin(), path.end());
+    List* formatList = outermost;
+    for (const auto& [column, row] : path) {
+        if (!formatList->format_)
+            return false;
+        FormatChange cell;
+        cell.columnNumber = column;
+        cell.rowNumber = row;
+        formatList->format_->getLevels(cell);
+        formatList = const_cast<List*>(dynamic_cast<const List*>(cell.prototypeList));
+        if (!formatList || !(formatList->ownershipFlags_ & jointFormatFlag))
+            return false;
+    }
+    formatList->applyFormatRecord(change);
+    outermost->formatNestedColumn(path, 0, change);
+    return true;
+}
+
+void List::formatNestedColumn(const std::vector<std::pair<std::int32_t, std::int32_t>>& path,
+                              std::size_t depth, const FormatChange& change) {
+    auto [pathColumn, pathRow] = path[depth];
+    bool last = depth + 1 == path.size();
+    visitNestedLists([&](List& nested, std::int32_t column, std::int32_t row) {
+        if (pathRow == 0 ? row != 0 : column != pathColumn || row == 0)
+            return;
+        if (!last) {
+            nested.formatNestedColumn(path, depth + 1, change);
+            return;
+        }
+        nested.makeOwn(formatPart);
+        nested.makeOwn(contentsPart);
+        nested.applyFormatRecord(change);
+    });
 }
 
 bool List::setCommonFormatFlag(TransientObject& result, const char* name,
@@ -169,7 +226,7 @@ bool List::setCommonFormatFlag(TransientObject& result, const char* name,
     change.rowNumber = column < 0 ? 0 : 1;
     format_->getLevels(change);
     auto* prototype = const_cast<List*>(dynamic_cast<const List*>(change.prototypeList));
-    if (!isNestedListType(change.dataTypeCode) || !prototype) {
+    if (!isListTyped(change.dataTypeCode) || !prototype) {
         result.setErrorIdArg(formatNotAListMessage, MsgArg::fromString(name));
         return false;
     }
@@ -439,7 +496,7 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
             return true;
         }
         const auto* prototype = format_ ? dynamic_cast<const List*>(format_->prototype()) : nullptr;
-        if (!format_ || !isNestedListType(format_->defaultType()) || !prototype)
+        if (!format_ || !isListTyped(format_->defaultType()) || !prototype)
             result.setErrorIdArg(formatNotAListMessage,
                                  MsgArg::fromString(formatMemberText(request)));
         else
@@ -523,7 +580,7 @@ void List::commonFormatDataMember(MemberAccess& request, bool set) {
     CellFormat columnFormat;
     format_->getColumnFormat(columnFormat, column, false);
     auto* prototype = const_cast<List*>(dynamic_cast<const List*>(columnFormat.prototype));
-    if (!isNestedListType(columnFormat.dataType) || !prototype ||
+    if (!isListTyped(columnFormat.dataType) || !prototype ||
         !(prototype->ownershipFlags() & jointFormatFlag)) {
         result.setErrorId(formatIllegalTypeMessage);
         return;

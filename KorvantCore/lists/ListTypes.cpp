@@ -6,6 +6,8 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -33,6 +35,8 @@ constexpr std::uint8_t weightType = 16;
 constexpr std::uint8_t speedType = 24;
 constexpr std::uint8_t accelerationType = 27;
 constexpr std::int32_t maxColumnWidth = 180;
+constexpr std::uint8_t formatListEditMode = 12;
+constexpr std::int16_t formatListWidth = 5;
 
 // The currency, or the display unit's name, of a unit type.
 const char* unitText(std::uint8_t code) {
@@ -75,9 +79,92 @@ const char* List::dataTypeLabel(std::uint8_t code) {
     return label.c_str();
 }
 
-bool List::applyFormatChange(const FormatChange&) {
-    // Lists in list-typed cells lose their joint format when their column gets a new format
-    // list; cells holding lists come with the list variables.
+std::unique_ptr<List> List::newNestedList(std::uint8_t code) {
+    if (code == ldtTable)
+        return std::make_unique<Table>(nullptr, copyMode);
+    if (code >= ldtList && code <= ldtQueue)
+        return std::make_unique<List_1D>(nullptr, copyMode, code);
+    return nullptr;
+}
+
+std::unique_ptr<List> List::newFormatList(std::uint8_t code) {
+    std::unique_ptr<List> list = newNestedList(code);
+    if (!list)
+        return nullptr;
+    list->setOwnershipFlag(formatListFlag | jointFormatFlag, true);
+    // Format lists are edited through the column they type, never in an editor of their own.
+    list->setEditMode(formatListEditMode);
+    list->format_->setFlags(list->format_->flags() | ListFormat::showTypeFlag);
+    list->format_->setDefaultWidth(formatListWidth);
+    return list;
+}
+
+void List::visitStoredCells(
+    const std::function<void(const TransientObject& cell, std::int32_t column, std::int32_t row)>&
+        visit) const {
+    bool twoDimensional = isTwoDimensional();
+    std::int32_t first = twoDimensional ? 0 : 1;
+    std::int32_t lastColumn = twoDimensional ? columnExtent() - 1 : 1;
+    std::int32_t lastRow = twoDimensional ? rowExtent() - 1 : rowExtent();
+    TransientObject cell;
+    for (std::int32_t column = first; column <= lastColumn; ++column)
+        for (std::int32_t row = first; row <= lastRow; ++row) {
+            getCell(column, row, cell);
+            if (cell.getKind() != TransientObject::kindVoid)
+                visit(cell, column, row);
+            cell.setVoid();
+        }
+}
+
+void List::visitNestedLists(
+    const std::function<void(List& nested, std::int32_t column, std::int32_t row)>& visit) const {
+    visitStoredCells([&](const TransientObject& cell, std::int32_t column, std::int32_t row) {
+        if (List* nested =
+                cell.getKind() == TransientObject::kindListVar ? cell.getList() : nullptr)
+            visit(*nested, column, row);
+    });
+}
+
+void List::copyCellsInto(List& target) const {
+    TransientObject converted;
+    CellFormat from;
+    CellFormat to;
+    visitStoredCells([&](const TransientObject& cell, std::int32_t column, std::int32_t row) {
+        if (target.exceedsFixedSize(column, row))
+            return;
+        if (cell.getKind() == TransientObject::kindListVar) {
+            target.setCell(column, row, cell, false);
+            return;
+        }
+        getFormat(from, column, row);
+        target.getFormat(to, column, row);
+        convertToColumnType(cell, &from, to, converted);
+        target.setCell(column, row, converted, false);
+    });
+}
+
+void List::clearJointFormat() {
+    if (!(ownershipFlags_ & jointFormatFlag))
+        return;
+    setOwnershipFlag(jointFormatFlag, false);
+    visitNestedLists([](List& nested, std::int32_t, std::int32_t) { nested.clearJointFormat(); });
+}
+
+bool List::applyFormatChange(const FormatChange& change) {
+    // A list-typed column that gets a format list without joint format sets its lists free.
+    const auto* formatList = dynamic_cast<const List*>(change.prototypeList);
+    if (!ownsContents_ || !format_ || !isListTyped(change.dataTypeCode) || !formatList ||
+        (formatList->ownershipFlags() & jointFormatFlag))
+        return true;
+    ListFormat& format = *format_;
+    visitNestedLists([&](List& nested, std::int32_t column, std::int32_t row) {
+        bool affected = change.wholeList
+                            ? row > 0 && format.getColumnPrototype(column) == format.prototype()
+                        : change.rowNumber == 0 ? row == 0
+                                                : column == change.columnNumber && row > 0;
+        if (affected)
+            nested.clearJointFormat();
+    });
     return true;
 }
 
@@ -131,10 +218,12 @@ bool List::applyFormatRecord(const FormatChange& change) {
 }
 
 void List::setDataType(std::uint8_t code) {
+    std::unique_ptr<List> formatList = newFormatList(code);
     FormatChange change;
     change.wholeList = true;
     change.mask = FormatChange::dataType;
     change.dataTypeCode = code;
+    change.prototypeList = formatList.get();
     applyFormatRecord(change);
 }
 
@@ -159,7 +248,8 @@ void List::setColumnDataType(std::int32_t column, std::uint8_t code) {
     change.mask = FormatChange::dataType | FormatChange::formatString;
     change.dataTypeCode = code;
     change.formatText = ListFormat::typeFormatString(code);
-    change.prototypeList = nullptr;
+    std::unique_ptr<List> formatList = newFormatList(code);
+    change.prototypeList = formatList.get();
     applyFormatRecord(change);
 }
 

@@ -4,6 +4,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVarType.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/ObjectExtendListVector.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -33,6 +34,10 @@ constinit const KeywordRow rows[] = {
 constinit KeywordTable ListVar::keywords("ListVar", ListVarKeyword::rows);
 
 namespace {
+
+// The variable a column is letting go of, and the cell it leaves.
+const ListVar* leavingVariable = nullptr;
+std::pair<std::int32_t, std::int32_t> leftCell{-1, -1};
 
 BlockPool& recordPool() {
     static BlockPool* const pool = new BlockPool(sizeof(ListVar));
@@ -87,6 +92,9 @@ ListVar* ListVar::withCopiedList(const ListVar& other, int mode, const char* nam
 }
 
 ListVar::~ListVar() {
+    // The record goes back to the pool, where the next variable may take it.
+    if (leavingVariable == this)
+        leavingVariable = nullptr;
     releaseList();
 }
 
@@ -114,7 +122,6 @@ Object* ListVar::copy() const {
     ListVar* variable = constructForList(list(), false);
     variable->name_ = name_;
     variable->owner_ = owner_;
-    variable->setContainer(containingColumn(), containingList());
     return variable;
 }
 
@@ -197,26 +204,33 @@ bool ListVar::acceptsValue(const ListVar* other) const {
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> ListVar::position() const {
-    if (!containingList())
+    // Without its column but still with its list, the variable is being deleted from a cell.
+    std::pair<std::int32_t, std::int32_t> cell = containingColumn()
+                                                     ? containingColumn()->cellOf(this)
+                                                 : containingList() ? pendingPosition()
+                                                                    : std::pair{-1, -1};
+    if (cell.first < 0)
         return std::nullopt;
-    const List& container = *containingList();
-    bool oneColumn = container.isKindOf(List_1D::Class());
-    std::int32_t firstColumn = oneColumn ? 1 : 0;
-    std::int32_t lastColumn = oneColumn ? 1 : container.columnExtent() - 1;
-    std::int32_t firstRow = oneColumn ? 1 : 0;
-    std::int32_t lastRow = oneColumn ? container.rowExtent() : container.rowExtent() - 1;
-    TransientObject cell;
-    for (std::int32_t column = firstColumn; column <= lastColumn; ++column)
-        for (std::int32_t row = firstRow; row <= lastRow; ++row) {
-            container.getCell(column, row, cell);
-            bool holdsThis = (cell.getKind() == TransientObject::kindListVar ||
-                              cell.getKind() == TransientObject::kindDetachedListVar) &&
-                             cell.getPointer() == this;
-            cell.setVoid();
-            if (holdsThis)
-                return std::make_pair(column, row);
-        }
-    return std::nullopt;
+    return cell;
+}
+
+std::pair<std::int32_t, std::int32_t> ListVar::pendingPosition() const {
+    return leavingVariable == this ? leftCell : std::pair{-1, -1};
+}
+
+void ListVar::leaveColumn(std::int32_t position) {
+    ObjectExtendListVector* column = containingColumn();
+    if (!column)
+        return;
+    leavingVariable = this;
+    leftCell = column->cellAt(position);
+    owner_ = column->owner() ? column->owner()->owner() : nullptr;
+    // A list whose owner is still an object number waits for its relocation; a list another
+    // object holds keeps its owner.
+    if (list_ && !heldByNumber_ && !(list_->stateFlags() & List::ownerRelocationFlag) &&
+        (!list_->owner() || list_->owner() == owner_))
+        linkList();
+    setContainer(nullptr, containingList());
 }
 
 bool ListVar::create(TransientObject* const* arguments, std::int32_t count, TransientObject& result,

@@ -53,7 +53,7 @@ public:
     ~ListVar() override;
 
     const XQHRuntimeClass* getClass() const override;
-    // Shares the list; takes name, owner and position, but no declared type.
+    // Shares the list; takes name and owner, but no declared type, and sits in no cell.
     Object* copy() const override;
     // The type name, " : " and "instantiated" or "not instantiated".
     void printOn2(char* buffer, std::size_t size) const override;
@@ -66,6 +66,11 @@ public:
     // Its own members, then every member of its list.
     bool accessMember(MemberAccess& request) override;
     void prepareDelete(TolvaneObject* root) override;
+    // The last step of a deletion that prepareDelete began: the record goes.
+    void finishDelete() override { delete this; }
+    // Leaving its column, the variable remembers the cell (`pendingPosition`), belongs to the
+    // owner of the column's list and links its list to itself and that owner.
+    void leaveColumn(std::int32_t position) override;
     // The containing list's path with "[column,row]" or "[row]", else the owner's path with
     // ".name", else the name.
     std::optional<std::string> getPath() const override;
@@ -93,8 +98,12 @@ public:
     bool typeMatches(const List* list) const;
     // Whether the other variable's value may be assigned to this one.
     bool acceptsValue(const ListVar* other) const;
-    // The (column, row) of the containing list's cell that holds the variable.
+    // The (column, row) of the cell that holds the variable, asked of its column; while a column
+    // lets go of it, the cell it left.
     std::optional<std::pair<std::int32_t, std::int32_t>> position() const;
+    // The cell that a column is letting go of this variable from at this moment; (-1, -1) for
+    // any other variable.
+    std::pair<std::int32_t, std::int32_t> pendingPosition() const;
 
     // A new list of the declared type, its row limit the argument (none: -1), made for the
     // method language. `methodOwner`, when given, becomes the variable's owner and the list is

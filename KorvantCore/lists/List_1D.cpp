@@ -310,6 +310,10 @@ void List_1D::onFormatReplaced() {
 }
 
 bool List_1D::applyFormatChange(const FormatChange& change) {
+    return convertCellsFor(change) && List::applyFormatChange(change);
+}
+
+bool List_1D::convertCellsFor(const FormatChange& change) {
     if (!(change.mask & FormatChange::dataType) || !ownsContents() || !column_ ||
         !(change.wholeList || change.columnNumber == 1))
         return true;
@@ -510,6 +514,7 @@ int List_1D::readFrom(ObjFileReader& reader) {
             return 0;
         if (std::strcmp(text, "}") == 0) {
             reader.consumeKeyword();
+            takeColumnTypeAsListWide();
             return 1;
         }
         OneColumnKeyword keyword = oneColumnKeywordOf(text);
@@ -555,10 +560,39 @@ void List_1D::relocate() {
         column_->relocate();
 }
 
+void List_1D::takeColumnTypeAsListWide() {
+    ListFormat* listFormat = format();
+    if (!listFormat || !ownsFormat())
+        return;
+    CellFormat column;
+    listFormat->getColumnFormat(column, 1, false);
+    if ((column.unsetMask & FormatAttribute::dataType) || column.dataType == ldtNone ||
+        column.dataType == listFormat->defaultType())
+        return;
+    std::unique_ptr<List> prototype = newNestedList(column.dataType);
+    listFormat->setListWideType(column.dataType, column.formatString, std::move(prototype));
+}
+
+ListFormat* List_1D::formatAlongOrigins() const {
+    if (format())
+        return format();
+    for (NwObj* object = owner()->origin(); object; object = object->origin())
+        if (List* carrier = correspondingListOf(*object); carrier && carrier->format())
+            return carrier->format();
+    return nullptr;
+}
+
 void List_1D::afterLoad(int phase) {
     List::afterLoad(phase);
-    if (phase == 0 || !ownsContents())
+    if (!ownsContents())
         return;
+    if (phase == 0) {
+        // A carrier read without its column takes the type its origins' formats give.
+        if (!column_ && isOwnersCarrier())
+            if (ListFormat* found = formatAlongOrigins())
+                column_ = newColumn(found->getColumnDataType(1));
+        return;
+    }
     if (!column_) {
         column_ = newColumn();
         if (column_ && owner())

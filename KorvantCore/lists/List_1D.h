@@ -110,6 +110,8 @@ public:
     static List_1D* createFromStream(ObjFileReader& reader);
 
 private:
+    // The cell conversion of applyFormatChange, before the base's step.
+    bool convertCellsFor(const FormatChange& change);
     static constexpr int formatType = -1;
     // A new empty value column of the data type, or of the format's column-1 type (null without
     // a format).
@@ -122,6 +124,12 @@ private:
     void rowRemovedAt(std::int32_t row);
     bool writeBody(ObjFileWriter& writer);
     bool readArray(ObjFileReader& reader);
+    // At the end of reading: a type of column 1 that differs from the list-wide one becomes the
+    // list-wide type, with its format string and a new prototype of nested lists.
+    void takeColumnTypeAsListWide();
+    // The first format along the owner's origins: the own one, else that of the carrier list of
+    // the owner's origin, of its origin, and so on; null when none has one.
+    ListFormat* formatAlongOrigins() const;
     const MemberTable& kindMembers() const;
     bool performMember(MemberAccess& request, std::int32_t id);
     void indexAccess(MemberAccess& request);

@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListCellElement.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -180,9 +181,29 @@ ListVar* ObjectExtendListVector::listVariableFor(const TransientObject& value) c
     List* list = value.getList();
     if (!list)
         return nullptr;
+    if (const List* formatList = columnFormatList();
+        formatList && (formatList->ownershipFlags() & List::jointFormatFlag)) {
+        // The cell's list takes the column's joint format and only the value's cells.
+        List* copy = formatList->clone(List::copyMode);
+        list->copyCellsInto(*copy);
+        copy->setOwnershipFlag(List::formatListFlag, false);
+        ListVar* variable = ListVar::constructForList(copy, true);
+        if (isListVariable(value))
+            variable->setText(static_cast<const ListVar*>(value.getPointer())->name(), 0);
+        return variable;
+    }
     if (isListVariable(value))
         return static_cast<const ListVar*>(value.getPointer())->clone();
     return ListVar::constructForList(list, false);
+}
+
+const List* ObjectExtendListVector::columnFormatList() const {
+    ListFormat* format = owner_ ? owner_->format() : nullptr;
+    if (!format)
+        return nullptr;
+    // The header store stands for the index column's entry.
+    return dynamic_cast<const List*>(
+        format->getColumnPrototype(columnNumber_ == -1 ? 0 : columnNumber_));
 }
 
 void ObjectExtendListVector::clearCell(std::int32_t row) {
@@ -213,6 +234,8 @@ void ObjectExtendListVector::takeCell(std::int32_t row, TransientObject& value) 
         values_.detachAt(p);
         if (element->cellKind() == TransientObject::kindListVar)
             element->leaveColumn(p);
+        // Taken out, it sits in no cell: the column and its list may go before it does.
+        element->setContainer(nullptr, nullptr);
         value.setOwnedObject(static_cast<TransientObject::Kind>(element->cellKind()), element,
                              true);
     } else {
@@ -294,10 +317,19 @@ std::int32_t ObjectExtendListVector::positionOfElement(const ListCellElement* el
 std::pair<std::int32_t, std::int32_t>
 ObjectExtendListVector::cellOf(const ListCellElement* element) const {
     std::int32_t p = positionOfElement(element);
-    if (p < 0)
-        return {-1, -1};
-    std::int32_t row = p + firstRow_;
+    return p < 0 ? std::pair{-1, -1} : cellAt(p);
+}
+
+std::pair<std::int32_t, std::int32_t> ObjectExtendListVector::cellAt(std::int32_t position) const {
+    std::int32_t row = position + firstRow_;
     return columnNumber_ == -1 ? std::pair{row, 0} : std::pair{columnNumber_, row};
+}
+
+void ObjectExtendListVector::setOwner(List* owner) {
+    ExtendListVector::setOwner(owner);
+    for (std::int32_t p = 0; p < values_.count(); ++p)
+        if (ListCellElement* element = elementAt(p))
+            element->setContainer(this, owner);
 }
 
 void ObjectExtendListVector::rekey(const ListCellElement* element) {

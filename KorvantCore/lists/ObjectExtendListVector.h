@@ -39,7 +39,7 @@ public:
     void getCell(std::int32_t row, TransientObject& value) const override;
     // List variables, triggers and cell objects; any other kind leaves the cell unchanged.
     void setCell(std::int32_t row, TransientObject& value) override;
-    // A list-typed column makes a list variable on the value's list (a list, a list variable or
+    // A list-typed column makes a list variable for the value's list (a list, a list variable or
     // an object carrying a list). It belongs to the owner of the column's list.
     void assignCell(std::int32_t row, TransientObject& value) override;
     void clearCell(std::int32_t row) override;
@@ -49,10 +49,14 @@ public:
     void removeRow(std::int32_t row) override;
     void reserveRows(std::int32_t n) override { values_.reserve(n); }
     void buildIndex(bool on) override;
+    // The elements sit in the new list's cells from now on.
+    void setOwner(List* owner) override;
 
     // (column number, row) of an element, or (row, 0) in a column numbered -1; (-1, -1) when the
     // column does not hold it.
     std::pair<std::int32_t, std::int32_t> cellOf(const ListCellElement* element) const;
+    // The same pair for a position of the column.
+    std::pair<std::int32_t, std::int32_t> cellAt(std::int32_t position) const;
     // The element's text changed: its index entry moves to the new text.
     void rekey(const ListCellElement* element);
     ListCellElement* elementAt(std::int32_t position) const;
@@ -70,8 +74,12 @@ private:
     void unindex(std::int32_t position, const ListCellElement* element);
     std::int32_t positionOfElement(const ListCellElement* element) const;
     void releaseAll();
-    // The element of a list-typed cell for the value's list, or null.
+    // The element of a list-typed cell for the value's list, or null: a copy of the column's
+    // format list with the value's cells when that one has a joint format, else a variable
+    // sharing the value's list.
     ListVar* listVariableFor(const TransientObject& value) const;
+    // The prototype of the lists in this column that the list's format gives, or null.
+    const List* columnFormatList() const;
 
     ObjectVector values_{1};
 };

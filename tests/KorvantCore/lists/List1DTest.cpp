@@ -3,6 +3,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/support/KeywordTextFile.h"
@@ -228,6 +229,67 @@ TEST_F(List1DTest, AnEmptyValueColumnOfEveryTypeReadsBack) {
         EXPECT_EQ(read->valueColumn()->dataType(), list.valueColumn()->dataType()) << text;
         EXPECT_TRUE(read->ownsContents());
     }
+}
+
+TEST_F(List1DTest, AColumnTypeApartFromTheListsBecomesTheListsWhenReadAndStaysSo) {
+    struct Case {
+        std::uint8_t type;
+        const XQHRuntimeClass* prototypeClass;
+    };
+    const Case cases[] = {
+        {ldtTable, Table::Class()},
+        {ldtStack, List_1D::Class()},
+        {ldtInteger, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        List_1D list(nullptr, List::copyMode, ldtList);
+        list.setName("Nested");
+        // As older files have it: column 1 typed on its own, the list's type left as it was.
+        list.format()->setColumnDataType(1, c.type);
+        std::string older = written(list);
+        std::unique_ptr<List_1D> read = readBack(older);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->format()->defaultType(), c.type);
+        const Object* prototype = read->format()->prototype();
+        EXPECT_EQ(prototype ? prototype->getClass() : nullptr, c.prototypeClass);
+        std::string text = written(*read);
+        std::unique_ptr<List_1D> again = readBack(text);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(written(*again), text);
+    }
+}
+
+// A node whose carrier is a list, made new or derived from another.
+class CarrierNode : public Node {
+public:
+    explicit CarrierNode(CarrierNode* origin) : Node(origin, origin ? modeDerive : modeNewClass) {}
+    NwObj* cloneObject(int) override { return nullptr; }
+
+    List_1D& carry(std::unique_ptr<List_1D> list) {
+        List_1D& carried = *list;
+        list->setOwner(this);
+        setCarrier(std::move(list));
+        return carried;
+    }
+};
+
+TEST_F(List1DTest, ACarrierReadWithoutItsColumnTakesTheTypeThatItsOriginsFormatGives) {
+    CarrierNode origin(nullptr);
+    auto typed = std::make_unique<List_1D>(nullptr, List::copyMode, ldtQueue);
+    typed->setDataType(ldtInteger);
+    origin.carry(std::move(typed));
+    CarrierNode derived(&origin);
+    file.writeText(KeywordTextFile::header("17.2.0") +
+                   "\nlist_1d {\ntype \"Queue\"\narray {\n}\n}\n");
+    std::unique_ptr<List_1D> read(List_1D::createFromStream(file.read()));
+    ASSERT_TRUE(read);
+    ASSERT_FALSE(read->valueColumn());
+    ASSERT_FALSE(read->format());
+    List_1D& list = derived.carry(std::move(read));
+    derived.afterLoad(0);
+    ASSERT_TRUE(list.valueColumn());
+    EXPECT_EQ(list.valueColumn()->dataType(), ldtInteger);
 }
 
 TEST_F(List1DTest, UnexpectedArrayContentIsSkipped) {

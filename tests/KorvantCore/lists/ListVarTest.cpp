@@ -204,6 +204,85 @@ TEST_F(ListVarTest, LocationAndPathComeFromTheCellOrTheOwner) {
     EXPECT_EQ(loose.getPath().value_or(""), "Free");
 }
 
+// A list that notes, as its deletion begins, the path by which it is known, and its end.
+class NotingList : public TestList {
+public:
+    NotingList(std::string& path, bool& deleted)
+        : TestList(nullptr, List::copyMode), path_(path), deleted_(deleted) {}
+    ~NotingList() override { deleted_ = true; }
+    void prepareDelete(TolvaneObject* root) override {
+        path_ = getPath().value_or("");
+        TestList::prepareDelete(root);
+    }
+
+private:
+    std::string& path_;
+    bool& deleted_;
+};
+
+TEST_F(ListVarTest, AClearedCellDeletesItsVariableWhileItsListStillKnowsTheCell) {
+    Table outer(nullptr, List::copyMode);
+    outer.setName("Outer");
+    outer.setColumnDataType(2, ldtTable);
+    std::string notedPath;
+    bool deleted = false;
+    auto* held = new NotingList(notedPath, deleted);
+    std::unique_ptr<ListVar> keeper(ListVar::constructForList(held, true));
+    T cell;
+    cell.setOwnedObject(T::kindListVar, ListVar::constructForList(held, false), true);
+    ASSERT_TRUE(outer.setCell(2, 3, cell, false));
+    cell.setVoid();
+    ASSERT_EQ(held->refCount(), 2);
+
+    outer.clearCell(2, 3, false);
+    EXPECT_EQ(held->refCount(), 1) << "the cell's variable gave its hold up";
+    EXPECT_EQ(held->variable(), nullptr) << "no link to the variable that went";
+    EXPECT_TRUE(notedPath.empty()) << "another holder keeps the list";
+
+    cell.setOwnedObject(T::kindListVar, ListVar::constructForList(held, false), true);
+    ASSERT_TRUE(outer.setCell(2, 3, cell, false));
+    cell.setVoid();
+    keeper.reset();
+    outer.clearCell(2, 3, false);
+    EXPECT_EQ(notedPath, "Outer[2,3]") << "the cell it is leaving";
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(ListVarTest, AVariableTakenOutOfItsCellOutlivesTheListItCameFrom) {
+    auto stack = std::make_unique<List_1D>(nullptr, List::copyMode, ldtStack);
+    stack->setName("Stack");
+    stack->setDataType(ldtTable);
+    T entry;
+    entry.setOwnedObject(T::kindListVar, ListVar::withNewList(ldtTable, "Plan"), true);
+    ASSERT_TRUE(stack->pushEntry(entry));
+    T taken;
+    stack->popFront(taken);
+    ASSERT_EQ(taken.getKind(), T::kindListVar);
+    auto& variable = *static_cast<ListVar*>(taken.getPointer());
+    stack.reset();
+    EXPECT_EQ(variable.containingList(), nullptr);
+    EXPECT_EQ(variable.getPath().value_or(""), "Plan");
+    EXPECT_EQ(MemberCall("XLocation").onVariable(variable), 8735u);
+}
+
+TEST_F(ListVarTest, VariablesMovedWithTheCellsOfATableSitInTheirNewTable) {
+    auto source = std::make_unique<Table>(nullptr, List::copyMode);
+    source->setColumnDataType(1, ldtList);
+    T cell;
+    cell.setOwnedObject(T::kindListVar, ListVar::withNewList(ldtList, "L"), true);
+    ASSERT_TRUE(source->setCell(1, 2, cell, false));
+    Table target(nullptr, List::copyMode);
+    target.setName("Target");
+    target.assignFrom(*source, false);
+    source.reset();
+    T moved;
+    target.getCell(1, 2, moved);
+    ASSERT_EQ(moved.getKind(), T::kindListVar);
+    auto& variable = *static_cast<ListVar*>(moved.getPointer());
+    EXPECT_EQ(variable.containingList(), &target);
+    EXPECT_EQ(variable.getPath().value_or(""), "Target[1,2]");
+}
+
 TEST_F(ListVarTest, OwnMembersFirstThenThoseOfTheList) {
     std::unique_ptr<ListVar> variable(ListVar::withNewList(ldtStack, "S"));
     variable->list()->setDataType(ldtInteger);

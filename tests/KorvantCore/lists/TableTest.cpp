@@ -435,6 +435,75 @@ TEST_F(TableTest, AssigningATableOwningItsCellsMovesThemAndLeavesItEmpty) {
     EXPECT_EQ(cell(target, 4, 2), "6");
 }
 
+// The list that the cell's list variable holds, or null.
+List* nestedList(const Table& table, std::int32_t column, std::int32_t row) {
+    Value value;
+    table.getCell(column, row, value);
+    return value.getKind() == Value::kindListVar ? value.getList() : nullptr;
+}
+
+TEST_F(TableTest, AJointFormatColumnHoldsCopiesOfItsFormatListWithTheValuesCells) {
+    Table outer(nullptr, List::copyMode);
+    outer.setColumnDataType(1, ldtTable);
+    const auto* formatList = dynamic_cast<const List*>(outer.format()->getColumnPrototype(1));
+    ASSERT_TRUE(formatList);
+    EXPECT_EQ(formatList->ownershipFlags() & (List::formatListFlag | List::jointFormatFlag),
+              List::formatListFlag | List::jointFormatFlag);
+    EXPECT_EQ(formatList->editMode(), 12);
+    EXPECT_EQ(formatList->format()->defaultWidth(), 5);
+
+    Table given(nullptr, List::copyMode);
+    putText(given, 2, 1, "seven");
+    Value value;
+    value.setList(&given);
+    EXPECT_EQ(writeError(outer, Integer(1), Integer(1), value), 0u);
+    List* held = nestedList(outer, 1, 1);
+    ASSERT_TRUE(held);
+    EXPECT_NE(held, &given) << "a copy of the format list";
+    EXPECT_EQ(cell(*held, 2, 1), "seven");
+    EXPECT_EQ(held->ownershipFlags() & (List::formatListFlag | List::jointFormatFlag),
+              List::jointFormatFlag);
+    putText(given, 2, 1, "eight");
+    EXPECT_EQ(cell(*held, 2, 1), "seven");
+}
+
+TEST_F(TableTest, AFormatChangeOfAJointlyFormattedListReachesTheOthersOfItsColumn) {
+    Table outer(nullptr, List::copyMode);
+    outer.setColumnDataType(1, ldtTable);
+    Table given(nullptr, List::copyMode);
+    putText(given, 2, 1, "12");
+    Value value;
+    value.setList(&given);
+    for (std::int32_t row : {1, 2})
+        ASSERT_EQ(writeError(outer, Integer(1), Integer(row), value), 0u);
+    List* first = nestedList(outer, 1, 1);
+    List* second = nestedList(outer, 1, 2);
+    ASSERT_TRUE(first && second);
+
+    first->formatColumn(2, ldtInteger, false, false);
+    for (List* list : {first, second}) {
+        EXPECT_EQ(list->format()->getColumnDataType(2), ldtInteger);
+        Value converted;
+        list->getCell(2, 1, converted);
+        EXPECT_EQ(converted.getKind(), Value::kindInteger);
+    }
+    const auto* formatList = dynamic_cast<const List*>(outer.format()->getColumnPrototype(1));
+    EXPECT_EQ(formatList->format()->getColumnDataType(2), ldtInteger);
+    ASSERT_EQ(writeError(outer, Integer(1), Integer(3), value), 0u);
+    EXPECT_EQ(nestedList(outer, 1, 3)->format()->getColumnDataType(2), ldtInteger)
+        << "a later list takes the format list's format";
+
+    Value off;
+    off.setBoolean(false);
+    Value result;
+    ASSERT_TRUE(outer.setCommonFormatFlag(result, "commonFormat", off, 1, false));
+    for (std::int32_t row : {1, 2, 3})
+        EXPECT_FALSE(nestedList(outer, 1, row)->ownershipFlags() & List::jointFormatFlag) << row;
+    first->formatColumn(3, ldtInteger, false, false);
+    EXPECT_EQ(first->format()->getColumnDataType(3), ldtInteger);
+    EXPECT_EQ(second->format()->getColumnDataType(3), ldtString) << "each list its own";
+}
+
 TEST_F(TableTest, ClearingARangeKeepsTheNamesOutsideIt) {
     Table table(nullptr, List::copyMode);
     table.setDataType(ldtInteger);
