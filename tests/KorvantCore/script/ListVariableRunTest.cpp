@@ -177,6 +177,11 @@ TEST_F(ListVariableRunTest, AVariableWithItsOwnListCopiesADerivedOne) {
 TEST_F(ListVariableRunTest, ListTypedCellsHoldTheAssignedList) {
     auto* nest = carry<Table>("Nest", new Table(nullptr, List::copyMode));
     nest->setColumnDataType(1, ldtTable);
+    // Without a joint format the column's cells name the lists given.
+    T off;
+    off.setBoolean(false);
+    T answer;
+    ASSERT_TRUE(nest->setCommonFormatFlag(answer, "commonFormat", off, 1, false));
     const ProgramCase cases[] = {
         {"Nest[1, 1] := T\nvar x: table := Nest[1, 1]\nreturn x[2, 3]", "7"},
         // The cell names the table itself: a write through it reaches T.
@@ -192,6 +197,21 @@ TEST_F(ListVariableRunTest, ListTypedCellsHoldTheAssignedList) {
     EXPECT_EQ(table->refCount(), 2) << "the cell in row 1 holds the table";
     EXPECT_EQ(cell(*nest, 1, 2), "void");
     EXPECT_EQ(cell(*nest, 1, 3), "void");
+}
+
+TEST_F(ListVariableRunTest, AJointFormatColumnHoldsCopiesInTheFormatOfItsFormatList) {
+    auto* nest = carry<Table>("Nest", new Table(nullptr, List::copyMode));
+    nest->setColumnDataType(1, ldtTable);
+    const ProgramCase cases[] = {
+        // The copy's cells are strings, as its format list has them; T keeps its integer.
+        {"Nest[1, 1] := T\nvar x: table := Nest[1, 1]\nx[2, 3] := \"eight\"\nreturn T[2, 3]", "7"},
+        {"var x: table := Nest[1, 1]\nreturn x.YDim", "3"},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body), c.result);
+    }
+    EXPECT_EQ(table->refCount(), 1) << "no cell holds T itself";
 }
 
 } // namespace
