@@ -471,6 +471,21 @@ void passReturn(CallFrame& frame) {
 // both are plain numbers and the target takes the result as it is; else as compiled.
 template <Operation operation, bool constantOperand> void localArithmeticStore(CallFrame& frame) {
     Cell* pc = frame.pc();
+    // Integers into an integer, the common case, without a record for the result.
+    const T& left = *frame.slot(ByteCode::lowOf(pc[0]));
+    T& target = *frame.slot(ByteCode::lowOf(pc[4]));
+    const T* rightLocal = constantOperand ? nullptr : frame.slot(ByteCode::lowOf(pc[2]));
+    if (left.getKind() == T::kindInteger && target.getKind() == T::kindInteger &&
+        (constantOperand || rightLocal->getKind() == T::kindInteger)) {
+        std::int32_t right = constantOperand ? ByteCode::lowOf(pc[2]) : rightLocal->getInteger();
+        target.setInteger(operation == ValueArithmetic::add
+                              ? PlainNumbers::wrappedSum(left.getInteger(), right)
+                              : PlainNumbers::wrappedDifference(left.getInteger(), right));
+        frame.setPc(pc + 5);
+        frame.passStatementEnd();
+        passReturn(frame);
+        return;
+    }
     T constant;
     if (constantOperand)
         constant.setInteger(ByteCode::lowOf(pc[2]));

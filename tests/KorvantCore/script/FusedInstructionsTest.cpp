@@ -90,6 +90,12 @@ TEST_F(FusedInstructionsTest, SequencesGiveTheirResultsWithEveryKindOfOperand) {
          2,
          T::kindInteger,
          "2147483647"},
+        // the integer sum with a constant stored into another local wraps as well
+        {"-> integer\nvar a: integer := 2147483647\nvar b: integer\nb := a + 1\nreturn b\n",
+         {},
+         2,
+         T::kindInteger,
+         "-2147483648"},
         // a loop downwards with the counter in a local
         {"-> integer\nvar s: integer := 0\nvar i: integer\nfor i := 10 downto 1 loop\n"
          "\ts := s - i\nnext\nreturn s\n",
