@@ -196,9 +196,7 @@ void MethodCore::dropSpareCode() {
     spare->clear();
 }
 
-void MethodCore::lowerActiveCount() {
-    if (--activeCount_ > 0)
-        return;
+void MethodCore::freeRetiredCodes() {
     for (ByteCode* code : retiredCodes_)
         delete code;
     retiredCodes_.clear();

@@ -184,7 +184,10 @@ public:
     std::int32_t activeCount() const { return activeCount_; }
     void raiseActiveCount() { ++activeCount_; }
     // The last activation to end frees the codes its frames kept running on.
-    void lowerActiveCount();
+    void lowerActiveCount() {
+        if (--activeCount_ <= 0 && !retiredCodes_.empty())
+            freeRetiredCodes();
+    }
 
     // The core goes while frames still run its code: its code stays with the keeper, which frees
     // it once its own activations have ended.
@@ -256,6 +259,8 @@ public:
     static void forEachModelMethodCore(const std::function<void(MethodCore&)>& function);
 
 private:
+    void freeRetiredCodes();
+
     // The index of the owner's method attribute that holds the core; -1 for the core of a
     // `Method`.
     std::int32_t attributeIndex() const;

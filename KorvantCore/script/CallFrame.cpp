@@ -94,6 +94,16 @@ void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* t
     method.raiseActiveCount();
 }
 
+void CallFrame::attachCall(MethodCore& method, CallFrame& caller) {
+    method_ = &method;
+    plainSelf_ = &caller.method_->owner();
+    triggerHolder_ = caller.triggerHolder_ ? caller.triggerHolder_ : &caller;
+    form_ = Form::ordinary;
+    mode_ = modeOrdinary;
+    method.raiseActiveCount();
+    linkCaller(&caller);
+}
+
 void CallFrame::release() {
     if (!method_)
         return;
@@ -222,8 +232,7 @@ void CallFrame::enterCode() {
     values_.cutTo(0);
     temporaries_.cutTo(0);
     byReference_.clear();
-    values_.push(&MethodLanguageStatics::voidValue);
-    resetResult();
+    values_.push(method_->newResultValue());
 }
 
 void CallFrame::addLocals() {

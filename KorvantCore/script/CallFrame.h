@@ -66,6 +66,11 @@ public:
     // deletion call links the deletion root and raises its busy count.
     void attach(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger, Form form,
                 TolvaneObject* deletionRoot);
+    // Attaches a free frame to a call from the caller's code, linked below the caller. "?" is the
+    // calling method's object, held plainly, without a counted link: the calling frame outlives
+    // the call. "@" is read through the frame up the chain that holds the counted link (the
+    // caller or one above it), which outlives the call too.
+    void attachCall(MethodCore& method, CallFrame& caller);
     // The arguments of a queued call (pooled values), taken over until the call starts.
     void queueArguments(std::vector<TransientObject*> arguments) {
         arguments_ = std::move(arguments);
@@ -81,14 +86,6 @@ public:
     MethodCore& method() const { return *method_; }
     // "?": null once the object is gone.
     TolvaneObject* self() const;
-    // A call from a method's code holds the calling method's object plainly, without a counted
-    // link: the calling frame outlives the call.
-    void setPlainSelf(TolvaneObject* object) { plainSelf_ = object; }
-    // A call from a method's code reads "@" through the frame up its chain that holds the
-    // counted link (the caller or one above it), which outlives the call.
-    void shareTrigger(const CallFrame& caller) {
-        triggerHolder_ = caller.triggerHolder_ ? caller.triggerHolder_ : &caller;
-    }
     // "@".
     TolvaneObject* trigger() const;
     // "?" and "@" named by the caller instead of those of the call: the frame holds counted

@@ -3,18 +3,36 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/CallFrame.h"
 
 #include <cstddef>
 
-class CallFrame;
-
 class KORVANT_CORE_API CallFramePool {
 public:
-    // A free frame; a new one when none is left.
-    static CallFrame* take();
+    // A free frame; a new one when none is left. Inline: every call from code takes one.
+    static CallFrame* take() {
+        CallFrame* frame = free_.head;
+        if (!frame)
+            return new CallFrame;
+        free_.head = frame->nextFree();
+        --free_.count;
+        frame->setNextFree(nullptr);
+        return frame;
+    }
     // The frame must be released (CallFrame::release) already.
-    static void give(CallFrame* frame);
+    static void give(CallFrame* frame) {
+        frame->setNextFree(free_.head);
+        free_.head = frame;
+        ++free_.count;
+    }
     // Frees frames until at most `keep` are left.
     static void trim(std::size_t keep);
     static std::size_t freeCount();
+
+private:
+    struct FreeList {
+        CallFrame* head = nullptr;
+        std::size_t count = 0;
+    };
+    static FreeList free_;
 };

@@ -1094,12 +1094,10 @@ CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
     CallFrame* frame = CallFramePool::take();
     if (caller.kind() == CallFrame::kindFormula) {
         frame->attach(method, caller.self(), caller.trigger(), CallFrame::Form::ordinary, nullptr);
+        frame->linkCaller(&caller);
     } else {
-        frame->attach(method, nullptr, nullptr, CallFrame::Form::ordinary, nullptr);
-        frame->setPlainSelf(&caller.method().owner());
-        frame->shareTrigger(caller);
+        frame->attachCall(method, caller);
     }
-    frame->linkCaller(&caller);
     frame->enterCode();
     if (!ArgumentBinding::bindCall(caller, *frame, arguments, count)) {
         freeResult(*frame);

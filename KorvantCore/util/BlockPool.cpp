@@ -46,24 +46,12 @@ void BlockPool::trimAll(std::uint32_t keep) noexcept {
         pool->trim(keep);
 }
 
-void* BlockPool::allocate() {
-    if (!first_)
-        return BaseDLL::FastMalloc(blockSize_);
-    FreeBlock* block = first_;
-    first_ = block->next;
-    --pooled_;
-    return block;
+void* BlockPool::allocateFromHeap() const {
+    return BaseDLL::FastMalloc(blockSize_);
 }
 
-void BlockPool::release(void* block) noexcept {
-    if (!block)
-        return;
-    if (pooled_ >= maxPooled) {
-        BaseDLL::FastFree(block);
-        return;
-    }
-    first_ = ::new (block) FreeBlock{first_};
-    ++pooled_;
+void BlockPool::freeToHeap(void* block) noexcept {
+    BaseDLL::FastFree(block);
 }
 
 void* allocBlock16() {

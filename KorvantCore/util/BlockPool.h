@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 class KORVANT_CORE_API BlockPool {
 public:
@@ -24,10 +25,27 @@ public:
     // trim on every pool that exists.
     static void trimAll(std::uint32_t keep) noexcept;
 
-    // A pooled block, else a new one from the fast heap.
-    void* allocate();
+    // A pooled block, else a new one from the fast heap. Inline: the interpreter takes and
+    // gives records on every call.
+    void* allocate() {
+        if (!first_)
+            return allocateFromHeap();
+        FreeBlock* block = first_;
+        first_ = block->next;
+        --pooled_;
+        return block;
+    }
     // A null block is ignored.
-    void release(void* block) noexcept;
+    void release(void* block) noexcept {
+        if (!block)
+            return;
+        if (pooled_ >= maxPooled) {
+            freeToHeap(block);
+            return;
+        }
+        first_ = ::new (block) FreeBlock{first_};
+        ++pooled_;
+    }
 
     std::size_t getBlockSize() const { return blockSize_; }
     std::uint32_t getPooledCount() const { return pooled_; }
@@ -36,6 +54,9 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
+
+    void* allocateFromHeap() const;
+    static void freeToHeap(void* block) noexcept;
 
     std::size_t blockSize_;
     FreeBlock* first_ = nullptr;
