@@ -15,9 +15,11 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/CoreRegistration.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/tooldialogs/CShowCompTree.h"
 #include "platform/registry/RegistryStore.h"
@@ -27,6 +29,7 @@
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/QtTestSupport.h"
 
+#include <QPointer>
 #include <QTableWidget>
 #include <QTreeWidgetItem>
 
@@ -229,6 +232,51 @@ TEST_F(ModelComparisonTest, IdenticalModelsGiveOnlyEqualEntries) {
     EXPECT_EQ(shownTree().size(), 1u) << "only the root shows without identical objects";
 }
 
+TEST_F(ModelComparisonTest, ASecondComparisonClosesTheFirstWindow) {
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    QPointer<CShowCompTree> first = CompTreeView::window();
+    const std::size_t shown = shownTree().size();
+
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    ASSERT_NE(CompTreeView::window(), nullptr);
+    EXPECT_NE(CompTreeView::window(), first.data());
+    EXPECT_TRUE(!first || !first->isVisible());
+    EXPECT_EQ(shownTree().size(), shown) << "the tree holds the second comparison only";
+    EXPECT_EQ(CompTreeView::root().childCount(), 1u);
+}
+
+TEST_F(ModelComparisonTest, AnObjectFileIsComparedLikeAModel) {
+    build(comparedContent);
+    fs::path objectFile = folder / "frame.obj";
+    NwObj* models = Palete::modelPalette()->rootFolder()->childAt(0);
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*models, objectFile));
+    closeModel();
+    open(currentContent);
+
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(objectFile, &error)) << error;
+    std::map<std::string, std::vector<QColor>> tree = shownTree();
+    EXPECT_EQ(tree["/Models/Frame/Added"], std::vector<QColor>{green});
+    EXPECT_EQ(tree["/Models/Frame/Removed"], std::vector<QColor>{red});
+    EXPECT_EQ(tree["/Models/Frame/Changed"], std::vector<QColor>{blue});
+    EXPECT_EQ(tree.count("/Models/Frame/Same"), 0u);
+}
+
+TEST_F(ModelComparisonTest, TheFileOfTheCommandLineIsComparedOnceTheModelIsOpen) {
+    fs::path compared = save(comparedContent, "compared.tolv");
+    CommandLineOptions::values().comparisonFile = compared.string();
+    open(currentContent);
+    EXPECT_TRUE(CommandLineOptions::values().comparisonFile.empty()) << "taken once";
+    EXPECT_EQ(CompTreeView::window(), nullptr) << "the comparison waits for the event loop";
+
+    HiddenMessageWindow::handle(HiddenMessageWindow::compareModels, compared.string(), false);
+    ASSERT_NE(CompTreeView::window(), nullptr);
+    EXPECT_NE(itemNamed("Removed"), nullptr);
+}
+
 TEST_F(ModelComparisonTest, FilesThatCannotBeComparedSayWhy) {
     open(currentContent);
     fs::path text = folder / "notes.tolv";
@@ -317,14 +365,14 @@ protected:
         ModelComparisonTest::TearDown();
     }
 
-    void installTool() {
+    void installTool(const char* edit = "print 5") {
         fs::path script = folder / "compare-tool";
         std::ofstream(script) << "#!/bin/sh\n"
                               << "printf '%s\\n%s\\n' \"$1\" \"$2\" > '"
                               << (folder / "args").string() << "'\n"
                               << "cp \"$1\" '" << (folder / "second").string() << "'\n"
                               << "cp \"$2\" '" << (folder / "first").string() << "'\n"
-                              << "printf 'print 5' > \"$2\"\n";
+                              << "printf '" << edit << "' > \"$2\"\n";
         fs::permissions(script, fs::perms::owner_all);
         RegistryStore::Handle key;
         ASSERT_EQ(RegistryStore::createKey(RegistryStore::currentUser, toolKey,
@@ -393,6 +441,21 @@ TEST_F(CompareToolTest, WithoutAToolTheUserIsToldWhatToInstall) {
     EXPECT_TRUE(lines.back().starts_with(
         "Please install WinMerge to compare the source code of the methods."))
         << lines.back();
+}
+
+TEST_F(CompareToolTest, AnEditThatOnlyChangesLetterCaseIsNotOffered) {
+    installTool("PRINT 2");
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    compareChangedSource();
+    EXPECT_EQ(fileText(folder / "first"), "print 2");
+    for (const std::string& line : console.lines())
+        EXPECT_EQ(line.find("The source code has been changed."), std::string::npos) << line;
+    auto* changed =
+        static_cast<Method*>(CompTreeView::window()->entryOf(itemNamed("Changed"))->object());
+    EXPECT_STREQ(changed->core().source(), "print 2");
 }
 
 } // namespace
