@@ -152,24 +152,53 @@ void destroyAll(std::vector<NwObj*>& holding) {
     holding.clear();
 }
 
-// The "autoexecLoadObj" methods among the loaded objects.
-std::vector<Method*> startUpMethods(const std::vector<NwObj*>& holding) {
-    std::vector<Method*> methods;
+// A start-up method to call, with the version of its library that the model held before the
+// load: "0" for a folder of that path without library record, none without such a folder.
+struct StartUpCall {
+    Method* method;
+    std::optional<std::string> previousVersion;
+};
+
+// The folder, of the loaded tree, whose library the object belongs to; null outside libraries.
+NwObjFolder* enclosingLibrary(NwObj& object) {
+    for (NwObj* place = object.location(); place; place = place->location())
+        if (NwObjFolder* folder = asFolder(place); folder && folder->libraryInfo())
+            return folder;
+    return nullptr;
+}
+
+std::optional<std::string> versionInModel(Method& method) {
+    NwObjFolder* library = enclosingLibrary(method);
+    if (!library)
+        return std::nullopt;
+    const std::string path = library->getPath().value_or("");
+    NwObjFolder* held = asFolder(PathVar::findObjectByPath(path.c_str()));
+    if (!held)
+        return std::nullopt;
+    return held->libraryInfo() ? held->libraryInfo()->version() : "0";
+}
+
+// The "autoexecLoadObj" methods among the loaded objects, taken before they merge.
+std::vector<StartUpCall> startUpMethods(const std::vector<NwObj*>& holding) {
+    std::vector<StartUpCall> calls;
     for (NwObj* top : holding)
-        top->visitWith([&methods](NwObj* object) {
+        top->visitWith([&calls](NwObj* object) {
             if (object->isKindOf(Method::Class()) &&
-                compareNamesNoCase(object->getName(), startUpMethodName) == 0)
-                methods.push_back(static_cast<Method*>(object));
+                compareNamesNoCase(object->getName(), startUpMethodName) == 0) {
+                auto* method = static_cast<Method*>(object);
+                calls.push_back({method, versionInModel(*method)});
+            }
             return true;
         });
-    return methods;
+    return calls;
 }
 
 // Each method runs for its object: first whether the file was merged as a library, second
-// (when declared) that the model held no earlier version of it.
-void callStartUpMethods(const std::vector<Method*>& methods, bool libraryMode) {
-    for (Method* method : methods) {
-        MethodCore& core = method->core();
+// (when declared) the version of its library the model held before, as text, or as a boolean
+// whether it held one.
+void callStartUpMethods(const std::vector<StartUpCall>& calls, bool libraryMode) {
+    for (const StartUpCall& call : calls) {
+        MethodCore& core = call.method->core();
         Interpreter::Arguments arguments;
         if (core.parameterCount() >= 1) {
             arguments.push_back(TransientObject::allocate());
@@ -178,11 +207,11 @@ void callStartUpMethods(const std::vector<Method*>& methods, bool libraryMode) {
         if (core.parameterCount() >= 2) {
             arguments.push_back(TransientObject::allocate());
             if (core.parameterKind(1) == TransientObject::kindString)
-                arguments.back()->setString("");
+                arguments.back()->setString(call.previousVersion.value_or("").c_str());
             else
-                arguments.back()->setBoolean(false);
+                arguments.back()->setBoolean(call.previousVersion.has_value());
         }
-        Interpreter::queueCallWithArgs(core, method, nullptr, std::move(arguments));
+        Interpreter::queueCallWithArgs(core, call.method, nullptr, std::move(arguments));
     }
 }
 
@@ -468,7 +497,7 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     }
     if (newName)
         saved->setName(newName, 4);
-    const std::vector<Method*> methods = startUpMethods(holding);
+    const std::vector<StartUpCall> methods = startUpMethods(holding);
 
     if (target && !record.libraryMode) {
         for (NwObj* object : holding)

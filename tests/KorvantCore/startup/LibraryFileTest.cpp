@@ -348,4 +348,23 @@ TEST_F(LibraryFileTest, NewModelsLoadTheDefaultLibrariesToolsFirst) {
     EXPECT_EQ(libraryVersion(), "1.0");
 }
 
+TEST_F(LibraryFileTest, TheStartUpMethodOfALibraryLearnsWhichVersionItUpdates) {
+    addMethod(belts(), "autoexecLoadObj",
+              "param asLibrary: boolean, previous: string\n"
+              "print \"as library \", asLibrary, \" after '\", previous, \"'\"");
+    const fs::path first = saveLibrary("1.0");
+    const fs::path second = saveLibrary("2.0");
+    closeModel();
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+    for (const auto& [file, printed] : {std::pair{first, "as library true after ''\n"},
+                                        std::pair{second, "as library true after '1.0'\n"}}) {
+        ObjectFile::LoadRecord record;
+        ASSERT_NE(ObjectFile::loadObjectFile(file, nullptr, nullptr, false, record, nullptr),
+                  nullptr);
+        const std::size_t before = console.output.size();
+        Interpreter::runPending();
+        EXPECT_EQ(console.output.substr(before), printed);
+    }
+}
+
 } // namespace
