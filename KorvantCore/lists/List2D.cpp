@@ -848,18 +848,24 @@ void List2D::relocate() {
     List::relocate();
     if (!ownsContents() || !store_)
         return;
-    if (store_->header() && store_->ownsHeader())
-        store_->header()->relocate();
-    for (std::uint32_t c = 0; c < store_->columnCount(); ++c)
-        if (ExtendListVector* column = store_->column(static_cast<std::int32_t>(c)))
-            column->relocate();
+    forEachOwnColumn(&ExtendListVector::relocate);
 }
 
 void List2D::afterLoad(int phase) {
     List::afterLoad(phase);
     if (phase != 1 || !ownsContents() || !store_)
         return;
+    // Lists read into cells finish their own loading first.
+    forEachOwnColumn(&ExtendListVector::afterLoad);
     if (format())
         format()->resetCursors();
     store_->conformToFormat();
+}
+
+void List2D::forEachOwnColumn(void (ExtendListVector::*step)()) {
+    if (store_->header() && store_->ownsHeader())
+        (store_->header()->*step)();
+    for (std::uint32_t c = 0; c < store_->columnCount(); ++c)
+        if (ExtendListVector* column = store_->column(static_cast<std::int32_t>(c)))
+            (column->*step)();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class ColumnStore;
+class ExtendListVector;
 
 class KORVANT_CORE_API List2D : public List {
 public:
@@ -149,6 +150,8 @@ protected:
     void getLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row);
 
 private:
+    // The step for the header, when the store owns it, and for every column.
+    void forEachOwnColumn(void (ExtendListVector::*step)());
     // The cell conversion of applyFormatChange, before the base's step.
     bool convertCellsFor(const FormatChange& change);
     ColumnStore* newStore();

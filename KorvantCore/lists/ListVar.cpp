@@ -468,3 +468,8 @@ void ListVar::relocate() {
     if (List* held = list())
         held->relocate();
 }
+
+void ListVar::afterLoad() {
+    if (List* held = list())
+        held->afterLoad(1);
+}

@@ -125,6 +125,8 @@ public:
     static ListVar* createFromStream(ObjFileReader& reader);
     // After reading: a list held by number is looked up and held.
     void relocate() override;
+    // After the list holding it was loaded: the held list's last after-load step.
+    void afterLoad() override;
 
 private:
     void releaseList();

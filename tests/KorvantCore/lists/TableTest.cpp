@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
@@ -551,6 +552,23 @@ TEST_F(TableTest, ATableWrittenAndReadBackIsEqual) {
     EXPECT_STREQ(read->name(), "Orders");
     EXPECT_EQ(read->store()->column(2)->dataType(), ldtInteger);
     EXPECT_EQ(written(*read), text);
+}
+
+TEST_F(TableTest, ListsReadIntoCellsFinishTheirLoadingWithTheTable) {
+    // A nested stack stored without its format and with an empty contents block.
+    std::unique_ptr<Table> table = readBack("list_2d {\nallocate_col 1\narray {\ncol 1 1 o8 l\n"
+                                            "list {\nthis 1\nname \"S\"\nlist_1d {\nptr 2\n"
+                                            "type \"Stack\"\narray {\n}\n}\n}\n}\nptr 3\n"
+                                            "listFormat {\ncolVector {\nColumnAttr {\npos 1\n"
+                                            "data_type 8\n}\n}\n}\n}\n");
+    ASSERT_TRUE(table);
+    Value cell;
+    table->getCell(1, 1, cell);
+    ASSERT_EQ(cell.getKind(), Value::kindListVar);
+    auto* nested = dynamic_cast<List_1D*>(cell.getList());
+    ASSERT_TRUE(nested);
+    EXPECT_TRUE(nested->format()) << "a default format of its own";
+    EXPECT_TRUE(nested->valueColumn()) << "a column for its entries";
 }
 
 TEST_F(TableTest, AllocatedColumnsComeBeforeTheArray) {
