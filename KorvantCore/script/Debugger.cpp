@@ -281,6 +281,7 @@ bool Debugger::commandState(std::int32_t command, bool& checked) {
 
 void Debugger::reset() {
     closeDebugger();
+    DebuggerPages::forgetVariables();
     showWatchWindow(watchOpen);
     watchState = watchClosedByUser;
 }

@@ -134,6 +134,42 @@ std::u16string statementText(std::string_view text, std::size_t at) {
     return statement;
 }
 
+// The Variables rows of the last fill and of the fill before it, for the same method.
+struct VariablesFill {
+    const MethodCore* method = nullptr;
+    const CallFrame* frame = nullptr;
+    const ByteCode::Cell* position = nullptr;
+    std::vector<Row> last;
+    std::vector<Row> before;
+};
+
+VariablesFill& variablesFill() {
+    static VariablesFill fill;
+    return fill;
+}
+
+// Records the fill; answers the rows to compare with (empty when the method changed).
+const std::vector<Row>& noteVariablesFill(const CallFrame* shown, const std::vector<Row>& rows) {
+    VariablesFill& fill = variablesFill();
+    const MethodCore* method = shown ? &shown->method() : nullptr;
+    const ByteCode::Cell* position = shown ? shown->pc() : nullptr;
+    if (method != fill.method) {
+        fill = {method, shown, position, rows, {}};
+    } else if (shown != fill.frame || position != fill.position || rows != fill.last) {
+        fill.before = std::move(fill.last);
+        fill.last = rows;
+        fill.frame = shown;
+        fill.position = position;
+    }
+    return fill.before;
+}
+
+bool changedSince(const Row& row, const std::vector<Row>& before) {
+    auto same = std::find_if(before.begin(), before.end(),
+                             [&row](const Row& old) { return !row.empty() && old[0] == row[0]; });
+    return same != before.end() && (*same)[1] != row[1];
+}
+
 void addParkedRows(std::vector<Row>& rows, const IntpBufferList& list, bool suspended) {
     for (const IntpBufferListEntry* entry = list.head(); entry; entry = entry->next)
         if (const CallFrame* frame = entry->frame)
@@ -204,7 +240,18 @@ void DebuggerPages::fillVariablesPage(WatchPage& page, CallFrame* shown) {
     }
     if (rows.empty())
         rows.push_back({});
+    const std::vector<Row>& before = noteVariablesFill(shown, rows);
     page.setRows(rows);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (changedSince(rows[row], before))
+            page.markChanged(static_cast<int>(row), 1);
+        else
+            page.setTextColor(static_cast<int>(row), 1, std::nullopt);
+    }
+}
+
+void DebuggerPages::forgetVariables() {
+    variablesFill() = {};
 }
 
 void DebuggerPages::fillAnonymousPage(WatchPage& page, CallFrame* shown) {

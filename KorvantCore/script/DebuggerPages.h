@@ -23,7 +23,11 @@ public:
     // shown frame may be null.
     static void fill(WatchPageSheet& sheet, CallFrame* shown);
     static void fillCallStackPage(WatchPage& page, CallFrame* shown);
+    // A value that differs from the one its name had at the fill before, when the same method
+    // was shown, is marked changed. A fill at the same halt with the same values keeps the marks.
     static void fillVariablesPage(WatchPage& page, CallFrame* shown);
+    // Forgets the fills compared with.
+    static void forgetVariables();
     static void fillAnonymousPage(WatchPage& page, CallFrame* shown);
     static void fillSuspendedPage(WatchPage& page);
     // The chains waiting to run, from the top level down: woken frames, queued calls (the next

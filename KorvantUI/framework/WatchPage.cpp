@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QHeaderView>
+#include <QPalette>
 
 #include <array>
 
@@ -127,6 +128,12 @@ std::optional<std::uint32_t> WatchPage::textColor(int row, int column) const {
     if (!cell || cell->foreground().style() == Qt::NoBrush)
         return std::nullopt;
     return cell->foreground().color().rgb() & 0xFFFFFFu;
+}
+
+void WatchPage::markChanged(int row, int column) {
+    QColor color = palette().color(QPalette::Text);
+    color.setRed(250);
+    setTextColor(row, column, color.rgb() & 0xFFFFFFu);
 }
 
 bool WatchPage::isChecked(int row) const {

@@ -37,6 +37,8 @@ public:
     // The colour (0xRRGGBB) of a cell's text; none: the window's text colour.
     void setTextColor(int row, int column, std::optional<std::uint32_t> color);
     std::optional<std::uint32_t> textColor(int row, int column) const;
+    // A value that changed: the window's text colour with its red at 250.
+    void markChanged(int row, int column);
     // The check box of an expressions row.
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);

@@ -503,4 +503,32 @@ TEST_F(WatchEvaluationTest, AGlobalExpressionIsEvaluatedInEachMethodShown) {
     EXPECT_TRUE(expressions.isChecked(0));
 }
 
+TEST_F(WatchEvaluationTest, ValuesChangedSinceTheLastHaltAreMarkedRed) {
+    TestMethod* m = methodInFrame("m", "var i: integer\nvar j: integer\ni := 1\nj := 5\n"
+                                       "i := 2\nprint i\nprint j\n");
+    addBreakpoint(*m, 5, false);
+    addBreakpoint(*m, 6, false);
+    runQueued({m});
+    auto marks = [] {
+        std::vector<bool> changed;
+        WatchPage& variables = page(WatchPageKind::variables);
+        for (int r = 0; r < variables.rowCount(); ++r) {
+            std::optional<std::uint32_t> color = variables.textColor(r, 1);
+            changed.push_back(color && (*color >> 16) == 250);
+        }
+        return changed;
+    };
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"1"}, {u"j", u"5"}}));
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(command(Debugger::commandContinue), Lines{});
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"2"}, {u"j", u"5"}}));
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false}));
+    // Filled again at the same halt, the marks stay; an edit is a change of its own.
+    Debugger::refreshPages();
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false}));
+    VantrixAPI::Vantrix()->EditWatchVariable(u"j", u"7");
+    EXPECT_EQ(marks(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"2", "7"}));
+}
+
 } // namespace
