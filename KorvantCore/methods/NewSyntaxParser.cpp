@@ -470,6 +470,9 @@ bool NewSyntaxParser::operandStatement(NewSyntaxValue& operand) {
     if (operand.literalClass == 2)
         return true;
     if (state_.expressionStatement && state_.valueSlot >= 0) {
+        // The slot is any-typed: emptied first, it takes a value of another type than before.
+        state_.code.emitOp(op(Opcode::ResetAnyLocal));
+        state_.code.emitInt(state_.valueSlot);
         state_.code.emitOp(op(Opcode::PushLocal));
         state_.code.emitInt(state_.valueSlot);
         state_.code.emitOp(op(Opcode::Assign));

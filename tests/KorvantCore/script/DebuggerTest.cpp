@@ -395,6 +395,7 @@ TEST_F(WatchEvaluationTest, EachExpressionShowsItsValueItsErrorOrThatItHasNone) 
         {u"i +", u"", purple},
         {u"nowhere * 2", u"", purple},
         {u"i := i", u"The expression has no result.", grey},
+        {u"i * 2\n\"six\"", u"six", std::nullopt},
     };
     VantrixAPI& api = *VantrixAPI::Vantrix();
     int row = 0;
