@@ -2,25 +2,18 @@
 
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/CallFrame.h"
-#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/OpcodeTable.h"
 
 namespace {
 
 OpcodeTable::Handler plainEnd = nullptr;
 
-void haltHere() {
-    if (Interpreter::inProtectedExecution())
-        return;
-    Interpreter::haltExecution(Interpreter::Halt::halted);
-    Interpreter::stopDispatch();
-}
-
 } // namespace
 
 void BreakpointHandlers::halt(CallFrame& frame) {
     plainEnd(frame);
-    haltHere();
+    HaltPoints::haltNow();
 }
 
 void BreakpointHandlers::haltAtInstanceBreakpoint(CallFrame& frame) {
@@ -29,7 +22,7 @@ void BreakpointHandlers::haltAtInstanceBreakpoint(CallFrame& frame) {
     auto place = static_cast<std::int32_t>(frame.pc() - code->cells());
     for (const MethodCore::InstanceBreakpoint& breakpoint : frame.method().instanceBreakpoints())
         if (breakpoint.cell == place) {
-            haltHere();
+            HaltPoints::haltNow();
             return;
         }
 }

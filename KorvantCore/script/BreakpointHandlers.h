@@ -2,7 +2,7 @@
 // and then halt the method in the debugger: a class breakpoint's marker always, an instance
 // breakpoint's marker when its place is one of the running core's instance breakpoints. A
 // method that runs for native code waiting on it is not halted (that needs a modal debugger).
-// The debugger (Debugger::installHooks) puts the plain statement end in their place while
+// The debugger (DebuggerHooks) puts the plain statement end in their place while
 // breakpoints are ignored.
 #pragma once
 

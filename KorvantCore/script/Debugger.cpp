@@ -1,14 +1,15 @@
 #include "KorvantCore/script/Debugger.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
-#include "KorvantCore/script/BreakpointHandlers.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/DebuggerPages.h"
+#include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
-#include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr std::uint32_t terminateQuestion = 8211;
 constexpr std::uint32_t terminateAndStopQuestion = 8212;
+constexpr std::uint32_t returnFromChainQuestion = 8581;
+constexpr std::uint32_t restartQuestion = 8820;
 
 CDebuggerDlg* debuggerWindow = nullptr;
 MethodCore* shownCore = nullptr;
@@ -57,10 +60,78 @@ bool halted() {
     return Interpreter::halt() != Interpreter::Halt::none && Interpreter::currentFrame();
 }
 
+// The halted method goes on. The window stays while it runs, so that a step that halts again
+// shows its next place in the same window; it closes when the run does not halt again.
 void continueRun() {
     Interpreter::haltExecution(Interpreter::Halt::none);
-    Debugger::closeDebugger();
+    shown = nullptr;
     Interpreter::runPending();
+    if (Interpreter::halt() == Interpreter::Halt::none)
+        Debugger::closeDebugger();
+}
+
+// The halted frame may be stepped from when it is the one shown, has no error and its source
+// can be shown.
+bool canStep() {
+    CallFrame* frame = Interpreter::currentFrame();
+    return halted() && frame == shown && !frame->failed() && !frame->method().isEncrypted();
+}
+
+CallFrame* chainRootOf(CallFrame* frame) {
+    while (frame->caller())
+        frame = frame->caller();
+    return frame;
+}
+
+void step(std::int32_t command) {
+    if (!canStep()) {
+        QApplication::beep();
+        return;
+    }
+    CallFrame& frame = *Interpreter::currentFrame();
+    switch (command) {
+    case Debugger::commandStepOver:
+        HaltPoints::add(frame);
+        break;
+    case Debugger::commandStepInto:
+        HaltPoints::stepInto(*chainRootOf(&frame));
+        break;
+    default:
+        HaltPoints::passToNext(frame);
+        break;
+    }
+    continueRun();
+}
+
+// Ends the halted chain; what it interrupted, and what waits, goes on.
+void returnFromChain() {
+    if (!halted() || Interpreter::currentFrame() != shown) {
+        QApplication::beep();
+        return;
+    }
+    if (!ResMessage::loadUtf8(returnFromChainQuestion).askYesNoUtf8())
+        return;
+    Interpreter::endHaltedExecution();
+    Interpreter::runPending();
+}
+
+// Every chain ends and the simulation starts again from its reset: the controller stops,
+// resets its methods and itself, and starts.
+void restartSimulation() {
+    EventCtl* controller = EventCtl::active() ? EventCtl::active() : EventCtl::lastActivated();
+    if (!controller || !Interpreter::currentFrame() || Interpreter::inProtectedExecution()) {
+        QApplication::beep();
+        return;
+    }
+    if (!ResMessage::loadUtf8(restartQuestion).askYesNoUtf8())
+        return;
+    Debugger::closeDebugger();
+    Interpreter::terminateAll();
+    Interpreter::haltExecution(Interpreter::Halt::none);
+    Interpreter::runPending();
+    for (int code : {commandStop, commandResetMethods, commandResetController, commandResetFinished,
+                     commandStart})
+        queueCommand(*controller, code);
 }
 
 void terminateAllAsk() {
@@ -82,19 +153,12 @@ void terminateAllAsk() {
 
 } // namespace
 
-void Debugger::installHooks() {
-    OpcodeTable& table = OpcodeTable::instance();
-    static const OpcodeTable::Handler plainEnd = table.at(Opcode::EndStatement);
-    bool ignore = Interpreter::debuggerSwitches().ignoreBreakpoints;
-    table.switchEntry(Opcode::EndStatementHalt, ignore ? plainEnd : &BreakpointHandlers::halt);
-    table.switchEntry(Opcode::EndStatementAtBreakpoint,
-                      ignore ? plainEnd : &BreakpointHandlers::haltAtInstanceBreakpoint);
-}
-
 void Debugger::haltInDebugger() {
     shown = Interpreter::currentFrame();
-    if (shown)
-        debuggerGoTo(shown->method());
+    if (!shown)
+        return;
+    HaltPoints::haltedAt(*shown);
+    debuggerGoTo(shown->method());
 }
 
 void Debugger::debuggerGoTo(MethodCore& core) {
@@ -189,7 +253,7 @@ void Debugger::refreshPages() {
 
 bool Debugger::executeCommand(std::int32_t command) {
     if (Interpreter::debuggerSwitches().toggle(command)) {
-        installHooks();
+        DebuggerHooks::install();
         if (debuggerWindow)
             debuggerWindow->updateCommands();
         return true;
@@ -199,11 +263,22 @@ bool Debugger::executeCommand(std::int32_t command) {
         if (debuggerWindow)
             continueRun();
         return true;
+    case commandStepOver:
+    case commandStepInto:
+    case commandStepOut:
+        step(command);
+        return true;
     case commandContinue:
         if (halted())
             continueRun();
         else
             QApplication::beep();
+        return true;
+    case commandReturnFromChain:
+        returnFromChain();
+        return true;
+    case commandRestart:
+        restartSimulation();
         return true;
     case commandWatchWindow:
         showWatchWindow(watchClosedByUser);
@@ -265,9 +340,16 @@ bool Debugger::commandState(std::int32_t command, bool& checked) {
     case DebuggerSwitches::commandStepIntoFormulas:
         checked = switches.stepIntoFormulas;
         return true;
+    case commandStepOver:
+    case commandStepInto:
+    case commandStepOut:
+        return canStep();
     case commandContinue:
     case commandSwitchToExecuted:
+    case commandReturnFromChain:
         return halted();
+    case commandRestart:
+        return halted() && (EventCtl::active() || EventCtl::lastActivated());
     case commandTerminate:
         return Interpreter::currentFrame() != nullptr;
     case commandWatchWindow:
@@ -280,6 +362,7 @@ bool Debugger::commandState(std::int32_t command, bool& checked) {
 }
 
 void Debugger::reset() {
+    HaltPoints::clear();
     closeDebugger();
     DebuggerPages::forgetVariables();
     showWatchWindow(watchOpen);

@@ -1,7 +1,7 @@
 // The interpreter's side of the method debugger: where a halted method is shown (the debugger
-// window of the user-interface library), the watch window, the hooks that make breakpoint
-// markers halt, and the commands the user gives in the windows. Everything runs on the user
-// interface's thread.
+// window of the user-interface library), the watch window, and the commands the user gives in
+// the windows: going on, stepping (HaltPoints says where the next halt is), ending the halted
+// chain or all chains, restarting the simulation. Everything runs on the user interface's thread.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -18,11 +18,16 @@ public:
     // The user interface's command ids beyond the switches.
     enum Command : std::int32_t {
         commandClose = 0,
+        commandStepOver = 3475,
+        commandStepInto = 3476,
+        commandStepOut = 3477,
         commandContinue = 3478,
         commandWatchWindow = 3479,
         commandSwitchToExecuted = 3480,
         commandTerminate = 3484,
         commandDeleteBreakpoints = 3485,
+        commandReturnFromChain = 3488,
+        commandRestart = 3492,
         commandSwitchToDebugger = 3494,
     };
     // The watch window's state: open with all pages, open for suspended methods only, closed by
@@ -33,10 +38,6 @@ public:
         watchClosedByUser = 1,
         watchClosedWithDebugger = 2,
     };
-
-    // Writes the handlers of the breakpoint markers for the switches: with breakpoints ignored
-    // the markers end statements plainly. Called whenever a switch changes.
-    static void installHooks();
 
     // The loop found the halt flag set: the current frame becomes the shown one and the
     // debugger goes to it.
@@ -68,6 +69,6 @@ public:
     // Whether the command applies now, and whether its switch is on.
     static bool commandState(std::int32_t command, bool& checked);
 
-    // Back to the start: windows closed, nothing shown.
+    // Back to the start: windows closed, nothing shown, no step pending.
     static void reset();
 };

@@ -21,6 +21,7 @@
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/ExecutionLevel.h"
+#include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -438,6 +439,8 @@ void Interpreter::finishCall(CallFrame* frame, const TransientObject& result) {
     }
     if (!frame->pendingDeletion().empty())
         endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion && answeredFalse(result));
+    if (!HaltPoints::idle())
+        HaltPoints::forget(*frame);
     frame->release();
     CallFramePool::give(frame);
 }
@@ -1085,6 +1088,8 @@ void Interpreter::releaseFrame(CallFrame* frame) {
     if (!frame->pendingDeletion().empty() && !frame->caller())
         endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion &&
                                     !frame->values().empty() && answeredFalse(*frame->result()));
+    if (!HaltPoints::idle())
+        HaltPoints::forget(*frame);
     frame->release();
     CallFramePool::give(frame);
 }

@@ -38,6 +38,10 @@ public:
     Handler at(Opcode opcode) const { return entries_[static_cast<std::uint8_t>(opcode)]; }
     // Switches one of the nine switchable entries; false, and nothing changed, for the others.
     bool switchEntry(Opcode opcode, Handler handler);
+    // The handler the instruction's family installed, whatever the entry holds now.
+    Handler installedAt(Opcode opcode) const {
+        return installed_[static_cast<std::uint8_t>(opcode)];
+    }
     static bool isSwitchable(Opcode opcode);
     // Whether the statement end and the return hold the handlers their family installed.
     bool variantsOff() const { return switched_ == 0; }

@@ -1,20 +1,14 @@
 // The method debugger as the user meets it: breakpoints halt a running method, the debugger
 // window shows it at its line with its call stack and variables, and the commands of the window
 // go on, end the chains or switch breakpoints off. The watch window lists suspended methods.
-#include "KorvantCore/script/Debugger.h"
-
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
-#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
-#include "KorvantUI/framework/DialogIF.h"
-#include "KorvantUI/methodeditor/CDebuggerDlg.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
-#include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/KorvantCore/script/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QAction>
@@ -29,78 +23,6 @@
 #include <vector>
 
 namespace {
-
-using Lines = TimedRunTest::Lines;
-using Rows = std::vector<std::vector<std::u16string>>;
-
-std::u16string wide(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
-class DebuggerTest : public TimedRunTest {
-protected:
-    void SetUp() override {
-        TimedRunTest::SetUp();
-        DialogIF::Initialize(VantrixAPI::Vantrix());
-    }
-    void TearDown() override {
-        if (Interpreter::halt() != Interpreter::Halt::none)
-            Interpreter::endHaltedExecution();
-        Interpreter::discardSuspended(nullptr);
-        Debugger::reset();
-        if (Interpreter::debuggerSwitches().ignoreBreakpoints)
-            Interpreter::executeDebuggerCommand(DebuggerSwitches::commandIgnoreBreakpoints);
-        WatchExpressions::deleteAll();
-        // The closed windows go.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TimedRunTest::TearDown();
-    }
-
-    // Queues the methods and runs until nothing is left or a breakpoint halts.
-    Lines runQueued(const std::vector<TestMethod*>& methods) {
-        console.output.clear();
-        for (TestMethod* m : methods)
-            Interpreter::queueCall(m->core(), m);
-        Interpreter::runPending();
-        return console.lines();
-    }
-
-    Lines command(int id) {
-        console.output.clear();
-        VantrixAPI::Vantrix()->Interpreter_Ictl(id);
-        return console.lines();
-    }
-
-    static Rows rows(WatchPageKind kind) {
-        WatchPage* page = Debugger::window()->sheet().page(kind);
-        Rows all;
-        for (int r = 0; page && r < page->rowCount(); ++r) {
-            all.emplace_back();
-            for (int c = 0; c < page->columnCount(); ++c)
-                all.back().push_back(page->text(r, c));
-        }
-        return all;
-    }
-
-    // The user shows the page (which refills it).
-    static WatchPage& showPage(WatchPageKind kind) {
-        WatchPage* page = Debugger::window()->sheet().page(kind);
-        Debugger::window()->sheet().setCurrentWidget(page);
-        return *page;
-    }
-
-    static bool commandEnabled(int id) {
-        bool enabled = false;
-        bool checked = false;
-        VantrixAPI::Vantrix()->GetDebuggerCommandState(id, enabled, checked);
-        return enabled;
-    }
-
-    static std::int32_t addBreakpoint(TestMethod& m, std::int32_t line, bool instance) {
-        EXPECT_TRUE(m.core().addBreakpoint(line, instance));
-        return line;
-    }
-};
 
 const std::string counting = "var i: integer\n"
                              "i := 6\n"

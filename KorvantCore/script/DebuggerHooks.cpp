@@ -1,0 +1,118 @@
+#include "KorvantCore/script/DebuggerHooks.h"
+
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/HaltPoints.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/OpcodeTable.h"
+
+#include <array>
+
+namespace {
+
+using Handler = OpcodeTable::Handler;
+
+// What each switchable entry does before its checks: the family's handler, or, for the
+// breakpoint markers while breakpoints are ignored, the plain statement end.
+std::array<Handler, OpcodeTable::entryCount> variantWork{};
+
+template <Opcode opcode> void runWork(CallFrame& frame) {
+    variantWork[static_cast<std::uint8_t>(opcode)](frame);
+}
+
+// A method started from outside halts before its first statement when the debugger stops at
+// control starts. The statement end that opens every code is its first cell.
+void startCheck(const CallFrame& frame) {
+    if (!Interpreter::debuggerSwitches().stopOnControl || frame.caller() ||
+        frame.kind() != CallFrame::kindMethod)
+        return;
+    const ByteCode* code = frame.method().code();
+    if (code && frame.pc() - 1 == code->cells())
+        HaltPoints::haltNow();
+}
+
+template <Opcode opcode> void checkedEnd(CallFrame& frame) {
+    runWork<opcode>(frame);
+    startCheck(frame);
+    HaltPoints::reached(frame, false);
+}
+
+// While a step is pending: a class breakpoint's marker halts by its own work, the others check
+// the start; every statement end, and the jump that ends a loop's body, may end the step.
+template <Opcode opcode> void steppingEnd(CallFrame& frame) {
+    runWork<opcode>(frame);
+    if constexpr (opcode != Opcode::EndStatementHalt && opcode != Opcode::JumpEndStatement)
+        startCheck(frame);
+    if (HaltPoints::stepHaltsAt(frame))
+        HaltPoints::haltNow();
+}
+
+// The frame ends with the instruction's work (a called one returns to its caller at once), so it
+// hands its request on first.
+template <Opcode opcode> void checkedReturn(CallFrame& frame) {
+    HaltPoints::reached(frame, true);
+    runWork<opcode>(frame);
+}
+
+// A frame whose condition came true halts at its next statement when it goes on.
+template <Opcode opcode> void wakeHalting(CallFrame& frame) {
+    HaltPoints::add(frame);
+    runWork<opcode>(frame);
+}
+
+constexpr Opcode switchableOpcodes[] = {
+    Opcode::EndStatement,
+    Opcode::EndStatementHalt,
+    Opcode::EndStatementAtBreakpoint,
+    Opcode::JumpEndStatement,
+    Opcode::Return,
+    Opcode::ReturnFromLoop,
+    Opcode::EndOfCode,
+    Opcode::ContinueWithPriorityOne,
+    Opcode::ContinueWithPriority,
+};
+
+} // namespace
+
+void DebuggerHooks::install() {
+    using O = Opcode;
+    OpcodeTable& table = OpcodeTable::instance();
+    const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
+    for (Opcode opcode : switchableOpcodes)
+        variantWork[static_cast<std::uint8_t>(opcode)] = table.installedAt(opcode);
+    if (switches.ignoreBreakpoints)
+        for (Opcode marker : {O::EndStatementHalt, O::EndStatementAtBreakpoint})
+            variantWork[static_cast<std::uint8_t>(marker)] = table.installedAt(O::EndStatement);
+    auto plain = [](Opcode opcode) { return variantWork[static_cast<std::uint8_t>(opcode)]; };
+
+    bool requests = !HaltPoints::listEmpty();
+    bool atReturns = requests || switches.stopOnWakeup || HaltPoints::stepping();
+    table.switchEntry(O::Return, atReturns ? &checkedReturn<O::Return> : plain(O::Return));
+    table.switchEntry(O::ReturnFromLoop,
+                      atReturns ? &checkedReturn<O::ReturnFromLoop> : plain(O::ReturnFromLoop));
+    table.switchEntry(O::EndOfCode, atReturns ? &checkedReturn<O::EndOfCode> : plain(O::EndOfCode));
+    table.switchEntry(O::ContinueWithPriorityOne, switches.stopOnWakeup
+                                                      ? &wakeHalting<O::ContinueWithPriorityOne>
+                                                      : plain(O::ContinueWithPriorityOne));
+    table.switchEntry(O::ContinueWithPriority, switches.stopOnWakeup
+                                                   ? &wakeHalting<O::ContinueWithPriority>
+                                                   : plain(O::ContinueWithPriority));
+    if (HaltPoints::stepping()) {
+        table.switchEntry(O::EndStatement, &steppingEnd<O::EndStatement>);
+        table.switchEntry(O::EndStatementHalt, &steppingEnd<O::EndStatementHalt>);
+        table.switchEntry(O::EndStatementAtBreakpoint, &steppingEnd<O::EndStatementAtBreakpoint>);
+        table.switchEntry(O::JumpEndStatement, &steppingEnd<O::JumpEndStatement>);
+        return;
+    }
+    // Ignored breakpoint markers end statements as the plain statement end does, checks and all.
+    bool watching = requests || switches.stopOnControl || switches.stopOnWakeup;
+    table.switchEntry(O::EndStatement,
+                      watching ? &checkedEnd<O::EndStatement> : plain(O::EndStatement));
+    table.switchEntry(O::EndStatementHalt, watching && switches.ignoreBreakpoints
+                                               ? &checkedEnd<O::EndStatementHalt>
+                                               : plain(O::EndStatementHalt));
+    table.switchEntry(O::EndStatementAtBreakpoint, watching
+                                                       ? &checkedEnd<O::EndStatementAtBreakpoint>
+                                                       : plain(O::EndStatementAtBreakpoint));
+    table.switchEntry(O::JumpEndStatement, plain(O::JumpEndStatement));
+}
