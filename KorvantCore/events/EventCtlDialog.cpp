@@ -5,6 +5,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/WinState.h"
 #include "KorvantUI/objectdialogs/CEventCtlDialog.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/UiApplication.h"
@@ -15,6 +16,7 @@ bool EventCtl::openDialog() {
         if (!UiApplication::ensure() || VantrixAPI::checkTooManyPropertyDialogs())
             return false;
         dialog = new CEventCtlDialog(getObjLink());
+        WinState::registerOpenWindow(this);
         onDialogEvent(dialogFill);
     }
     dialog->show();

@@ -10,6 +10,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -84,6 +85,7 @@ void ModelClose::closeModel() {
     Palete::setModelState(Palete::modelUnloading);
     Palete::setAnimationSwitches(false, false);
     Interpreter::terminateAll();
+    WinState::closeAllObjectWindows();
     Palete::clearModel();
     ModelState::clearPath();
     ModelState::lastModelPassword() = std::exchange(ModelState::password(), AES_Password());

@@ -251,13 +251,14 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     resolveObjects(palette);
     askTrust(path, reader.trusted());
     reader.close();
-    ObjFileReader::savedObjects().release();
 
     fs::path absolute = fs::absolute(path, error);
     ModelState::setPath(error ? path : absolute, true);
     fs::current_path(ModelState::path().parent_path(), error);
     Palete::setModelState(Palete::modelLoaded);
     AfterModelLoadAction::runAll();
+    WinState::restoreWinState();
+    ObjFileReader::savedObjects().release();
     Palete::resumeTreeUpdates();
     queueAutoexecMethods(*palette.rootFolder());
     std::string comparisonFile = std::move(CommandLineOptions::values().comparisonFile);

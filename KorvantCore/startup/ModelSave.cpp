@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -21,6 +22,7 @@
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
 #include "platform/storage/SummaryInformation.h"
+#include "platform/ui/PictureCanvas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -64,7 +66,7 @@ struct CopyRule {
         if (name == ModelSave::coreDataStream || name == ModelSave::modelInfoStream ||
             name == "Bitmaps" || name == "COMMON" || name == SummaryInformation::streamName)
             return true;
-        if (name == "PreviewImage")
+        if (name == ModelSave::previewStream)
             return !keepOldPreview;
         // The 3D engine never runs in this build, so its elements are the old file's.
         if (name == "Tolvane_3D" || name == "JT_Data")
@@ -210,8 +212,8 @@ bool ModelSave::writeModelFile(const fs::path& path, bool savePreview, bool keep
         showCannotWrite();
         return false;
     }
-    // No frame window is drawn without a screen, so there is no preview to store.
-    static_cast<void>(savePreview);
+    if (savePreview)
+        writePreviewImage(path);
     writeModelInfo(path);
     return true;
 }
@@ -309,6 +311,19 @@ void ModelSave::writeModelInfo(const fs::path& path) {
         CompoundFile::open(path, CompoundFile::Mode::readWrite, status);
     if (file &&
         writeStream(file->root(), modelInfoStream, modelInfoText.data(), modelInfoText.size()))
+        file->commit();
+}
+
+void ModelSave::writePreviewImage(const fs::path& path) {
+    const Network* frame = WinState::topmostFrame();
+    if (!frame || !CompoundFile::isCompoundFile(path))
+        return;
+    std::vector<unsigned char> png =
+        FramePreview::draw(*frame, FramePreview::previewWidth, FramePreview::previewHeight)->png();
+    StorageStatus status;
+    std::unique_ptr<CompoundFile> file =
+        CompoundFile::open(path, CompoundFile::Mode::readWrite, status);
+    if (file && !png.empty() && writeStream(file->root(), previewStream, png.data(), png.size()))
         file->commit();
 }
 

@@ -20,6 +20,7 @@ class KORVANT_CORE_API ModelSave {
 public:
     static constexpr const char* coreDataStream = "CoreData";
     static constexpr const char* modelInfoStream = "ModelInfo";
+    static constexpr const char* previewStream = "PreviewImage";
     static constexpr std::string_view modelInfoText = "Version=14.0.2.1258\n";
     static constexpr const char* programCaption = "Quandrel Korvant 14";
     static constexpr const char* temporarySuffix = ".~tmp~";
@@ -51,6 +52,10 @@ public:
     static bool saveModelAs(Target target, const std::filesystem::path& given = {});
     // "ModelInfo" with the version text; failures are ignored.
     static void writeModelInfo(const std::filesystem::path& path);
+    // "PreviewImage": the frame whose view lies on top, drawn as a PNG picture of 280 x 170
+    // pixels; nothing without such a view. Failures are silent: a preview is no part of the
+    // model.
+    static void writePreviewImage(const std::filesystem::path& path);
     // Files in the temporary folder get no backup copy.
     static bool isInTemporaryFolder(const std::filesystem::path& path);
 };

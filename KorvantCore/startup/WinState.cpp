@@ -1,8 +1,17 @@
 #include "KorvantCore/startup/WinState.h"
 
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantUI/objectdialogs/CEventCtlDialog.h"
 #include "platform/ui/ScreenAreas.h"
+
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,6 +49,89 @@ State& state() {
     return read;
 }
 
+// One listed object: the list holds a user of its link, so a deleted object reads empty.
+struct OpenWindow {
+    ObjLink* link;
+    // A window this program shows; the others are remembered at their placement.
+    bool shown;
+    WinState::Entry placement;
+    std::int32_t tab = -1;
+
+    NwObj* object() const { return static_cast<NwObj*>(link->getOLObject()); }
+};
+
+struct OpenWindows {
+    // Windows still listed when the process ends give their users of the links back.
+    ~OpenWindows() {
+        for (OpenWindow& window : windows)
+            window.link->forgetIt();
+    }
+
+    std::vector<OpenWindow> windows;
+    // A 3D view the file recorded; the 3D engine does not run here.
+    bool view3D = false;
+};
+
+OpenWindows& openList() {
+    static OpenWindows list;
+    return list;
+}
+
+// The window this program shows for the object, or null.
+QWidget* shownWindow(const NwObj* object) {
+    if (object->isKindOf(EventCtl::Class()))
+        return CEventCtlDialog::forObject(object->getAlreadyCreatedObjLink());
+    return nullptr;
+}
+
+void forgetWindow(OpenWindow& window) {
+    window.link->forgetIt();
+}
+
+// Objects that are gone, and windows this program showed that were closed, leave the list.
+void dropClosedWindows() {
+    std::erase_if(openList().windows, [](OpenWindow& window) {
+        NwObj* object = window.object();
+        bool closed = !object || (window.shown && !shownWindow(object));
+        if (closed)
+            forgetWindow(window);
+        return closed;
+    });
+}
+
+std::string_view keywordOf(WinState::Kind kind) {
+    const auto* named = std::find_if(std::begin(kindNames), std::end(kindNames),
+                                     [kind](const KindName& k) { return k.kind == kind; });
+    return named->keyword;
+}
+
+WinState::Entry placementOf(const OpenWindow& window) {
+    if (!window.shown)
+        return window.placement;
+    const QWidget* dialog = shownWindow(window.object());
+    WinState::Entry entry;
+    entry.kind = WinState::dialogWindow;
+    entry.left = dialog->x();
+    entry.top = dialog->y();
+    entry.width = dialog->width();
+    entry.height = dialog->height();
+    return entry;
+}
+
+void writeEntry(ObjFileWriter& writer, std::uint32_t number, const WinState::Entry& entry) {
+    writer.writeKeyword(keywordOf(entry.kind));
+    writer.writeSpacedHex(number);
+    for (std::int32_t value : {entry.left, entry.top, entry.width, entry.height})
+        writer.writeSpacedInt(value);
+    const bool scrolls = entry.kind == WinState::normalWindow ||
+                         entry.kind == WinState::minimizedWindow ||
+                         entry.kind == WinState::listWindow;
+    if (scrolls) {
+        writer.writeSpacedInt(entry.scrollX);
+        writer.writeSpacedInt(entry.scrollY);
+    }
+}
+
 bool visible(std::int32_t x, std::int32_t y) {
     return ScreenAreas::contains(x, y) || ScreenAreas::contains(x + 10, y + 10);
 }
@@ -65,19 +157,104 @@ WinState::Entry readEntry(ObjFileReader& reader, WinState::Kind kind) {
     return entry;
 }
 
+OpenWindow& listedWindow(NwObj* object) {
+    std::vector<OpenWindow>& windows = openList().windows;
+    auto found = std::find_if(windows.begin(), windows.end(),
+                              [object](const OpenWindow& w) { return w.object() == object; });
+    return found != windows.end()
+               ? *found
+               : windows.emplace_back(OpenWindow{object->getObjLink(), true, {}});
+}
+
+// Reopens the dialog of a dialog entry at its place; false when this program shows no such
+// window now.
+bool reopenDialog(NwObj* object, const WinState::Entry& entry) {
+    if (entry.kind != WinState::dialogWindow || CommandLineOptions::noMessageBox() ||
+        !object->isKindOf(EventCtl::Class()) || !static_cast<EventCtl*>(object)->openDialog())
+        return false;
+    if (QWidget* dialog = shownWindow(object))
+        dialog->move(entry.left, entry.top);
+    return true;
+}
+
 } // namespace
 
+void WinState::registerOpenWindow(NwObj* object, const Entry* placement) {
+    OpenWindow& window = listedWindow(object);
+    window.shown = !placement;
+    if (placement)
+        window.placement = *placement;
+}
+
+void WinState::unregisterOpenWindow(const NwObj* object) {
+    std::erase_if(openList().windows, [object](OpenWindow& window) {
+        bool listed = window.object() == object;
+        if (listed)
+            forgetWindow(window);
+        return listed;
+    });
+}
+
+std::vector<NwObj*> WinState::openWindows() {
+    dropClosedWindows();
+    std::vector<NwObj*> objects;
+    for (const OpenWindow& window : openList().windows)
+        objects.push_back(window.object());
+    return objects;
+}
+
+Network* WinState::topmostFrame() {
+    dropClosedWindows();
+    const std::vector<OpenWindow>& windows = openList().windows;
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        NwObj* object = window->object();
+        Kind kind = placementOf(*window).kind;
+        if (object->isKindOf(Network::Class()) && kind != minimizedWindow && kind != dialogWindow)
+            return static_cast<Network*>(object);
+    }
+    return nullptr;
+}
+
+void WinState::closeAllObjectWindows() {
+    OpenWindows& list = openList();
+    for (auto window = list.windows.rbegin(); window != list.windows.rend(); ++window) {
+        if (NwObj* object = window->object(); object && window->shown)
+            delete shownWindow(object);
+        forgetWindow(*window);
+    }
+    list.windows.clear();
+    list.view3D = false;
+}
+
 void WinState::write(ObjFileWriter& writer) {
+    dropClosedWindows();
+    const OpenWindows& list = openList();
     writer.beginBlock("WinState");
+    if (list.view3D) {
+        writer.writeKeyword("3dStarted");
+        writer.writeBool(true);
+    }
+    int tabs = 0;
+    for (const OpenWindow& window : list.windows) {
+        writeEntry(writer, static_cast<std::uint32_t>(writer.objectNumber(window.object())),
+                   placementOf(window));
+        tabs += window.tab >= 0 ? 1 : 0;
+    }
+    if (tabs >= 2) {
+        writer.writeKeyword("TabOrder");
+        writer.writeSpacedInt(static_cast<int>(list.windows.size()));
+        for (const OpenWindow& window : list.windows)
+            writer.writeSpacedInt(window.tab);
+    }
     writer.endBlock();
 }
 
 void WinState::read(ObjFileReader& reader) {
+    State& read = state();
+    read = State();
     if (std::string_view(reader.peekKeyword()) != "WinState")
         return;
     reader.consumeKeyword();
-    State& read = state();
-    read = State();
     for (;;) {
         std::string_view keyword = reader.peekKeyword();
         if (keyword.empty())
@@ -108,6 +285,25 @@ void WinState::read(ObjFileReader& reader) {
             reader.skipKeyword();
         }
     }
+}
+
+void WinState::restoreWinState() {
+    State& read = state();
+    openList().view3D = openList().view3D || read.started3D;
+    for (std::size_t i = 0; i < read.entries.size(); ++i) {
+        const Entry& entry = read.entries[i];
+        Object* found = ObjFileReader::savedObjects().find(static_cast<int>(entry.object));
+        if (!found || !found->isKindOf(NwObj::Class()))
+            continue;
+        auto* object = static_cast<NwObj*>(found);
+        if (reopenDialog(object, entry))
+            continue;
+        OpenWindow& window = listedWindow(object);
+        window.shown = false;
+        window.placement = entry;
+        window.tab = i < read.tabOrder.size() ? read.tabOrder[i] : -1;
+    }
+    read = State();
 }
 
 const std::vector<WinState::Entry>& WinState::entries() {

@@ -48,7 +48,7 @@ TEST_F(WinStateTest, EntriesAreReadAndWindowsOutOfSightComeBackIntoIt) {
 
     file.write([](ObjFileWriter& writer) { writer.writeKeyword("next"); });
     WinState::read(file.read());
-    EXPECT_EQ(WinState::entries().size(), 3u) << "no block: what was read stays";
+    EXPECT_TRUE(WinState::entries().empty()) << "no block: the last file's windows are gone";
 }
 
 } // namespace
