@@ -33,7 +33,9 @@
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjectFile.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/startup/PreferencesDialog.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
@@ -201,6 +203,26 @@ void VantrixAPI::OpenFilePropertiesDialog() {
     if (dialog.edit(texts))
         for (auto [stored, shown] : summaryFields)
             summary.*stored = BaseDLL::ConvertToUtf8((texts.*shown).c_str());
+}
+
+void VantrixAPI::OpenPredestDialog(bool modelSettings, bool unitsPage) {
+    PreferencesDialog::openPreferencesDialog(modelSettings, unitsPage ? 2 : 0);
+}
+
+void VantrixAPI::OnApplyPredestDialog(CPredestDialog* dialog) {
+    PreferencesDialog::applyPreferencesDialog(*dialog);
+}
+
+void VantrixAPI::OnPredestChangeFont(bool bold, int size) {
+    // No method editor is open to redraw; the font is the one the next editor takes.
+    if (size <= 0)
+        return;
+    Preferences::live().fontBold = bold;
+    Preferences::live().fontSize = size;
+}
+
+bool VantrixAPI::is3DOnlyModel() {
+    return PredestSettings::inEffect().visualization == 3;
 }
 
 bool VantrixAPI::HideAllDialogs(bool hide) {

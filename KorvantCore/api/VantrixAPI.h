@@ -9,6 +9,7 @@
 #include <string>
 
 class CompTreeEntry;
+class CPredestDialog;
 class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
@@ -82,6 +83,15 @@ public:
     // The five summary texts of the model file (title, subject, author, keywords, comments) in
     // their dialog; they change only on OK. Without boxes nobody can answer, and nothing shows.
     static void OpenFilePropertiesDialog();
+    // The preferences, or with modelSettings the open model's settings, at the first page or
+    // with unitsPage at "Units"; modeless, one of each kind. Nothing shows with boxes off.
+    virtual void OpenPredestDialog(bool modelSettings, bool unitsPage);
+    // The dialog was confirmed: its pages take effect.
+    virtual void OnApplyPredestDialog(CPredestDialog* dialog);
+    // The method editors' font while the preferences show a new one (a size in points).
+    virtual void OnPredestChangeFont(bool bold, int size);
+    // The model is shown in 3D only.
+    virtual bool is3DOnlyModel();
     // Shows or hides every open dialog of the user-interface library; its answer.
     static bool HideAllDialogs(bool hide);
     // More than 15 dialogs of the user-interface library are open; the user is told so.

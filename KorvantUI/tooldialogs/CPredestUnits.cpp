@@ -1,0 +1,76 @@
+#include "KorvantUI/tooldialogs/CPredestUnits.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int currencyLength = 3;
+
+template <class Widget> Widget* unitsNamed(const char* name) {
+    auto* widget = new Widget;
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+CPredestUnits::CPredestUnits()
+    : length(unitsNamed<QComboBox>("length")), luUnit(unitsNamed<QComboBox>("luUnit")),
+      luFactor(unitsNamed<QLineEdit>("luFactor")), speed(unitsNamed<QComboBox>("speed")),
+      acceleration(unitsNamed<QComboBox>("acceleration")), mass(unitsNamed<QComboBox>("mass")),
+      currency(unitsNamed<QComboBox>("currency")),
+      dayLight(new QGroupBox(QStringLiteral("Daylight saving time"))),
+      timeScale(unitsNamed<QLineEdit>("timeScale")),
+      hoursPerDay(unitsNamed<QLineEdit>("hoursPerDay")),
+      minutesPerHour(unitsNamed<QLineEdit>("minutesPerHour")),
+      secondsPerMinute(unitsNamed<QLineEdit>("secondsPerMinute")) {
+    currency->setEditable(true);
+    dayLight->setObjectName(QStringLiteral("dayLight"));
+    dayLight->setCheckable(true);
+    auto* layout = new QFormLayout(this);
+    layout->addRow(QStringLiteral("Length:"), length);
+    auto* lu = new QHBoxLayout;
+    lu->addWidget(luFactor);
+    lu->addWidget(luUnit);
+    layout->addRow(QStringLiteral("1 LU ="), lu);
+    layout->addRow(QStringLiteral("Speed:"), speed);
+    layout->addRow(QStringLiteral("Acceleration:"), acceleration);
+    layout->addRow(QStringLiteral("Mass:"), mass);
+    layout->addRow(QStringLiteral("Currency:"), currency);
+
+    // The edits enable and disable with the group's check box.
+    auto* rule = new QGridLayout(dayLight);
+    const char* const columns[] = {"Month", "Week", "Day", "Hour"};
+    for (int column = 0; column < 4; ++column) {
+        rule->addWidget(new QLabel(QString::fromLatin1(columns[column])), 0, column + 1);
+        dayLightStart[column] = new QLineEdit;
+        dayLightEnd[column] = new QLineEdit;
+        rule->addWidget(dayLightStart[column], 1, column + 1);
+        rule->addWidget(dayLightEnd[column], 2, column + 1);
+    }
+    rule->addWidget(new QLabel(QStringLiteral("Start:")), 1, 0);
+    rule->addWidget(new QLabel(QStringLiteral("End:")), 2, 0);
+    layout->addRow(dayLight);
+
+    layout->addRow(QStringLiteral("Time scale 1/"), timeScale);
+    auto* day = new QHBoxLayout;
+    day->addWidget(hoursPerDay);
+    day->addWidget(new QLabel(QStringLiteral(":")));
+    day->addWidget(minutesPerHour);
+    day->addWidget(new QLabel(QStringLiteral(":")));
+    day->addWidget(secondsPerMinute);
+    layout->addRow(QStringLiteral("Transfer if:"), day);
+
+    QObject::connect(currency, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (text.size() <= currencyLength)
+            return;
+        currency->setEditText(text.left(currencyLength));
+        currency->lineEdit()->setCursorPosition(currencyLength);
+    });
+}
