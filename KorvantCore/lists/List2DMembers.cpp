@@ -613,7 +613,12 @@ void List2D::createNestedList(MemberAccess& request) {
                    std::to_string(column) + std::to_string(row);
     Value cell;
     cell.setOwnedObject(Value::kindListVar, ListVar::withNewList(type, listName.c_str()), true);
-    setCell(column, row, cell, true);
+    // Stored as a method stores a list into a cell: in a column with a joint format the cell
+    // gets a copy of the column's format list under the new name.
+    if (row == 0 && headerShared())
+        makeOwn(formatPart);
+    store()->putCell(column, row, cell);
+    cellsChanged(column, row, cellWriteKinds);
     getCell(column, row, result);
     resolveCellValue(result);
 }

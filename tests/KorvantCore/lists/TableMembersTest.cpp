@@ -392,6 +392,16 @@ TEST_F(TableMembersTest, NestedListsAreMadeInListTypedCells) {
         EXPECT_EQ(static_cast<const ListVar*>(make.result.getPointer())->list(), variable->list())
             << "the answer holds the new list";
     }
+    // A new table column has a format list with a joint format: its lists copy that format.
+    const auto* formatList = dynamic_cast<const List*>(table.format()->getColumnPrototype(2));
+    ASSERT_NE(formatList, nullptr);
+    Value nested;
+    table.getCell(2, 3, nested);
+    const List* made = nested.getList();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, formatList);
+    EXPECT_TRUE(made->ownershipFlags() & List::jointFormatFlag);
+    EXPECT_EQ(made->format()->defaultWidth(), formatList->format()->defaultWidth());
 }
 
 TEST_F(TableMembersTest, IndexLineFormatsByMember) {
