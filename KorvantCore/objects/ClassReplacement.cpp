@@ -1,5 +1,6 @@
 #include "KorvantCore/objects/ClassReplacement.h"
 
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -56,4 +57,15 @@ void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
     replacement.takeDerivativesFrom(old);
     if (replacement.isKindOf(Method::Class()))
         static_cast<Method&>(replacement).core().propagate();
+    // Objects new in a frame class reach the frames that now derive from it: inserted once
+    // more, they are handed down as any insertion is.
+    if (!replacement.isKindOf(Network::Class()))
+        return;
+    auto& frame = static_cast<Network&>(replacement);
+    for (NwObj* added : newContents)
+        if (!added->isKindOf(NwArc::Class()) && frame.derivativeCount() > 0) {
+            frame.release(added);
+            if (!frame.insertChild(added, false))
+                added->destroyNow();
+        }
 }

@@ -172,6 +172,10 @@ TEST_F(LibraryFileTest, ANewerVersionTakesOverWhatDerivesFromItsClasses) {
     objectAt(".Belts.Gone")->destroyNow();
     objectAt(".Belts.Unused")->destroyNow();
     static_cast<Method*>(objectAt(".Belts.greet"))->core().setSource("print \"greet 1.10\"");
+    TransientObject result;
+    ASSERT_NE(NwObj::createObjectIn(objectAt(".MaterialFlow.SingleProc"), objectAt(".Belts.Cell"),
+                                    200, 100, result, "Second"),
+              nullptr);
     const fs::path second = saveLibrary("1.10");
 
     newModelWith(first);
@@ -187,6 +191,10 @@ TEST_F(LibraryFileTest, ANewerVersionTakesOverWhatDerivesFromItsClasses) {
     EXPECT_EQ(libraryVersion(), "1.10");
     EXPECT_EQ(cell->origin(), objectAt(".Belts.Cell"));
     EXPECT_EQ(objectAt(".Models.Frame.MyCell.Station")->origin(), objectAt(".Belts.Cell.Station"));
+    // What the new version added to the frame class reaches its instance.
+    NwObj* addedStation = objectAt(".Models.Frame.MyCell.Second");
+    ASSERT_NE(addedStation, nullptr);
+    EXPECT_EQ(addedStation->origin(), objectAt(".Belts.Cell.Second"));
     EXPECT_EQ(greet->origin(), objectAt(".Belts.greet"));
     EXPECT_EQ(runMethod(".Models.Frame.Hello"), "greet 1.10\n");
     // A class the new version lacks goes, unless an object of the model still derives from it.
