@@ -313,6 +313,12 @@ void MatCarrier::writeKeys(ObjFileWriter& writer) {
         writer.writeKeyword(
             carrierKeyName(beforeActions ? CarrierKey::beforeAction : CarrierKey::entryBegin));
         writer.writeBool(hasFlag(beforeActions ? beforeAction : entryBegin));
+        // The front trigger shares that key's own-bit but not its flag: a carrier read from the
+        // file starts with it clear, so a set one must be written as well.
+        if (beforeActions && hasFlag(entryBegin)) {
+            writer.writeKeyword(carrierKeyName(CarrierKey::entryBegin));
+            writer.writeBool(true);
+        }
     }
     for (const FlagKey& row : flagKeysTriggers)
         writeFlagKey(row);

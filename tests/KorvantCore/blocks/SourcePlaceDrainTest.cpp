@@ -269,6 +269,28 @@ TEST_F(SourcePlaceDrainTest, ModelSavedBeforeItsRunReadsBackAlikeAndRunsAlike) {
     EXPECT_EQ(run(3600), fixtureLines("source-place-drain.trace"));
 }
 
+// A place may run its entrance control before its actions, and the file names that switch in
+// place of the one for the front of the entrance: both must come back as they were set.
+TEST_F(SourcePlaceDrainTest, TheEntranceControlSwitchesComeBackFromTheFile) {
+    for (const bool front : {true, false}) {
+        for (const bool beforeActions : {true, false}) {
+            SCOPED_TRACE(std::string(front ? "front" : "not front") +
+                         (beforeActions ? ", before actions" : ""));
+            NwObj* station = frame->findChild("Place");
+            ASSERT_NE(station, nullptr);
+            for (auto [name, value] : {std::pair{"EntranceCtrlFront", front},
+                                       std::pair{"EntranceCtrlBeforeActions", beforeActions}})
+                ASSERT_EQ(Request(name).boolean(value).assign(*station).getErrorNumber(), 0u);
+            reload();
+            station = frame->findChild("Place");
+            ASSERT_NE(station, nullptr);
+            EXPECT_EQ(Request("EntranceCtrlFront").call(*station).getBoolean(), front);
+            EXPECT_EQ(Request("EntranceCtrlBeforeActions").call(*station).getBoolean(),
+                      beforeActions);
+        }
+    }
+}
+
 TEST_F(SourcePlaceDrainTest, ModelSavedDuringItsRunGoesOnAsTheUninterruptedRun) {
     placeTime->setConstant(150);
     std::vector<std::string> trace = run(500);
