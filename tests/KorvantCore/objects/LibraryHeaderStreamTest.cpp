@@ -132,8 +132,9 @@ TEST_F(LibraryHeaderStreamTest, HeadersReadAsFarAsTheyGo) {
         std::vector<UsedLibraryRecord> used;
         std::optional<LibraryHeader> header = LibraryHeaderStream::readLibraryHeader(file, used);
         ASSERT_EQ(header.has_value(), c.header);
-        if (header)
+        if (header) {
             EXPECT_EQ(header->version, c.version);
+        }
         std::vector<std::string> versions;
         std::vector<bool> needs3D;
         for (const UsedLibraryRecord& record : used) {
