@@ -154,14 +154,16 @@ void CallFrame::releaseParameters() {
 }
 
 void CallFrame::releaseOperands() {
-    releaseTemporaries();
     // Above the locals only loop counters and bounds are the frame's own: other operands are
-    // temporaries (released above), variables or shared values.
+    // temporaries, variables or shared values. The operands are looked at before the
+    // temporaries go back to their pool, where a released record's first bytes are no longer
+    // its own and could pass for a loop counter's.
     while (values_.count() > operandBase()) {
         TransientObject* operand = values_.pop();
         if (operand->storage() == TransientObject::storageLoop)
             TransientObject::recycle(operand);
     }
+    releaseTemporaries();
 }
 
 TolvaneObject* CallFrame::self() const {

@@ -3,10 +3,14 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/BlockPool.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,47 @@ TEST_F(RuntimeErrorReportTest, AnErrorNoHandlerTakesIsReportedWithPlaceAndLineAn
     EXPECT_EQ(runQueued(*m),
               (Lines{"in f", "Error in method '.f' in line 2: Unknown identifier foo"}));
     EXPECT_EQ(m->core().activeCount(), 0);
+}
+
+// A released record's first bytes hold the pool's link to the next free block, and one of them
+// lies where the record keeps its storage kind. With every free block at an address whose third
+// byte is that of a loop counter, an error that ends a chain while a temporary is on the stack
+// must still give the temporary back only once.
+TEST_F(RuntimeErrorReportTest, AnErrorGivesEachTemporaryOnTheStackBackOnce) {
+    const BlockPool& pool = TransientObject::getRecordPool();
+    std::vector<TransientObject*> kept;
+    for (std::uint32_t n = pool.getPooledCount(); n > 0; --n)
+        kept.push_back(TransientObject::allocate());
+    // New records from the heap until enough lie where the link's third byte reads as a loop
+    // counter's storage kind; they alone are left in the pool for the run.
+    std::vector<TransientObject*> lookalikes;
+    while (lookalikes.size() < 512 && kept.size() < (1u << 21)) {
+        TransientObject* record = TransientObject::allocate();
+        const auto address = reinterpret_cast<std::uintptr_t>(record);
+        (((address >> 16) & 0xFF) == TransientObject::storageLoop ? lookalikes : kept)
+            .push_back(record);
+    }
+    ASSERT_EQ(lookalikes.size(), 512u);
+    for (TransientObject* record : lookalikes)
+        TransientObject::recycle(record);
+
+    methodWithSource("pair", "param a, b: integer -> integer\nreturn a * 10 + b\n");
+    TestMethod* m = methodWithSource("m", "local i := 3\nprint pair(i * 2, 7 div (i - i))\n");
+    const Lines printed = runQueued(*m);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("Error in method '.m' in line 2"), std::string::npos) << printed[0];
+
+    std::vector<TransientObject*> taken;
+    std::set<TransientObject*> distinct;
+    for (std::uint32_t n = pool.getPooledCount(); n > 0; --n) {
+        taken.push_back(TransientObject::allocate());
+        distinct.insert(taken.back());
+    }
+    EXPECT_EQ(distinct.size(), taken.size()) << "a record was given back twice";
+    for (TransientObject* record : distinct)
+        TransientObject::recycle(record);
+    for (TransientObject* record : kept)
+        TransientObject::recycle(record);
 }
 
 TEST_F(RuntimeErrorReportTest, AHandlerThatKeepsTheTextPassesTheErrorOn) {
