@@ -28,27 +28,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Versions as major × 256 + minor: newer than 18.0 and older than 8.0 are refused.
-constexpr int firstRefusedVersion = 18 * 256 + 1;
-constexpr int oldestMajor = 8;
+// Files older than 8.0 are not compared.
+constexpr int oldestComparedMajor = 8;
 
 std::uint32_t savedSeedCounter = 0;
 
 enum class Content { none, model, objects };
-
-bool checkVersion(const ObjFileReader& reader, OpenErrorReport& report) {
-    const int major = reader.majorVersion();
-    const int minor = reader.minorVersion();
-    if (major * 256 + minor >= firstRefusedVersion) {
-        std::string text = std::to_string(major - 4) + "." + std::to_string(minor);
-        return report.fail(ResMessage::loadUtf8With1(ModelOpen::newerVersionMessage,
-                                                     MsgArg::fromString(text.c_str())));
-    }
-    if (major < oldestMajor)
-        return report.fail(ResMessage::loadUtf8With2(
-            ModelOpen::tooOldMessage, MsgArg::fromInt(major), MsgArg::fromInt(minor)));
-    return true;
-}
 
 // Opens the file for the reader and tells what it holds; none after a message.
 Content openComparisonModelFile(ObjFileReader& reader, const fs::path& path,
@@ -65,7 +50,7 @@ Content openComparisonModelFile(ObjFileReader& reader, const fs::path& path,
                                               OpenErrorReport::pathArgument(path)));
         return Content::none;
     }
-    if (!checkVersion(reader, report))
+    if (!ModelOpen::versionReadable(reader, oldestComparedMajor, report))
         return Content::none;
     if (std::string_view(reader.peekKeyword()) == "Exceptions") {
         reader.consumeKeyword();

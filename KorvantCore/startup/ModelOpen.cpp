@@ -39,7 +39,7 @@ namespace {
 
 // Versions as major × 256 + minor.
 constexpr int currentVersion = 18 * 256;
-constexpr int oldestVersion = 7 * 256;
+constexpr int oldestReadMajor = 7;
 constexpr int programPatchLevel = 2;
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -55,14 +55,8 @@ bool checkVersion(const ObjFileReader& reader, bool quiet, OpenErrorReport& repo
     const int minor = reader.minorVersion();
     const int patch = reader.patchLevel();
     const int version = major * 256 + minor;
-    if (version > currentVersion) {
-        std::string text = std::to_string(major - 4) + "." + std::to_string(minor);
-        return report.fail(ResMessage::loadUtf8With1(ModelOpen::newerVersionMessage,
-                                                     MsgArg::fromString(text.c_str())));
-    }
-    if (version < oldestVersion)
-        return report.fail(ResMessage::loadUtf8With2(
-            ModelOpen::tooOldMessage, MsgArg::fromInt(major), MsgArg::fromInt(minor)));
+    if (!ModelOpen::versionReadable(reader, oldestReadMajor, report))
+        return false;
     if (version == currentVersion) {
         if (patch > programPatchLevel && !quiet) {
             std::string newer = "14.0." + std::to_string(patch);
@@ -267,6 +261,21 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
         HiddenMessageWindow::post(HiddenMessageWindow::compareModels, comparisonFile);
     else if (!options.startMethodTextFile.empty())
         HiddenMessageWindow::post(HiddenMessageWindow::runStartMethodText);
+    return true;
+}
+
+bool ModelOpen::versionReadable(const ObjFileReader& reader, int oldestMajor,
+                                OpenErrorReport& report) {
+    const int major = reader.majorVersion();
+    const int minor = reader.minorVersion();
+    if (major * 256 + minor > currentVersion) {
+        std::string text = std::to_string(major - 4) + "." + std::to_string(minor);
+        return report.fail(
+            ResMessage::loadUtf8With1(newerVersionMessage, MsgArg::fromString(text.c_str())));
+    }
+    if (major < oldestMajor)
+        return report.fail(ResMessage::loadUtf8With2(tooOldMessage, MsgArg::fromInt(major),
+                                                     MsgArg::fromInt(minor)));
     return true;
 }
 

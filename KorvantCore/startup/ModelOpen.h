@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <string>
 
+class ObjFileReader;
+class OpenErrorReport;
+
 class KORVANT_CORE_API ModelOpen {
 public:
     static constexpr std::uint32_t newerPatchMessage = 8016;
@@ -46,4 +49,8 @@ public:
     // Within the folder of the core library, compared by whole path components without regard
     // to case, and without "..".
     static bool isInProgramFolder(const std::filesystem::path& path);
+    // False, with its message in the report, for a file newer than this program reads or of a
+    // major version below `oldestMajor`.
+    static bool versionReadable(const ObjFileReader& reader, int oldestMajor,
+                                OpenErrorReport& report);
 };
