@@ -90,20 +90,6 @@ std::size_t SourceBase::memUsage() const {
            (generationTable_ ? generationTable_->memUsage() : 0);
 }
 
-template <typename Inherits, typename Take>
-void SourceBase::handDownWhere(Inherits inherits, Take take) {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i)
-        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
-            if (auto* source = static_cast<SourceBase*>(derived); inherits(*source)) {
-                take(*source);
-                source->handDownWhere(inherits, take);
-            }
-}
-
-template <typename Take> void SourceBase::handDown(Flag own, Take take) {
-    handDownWhere([own](const SourceBase& source) { return !source.owns(own); }, take);
-}
-
 void SourceBase::setSetting(std::int32_t SourceBase::*setting, std::int32_t value, Flag own) {
     this->*setting = value;
     flags_ |= own | replanNeeded;

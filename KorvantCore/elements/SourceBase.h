@@ -211,3 +211,17 @@ private:
     // The trigger table of an older file, until it becomes the trigger list after loading.
     List* legacyTriggerTable_ = nullptr;
 };
+
+template <typename Inherits, typename Take>
+inline void SourceBase::handDownWhere(Inherits inherits, Take take) {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
+            if (auto* source = static_cast<SourceBase*>(derived); inherits(*source)) {
+                take(*source);
+                source->handDownWhere(inherits, take);
+            }
+}
+
+template <typename Take> inline void SourceBase::handDown(Flag own, Take take) {
+    handDownWhere([own](const SourceBase& source) { return !source.owns(own); }, take);
+}
