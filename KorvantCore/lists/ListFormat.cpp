@@ -688,6 +688,18 @@ void ListFormat::setColumnFormat(std::int32_t column, const CellFormat& values,
     mergeColumnChange(column, change);
 }
 
+void ListFormat::moveColumnDisplayAttributes(std::int32_t from, std::int32_t to) {
+    FormatAttributes* source = columns_ ? columns_->findFromStart(from) : nullptr;
+    std::uint32_t moved = source ? source->setAttributes() : 0;
+    if (!moved)
+        return;
+    FormatChange change;
+    source->fillLevels(change, FormatChange::column);
+    change.mask = FormatAttribute::toMask(moved, FormatChange::column);
+    columns_->removeAttributesAt(from, moved);
+    mergeColumnChange(to, change);
+}
+
 void ListFormat::setColumnWidth(std::int32_t column, std::int16_t width) {
     FormatChange change;
     change.mask = FormatChange::columnWidth;

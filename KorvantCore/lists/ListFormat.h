@@ -103,6 +103,9 @@ public:
     void removeRow(std::int32_t row);
     // The row's own format entry goes; the other rows keep theirs.
     void removeRowEntry(std::int32_t row);
+    // The display attributes (font, colours, permission, justification, covered) set on one
+    // column's entry move onto another column's; the first column keeps none of them.
+    void moveColumnDisplayAttributes(std::int32_t from, std::int32_t to);
     void truncateColumns(std::int32_t bound);
     void truncateRows(std::int32_t bound);
     void reorderRows(const std::int32_t* order, std::int32_t count);

@@ -600,6 +600,9 @@ void List_1D::afterLoad(int phase) {
     }
     if (column_)
         column_->afterLoad();
+    // Older files kept the cell attributes of the entries on the index column.
+    if (format() && format()->columnTable())
+        format()->moveColumnDisplayAttributes(0, 1);
 }
 
 List_1D* List_1D::createEmpty() {

@@ -1,6 +1,8 @@
 #include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/FormatAttributes.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListFormatVector.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
@@ -210,6 +212,40 @@ TEST_F(List1DTest, EntriesAndTheirKindAreWrittenAndReadBack) {
 
     EXPECT_FALSE(readBack("list_1d {\ntype \"Heap\"\n}\n")) << "an unknown kind";
     EXPECT_FALSE(readBack("list_2d {\n}\n"));
+}
+
+TEST_F(List1DTest, CellAttributesKeptOnTheIndexColumnMoveToTheEntriesWhenRead) {
+    // Older files kept them on the index column; the entries' column is where they show.
+    struct Case {
+        const char* what;
+        bool onIndexColumn;
+        bool onEntries;
+    };
+    for (Case c : {Case{"on the index column", true, false},
+                   Case{"on the entries alone", false, true}, Case{"on both", true, true}}) {
+        auto list = integerList(ldtList);
+        ListFormat& format = *list->format();
+        format.setColumnWidth(1, 12);
+        if (c.onIndexColumn) {
+            format.setColumnFontColor(0, 0x0000FF);
+            format.setColumnPermission(0, 2);
+        }
+        if (c.onEntries)
+            format.setColumnFieldColor(1, 0x00FF00);
+        std::unique_ptr<List_1D> read = readBack(written(*list));
+        ASSERT_TRUE(read) << c.what;
+        ListFormatVector& columns = *read->format()->columnTable();
+        EXPECT_FALSE(columns.findFromStart(0)) << c.what << ": the index column keeps nothing";
+        FormatAttributes* entries = columns.findFromStart(1);
+        ASSERT_TRUE(entries) << c.what;
+        EXPECT_EQ(entries->columnWidth(), 12) << c.what;
+        EXPECT_EQ(entries->fontColour(),
+                  c.onIndexColumn ? 0x0000FFu : FormatAttributes::unsetColour)
+            << c.what;
+        EXPECT_EQ(entries->permission(), c.onIndexColumn ? 2 : 0) << c.what;
+        EXPECT_EQ(entries->fieldColour(), c.onEntries ? 0x00FF00u : FormatAttributes::unsetColour)
+            << c.what;
+    }
 }
 
 TEST_F(List1DTest, AnEmptyValueColumnOfEveryTypeReadsBack) {
