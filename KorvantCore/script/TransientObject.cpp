@@ -139,6 +139,10 @@ void TransientObject::releaseValue() noexcept {
                 ->dropReference();
         break;
     case kindList:
+        // A list variable may have become a holder of the list: the value gives up only its
+        // own hold, and the last holder destroys the list.
+        static_cast<List*>(pointer)->releaseFrom(nullptr);
+        break;
     case kindListVar:
     case kindDetachedListVar:
     case kindErrorCell:

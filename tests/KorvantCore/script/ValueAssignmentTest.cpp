@@ -1,5 +1,7 @@
 #include "KorvantCore/script/ValueAssignment.h"
 
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -257,6 +259,28 @@ TEST_F(ValueAssignmentObjectTest, ObjectVariablesHoldLinksThatForgetDeletedObjec
     EXPECT_EQ(kept.getObjectIfObject(), station);
     station->deleteObject();
     EXPECT_EQ(kept.getObjectIfObject(), nullptr) << "the deleted object is no longer named";
+}
+
+TEST_F(ValueAssignmentObjectTest, AListVariableKeepsTheListOfAReleasedTemporary) {
+    // A member's table result: a temporary that owns its new table.
+    T* result = T::allocate();
+    result->setOwnedObject(T::kindList, new Table(nullptr, List::copyMode), true);
+    T variable;
+    variable.setOwnedObject(T::kindListVar, new ListVar(), true);
+    variable.setStorage(T::storageVariable);
+    ASSERT_EQ(ValueAssignment::store(variable, *result, Form::assignment, nullptr).error, 0u);
+    T::recycle(result);
+
+    List* held = variable.getList();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->refCount(), 1) << "the variable is the list's only holder now";
+    T cell;
+    cell.setString("kept");
+    ASSERT_TRUE(held->setCell(1, 1, cell, false));
+    T read;
+    held->getCell(1, 1, read);
+    ASSERT_EQ(read.getKind(), T::kindString);
+    EXPECT_STREQ(read.getString(), "kept");
 }
 
 } // namespace valueCases::assignmentTest

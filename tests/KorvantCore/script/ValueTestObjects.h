@@ -1,6 +1,7 @@
-// Stand-ins for the objects values own: a list, list variable or list cell (an Object copied
-// with `copy` and deleted through its destructor) and a time sequence (a model object deleted
-// through the deletion protocol). Both count the live instances.
+// Stand-ins for the objects values own: a list variable or list cell (an Object copied with
+// `copy` and deleted through its destructor; also a list that a value only refers to) and a time
+// sequence (a model object deleted through the deletion protocol). Both count the live
+// instances.
 #pragma once
 
 #include "KorvantBase/Object.h"
