@@ -24,6 +24,7 @@
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
+#include "KorvantCore/script/WatchListClicks.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
@@ -550,6 +551,11 @@ void VantrixAPI::EditWatchVariable(const char16_t* name, const char16_t* text) {
     if (!shown || !WatchEvaluation::assign(*shown, variable, value))
         QApplication::beep();
     Debugger::refreshPages();
+}
+
+void VantrixAPI::OnWatchListClick(WatchPageKind page, int row) {
+    if (row >= 0)
+        WatchListClicks::click(page, static_cast<std::size_t>(row));
 }
 
 void VantrixAPI::activateProfiler(bool on) {

@@ -18,6 +18,7 @@ struct OutdatedFeature;
 class OLObject;
 class TolvaneObject;
 struct AES_Password;
+enum class WatchPageKind;
 
 class KORVANT_CORE_API VantrixAPI {
 public:
@@ -175,6 +176,8 @@ public:
     // The user edited the value of a variable row: "name := text" runs in the shown frame; a
     // beep when it fails.
     virtual void EditWatchVariable(const char16_t* name, const char16_t* text);
+    // The user clicked the row of a list page (call stack, call chains, suspended).
+    virtual void OnWatchListClick(WatchPageKind page, int row);
 
     // The profiler.
     static void activateProfiler(bool on);

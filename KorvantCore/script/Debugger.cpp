@@ -161,6 +161,11 @@ void Debugger::haltInDebugger() {
     debuggerGoTo(shown->method());
 }
 
+void Debugger::showFrame(CallFrame& frame) {
+    shown = &frame;
+    debuggerGoTo(frame.method());
+}
+
 void Debugger::debuggerGoTo(MethodCore& core) {
     if (!debuggerWindow || shownCore != &core)
         openDebugger(core);

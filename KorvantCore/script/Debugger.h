@@ -42,6 +42,9 @@ public:
     // The loop found the halt flag set: the current frame becomes the shown one and the
     // debugger goes to it.
     static void haltInDebugger();
+    // The debugger shows another frame than the halted one (a caller, a waiting chain): its
+    // method at its line, and its variables.
+    static void showFrame(CallFrame& frame);
     // Shows the core in the debugger, opening the window when none is open or it shows another
     // core, then marks the shown frame's line and fills the pages.
     static void debuggerGoTo(MethodCore& core);

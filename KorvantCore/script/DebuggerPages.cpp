@@ -170,12 +170,11 @@ bool changedSince(const Row& row, const std::vector<Row>& before) {
     return same != before.end() && (*same)[1] != row[1];
 }
 
-void addParkedRows(std::vector<Row>& rows, const IntpBufferList& list, bool suspended) {
-    for (const IntpBufferListEntry* entry = list.head(); entry; entry = entry->next)
-        if (const CallFrame* frame = entry->frame)
-            rows.push_back({BaseDLL::toUnicodeString(frame->method().getPathName()),
-                            objectText(frame->self()),
-                            DebuggerPages::frameStatusText(*frame, suspended)});
+CallFrame* innermostFrame(CallFrame& frame) {
+    CallFrame* innermost = &frame;
+    while (innermost->callee())
+        innermost = innermost->callee();
+    return innermost;
 }
 
 } // namespace
@@ -200,21 +199,42 @@ void DebuggerPages::fill(WatchPageSheet& sheet, CallFrame* shown) {
 
 void DebuggerPages::fillCallStackPage(WatchPage& page, CallFrame* shown) {
     std::vector<Row> rows;
+    int selected = -1;
     if (shown) {
-        const CallFrame* frame = shown;
-        while (frame->callee())
-            frame = frame->callee();
+        CallFrame* frame = innermostFrame(*shown);
         const CallFrame* root = frame;
         while (root->caller())
             root = root->caller();
-        for (; frame && rows.size() < callStackRows; frame = frame->caller())
+        for (; frame && rows.size() < callStackRows; frame = frame->caller()) {
+            if (frame == shown)
+                selected = static_cast<int>(rows.size());
             rows.push_back({methodText(*frame)});
+        }
         if (frame) {
             rows.push_back({u"  ..."});
             rows.push_back({methodText(*root)});
+            // Beyond the cut: the root's row, else the last frame listed, which it called.
+            if (selected < 0)
+                selected = static_cast<int>(shown == root ? callStackRows + 1 : callStackRows - 1);
         }
     }
     page.setRows(rows);
+    if (selected >= 0)
+        page.selectRow(selected);
+    else
+        page.clearSelection();
+}
+
+CallFrame* DebuggerPages::callStackFrame(CallFrame& shown, std::size_t row) {
+    CallFrame* frame = innermostFrame(shown);
+    if (row > callStackRows) {
+        while (frame->caller())
+            frame = frame->caller();
+        return frame;
+    }
+    for (; frame && row > 0; --row)
+        frame = frame->caller();
+    return frame;
 }
 
 void DebuggerPages::fillVariablesPage(WatchPage& page, CallFrame* shown) {
@@ -269,30 +289,52 @@ void DebuggerPages::fillAnonymousPage(WatchPage& page, CallFrame* shown) {
 
 void DebuggerPages::fillSuspendedPage(WatchPage& page) {
     std::vector<Row> rows;
-    addParkedRows(rows, Interpreter::suspendedList(), true);
-    addParkedRows(rows, Interpreter::sleepingList(), false);
+    for (const Parked& parked : parkedEntries()) {
+        const CallFrame& frame = *parked.entry->frame;
+        rows.push_back({BaseDLL::toUnicodeString(frame.method().getPathName()),
+                        objectText(frame.self()), frameStatusText(frame, parked.suspended)});
+    }
     page.setRows(rows);
+}
+
+std::vector<DebuggerPages::Parked> DebuggerPages::parkedEntries() {
+    std::vector<Parked> parked;
+    for (bool suspended : {true, false}) {
+        const IntpBufferList& list =
+            suspended ? Interpreter::suspendedList() : Interpreter::sleepingList();
+        for (IntpBufferListEntry* entry = list.head(); entry; entry = entry->next)
+            if (entry->frame)
+                parked.push_back({entry, suspended});
+    }
+    return parked;
 }
 
 void DebuggerPages::fillScheduledPage(WatchPage& page) {
     std::vector<Row> rows;
-    auto addChain = [&rows](CallFrame* root) {
+    for (const CallFrame* root : scheduledChains())
+        rows.push_back({methodText(*root), objectText(root->self())});
+    page.setRows(rows);
+}
+
+std::vector<CallFrame*> DebuggerPages::scheduledChains() {
+    std::vector<CallFrame*> roots;
+    auto add = [&roots](CallFrame* root) {
         if (root)
-            rows.push_back({methodText(*root), objectText(root->self())});
+            roots.push_back(root);
     };
     for (std::size_t i = Interpreter::levelCount(); i-- > 0;) {
         const ExecutionLevel& level = Interpreter::levelAt(i);
         for (const ResumeQueue* queue : {&level.wakeups, &level.priority}) {
             std::span<const ResumeItem> unread = queue->unread();
             for (auto item = unread.rbegin(); item != unread.rend(); ++item)
-                addChain(item->root);
+                add(item->root);
         }
         for (auto call = level.queued.rbegin(); call != level.queued.rend(); ++call)
-            addChain(*call);
+            add(*call);
         if (level.root && !AnonymousMethod::owns(level.root->method()))
-            addChain(level.root);
+            add(level.root);
     }
-    page.setRows(rows);
+    return roots;
 }
 
 void DebuggerPages::fillExpressionsPage(WatchPage& page, CallFrame* shown) {

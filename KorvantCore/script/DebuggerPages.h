@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class CallFrame;
+class IntpBufferListEntry;
 class WatchPage;
 class WatchPageSheet;
 
@@ -22,7 +24,11 @@ public:
     // Fills the pages the sheet has, the expressions page only when it is the active one; the
     // shown frame may be null.
     static void fill(WatchPageSheet& sheet, CallFrame* shown);
+    // The row of the shown frame is selected.
     static void fillCallStackPage(WatchPage& page, CallFrame* shown);
+    // The frame of a call-stack row: the row's count of steps outwards from the innermost frame
+    // of the shown chain, the root for the rows beyond the cut; null beyond the chain.
+    static CallFrame* callStackFrame(CallFrame& shown, std::size_t row);
     // A value that differs from the one its name had at the fill before, when the same method
     // was shown, is marked changed. A fill at the same halt with the same values keeps the marks.
     static void fillVariablesPage(WatchPage& page, CallFrame* shown);
@@ -30,9 +36,18 @@ public:
     static void forgetVariables();
     static void fillAnonymousPage(WatchPage& page, CallFrame* shown);
     static void fillSuspendedPage(WatchPage& page);
+    // The parked methods a row each: the suspended ones (waiting for their condition), then
+    // the sleeping ones (waiting for their time).
+    struct Parked {
+        IntpBufferListEntry* entry;
+        bool suspended;
+    };
+    static std::vector<Parked> parkedEntries();
     // The chains waiting to run, from the top level down: woken frames, queued calls (the next
     // first), then the level's running chain.
     static void fillScheduledPage(WatchPage& page);
+    // The roots of those chains, a row each.
+    static std::vector<CallFrame*> scheduledChains();
     // The global expressions (checked), the shown method's, and an empty row for a new one.
     static void fillExpressionsPage(WatchPage& page, CallFrame* shown);
     // What a parked frame waits in: "Woken up", "Source code is encrypted", or the waiting

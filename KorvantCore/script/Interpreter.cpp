@@ -597,6 +597,25 @@ void Interpreter::dropWaitState(CallFrame& frame) {
     }
 }
 
+void Interpreter::resumeHalted(IntpBufferListEntry& entry) {
+    entry.frame->unregisterObservers();
+    levels().push(entry.root);
+    ++liveChainCount;
+    runningFrame = entry.frame;
+    runFlag = false;
+    haltKind = Halt::halted;
+}
+
+void Interpreter::wakeHaltedFrame() {
+    CallFrame* frame = runningFrame;
+    popHandingOnWakeups();
+    --liveChainCount;
+    runningFrame = nullptr;
+    runFlag = false;
+    haltKind = Halt::none;
+    resumeChainLater(frame);
+}
+
 void Interpreter::discardSuspended(const EventCtl* controller) {
     std::vector<CallFrame*> taken;
     for (IntpBufferListEntry* entry = suspended.head(); entry; entry = entry->next) {

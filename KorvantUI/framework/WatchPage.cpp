@@ -60,7 +60,12 @@ WatchPage::WatchPage(WatchPageKind kind) : kind_(kind) {
     setShowGrid(true);
     if (isList()) {
         setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
+        QObject::connect(this, &QTableWidget::cellClicked, this, [this](int row, int) {
+            if (VantrixAPI* facade = DialogIF::facade())
+                facade->OnWatchListClick(kind_, row);
+        });
     }
     if (kind == WatchPageKind::expressions)
         addExpressionRow();
