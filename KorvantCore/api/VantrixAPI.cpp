@@ -22,6 +22,7 @@
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/script/SuspendedPageTimer.h"
 #include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/script/WatchListClicks.h"
@@ -511,6 +512,10 @@ void VantrixAPI::DelDebugExpressions() {
 
 void VantrixAPI::OnShowExpressions() {
     Debugger::refreshPages();
+}
+
+void VantrixAPI::OnShowSuspendedPage() {
+    SuspendedPageTimer::pageShown();
 }
 
 void VantrixAPI::Interpreter_Ictl(int command) {

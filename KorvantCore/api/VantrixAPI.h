@@ -165,6 +165,8 @@ public:
     // Asks, then deletes the watch expressions of every method and the global ones.
     static void DelDebugExpressions();
     virtual void OnShowExpressions();
+    // A Suspended page came to the front: it refreshes itself while it is shown.
+    virtual void OnShowSuspendedPage();
     // A command of the debugger's windows by its id; whether it applies and its switch is on.
     virtual void Interpreter_Ictl(int command);
     virtual void GetDebuggerCommandState(int command, bool& enabled, bool& checked);

@@ -10,8 +10,13 @@
 WatchPageSheet::WatchPageSheet() {
     QObject::connect(this, &QTabWidget::currentChanged, this, [this](int) {
         WatchPage* shown = activePage();
-        if (shown && shown->kind() == WatchPageKind::expressions && DialogIF::facade())
-            DialogIF::facade()->OnShowExpressions();
+        VantrixAPI* facade = DialogIF::facade();
+        if (!shown || !facade)
+            return;
+        if (shown->kind() == WatchPageKind::expressions)
+            facade->OnShowExpressions();
+        else if (shown->kind() == WatchPageKind::suspended)
+            facade->OnShowSuspendedPage();
     });
 }
 

@@ -1,5 +1,6 @@
 // The tabbed sheet of watch pages that the debugger and the watch window show. Each tab has
-// its page's colour; showing the expressions page asks the core to refresh it.
+// its page's colour; showing the expressions page asks the core to refresh it, showing the
+// suspended page to keep it fresh.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"

@@ -7,6 +7,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/SuspendedPageTimer.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"
@@ -38,6 +39,7 @@ protected:
         Interpreter::discardSuspended(nullptr);
         Interpreter::debuggerSwitches().reset();
         Debugger::reset();
+        SuspendedPageTimer::reset();
         WatchExpressions::deleteAll();
         // The closed windows go.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
