@@ -20,6 +20,7 @@
 #include "KorvantCore/script/CProfilerWin.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
+#include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/SuspendedPageTimer.h"
@@ -571,6 +572,8 @@ void VantrixAPI::activateProfiler(bool on) {
     if (on && !Palete::anyAnimation())
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     Profiler::setActive(on);
+    // A step under way would halt in the measured run.
+    HaltPoints::clear();
 }
 
 bool VantrixAPI::isProfilerActive() {

@@ -18,7 +18,9 @@
 #include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -1429,14 +1431,22 @@ bool EventCtl::holdBack(EventRecord* record) {
     return false;
 }
 
-void EventCtl::singleStep(bool /*intoMethods*/) {
+void EventCtl::singleStep(bool intoMethods) {
     if (hasFlag(flagNeedsReset)) {
         std::string path = objectPath(this);
         ResMessage::loadUtf8With1(needsResetMessage, MsgArg::fromString(path.c_str()))
             .showErrorUtf8();
         return;
     }
-    // Stepping into methods needs the method debugger, which the core does not have yet.
+    // The next method that starts halts in the debugger; a method woken by the next event is
+    // marked itself.
+    if (intoMethods) {
+        HaltPoints::stepIntoAnyChain();
+        if (EventRecord* first = firstLiveEvent(); first && first->type == eventWakeUp)
+            if (auto* entry = static_cast<IntpBufferListEntry*>(first->parameter.pointer);
+                entry && entry->frame)
+                HaltPoints::add(*entry->frame);
+    }
     if (isRunning() || (list_.isEmpty() && isInitialized()) ||
         Interpreter::halt() != Interpreter::Halt::none)
         return;

@@ -100,6 +100,12 @@ void HaltPoints::stepInto(const CallFrame& root) {
     changed();
 }
 
+void HaltPoints::stepIntoAnyChain() {
+    stepRoot = nullptr;
+    anyChain = true;
+    changed();
+}
+
 bool HaltPoints::stepping() {
     return stepRoot != nullptr || anyChain;
 }

@@ -28,6 +28,9 @@ public:
 
     // Step Into: the next statement end of the chain of the root halts.
     static void stepInto(const CallFrame& root);
+    // Method stepping of the event controller: the next statement end of whichever chain runs
+    // next halts.
+    static void stepIntoAnyChain();
     static bool stepping();
     // A stepping hook met the frame at a statement end: true when the step halts there (the
     // step is then done). Other chains and formulas halt only when the switches let steps

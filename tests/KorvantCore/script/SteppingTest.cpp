@@ -237,6 +237,57 @@ TEST_F(SteppingTest, AWokenMethodHaltsWhenItGoesOnWhileTheSwitchIsOn) {
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"woke", "set"}));
 }
 
+// The controller's single step into methods: the method the next event wakes halts at its next
+// statement, as would any method that starts. Switching the profiler on drops such a step.
+TEST_F(SteppingTest, AStepIntoMethodsHaltsTheMethodTheNextEventWakes) {
+    TestMethod* sleeper =
+        methodInFrame("sleeper", "print \"a\"\nwait 5\nprint \"b\"\nprint \"c\"\n");
+    // The step's trace line.
+    const std::string woken = "5.0000:  Wake-up, .Model.sleeper, .Model.sleeper";
+    struct Case {
+        const char* name;
+        bool intoMethods;
+        bool profiler;
+        Lines run;
+        Place halted;
+    };
+    const Case cases[] = {
+        {"into methods", true, false, {woken}, {u".Model.sleeper", 3}},
+        {"over methods", false, false, {woken, "b", "c"}, {u"", 0}},
+        {"into methods, then the profiler on", true, true, {woken, "b", "c"}, {u"", 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The sleeper waits at time 0 in a stopped run.
+        resetAll();
+        controller->setEnd(100);
+        controller->requestStart(false);
+        bool queued = false;
+        pumpAll([&] {
+            if (queued)
+                return;
+            queued = true;
+            Interpreter::queueCall(sleeper->core(), sleeper);
+            queueCommand(*controller, commandStop);
+        });
+        ASSERT_EQ(Interpreter::sleepingCount(), 1u);
+        CallFrame& sleeping = *Interpreter::sleepingList().head()->frame;
+
+        controller->singleStep(c.intoMethods);
+        EXPECT_EQ(HaltPoints::stepping(), c.intoMethods);
+        EXPECT_EQ(HaltPoints::contains(sleeping), c.intoMethods);
+        if (c.profiler)
+            VantrixAPI::activateProfiler(true);
+        EXPECT_EQ(pumpUntilHalted(), c.run);
+        EXPECT_EQ(place(), c.halted);
+        if (Interpreter::halt() != Interpreter::Halt::none) {
+            EXPECT_EQ(command(Debugger::commandContinue), (Lines{"b", "c"}));
+        }
+        VantrixAPI::activateProfiler(false);
+        EXPECT_EQ(switchedEntries(), std::vector<Opcode>{});
+    }
+}
+
 // Which entries hold variants: none unless something may halt; the breakpoint markers hold the
 // plain statement end while breakpoints are ignored.
 TEST_F(SteppingTest, TheHooksHoldVariantsOnlyWhileSomethingMayHalt) {
