@@ -235,17 +235,24 @@ std::string refusalOf(const T& argument, const TypeSpec& parameter, std::uint32_
         .formatUtf8();
 }
 
-// A number or boolean that the calling statement made last, of the parameter's own kind, becomes
-// the by-value parameter itself: the caller's statement no longer holds it, and no copy is made.
-bool takeOverLast(CallFrame& caller, T& argument, const TypeSpec& parameter) {
-    if (parameter.byReference || argument.getKind() != parameter.kind ||
-        argument.storage() != T::storageTemporary ||
-        (parameter.kind != T::kindInteger && parameter.kind != T::kindReal &&
-         parameter.kind != T::kindBoolean) ||
-        !caller.temporaries().removeIfLast(&argument))
-        return false;
-    argument.setStorage(T::storageVariable);
-    return true;
+// The value of the callee's next parameter slot: a by-value argument is bound into the callee's
+// own record of the slot, anything else as TransientObject::bindArgument does. Null when the
+// argument cannot be bound.
+T* bindParameter(CallFrame& callee, T* argument, const TypeSpec& parameter) {
+    T* record =
+        parameter.byReference || parameter.kind == T::kindAny ? nullptr : callee.nextOwnRecord();
+    if (!record)
+        return T::bindArgument(argument, parameter.asDeclaration());
+    return record->bindValue(*argument, parameter.asDeclaration()) ? record : nullptr;
+}
+
+// The default of the callee's next parameter slot, in its own record when it has one.
+T* defaultParameter(CallFrame& callee, const TypeSpec& parameter) {
+    T* record = callee.nextOwnRecord();
+    if (!record)
+        return T::newLocalFromDecl(parameter.asDeclaration());
+    record->initLocalFromDecl(parameter.asDeclaration());
+    return record;
 }
 
 } // namespace
@@ -287,9 +294,7 @@ bool ArgumentBinding::bindCall(CallFrame& caller, CallFrame& callee, T* const* a
         return false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
-        T* bound = takeOverLast(caller, *arguments[i], parameters[i])
-                       ? arguments[i]
-                       : T::bindArgument(arguments[i], parameters[i].asDeclaration());
+        T* bound = bindParameter(callee, arguments[i], parameters[i]);
         if (!bound) {
             refuse(caller, callee, refusalOf(*arguments[i], parameters[i], i + 1));
             return false;
@@ -301,7 +306,7 @@ bool ArgumentBinding::bindCall(CallFrame& caller, CallFrame& callee, T* const* a
             refuseMissing(caller, callee, count);
             return false;
         }
-        callee.pushParameter(T::newLocalFromDecl(parameters[next].asDeclaration()),
+        callee.pushParameter(defaultParameter(callee, parameters[next]),
                              parameters[next].byReference);
     }
     return true;

@@ -71,6 +71,7 @@ CallFrame::~CallFrame() {
     release();
     for (TransientObject* callee : callees_)
         TransientObject::recycle(callee);
+    delete[] records_;
 }
 
 void CallFrame::addCalleeRecord() {
@@ -111,7 +112,7 @@ void CallFrame::release() {
         Interpreter::dropWaitState(*this);
     releaseOperands();
     while (values_.count() > paramCount_ + 1)
-        releaseOwned(values_.pop());
+        releaseSlotValue(values_.pop());
     releaseParameters();
     values_.cutTo(0);
     paramCount_ = localCount_ = 0;
@@ -141,16 +142,36 @@ void CallFrame::release() {
 
 void CallFrame::releaseParameters() {
     // By-reference parameters are the caller's variables, unless the binding gave the slot a
-    // value of the frame's own (a temporary). The marks were taken at binding: the method's
-    // declarations may have changed since.
+    // value of the frame's own (a temporary or one of the frame's records). The marks were taken
+    // at binding: the method's declarations may have changed since.
     while (values_.count() > 1) {
         TransientObject* parameter = values_.pop();
         std::size_t index = values_.count() - 1;
-        if (index >= byReference_.size() || !byReference_[index] ||
-            parameter->storage() == TransientObject::storageTemporary)
+        if (ownsRecord(parameter))
+            parameter->releaseIfOwned();
+        else if (index >= byReference_.size() || !byReference_[index] ||
+                 parameter->storage() == TransientObject::storageTemporary)
             releaseOwned(parameter);
     }
     byReference_.clear();
+}
+
+TransientObject* CallFrame::nextOwnRecord() {
+    std::uint32_t slot = values_.count();
+    return slot < recordCount_ ? &records_[slot] : nullptr;
+}
+
+bool CallFrame::ownsRecord(const TransientObject* value) const {
+    auto offset =
+        reinterpret_cast<std::uintptr_t>(value) - reinterpret_cast<std::uintptr_t>(records_);
+    return offset < std::uintptr_t{recordCount_} * sizeof(TransientObject);
+}
+
+void CallFrame::releaseSlotValue(TransientObject* value) {
+    if (ownsRecord(value))
+        value->releaseIfOwned();
+    else
+        releaseOwned(value);
 }
 
 void CallFrame::releaseOperands() {
@@ -234,6 +255,13 @@ void CallFrame::enterCode() {
     values_.cutTo(0);
     temporaries_.cutTo(0);
     byReference_.clear();
+    // Nothing holds the records of a frame that enters code: they may move.
+    std::uint32_t slots = 1 + method_->parameters().count() + method_->locals().count();
+    if (slots > recordCount_) {
+        delete[] records_;
+        recordCount_ = std::max(slots, 2 * recordCount_);
+        records_ = new TransientObject[recordCount_];
+    }
     values_.push(method_->newResultValue());
 }
 
@@ -242,8 +270,15 @@ void CallFrame::addLocals() {
     if (localCount_ >= locals.count())
         return;
     values_.reserve(locals.count() - std::min(localCount_, locals.count()));
-    for (; localCount_ < locals.count(); ++localCount_)
-        values_.push(TransientObject::newLocalFromDecl(locals[localCount_].asDeclaration()));
+    for (; localCount_ < locals.count(); ++localCount_) {
+        const TransientObject& declaration = locals[localCount_].asDeclaration();
+        TransientObject* record = nextOwnRecord();
+        if (record)
+            record->initLocalFromDecl(declaration);
+        else
+            record = TransientObject::newLocalFromDecl(declaration);
+        values_.push(record);
+    }
 }
 
 void CallFrame::finishCode() {

@@ -5,8 +5,9 @@
 // an object is being deleted also holds the object whose deletion started: that object stays
 // busy until the call has ended.
 //
-// Frames are pooled (CallFramePool): a frame that ends keeps the room of its stacks for the next
-// call, so that calls allocate nothing once the pool has grown.
+// Frames are pooled (CallFramePool): a frame that ends keeps the room of its stacks and the
+// records of its parameters and locals for the next call, so that calls allocate nothing once
+// the pool has grown.
 #pragma once
 
 #include "KorvantBase/FastNewDelete.h"
@@ -120,13 +121,17 @@ public:
     // Running
     // Points the frame at the core's code (the compile stub when it is not compiled yet), finds
     // "current", and fills the result slot: a fresh value of the declared result type, else the
-    // shared void value. The stacks start empty.
+    // shared void value. The stacks start empty, with a record of the frame's own for each
+    // parameter and local the core declares.
     void enterCode();
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
     // Appends a fresh value of its declared type for each local of the core that the frame has
     // no slot for yet.
     void addLocals();
+    // The frame's own record for the next slot, owning nothing, or null when the frame has none
+    // for it (the core declared more since the code was entered). The frame releases it in place.
+    TransientObject* nextOwnRecord();
 
     ByteCode::Cell nextCell() { return *pc_++; }
     ByteCode::Cell* pc() const { return pc_; }
@@ -237,6 +242,10 @@ private:
     ByteCode::Cell* pc_ = nullptr;
     ByteCode::Cell* codeEnd_ = nullptr;
     ValueStack values_;
+    // The records of the parameters and locals, by slot (the result's is not used): a slot whose
+    // value is one of them is released in place.
+    TransientObject* records_ = nullptr;
+    std::uint32_t recordCount_ = 0;
     ValueStack temporaries_;
     std::uint32_t paramCount_ = 0;
     std::uint32_t localCount_ = 0;
@@ -271,4 +280,7 @@ private:
     std::size_t calleesInUse_ = 0;
 
     void addCalleeRecord();
+    bool ownsRecord(const TransientObject* value) const;
+    // Releases a parameter's or local's value that is no shared one.
+    void releaseSlotValue(TransientObject* value);
 };

@@ -185,12 +185,11 @@ template <bool plusConstant> void callWithLocal(CallFrame& frame) {
         return;
     }
     T* argument = local;
+    // The sum is the statement's value; the binding copies it into the parameter.
+    T sum;
     if constexpr (plusConstant) {
-        // The sum is the statement's value, as it would be on the stack: the binding takes it
-        // over as the parameter.
-        argument = T::allocate();
-        PlainNumbers::apply(ValueArithmetic::add, *local, constant, *argument);
-        frame.temporaries().push(argument);
+        PlainNumbers::apply(ValueArithmetic::add, *local, constant, sum);
+        argument = &sum;
     }
     frame.setPc(pc + operandCells);
     Interpreter::enterCall(frame, *core, &argument, 1);

@@ -368,10 +368,15 @@ public:
     void initArrayFromDecl(const TransientObject& declaration);
     // A new record holding the declared initial value.
     static TransientObject* newLocalFromDecl(const TransientObject& declaration);
+    // The same in this record, which owns nothing.
+    void initLocalFromDecl(const TransientObject& declaration);
     // The value for the parameter slot: the argument itself (by reference), a new record, or
     // null when the argument cannot be bound.
     static TransientObject* bindArgument(TransientObject* argument,
                                          const TransientObject& declaration);
+    // The argument bound to a by-value parameter of a declared kind other than any, in this
+    // record, which owns nothing: false, owning nothing, when it cannot be bound.
+    bool bindValue(const TransientObject& argument, const TransientObject& declaration);
     static TransientObject* bindArgumentFast(TransientObject* argument,
                                              const TransientObject& declaration);
     bool adoptAsLocal(const TransientObject& declaration);

@@ -217,35 +217,39 @@ TransientObject* TransientObject::newForType(const TransientObject& declaration)
 
 TransientObject* TransientObject::newLocalFromDecl(const TransientObject& declaration) {
     TransientObject* record = allocate();
+    record->initLocalFromDecl(declaration);
+    return record;
+}
+
+void TransientObject::initLocalFromDecl(const TransientObject& declaration) {
+    ::new (this) TransientObject;
     switch (declaration.kind_) {
     case kindInteger:
-        record->setInteger(declaration.payload_.sizes[0]);
+        setInteger(declaration.payload_.sizes[0]);
         break;
     case kindBoolean:
-        record->setBoolean((declaration.payload_.sizes[0] & 0xFF) != 0);
+        setBoolean((declaration.payload_.sizes[0] & 0xFF) != 0);
         break;
     case kindString:
-        record->setString(declaration.storage_ != 0
-                              ? static_cast<const char*>(declaration.payload_.pointer)
-                              : "");
+        setString(declaration.storage_ != 0 ? static_cast<const char*>(declaration.payload_.pointer)
+                                            : "");
         break;
     case kindObject:
-        record->setPathOwned(PathVar::create());
+        setPathOwned(PathVar::create());
         break;
     case kindListVar:
     case kindArray:
-        record->resetFromDecl(declaration);
+        resetFromDecl(declaration);
         break;
     case kindAny:
         break;
     default:
-        record->kind_ = declaration.kind_;
-        record->elementKind_ = declaration.elementKind_;
-        record->payload_ = declaration.payload_;
+        kind_ = declaration.kind_;
+        elementKind_ = declaration.elementKind_;
+        payload_ = declaration.payload_;
         break;
     }
-    record->storage_ = storageVariable;
-    return record;
+    storage_ = storageVariable;
 }
 
 bool TransientObject::copyArrayForDecl(const TransientObject& source,
@@ -273,23 +277,41 @@ TransientObject* TransientObject::bindArgument(TransientObject* argument,
             return argument;
         return nullptr;
     }
+    if (declared == kindAny) {
+        TransientObject* record = a.clone();
+        bool copiedUnchanged = a.kind_ >= kindNameAccess && a.kind_ != kindListRange &&
+                               a.kind_ != kindArray && a.kind_ != kindDetachedListVar &&
+                               a.kind_ != kindComObject;
+        record->storage_ = copiedUnchanged ? storageTemporary : storageVariable;
+        return record;
+    }
     TransientObject* record = allocate();
-    record->kind_ = declared;
-    record->storage_ = storageVariable;
+    if (!record->bindValue(a, declaration)) {
+        freeRecord(record);
+        return nullptr;
+    }
+    return record;
+}
+
+bool TransientObject::bindValue(const TransientObject& a, const TransientObject& declaration) {
+    std::uint8_t declared = declaration.kind_;
+    ::new (this) TransientObject;
+    kind_ = declared;
+    storage_ = storageVariable;
     bool bound = true;
     switch (declared) {
     case kindInteger:
         if (a.kind_ == kindInteger)
-            record->small_ = a.small_;
+            small_ = a.small_;
         else if (TransientObject::isNumberKind(a.kind_) &&
                  TransientObject::fitsInteger(a.payload_.real))
-            record->small_ = static_cast<std::int32_t>(std::trunc(a.payload_.real));
+            small_ = static_cast<std::int32_t>(std::trunc(a.payload_.real));
         else
             bound = false;
         break;
     case kindReal:
         bound = TransientObject::isNumberKind(a.kind_);
-        record->payload_.real = a.numericValue();
+        payload_.real = a.numericValue();
         break;
     case kindLength:
     case kindWeight:
@@ -297,65 +319,52 @@ TransientObject* TransientObject::bindArgument(TransientObject* argument,
     case kindTime:
     case kindAcceleration:
         bound = a.kind_ == kindInteger || a.kind_ == kindReal || a.kind_ == declared;
-        record->payload_.real = a.numericValue();
+        payload_.real = a.numericValue();
         break;
     case kindDate:
         bound = TransientObject::isDateKind(a.kind_);
-        record->payload_.real =
-            a.kind_ == kindDateTime ? datePart(a.payload_.real) : a.payload_.real;
+        payload_.real = a.kind_ == kindDateTime ? datePart(a.payload_.real) : a.payload_.real;
         break;
     case kindDateTime:
         bound = TransientObject::isDateKind(a.kind_);
-        record->payload_.real = a.payload_.real;
+        payload_.real = a.payload_.real;
         break;
     case kindBoolean:
         bound = a.kind_ == kindBoolean;
-        record->small_ = a.small_;
+        small_ = a.small_;
         break;
     case kindString:
         bound = a.kind_ == kindString;
         if (bound)
-            record->setOwnedText(kindString, BaseDLL::FastStrDup1(a.getString()));
+            setOwnedText(kindString, BaseDLL::FastStrDup1(a.getString()));
         break;
     case kindObject:
         if (a.kind_ == kindObject)
-            record->linkObjectAsPath(static_cast<NwObj*>(a.payload_.pointer));
+            linkObjectAsPath(static_cast<NwObj*>(a.payload_.pointer));
         else if (a.kind_ == kindPathVar || a.kind_ == kindVoid)
-            record->setPathOwned(a.kind_ == kindPathVar && a.payload_.pointer
-                                     ? PathVar::createCopy(*a.getPathVar())
-                                     : PathVar::create());
+            setPathOwned(a.kind_ == kindPathVar && a.payload_.pointer
+                             ? PathVar::createCopy(*a.getPathVar())
+                             : PathVar::create());
         else if (a.kind_ == kindString)
-            record->setPathFromText(a.getString());
+            setPathFromText(a.getString());
         else
             bound = false;
         break;
     case kindListVar:
-        record->payload_.pointer = listVarForDeclaration(listTemplate(declaration), a);
-        bound = record->payload_.pointer != nullptr;
-        record->owns_ = bound ? 1 : 0;
+        payload_.pointer = listVarForDeclaration(listTemplate(declaration), a);
+        bound = payload_.pointer != nullptr;
+        owns_ = bound ? 1 : 0;
         break;
     case kindArray:
-        bound = a.kind_ == kindArray && record->copyArrayForDecl(a, declaration);
+        bound = a.kind_ == kindArray && copyArrayForDecl(a, declaration);
         break;
-    case kindAny: {
-        freeRecord(record);
-        record = a.clone();
-        bool copiedUnchanged = a.kind_ >= kindNameAccess && a.kind_ != kindListRange &&
-                               a.kind_ != kindArray && a.kind_ != kindDetachedListVar &&
-                               a.kind_ != kindComObject;
-        record->storage_ = copiedUnchanged ? storageTemporary : storageVariable;
-        return record;
-    }
     default:
         bound = false;
         break;
     }
-    if (!bound) {
-        record->owns_ = 0;
-        freeRecord(record);
-        return nullptr;
-    }
-    return record;
+    if (!bound)
+        owns_ = 0;
+    return bound;
 }
 
 TransientObject* TransientObject::bindArgumentFast(TransientObject* argument,

@@ -3,6 +3,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/BlockPool.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +100,9 @@ TEST_F(ArgumentBindingTest, AVariableByReferenceStaysItsOwners) {
     T::recycle(variable);
 }
 
-// A value the calling statement has just computed becomes the parameter itself: the callee may
-// change it, and a refused call frees it once, while the caller's variables stay as they were.
+// A value the calling statement has just computed is bound to the parameter: the callee may
+// change its parameter, and a refused call frees the value once, while the caller's variables
+// stay as they were.
 TEST_F(ArgumentBindingTest, ComputedArgumentsBecomeTheParameters) {
     methodWithSource("twice", "param x: integer -> integer\nx := x * 2\nreturn x\n");
     methodWithSource("pair", "param a, b: integer -> integer\nreturn a * 10 + b\n");
@@ -132,6 +134,53 @@ TEST_F(ArgumentBindingTest, ComputedArgumentsBecomeTheParameters) {
         ASSERT_NE(outcome.result, nullptr) << outcome.error;
         EXPECT_EQ(outcome.result->getInteger(), c.result);
     }
+}
+
+// A call from code binds its by-value parameters and makes its locals in records of the frame's
+// own: it takes no record from the pool for them, and a frame used again starts from the
+// declared values, whatever the call before left in them.
+TEST_F(ArgumentBindingTest, ACallFromCodeKeepsParametersAndLocalsInItsFrame) {
+    TestMethod* caller = methodWithSource("caller", "var a: integer := 7\n");
+    TestMethod* callee =
+        methodWithSource("callee", "param i: integer, s: string, r: real, d: string := \"d\"\n"
+                                   "var t: string := \"x\"\nvar o: object\nvar k: integer := 5\n");
+    // Records in the pool, so that a record taken shows in its count.
+    std::vector<T*> spare;
+    for (int i = 0; i < 16; ++i)
+        spare.push_back(T::allocate());
+    for (T* record : spare)
+        T::recycle(record);
+    const BlockPool& pool = T::getRecordPool();
+    CallFrame* frame = Interpreter::newCallFrame(caller->core(), caller, nullptr, {});
+    T* arguments[] = {integerValue(3), stringValue("s"), realValue(2.5)};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::uint32_t pooled = pool.getPooledCount();
+        CallFrame* called = Interpreter::enterCall(*frame, callee->core(), arguments, 3);
+        ASSERT_NE(called, nullptr);
+        EXPECT_EQ(pool.getPooledCount(), pooled);
+        EXPECT_EQ(called->slot(1)->getInteger(), 3);
+        EXPECT_STREQ(called->slot(2)->getString(), "s");
+        EXPECT_EQ(called->slot(3)->getNumber(), 2.5);
+        EXPECT_STREQ(called->slot(4)->getString(), "d");
+        // The locals' initial values are the code's first statements.
+        EXPECT_STREQ(called->slot(5)->getString(), "");
+        EXPECT_EQ(called->slot(6)->getKind(), T::kindPathVar);
+        EXPECT_EQ(called->slot(7)->getInteger(), 0);
+        for (std::int32_t slot = 1; slot <= 7; ++slot)
+            EXPECT_EQ(called->slot(slot)->storage(), T::storageVariable) << slot;
+        // What the method would leave behind.
+        called->slot(2)->setString("changed by the callee");
+        called->slot(4)->setString("changed as well");
+        called->slot(5)->setString("changed too");
+        called->slot(7)->setInteger(-1);
+        frame->unlinkCallee();
+        Interpreter::releaseFrame(called);
+    }
+    Interpreter::setCurrentFrame(nullptr);
+    Interpreter::releaseFrame(frame);
+    for (T* argument : arguments)
+        T::recycle(argument);
 }
 
 } // namespace
