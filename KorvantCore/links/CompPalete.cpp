@@ -4,8 +4,6 @@
 #include "KorvantCore/registry/ModelComparisonData.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 
-#include <cstring>
-
 XQHRuntimeClass CompPalete::myXQHRuntimeClass = {&Palete::myXQHRuntimeClass, 0, 0, "CompPalete",
                                                  sizeof(CompPalete)};
 
@@ -24,14 +22,7 @@ const XQHRuntimeClass* CompPalete::getClass() const {
 
 int CompPalete::readFrom(ObjFileReader& reader) {
     rootFolder()->setLocation(nullptr);
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            break; // the text ended
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            break;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         std::int32_t id = ModelComparisonData::settingsKeywords.find(keyword);
         if (id == rootFolderKeyword) {
             reader.consumeKeyword();

@@ -273,13 +273,8 @@ void IntActList::writeTo(ObjFileWriter& writer) const {
 }
 
 void IntActList::readFrom(ObjFileReader& reader, int fileVersion) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return; // the text ended
+    while (reader.nextBlockKeyword()) {
         reader.consumeKeyword();
-        if (std::strcmp(keyword, "}") == 0)
-            return;
         int index = reader.readInt();
         if (fileVersion < indexedBlockVersion) {
             // Older files count from 1 and set a control only on a " True" line.

@@ -782,14 +782,7 @@ void NwObjFolder::setWritingMarkedChildren(bool on) {
 }
 
 int NwObjFolder::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 0; // the text ended
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 0;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         std::int32_t id = keywords.find(keyword);
         if (id == 0) {
             NwObj::readFrom(reader);
@@ -824,20 +817,14 @@ int NwObjFolder::readFrom(ObjFileReader& reader) {
             break;
         }
     }
+    return 0;
 }
 
 void NwObjFolder::readChildren(ObjFileReader& reader) {
     std::int32_t count = reader.readIntOpenBlock();
     if (count > 0 && static_cast<std::size_t>(count) > children_.capacity())
         children_.reserve(static_cast<std::size_t>(std::min(count, 100000)));
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         ClassFactory::Creator create = ClassFactory::find(keyword);
         if (!create) {
             reader.skipKeyword(); // an object that cannot be read; the others follow

@@ -372,14 +372,7 @@ bool Palete::writeTo(ObjFileWriter& writer) {
 int Palete::readFrom(ObjFileReader& reader) {
     root_->setLocation(nullptr);
     root_->notifyObservers((NwObj::classNumber << 16) | NwObj::locationMemberId);
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            break; // the text ended
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            break;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         std::int32_t id = keywords.find(keyword);
         switch (id) {
         case PaleteKeyword::unitAnimation:

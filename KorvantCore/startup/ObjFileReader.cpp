@@ -462,6 +462,17 @@ void ObjFileReader::consumeKeyword() {
         advance();
 }
 
+const char* ObjFileReader::nextBlockKeyword() {
+    const char* keyword = peekKeyword();
+    if (!*keyword)
+        return nullptr;
+    if (keyword[0] == '}' && !keyword[1]) {
+        consumeKeyword();
+        return nullptr;
+    }
+    return keyword;
+}
+
 void ObjFileReader::skipQuoted() {
     advance(); // the opening quote
     for (char c = peekByte(); c; c = peekByte()) {
@@ -509,6 +520,11 @@ void ObjFileReader::skipKeyword() {
     if (pending_ && keyword_[0] && compareKeywordNoCase(keyword_, "dummy") != 0)
         consoleWrite(("Keyword " + std::string(keyword_) + " skipped.\n").c_str(), consolePrint);
     skipValue();
+}
+
+void ObjFileReader::skipBlockKeywords() {
+    while (nextBlockKeyword())
+        skipKeyword();
 }
 
 void ObjFileReader::skipBlock() {

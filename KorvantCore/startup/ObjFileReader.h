@@ -90,22 +90,23 @@ public:
     // Skips the value of the pending keyword that the reading class does not know, noting
     // "Keyword <keyword> skipped." on the console unless the keyword is "dummy" in any case.
     void skipKeyword();
+    // The next keyword of the block being read, left pending; null once the block has ended,
+    // at its closing brace (consumed) or at the end of the text.
+    const char* nextBlockKeyword();
+    // The text ended where a keyword was asked for: after nextBlockKeyword answered null, the
+    // block broke off instead of closing.
+    bool textEnded() const { return pending_ && !keyword_[0]; }
     // The keywords of a block up to and with its closing brace, each offered to the handler
     // while pending: it consumes what it knows and answers false for the rest, which is skipped
     // with the console note. Ends at the end of the text too.
     template <typename Handler> void readBlockKeywords(Handler handle) {
-        for (;;) {
-            const std::string_view keyword = peekKeyword();
-            if (keyword.empty())
-                return;
-            if (keyword == "}") {
-                consumeKeyword();
-                return;
-            }
-            if (!handle(keyword))
+        while (const char* keyword = nextBlockKeyword())
+            if (!handle(std::string_view(keyword)))
                 skipKeyword();
-        }
     }
+    // The rest of the block up to and with its closing brace, each keyword skipped with the
+    // console note.
+    void skipBlockKeywords();
     void skipBlock();
     bool atLineEnd();
 

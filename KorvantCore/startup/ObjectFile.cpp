@@ -106,15 +106,8 @@ int readHeaderKeys(ObjFileReader& reader) {
 // The objects of the block up to its "}", each a class of the file's root folder; false when
 // the text ends before the block does.
 bool readObjects(ObjFileReader& reader, std::vector<NwObj*>& holding) {
-    for (;;) {
-        const std::string_view keyword = reader.peekKeyword();
-        if (keyword.empty())
-            return false;
-        if (keyword == "}") {
-            reader.consumeKeyword();
-            return true;
-        }
-        ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
+    while (const char* keyword = reader.nextBlockKeyword()) {
+        ClassFactory::Creator create = ClassFactory::find(keyword);
         if (!create) {
             reader.skipKeyword();
             continue;
@@ -125,6 +118,7 @@ bool readObjects(ObjFileReader& reader, std::vector<NwObj*>& holding) {
         object->setClass(true);
         holding.push_back(object);
     }
+    return !reader.textEnded();
 }
 
 // The read objects find their references and finish what the file left to them, in the fixed

@@ -426,14 +426,7 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
     if (now.visualization == 3)
         now.visualization = 2;
     bool dayLightOn = false;
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            break;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            break;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         int key = predestKeyOf(keyword);
         if (!key) {
             reader.skipKeyword();

@@ -255,14 +255,8 @@ void WinState::read(ObjFileReader& reader) {
     if (std::string_view(reader.peekKeyword()) != "WinState")
         return;
     reader.consumeKeyword();
-    for (;;) {
-        std::string_view keyword = reader.peekKeyword();
-        if (keyword.empty())
-            return;
-        if (keyword == "}") {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* next = reader.nextBlockKeyword()) {
+        const std::string_view keyword = next;
         const auto* named = std::find_if(std::begin(kindNames), std::end(kindNames),
                                          [&](const KindName& k) { return k.keyword == keyword; });
         const auto* retired =

@@ -6,7 +6,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-#include <cstring>
 
 XQHRuntimeClass TestIcon::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "TestIcon",
                                                sizeof(TestIcon)};
@@ -33,16 +32,9 @@ bool TestNode::writeTo(ObjFileWriter& writer) {
 
 int TestNode::readFrom(ObjFileReader& reader) {
     // The bases read what they know and leave the rest; the block ends at its brace.
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 0;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 0;
-        }
+    while (reader.nextBlockKeyword())
         Node::readFrom(reader);
-    }
+    return 0;
 }
 
 TestCarrier::TestCarrier() : capacityName_("Capacity"), placeName_("PE") {}

@@ -266,6 +266,36 @@ TEST(KeywordTextReaderTest, AnUnknownKeywordIsSkippedWithANoteUnlessItIsDummy) {
                                         "Keyword d\xC3\xBCmmy skipped.", "Keyword last skipped."}));
 }
 
+TEST(KeywordTextReaderTest, ABlockEndsAtItsClosingBraceOrWhereTheTextEnds) {
+    ConsoleRecorder console;
+    TextReader text(header + "\nouter {\n a 1\n }x 2\n inner {\n x 3\n dummy {\n }\n }\n b 4\n}\n"
+                             "after 5\n last 6");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "outer");
+    r.consumeKeyword();
+    std::vector<std::string> keywords;
+    while (const char* keyword = r.nextBlockKeyword()) {
+        keywords.emplace_back(keyword);
+        r.consumeKeyword();
+        if (keywords.back() == "inner")
+            r.skipBlockKeywords();
+        else
+            r.readInt();
+    }
+    EXPECT_EQ(keywords, (std::vector<std::string>{"a", "}x", "inner", "b"}));
+    EXPECT_FALSE(r.textEnded());
+    // The closing brace is consumed: the next keyword is the one behind the block.
+    EXPECT_STREQ(r.peekKeyword(), "after");
+    r.consumeKeyword();
+    EXPECT_EQ(r.readInt(), 5);
+    EXPECT_STREQ(r.nextBlockKeyword(), "last");
+    r.skipKeyword();
+    EXPECT_EQ(r.nextBlockKeyword(), nullptr);
+    EXPECT_TRUE(r.textEnded());
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{"Keyword x skipped.", "Keyword last skipped."}));
+}
+
 TEST(KeywordTextReaderTest, WordsOfALineAreStepped) {
     TextReader text(header + "\nkw abc  def\nnext");
     ObjFileReader& r = text.reader;
