@@ -113,14 +113,8 @@ bool ArrayCarrier::writeTo(ObjFileWriter& writer) {
 int ArrayCarrier::readFrom(ObjFileReader& reader) {
     if (!load_)
         load_ = std::make_unique<LoadState>();
-    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const std::string_view key = keyword;
-        if (key == "}") {
-            reader.consumeKeyword();
-            ensureBlock(0);
-            rebuildMasks();
-            return 1;
-        }
         if (key == "setUpList" || key == "waitProcExpList") {
             reader.consumeKeyword();
             const bool setUp = key == "setUpList";
@@ -149,7 +143,11 @@ int ArrayCarrier::readFrom(ObjFileReader& reader) {
             reader.skipKeyword();
         }
     }
-    return 0;
+    if (reader.textEnded())
+        return 0;
+    ensureBlock(0);
+    rebuildMasks();
+    return 1;
 }
 
 bool ArrayCarrier::readUnitList(ObjFileReader& reader, std::vector<std::uint64_t>& numbers) {

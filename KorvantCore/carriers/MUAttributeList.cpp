@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <string>
-#include <string_view>
 
 MUAttributeList::MUAttributeList(const MUAttributeList& other) {
     entries_.reserve(other.entries_.size());
@@ -53,7 +52,7 @@ void MUAttributeList::readFrom(ObjFileReader& reader) {
         entry.value = std::move(value);
         entry.successor = reader.readInt();
     }
-    reader.readBlockKeywords([](std::string_view) { return false; });
+    reader.skipBlockKeywords();
 }
 
 void MUAttributeList::relocate() {

@@ -206,11 +206,7 @@ MatCarrierSelection::BehaviorData* MatCarrierSelection::dataForLine(ObjFileReade
 void MatCarrierSelection::readFrom(ObjFileReader& reader) {
     bool flagsSeen = false;
     bool kindSeen = false;
-    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t key = keywords.find(keyword);
         switch (key) {
         case SettingsKey::chFlags: {

@@ -17,8 +17,6 @@
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/units/MatToken.h"
 
-#include <cstring>
-
 XQHRuntimeClass SingleCarrier::myXQHRuntimeClass = {&MatCarrier::myXQHRuntimeClass, 0, 0,
                                                     "SingleCarrier", sizeof(SingleCarrier)};
 std::int32_t SingleCarrier::classNumber = 0;
@@ -576,11 +574,7 @@ bool SingleCarrier::writeTo(ObjFileWriter& writer) {
 }
 
 int SingleCarrier::readFrom(ObjFileReader& reader) {
-    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 1;
-        }
+    while (reader.nextBlockKeyword()) {
         if (readKey(reader))
             continue;
         if (!element_) {
@@ -594,7 +588,7 @@ int SingleCarrier::readFrom(ObjFileReader& reader) {
         }
         reader.skipKeyword();
     }
-    return 0;
+    return reader.textEnded() ? 0 : 1;
 }
 
 void SingleCarrier::relocateCarrier() {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace StationStatisticsKey {
 // The saved order: the contents, the fourteen kinds before the set-up resource wait, the older
@@ -348,11 +347,7 @@ void StationStatistics::writeTo(ObjFileWriter& writer) const {
 
 void StationStatistics::readFrom(ObjFileReader& reader) {
     reset(0, 0);
-    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t key = keywords.find(keyword);
         if (key == 0) {
             KeywordTable::skipUnknown(reader);

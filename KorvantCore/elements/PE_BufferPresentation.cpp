@@ -329,8 +329,7 @@ bool PE_Buffer::writeTo(ObjFileWriter& writer) {
 int PE_Buffer::readFrom(ObjFileReader& reader) {
     bool read = true;
     bool keys = false;
-    for (const char* keyword = reader.peekKeyword(); *keyword && std::strcmp(keyword, "}") != 0;
-         keyword = reader.peekKeyword()) {
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "Ptr") == 0) {
             keys = readElementKeys(reader);
             read = read && keys;
@@ -370,8 +369,6 @@ int PE_Buffer::readFrom(ObjFileReader& reader) {
             break;
         }
     }
-    if (std::strcmp(reader.peekKeyword(), "}") == 0)
-        reader.consumeKeyword();
     return read && keys ? 1 : 0;
 }
 

@@ -8,8 +8,6 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/NameCompare.h"
 
-#include <cstring>
-
 XQHRuntimeClass PE_Drain::myXQHRuntimeClass = {&PE_Point::myXQHRuntimeClass, 0, 0, "PE_Drain",
                                                sizeof(PE_Drain)};
 std::int32_t PE_Drain::classNumber = 0;
@@ -132,11 +130,7 @@ bool PE_Drain::writeTo(ObjFileWriter& writer) {
 
 int PE_Drain::readFrom(ObjFileReader& reader) {
     const bool read = readPlaceKeys(reader);
-    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            break;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const bool gathering = compareNamesNoCase(keyword, "gatherTypeStatisticsChanged") == 0;
         if (gathering || compareNamesNoCase(keyword, "dynamicThroughput") == 0) {
             reader.consumeKeyword();

@@ -541,8 +541,7 @@ bool PE_IOBuffer::writeTo(ObjFileWriter& writer) {
 int PE_IOBuffer::readFrom(ObjFileReader& reader) {
     bool read = true;
     bool keys = false;
-    for (const char* keyword = reader.peekKeyword(); *keyword && std::strcmp(keyword, "}") != 0;
-         keyword = reader.peekKeyword()) {
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const std::string_view key(keyword);
         if (key == "Ptr") {
             keys = readElementKeys(reader);
@@ -566,8 +565,6 @@ int PE_IOBuffer::readFrom(ObjFileReader& reader) {
             reader.skipKeyword();
         }
     }
-    if (std::strcmp(reader.peekKeyword(), "}") == 0)
-        reader.consumeKeyword();
     // A store for an element read without one: a new element's empty queue.
     if (items_.empty())
         allocate(0);

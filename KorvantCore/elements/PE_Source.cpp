@@ -7,8 +7,6 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 
-#include <cstring>
-
 XQHRuntimeClass PE_Source::myXQHRuntimeClass = {&PE_Point::myXQHRuntimeClass, 0, 0, "PE_Source",
                                                 sizeof(PE_Source)};
 
@@ -91,10 +89,6 @@ bool PE_Source::writeTo(ObjFileWriter& writer) {
 
 int PE_Source::readFrom(ObjFileReader& reader) {
     const bool read = readPlaceKeys(reader);
-    for (const char* keyword = reader.peekKeyword(); *keyword && std::strcmp(keyword, "}") != 0;
-         keyword = reader.peekKeyword())
-        reader.skipKeyword();
-    if (std::strcmp(reader.peekKeyword(), "}") == 0)
-        reader.consumeKeyword();
+    reader.skipBlockKeywords();
     return read ? 1 : 0;
 }

@@ -380,10 +380,7 @@ bool PE_Stack::readPlace(ObjFileReader& reader) {
         readStack(reader);
     }
     // Whatever else the block holds is passed over up to its end.
-    for (const char* keyword = reader.peekKeyword(); *keyword && std::strcmp(keyword, "}") != 0;
-         keyword = reader.peekKeyword())
-        reader.skipKeyword();
-    reader.consumeKeyword();
+    reader.skipBlockKeywords();
     return read;
 }
 
@@ -415,10 +412,7 @@ bool PE_Stack::readOlderPlace(ObjFileReader& reader) {
                 unit->destroyNow();
         }
     }
-    for (const char* keyword = reader.peekKeyword(); *keyword && std::strcmp(keyword, "}") != 0;
-         keyword = reader.peekKeyword())
-        reader.skipKeyword();
-    reader.consumeKeyword();
+    reader.skipBlockKeywords();
     return read;
 }
 

@@ -415,11 +415,7 @@ bool ShiftManager::readFrom(ObjFileReader& reader) {
     if (std::strcmp(reader.peekKeyword(), "shiftManager") != 0)
         return false;
     reader.consumeKeyword();
-    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            break;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const bool unplanned = std::strcmp(keyword, "inUnplanned") == 0;
         if (unplanned || std::strcmp(keyword, "inPause") == 0) {
             reader.consumeKeyword();

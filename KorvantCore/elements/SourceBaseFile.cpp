@@ -14,7 +14,6 @@
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
-#include <cstring>
 #include <utility>
 
 namespace SourceKey {
@@ -111,11 +110,7 @@ void writeSourceBool(ObjFileWriter& writer, std::int32_t key, bool value) {
 // The keys of a block up to its closing brace, each handled by `read` (which consumes it) or
 // skipped with the reader's note.
 template <class Read> void readBlockKeys(ObjFileReader& reader, Read read) {
-    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (!read(SourceBase::keywords.find(keyword)))
             reader.skipKeyword();
     }
@@ -431,7 +426,7 @@ bool SourceBase::readSourceKeyword(ObjFileReader& reader) {
         if (generationTable_)
             generationTable_->setOwner(this);
         // Anything but the table is skipped with a note.
-        reader.readBlockKeywords([](std::string_view) { return false; });
+        reader.skipBlockKeywords();
         return true;
     case SourceKey::start:
     case SourceKey::stop:
