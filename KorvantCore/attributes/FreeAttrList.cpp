@@ -57,16 +57,12 @@ bool FreeAttrList::readFrom(ObjFileReader& reader, NwObj* owner) {
     if (std::string_view(reader.peekKeyword()) != "freeAttr")
         return false;
     reader.consumeKeyword();
-    for (;;) {
-        std::string_view marker = reader.peekKeyword();
-        if (marker.empty())
-            return true;
-        reader.consumeKeyword();
-        if (marker == "}")
-            return true;
+    while (reader.nextBlockKeyword()) {
         // Every other word opens the next record.
+        reader.consumeKeyword();
         auto record = std::make_unique<FreeAttr>();
         record->readFrom(reader, owner);
         records_.push_back(std::move(record));
     }
+    return true;
 }

@@ -6,8 +6,6 @@
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 
-#include <cstring>
-
 SingleCarrier& BlockFrame::buildStation(Node& node, std::unique_ptr<ProdElement> element,
                                         std::int32_t capacity, std::uint32_t name) {
     auto carrier = std::make_unique<SingleCarrier>(node, nullptr, NwObj::modeNewClass);
@@ -22,17 +20,11 @@ SingleCarrier& BlockFrame::buildStation(Node& node, std::unique_ptr<ProdElement>
 
 int BlockFrame::readBlock(Node& node, ObjFileReader& reader,
                           const std::function<bool(const char*)>& readOwn) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 1;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 1;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (!readOwn(keyword))
             node.Node::readFrom(reader);
     }
+    return 1;
 }
 
 std::optional<NwObj::Pair> BlockFrame::dialogPosition() const {

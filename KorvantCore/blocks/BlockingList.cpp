@@ -99,14 +99,7 @@ BlockingList* BlockingList::readBlock(ObjFileReader& reader) {
 }
 
 void BlockingList::readBlockEntries(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return;
-        if (keyword[0] == '}' && !keyword[1]) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (keywords.find(keyword) != entryKeyword) {
             reader.skipKeyword();
             continue;

@@ -8,7 +8,6 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -86,17 +85,11 @@ bool NwCycle::writeTo(ObjFileWriter& writer) {
 }
 
 int NwCycle::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 0;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 0;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (!readOwnKeyword(reader, keyword))
             NwIcon::readFrom(reader);
     }
+    return 0;
 }
 
 bool NwCycle::readOwnKeyword(ObjFileReader& reader, const char* keyword) {

@@ -413,14 +413,7 @@ bool EventCtl::writeTo(ObjFileWriter& writer) {
 int EventCtl::readFrom(ObjFileReader& reader) {
     using namespace EventCtlKeyword;
     loadedVersion_ = reader.fileVersion();
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 1;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 1;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t id = keywords.find(keyword);
         if (id == 0) {
             NwIcon::readFrom(reader);
@@ -507,6 +500,7 @@ int EventCtl::readFrom(ObjFileReader& reader) {
             break;
         }
     }
+    return 1;
 }
 
 void EventCtl::readEvents(ObjFileReader& reader, bool intoRecList) {

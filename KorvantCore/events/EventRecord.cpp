@@ -486,14 +486,7 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
     // Parameters that only the record's type, known at the end, gives their meaning.
     std::int64_t failure = 0;
     auto* arguments = new MethodArguments;
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            break;
-        if (keyword[0] == '}' && !keyword[1]) {
-            reader.consumeKeyword();
-            break;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t id = keywords.find(keyword);
         if (id == 0) {
             reader.skipKeyword();

@@ -651,14 +651,7 @@ void Failure::writeTo(ObjFileWriter& writer) const {
 
 void Failure::readFrom(ObjFileReader& reader) {
     bool delayJustRead = false;
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t id = FailureManager::keywords.find(keyword);
         if (id == 0 || id == FailureKeyword::failure || id == FailureKeyword::failures) {
             reader.skipKeyword();

@@ -998,14 +998,7 @@ bool FailureManager::readFrom(ObjFileReader& reader) {
 void FailureManager::readFailures(ObjFileReader& reader) {
     // Profiles are made as their blocks come: the count sizes nothing.
     const std::int32_t announced = reader.readIntOpenBlock();
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (keywords.find(keyword) != FailureKeyword::failure || count() >= announced) {
             reader.skipKeyword();
             continue;

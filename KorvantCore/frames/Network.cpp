@@ -1492,14 +1492,7 @@ void Network::writeSettings(ObjFileWriter& writer) {
 int Network::readFrom(ObjFileReader& reader) {
     readFromOldFile_ = versionOf(reader) < firstOwnGraphicsVersion;
     int lastRectangle[4] = {0, 0, 0, 0};
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 0;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 0;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         std::int32_t id = keywords.find(keyword);
         if (id != 0) {
             reader.consumeKeyword();
@@ -1514,6 +1507,7 @@ int Network::readFrom(ObjFileReader& reader) {
             }
         Node::readFrom(reader);
     }
+    return 0;
 }
 
 void Network::readKeyword(ObjFileReader& reader, std::int32_t id, int (&lastRectangle)[4]) {
@@ -1655,14 +1649,7 @@ void Network::readChildren(ObjFileReader& reader) {
         return;
     }
     ++readDepth;
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            break;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            break;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "empty") == 0) {
             reader.consumeKeyword();
             continue;

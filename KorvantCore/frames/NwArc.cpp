@@ -607,14 +607,7 @@ bool NwArc::writeTo(ObjFileWriter& writer) {
 }
 
 int NwArc::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 0;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 0;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         std::int32_t id = keywords.find(keyword);
         if (id == 0 || id == NwArcKeyword::exitNumber || id == NwArcKeyword::entryNumber) {
             NwIcon::readFrom(reader);
@@ -647,6 +640,7 @@ int NwArc::readFrom(ObjFileReader& reader) {
             break;
         }
     }
+    return 0;
 }
 
 void NwArc::readCornerPoints(ObjFileReader& reader) {

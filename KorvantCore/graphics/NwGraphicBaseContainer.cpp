@@ -178,14 +178,7 @@ std::unique_ptr<NwGraphicBase> NwGraphicBaseContainer::elementFor(const char* ke
 }
 
 void NwGraphicBaseContainer::readBlock(ObjFileReader& reader, int depth) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, blockKeyword) == 0) {
             if (auto group = readGroup(reader, depth + 1))
                 appendGroup(std::move(group));

@@ -3,8 +3,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-#include <cstring>
-
 XQHRuntimeClass PassiveTimeSequence::myXQHRuntimeClass = {
     &TimeSequence::myXQHRuntimeClass, 0, 0, "PassiveTimeSequence", sizeof(PassiveTimeSequence)};
 std::int32_t PassiveTimeSequence::classNumber = 0;
@@ -24,16 +22,9 @@ PassiveTimeSequence* PassiveTimeSequence::createEmpty() {
 }
 
 int PassiveTimeSequence::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 1;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 1;
-        }
+    while (reader.nextBlockKeyword())
         TimeSequence::readFrom(reader);
-    }
+    return 1;
 }
 
 bool PassiveTimeSequence::writeTo(ObjFileWriter& writer) {

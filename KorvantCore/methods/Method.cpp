@@ -62,16 +62,9 @@ bool Method::writeTo(ObjFileWriter& writer) {
 int Method::readFrom(ObjFileReader& reader) {
     // A refused core keeps an empty source; the rest of the block still belongs to the object.
     core_.readFrom(reader);
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 0;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 0;
-        }
+    while (reader.nextBlockKeyword())
         NwIcon::readFrom(reader);
-    }
+    return 0;
 }
 
 std::unique_ptr<MemberList> Method::memberTable() {

@@ -47,14 +47,9 @@ std::unique_ptr<BaseMenu> BaseMenu::readMenuBlock(ObjFileReader& reader) {
 }
 
 bool BaseMenu::readBody(ObjFileReader& reader, std::u16string* title) {
-    for (bool first = true;; first = false) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return !first;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return !first;
-        }
+    bool read = false;
+    while (const char* keyword = reader.nextBlockKeyword()) {
+        read = true;
         if (std::strcmp(keyword, "Active") == 0) {
             reader.consumeKeyword();
             active_ = reader.readBool();
@@ -75,4 +70,5 @@ bool BaseMenu::readBody(ObjFileReader& reader, std::u16string* title) {
             reader.skipKeyword();
         }
     }
+    return read;
 }

@@ -126,11 +126,7 @@ void DrainTypeStatistics::readFrom(ObjFileReader& reader) {
     // The entry whose "mappedParameters" block comes next.
     TypeStatistics* entry = nullptr;
     std::optional<OlderTotals> older;
-    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t key = TypeStatistics::keywords.find(keyword);
         if (key == TypeStatistics::startKey) {
             reader.consumeKeyword();

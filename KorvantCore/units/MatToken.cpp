@@ -703,16 +703,9 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
 }
 
 int MatToken::readBlockBody(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 0;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 0;
-        }
+    while (reader.nextBlockKeyword())
         MatToken::readFrom(reader);
-    }
+    return 0;
 }
 
 int MatToken::readFrom(ObjFileReader& reader) {

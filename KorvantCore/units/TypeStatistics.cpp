@@ -7,7 +7,6 @@
 #include "KorvantCore/units/UnitStatistics.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace TypeStatisticsKey {
@@ -111,11 +110,7 @@ void writeKeyedParams(ObjFileWriter& writer, std::int32_t key, const StatParams&
 
 // After the consumed "statParams": its fields up to the closing brace.
 void readParams(ObjFileReader& reader, StatParams& params) {
-    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         double StatParams::*field = nullptr;
         switch (TypeStatistics::keywords.find(keyword)) {
         case TypeStatisticsKey::counter:
@@ -289,11 +284,7 @@ void TypeStatistics::readFrom(ObjFileReader& reader) {
     // The accumulator whose block comes next, and the period of the last "Count".
     StatParams* target = nullptr;
     int period = -1;
-    for (const char* keyword = reader.peekKeyword(); *keyword; keyword = reader.peekKeyword()) {
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t key = keywords.find(keyword);
         switch (key) {
         case TypeStatisticsKey::lastDestructionTimes:
@@ -327,9 +318,8 @@ void TypeStatistics::readFrom(ObjFileReader& reader) {
         }
         case TypeStatisticsKey::period:
             reader.consumeKeyword();
-            for (keyword = reader.peekKeyword(); *keyword && std::strcmp(keyword, "}") != 0;
-                 keyword = reader.peekKeyword()) {
-                if (keywords.find(keyword) != TypeStatisticsKey::nextUpdate) {
+            while (const char* field = reader.nextBlockKeyword()) {
+                if (keywords.find(field) != TypeStatisticsKey::nextUpdate) {
                     reader.skipKeyword();
                     continue;
                 }
@@ -338,7 +328,6 @@ void TypeStatistics::readFrom(ObjFileReader& reader) {
                 if (period >= 0 && period < 2)
                     periodEnd[static_cast<std::size_t>(period)] = end;
             }
-            reader.consumeKeyword();
             continue;
         case TypeStatisticsKey::statParams:
             reader.consumeKeyword();

@@ -232,14 +232,7 @@ void UnitStatistics::reset(double now, bool keepSetUp) {
 }
 
 void UnitStatistics::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return;
-        if (keyword[0] == '}' && !keyword[1]) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t id = keywords.find(keyword);
         if (id == 0) {
             reader.skipKeyword();

@@ -5,7 +5,6 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
-#include <cstring>
 
 XQHRuntimeClass FailingNode::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "FailingNode",
                                                   sizeof(FailingNode)};
@@ -55,15 +54,8 @@ bool FailingNode::writeTo(ObjFileWriter& writer) {
 }
 
 int FailingNode::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 0;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 1;
-        }
+    while (reader.nextBlockKeyword())
         if (!failures.readFrom(reader))
             NwObj::readFrom(reader);
-    }
+    return reader.textEnded() ? 0 : 1;
 }
