@@ -523,14 +523,7 @@ void ColumnStore::writeTo(ObjFileWriter& writer) const {
 
 void ColumnStore::readFrom(ObjFileReader& reader) {
     std::int64_t running = 0;
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return; // the text ended
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "col") != 0) {
             reader.skipKeyword();
             continue;

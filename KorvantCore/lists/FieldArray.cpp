@@ -149,14 +149,7 @@ bool FieldArray::equals(const FieldArray* a, const FieldArray* b) {
 }
 
 void FieldArray::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            break; // the text ended
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            break;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "colVector") != 0) {
             reader.skipKeyword();
             continue;

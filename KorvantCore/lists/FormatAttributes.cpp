@@ -6,8 +6,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-#include <cstring>
-
 namespace FormatAttributesKeyword {
 // 1 to n in row order, which the table checks when the core starts.
 enum Id : std::int32_t {
@@ -215,14 +213,7 @@ bool FormatAttributes::readKeyword(ObjFileReader& reader, const char* keyword) {
 }
 
 void FormatAttributes::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return; // the text ended
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (!readKeyword(reader, keyword))
             reader.skipKeyword();
     }

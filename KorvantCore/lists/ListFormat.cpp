@@ -962,14 +962,7 @@ bool ListFormat::readFrom(ObjFileReader& reader) {
     reader.consumeKeyword();
     // The block names the show-type flag when it is set.
     flags_ &= static_cast<std::uint8_t>(~showTypeFlag);
-    for (;;) {
-        keyword = reader.peekKeyword();
-        if (!*keyword)
-            return true; // the text ended
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return true;
-        }
+    while ((keyword = reader.nextBlockKeyword())) {
         std::int32_t id = keywords.find(keyword);
         if (id != 0 && id != ListFormatKeyword::defPrototype) {
             reader.consumeKeyword();
@@ -981,6 +974,7 @@ bool ListFormat::readFrom(ObjFileReader& reader) {
             reader.skipKeyword();
         }
     }
+    return true;
 }
 
 bool ListFormat::readKeyword(ObjFileReader& reader, std::int32_t id) {

@@ -177,14 +177,7 @@ bool ListFormatVector::equals(const ListFormatVector* a, const ListFormatVector*
 }
 
 void ListFormatVector::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return; // the text ended
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            break;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "column") == 0) {
             reader.consumeKeyword();
             column_ = reader.readInt();
@@ -212,7 +205,8 @@ void ListFormatVector::readFrom(ObjFileReader& reader) {
             removeAt(position);
         insertSorted(entry.release(), position);
     }
-    cursor_ = 0;
+    if (!reader.textEnded())
+        cursor_ = 0;
 }
 
 void ListFormatVector::writeTo(ObjFileWriter& writer, const char* keyword) const {

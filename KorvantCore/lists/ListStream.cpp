@@ -462,14 +462,7 @@ void List::readCellEntries(ObjFileReader& reader) {
     std::int32_t column = 1;
     std::int32_t counter = 0;
     bool counting = false;
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return; // the text ended
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         int entry = cellEntryOf(keyword);
         if (entry < 0) {
             reader.skipKeyword();

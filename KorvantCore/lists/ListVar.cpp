@@ -379,14 +379,7 @@ int ListVar::readFrom(ObjFileReader& reader) {
         return 0;
     }
     reader.consumeKeyword();
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 1;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 1;
-        }
+    while (const char* keyword = reader.nextBlockKeyword()) {
         std::int32_t id = keywords.find(keyword);
         if (id == 0) {
             if (TolvaneObject* read = ReaderRegistries::readListObject(reader)) {
@@ -444,6 +437,7 @@ int ListVar::readFrom(ObjFileReader& reader) {
             break;
         }
     }
+    return 1;
 }
 
 ListVar* ListVar::createFromStream(ObjFileReader& reader) {

@@ -498,25 +498,14 @@ bool List_1D::readArray(ObjFileReader& reader) {
             column_ = newColumn(type);
         }
     }
-    if (std::strcmp(reader.peekKeyword(), "}") != 0) {
+    if (std::strcmp(reader.peekKeyword(), "}") != 0)
         consoleWriteLine("Unexpected content in 1-dimensional list.", consolePrint);
-        while (*reader.peekKeyword() && std::strcmp(reader.peekKeyword(), "}") != 0)
-            reader.skipKeyword();
-    }
-    reader.consumeKeyword();
+    reader.skipBlockKeywords();
     return true;
 }
 
 int List_1D::readFrom(ObjFileReader& reader) {
-    for (;;) {
-        const char* text = reader.peekKeyword();
-        if (!*text)
-            return 0;
-        if (std::strcmp(text, "}") == 0) {
-            reader.consumeKeyword();
-            takeColumnTypeAsListWide();
-            return 1;
-        }
+    while (const char* text = reader.nextBlockKeyword()) {
         OneColumnKeyword keyword = oneColumnKeywordOf(text);
         if (keyword == OneColumnKeyword::none) {
             List::readFrom(reader);
@@ -552,6 +541,10 @@ int List_1D::readFrom(ObjFileReader& reader) {
             break;
         }
     }
+    if (reader.textEnded())
+        return 0;
+    takeColumnTypeAsListWide();
+    return 1;
 }
 
 void List_1D::relocate() {

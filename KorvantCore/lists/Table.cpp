@@ -66,16 +66,9 @@ void Table::visitRange(std::int32_t column, std::int32_t row, std::int32_t width
 int Table::readFrom(ObjFileReader& reader) {
     if (!isExactlyTable())
         return List2D::readFrom(reader);
-    for (;;) {
-        const char* keyword = reader.peekKeyword();
-        if (!*keyword)
-            return 1;
-        if (std::strcmp(keyword, "}") == 0) {
-            reader.consumeKeyword();
-            return 1;
-        }
+    while (reader.nextBlockKeyword())
         List2D::readFrom(reader);
-    }
+    return 1;
 }
 
 bool Table::writeTo(ObjFileWriter& writer) {
