@@ -13,11 +13,9 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ObjectFile.h"
-#include "KorvantCore/util/PathVar.h"
 #include "platform/registry/RegistryStore.h"
-#include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
-#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/KorvantCore/startup/NewModelFixture.h"
 #include "tests/KorvantCore/util/TempFolder.h"
 #include "tests/support/QtTestSupport.h"
 
@@ -32,65 +30,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-NwObj* objectAt(const char* path) {
-    return PathVar::findObjectByPath(path);
-}
-
-std::vector<std::string> namesIn(NwObj* container) {
-    std::vector<std::string> names;
-    if (container)
-        container->forEachContained([&names](NwObj* object) {
-            names.emplace_back(object->getName());
-            return true;
-        });
-    return names;
-}
-
 // A new model holding the library "Belts" 1.0: a frame class "Cell" with a station, and method
 // classes "greet", which prints the library's version, "Gone" and "Unused". Files saved from it
 // are the user's own.
-class LibraryFileTest : public BoxesOff {
+class LibraryFileTest : public NewModelFixture {
 protected:
     void SetUp() override {
-        BoxesOff::SetUp();
-        startEventsCore();
-        if (!Palete::modelPalette())
-            Palete::createModelPalette();
-        closeModel();
-        setSigningValue(u"{00000000-0000-4000-8000-000000000007}");
-        ASSERT_TRUE(NewModel::createNewModel(false, false));
+        ASSERT_NO_FATAL_FAILURE(NewModelFixture::SetUp());
         NwObjFolder* belts = Palete::createTopLevelFolder("Belts", 0);
         auto info = std::make_unique<LibraryInfo>();
         info->setName("Belts");
         info->setVersion("1.0");
         belts->setLibraryInfo(std::move(info));
-        TransientObject result;
-        NwObj* cell =
-            NwObj::createObjectIn(objectAt(".MaterialFlow.Frame"), belts, 0, 0, result, "Cell");
-        ASSERT_NE(cell, nullptr) << result.getErrorNumber();
-        cell->setFlag(NwObj::flagPrimitive, false);
-        ASSERT_NE(NwObj::createObjectIn(objectAt(".MaterialFlow.SingleProc"), cell, 100, 100,
-                                        result, "Station"),
-                  nullptr);
+        ASSERT_NE(addCell(belts), nullptr);
         for (const char* name : {"greet", "Gone", "Unused"})
             addMethod(belts, name, "print \"" + std::string(name) + " 1.0\"");
-    }
-    void TearDown() override {
-        closeModel();
-        BoxesOff::TearDown();
-    }
-    static void closeModel() {
-        Interpreter::discardPending();
-        Palete::clearModel();
-        Palete::setModelState(Palete::modelEmpty);
-        ModelState::clearPath();
-    }
-    static Method* addMethod(NwObjFolder* folder, const char* name, const std::string& source) {
-        auto* method = new Method(nullptr, NwObj::modeDerive);
-        method->setName(name, 4);
-        folder->appendChild(method);
-        method->core().setSource(source.c_str());
-        return method;
     }
     static NwObjFolder* belts() { return static_cast<NwObjFolder*>(objectAt(".Belts")); }
     static void setVersion(const char* version) {
@@ -131,8 +85,6 @@ protected:
     static std::string libraryVersion() {
         return belts() && belts()->libraryInfo() ? belts()->libraryInfo()->version() : "none";
     }
-
-    TempFolder folder;
 };
 
 TEST_F(LibraryFileTest, ALibrarySavedFromOneModelLoadsIntoAnotherAndTravelsWithIt) {
