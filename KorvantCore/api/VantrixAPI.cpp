@@ -6,6 +6,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/links/CompTreeView.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
@@ -40,6 +41,7 @@
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/PreferencesDialog.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -206,6 +208,10 @@ void VantrixAPI::OpenFilePropertiesDialog() {
     if (dialog.edit(texts))
         for (auto [stored, shown] : summaryFields)
             summary.*stored = BaseDLL::ConvertToUtf8((texts.*shown).c_str());
+}
+
+void VantrixAPI::OpenSeedValuesTable() {
+    RandomStreamPool::global().showSeedValuesTable();
 }
 
 void VantrixAPI::OpenPredestDialog(bool modelSettings, bool unitsPage) {
@@ -623,6 +629,26 @@ void VantrixAPI::WriteToConsole(const char* text, bool debug) {
 
 void VantrixAPI::WriteToConsole(const char16_t* text, bool debug) {
     consoleWriteLineW(text, debug ? consoleDebug : consoleInfo);
+}
+
+void VantrixAPI::SetCurrentBoxValue(ObjLink* link, const char16_t* text) {
+    if (ListEditor* editor = ListEditor::fromLink(link))
+        editor->setEditText(text);
+}
+
+void VantrixAPI::MoveBox(ObjLink* link, int key, bool shift, bool) {
+    if (ListEditor* editor = ListEditor::fromLink(link))
+        editor->moveBox(key, shift);
+}
+
+void VantrixAPI::SelectListCell(ObjLink* link, int column, int row) {
+    if (ListEditor* editor = ListEditor::fromLink(link))
+        editor->moveTo(column, row);
+}
+
+void VantrixAPI::OnCancel(ObjLink* link) {
+    if (ListEditor* editor = ListEditor::fromLink(link))
+        editor->close();
 }
 
 ObjLink* VantrixAPI::GetObjLink(NwObj* object) {

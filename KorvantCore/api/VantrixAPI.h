@@ -81,6 +81,9 @@ public:
     // The core's share of the program's end.
     static void OnExit();
     static const char16_t* GetVersionString();
+    // The seed numbers and info texts of the method language's random streams in a table
+    // editor; the table takes effect when the editor closes. An open one comes to the front.
+    static void OpenSeedValuesTable();
     // The five summary texts of the model file (title, subject, author, keywords, comments) in
     // their dialog; they change only on OK. Without boxes nobody can answer, and nothing shows.
     static void OpenFilePropertiesDialog();
@@ -198,6 +201,19 @@ public:
     // A line in the category debug, else info; a null text writes nothing.
     virtual void WriteToConsole(const char* text, bool debug);
     virtual void WriteToConsole(const char16_t* text, bool debug);
+
+    // Table windows. Each names its editor by the window's link; a link that names no editor
+    // does nothing. The text typed for the current cell, which the list gets when the cell is
+    // left or the window closes.
+    virtual void SetCurrentBoxValue(ObjLink* link, const char16_t* text);
+    // A key that moves the current cell: Return down, Tab right, the arrow keys; Shift turns
+    // Return and Tab back.
+    virtual void MoveBox(ObjLink* link, int key, bool shift, bool ctrl);
+    // The user picked a cell of the grid (columns and rows from 1).
+    virtual void SelectListCell(ObjLink* link, int column, int row);
+    // The user closes the window of the object behind the link; the core decides whether and
+    // how it closes.
+    virtual void OnCancel(ObjLink* link);
 
     // Counted links to model objects for the user interface; null stands for none throughout.
     virtual ObjLink* GetObjLink(NwObj* object);

@@ -1,12 +1,21 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/events/RandomBuiltins.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <bit>
 #include <string_view>
+#include <utility>
 
 bool RandomStreamPool::antitheticNumbers = false;
 std::uint32_t RandomStreamPool::globalVariant = 1;
@@ -82,6 +91,101 @@ void RandomStreamPool::applySeedValues(std::span<const SeedValue> values) {
         }
         record.infoIndex = addInfo(value.info);
     }
+}
+
+// The seed-values table
+
+namespace {
+
+constexpr std::int32_t seedColumn = 1;
+constexpr std::int32_t infoColumn = 2;
+
+void setTextCell(List& table, std::int32_t column, std::int32_t row, const char* text) {
+    TransientObject cell;
+    cell.setString(text);
+    table.setCell(column, row, cell, false);
+}
+
+std::int32_t seedNumberOf(const TransientObject& cell) {
+    if (cell.getKind() == TransientObject::kindInteger)
+        return cell.getInteger();
+    if (TransientObject::isNumberKind(cell.getKind()))
+        return RandomBuiltins::integerFromReal(cell.numericValue());
+    return 0;
+}
+
+} // namespace
+
+std::unique_ptr<Table> RandomStreamPool::createSeedValuesTable() {
+    if (capacity() < 2)
+        growRandomStreamPool(1);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    table->setName(ResMessage::loadUtf8(seedValuesTitle).formatUtf8());
+    table->setColumnDataType(seedColumn, ldtInteger);
+    table->setColumnDataType(infoColumn, ldtString);
+    table->setColumnWidth(seedColumn, 10);
+    table->setColumnWidth(infoColumn, 30);
+    table->format()->setFlags(table->format()->flags() | ListFormat::columnIndexFlag);
+    setTextCell(*table, seedColumn, 0, "Seed");
+    setTextCell(*table, infoColumn, 0, "Info");
+    TransientObject cell;
+    for (std::int32_t row = 1; row < capacity(); ++row) {
+        cell.setInteger(records_[row].seedNumber);
+        table->setCell(seedColumn, row, cell, false);
+        if (const char* info = infoText(row))
+            setTextCell(*table, infoColumn, row, info);
+    }
+    return table;
+}
+
+void RandomStreamPool::applySeedTable(const List& table) {
+    const std::int32_t rows = std::max(table.lastUsedRow(), 0);
+    std::vector<std::string> infos(static_cast<std::size_t>(rows));
+    std::vector<SeedValue> values(static_cast<std::size_t>(rows));
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        SeedValue& value = values[row - 1];
+        table.getCell(seedColumn, row, cell);
+        value.seedNumber = seedNumberOf(cell);
+        table.getCell(infoColumn, row, cell);
+        if (cell.getKind() == TransientObject::kindString && cell.getString()) {
+            infos[row - 1] = cell.getString();
+            value.info = infos[row - 1].c_str();
+        }
+    }
+    applySeedValues(values);
+}
+
+void RandomStreamPool::showSeedValuesTable() {
+    if (List* shown = shownSeedValuesTable()) {
+        ListEditor::open(*shown);
+        return;
+    }
+    // Kept for its editor alone: the table goes when the editor closes.
+    Table* table = createSeedValuesTable().release();
+    table->setOwnershipFlag(List::releaseOnCloseFlag, true);
+    table->setChangeCallback(closeSeedValuesTable, this);
+    forgetShownSeedValuesTable();
+    shownSeedTable_ = table->getObjLink();
+    if (!ListEditor::open(*table)) {
+        forgetShownSeedValuesTable();
+        table->releaseFrom(nullptr);
+    }
+}
+
+List* RandomStreamPool::shownSeedValuesTable() const {
+    return shownSeedTable_ ? static_cast<List*>(shownSeedTable_->getOLObject()) : nullptr;
+}
+
+void RandomStreamPool::closeSeedValuesTable(List& table, void* pool) {
+    auto* self = static_cast<RandomStreamPool*>(pool);
+    self->applySeedTable(table);
+    self->forgetShownSeedValuesTable();
+}
+
+void RandomStreamPool::forgetShownSeedValuesTable() {
+    if (ObjLink* link = std::exchange(shownSeedTable_, nullptr))
+        link->forgetIt();
 }
 
 void RandomStreamPool::writeTo(ObjFileWriter& writer) const {

@@ -12,12 +12,16 @@
 #include "KorvantCore/events/RandomStream.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+class List;
 class ObjFileReader;
 class ObjFileWriter;
+class ObjLink;
+class Table;
 
 class KORVANT_CORE_API RandomStreamPool {
 public:
@@ -28,6 +32,8 @@ public:
     static std::uint32_t globalVariant;
     // A request for a higher stream number is refused.
     static constexpr std::int32_t maxStreamNumber = 500000;
+    // The name of the seed-values table.
+    static constexpr std::uint32_t seedValuesTitle = 9141;
 
     struct NumberedStreamRecord {
         RandomStream stream;
@@ -60,6 +66,22 @@ public:
     // seeded again at once; the others keep their state.
     void applySeedValues(std::span<const SeedValue> values);
 
+    // The seed-values table: a new table named by text 9141 whose column names are on, "Seed"
+    // (integers, width 10) and "Info" (texts, width 30), holding stream k's seed number and
+    // info text in row k for the streams 1 .. capacity - 1. A pool of fewer than 2 records
+    // grows to 2 first.
+    std::unique_ptr<Table> createSeedValuesTable();
+    // Takes the seed numbers and info texts of the table's rows as applySeedValues does. A
+    // seed cell that holds no integer gives its number truncated toward zero when it is a
+    // number within the 32-bit range, else 0; an info cell that holds no text gives no info.
+    void applySeedTable(const List& table);
+    // Shows a seed-values table in the table editor; the table takes effect when its editor
+    // closes. While one is shown its editor comes to the front. Without a window nothing
+    // shows.
+    void showSeedValuesTable();
+    // The table being shown, or null.
+    List* shownSeedValuesTable() const;
+
     // Reads the block "RandStreams" when it comes next; nothing else is consumed. Files older
     // than version 14.999.998 have their block skipped. Starts from a reset pool and the
     // variant 1.
@@ -77,9 +99,14 @@ public:
 private:
     // Keeps a copy of the text; null or empty gives no info.
     std::int32_t addInfo(const char* text);
+    // The close callback of the shown table: applies it and forgets it.
+    static void closeSeedValuesTable(List& table, void* pool);
+    void forgetShownSeedValuesTable();
     void readEntries(ObjFileReader& reader);
 
     std::vector<NumberedStreamRecord> records_;
     std::int32_t lastSeeded_ = -1;
     std::vector<std::string> infoTexts_;
+    // Reads empty once the shown table is gone.
+    ObjLink* shownSeedTable_ = nullptr;
 };

@@ -101,6 +101,7 @@
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/ObjectsToDestroy.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
@@ -345,6 +346,8 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Formula::myXQHRuntimeClass},
     {.record = &ListFormula::myXQHRuntimeClass},
     {.record = &ObjectsToDestroy::myXQHRuntimeClass},
+    // The table editors.
+    {.record = &ListEditor::myXQHRuntimeClass},
 };
 
 bool coreStarted = false;

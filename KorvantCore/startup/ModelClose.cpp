@@ -11,6 +11,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/startup/WinState.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -85,6 +86,7 @@ void ModelClose::closeModel() {
     Palete::setModelState(Palete::modelUnloading);
     Palete::setAnimationSwitches(false, false);
     Interpreter::terminateAll();
+    ListEditor::closeAll();
     WinState::closeAllObjectWindows();
     Palete::clearModel();
     ModelState::clearPath();

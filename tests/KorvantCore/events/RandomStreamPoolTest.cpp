@@ -1,6 +1,12 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 
 #include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +61,44 @@ protected:
     RandomStreamPool pool;
     KeywordTextFile file;
 };
+
+// The seed-values table: tables need the core's classes.
+class SeedValuesTableTest : public RandomStreamPoolTest {
+protected:
+    void SetUp() override {
+        startEventsCore();
+        RandomStreamPoolTest::SetUp();
+    }
+};
+
+using T = TransientObject;
+
+// The cell as text: "void", the integer, or the string.
+std::string cell(const List& table, std::int32_t column, std::int32_t row) {
+    T value;
+    table.getCell(column, row, value);
+    if (value.getKind() == T::kindVoid)
+        return "void";
+    if (value.getKind() == T::kindInteger)
+        return std::to_string(value.getInteger());
+    return value.getString() ? value.getString() : "kind " + std::to_string(value.getKind());
+}
+
+void put(List& table, std::int32_t column, std::int32_t row, const T& value) {
+    ASSERT_TRUE(table.setCell(column, row, value, false)) << column << ", " << row;
+}
+
+void putInteger(List& table, std::int32_t column, std::int32_t row, std::int32_t number) {
+    T value;
+    value.setInteger(number);
+    put(table, column, row, value);
+}
+
+void putText(List& table, std::int32_t column, std::int32_t row, const char* text) {
+    T value;
+    value.setString(text);
+    put(table, column, row, value);
+}
 
 } // namespace
 
@@ -289,4 +334,122 @@ TEST_F(RandomStreamPoolTest, ABlockCutShortEndsWithTheText) {
     EXPECT_EQ(pool.capacity(), 2);
     EXPECT_EQ(pool.lastSeeded(), 1);
     EXPECT_STREQ(reader->peekKeyword(), "");
+}
+
+TEST_F(SeedValuesTableTest, TheTableHoldsEachStreamsSeedAndInfoUnderNamedColumns) {
+    pool.growRandomStreamPool(3);
+    std::vector<RandomStreamPool::SeedValue> values = {{11, "eleven"}, {2, nullptr}, {33, "x"}};
+    pool.applySeedValues(values);
+
+    std::unique_ptr<Table> table = pool.createSeedValuesTable();
+    EXPECT_STREQ(table->name(), "Seed Values for Random Number Streams");
+    ASSERT_NE(table->format(), nullptr);
+    EXPECT_TRUE(table->format()->hasColumnIndex());
+    EXPECT_EQ(cell(*table, 1, 0), "Seed");
+    EXPECT_EQ(cell(*table, 2, 0), "Info");
+    CellFormat seed;
+    table->getFormat(seed, 1, 1);
+    EXPECT_EQ(seed.dataType, ldtInteger);
+    EXPECT_EQ(seed.width, 10);
+    CellFormat info;
+    table->getFormat(info, 2, 1);
+    EXPECT_EQ(info.dataType, ldtString);
+    EXPECT_EQ(info.width, 30);
+    EXPECT_EQ(table->lastUsedRow(), 3);
+    const std::vector<std::vector<std::string>> rows = {
+        {"11", "eleven"}, {"2", "void"}, {"33", "x"}};
+    for (std::int32_t row = 1; row <= 3; ++row) {
+        EXPECT_EQ(cell(*table, 1, row), rows[row - 1][0]) << row;
+        EXPECT_EQ(cell(*table, 2, row), rows[row - 1][1]) << row;
+    }
+}
+
+TEST_F(SeedValuesTableTest, AnEmptyPoolGrowsToItsFirstStream) {
+    std::unique_ptr<Table> table = pool.createSeedValuesTable();
+    EXPECT_EQ(pool.capacity(), 2);
+    EXPECT_EQ(table->lastUsedRow(), 1);
+    EXPECT_EQ(cell(*table, 1, 1), "1");
+    EXPECT_EQ(cell(*table, 2, 1), "void");
+}
+
+TEST_F(SeedValuesTableTest, SeedsEditedInTheTableComeBackAndReachTheStreams) {
+    uniforms(stream(1), 3);
+    RandomStream firstBefore = pool.record(1).stream;
+    uniforms(stream(3), 3);
+
+    std::unique_ptr<Table> table = pool.createSeedValuesTable();
+    putInteger(*table, 1, 2, 7);
+    putText(*table, 2, 3, "third");
+    pool.applySeedTable(*table);
+
+    EXPECT_EQ(pool.record(2).seedNumber, 7);
+    EXPECT_STREQ(pool.infoText(3), "third");
+    EXPECT_TRUE(sameState(pool.record(1).stream, firstBefore))
+        << "an unchanged seed keeps its state";
+    RandomStream seven;
+    seven.seedFromGlobalVariant(7);
+    EXPECT_TRUE(sameState(pool.record(2).stream, seven))
+        << "a seeded stream takes its new seed at once";
+
+    std::unique_ptr<Table> again = pool.createSeedValuesTable();
+    for (std::int32_t row = 0; row <= 3; ++row)
+        for (std::int32_t column = 1; column <= 2; ++column)
+            EXPECT_EQ(cell(*again, column, row), cell(*table, column, row))
+                << column << ", " << row;
+
+    // The same table in another pool gives the same numbers after the same reset.
+    RandomStreamPool other;
+    other.applySeedTable(*again);
+    pool.restart(5);
+    other.restart(5);
+    int message = 0;
+    EXPECT_EQ(uniforms(stream(2), 20), uniforms(other.getNumberedRandomStream(2, message), 20));
+    RandomStream expected;
+    expected.seedFromGlobalVariant(7);
+    pool.restart(5);
+    EXPECT_EQ(uniforms(stream(2), 20), uniforms(expected, 20));
+}
+
+TEST_F(SeedValuesTableTest, ACellWithoutAnIntegerGivesItsNumberTruncatedOrZero) {
+    struct Case {
+        const char* name;
+        std::uint8_t columnType;
+        void (*make)(T& value);
+        std::int32_t seed;
+    };
+    const Case cases[] = {
+        {"integer", ldtInteger, [](T& v) { v.setInteger(-4); }, -4},
+        {"real", ldtReal, [](T& v) { v.setNumber(T::kindReal, 3.9); }, 3},
+        {"negative real", ldtReal, [](T& v) { v.setNumber(T::kindReal, -2.5); }, -2},
+        {"time", ldtTime, [](T& v) { v.setTime(12.7); }, 12},
+        {"real beyond 32 bits", ldtReal, [](T& v) { v.setNumber(T::kindReal, 1e12); }, 0},
+        {"text", ldtString, [](T& v) { v.setString("5"); }, 0},
+        {"boolean", ldtBoolean, [](T& v) { v.setBoolean(true); }, 0},
+        {"empty", ldtInteger, [](T& v) { v.setVoid(); }, 0},
+    };
+    // Tables of any column types, as a method may pass them.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto table = std::make_unique<Table>(nullptr, List::copyMode);
+        table->setColumnDataType(1, c.columnType);
+        T value;
+        c.make(value);
+        if (value.getKind() != T::kindVoid)
+            put(*table, 1, 1, value);
+        putText(*table, 2, 1, "first");
+        pool.applySeedTable(*table);
+        ASSERT_EQ(pool.capacity(), 2);
+        EXPECT_EQ(pool.record(1).seedNumber, c.seed);
+        EXPECT_STREQ(pool.infoText(1), "first");
+    }
+
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    table->setColumnDataType(1, ldtInteger);
+    putText(*table, 2, 1, "");
+    table->setColumnDataType(3, ldtInteger);
+    putInteger(*table, 3, 2, 8);
+    pool.applySeedTable(*table);
+    EXPECT_EQ(pool.capacity(), 3);
+    EXPECT_EQ(pool.infoText(1), nullptr) << "an empty text is no info";
+    EXPECT_EQ(pool.infoText(2), nullptr) << "an empty cell is no info";
 }
