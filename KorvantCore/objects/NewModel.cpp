@@ -14,6 +14,7 @@
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/KeyWatchdog.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjectFile.h"
@@ -203,6 +204,7 @@ bool NewModel::createNewModel(bool /*interactive*/, bool withoutContent) {
     ModelState::setLoadVersion(ModelState::currentFileVersion);
     palette->connectObservers();
     Palete::setModelState(Palete::modelLoaded);
+    KeyWatchdog::modelArrived();
     ModelState::setPath(
         Palete::modelLanguageCode() == germanLanguage ? "Unbenannt.tolv" : "NoName.tolv", false);
     if (!withoutContent) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/script/OpcodeTable.h"
 
 #include <array>
+#include <atomic>
 
 namespace {
 
@@ -60,6 +61,36 @@ template <Opcode opcode> void wakeHalting(CallFrame& frame) {
     runWork<opcode>(frame);
 }
 
+// Set from any thread; taken by the check on the user interface's thread.
+std::atomic<bool> breakRequest{false};
+// Whether the statement ends hold the break check (user interface's thread only).
+bool breakArmed = false;
+// What each statement end held before the break check went on it.
+std::array<Handler, OpcodeTable::entryCount> beforeBreak{};
+
+// The method halts after the statement end's own work, which may have halted it already. A
+// break withdrawn meanwhile only takes the check away.
+template <Opcode opcode> void breakingEnd(CallFrame& frame) {
+    beforeBreak[static_cast<std::uint8_t>(opcode)](frame);
+    if (breakRequest.exchange(false, std::memory_order_relaxed) &&
+        Interpreter::halt() == Interpreter::Halt::none)
+        HaltPoints::haltNow();
+    DebuggerHooks::install();
+}
+
+template <Opcode opcode> void armAt(OpcodeTable& table) {
+    beforeBreak[static_cast<std::uint8_t>(opcode)] = table.at(opcode);
+    table.switchEntry(opcode, &breakingEnd<opcode>);
+}
+
+void armBreak(OpcodeTable& table) {
+    breakArmed = true;
+    armAt<Opcode::EndStatement>(table);
+    armAt<Opcode::EndStatementHalt>(table);
+    armAt<Opcode::EndStatementAtBreakpoint>(table);
+    armAt<Opcode::JumpEndStatement>(table);
+}
+
 constexpr Opcode switchableOpcodes[] = {
     Opcode::EndStatement,
     Opcode::EndStatementHalt,
@@ -72,11 +103,9 @@ constexpr Opcode switchableOpcodes[] = {
     Opcode::ContinueWithPriority,
 };
 
-} // namespace
-
-void DebuggerHooks::install() {
+// The entries for the switches, the halt list and the step.
+void chooseEntries(OpcodeTable& table) {
     using O = Opcode;
-    OpcodeTable& table = OpcodeTable::instance();
     const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
     for (Opcode opcode : switchableOpcodes)
         variantWork[static_cast<std::uint8_t>(opcode)] = table.installedAt(opcode);
@@ -115,4 +144,32 @@ void DebuggerHooks::install() {
                                                        ? &checkedEnd<O::EndStatementAtBreakpoint>
                                                        : plain(O::EndStatementAtBreakpoint));
     table.switchEntry(O::JumpEndStatement, plain(O::JumpEndStatement));
+}
+
+} // namespace
+
+void DebuggerHooks::install() {
+    OpcodeTable& table = OpcodeTable::instance();
+    chooseEntries(table);
+    breakArmed = false;
+    if (breakRequest.load(std::memory_order_relaxed))
+        armBreak(table);
+}
+
+void DebuggerHooks::requestBreak() {
+    breakRequest.store(true, std::memory_order_relaxed);
+    Interpreter::stopDispatch();
+}
+
+bool DebuggerHooks::breakRequested() {
+    return breakRequest.load(std::memory_order_relaxed);
+}
+
+void DebuggerHooks::withdrawBreak() {
+    breakRequest.store(false, std::memory_order_relaxed);
+}
+
+void DebuggerHooks::armRequestedBreak() {
+    if (!breakArmed && breakRequest.load(std::memory_order_relaxed))
+        install();
 }

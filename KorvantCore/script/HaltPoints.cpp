@@ -138,6 +138,7 @@ void HaltPoints::forget(const CallFrame& frame) {
 }
 
 void HaltPoints::clear() {
+    DebuggerHooks::withdrawBreak();
     haltList.clear();
     stepRoot = nullptr;
     anyChain = false;

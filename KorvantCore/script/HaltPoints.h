@@ -41,7 +41,7 @@ public:
     static void haltedAt(const CallFrame& frame);
     // The frame goes back to the pool: it leaves the list and stops being the step target.
     static void forget(const CallFrame& frame);
-    // No halt requests and no step.
+    // No halt requests, no step and no break asked for.
     static void clear();
 
     // The running method halts in the debugger after the running instruction. A method that

@@ -20,6 +20,7 @@
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/Debugger.h"
+#include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/IntpBufferList.h"
@@ -32,6 +33,7 @@
 #include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/WatchedValue.h"
 
 #include <algorithm>
 #include <limits>
@@ -41,7 +43,8 @@
 namespace {
 
 CallFrame* runningFrame = nullptr;
-bool runFlag = false;
+// The watchers of a hanging method look at these from their threads.
+WatchedValue<bool> runFlag{false};
 std::int32_t depthLimit = 5000;
 
 // The level stack: the base level (idle) at 0, the running chain's level at `top`. Records above
@@ -71,7 +74,7 @@ LevelStack& levels() {
 
 std::int32_t liveChainCount = 0;
 std::int32_t chainLimit = 10000;
-bool pendingWork = false;
+WatchedValue<bool> pendingWork{false};
 // Set when a queued call interrupts the running chain: the loop chooses again after the running
 // instruction.
 bool interruptRequested = false;
@@ -96,7 +99,7 @@ void neutraliseChain(CallFrame* root) {
     }
 }
 std::string synchronousError;
-Interpreter::Halt haltKind = Interpreter::Halt::none;
+WatchedValue<Interpreter::Halt> haltKind{Interpreter::Halt::none};
 DebuggerSwitches switches;
 bool sideEffectsForbidden = false;
 bool computerAccessProhibited = false;
@@ -890,6 +893,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 return nullptr;
         }
         if (runFlag) {
+            DebuggerHooks::armRequestedBreak();
             if (Profiler::isActive())
                 dispatchProfiled();
             else

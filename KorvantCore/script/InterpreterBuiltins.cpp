@@ -4,6 +4,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
+#include "KorvantCore/startup/LoopDetector.h"
 #include "KorvantCore/util/PathVar.h"
 
 namespace {
@@ -32,6 +33,11 @@ void callDeleteSuspendedMethods(T& result, BuiltinArguments) {
     Interpreter::discardSuspended(nullptr);
 }
 
+// The previous time-out in seconds; the detector starts when the new one is on.
+void callSetLoopTimeout(T& result, BuiltinArguments a) {
+    result.setInteger(LoopDetector::setLoopTimeout(a[0].getInteger()));
+}
+
 void callExitApplication(T& result, BuiltinArguments) {
     result.setVoid();
     Interpreter::exitApplication();
@@ -51,6 +57,7 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
 constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callSetErrorHandler, "setErrorHandler", english, kObject, {kAny}),
     builtin(callSetErrorHandler, "setzeFehlerbehandlungsmethode", german, kObject, {kAny}),
+    builtin(callSetLoopTimeout, "setInfiniteLoopDetectionTimeout", both, kInteger, {kInteger}),
 };
 
 constinit const BuiltinVarRow variadicRows[] = {

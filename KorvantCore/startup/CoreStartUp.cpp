@@ -11,7 +11,9 @@
 #include "KorvantCore/startup/CrashHandler.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/LanguageResources.h"
+#include "KorvantCore/startup/LoopDetector.h"
 #include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -20,6 +22,7 @@
 #include "platform/paths/ModuleFiles.h"
 #include "platform/paths/UserFolders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -52,6 +55,8 @@ void CoreStartUp::run(int argc, const char* const* argv) {
     LanguageResources::setCommandLine(argc, argv);
     CommandLineOptions::read(argc, argv);
     CrashHandler::install();
+    LoopDetector::setStoredTimeout(static_cast<std::uint32_t>(
+        std::max(PredestSettings::inEffect().loopInterval, std::int32_t{0})));
     if (!Palete::modelPalette())
         Palete::createModelPalette();
     const CommandLineOptions::Values& options = CommandLineOptions::values();

@@ -7,6 +7,8 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/KeyWatchdog.h"
+#include "KorvantCore/startup/LoopDetector.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/SimulationPump.h"
@@ -146,6 +148,8 @@ void ModelClose::shutDownCore() {
         exiting = std::make_unique<ModelState::BusyScope>();
     if (Palete::modelState() == Palete::modelLoaded)
         Palete::setModelState(Palete::modelUnloading);
+    LoopDetector::stop();
+    KeyWatchdog::stop();
     closeConsoleLog();
     HiddenMessageWindow::destroy();
 }

@@ -36,7 +36,7 @@ public:
     static void removeCloseHandler(CloseHandler handler);
 
     // The core's share of the exit: no idle work runs after it, the objects of the model are
-    // released from their program-wide links, the log file is closed and the hidden window
-    // ends the main program's message loop.
+    // released from their program-wide links, the watchers of hanging methods end, the log
+    // file is closed and the hidden window ends the main program's message loop.
     static void shutDownCore();
 };

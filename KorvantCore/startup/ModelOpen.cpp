@@ -13,6 +13,7 @@
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/FileDataSource.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/KeyWatchdog.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -250,6 +251,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     ModelState::setPath(error ? path : absolute, true);
     fs::current_path(ModelState::path().parent_path(), error);
     Palete::setModelState(Palete::modelLoaded);
+    KeyWatchdog::modelArrived();
     AfterModelLoadAction::runAll();
     WinState::restoreWinState();
     ObjFileReader::savedObjects().release();

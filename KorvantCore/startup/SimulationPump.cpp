@@ -10,6 +10,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/util/WatchedValue.h"
 
 #include <algorithm>
 
@@ -30,7 +31,8 @@ SimulationPump::MethodCalls interpreterCalls() {
 }
 
 SimulationPump::MethodCalls methodCalls = interpreterCalls();
-std::uint32_t pumpPasses = 0;
+// The endless-loop detector looks at it from its thread.
+WatchedValue<std::uint32_t> pumpPasses{0};
 bool pumpBusy = false;
 std::uint32_t lastSliceEnd = 0;
 std::uint32_t statusDue = 0;

@@ -19,3 +19,7 @@ bool KeyboardState::controlHeld() {
 bool KeyboardState::shiftHeld() {
     return held(Qt::ShiftModifier);
 }
+
+bool KeyboardState::altHeld() {
+    return held(Qt::AltModifier);
+}

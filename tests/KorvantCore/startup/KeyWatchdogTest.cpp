@@ -1,0 +1,152 @@
+// The key watchdog looks at the keys from its thread while a method runs on this one: Alt, Ctrl
+// and Shift held break into the method; keys pressed while another program is in front count
+// only with the right Ctrl key; a long press asks whether to end the program with an emergency
+// copy, and Yes ends it with exit code 50.
+#include "KorvantCore/startup/KeyWatchdog.h"
+
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/DebuggerHooks.h"
+#include "platform/ui/BreakKeys.h"
+#include "tests/KorvantCore/startup/WatcherFixture.h"
+#include "tests/KorvantCore/util/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::atomic<bool> keysHeld{false};
+std::atomic<bool> rightControl{false};
+std::atomic<bool> otherInFront{false};
+
+BreakKeys::State testKeys() {
+    return {keysHeld.load(), rightControl.load(), otherInFront.load()};
+}
+
+std::atomic<int> questionsAsked{0};
+// Written on the watchdog's thread before the count rises.
+std::string questionAsked;
+
+bool answerNo(const std::string& question) {
+    questionAsked = question;
+    ++questionsAsked;
+    return false;
+}
+
+bool answerYes(const std::string& question) {
+    std::fprintf(stderr, "asked: %s\n", question.c_str());
+    return true;
+}
+
+// A model is open: the exit saves it.
+class KeyWatchdogTest : public WatcherTest {
+protected:
+    void SetUp() override {
+        WatcherTest::SetUp();
+        Palete::setModelState(Palete::modelLoaded);
+        keysHeld = false;
+        rightControl = false;
+        otherInFront = false;
+        questionsAsked = 0;
+        questionAsked.clear();
+        BreakKeys::replace(&testKeys);
+        KeyWatchdog::setAsk(&answerNo);
+        setNaps(Naps::instant);
+    }
+    void TearDown() override {
+        WatcherTest::TearDown();
+        Palete::setModelState(Palete::modelEmpty);
+        KeyWatchdog::setAsk(nullptr);
+        BreakKeys::replace(nullptr);
+    }
+};
+
+TEST_F(KeyWatchdogTest, HeldKeysBreakIntoAMethodThatLoopsForever) {
+    TestMethod* spin = spinner();
+    keysHeld = true;
+    KeyWatchdog::start();
+    passWith(*spin);
+    keysHeld = false;
+    stopWatcher(&KeyWatchdog::stop);
+
+    std::int32_t line = haltedLine(u".Model.spin");
+    EXPECT_TRUE(line == 2 || line == 3) << line;
+}
+
+TEST_F(KeyWatchdogTest, WithAnotherProgramInFrontOnlyTheRightControlKeyCounts) {
+    setNaps(Naps::stepped);
+    struct Case {
+        const char* name;
+        bool otherInFront;
+        bool rightControl;
+        bool breaks;
+    };
+    for (Case c : {Case{"this program, left", false, false, true},
+                   Case{"other program, left", true, false, false},
+                   Case{"other program, right", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        otherInFront = c.otherInFront;
+        rightControl = c.rightControl;
+        keysHeld = true;
+        KeyWatchdog::start();
+        advanceNaps(3);
+        stopWatcher(&KeyWatchdog::stop);
+        EXPECT_EQ(DebuggerHooks::breakRequested(), c.breaks);
+        DebuggerHooks::withdrawBreak();
+    }
+}
+
+TEST_F(KeyWatchdogTest, KeysLetGoBeforeAMethodRunsBreakIntoNothing) {
+    setNaps(Naps::stepped);
+    keysHeld = true;
+    KeyWatchdog::start();
+    advanceNaps(2);
+    EXPECT_TRUE(DebuggerHooks::breakRequested());
+    keysHeld = false;
+    advanceNaps(1);
+    stopWatcher(&KeyWatchdog::stop);
+    EXPECT_FALSE(DebuggerHooks::breakRequested());
+
+    TestMethod* m = methodInFrame("m", "print \"a\"\n");
+    EXPECT_EQ(runQueued({m}), Lines{"a"});
+}
+
+TEST_F(KeyWatchdogTest, ALongPressAsksWhetherToExitWithAnEmergencyCopy) {
+    setNaps(Naps::stepped);
+    keysHeld = true;
+    KeyWatchdog::start();
+    // Asked after more than 14 ticks held, and again only after as many more.
+    advanceNaps(14);
+    EXPECT_EQ(questionsAsked, 0);
+    advanceNaps(14);
+    stopWatcher(&KeyWatchdog::stop);
+    EXPECT_EQ(questionsAsked, 1);
+    EXPECT_EQ(questionAsked,
+              "Do you want to exit the program and save an emergency copy of your model?");
+}
+
+TEST_F(KeyWatchdogTest, YesEndsTheProgramWithExitCode50) {
+    // The copy goes to a state folder of the test's own; the dying child is forked, so that it
+    // writes there.
+    TempFolder folder;
+    setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            KeyWatchdog::setAsk(&answerYes);
+            keysHeld = true;
+            KeyWatchdog::start();
+            // Far more ticks than a long press takes.
+            awaitNaps(1000);
+            std::exit(1);
+        },
+        testing::ExitedWithCode(KeyWatchdog::emergencyExitCode),
+        "asked: Do you want to exit the program and save an emergency copy of your model\\?");
+    unsetenv("XDG_STATE_HOME");
+}
+
+} // namespace
