@@ -13,10 +13,10 @@
 #include "KorvantCore/methods/IncorrectMethods.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
-#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CProfilerWin.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -28,6 +28,7 @@
 #include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/script/WatchListClicks.h"
+#include "KorvantCore/script/WatchObjectCommands.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
@@ -116,12 +117,8 @@ EventCtl* VantrixAPI::getActiveEventCtl() {
 
 void VantrixAPI::OpenEventCtl(NwObj* object) {
     EventCtl* controller = object ? object->getEventCtl() : EventCtl::lastActivated();
-    if (!controller)
-        return;
-    IntActList* controls = controller->controls();
-    if (controls && controls->callOpenControl(controller->location(), controller, false))
-        return;
-    controller->openDialog();
+    if (controller)
+        ObjectWindows::open(*controller);
 }
 
 bool VantrixAPI::IsMUAnimation() {
@@ -568,6 +565,11 @@ void VantrixAPI::EditWatchVariable(const char16_t* name, const char16_t* text) {
 void VantrixAPI::OnWatchListClick(WatchPageKind page, int row) {
     if (row >= 0)
         WatchListClicks::click(page, static_cast<std::size_t>(row));
+}
+
+void VantrixAPI::OnWatchObjectCommand(const char16_t* text, int command) {
+    const char* utf8 = BaseDLL::ConvertToUtf8(text ? text : u"");
+    WatchObjectCommands::execute(utf8 ? utf8 : "", command);
 }
 
 void VantrixAPI::activateProfiler(bool on) {

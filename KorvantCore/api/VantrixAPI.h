@@ -183,6 +183,9 @@ public:
     virtual void EditWatchVariable(const char16_t* name, const char16_t* text);
     // The user clicked the row of a list page (call stack, call chains, suspended).
     virtual void OnWatchListClick(WatchPageKind page, int row);
+    // A context command (show 34118, open 34381) on the object that the name or expression of a
+    // grid page's row gives in the shown frame.
+    virtual void OnWatchObjectCommand(const char16_t* text, int command);
 
     // The profiler.
     static void activateProfiler(bool on);

@@ -109,6 +109,7 @@ WatchEvaluation::Outcome WatchEvaluation::evaluate(CallFrame& halted, const std:
     } else {
         value->printOn(outcome.text);
         outcome.kind = Kind::value;
+        outcome.object = value->getObjectIfObject();
     }
     T::recycle(result);
     T::recycle(value);

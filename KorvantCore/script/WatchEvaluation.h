@@ -11,6 +11,7 @@
 #include <string>
 
 class CallFrame;
+class NwObj;
 
 class KORVANT_CORE_API WatchEvaluation {
 public:
@@ -22,6 +23,8 @@ public:
         Kind kind = Kind::noResult;
         // The value's text, or the error's.
         std::string text;
+        // The model object the value names, or null.
+        NwObj* object = nullptr;
     };
 
     // Runs the text in the frame. The value is that of the last expression standing as a

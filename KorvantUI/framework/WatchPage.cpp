@@ -7,6 +7,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
 
 #include <array>
@@ -69,9 +71,13 @@ WatchPage::WatchPage(WatchPageKind kind) : kind_(kind) {
     }
     if (kind == WatchPageKind::expressions)
         addExpressionRow();
-    if (!isList())
+    if (!isList()) {
         QObject::connect(this, &QTableWidget::itemChanged, this,
                          [this](QTableWidgetItem* item) { onItemChanged(item); });
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(this, &QWidget::customContextMenuRequested, this,
+                         [this](const QPoint& position) { showObjectMenu(position); });
+    }
 }
 
 const char16_t* WatchPage::caption(WatchPageKind kind) {
@@ -157,6 +163,36 @@ void WatchPage::setChecked(int row, bool checked) {
 void WatchPage::setGridCellTypes() {
     if (rowCount() == 0)
         addExpressionRow();
+}
+
+void WatchPage::runObjectCommand(int row, std::int32_t command) {
+    if (VantrixAPI* facade = DialogIF::facade(); facade && row >= 0 && row < rowCount())
+        facade->OnWatchObjectCommand(text(row, 0).c_str(), command);
+}
+
+void WatchPage::keyPressEvent(QKeyEvent* event) {
+    if (!isList() && event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        runObjectCommand(currentRow(), commandOpenObject);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+// Only on a value cell, and not while a method runs for native code waiting on it.
+void WatchPage::showObjectMenu(const QPoint& position) {
+    VantrixAPI* facade = DialogIF::facade();
+    QTableWidgetItem* cell = itemAt(position);
+    if (!facade || facade->IsProtectedExecution() || !cell || cell->column() != 1)
+        return;
+    setCurrentItem(cell);
+    QMenu menu(this);
+    QAction* show = menu.addAction(QStringLiteral("&Show"));
+    QAction* open = menu.addAction(QStringLiteral("&Open"));
+    QAction* chosen = menu.exec(viewport()->mapToGlobal(position));
+    if (chosen == show)
+        runObjectCommand(cell->row(), commandShowObject);
+    else if (chosen == open)
+        runObjectCommand(cell->row(), commandOpenObject);
 }
 
 void WatchPage::addExpressionRow() {

@@ -1,7 +1,8 @@
 // A page of the debugger and of the watch window: one table whose rows the core's interpreter
 // fills while a method is halted. List pages (call stack, call chains, suspended) only show;
-// grid pages (variables, anonymous identifiers, expressions) let the user edit; the
-// expressions page also tells the core of each edited or checked expression.
+// grid pages (variables, anonymous identifiers, expressions) let the user edit, and open the
+// object of a value through a context menu; the expressions page also tells the core of each
+// edited or checked expression.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -47,7 +48,18 @@ public:
     // otherwise nothing.
     void setGridCellTypes();
 
+    // The context commands of a grid page's value cells, on the object the row's value names.
+    static constexpr std::int32_t commandShowObject = 34118;
+    static constexpr std::int32_t commandOpenObject = 34381;
+    // Asks the core to carry the command out on the row's object.
+    void runObjectCommand(int row, std::int32_t command);
+
+protected:
+    // F2 opens the object of the current row of a grid page.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void showObjectMenu(const QPoint& position);
     void addExpressionRow();
     void onItemChanged(QTableWidgetItem* item);
 

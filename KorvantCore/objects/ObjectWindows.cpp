@@ -1,0 +1,20 @@
+#include "KorvantCore/objects/ObjectWindows.h"
+
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+
+bool ObjectWindows::open(NwObj& object) {
+    IntActList* controls = object.controls();
+    if (controls && controls->callOpenControl(object.location(), &object, false))
+        return true;
+    return showDialog(object);
+}
+
+bool ObjectWindows::showDialog(NwObj& object) {
+    if (object.isKindOf(EventCtl::Class()))
+        return static_cast<EventCtl&>(object).openDialog();
+    if (object.isKindOf(NwObjFolder::Class()))
+        return static_cast<NwObjFolder&>(object).openDialog();
+    return false;
+}
