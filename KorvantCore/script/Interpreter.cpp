@@ -601,10 +601,11 @@ void Interpreter::dropWaitState(CallFrame& frame) {
 }
 
 void Interpreter::resumeHalted(IntpBufferListEntry& entry) {
-    entry.frame->unregisterObservers();
+    CallFrame* frame = entry.frame;
     levels().push(entry.root);
+    dropWaitState(*frame);
     ++liveChainCount;
-    runningFrame = entry.frame;
+    runningFrame = frame;
     runFlag = false;
     haltKind = Halt::halted;
 }

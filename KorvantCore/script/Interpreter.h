@@ -115,9 +115,10 @@ public:
     // Ends the frame's waiting: observers unregistered, entry off the suspended list, its time
     // limit cancelled.
     static void dropWaitState(CallFrame& frame);
-    // The user opens a frame suspended by its condition in the debugger: it stops watching, its
-    // chain gets a level on top again and the frame stands halted where it waits; going on
-    // checks the condition again. The entry stays until the frame goes on for good.
+    // The user opens a frame suspended by its condition in the debugger: it leaves its wait
+    // (observers, entry, time limit), its chain gets a level on top again and the frame stands
+    // halted where it waits, an ordinary halted chain; going on checks the condition again and
+    // waits anew while it does not hold.
     static void resumeHalted(IntpBufferListEntry& entry);
     // The halted frame, opened so and not gone on since, is woken instead: it checks its
     // condition once the run goes on.

@@ -32,8 +32,7 @@ bool listsStandStill() {
 // The frame opened by an earlier click stands halted where it waits, not gone on since.
 bool openedStillWaits() {
     return openedFrame && openedFrame == Interpreter::currentFrame() && listsStandStill() &&
-           openedFrame->pc() == openedPosition && openedFrame->suspendedEntry() &&
-           !openedFrame->watches();
+           openedFrame->pc() == openedPosition;
 }
 
 } // namespace
@@ -98,8 +97,9 @@ void WatchListClicks::openSuspendedRow(std::size_t row) {
     }
     if (openedStillWaits())
         Interpreter::wakeHaltedFrame();
-    Interpreter::resumeHalted(entry);
+    // The entry goes back to its free list as the frame leaves its wait.
     openedFrame = entry.frame;
     openedPosition = openedFrame->pc();
+    Interpreter::resumeHalted(entry);
     Debugger::haltInDebugger();
 }

@@ -191,6 +191,26 @@ TEST_F(WatchListClicksTest, ASuspendedRowHaltsTheMethodWhereItWaits) {
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
+// Opened, the method has left its wait and is an ordinary halted chain: terminating ends it and
+// leaves nothing of its wait behind.
+TEST_F(WatchListClicksTest, TerminatingEndsAMethodOpenedFromTheSuspendedPage) {
+    TestMethod* w = methodInFrame("w", "waituntil .Model.a > 0 prio 3\nprint \"w\"\n");
+    TestMethod* setter = methodInFrame("setter", ".Model.a := 1\n");
+    runQueued({w});
+    click(suspendedPage(), 0);
+    EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+    EXPECT_EQ(Interpreter::liveChains(), 1);
+
+    CommandLineOptions::setNoMessageBox(false);
+    whenBoxShows([](QMessageBox& box) { press(box, "Yes"); });
+    command(Debugger::commandTerminate);
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    EXPECT_EQ(w->core().activeCount(), 0);
+    EXPECT_EQ(runQueued({setter}), Lines{}) << "nothing waits for the change any more";
+}
+
 TEST_F(WatchListClicksTest, OpeningAnotherSuspendedMethodLetsTheFirstCheckItsConditionFirst) {
     TestMethod* w1 = methodInFrame("w1", "waituntil .Model.a > 0 prio 3\nprint \"w1\"\n");
     TestMethod* w2 = methodInFrame("w2", "waituntil .Model.a > 1 prio 3\nprint \"w2\"\n");
