@@ -440,14 +440,9 @@ PosSeg* PosSeg::readList(ObjFileReader& reader, bool& failed) {
             first = segment;
         last = segment;
         first->prevInElement = segment;
-        for (const char* keyword = reader.peekKeyword(); !failed; keyword = reader.peekKeyword()) {
-            if (!*keyword) {
-                failed = true;
-                break;
-            }
+        const char* keyword = nullptr;
+        while (!failed && (keyword = reader.nextBlockKeyword())) {
             reader.consumeKeyword();
-            if (std::strcmp(keyword, "}") == 0)
-                break;
             if (std::strcmp(keyword, "Ptr") == 0) {
                 const std::uint64_t number = reader.readHex64();
                 if (number > static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber) ||
@@ -479,6 +474,8 @@ PosSeg* PosSeg::readList(ObjFileReader& reader, bool& failed) {
                 failed = true;
             }
         }
+        // A segment the text breaks off in fails the list.
+        failed = failed || reader.textEnded();
         if (failed)
             break;
     }

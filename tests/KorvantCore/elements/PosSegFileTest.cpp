@@ -84,4 +84,24 @@ TEST_F(PosSegFileTest, SegmentWhoseUnitCannotBeFoundIsDroppedWithANote) {
     EXPECT_EQ(PosSeg::poolSize(), pooled) << "the segment went back to the pool";
 }
 
+TEST_F(PosSegFileTest, AListFailsWhereTheTextBreaksOffOrASegmentHoldsAKeyItDoesNotKnow) {
+    const std::size_t token = text.find("Token ");
+    const std::size_t opened = text.find("PosSeg {\n");
+    ASSERT_NE(token, std::string::npos) << text;
+    ASSERT_NE(opened, std::string::npos) << text;
+    std::string unknownKey = text;
+    unknownKey.insert(opened + 9, "Bogus 1\n");
+    const std::size_t pooled = PosSeg::poolSize();
+    for (const std::string& body : {text.substr(0, token), unknownKey}) {
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(body.data(), body.size()); });
+        ObjFileReader::savedObjects().release();
+        bool failed = false;
+        PosSeg* first = PosSeg::readList(file.read(), failed);
+        EXPECT_TRUE(failed) << body;
+        // The segment read so far has no unit: relocating drops it back into the pool.
+        EXPECT_EQ(PosSeg::relocateList(first), nullptr);
+        EXPECT_EQ(PosSeg::poolSize(), pooled);
+    }
+}
+
 } // namespace
