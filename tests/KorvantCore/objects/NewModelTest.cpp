@@ -12,6 +12,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/StringTable.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/KeywordTextFile.h"
@@ -27,17 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The names of what a folder or frame holds, in its order.
-std::vector<std::string> childNames(NwObj* container) {
-    std::vector<std::string> names;
-    if (container)
-        container->forEachContained([&names](NwObj* object) {
-            names.emplace_back(object->getName());
-            return true;
-        });
-    return names;
-}
 
 NwObj* child(NwObj* folder, const char* name) {
     return folder ? static_cast<NwObjFolder*>(folder)->findChild(name) : nullptr;
@@ -92,15 +82,16 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     EXPECT_EQ(ModelState::loadVersion(), ModelState::currentFileVersion);
     // Groups whose classes this build lacks, and the optimisation group, which new models
     // leave out, have no folder.
-    EXPECT_EQ(childNames(root()), (std::vector<std::string>{"MaterialFlow", "InformationFlow",
-                                                            "MUs", "UserObjects", "Models"}));
+    EXPECT_EQ(containedNames(root()), (std::vector<std::string>{"MaterialFlow", "InformationFlow",
+                                                                "MUs", "UserObjects", "Models"}));
     NwObj* materialFlow = child(root(), "MaterialFlow");
     // The buffer is not in new models by default.
     EXPECT_EQ(
-        childNames(materialFlow),
+        containedNames(materialFlow),
         (std::vector<std::string>{"Connector", "EventController", "Frame", "Interface", "Source",
                                   "Drain", "SingleProc", "ParallelProc", "IOBuffer", "Cycle"}));
-    EXPECT_EQ(childNames(child(root(), "MUs")), (std::vector<std::string>{"Entity", "Container"}));
+    EXPECT_EQ(containedNames(child(root(), "MUs")),
+              (std::vector<std::string>{"Entity", "Container"}));
     for (NwObj* basic : {child(materialFlow, "Source"), child(materialFlow, "Frame"),
                          child(child(root(), "InformationFlow"), "Method")}) {
         ASSERT_NE(basic, nullptr);
@@ -131,7 +122,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
 
     // A model exists: nothing happens.
     EXPECT_FALSE(NewModel::createNewModel(true, false));
-    EXPECT_EQ(childNames(root()).size(), 5u);
+    EXPECT_EQ(containedNames(root()).size(), 5u);
 }
 
 TEST_F(NewModelTest, TheFacadeMakesANewModelOnlyWhileNoneIsLoaded) {
@@ -184,7 +175,7 @@ TEST_F(NewModelTest, StoredChoicesDecideWhichBasicObjectsANewModelHas) {
     // Without the controller's class the model frame stays empty.
     auto* modelFrame = dynamic_cast<Network*>(child(child(root(), "Models"), "Frame"));
     ASSERT_NE(modelFrame, nullptr);
-    EXPECT_TRUE(childNames(modelFrame).empty());
+    EXPECT_TRUE(containedNames(modelFrame).empty());
 }
 
 TEST_F(NewModelTest, StoredLibrariesReplaceTheToolLibrariesThatComeWithTheProgram) {
@@ -233,7 +224,7 @@ TEST_F(NewModelTest, AnUnreadableTemplateIsNamedAndTheModelIsMadeWithoutIt) {
 
     ASSERT_TRUE(NewModel::createNewModel(true, false));
     NwObj* materialFlow = child(root(), "MaterialFlow");
-    EXPECT_EQ(childNames(materialFlow),
+    EXPECT_EQ(containedNames(materialFlow),
               (std::vector<std::string>{"Connector", "EventController", "Frame"}));
     for (const char* name : {"Source.pri", "Drain.pri", "SingleProc.pri"})
         EXPECT_NE(
@@ -243,7 +234,7 @@ TEST_F(NewModelTest, AnUnreadableTemplateIsNamedAndTheModelIsMadeWithoutIt) {
             << console.output;
     EXPECT_EQ(NewModel::createBasicObject(nullptr, 481), nullptr);
     // The model frame still gets its controller.
-    EXPECT_EQ(childNames(child(child(root(), "Models"), "Frame")),
+    EXPECT_EQ(containedNames(child(child(root(), "Models"), "Frame")),
               (std::vector<std::string>{"EventController"}));
 }
 

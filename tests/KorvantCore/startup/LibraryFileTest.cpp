@@ -14,6 +14,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ObjectFile.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/NewModelFixture.h"
 #include "tests/KorvantCore/util/TempFolder.h"
@@ -104,7 +105,8 @@ TEST_F(LibraryFileTest, ALibrarySavedFromOneModelLoadsIntoAnotherAndTravelsWithI
     EXPECT_EQ(loaded, belts());
     ASSERT_TRUE(record.library);
     EXPECT_EQ(record.library->folder, nullptr) << "the new model had no such library";
-    EXPECT_EQ(namesIn(belts()), (std::vector<std::string>{"Cell", "greet", "Gone", "Unused"}));
+    EXPECT_EQ(containedNames(belts()),
+              (std::vector<std::string>{"Cell", "greet", "Gone", "Unused"}));
     EXPECT_EQ(libraryVersion(), "1.0");
     EXPECT_EQ(runMethod(".Belts.greet"), "greet 1.0\n");
 
@@ -152,7 +154,7 @@ TEST_F(LibraryFileTest, ANewerVersionTakesOverWhatDerivesFromItsClasses) {
     // A class the new version lacks goes, unless an object of the model still derives from it.
     EXPECT_EQ(objectAt(".Belts.Unused"), nullptr);
     EXPECT_EQ(gone->origin(), objectAt(".Belts.Gone"));
-    EXPECT_EQ(namesIn(belts()), (std::vector<std::string>{"Cell", "greet", "Gone"}));
+    EXPECT_EQ(containedNames(belts()), (std::vector<std::string>{"Cell", "greet", "Gone"}));
     EXPECT_NE(console.output.find("Obsolete Classes\nThe following classes are no longer part of "
                                   "the library and have been deleted:\n.Belts.Unused\nThe "
                                   "following classes were part of the class library before "
@@ -192,7 +194,8 @@ TEST_F(LibraryFileTest, TheSameOrANewerVersionInTheModelIsNotLoadedAgain) {
     CommandLineOptions::setNoMessageBox(true);
     EXPECT_TRUE(record.replaceSameVersion);
     EXPECT_EQ(objectAt(".Belts.Local"), nullptr);
-    EXPECT_EQ(namesIn(belts()), (std::vector<std::string>{"Cell", "greet", "Gone", "Unused"}));
+    EXPECT_EQ(containedNames(belts()),
+              (std::vector<std::string>{"Cell", "greet", "Gone", "Unused"}));
 }
 
 TEST_F(LibraryFileTest, ADamagedLibraryFileLeavesTheModelAsItWas) {
@@ -221,8 +224,9 @@ TEST_F(LibraryFileTest, ADamagedLibraryFileLeavesTheModelAsItWas) {
 
     newModelWith(first);
     NwObj* cell = instanceOf(".Belts.Cell", "MyCell");
-    const std::vector<std::string> rootBefore = namesIn(Palete::modelPalette()->rootFolder());
-    const std::vector<std::string> libraryBefore = namesIn(belts());
+    const std::vector<std::string> rootBefore =
+        containedNames(Palete::modelPalette()->rootFolder());
+    const std::vector<std::string> libraryBefore = containedNames(belts());
     struct Case {
         fs::path file;
         std::string error;
@@ -237,8 +241,8 @@ TEST_F(LibraryFileTest, ADamagedLibraryFileLeavesTheModelAsItWas) {
         EXPECT_EQ(ObjectFile::loadObjectFile(c.file, nullptr, nullptr, false, record, &error),
                   nullptr);
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(namesIn(Palete::modelPalette()->rootFolder()), rootBefore);
-        EXPECT_EQ(namesIn(belts()), libraryBefore);
+        EXPECT_EQ(containedNames(Palete::modelPalette()->rootFolder()), rootBefore);
+        EXPECT_EQ(containedNames(belts()), libraryBefore);
         EXPECT_EQ(libraryVersion(), "1.0");
         EXPECT_EQ(cell->origin(), objectAt(".Belts.Cell"));
     }
@@ -298,11 +302,11 @@ TEST_F(LibraryFileTest, NewModelsLoadTheDefaultLibrariesToolsFirst) {
     BasicObjectTable::readNewModelDefaults();
     ASSERT_TRUE(made);
     NwObjFolder* root = Palete::modelPalette()->rootFolder();
-    const std::vector<std::string> names = namesIn(root);
+    const std::vector<std::string> names = containedNames(root);
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
               (std::vector<std::string>{"Tools", "Models", "Belts"}));
-    EXPECT_EQ(namesIn(objectAt(".Tools")), (std::vector<std::string>{"Beta", "Alpha"}));
+    EXPECT_EQ(containedNames(objectAt(".Tools")), (std::vector<std::string>{"Beta", "Alpha"}));
     EXPECT_FALSE(
         static_cast<NwObjFolder*>(objectAt(".Tools"))->hasFolderFlag(NwObjFolder::folderOpened));
     EXPECT_EQ(libraryVersion(), "1.0");

@@ -40,16 +40,6 @@ NwObj* NewModelFixture::objectAt(const char* path) {
     return PathVar::findObjectByPath(path);
 }
 
-std::vector<std::string> NewModelFixture::namesIn(NwObj* container) {
-    std::vector<std::string> names;
-    if (container)
-        container->forEachContained([&names](NwObj* object) {
-            names.emplace_back(object->getName());
-            return true;
-        });
-    return names;
-}
-
 NwObj* NewModelFixture::addCell(NwObjFolder* folder) {
     TransientObject result;
     NwObj* cell =

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 class Method;
 class NwObj;
@@ -22,8 +21,6 @@ protected:
 
     static void closeModel();
     static NwObj* objectAt(const char* path);
-    // The names of the objects the container holds, in their order.
-    static std::vector<std::string> namesIn(NwObj* container);
     // A frame class "Cell" in the folder, derived from the basic frame, holding a station
     // "Station" derived from the basic station.
     static NwObj* addCell(NwObjFolder* folder);

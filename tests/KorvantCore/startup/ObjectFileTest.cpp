@@ -11,6 +11,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/NewModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
@@ -97,14 +98,14 @@ TEST_F(ObjectFileTest, IntoAFolderTheObjectsGoWhereTheirNamesAreFree) {
     NwObj* loaded = ObjectFile::loadObjectFile(file, "Copy", target, false, record, nullptr);
     ASSERT_NE(loaded, nullptr) << console.output;
     EXPECT_FALSE(record.libraryMode);
-    EXPECT_EQ(namesIn(target), (std::vector<std::string>{"MaterialFlow", "Lib"}));
+    EXPECT_EQ(containedNames(target), (std::vector<std::string>{"MaterialFlow", "Lib"}));
     EXPECT_EQ(loaded, objectAt(".Target.Lib.Copy"));
-    EXPECT_EQ(namesIn(loaded), (std::vector<std::string>{"Station"}));
+    EXPECT_EQ(containedNames(loaded), (std::vector<std::string>{"Station"}));
 
     // A second load meets the names: nothing is placed.
-    const std::size_t before = namesIn(target).size();
+    const std::size_t before = containedNames(target).size();
     EXPECT_EQ(ObjectFile::loadObjectFile(file, nullptr, target, false, record, nullptr), nullptr);
-    EXPECT_EQ(namesIn(target).size(), before);
+    EXPECT_EQ(containedNames(target).size(), before);
     EXPECT_NE(console.output.find("The name 'MaterialFlow' already exists in the name scope of "
                                   "the folder."),
               std::string::npos)
@@ -136,13 +137,14 @@ TEST_F(ObjectFileTest, FilesThatHoldNoObjectOrAreDamagedPlaceNothing) {
           Case{noObject.path(),
                "The file \"" + noObject.path().string() + "\" contains no object."},
           Case{cut.path(), "Cannot read the file."}}) {
-        const std::vector<std::string> before = namesIn(Palete::modelPalette()->rootFolder());
+        const std::vector<std::string> before =
+            containedNames(Palete::modelPalette()->rootFolder());
         std::string error;
         ObjectFile::LoadRecord record;
         EXPECT_EQ(ObjectFile::loadObjectFile(c.path, nullptr, nullptr, true, record, &error),
                   nullptr);
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(namesIn(Palete::modelPalette()->rootFolder()), before);
+        EXPECT_EQ(containedNames(Palete::modelPalette()->rootFolder()), before);
     }
 }
 
