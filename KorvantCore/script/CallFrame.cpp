@@ -114,6 +114,9 @@ void CallFrame::release() {
     while (values_.count() > paramCount_ + 1)
         releaseSlotValue(values_.pop());
     releaseParameters();
+    // A result nobody took or dropped is released with its record.
+    if (!values_.empty() && ownsRecord(values_[0]))
+        values_[0]->releaseIfOwned();
     values_.cutTo(0);
     paramCount_ = localCount_ = 0;
     method_->lowerActiveCount();
@@ -242,10 +245,33 @@ bool CallFrame::reportControlError(int controlIndex) const {
         .reportErrorUtf8();
 }
 
+TransientObject* CallFrame::freshResult() {
+    const TypeSpec* type = method_->resultType();
+    if (!type)
+        return &MethodLanguageStatics::voidValue;
+    TransientObject* record = ::new (&records_[0]) TransientObject;
+    record->resetFromDecl(type->asDeclaration());
+    return record;
+}
+
 void CallFrame::resetResult() {
-    TransientObject*& result = values_[0];
-    releaseOwned(result);
-    result = method_->newResultValue();
+    dropResult();
+    values_[0] = freshResult();
+}
+
+TransientObject* CallFrame::takeResult() {
+    TransientObject* result = values_[0];
+    values_[0] = &MethodLanguageStatics::voidValue;
+    if (!ownsRecord(result))
+        return result;
+    TransientObject* record = TransientObject::allocate();
+    record->takeOver(*result);
+    return record;
+}
+
+void CallFrame::dropResult() {
+    releaseSlotValue(values_[0]);
+    values_[0] = &MethodLanguageStatics::voidValue;
 }
 
 void CallFrame::enterCode() {
@@ -262,7 +288,7 @@ void CallFrame::enterCode() {
         recordCount_ = std::max(slots, 2 * recordCount_);
         records_ = new TransientObject[recordCount_];
     }
-    values_.push(method_->newResultValue());
+    values_.push(freshResult());
 }
 
 void CallFrame::addLocals() {

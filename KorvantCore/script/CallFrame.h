@@ -126,6 +126,11 @@ public:
     void enterCode();
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
+    // The result for whoever takes it over, in a pooled record (the shared void value for none);
+    // the slot becomes void.
+    TransientObject* takeResult();
+    // Releases the result; the slot becomes void.
+    void dropResult();
     // Appends a fresh value of its declared type for each local of the core that the frame has
     // no slot for yet.
     void addLocals();
@@ -242,8 +247,8 @@ private:
     ByteCode::Cell* pc_ = nullptr;
     ByteCode::Cell* codeEnd_ = nullptr;
     ValueStack values_;
-    // The records of the parameters and locals, by slot (the result's is not used): a slot whose
-    // value is one of them is released in place.
+    // The records of the result, the parameters and the locals, by slot: a slot whose value is
+    // one of them is released in place.
     TransientObject* records_ = nullptr;
     std::uint32_t recordCount_ = 0;
     ValueStack temporaries_;
@@ -280,6 +285,8 @@ private:
     std::size_t calleesInUse_ = 0;
 
     void addCalleeRecord();
+    // A fresh value of the declared result type in the result's record, else the shared void.
+    TransientObject* freshResult();
     bool ownsRecord(const TransientObject* value) const;
     // Releases a parameter's or local's value that is no shared one.
     void releaseSlotValue(TransientObject* value);

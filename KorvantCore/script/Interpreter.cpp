@@ -28,6 +28,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/script/ReturnedValue.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
@@ -130,7 +131,7 @@ constexpr std::uint32_t callDepthExceeded = 8578;
 
 // A result handed to a native caller is its own; the shared void value stands for none.
 TransientObject* takeResult(CallFrame& frame) {
-    TransientObject* result = frame.result();
+    TransientObject* result = frame.takeResult();
     if (result == &MethodLanguageStatics::voidValue)
         return nullptr;
     result->setStorage(TransientObject::storageTemporary);
@@ -138,8 +139,8 @@ TransientObject* takeResult(CallFrame& frame) {
 }
 
 void freeResult(CallFrame& frame) {
-    if (!frame.values().empty() && frame.result() != &MethodLanguageStatics::voidValue)
-        TransientObject::recycle(frame.result());
+    if (!frame.values().empty())
+        frame.dropResult();
 }
 
 // Ends a parked chain without running it: each frame from the innermost outwards is released.
@@ -1155,10 +1156,14 @@ void Interpreter::codeFinished(CallFrame& frame) {
 
 void Interpreter::returnToCaller(CallFrame* frame) {
     CallFrame& caller = *frame->caller();
-    TransientObject* result = frame->result();
+    bool passed = ReturnedValue::mayPass(caller) &&
+                  ReturnedValue::passToNextInstruction(caller, *frame->result());
+    TransientObject* result = passed ? nullptr : frame->takeResult();
     caller.unlinkCallee();
     releaseFrame(frame);
     runningFrame = &caller;
+    if (passed)
+        return;
     if (result == &MethodLanguageStatics::voidValue) {
         caller.values().push(result);
         return;

@@ -60,9 +60,7 @@ void unwindTo(CallFrame* first, const CallFrame* last) {
     for (CallFrame* frame = first; frame;) {
         CallFrame* caller = frame->caller();
         bool done = frame == last;
-        if (frame->result() != &MethodLanguageStatics::voidValue)
-            T::recycle(frame->result());
-        frame->values()[0] = &MethodLanguageStatics::voidValue;
+        frame->dropResult();
         Interpreter::releaseFrame(frame);
         if (caller && done)
             caller->unlinkCallee();

@@ -166,6 +166,9 @@ public:
     void assignDetached(const TransientObject& source);
     // Takes over what the source owns; the source then owns nothing.
     void moveFrom(TransientObject& source);
+    // This record, which owns nothing, becomes the source's value as it stands, storage and all;
+    // the source then owns nothing.
+    void takeOver(TransientObject& source) noexcept;
     // A new pooled record with a copy for keeping outside the interpreter.
     TransientObject* clone() const;
     // A borrowed value takes its own copy of its data, in place.

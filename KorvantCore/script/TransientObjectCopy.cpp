@@ -201,6 +201,18 @@ void TransientObject::assignDetached(const TransientObject& source) {
     storage_ = storage;
 }
 
+void TransientObject::takeOver(TransientObject& source) noexcept {
+    kind_ = source.kind_;
+    owns_ = source.owns_;
+    storage_ = source.storage_;
+    elementKind_ = source.elementKind_;
+    small_ = source.small_;
+    payload_ = source.payload_;
+    extra_ = source.extra_;
+    extra2_ = source.extra2_;
+    source.owns_ = 0;
+}
+
 void TransientObject::moveFrom(TransientObject& source) {
     if (&source == this)
         return;

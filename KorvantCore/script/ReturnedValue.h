@@ -1,0 +1,32 @@
+// The value a called method returns, handed straight to the caller's next instruction when that
+// instruction stores it into a local or combines it with the value the caller's statement made
+// just before the call: the value then never goes onto the caller's stack, and the callee's
+// result record serves to the end.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/FusedInstructions.h"
+#include "KorvantCore/script/Opcode.h"
+
+#include <cstdint>
+
+class TransientObject;
+
+class KORVANT_CORE_API ReturnedValue {
+public:
+    // Whether the caller's next instruction is one of those that may take the value; inline, as
+    // every return asks.
+    static bool mayPass(const CallFrame& caller) {
+        auto next = static_cast<std::uint8_t>(*caller.pc());
+        return (next >= static_cast<std::uint8_t>(Opcode::Add) &&
+                next <= static_cast<std::uint8_t>(Opcode::Multiply)) ||
+               next == static_cast<std::uint8_t>(Opcode::StoreLocal) ||
+               next == FusedInstructions::storeLocalReturn;
+    }
+    // Runs the caller's next instruction with the value when it is a plain number that the
+    // instruction takes as it is: a store into a local that holds such numbers, or a sum,
+    // difference or product with the temporary below. False, with nothing done, otherwise, and
+    // while the debugger has switched handlers.
+    static bool passToNextInstruction(CallFrame& caller, const TransientObject& value);
+};

@@ -1,0 +1,79 @@
+#include "KorvantCore/script/ReturnedValue.h"
+
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ReturnedValueTest : public ScriptRunTest {
+protected:
+    // The result's text or the error of a run.
+    std::string outcomeOf(const char* name, const std::string& source) {
+        RunOutcome outcome = run(*methodWithSource(name, source));
+        EXPECT_TRUE(outcome.compiled) << source;
+        if (!outcome.result)
+            return "error: " + outcome.error;
+        std::string text = TransientObject::kindTypeNames[outcome.result->getKind()];
+        text += " ";
+        outcome.result->printOn(text);
+        return text;
+    }
+};
+
+// A returned value that the caller's next instruction stores or combines at once gives what the
+// same statement gives with the value in a local, result or error alike.
+TEST_F(ReturnedValueTest, TheCallersNextInstructionTakesTheValueAsItWouldFromItsStack) {
+    methodWithSource("inc", "param x: integer -> integer\nreturn x + 1\n");
+    methodWithSource("half", "param x: real -> real\nreturn x / 2\n");
+    methodWithSource("text", "param x: integer -> string\nreturn \"t\" + x\n");
+    methodWithSource("fib", "param n: integer -> integer\nif n < 2 then\n\treturn n\nend\n"
+                            "return fib(n - 1) + fib(n - 2)\n");
+    struct Case {
+        const char* head;
+        const char* withCall;
+        const char* withLocals;
+    };
+    const Case cases[] = {
+        {"-> integer", "var s: integer := 1\ns := inc(s)\nreturn s",
+         "var s: integer := 1\nvar v: integer := 2\ns := v\nreturn s"},
+        {"-> real", "var r: real := 0.5\nr := inc(4)\nreturn r",
+         "var r: real := 0.5\nvar v: integer := 5\nr := v\nreturn r"},
+        {"-> integer", "var s: integer := 0\ns := half(3)\nreturn s",
+         "var s: integer := 0\nvar v: real := 1.5\ns := v\nreturn s"},
+        {"-> integer", "var a: integer := 3\nreturn inc(a) + inc(a + 1)",
+         "var v: integer := 4\nvar w: integer := 5\nreturn v + w"},
+        {"-> integer", "var a: integer := 3\nreturn inc(a) - inc(a + 1)",
+         "var v: integer := 4\nvar w: integer := 5\nreturn v - w"},
+        {"-> integer", "var a: integer := 2147483646\nreturn inc(a) + inc(a)",
+         "var v: integer := 2147483647\nreturn v + v"},
+        {"-> integer", "var a: integer := -2147483647\nreturn inc(-5) - inc(a)",
+         "var v: integer := -4\nvar w: integer := -2147483646\nreturn v - w"},
+        {"-> real", "var a: integer := 65535\nreturn inc(a) * inc(a)",
+         "var v: integer := 65536\nreturn v * v"},
+        {"-> real", "var a: integer := 3\nreturn half(a) + inc(a)",
+         "var v: real := 1.5\nvar w: integer := 4\nreturn v + w"},
+        {"-> integer", "var a: integer := 3\nreturn a * 2 + inc(a)",
+         "var a: integer := 3\nvar w: integer := 4\nreturn a * 2 + w"},
+        {"-> integer", "var a: integer := 3\nreturn a + inc(a)",
+         "var a: integer := 3\nvar w: integer := 4\nreturn a + w"},
+        {"-> string", "var a: integer := 3\nreturn text(a) + inc(a)",
+         "var v: string := \"t3\"\nvar w: integer := 4\nreturn v + w"},
+        {"-> string", "var a: integer := 3\nreturn inc(a) + text(a)",
+         "var v: integer := 4\nvar w: string := \"t3\"\nreturn v + w"},
+        {"-> integer", "return fib(10)", "var v: integer := 55\nreturn v"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withCall);
+        std::string head = std::string(c.head) + "\n";
+        std::string name = "m" + std::to_string(index++);
+        std::string expected = outcomeOf((name + "Locals").c_str(), head + c.withLocals + "\n");
+        EXPECT_EQ(outcomeOf(name.c_str(), head + c.withCall + "\n"), expected);
+    }
+}
+
+} // namespace
