@@ -73,4 +73,15 @@ TEST_F(BreakRequestTest, AWithdrawnBreakHaltsNothing) {
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
 }
 
+TEST_F(BreakRequestTest, ABreakWithdrawnAfterItsCheckWentOnTakesTheCheckAway) {
+    TestMethod* m = methodInFrame("m", "print \"a\"\nprint \"b\"\n");
+    DebuggerHooks::requestBreak();
+    DebuggerHooks::armRequestedBreak();
+    EXPECT_FALSE(OpcodeTable::instance().variantsOff());
+    DebuggerHooks::withdrawBreak();
+    EXPECT_EQ(runQueued({m}), (Lines{"a", "b"}));
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_TRUE(OpcodeTable::instance().variantsOff());
+}
+
 } // namespace
