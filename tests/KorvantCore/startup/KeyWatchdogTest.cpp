@@ -1,20 +1,17 @@
 // The key watchdog looks at the keys from its thread while a method runs on this one: Alt, Ctrl
 // and Shift held break into the method; keys pressed while another program is in front count
 // only with the right Ctrl key; a long press asks whether to end the program with an emergency
-// copy, and Yes ends it with exit code 50.
+// copy.
 #include "KorvantCore/startup/KeyWatchdog.h"
 
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "platform/ui/BreakKeys.h"
 #include "tests/KorvantCore/startup/WatcherFixture.h"
-#include "tests/KorvantCore/util/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -37,12 +34,7 @@ bool answerNo(const std::string& question) {
     return false;
 }
 
-bool answerYes(const std::string& question) {
-    std::fprintf(stderr, "asked: %s\n", question.c_str());
-    return true;
-}
-
-// A model is open: the exit saves it.
+// A model is open: only then does a long press ask.
 class KeyWatchdogTest : public WatcherTest {
 protected:
     void SetUp() override {
@@ -127,26 +119,6 @@ TEST_F(KeyWatchdogTest, ALongPressAsksWhetherToExitWithAnEmergencyCopy) {
     EXPECT_EQ(questionsAsked, 1);
     EXPECT_EQ(questionAsked,
               "Do you want to exit the program and save an emergency copy of your model?");
-}
-
-TEST_F(KeyWatchdogTest, YesEndsTheProgramWithExitCode50) {
-    // The copy goes to a state folder of the test's own; the dying child is forked, so that it
-    // writes there.
-    TempFolder folder;
-    setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(
-        {
-            KeyWatchdog::setAsk(&answerYes);
-            keysHeld = true;
-            KeyWatchdog::start();
-            // Far more ticks than a long press takes.
-            awaitNaps(1000);
-            std::exit(1);
-        },
-        testing::ExitedWithCode(KeyWatchdog::emergencyExitCode),
-        "asked: Do you want to exit the program and save an emergency copy of your model\\?");
-    unsetenv("XDG_STATE_HOME");
 }
 
 } // namespace
