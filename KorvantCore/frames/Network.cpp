@@ -22,6 +22,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -1654,14 +1655,11 @@ void Network::readChildren(ObjFileReader& reader) {
             reader.consumeKeyword();
             continue;
         }
-        ClassFactory::Creator create = ClassFactory::find(keyword);
-        if (!create) {
+        NwObj* child = ReaderRegistries::readHeldObject(reader);
+        if (!child) {
             reader.skipKeyword(); // an entry that is no object; the others follow
             continue;
         }
-        reader.consumeKeyword();
-        NwObj* child = create(modeCopy);
-        child->readFrom(reader);
         reserveForOneMore(children_);
         children_.push_back(child);
         child->setLocation(this);

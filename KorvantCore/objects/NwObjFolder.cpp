@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/UniqueName.h"
@@ -824,15 +825,12 @@ void NwObjFolder::readChildren(ObjFileReader& reader) {
     std::int32_t count = reader.readIntOpenBlock();
     if (count > 0 && static_cast<std::size_t>(count) > children_.capacity())
         children_.reserve(static_cast<std::size_t>(std::min(count, 100000)));
-    while (const char* keyword = reader.nextBlockKeyword()) {
-        ClassFactory::Creator create = ClassFactory::find(keyword);
-        if (!create) {
+    while (reader.nextBlockKeyword()) {
+        NwObj* child = ReaderRegistries::readHeldObject(reader);
+        if (!child) {
             reader.skipKeyword(); // an object that cannot be read; the others follow
             continue;
         }
-        reader.consumeKeyword();
-        NwObj* child = create(modeCopy);
-        child->readFrom(reader);
         child->setClass(true); // what a folder holds is a class
         appendChild(child);
     }

@@ -5,7 +5,6 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
-#include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/AfterModelLoadAction.h"
@@ -19,6 +18,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/OpenErrorReport.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/startup/SigningValue.h"
 #include "KorvantCore/util/Console.h"
@@ -106,15 +106,12 @@ int readHeaderKeys(ObjFileReader& reader) {
 // The objects of the block up to its "}", each a class of the file's root folder; false when
 // the text ends before the block does.
 bool readObjects(ObjFileReader& reader, std::vector<NwObj*>& holding) {
-    while (const char* keyword = reader.nextBlockKeyword()) {
-        ClassFactory::Creator create = ClassFactory::find(keyword);
-        if (!create) {
+    while (reader.nextBlockKeyword()) {
+        NwObj* object = ReaderRegistries::readHeldObject(reader);
+        if (!object) {
             reader.skipKeyword();
             continue;
         }
-        reader.consumeKeyword();
-        NwObj* object = create(NwObj::modeCopy);
-        object->readFrom(reader);
         object->setClass(true);
         holding.push_back(object);
     }

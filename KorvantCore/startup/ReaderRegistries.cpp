@@ -52,6 +52,11 @@ NwObj* ReaderRegistries::readObject(ObjFileReader& reader) {
     return object && object->readFrom(reader) == 1 ? object : nullptr;
 }
 
+NwObj* ReaderRegistries::readHeldObject(ObjFileReader& reader) {
+    return static_cast<NwObj*>(
+        readStructure(reader, ClassFactory::find, static_cast<int>(NwObj::modeCopy)));
+}
+
 TolvaneObject* ReaderRegistries::readCarrier(ObjFileReader& reader, NwObj* node) {
     return readStructure(reader, CarrierFactory::find, node);
 }

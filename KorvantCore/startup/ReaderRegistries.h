@@ -16,6 +16,9 @@ public:
     // An entry of a folder's or a frame's object list, by its class keyword in any letter case,
     // created for reading: the object when its reader answers 1, else null.
     static NwObj* readObject(ObjFileReader& reader);
+    // The same entry as a folder, a frame or an object file reads it: kept whatever its reader
+    // answers.
+    static NwObj* readHeldObject(ObjFileReader& reader);
     // A structure that the node owns in its carrier's place: a carrier, or a list kind. The
     // creator gets the node.
     static TolvaneObject* readCarrier(ObjFileReader& reader, NwObj* node);

@@ -152,6 +152,20 @@ TEST(ReaderRegistriesTest, ClassNamesCompareWithoutRegardToCase) {
     EXPECT_STREQ(text.reader.peekKeyword(), "after");
 }
 
+TEST(ReaderRegistriesTest, AHeldObjectIsKeptWhateverItsReaderAnswers) {
+    ClassFactory::add("NwToolbar", createToolbar);
+    ClassFactory::add("NwNothing", createNoObject);
+    Started text(header + "\nNWTOOLBAR {\n a 1\n}\nNwNothing {\n b { c }\n}\nNwUnknown {\n}");
+    NwObj* read = ReaderRegistries::readHeldObject(text.reader);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(static_cast<Toolbar*>(read)->mode, NwObj::modeCopy);
+    EXPECT_EQ(static_cast<Toolbar*>(read)->width, 0);
+    read->destroyNow();
+    EXPECT_EQ(ReaderRegistries::readHeldObject(text.reader), nullptr);
+    EXPECT_EQ(ReaderRegistries::readHeldObject(text.reader), nullptr);
+    EXPECT_STREQ(text.reader.peekKeyword(), "NwUnknown");
+}
+
 TEST(ReaderRegistriesTest, TheBlockOfAnObjectThatIsNotCreatedIsPassedOver) {
     ClassFactory::add("NwNothing", createNoObject);
     CarrierFactory::add("no_carr", createNoStructure);
