@@ -177,12 +177,12 @@ void CallFrame::releaseSlotValue(TransientObject* value) {
         releaseOwned(value);
 }
 
-void CallFrame::releaseOperands() {
+void CallFrame::releaseOperandsAbove(std::uint32_t count) {
     // Above the locals only loop counters and bounds are the frame's own: other operands are
     // temporaries, variables or shared values. The operands are looked at before the
     // temporaries go back to their pool, where a released record's first bytes are no longer
     // its own and could pass for a loop counter's.
-    while (values_.count() > operandBase()) {
+    while (values_.count() > count) {
         TransientObject* operand = values_.pop();
         if (operand->storage() == TransientObject::storageLoop)
             TransientObject::recycle(operand);

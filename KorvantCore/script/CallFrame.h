@@ -204,7 +204,9 @@ public:
     }
     // Releases the temporaries and the loop values and cuts the stack to result, parameters and
     // locals.
-    void releaseOperands();
+    void releaseOperands() { releaseOperandsAbove(operandBase()); }
+    // The same, keeping the first `count` values of the stack (the outer loops' values).
+    void releaseOperandsAbove(std::uint32_t count);
     TransientObject* result() const { return values_[0]; }
     // The local slot of an operand: 0 result, 1 to paramCount parameters, then the locals.
     TransientObject* slot(std::int32_t index) { return values_[static_cast<std::uint32_t>(index)]; }

@@ -10,6 +10,7 @@
 #include "KorvantCore/script/DebuggerPages.h"
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/StatementMove.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
@@ -101,6 +102,22 @@ void step(std::int32_t command) {
         break;
     }
     continueRun();
+}
+
+// The next statement is chosen in the window's text of the halted method.
+bool canSetNextStatement() {
+    return canStep() && Interpreter::currentFrame()->kind() == CallFrame::kindMethod &&
+           debuggerWindow;
+}
+
+// The halted method goes on at the statement of the line selected in the window.
+void setNextStatement() {
+    if (!canSetNextStatement()) {
+        QApplication::beep();
+        return;
+    }
+    if (StatementMove::moveToLine(*Interpreter::currentFrame(), debuggerWindow->caretLine()))
+        continueRun();
 }
 
 // Ends the halted chain; what it interrupted, and what waits, goes on.
@@ -273,6 +290,9 @@ bool Debugger::executeCommand(std::int32_t command) {
     case commandStepOut:
         step(command);
         return true;
+    case commandSetNextStatement:
+        setNextStatement();
+        return true;
     case commandContinue:
         if (halted())
             continueRun();
@@ -349,6 +369,8 @@ bool Debugger::commandState(std::int32_t command, bool& checked) {
     case commandStepInto:
     case commandStepOut:
         return canStep();
+    case commandSetNextStatement:
+        return canSetNextStatement();
     case commandContinue:
     case commandSwitchToExecuted:
     case commandReturnFromChain:

@@ -29,6 +29,7 @@ public:
         commandReturnFromChain = 3488,
         commandRestart = 3492,
         commandSwitchToDebugger = 3494,
+        commandSetNextStatement = 34105,
     };
     // The watch window's state: open with all pages, open for suspended methods only, closed by
     // the user, closed together with the debugger.

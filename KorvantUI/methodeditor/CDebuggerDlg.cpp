@@ -46,6 +46,7 @@ constexpr CommandRow debugMenu[] = {
     {3476, u"Step &Into", "F11"},
     {3477, u"Step &Out", "Shift+F11"},
     {3478, u"&Continue", "F5"},
+    {34105, u"Set &Next Statement", "Ctrl+F10"},
     {0, nullptr, ""},
     {3488, u"Return from Current Ca&ll Chain", ""},
     {3484, u"&Terminate Simulation", "Ctrl+T"},
@@ -173,6 +174,10 @@ void CDebuggerDlg::markLine(std::int32_t line, MarkKind kind) {
 
 std::u16string CDebuggerDlg::methodText() const {
     return fromQString(editor_->toPlainText());
+}
+
+std::int32_t CDebuggerDlg::caretLine() const {
+    return editor_->textCursor().blockNumber() + 1;
 }
 
 void CDebuggerDlg::setStatusText(const std::u16string& text) {

@@ -36,6 +36,8 @@ public:
     std::u16string methodText() const;
     std::int32_t markedLine() const { return line_; }
     MarkKind markKind() const { return kind_; }
+    // The line (from 1) the user selected in the text.
+    std::int32_t caretLine() const;
 
     void setStatusText(const std::u16string& text);
     std::u16string statusText() const;
