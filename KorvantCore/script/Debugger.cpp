@@ -26,6 +26,9 @@ constexpr std::uint32_t returnFromChainQuestion = 8581;
 constexpr std::uint32_t restartQuestion = 8820;
 
 CDebuggerDlg* debuggerWindow = nullptr;
+// The window of the innermost modal debugger, while it runs.
+CDebuggerDlg* modalWindow = nullptr;
+int modalDepth = 0;
 MethodCore* shownCore = nullptr;
 CallFrame* shown = nullptr;
 CWatchWindowDialog* watch = nullptr;
@@ -62,10 +65,15 @@ bool halted() {
 }
 
 // The halted method goes on. The window stays while it runs, so that a step that halts again
-// shows its next place in the same window; it closes when the run does not halt again.
+// shows its next place in the same window; it closes when the run does not halt again. A modal
+// window closes at once: the run it holds goes on when its loop has ended.
 void continueRun() {
     Interpreter::haltExecution(Interpreter::Halt::none);
     shown = nullptr;
+    if (Debugger::runsModally()) {
+        Debugger::closeDebugger();
+        return;
+    }
     Interpreter::runPending();
     if (Interpreter::halt() == Interpreter::Halt::none)
         Debugger::closeDebugger();
@@ -129,7 +137,8 @@ void returnFromChain() {
     if (!ResMessage::loadUtf8(returnFromChainQuestion).askYesNoUtf8())
         return;
     Interpreter::endHaltedExecution();
-    Interpreter::runPending();
+    if (!Debugger::runsModally())
+        Interpreter::runPending();
 }
 
 // Every chain ends and the simulation starts again from its reset: the controller stops,
@@ -163,7 +172,8 @@ void terminateAllAsk() {
     Debugger::closeDebugger();
     Interpreter::terminateAll();
     Interpreter::haltExecution(Interpreter::Halt::none);
-    Interpreter::runPending();
+    if (!Debugger::runsModally())
+        Interpreter::runPending();
     if (controller)
         controller->stop();
 }
@@ -183,6 +193,40 @@ void Debugger::showFrame(CallFrame& frame) {
     debuggerGoTo(frame.method());
 }
 
+void Debugger::haltInDebuggerModal() {
+    CallFrame* frame = Interpreter::currentFrame();
+    if (!frame)
+        return;
+    // A modal debugger already open (work started from its own event loop halted) comes back
+    // after this one; a modeless one goes.
+    CDebuggerDlg* outerModal = modalWindow;
+    MethodCore* outerCore = shownCore;
+    CallFrame* outerShown = shown;
+    if (!modalWindow)
+        closeDebugger();
+    if (!UiApplication::ensure()) {
+        Interpreter::haltExecution(Interpreter::Halt::none);
+        return;
+    }
+    CDebuggerDlg dialog;
+    modalWindow = &dialog;
+    debuggerWindow = &dialog;
+    ++modalDepth;
+    shown = frame;
+    HaltPoints::haltedAt(*frame);
+    debuggerGoTo(frame->method());
+    dialog.exec();
+    --modalDepth;
+    modalWindow = outerModal;
+    debuggerWindow = outerModal;
+    shownCore = outerModal ? outerCore : nullptr;
+    shown = outerModal ? outerShown : nullptr;
+}
+
+bool Debugger::runsModally() {
+    return modalDepth > 0;
+}
+
 void Debugger::debuggerGoTo(MethodCore& core) {
     if (!debuggerWindow || shownCore != &core)
         openDebugger(core);
@@ -193,6 +237,7 @@ void Debugger::openDebugger(MethodCore& core) {
     if (!UiApplication::ensure())
         return;
     if (!debuggerWindow) {
+        // Halts while a native caller waits open the modal one (haltInDebuggerModal).
         debuggerWindow = new CDebuggerDlg;
         debuggerWindow->show();
     }
@@ -218,7 +263,11 @@ void Debugger::refreshDebugger() {
 
 void Debugger::closeDebugger() {
     if (debuggerWindow) {
-        dispose(debuggerWindow);
+        // A modal window ends its loop; the halt that opened it takes the window away.
+        if (debuggerWindow == modalWindow)
+            debuggerWindow->done(QDialog::Rejected);
+        else
+            dispose(debuggerWindow);
         debuggerWindow = nullptr;
         showWatchWindow(-1);
     }

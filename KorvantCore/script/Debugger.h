@@ -46,6 +46,12 @@ public:
     // The debugger shows another frame than the halted one (a caller, a waiting chain): its
     // method at its line, and its variables.
     static void showFrame(CallFrame& frame);
+    // The same while a native caller waits for the halted method: a modeless window goes, and
+    // a modal one holds the run until the user goes on (or ends the chain); the method then
+    // goes on in place. Without windows the method goes on at once.
+    static void haltInDebuggerModal();
+    // Whether a modal debugger holds a run.
+    static bool runsModally();
     // Shows the core in the debugger, opening the window when none is open or it shows another
     // core, then marks the shown frame's line and fills the pages.
     static void debuggerGoTo(MethodCore& core);

@@ -5,6 +5,7 @@
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/RuntimeErrorReport.h"
 
 #include <array>
 #include <atomic>
@@ -21,11 +22,25 @@ template <Opcode opcode> void runWork(CallFrame& frame) {
     variantWork[static_cast<std::uint8_t>(opcode)](frame);
 }
 
-// A method started from outside halts before its first statement when the debugger stops at
-// control starts. The statement end that opens every code is its first cell.
+// Whether the switches stop the frame at its start: an error handler's, another method's
+// started from outside (a control), a formula's.
+bool stopsAtStart(const CallFrame& frame) {
+    const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
+    switch (frame.kind()) {
+    case CallFrame::kindMethod:
+        return &frame == RuntimeErrorReport::handlerFrame() ? switches.stopOnErrorHandler
+                                                            : switches.stopOnControl;
+    case CallFrame::kindFormula:
+        return switches.stopOnFormula;
+    default:
+        return false;
+    }
+}
+
+// A method started from outside, or a formula, halts before its first statement when the
+// switch for it is on. The statement end that opens every code is its first cell.
 void startCheck(const CallFrame& frame) {
-    if (!Interpreter::debuggerSwitches().stopOnControl || frame.caller() ||
-        frame.kind() != CallFrame::kindMethod)
+    if (frame.caller() || !stopsAtStart(frame))
         return;
     const ByteCode* code = frame.method().code();
     if (code && frame.pc() - 1 == code->cells())
@@ -134,7 +149,8 @@ void chooseEntries(OpcodeTable& table) {
         return;
     }
     // Ignored breakpoint markers end statements as the plain statement end does, checks and all.
-    bool watching = requests || switches.stopOnControl || switches.stopOnWakeup;
+    bool watching = requests || switches.stopOnControl || switches.stopOnFormula ||
+                    switches.stopOnErrorHandler || switches.stopOnWakeup;
     table.switchEntry(O::EndStatement,
                       watching ? &checkedEnd<O::EndStatement> : plain(O::EndStatement));
     table.switchEntry(O::EndStatementHalt, watching && switches.ignoreBreakpoints

@@ -114,7 +114,7 @@ bool HaltPoints::stepHaltsAt(const CallFrame& frame) {
     const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
     if (!stepping() || (frame.kind() == CallFrame::kindFormula && !switches.stepIntoFormulas) ||
         (stepRoot && stepChainRoot(frame) != stepRoot && !switches.stepIntoOtherChains) ||
-        Interpreter::inProtectedExecution())
+        holdOffDepth_ > 0)
         return false;
     stepRoot = nullptr;
     anyChain = false;
@@ -146,7 +146,7 @@ void HaltPoints::clear() {
 }
 
 void HaltPoints::haltNow() {
-    if (Interpreter::inProtectedExecution())
+    if (holdOffDepth_ > 0)
         return;
     Interpreter::haltExecution(Interpreter::Halt::halted);
     Interpreter::stopDispatch();

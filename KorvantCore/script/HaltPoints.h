@@ -44,13 +44,24 @@ public:
     // No halt requests, no step and no break asked for.
     static void clear();
 
-    // The running method halts in the debugger after the running instruction. A method that
-    // runs for native code waiting on it is not halted (that needs a modal debugger).
+    // The running method halts in the debugger after the running instruction, unless halting
+    // is held off.
     static void haltNow();
+
+    // While one lives (the debugger runs a watch text in a halted frame), nothing halts and a
+    // pending step waits for the text to end.
+    class HoldOff {
+    public:
+        HoldOff() { ++holdOffDepth_; }
+        ~HoldOff() { --holdOffDepth_; }
+        HoldOff(const HoldOff&) = delete;
+        HoldOff& operator=(const HoldOff&) = delete;
+    };
 
 private:
     // Chooses the hooks again after a change.
     static void changed();
 
     static inline bool idle_ = true;
+    static inline int holdOffDepth_ = 0;
 };

@@ -700,10 +700,17 @@ void Interpreter::endHaltedExecution() {
     CallFrame* frame = runningFrame;
     if (!frame)
         return;
-    runningFrame = nullptr;
     CallFrame* root = frame;
     while (root->caller())
         root = root->caller();
+    // A native caller waits for this chain: it ends without running another statement and the
+    // caller gets its result back.
+    if (root->mode() == CallFrame::modeSynchronous) {
+        neutraliseChain(root);
+        runFlag = true;
+        return;
+    }
+    runningFrame = nullptr;
     LevelStack& stack = levels();
     if (stack.top == 0 || stack.topLevel().root != root) {
         finishCall(frame, TransientObject());
@@ -860,8 +867,8 @@ CallFrame* Interpreter::newCallFrame(MethodCore& method, TolvaneObject* self,
 }
 
 CallFrame* Interpreter::pushSynchronousCall(MethodCore& method, TolvaneObject* self,
-                                            TolvaneObject* trigger) {
-    CallFrame* frame = newCallFrame(method, self, trigger, {});
+                                            TolvaneObject* trigger, Arguments arguments) {
+    CallFrame* frame = newCallFrame(method, self, trigger, std::move(arguments));
     frame->setMode(CallFrame::modeSynchronous);
     return frame;
 }
@@ -902,8 +909,16 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 dispatch();
             // A breakpoint halted the method: the debugger shows it, the frame stays current.
             if (haltKind != Halt::none && runningFrame && !runningFrame->failed()) {
-                Debugger::haltInDebugger();
-                return nullptr;
+                if (!inProtectedExecution()) {
+                    Debugger::haltInDebugger();
+                    return nullptr;
+                }
+                // A native caller waits below: the debugger holds the run here until the user
+                // goes on, and it goes on in place.
+                Debugger::haltInDebuggerModal();
+                haltKind = Halt::none;
+                runFlag = runningFrame && !runningFrame->failed();
+                continue;
             }
         }
         if (interruptRequested) {
@@ -1038,6 +1053,10 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     bool interruptedRunning = runFlag;
     bool wasInterrupted = interruptRequested;
     bool wasPending = pendingWork;
+    // A method halted below stays halted while this chain runs; its own halts are its own.
+    Halt haltedBelow = haltKind;
+    bool shownBelow = haltedBelow != Halt::none && Debugger::isDebuggerOpen();
+    haltKind = Halt::none;
     interruptRequested = false;
     ++liveChainCount;
     levels().push(root);
@@ -1048,6 +1067,11 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     runFlag = interruptedRunning;
     interruptRequested = wasInterrupted;
     pendingWork = pendingWork || wasPending;
+    haltKind = haltedBelow;
+    // A halt of this chain took the debugger from the method halted below: it shows that one
+    // again.
+    if (shownBelow && !Debugger::isDebuggerOpen())
+        Debugger::haltInDebugger();
     // Calls the chain queued for after it interrupt the chain below, which waits for them.
     if (levels().topLevel().hasQueuedWork())
         interruptRunningChain();
@@ -1055,15 +1079,14 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
 }
 
 void Interpreter::runPending() {
-    if (halt() == Halt::none)
+    // Under a modal debugger the run it holds goes on only when the user goes on.
+    if (halt() == Halt::none && !Debugger::runsModally())
         runLoop(nullptr);
 }
 
 TransientObject* Interpreter::executeSynchronously(MethodCore& method, TolvaneObject* self,
                                                    Arguments arguments) {
-    CallFrame* frame = newCallFrame(method, self, nullptr, std::move(arguments));
-    frame->setMode(CallFrame::modeSynchronous);
-    return runUntilReturn(frame);
+    return runUntilReturn(pushSynchronousCall(method, self, nullptr, std::move(arguments)));
 }
 
 CallFrame* Interpreter::newTextFrame(MethodCore& core) {

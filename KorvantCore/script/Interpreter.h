@@ -147,7 +147,9 @@ public:
     static Halt halt();
     // The debugger halts the running call there.
     static void haltExecution(Halt kind);
-    // Ends the execution halted in the debugger: its call is dropped unfinished.
+    // Ends the execution halted in the debugger: its call is dropped unfinished. A chain a
+    // native caller waits for ends at once instead, without running another statement, and the
+    // caller gets its result back.
     static void endHaltedExecution();
 
     // Stops the current frame with the message of the string table; nothing when no frame is
@@ -191,9 +193,11 @@ public:
                                    Arguments arguments);
     // The frame for a native caller that waits for the result: mode synchronous.
     static CallFrame* pushSynchronousCall(MethodCore& method, TolvaneObject* self,
-                                          TolvaneObject* trigger);
+                                          TolvaneObject* trigger, Arguments arguments = {});
     // Runs the synchronous frame's chain to its end. Answers the result, owned by the caller, or
-    // null when it is void or the chain failed (its text is then lastSynchronousError).
+    // null when it is void or the chain failed (its text is then lastSynchronousError). A halt
+    // in the chain holds it in a modal debugger until the user goes on; a method halted below
+    // stays halted meanwhile.
     static TransientObject* runUntilReturn(CallFrame* root);
     // Runs the queued work until nothing is left or the debugger halts: queued calls, then the
     // chains they interrupted.

@@ -25,14 +25,14 @@ namespace {
 using T = TransientObject;
 
 ObjLink* modelHandler = nullptr;
-bool handlerActive = false;
+const CallFrame* runningHandler = nullptr;
 int silenceDepth = 0;
 
-// Marks the time a handler runs.
+// Marks the time a handler runs, and its frame.
 class HandlerRun {
 public:
-    HandlerRun() { handlerActive = true; }
-    ~HandlerRun() { handlerActive = false; }
+    explicit HandlerRun(const CallFrame& frame) { runningHandler = &frame; }
+    ~HandlerRun() { runningHandler = nullptr; }
     HandlerRun(const HandlerRun&) = delete;
     HandlerRun& operator=(const HandlerRun&) = delete;
 };
@@ -129,8 +129,10 @@ T* callHandler(MethodCore& handler, TolvaneObject* self, T& errorText, const std
     place->setString(where.c_str());
     T* lineValue = T::allocate();
     lineValue->setInteger(line);
-    HandlerRun running;
-    return Interpreter::executeSynchronously(handler, self, {text, place, lineValue});
+    CallFrame* frame =
+        Interpreter::pushSynchronousCall(handler, self, nullptr, {text, place, lineValue});
+    HandlerRun running(*frame);
+    return Interpreter::runUntilReturn(frame);
 }
 
 // No handler of the chain took the error: the console line, then the model's handler. True
@@ -151,7 +153,7 @@ bool report(const std::string& text, const std::string& where, std::int32_t line
     if (Palete::modelState() == Palete::modelLoading)
         return false;
     Method* handler = RuntimeErrorReport::errorHandler();
-    if (!handler || handlerActive)
+    if (!handler || runningHandler)
         return false;
     T* errorText = T::allocate();
     errorText->setString(text.c_str());
@@ -181,7 +183,7 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
     std::string where = failed.method().getPathName();
     std::int32_t line = lineOf(failed);
     CallFrame* frame = &failed;
-    while (frame && !handlerActive && silenceDepth == 0) {
+    while (frame && !runningHandler && silenceDepth == 0) {
         FoundHandler handler;
         if (frame->kind() != CallFrame::kindFormula)
             handler = findHandler(*frame);
@@ -254,7 +256,11 @@ Method* RuntimeErrorReport::errorHandler() {
 }
 
 bool RuntimeErrorReport::handlerRunning() {
-    return handlerActive;
+    return runningHandler != nullptr;
+}
+
+const CallFrame* RuntimeErrorReport::handlerFrame() {
+    return runningHandler;
 }
 
 RuntimeErrorReport::Silence::Silence() {

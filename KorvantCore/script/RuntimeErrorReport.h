@@ -39,6 +39,8 @@ public:
     static Method* errorHandler();
     // Whether a handler runs now: an error inside it is reported, not handled again.
     static bool handlerRunning();
+    // The frame of the running handler, or null.
+    static const CallFrame* handlerFrame();
 
     // While one lives (the debugger evaluates a watch), an error just ends its chain: no handler
     // runs and nothing is reported; the native caller shows the text itself.

@@ -6,6 +6,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/CompileEntry.h"
+#include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -20,21 +21,6 @@ using T = TransientObject;
 using Kind = WatchEvaluation::Outcome::Kind;
 
 constexpr std::uint32_t plainError = 9221;
-
-// The halted method stays halted while the text runs: the loop must not take the text's end
-// for the halt.
-class HaltSetAside {
-public:
-    HaltSetAside() : halt_(Interpreter::halt()) {
-        Interpreter::haltExecution(Interpreter::Halt::none);
-    }
-    ~HaltSetAside() { Interpreter::haltExecution(halt_); }
-    HaltSetAside(const HaltSetAside&) = delete;
-    HaltSetAside& operator=(const HaltSetAside&) = delete;
-
-private:
-    Interpreter::Halt halt_;
-};
 
 // The frame of the text: "?", "@" and "current" of the halted frame; its result slot a copy of
 // the halted frame's result; then the halted frame's parameters and locals themselves, marked
@@ -91,7 +77,8 @@ WatchEvaluation::Outcome WatchEvaluation::evaluate(CallFrame& halted, const std:
     T* value = frame->slot(valueSlot);
     T* result = nullptr;
     {
-        HaltSetAside halt;
+        // A breakpoint the text meets does not take the debugger from the halted method.
+        HaltPoints::HoldOff holdOff;
         RuntimeErrorReport::Silence silence;
         result = Interpreter::runUntilReturn(frame);
     }

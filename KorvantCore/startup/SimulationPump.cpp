@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelClose.h"
@@ -89,7 +90,8 @@ void idleHousekeeping() {
 } // namespace
 
 bool SimulationPump::pass() {
-    if (pumpBusy)
+    // A modal debugger's loop waits for the user inside a run: nothing else runs meanwhile.
+    if (pumpBusy || Debugger::runsModally())
         return false;
     ++pumpPasses;
     pumpBusy = true;

@@ -309,6 +309,12 @@ TEST_F(SteppingTest, TheHooksHoldVariantsOnlyWhileSomethingMayHalt) {
         {"stop on controls",
          toggle(DebuggerSwitches::commandStopOnControl),
          {O::EndStatement, O::EndStatementAtBreakpoint}},
+        {"stop on formulas",
+         toggle(DebuggerSwitches::commandStopOnFormula),
+         {O::EndStatement, O::EndStatementAtBreakpoint}},
+        {"stop on error handlers",
+         toggle(DebuggerSwitches::commandStopOnErrorHandler),
+         {O::EndStatement, O::EndStatementAtBreakpoint}},
         {"stop on controls, breakpoints ignored",
          [&] {
              toggle(DebuggerSwitches::commandStopOnControl)();

@@ -1,0 +1,299 @@
+// Halts met while native code waits for a method (a formula, an error handler, a method run at
+// once): the debugger opens modally, its loop holds the run, and the method goes on in place when
+// the user steps or continues; the native caller then gets its result. The user's clicks come
+// from the modal loop itself, one script step each time a modal debugger shows.
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/methods/Formula.h"
+#include "KorvantCore/script/DebuggerSwitches.h"
+#include "KorvantCore/script/WatchEvaluation.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/SimulationPump.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using T = TransientObject;
+
+// Where a modal debugger stood when it showed.
+struct Stop {
+    std::u16string path;
+    std::int32_t line = 0;
+    bool operator==(const Stop&) const = default;
+};
+
+void PrintTo(const Stop& stop, std::ostream* out) {
+    *out << std::string(stop.path.begin(), stop.path.end()) << ":" << stop.line;
+}
+
+// Each time a modal debugger shows, the next step runs from its loop, as the user's click would;
+// once the steps are used up, every further one is continued.
+class ModalScript : public QObject {
+public:
+    using Step = std::function<void()>;
+
+    explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+        qApp->installEventFilter(this);
+    }
+    ~ModalScript() override { qApp->removeEventFilter(this); }
+
+    const std::vector<Stop>& stops() const { return stops_; }
+    bool usedUp() const { return next_ == steps_.size(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == Debugger::window() &&
+            Debugger::runsModally())
+            QTimer::singleShot(0, this, [this] { act(); });
+        return false;
+    }
+
+private:
+    void act() {
+        CDebuggerDlg* window = Debugger::window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), window);
+        EXPECT_TRUE(Interpreter::inProtectedExecution());
+        stops_.push_back({window->shownPath(), window->markedLine()});
+        if (next_ < steps_.size())
+            steps_[next_++]();
+        else
+            window->trigger(Debugger::commandContinue);
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    std::vector<Stop> stops_;
+};
+
+const std::string twice = "param x: integer -> integer\n"
+                          "var y: integer\n"
+                          "print \"f \", x\n"
+                          "y := x * 2\n"
+                          "print \"y \", y\n"
+                          "return y + 1\n";
+
+const std::string handled = "param byref text: string, path: string, line: integer\n"
+                            "print \"handler\"\n"
+                            "print \"handled \", line\n"
+                            "text := \"\"\n";
+
+class ModalDebuggerTest : public DebuggerTest {
+protected:
+    void SetUp() override {
+        DebuggerTest::SetUp();
+        ASSERT_TRUE(UiApplication::ensure());
+        f = methodInFrame("f", twice);
+    }
+
+    // The value of the formula's text evaluated in the frame; "none" when it gave none.
+    std::string evaluated(const char* text) {
+        Formula formula(text, T::kindInteger);
+        T* value = Formula::evaluate(formula, frame, nullptr, nullptr);
+        return value ? std::to_string(value->getInteger()) : "none";
+    }
+
+    static ModalScript::Step click(std::int32_t command) {
+        return [command] { Debugger::window()->trigger(command); };
+    }
+
+    // A method "m" failing in its second line, with an "ErrorHandler" attribute of the source.
+    TestMethod* failingWithHandler() {
+        TestMethod* m = methodInFrame("m", "print \"m\"\nprint nowhere\nprint \"not reached\"\n");
+        std::unique_ptr<FreeAttr> attribute = m->newAttribute("ErrorHandler", FreeAttr::typeMethod);
+        attribute->method()->setSource(handled.c_str());
+        m->insertAttribute(std::move(attribute), -1);
+        return m;
+    }
+
+    TestMethod* f = nullptr;
+};
+
+TEST_F(ModalDebuggerTest, ABreakpointInAMethodAFormulaCallsHaltsModallyAndStepsGoOnInPlace) {
+    addBreakpoint(*f, 4, false);
+    Lines duringContinue{"unset"};
+    std::uint32_t passes = 0;
+    {
+        ModalScript script({
+            [] {
+                EXPECT_EQ(rows(WatchPageKind::variables),
+                          (Rows{{u"result", u"0"}, {u"x", u"3"}, {u"y", u"0"}}));
+                Debugger::window()->trigger(Debugger::commandStepOver);
+            },
+            [this, &duringContinue, &passes] {
+                EXPECT_EQ(rows(WatchPageKind::variables),
+                          (Rows{{u"result", u"0"}, {u"x", u"3"}, {u"y", u"6"}}));
+                console.output.clear();
+                Debugger::window()->trigger(Debugger::commandContinue);
+                // The run goes on when the modal loop has ended, not from inside the click, and no
+                // simulation pass runs meanwhile.
+                Interpreter::runPending();
+                duringContinue = console.lines();
+                passes = SimulationPump::passCount();
+                EXPECT_FALSE(SimulationPump::pass());
+                EXPECT_EQ(SimulationPump::passCount(), passes);
+            },
+        });
+        console.output.clear();
+        EXPECT_EQ(evaluated("f(3) + 100"), "107");
+        EXPECT_TRUE(script.usedUp());
+        EXPECT_EQ(script.stops(), (std::vector<Stop>{{u".Model.f", 4}, {u".Model.f", 5}}));
+        EXPECT_EQ(duringContinue, Lines{});
+        EXPECT_EQ(console.lines(), Lines{"y 6"});
+        EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+        EXPECT_FALSE(Debugger::runsModally());
+        EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+        EXPECT_EQ(f->core().activeCount(), 0);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
+
+    // A method run at once by native code halts the same way.
+    ModalScript again({click(Debugger::commandContinue)});
+    T* x = T::allocate();
+    x->setInteger(20);
+    T* result = Interpreter::executeSynchronously(f->core(), f, {x});
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getInteger(), 41);
+    T::recycle(result);
+    EXPECT_EQ(again.stops(), (std::vector<Stop>{{u".Model.f", 4}}));
+}
+
+TEST_F(ModalDebuggerTest, ReturnFromChainEndsTheHaltedChainAndTheNativeCallerGoesOn) {
+    addBreakpoint(*f, 4, false);
+    CommandLineOptions::setNoMessageBox(false);
+    ModalScript script({[] {
+        whenBoxShows([](QMessageBox& box) {
+            EXPECT_EQ(box.text().toStdString(),
+                      "Do you want to terminate the currently active call chain?");
+            press(box, "Yes");
+        });
+        Debugger::window()->trigger(Debugger::commandReturnFromChain);
+    }});
+    console.output.clear();
+    std::string value = evaluated("f(3) + 100");
+    EXPECT_TRUE(script.usedUp());
+    EXPECT_EQ(script.stops(), (std::vector<Stop>{{u".Model.f", 4}}));
+    EXPECT_EQ(console.lines(), Lines{"f 3"}) << "no further statement ran";
+    EXPECT_EQ(value, "0");
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(f->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+
+    // The next evaluation runs whole once the breakpoint is gone.
+    f->core().clearAllBreakpoints();
+    EXPECT_EQ(evaluated("f(3) + 100"), "107");
+}
+
+TEST_F(ModalDebuggerTest, AnErrorHandlerStepsModallyWhileTheSwitchIsOn) {
+    TestMethod* m = failingWithHandler();
+    VantrixAPI::ToggleStopOnErrorHandler();
+    ModalScript script({click(Debugger::commandStepOver), click(Debugger::commandContinue)});
+    EXPECT_EQ(runQueued({m}), (Lines{"m", "handler", "handled 2"}));
+    EXPECT_TRUE(script.usedUp());
+    ASSERT_EQ(script.stops().size(), 2u);
+    EXPECT_EQ(script.stops()[0].line, 2) << "before its first statement";
+    EXPECT_EQ(script.stops()[1].line, 3);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// Which starts the switches halt at: a formula, an error handler, a method queued (a control),
+// a method run at once by native code. Halts of waiting native callers are modal.
+TEST_F(ModalDebuggerTest, EachStopSwitchHaltsTheStartsItNames) {
+    TestMethod* m = failingWithHandler();
+    TestMethod* plain = methodInFrame("plain", "print \"plain\"\n");
+    struct Run {
+        const char* name;
+        std::function<void()> start;
+    };
+    const Run runs[] = {
+        {"formula", [this] { evaluated("1 + 2"); }},
+        {"error handler", [this, m] { runQueued({m}); }},
+        {"queued", [this, plain] { runQueued({plain}); }},
+        {"at once",
+         [plain] { T::recycle(Interpreter::executeSynchronously(plain->core(), plain)); }},
+    };
+    struct Case {
+        std::int32_t command;
+        // Per run: the modal halts, and whether it halted without a native caller waiting.
+        std::vector<std::size_t> modal;
+        std::vector<bool> modeless;
+    };
+    const Case cases[] = {
+        {DebuggerSwitches::commandStopOnFormula, {1, 0, 0, 0}, {false, false, false, false}},
+        {DebuggerSwitches::commandStopOnErrorHandler, {0, 1, 0, 0}, {false, false, false, false}},
+        // The method holding the handler is queued.
+        {DebuggerSwitches::commandStopOnControl, {0, 0, 0, 1}, {false, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Interpreter::executeDebuggerCommand(c.command);
+        for (std::size_t i = 0; i < std::size(runs); ++i) {
+            SCOPED_TRACE(runs[i].name);
+            ModalScript script({});
+            runs[i].start();
+            EXPECT_EQ(script.stops().size(), c.modal[i]);
+            bool halted = Interpreter::halt() != Interpreter::Halt::none;
+            EXPECT_EQ(halted, c.modeless[i]);
+            if (halted)
+                command(Debugger::commandContinue);
+            EXPECT_EQ(Interpreter::liveChains(), 0);
+        }
+        Interpreter::executeDebuggerCommand(c.command);
+    }
+}
+
+// A formula evaluated while another method stands halted: that method stays halted, the
+// formula's own breakpoint halts modally at its place, and afterwards the debugger shows the
+// method halted below again.
+TEST_F(ModalDebuggerTest, AMethodHaltedBelowStaysHaltedAndShownAfterAModalHalt) {
+    TestMethod* m = methodInFrame("m", "print \"m1\"\nprint \"m2\"\n");
+    addBreakpoint(*m, 2, false);
+    EXPECT_EQ(runQueued({m}), Lines{"m1"});
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+
+    ModalScript script({});
+    EXPECT_EQ(evaluated("f(1)"), "3");
+    EXPECT_EQ(script.stops(), std::vector<Stop>{}) << "the halt below is not the formula's";
+    addBreakpoint(*f, 4, false);
+    EXPECT_EQ(evaluated("f(1)"), "3");
+    EXPECT_EQ(script.stops(), (std::vector<Stop>{{u".Model.f", 4}}));
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.m");
+    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_EQ(command(Debugger::commandContinue), Lines{"m2"});
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// A watch text runs in the halted frame without halting: a breakpoint it meets does not take
+// the debugger from the halted method.
+TEST_F(ModalDebuggerTest, AWatchTextDoesNotHaltAtTheBreakpointsItMeets) {
+    TestMethod* m = methodInFrame("m", "var i := 4\nprint i\n");
+    addBreakpoint(*m, 2, false);
+    addBreakpoint(*f, 4, false);
+    runQueued({m});
+    ASSERT_NE(Debugger::shownFrame(), nullptr);
+    ModalScript script({});
+    console.output.clear();
+    WatchEvaluation::Outcome outcome = WatchEvaluation::evaluate(*Debugger::shownFrame(), "f(i)");
+    EXPECT_EQ(outcome.text, "9");
+    EXPECT_EQ(script.stops(), std::vector<Stop>{});
+    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_EQ(command(Debugger::commandContinue), Lines{"4"});
+}
+
+} // namespace
