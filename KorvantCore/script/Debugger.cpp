@@ -66,14 +66,19 @@ bool halted() {
 
 // The halted method goes on. The window stays while it runs, so that a step that halts again
 // shows its next place in the same window; it closes when the run does not halt again. A modal
-// window closes at once: the run it holds goes on when its loop has ended.
+// window closes at once: the run it holds goes on when its loop has ended. A method halted at
+// its error ends its chain instead.
 void continueRun() {
-    Interpreter::haltExecution(Interpreter::Halt::none);
-    shown = nullptr;
     if (Debugger::runsModally()) {
+        Interpreter::haltExecution(Interpreter::Halt::none);
+        shown = nullptr;
         Debugger::closeDebugger();
         return;
     }
+    if (halted() && Interpreter::currentFrame()->failed())
+        Interpreter::endHaltedExecution();
+    Interpreter::haltExecution(Interpreter::Halt::none);
+    shown = nullptr;
     Interpreter::runPending();
     if (Interpreter::halt() == Interpreter::Halt::none)
         Debugger::closeDebugger();

@@ -935,9 +935,24 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 root = root->caller();
             std::string text = frame->errorText();
             TransientObject* result = nullptr;
-            if (RuntimeErrorReport::handle(*frame, result) == RuntimeErrorReport::Outcome::goOn) {
+            RuntimeErrorReport::Outcome outcome = RuntimeErrorReport::handle(*frame, result);
+            if (outcome == RuntimeErrorReport::Outcome::goOn) {
                 runFlag = true;
                 continue;
+            }
+            if (outcome == RuntimeErrorReport::Outcome::halted) {
+                if (!inProtectedExecution()) {
+                    Debugger::haltInDebugger();
+                    return nullptr;
+                }
+                Debugger::haltInDebuggerModal();
+                haltKind = Halt::none;
+                // A chain the user ended goes as any other; otherwise it ends with its error.
+                if (!runningFrame || !runningFrame->failed()) {
+                    runFlag = runningFrame != nullptr;
+                    continue;
+                }
+                RuntimeErrorReport::endChain();
             }
             // The report released the chain.
             popHandingOnWakeups();

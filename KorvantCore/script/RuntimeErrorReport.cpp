@@ -13,6 +13,7 @@
 #include "KorvantCore/script/DebuggerSwitches.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -135,10 +136,8 @@ T* callHandler(MethodCore& handler, TolvaneObject* self, T& errorText, const std
     return Interpreter::runUntilReturn(frame);
 }
 
-// No handler of the chain took the error: the console line, then the model's handler. True
-// when that handler took it.
-bool report(const std::string& text, const std::string& where, std::int32_t line,
-            bool synchronous) {
+void writeReport(const std::string& text, const std::string& where, std::int32_t line,
+                 bool synchronous) {
     const char* message =
         synchronous
             ? ResMessage::loadUtf8With2(RuntimeErrorReport::formulaErrorMessage,
@@ -150,10 +149,35 @@ bool report(const std::string& text, const std::string& where, std::int32_t line
                                         MsgArg::fromString(text.c_str()))
                   .formatUtf8();
     consoleWriteLine(message, consoleMessage);
-    if (Palete::modelState() == Palete::modelLoading)
-        return false;
-    Method* handler = RuntimeErrorReport::errorHandler();
-    if (!handler || runningHandler)
+}
+
+// The model's handler takes errors no handler of the chain took, except its own and those met
+// while a model loads.
+Method* modelHandlerFor() {
+    if (Palete::modelState() == Palete::modelLoading || runningHandler)
+        return nullptr;
+    return RuntimeErrorReport::errorHandler();
+}
+
+// An error no handler takes halts at the failing statement for the user to debug when the
+// debugger stops on errors (on errors in formulas too, for a chain a native caller waits for),
+// a user is there to answer (with message boxes off the chain ends as before), and the method's
+// source may be shown.
+bool haltsAtError(const CallFrame& failed, bool synchronous) {
+    const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
+    return silenceDepth == 0 && Palete::modelState() != Palete::modelLoading &&
+           !modelHandlerFor() && switches.stopOnError &&
+           (!synchronous || switches.stopOnFormulaError) && !CommandLineOptions::noMessageBox() &&
+           !failed.method().isEncrypted();
+}
+
+// No handler of the chain took the error: the console line, then the model's handler. True
+// when that handler took it.
+bool report(const std::string& text, const std::string& where, std::int32_t line,
+            bool synchronous) {
+    writeReport(text, where, line, synchronous);
+    Method* handler = modelHandlerFor();
+    if (!handler)
         return false;
     T* errorText = T::allocate();
     errorText->setString(text.c_str());
@@ -235,12 +259,22 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
     }
     std::string text = errorText->getString();
     T::recycle(errorText);
-    if (CallFrame* current = Interpreter::currentFrame())
-        unwindTo(innermost(current), rootOf(current));
-    Interpreter::setCurrentFrame(nullptr);
+    CallFrame* current = Interpreter::currentFrame();
+    if (current && haltsAtError(*current, synchronous)) {
+        writeReport(text, where, line, synchronous);
+        Interpreter::haltExecution(Interpreter::Halt::byError);
+        return Outcome::halted;
+    }
+    endChain();
     if (silenceDepth == 0)
         report(text, where, line, synchronous);
     return Outcome::chainEnded;
+}
+
+void RuntimeErrorReport::endChain() {
+    if (CallFrame* current = Interpreter::currentFrame())
+        unwindTo(innermost(current), rootOf(current));
+    Interpreter::setCurrentFrame(nullptr);
 }
 
 Method* RuntimeErrorReport::setErrorHandler(NwObj* method) {

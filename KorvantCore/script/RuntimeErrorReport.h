@@ -21,6 +21,7 @@ public:
     enum class Outcome {
         goOn,       // a handler took the error: the current frame goes on
         chainEnded, // every frame of the chain is released
+        halted,     // the failed frame stands halted for the debugger; its chain ends afterwards
     };
 
     static constexpr std::uint32_t methodErrorMessage = 8797;
@@ -29,6 +30,9 @@ public:
     // The interpreter loop's handling of a failed frame, the current one. For an ended chain
     // `result` gets what a synchronous caller receives from a handler (null for none).
     static Outcome handle(CallFrame& failed, TransientObject*& result);
+
+    // Releases every frame of the current chain (after a halt at its error).
+    static void endChain();
 
     // The line of the frame's statement, 0 outside its method's code.
     static std::int32_t lineOf(const CallFrame& frame);

@@ -5,6 +5,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/script/DebuggerSwitches.h"
+#include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/SimulationPump.h"
@@ -294,6 +295,88 @@ TEST_F(ModalDebuggerTest, AWatchTextDoesNotHaltAtTheBreakpointsItMeets) {
     EXPECT_EQ(script.stops(), std::vector<Stop>{});
     EXPECT_EQ(Debugger::window()->markedLine(), 2);
     EXPECT_EQ(command(Debugger::commandContinue), Lines{"4"});
+}
+
+// An error no handler takes, with a user to answer, halts at the failing statement: the
+// debugger shows it marked as failed with the error in its status line; going on ends the failed
+// chain, and what waits runs. A formula's error halts modally and the formula gives no value.
+TEST_F(ModalDebuggerTest, AnErrorHaltsAtTheFailingStatementAndGoingOnEndsItsChain) {
+    CommandLineOptions::setNoMessageBox(false);
+    TestMethod* m = methodInFrame("m", "print \"m\"\nprint nowhere\nprint \"not reached\"\n");
+    TestMethod* next = methodInFrame("next", "print \"next\"\n");
+    EXPECT_EQ(runQueued({m}),
+              (Lines{"m", "Error in method '.Model.m' in line 2: Unknown identifier nowhere"}));
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.m");
+    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_EQ(Debugger::window()->markKind(), CDebuggerDlg::markError);
+    EXPECT_EQ(Debugger::window()->statusText(), u"Unknown identifier nowhere");
+    EXPECT_FALSE(commandEnabled(Debugger::commandStepOver));
+    Interpreter::queueCallLast(next->core(), next);
+    EXPECT_EQ(command(Debugger::commandContinue), Lines{"next"});
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(m->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+
+    methodInFrame("g", "param x: integer -> integer\nprint \"g\"\nreturn x div 0\n");
+    CDebuggerDlg::MarkKind mark = CDebuggerDlg::markNext;
+    std::u16string status;
+    ModalScript script({[&mark, &status] {
+        mark = Debugger::window()->markKind();
+        status = Debugger::window()->statusText();
+        Debugger::window()->trigger(Debugger::commandContinue);
+    }});
+    console.output.clear();
+    EXPECT_EQ(evaluated("g(3)"), "none");
+    EXPECT_EQ(script.stops(), (std::vector<Stop>{{u".Model.g", 3}}));
+    EXPECT_EQ(mark, CDebuggerDlg::markError);
+    EXPECT_FALSE(status.empty());
+    ASSERT_EQ(console.lines().size(), 2u);
+    EXPECT_EQ(console.lines()[1].rfind("Error in formula called by '.Model.g': ", 0), 0u);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// When an error halts: only when the debugger stops on errors (and on errors in formulas, for a
+// formula), a user is there to answer, and no handler of the model takes it.
+TEST_F(ModalDebuggerTest, AnErrorHaltsOnlyWhenTheSwitchesAndTheUserLetIt) {
+    TestMethod* m = methodInFrame("m", "print nowhere\n");
+    methodInFrame("h", "param text, path: string, line: integer\nprint \"handler\"\n");
+    TestMethod* setter = methodInFrame("setter", "setErrorHandler(&h)\n");
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool methodHalts;
+        bool formulaHalts;
+    };
+    const Case cases[] = {
+        {"defaults", [] {}, true, true},
+        {"boxes off", [] { CommandLineOptions::setNoMessageBox(true); }, false, false},
+        {"not on errors",
+         [] { Interpreter::executeDebuggerCommand(DebuggerSwitches::commandStopOnError); }, false,
+         false},
+        {"not on errors in formulas",
+         [] { Interpreter::executeDebuggerCommand(DebuggerSwitches::commandStopOnFormulaError); },
+         true, false},
+        {"a handler of the model", [this, setter] { runQueued({setter}); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandLineOptions::setNoMessageBox(false);
+        c.arrange();
+        runQueued({m});
+        EXPECT_EQ(Interpreter::halt() == Interpreter::Halt::byError, c.methodHalts);
+        if (Interpreter::halt() != Interpreter::Halt::none)
+            command(Debugger::commandContinue);
+        ModalScript script({});
+        EXPECT_EQ(evaluated("nowhere"), "none");
+        EXPECT_EQ(script.stops().size(), c.formulaHalts ? 1u : 0u);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+        Interpreter::debuggerSwitches().reset();
+        RuntimeErrorReport::setErrorHandler(nullptr);
+    }
 }
 
 } // namespace
