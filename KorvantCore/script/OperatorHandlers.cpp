@@ -467,25 +467,11 @@ void passReturn(CallFrame& frame) {
     frame.returnFromCode();
 }
 
-// Fused: a local and a local or constant added or subtracted and stored into a local, when
-// both are plain numbers and the target takes the result as it is; else as compiled.
-template <Operation operation, bool constantOperand> void localArithmeticStore(CallFrame& frame) {
+// The fused sums below when the operands are not all integers: plain numbers stored as the
+// target takes them, anything else as compiled. Out of line, so that the integer path keeps a
+// small frame.
+void localArithmeticStoreOther(CallFrame& frame, Operation operation, bool constantOperand) {
     Cell* pc = frame.pc();
-    // Integers into an integer, the common case, without a record for the result.
-    const T& left = *frame.slot(ByteCode::lowOf(pc[0]));
-    T& target = *frame.slot(ByteCode::lowOf(pc[4]));
-    const T* rightLocal = constantOperand ? nullptr : frame.slot(ByteCode::lowOf(pc[2]));
-    if (left.getKind() == T::kindInteger && target.getKind() == T::kindInteger &&
-        (constantOperand || rightLocal->getKind() == T::kindInteger)) {
-        std::int32_t right = constantOperand ? ByteCode::lowOf(pc[2]) : rightLocal->getInteger();
-        target.setInteger(operation == ValueArithmetic::add
-                              ? PlainNumbers::wrappedSum(left.getInteger(), right)
-                              : PlainNumbers::wrappedDifference(left.getInteger(), right));
-        frame.setPc(pc + 5);
-        frame.passStatementEnd();
-        passReturn(frame);
-        return;
-    }
     T constant;
     if (constantOperand)
         constant.setInteger(ByteCode::lowOf(pc[2]));
@@ -499,6 +485,28 @@ template <Operation operation, bool constantOperand> void localArithmeticStore(C
         return;
     }
     OpcodeTable::runAsCompiled(frame);
+}
+
+// Fused: a local and a local or constant added or subtracted and stored into a local, when
+// both are plain numbers and the target takes the result as it is; else as compiled.
+template <Operation operation, bool constantOperand> void localArithmeticStore(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    // Integers into an integer, the common case, without a record for the result.
+    const T& left = *frame.slot(ByteCode::lowOf(pc[0]));
+    T& target = *frame.slot(ByteCode::lowOf(pc[4]));
+    const T* rightLocal = constantOperand ? nullptr : frame.slot(ByteCode::lowOf(pc[2]));
+    if (left.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
+        (!constantOperand && rightLocal->getKind() != T::kindInteger)) {
+        localArithmeticStoreOther(frame, operation, constantOperand);
+        return;
+    }
+    std::int32_t right = constantOperand ? ByteCode::lowOf(pc[2]) : rightLocal->getInteger();
+    target.setInteger(operation == ValueArithmetic::add
+                          ? PlainNumbers::wrappedSum(left.getInteger(), right)
+                          : PlainNumbers::wrappedDifference(left.getInteger(), right));
+    frame.setPc(pc + 5);
+    frame.passStatementEnd();
+    passReturn(frame);
 }
 
 // Fused: a local plus a constant as the statement's new value.
