@@ -3,6 +3,8 @@
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -103,6 +105,43 @@ RandomBuiltinResult RandomBuiltins::z_poisson(std::int32_t stream, double lambda
 
 namespace {
 
+constexpr const char* setSeedTableName = "setSeedTable";
+
+// Whether the list's column holds values of the type; else error 8163 in the result.
+bool columnHolds(TransientObject& result, const List& list, std::int32_t column,
+                 std::uint8_t expected) {
+    const std::uint8_t type = list.cellFormatType(column, 1);
+    if (type == expected)
+        return true;
+    result.setErrorIdArgs4(RandomBuiltins::columnTypeMessage, MsgArg::fromInt(column),
+                           MsgArg::fromString(setSeedTableName),
+                           MsgArg::fromString(List::dataTypeName(type)),
+                           MsgArg::fromString(List::dataTypeName(expected)));
+    return false;
+}
+
+} // namespace
+
+void RandomBuiltins::getSeedTable(TransientObject& result) {
+    result.setOwnedObject(TransientObject::kindList,
+                          RandomStreamPool::global().createSeedValuesTable().release(), true);
+}
+
+void RandomBuiltins::setSeedTable(const TransientObject& argument, TransientObject& result) {
+    result.setVoid();
+    const List* list = argument.getList();
+    if (!list) {
+        result.setErrorIdString(noValidListMessage, setSeedTableName);
+        return;
+    }
+    if (!columnHolds(result, *list, 1, ldtInteger) ||
+        (list->columnCount() >= 3 && !columnHolds(result, *list, 2, ldtString)))
+        return;
+    RandomStreamPool::global().applySeedTable(*list);
+}
+
+namespace {
+
 using T = TransientObject;
 
 // An integer argument, or a real cut to one.
@@ -154,9 +193,23 @@ void callPoisson(T& result, BuiltinArguments a) {
     answer(result, RandomBuiltins::z_poisson(integerArgument(a[0]), realArgument(a[1])));
 }
 
+void callGetSeedTable(T& result, BuiltinArguments) {
+    RandomBuiltins::getSeedTable(result);
+}
+
+void callSetSeedTable(T& result, BuiltinArguments a) {
+    RandomBuiltins::setSeedTable(a[0], result);
+}
+
 using namespace BuiltinRows;
 
 // clang-format off
+constinit const BuiltinRow<0> noArgumentRows[] = {
+    builtin(callGetSeedTable, "getSeedTable", both, T::kindList, foldReadsState),
+};
+constinit const BuiltinRow<1> oneArgumentRows[] = {
+    builtin(callSetSeedTable, "setSeedTable", both, kVoid, {kAny}),
+};
 constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callPoisson, "z_poisson", both, kReal, {kInteger, kReal}),
 };
@@ -174,6 +227,8 @@ constinit const BuiltinRow<4> fourArgumentRows[] = {
 
 } // namespace
 
+constinit const std::span<const BuiltinRow<0>> RandomBuiltins::rows0{noArgumentRows};
+constinit const std::span<const BuiltinRow<1>> RandomBuiltins::rows1{oneArgumentRows};
 constinit const std::span<const BuiltinRow<2>> RandomBuiltins::rows2{twoArgumentRows};
 constinit const std::span<const BuiltinRow<3>> RandomBuiltins::rows3{threeArgumentRows};
 constinit const std::span<const BuiltinRow<4>> RandomBuiltins::rows4{fourArgumentRows};

@@ -35,6 +35,19 @@ public:
                                          double p);
     static RandomBuiltinResult z_poisson(std::int32_t stream, double lambda);
 
+    static constexpr std::uint32_t noValidListMessage = 8734;
+    static constexpr std::uint32_t columnTypeMessage = 8163;
+    // The seed values of the numbered streams as a new table that the result owns.
+    static void getSeedTable(TransientObject& result);
+    // Takes the seed values of a list (a list value, a list variable or an object that carries
+    // a list) into the pool. Its column 1 must hold integers and, when it has three or more
+    // columns, its column 2 texts; otherwise the result is error 8734 or 8163 and the pool
+    // stays as it was.
+    static void setSeedTable(const TransientObject& argument, TransientObject& result);
+
+    // The seed table's rows: without arguments and with the list.
+    static const std::span<const BuiltinRow<0>> rows0;
+    static const std::span<const BuiltinRow<1>> rows1;
     // The built-in rows: the stream number, then the distribution's parameters; a real result.
     static const std::span<const BuiltinRow<2>> rows2;
     static const std::span<const BuiltinRow<3>> rows3;

@@ -12,6 +12,7 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,6 +79,8 @@ List::List(const List* prototype, int creationMode, std::uint8_t dataType) : dat
 }
 
 List::~List() {
+    if (stateFlags_ & gridDialogFlag)
+        ListEditor::listDeleted(*this);
     dropRelays();
     freeOwnedParts();
     delete controls_;
@@ -372,6 +375,12 @@ bool List::releaseFrom(TolvaneObject* variable) {
         makeOwn(commentPart);
     }
     return false;
+}
+
+std::int32_t List::columnCount() const {
+    // The extent of a two-dimensional list counts its row index.
+    std::int32_t columns = std::max({lastUsedColumn(), columnExtent() - 1, 1});
+    return format_ ? std::max(columns, format_->maxColumn()) : columns;
 }
 
 // Controls

@@ -135,6 +135,9 @@ public:
     // Stored extents (counting index 0 for two-dimensional lists).
     virtual std::int32_t columnExtent() const = 0;
     virtual std::int32_t rowExtent() const = 0;
+    // The data columns the list has: those used, those named in the column index and those its
+    // format fixes; at least 1.
+    std::int32_t columnCount() const;
     // Whether no data cell holds a value; whether every cell within the fixed dimensions does.
     virtual bool isDataEmpty() const = 0;
     virtual bool isFull() const = 0;

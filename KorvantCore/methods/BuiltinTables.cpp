@@ -23,9 +23,12 @@ struct Group {
 // The families' groups of each table, in table order.
 const std::vector<Group>& groups(int table) {
     static const std::vector<Group> tables[BuiltinTables::tableCount] = {
-        {Group(InterpreterBuiltins::rows0)}, {Group(InterpreterBuiltins::rows1)},
-        {Group(RandomBuiltins::rows2)},      {Group(RandomBuiltins::rows3)},
-        {Group(RandomBuiltins::rows4)},      {Group(InterpreterBuiltins::rowsVar)},
+        {Group(InterpreterBuiltins::rows0), Group(RandomBuiltins::rows0)},
+        {Group(InterpreterBuiltins::rows1), Group(RandomBuiltins::rows1)},
+        {Group(RandomBuiltins::rows2)},
+        {Group(RandomBuiltins::rows3)},
+        {Group(RandomBuiltins::rows4)},
+        {Group(InterpreterBuiltins::rowsVar)},
     };
     return tables[table];
 }

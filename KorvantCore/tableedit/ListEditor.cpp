@@ -75,6 +75,13 @@ void ListEditor::closeAll() {
         delete editor;
 }
 
+void ListEditor::listDeleted(const List& list) {
+    if (ListEditor* editor = findForList(&list)) {
+        editor->list_ = nullptr;
+        discard(editor);
+    }
+}
+
 std::size_t ListEditor::openCount() {
     return openEditors().size();
 }
@@ -200,14 +207,10 @@ void ListEditor::fitGridSize() {
     if (!window_)
         return;
     const ListFormat* format = list_->format();
-    // Columns with a name show though they are empty; the extent counts the row index.
-    std::int32_t columns = std::max({list_->lastUsedColumn(), list_->columnExtent() - 1, 1});
-    if (format)
-        columns = std::max(columns, format->maxColumn());
     std::int32_t rows = list_->lastUsedRow() + 1;
     if (format && format->maxRow() > 0)
         rows = format->maxRow();
-    window_->setGridSize(columns, std::max(rows, 1));
+    window_->setGridSize(list_->columnCount(), std::max(rows, 1));
 }
 
 void ListEditor::showCell(std::int32_t column, std::int32_t row) {

@@ -45,6 +45,8 @@ public:
     static void discard(ListEditor* editor);
     // Deletes every editor, the first opened first (closing the model).
     static void closeAll();
+    // The list is being deleted: its editor goes with its window, without touching the list.
+    static void listDeleted(const List& list);
     static std::size_t openCount();
 
     ListEditor(const ListEditor&) = delete;

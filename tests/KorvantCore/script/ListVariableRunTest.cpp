@@ -1,6 +1,7 @@
 // Methods with list variables: declared list types with column types, "create" with a row limit,
 // cells and members of the variable's list, the variable's own members, an unbound variable, and
 // list values bound to declared list parameters.
+#include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
@@ -215,3 +216,31 @@ TEST_F(ListVariableRunTest, AJointFormatColumnHoldsCopiesInTheFormatOfItsFormatL
 }
 
 } // namespace
+
+// The seed table comes as a list value that a table variable takes over and that goes back
+// into the streams' seeds; what is no table of seeds is refused.
+TEST_F(ListVariableRunTest, TheSeedTableGoesThroughATableVariableBackIntoTheSeeds) {
+    RandomStreamPool& pool = RandomStreamPool::global();
+    pool.reset();
+    const ProgramCase cases[] = {
+        {"var t: table\nt := getSeedTable\nt[1, 1] := 9\nt[1, 2] := 4\nsetSeedTable(t)\n"
+         "var u: table\nu := getSeedTable\nreturn u[1, 1] * 10 + u[1, 2] + u.YDim * 100",
+         "294"},
+        {"setSeedTable(5)\nreturn 1", "error: setSeedTable: No valid list specified."},
+        {"var t: table[real]\nt.create\nt[1, 1] := 2.5\nsetSeedTable(t)\nreturn 1",
+         "error: Wrong data type for column 1 in setSeedTable: real passed, integer expected."},
+        {"var t: table[integer, integer, string]\nt.create\nt[1, 1] := 3\nsetSeedTable(t)\n"
+         "return 1",
+         "error: Wrong data type for column 2 in setSeedTable: integer passed, string expected."},
+        {"var t: table[integer, integer]\nt.create\nt[1, 1] := 3\nsetSeedTable(t)\n"
+         "return 1",
+         "1"},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body), c.result);
+    }
+    EXPECT_EQ(pool.capacity(), 2) << "the last table's one row";
+    EXPECT_EQ(pool.record(1).seedNumber, 3);
+    pool.reset();
+}

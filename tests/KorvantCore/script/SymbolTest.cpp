@@ -178,7 +178,7 @@ TEST_F(SymbolTest, CurrentAndNextNames) {
         EXPECT_NE(std::string(name), "");
         ++listed;
     }
-    EXPECT_EQ(listed, 14);
+    EXPECT_EQ(listed, 16);
 }
 
 TEST(TypeSpecTable, AppendedTablesCarryTheEndMark) {

@@ -213,6 +213,15 @@ TEST_F(ListEditorTest, ClosingAllDeletesEveryEditorWithItsWindowAndTheListsKeptF
     temporaryLink->forgetIt();
 }
 
+TEST_F(ListEditorTest, AListDeletedWhileItIsShownTakesItsEditorAndWindowWithIt) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    QPointer<CListViewFrame> window = editor->window();
+    table.reset();
+    EXPECT_EQ(ListEditor::openCount(), 0u);
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(ListEditorTest, WithoutBoxesNoWindowOpens) {
     CommandLineOptions::setNoMessageBox(true);
     EXPECT_EQ(ListEditor::open(*table), nullptr);
