@@ -3,6 +3,7 @@
 // gives the surplus back when a model closes. Unlocked: user-interface thread only.
 #pragma once
 
+#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstddef>
@@ -33,17 +34,21 @@ public:
         FreeBlock* block = first_;
         first_ = block->next;
         --pooled_;
+        BaseDLL::unpoisonPooled(block, blockSize_);
         return block;
     }
-    // A null block is ignored.
+    // A null block is ignored. Under AddressSanitizer a block given back twice aborts the program,
+    // and a pooled block is poisoned past its link.
     void release(void* block) noexcept {
         if (!block)
             return;
+        BaseDLL::checkNotPooled(block, blockSize_, sizeof(FreeBlock), "block pool");
         if (pooled_ >= maxPooled) {
             freeToHeap(block);
             return;
         }
         first_ = ::new (block) FreeBlock{first_};
+        BaseDLL::poisonPooled(block, blockSize_, sizeof(FreeBlock));
         ++pooled_;
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -64,3 +65,40 @@ TEST(BlockPool, SixteenByteBlocks) {
         freeBlock16(each);
     EXPECT_EQ(pool.getPooledCount(), BlockPool::maxPooled);
 }
+
+#ifdef KORVANT_POOL_POISONING
+
+// A block's bytes past its free-list link are poisoned once it is back in the pool.
+TEST(BlockPoolDeathTest, ReadingAReleasedBlockIsReported) {
+    EXPECT_DEATH(
+        {
+            BlockPool pool(32);
+            auto* block = static_cast<volatile char*>(pool.allocate());
+            pool.release(const_cast<char*>(block));
+            std::printf("%d\n", block[8]);
+        },
+        "use-after-poison");
+}
+
+TEST(BlockPoolDeathTest, ABlockGivenBackTwiceAborts) {
+    EXPECT_DEATH(
+        {
+            BlockPool pool(16);
+            void* block = pool.allocate();
+            pool.release(block);
+            pool.release(block);
+        },
+        "given back to the block pool twice");
+}
+
+TEST(BlockPool, ATakenBlockCanBeWrittenWhole) {
+    BlockPool pool(24);
+    void* block = pool.allocate();
+    pool.release(block);
+    ASSERT_EQ(pool.allocate(), block);
+    std::memset(block, 0x33, 24);
+    EXPECT_EQ(static_cast<unsigned char*>(block)[23], 0x33);
+    pool.release(block);
+}
+
+#endif

@@ -1,0 +1,57 @@
+// Marks the records a pool holds as unusable under AddressSanitizer, so that a use of a record
+// after it went back to its pool is reported like a use after free. Without AddressSanitizer
+// every call is empty and the pools compile as before.
+#pragma once
+
+#include "KorvantBase/KorvantBaseExport.h"
+
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANT_POOL_POISONING 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANT_POOL_POISONING 1
+#endif
+#endif
+
+#ifdef KORVANT_POOL_POISONING
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace BaseDLL {
+
+// A pooled record keeps its first `linkSize` bytes readable: the pool's free list runs through
+// them, and LeakSanitizer ignores pointers held in poisoned memory, so a fully poisoned chain
+// would be reported as leaked.
+inline void poisonPooled([[maybe_unused]] void* record, [[maybe_unused]] std::size_t size,
+                         [[maybe_unused]] std::size_t linkSize) {
+#ifdef KORVANT_POOL_POISONING
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(record) + linkSize, size - linkSize);
+#endif
+}
+
+inline void unpoisonPooled([[maybe_unused]] void* record, [[maybe_unused]] std::size_t size) {
+#ifdef KORVANT_POOL_POISONING
+    ASAN_UNPOISON_MEMORY_REGION(record, size);
+#endif
+}
+
+#ifdef KORVANT_POOL_POISONING
+// Reports a record given back to `poolName` while it is pooled already, with the stack of the
+// second give-back, and aborts.
+[[noreturn]] KORVANT_BASE_API void reportPooledTwice(const void* record, const char* poolName);
+#endif
+
+// A record going back to its pool must not be in it: a second give-back would hand the record
+// out twice. Pooled records are poisoned past their link, which makes the check one lookup.
+inline void checkNotPooled([[maybe_unused]] const void* record, [[maybe_unused]] std::size_t size,
+                           [[maybe_unused]] std::size_t linkSize,
+                           [[maybe_unused]] const char* poolName) {
+#ifdef KORVANT_POOL_POISONING
+    if (size > linkSize && __asan_address_is_poisoned(static_cast<const char*>(record) + linkSize))
+        reportPooledTwice(record, poolName);
+#endif
+}
+
+} // namespace BaseDLL
