@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
@@ -59,6 +60,7 @@ constexpr CommandRow debugMenu[] = {
 
 // The toolbar's commands of the menu, behind its own first command (0 a separator).
 constexpr std::int32_t switchToExecuted = 3480;
+constexpr std::int32_t setNextStatement = 34105;
 constexpr std::int32_t toolbarCommands[] = {0, 3479, 0, 3475, 3476, 3477, 3478, 0, 3484, 3485};
 
 // Where the last debugger stood; the first opens here.
@@ -119,6 +121,7 @@ CDebuggerDlg::CDebuggerDlg()
 
     editor_->setReadOnly(true);
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor_->viewport()->installEventFilter(this);
     sheet_->AddWatchWindowPages(
         !(DialogIF::facade() && DialogIF::facade()->IsProtectedExecution()));
     auto* splitter = new QSplitter(Qt::Vertical);
@@ -210,6 +213,18 @@ QAction* CDebuggerDlg::action(std::int32_t command) const {
 void CDebuggerDlg::trigger(std::int32_t command) {
     if (VantrixAPI* facade = DialogIF::facade())
         facade->Interpreter_Ictl(command);
+}
+
+bool CDebuggerDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != editor_->viewport() || event->type() != QEvent::MouseButtonDblClick)
+        return QDialog::eventFilter(watched, event);
+    auto* click = static_cast<QMouseEvent*>(event);
+    Qt::KeyboardModifiers keys = click->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (keys != Qt::ControlModifier)
+        return false;
+    editor_->setTextCursor(editor_->cursorForPosition(click->position().toPoint()));
+    trigger(setNextStatement);
+    return true;
 }
 
 void CDebuggerDlg::reject() {

@@ -53,6 +53,10 @@ public:
     void reject() override;
     void accept() override {}
 
+protected:
+    // A double click with Ctrl (without Shift) in the text sets the next statement to that line.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QAction* addCommand(QWidget* menu, std::int32_t command, const char16_t* text);
 

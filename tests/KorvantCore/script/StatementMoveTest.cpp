@@ -6,7 +6,9 @@
 #include "tests/KorvantCore/script/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -84,6 +86,27 @@ TEST_F(StatementMoveTest, MovingBackRunsAStatementAgainAndMovingForwardSkipsOne)
     // Without a halted method there is nothing to move.
     EXPECT_FALSE(commandEnabled(Debugger::commandSetNextStatement));
     EXPECT_EQ(command(Debugger::commandSetNextStatement), Lines{});
+}
+
+TEST_F(StatementMoveTest, ACtrlDoubleClickInTheTextSetsTheNextStatementToThatLine) {
+    TestMethod* m = methodInFrame("m", straightText);
+    addBreakpoint(*m, 2, false);
+    runQueued({m});
+    auto* text = Debugger::window()->findChild<QPlainTextEdit*>();
+    QPoint third = text->cursorRect(QTextCursor(text->document()->findBlockByNumber(2))).center();
+    auto doubleClick = [&](Qt::KeyboardModifiers keys) {
+        console.output.clear();
+        QMouseEvent click(QEvent::MouseButtonDblClick, third, text->viewport()->mapToGlobal(third),
+                          Qt::LeftButton, Qt::LeftButton, keys);
+        QApplication::sendEvent(text->viewport(), &click);
+        return console.lines();
+    };
+    // With Shift too, or without Ctrl, the click only selects.
+    EXPECT_EQ(doubleClick(Qt::ControlModifier | Qt::ShiftModifier), Lines{});
+    EXPECT_EQ(doubleClick(Qt::NoModifier), Lines{});
+    EXPECT_EQ(haltedLine(), 2);
+    EXPECT_EQ(doubleClick(Qt::ControlModifier), Lines{"c"});
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
 }
 
 TEST_F(StatementMoveTest, LeavingLoopsDropsTheirValuesFromTheStack) {
