@@ -751,12 +751,18 @@ const char16_t* ObjFileReader::readWideString() {
 
 // Composite values
 
-bool ObjFileReader::readIntPair(int& a, int& b) {
+bool ObjFileReader::openParenthesis() {
     pending_ = false;
     skipOneBlank();
     if (peekByte() != '(')
         return false;
     advance();
+    return true;
+}
+
+bool ObjFileReader::readIntPair(int& a, int& b) {
+    if (!openParenthesis())
+        return false;
     a = readInt();
     readChar();
     b = readInt();
@@ -765,11 +771,8 @@ bool ObjFileReader::readIntPair(int& a, int& b) {
 }
 
 bool ObjFileReader::readDoublePair(double& a, double& b) {
-    pending_ = false;
-    skipOneBlank();
-    if (peekByte() != '(')
+    if (!openParenthesis())
         return false;
-    advance();
     ensure(2 * numberLookAhead);
     a = parseReal<double>(numberToken(isCoordinateByte, false));
     if (peekByte() == ':')
@@ -780,17 +783,20 @@ bool ObjFileReader::readDoublePair(double& a, double& b) {
     return true;
 }
 
-template <class T> bool ObjFileReader::readPoint(T& x, T& y, T& z) {
-    pending_ = false;
-    skipOneBlank();
-    if (peekByte() != '(')
+template <class T> bool ObjFileReader::readPlanePoint(T& x, T& y) {
+    if (!openParenthesis())
         return false;
-    advance();
     ensure(3 * numberLookAhead);
     x = parseReal<T>(numberToken(isCoordinateByte, false));
     if (peekByte() == ',')
         advance();
     y = parseReal<T>(numberToken(isCoordinateByte, false));
+    return true;
+}
+
+template <class T> bool ObjFileReader::readPoint(T& x, T& y, T& z) {
+    if (!readPlanePoint(x, y))
+        return false;
     z = 0;
     if (peekByte() == ',') {
         advance();
@@ -816,16 +822,8 @@ bool ObjFileReader::readFloatPoint3(float& x, float& y, float& z) {
 }
 
 bool ObjFileReader::readFloatPointInt(FloatPointInt& point) {
-    pending_ = false;
-    skipOneBlank();
-    if (peekByte() != '(')
+    if (!readPlanePoint(point.x, point.y))
         return false;
-    advance();
-    ensure(3 * numberLookAhead);
-    point.x = parseReal<float>(numberToken(isCoordinateByte, false));
-    if (peekByte() == ',')
-        advance();
-    point.y = parseReal<float>(numberToken(isCoordinateByte, false));
     point.n = 0;
     if (peekByte() == ',') {
         advance();
@@ -837,11 +835,8 @@ bool ObjFileReader::readFloatPointInt(FloatPointInt& point) {
 }
 
 bool ObjFileReader::readIntQuad(int (&values)[4]) {
-    pending_ = false;
-    skipOneBlank();
-    if (peekByte() != '(')
+    if (!openParenthesis())
         return false;
-    advance();
     for (int& value : values) {
         value = readInt();
         readChar();

@@ -197,6 +197,10 @@ private:
     void skipOneBlank();
     std::string_view numberToken(bool (*belongs)(unsigned char), bool sign);
     template <class T> T readInteger(int base);
+    // The opening parenthesis of a composite value; false when the value has none.
+    bool openParenthesis();
+    // The parenthesis and the first two coordinates of a point.
+    template <class T> bool readPlanePoint(T& x, T& y);
     template <class T> bool readPoint(T& x, T& y, T& z);
     const char* readQuoted(bool convert);
     void skipQuoted();

@@ -13,11 +13,13 @@
 #include <array>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -294,6 +296,29 @@ TEST(KeywordTextReaderTest, ABlockEndsAtItsClosingBraceOrWhereTheTextEnds) {
     EXPECT_TRUE(r.textEnded());
     EXPECT_EQ(console.lines(),
               (std::vector<std::string>{"Keyword x skipped.", "Keyword last skipped."}));
+}
+
+TEST(KeywordTextReaderTest, ACompositeValueWithoutItsParenthesisIsRefusedAndLeftUnread) {
+    TextReader text(header + "\nkw 1 2 3 4 5\n");
+    ObjFileReader& r = text.reader;
+    EXPECT_STREQ(r.peekKeyword(), "kw");
+    r.consumeKeyword();
+    int a = -1, b = -1;
+    double x = -1, y = -1, z = -1;
+    ObjFileReader::FloatPointInt point{-1, -1, -1};
+    int values[4] = {-1, -1, -1, -1};
+    const std::function<bool()> refused[] = {
+        [&] { return r.readIntPair(a, b); },   [&] { return r.readDoublePair(x, y); },
+        [&] { return r.readPoint3(x, y, z); }, [&] { return r.readFloatPointInt(point); },
+        [&] { return r.readIntQuad(values); },
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(refused[i]()) << i;
+        EXPECT_EQ(r.readInt(), i + 1);
+    }
+    EXPECT_EQ(std::make_tuple(a, b, x, y, z), std::make_tuple(-1, -1, -1.0, -1.0, -1.0));
+    EXPECT_EQ(std::make_tuple(point.x, point.y, point.n), std::make_tuple(-1.f, -1.f, -1));
+    EXPECT_EQ(std::vector<int>(values, values + 4), std::vector<int>(4, -1));
 }
 
 TEST(KeywordTextReaderTest, WordsOfALineAreStepped) {
