@@ -11,6 +11,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/DebuggerSwitches.h"
+#include "KorvantCore/script/ErrorCountdown.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -160,15 +161,13 @@ Method* modelHandlerFor() {
 }
 
 // An error no handler takes halts at the failing statement for the user to debug when the
-// debugger stops on errors (on errors in formulas too, for a chain a native caller waits for),
-// a user is there to answer (with message boxes off the chain ends as before), and the method's
-// source may be shown.
+// debugger stops on errors (on errors in formulas too, for a chain a native caller waits for)
+// and the method's source may be shown.
 bool haltsAtError(const CallFrame& failed, bool synchronous) {
     const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
     return silenceDepth == 0 && Palete::modelState() != Palete::modelLoading &&
            !modelHandlerFor() && switches.stopOnError &&
-           (!synchronous || switches.stopOnFormulaError) && !CommandLineOptions::noMessageBox() &&
-           !failed.method().isEncrypted();
+           (!synchronous || switches.stopOnFormulaError) && !failed.method().isEncrypted();
 }
 
 // No handler of the chain took the error: the console line, then the model's handler. True
@@ -262,6 +261,10 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
     CallFrame* current = Interpreter::currentFrame();
     if (current && haltsAtError(*current, synchronous)) {
         writeReport(text, where, line, synchronous);
+        // With message boxes off nobody may be there: the program ends unless the user takes
+        // the debugger in time.
+        if (CommandLineOptions::noMessageBox())
+            ErrorCountdown::offerDebugger();
         Interpreter::haltExecution(Interpreter::Halt::byError);
         return Outcome::halted;
     }

@@ -31,6 +31,8 @@ protected:
 
     void SetUp() override {
         TimedRunTest::SetUp();
+        // The debugger's own defaults, stop on run-time errors among them.
+        Interpreter::debuggerSwitches().reset();
         DialogIF::Initialize(VantrixAPI::Vantrix());
     }
     void TearDown() override {

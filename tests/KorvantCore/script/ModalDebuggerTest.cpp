@@ -5,6 +5,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/script/DebuggerSwitches.h"
+#include "KorvantCore/script/ErrorCountdown.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -15,11 +16,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QObject>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -340,7 +343,7 @@ TEST_F(ModalDebuggerTest, AnErrorHaltsAtTheFailingStatementAndGoingOnEndsItsChai
 }
 
 // When an error halts: only when the debugger stops on errors (and on errors in formulas, for a
-// formula), a user is there to answer, and no handler of the model takes it.
+// formula) and no handler of the model takes it; with boxes off no countdown asks then.
 TEST_F(ModalDebuggerTest, AnErrorHaltsOnlyWhenTheSwitchesAndTheUserLetIt) {
     TestMethod* m = methodInFrame("m", "print nowhere\n");
     methodInFrame("h", "param text, path: string, line: integer\nprint \"handler\"\n");
@@ -353,7 +356,12 @@ TEST_F(ModalDebuggerTest, AnErrorHaltsOnlyWhenTheSwitchesAndTheUserLetIt) {
     };
     const Case cases[] = {
         {"defaults", [] {}, true, true},
-        {"boxes off", [] { CommandLineOptions::setNoMessageBox(true); }, false, false},
+        {"boxes off, not on errors",
+         [] {
+             CommandLineOptions::setNoMessageBox(true);
+             Interpreter::executeDebuggerCommand(DebuggerSwitches::commandStopOnError);
+         },
+         false, false},
         {"not on errors",
          [] { Interpreter::executeDebuggerCommand(DebuggerSwitches::commandStopOnError); }, false,
          false},
@@ -377,6 +385,73 @@ TEST_F(ModalDebuggerTest, AnErrorHaltsOnlyWhenTheSwitchesAndTheUserLetIt) {
         Interpreter::debuggerSwitches().reset();
         RuntimeErrorReport::setErrorHandler(nullptr);
     }
+}
+
+// With message boxes off an error that would halt first shows, with boxes on for it and the
+// countdown running, whether the user wants the debugger: OK stops the countdown, turns boxes off
+// again and halts as with boxes on, for a method and for a formula.
+TEST_F(ModalDebuggerTest, WithoutBoxesOkToTheCountdownHaltsAtTheError) {
+    TestMethod* m = methodInFrame("m", "print \"m\"\nprint nowhere\n");
+    struct Seen {
+        std::string text;
+        bool boxesOn = false;
+        bool counting = false;
+    };
+    std::vector<Seen> seen;
+    auto answerOk = [&seen] {
+        whenBoxShows([&seen](QMessageBox& box) {
+            auto* timer = qApp->findChild<QTimer*>(ErrorCountdown::timerName);
+            seen.push_back({box.text().toStdString(), !CommandLineOptions::noMessageBox(),
+                            timer && timer->isActive()});
+            press(box, "OK");
+        });
+    };
+    const std::string question = "An error occurred in a method. The application will terminate "
+                                 "in 5 seconds!\n\nClick OK to open the debugger instead.";
+    CommandLineOptions::setNoMessageBox(true);
+    answerOk();
+    EXPECT_EQ(runQueued({m}),
+              (Lines{"m", "Error in method '.Model.m' in line 2: Unknown identifier nowhere"}));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, question);
+    EXPECT_TRUE(seen[0].boxesOn);
+    EXPECT_TRUE(seen[0].counting);
+    EXPECT_TRUE(CommandLineOptions::noMessageBox());
+    EXPECT_EQ(qApp->findChild<QTimer*>(ErrorCountdown::timerName), nullptr);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.m");
+    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    command(Debugger::commandContinue);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+
+    seen.clear();
+    answerOk();
+    ModalScript script({});
+    EXPECT_EQ(evaluated("nowhere"), "none");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, question);
+    EXPECT_EQ(script.stops().size(), 1u);
+    EXPECT_TRUE(CommandLineOptions::noMessageBox());
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// Without an answer before the countdown runs out the program ends with its own exit code; the
+// test lets the countdown's timer run out at once.
+TEST_F(ModalDebuggerTest, WithoutBoxesTheCountdownRunningOutEndsTheProgramWithExitCode4) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TestMethod* m = methodInFrame("m", "print nowhere\n");
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EXIT(
+        {
+            whenBoxShows([](QMessageBox&) {
+                if (auto* timer = qApp->findChild<QTimer*>(ErrorCountdown::timerName))
+                    timer->start(0);
+            });
+            runQueued({m});
+            std::exit(1);
+        },
+        testing::ExitedWithCode(ErrorCountdown::exitCode), "");
 }
 
 } // namespace

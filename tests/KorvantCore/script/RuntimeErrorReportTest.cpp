@@ -141,6 +141,10 @@ TEST_F(RuntimeErrorReportTest, AFailingTextEndsAloneUnlessEveryErrorStops) {
                               "executeCode(\"return +\")\n"
                               "print \"end\"\n");
     const Lines quiet = {"went on 0", "end"};
+    // A silent handler of the model: with boxes off an error reported while the debugger stops
+    // on errors would otherwise count down to the program's end.
+    RuntimeErrorReport::setErrorHandler(
+        methodWithSource("h", "param text, path: string, line: integer\n"));
     struct Case {
         bool stopOnError;
         bool stopOnFormulaError;

@@ -1,0 +1,38 @@
+#include "KorvantCore/script/ErrorCountdown.h"
+
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/ModelClose.h"
+#include "KorvantCore/util/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The core's share of the exit runs; the box still open under it is left to die with the
+// process, which ends at once (no window's loop is to be unwound).
+[[noreturn]] void endProgram() {
+    ModelClose::shutDownCore();
+    std::fflush(nullptr);
+    std::_Exit(ErrorCountdown::exitCode);
+}
+
+} // namespace
+
+bool ErrorCountdown::offerDebugger() {
+    QTimer timer(QCoreApplication::instance());
+    timer.setObjectName(timerName);
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [] { endProgram(); });
+    timer.start(milliseconds);
+    CommandLineOptions::setNoMessageBox(false);
+    int answer = showMessageId(question, buttonsOk, iconError);
+    timer.stop();
+    CommandLineOptions::setNoMessageBox(true);
+    if (answer != answerOk)
+        endProgram();
+    return true;
+}
