@@ -244,6 +244,8 @@ public:
     // The pool's link while the frame is free.
     CallFrame* nextFree() const { return nextFree_; }
     void setNextFree(CallFrame* next) { nextFree_ = next; }
+    // The link stays readable while the rest of a free frame is poisoned.
+    CallFrame** nextFreeSlot() { return &nextFree_; }
 
 private:
     ByteCode::Cell* pc_ = nullptr;

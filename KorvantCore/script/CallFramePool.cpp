@@ -7,6 +7,7 @@ void CallFramePool::trim(std::size_t keep) {
         CallFrame* frame = free_.head;
         free_.head = frame->nextFree();
         --free_.count;
+        BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
         delete frame;
     }
 }
@@ -14,3 +15,14 @@ void CallFramePool::trim(std::size_t keep) {
 std::size_t CallFramePool::freeCount() {
     return free_.count;
 }
+
+#ifdef KORVANT_POOL_POISONING
+namespace {
+// Free frames keep the room of their stacks, whose pointers sit in poisoned bytes under
+// AddressSanitizer where LeakSanitizer does not look: the frames are freed before it checks.
+struct TrimAtExit {
+    ~TrimAtExit() { CallFramePool::trim(0); }
+} trimAtExit;
+} // namespace
+
+#endif

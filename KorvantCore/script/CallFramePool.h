@@ -2,6 +2,7 @@
 // next call takes it again, so that calls allocate nothing once the pool holds enough frames.
 #pragma once
 
+#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/script/CallFrame.h"
 
@@ -16,12 +17,17 @@ public:
             return new CallFrame;
         free_.head = frame->nextFree();
         --free_.count;
+        BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
         frame->setNextFree(nullptr);
         return frame;
     }
-    // The frame must be released (CallFrame::release) already.
+    // The frame must be released (CallFrame::release) already. Under AddressSanitizer a frame
+    // given twice aborts the program, and a free frame is poisoned but for its link.
     static void give(CallFrame* frame) {
+        BaseDLL::checkNotPooled(frame, sizeof(CallFrame), 0, "call frame pool");
         frame->setNextFree(free_.head);
+        BaseDLL::poisonPooled(frame, sizeof(CallFrame), 0);
+        BaseDLL::unpoisonPooled(frame->nextFreeSlot(), sizeof(CallFrame*));
         free_.head = frame;
         ++free_.count;
     }
