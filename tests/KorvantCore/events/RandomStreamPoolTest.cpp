@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/events/EventsCore.h"
+#include "tests/KorvantCore/events/StreamNumbers.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<double> uniforms(RandomStream& stream, int count) {
-    std::vector<double> numbers;
-    for (int i = 0; i < count; ++i)
-        numbers.push_back(stream.nextUniform());
-    return numbers;
-}
 
 // The first numbers of a stream seeded from the global variant and a seed number.
 std::vector<double> expectedUniforms(std::uint32_t seedNumber, int count) {

@@ -8,10 +8,8 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/listeditor/CListViewFrame.h"
-#include "platform/ui/UiApplication.h"
-#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/tableedit/EditorWindowFixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -46,21 +44,17 @@ void countClose(List&, void*) {
 
 // An integer and a text column: 5 "five" in row 1, 6 in row 2; message boxes on, so that
 // windows show.
-class ListEditorTest : public ObjectModelTest {
+class ListEditorTest : public EditorWindowTest {
 protected:
     void SetUp() override {
-        ObjectModelTest::SetUp();
-        CommandLineOptions::setNoMessageBox(false);
-        ASSERT_TRUE(UiApplication::ensure());
-        DialogIF::Initialize(VantrixAPI::Vantrix());
+        EditorWindowTest::SetUp();
         table = makeTable();
         closeCallbacks = 0;
     }
     void TearDown() override {
-        ListEditor::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEditors();
         table.reset();
-        ObjectModelTest::TearDown();
+        EditorWindowTest::TearDown();
     }
 
     static std::unique_ptr<Table> makeTable() {

@@ -8,10 +8,9 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/tableedit/ListEditor.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/listeditor/CListViewFrame.h"
-#include "platform/ui/UiApplication.h"
-#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/events/StreamNumbers.h"
+#include "tests/KorvantCore/tableedit/EditorWindowFixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -23,32 +22,21 @@
 
 namespace {
 
-std::vector<double> uniforms(RandomStream& stream, int count) {
-    std::vector<double> numbers;
-    for (int i = 0; i < count; ++i)
-        numbers.push_back(stream.nextUniform());
-    return numbers;
-}
-
 // A loaded model with a new pool of numbered streams, and message boxes on.
-class SeedValuesEditorTest : public ObjectModelTest {
+class SeedValuesEditorTest : public EditorWindowTest {
 protected:
     void SetUp() override {
-        ObjectModelTest::SetUp();
-        CommandLineOptions::setNoMessageBox(false);
-        ASSERT_TRUE(UiApplication::ensure());
-        DialogIF::Initialize(VantrixAPI::Vantrix());
+        EditorWindowTest::SetUp();
         pool.reset();
         RandomStreamPool::globalVariant = 1;
         Palete::setModelState(Palete::modelLoaded);
     }
     void TearDown() override {
-        ListEditor::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEditors();
         ModelClose::finishCloseModel();
         Palete::setModelState(Palete::modelEmpty);
         pool.reset();
-        ObjectModelTest::TearDown();
+        EditorWindowTest::TearDown();
     }
 
     // The editor of the table the facade opened.
