@@ -8,6 +8,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/events/StreamNumbers.h"
+#include "tests/KorvantCore/lists/CellText.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -66,17 +67,6 @@ protected:
 };
 
 using T = TransientObject;
-
-// The cell as text: "void", the integer, or the string.
-std::string cell(const List& table, std::int32_t column, std::int32_t row) {
-    T value;
-    table.getCell(column, row, value);
-    if (value.getKind() == T::kindVoid)
-        return "void";
-    if (value.getKind() == T::kindInteger)
-        return std::to_string(value.getInteger());
-    return value.getString() ? value.getString() : "kind " + std::to_string(value.getKind());
-}
 
 void put(List& table, std::int32_t column, std::int32_t row, const T& value) {
     ASSERT_TRUE(table.setCell(column, row, value, false)) << column << ", " << row;
@@ -339,8 +329,8 @@ TEST_F(SeedValuesTableTest, TheTableHoldsEachStreamsSeedAndInfoUnderNamedColumns
     EXPECT_STREQ(table->name(), "Seed Values for Random Number Streams");
     ASSERT_NE(table->format(), nullptr);
     EXPECT_TRUE(table->format()->hasColumnIndex());
-    EXPECT_EQ(cell(*table, 1, 0), "Seed");
-    EXPECT_EQ(cell(*table, 2, 0), "Info");
+    EXPECT_EQ(cellText(*table, 1, 0), "Seed");
+    EXPECT_EQ(cellText(*table, 2, 0), "Info");
     CellFormat seed;
     table->getFormat(seed, 1, 1);
     EXPECT_EQ(seed.dataType, ldtInteger);
@@ -353,8 +343,8 @@ TEST_F(SeedValuesTableTest, TheTableHoldsEachStreamsSeedAndInfoUnderNamedColumns
     const std::vector<std::vector<std::string>> rows = {
         {"11", "eleven"}, {"2", "void"}, {"33", "x"}};
     for (std::int32_t row = 1; row <= 3; ++row) {
-        EXPECT_EQ(cell(*table, 1, row), rows[row - 1][0]) << row;
-        EXPECT_EQ(cell(*table, 2, row), rows[row - 1][1]) << row;
+        EXPECT_EQ(cellText(*table, 1, row), rows[row - 1][0]) << row;
+        EXPECT_EQ(cellText(*table, 2, row), rows[row - 1][1]) << row;
     }
 }
 
@@ -362,8 +352,8 @@ TEST_F(SeedValuesTableTest, AnEmptyPoolGrowsToItsFirstStream) {
     std::unique_ptr<Table> table = pool.createSeedValuesTable();
     EXPECT_EQ(pool.capacity(), 2);
     EXPECT_EQ(table->lastUsedRow(), 1);
-    EXPECT_EQ(cell(*table, 1, 1), "1");
-    EXPECT_EQ(cell(*table, 2, 1), "void");
+    EXPECT_EQ(cellText(*table, 1, 1), "1");
+    EXPECT_EQ(cellText(*table, 2, 1), "void");
 }
 
 TEST_F(SeedValuesTableTest, SeedsEditedInTheTableComeBackAndReachTheStreams) {
@@ -388,7 +378,7 @@ TEST_F(SeedValuesTableTest, SeedsEditedInTheTableComeBackAndReachTheStreams) {
     std::unique_ptr<Table> again = pool.createSeedValuesTable();
     for (std::int32_t row = 0; row <= 3; ++row)
         for (std::int32_t column = 1; column <= 2; ++column)
-            EXPECT_EQ(cell(*again, column, row), cell(*table, column, row))
+            EXPECT_EQ(cellText(*again, column, row), cellText(*table, column, row))
                 << column << ", " << row;
 
     // The same table in another pool gives the same numbers after the same reset.

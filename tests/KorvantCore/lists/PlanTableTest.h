@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/KorvantCore/lists/MemberCall.h"
 
@@ -34,16 +35,7 @@ protected:
         value.setString(text);
         table.setCell(column, row, value, false);
     }
-    // The cell as text: "void", the integer, the string, or its value kind.
-    std::string cell(std::int32_t column, std::int32_t row) {
-        Value value;
-        table.getCell(column, row, value);
-        if (value.getKind() == Value::kindVoid)
-            return "void";
-        if (value.getKind() == Value::kindInteger)
-            return std::to_string(value.getInteger());
-        return value.getString() ? value.getString() : "kind " + std::to_string(value.getKind());
-    }
+    std::string cell(std::int32_t column, std::int32_t row) { return cellText(table, column, row); }
     // The cells of the area from (1, 1), row by row.
     std::vector<std::string> area(std::int32_t columns, std::int32_t rows) {
         std::vector<std::string> out;

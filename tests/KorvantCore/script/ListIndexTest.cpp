@@ -56,7 +56,7 @@ TEST_F(ListIndexRunTest, TableCellsReadAndWrittenByColumnAndRow) {
         SCOPED_TRACE(c.body);
         put(*table, 2, 3, 7);
         EXPECT_EQ(result(c.body), c.result);
-        EXPECT_EQ(cell(*table, 2, 3), c.cell);
+        EXPECT_EQ(cellText(*table, 2, 3), c.cell);
     }
 }
 
@@ -67,14 +67,14 @@ TEST_F(ListIndexRunTest, AListGivenAsValueIsIndexedItself) {
         runSource("param t: any -> integer\nt[2, 3] += 1\nreturn t[2, 3]", {argument});
     ASSERT_NE(outcome.result, nullptr) << outcome.error;
     EXPECT_EQ(outcome.result->getInteger(), 8);
-    EXPECT_EQ(cell(*table, 2, 3), "8");
+    EXPECT_EQ(cellText(*table, 2, 3), "8");
 }
 
 TEST_F(ListIndexRunTest, ColumnsByNameOnceTheColumnIndexIsOn) {
     EXPECT_EQ(result("T.ColumnIndex := true\nT[2, 0] := \"price\"\nT[\"price\", 4] := 5\n"
                      "return T[\"price\", 3] + T[2, 4]"),
               "12");
-    EXPECT_EQ(cell(*table, 2, 4), "5");
+    EXPECT_EQ(cellText(*table, 2, 4), "5");
     EXPECT_EQ(result("return T[\"weight\", 3]"), "error: Unknown index in table.");
 }
 
@@ -137,17 +137,17 @@ TEST_F(ListIndexRunTest, TheListOfARowOfTheCallersListIsPushed) {
             continue;
         }
         ASSERT_EQ(got->getKind(), T::kindTimeSequence);
-        EXPECT_EQ(cell(*static_cast<const List*>(got->getPointer()), 2, 3), "7")
+        EXPECT_EQ(cellText(*static_cast<const List*>(got->getPointer()), 2, 3), "7")
             << "row 2 names the table";
     }
 }
 
 TEST_F(ListIndexRunTest, StringCellsTakeTextsOnly) {
     EXPECT_EQ(result("Names[1, 1] := \"ab\"\nNames[1, 1] += \"cd\"\nreturn 0"), "0");
-    EXPECT_EQ(cell(*texts, 1, 1), "abcd");
+    EXPECT_EQ(cellText(*texts, 1, 1), "abcd");
     EXPECT_EQ(result("Names[2, 1] := 12\nreturn 0"),
               "error: Wrong data type for .Names: integer passed, string expected.");
-    EXPECT_EQ(cell(*texts, 2, 1), "void");
+    EXPECT_EQ(cellText(*texts, 2, 1), "void");
 }
 
 TEST_F(ListIndexRunTest, OneColumnListEntriesByIndex) {

@@ -6,6 +6,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
+#include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
@@ -44,21 +45,10 @@ protected:
         target.setCell(column, row, value, false);
     }
 
-    // The cell as text: "void", the integer, or the string.
-    static std::string cell(const List& source, std::int32_t column, std::int32_t row) {
-        TransientObject value;
-        source.getCell(column, row, value);
-        if (value.getKind() == TransientObject::kindVoid)
-            return "void";
-        if (value.getKind() == TransientObject::kindInteger)
-            return std::to_string(value.getInteger());
-        return value.getString() ? value.getString() : "kind " + std::to_string(value.getKind());
-    }
-
     std::vector<std::string> entries() const {
         std::vector<std::string> out;
         for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row)
-            out.push_back(cell(*list, 1, row));
+            out.push_back(cellText(*list, 1, row));
         return out;
     }
 

@@ -75,13 +75,13 @@ TEST_F(ListVariableRunTest, ListParametersTakeListsOfTheirType) {
                                          : "error: " + outcome.error;
         EXPECT_EQ(got, a.result);
     }
-    EXPECT_EQ(cell(*table, 2, 3), "8") << "the parameter holds the caller's table";
+    EXPECT_EQ(cellText(*table, 2, 3), "8") << "the parameter holds the caller's table";
     EXPECT_EQ(table->refCount(), 1) << "the parameter let the table go";
 }
 
 TEST_F(ListVariableRunTest, MembersOfTablesFromMethods) {
     EXPECT_EQ(result("T.writeRow(2, 5, 7, void, 9)\nreturn T[2, 5] + T[4, 5]"), "16");
-    EXPECT_EQ(cell(*table, 3, 5), "void");
+    EXPECT_EQ(cellText(*table, 3, 5), "void");
     EXPECT_EQ(result("var t: table[integer, integer, integer, integer]\nt.create\n"
                      "t[3, 5] := 1\nt.writeRow(2, 5, 7, void, 9)\n"
                      "return t[2, 5] * 100 + t[3, 5] * 10 + t[4, 5]"),
@@ -124,7 +124,7 @@ TEST_F(ListVariableRunTest, SearchesSortsAndIntersectionsFromMethods) {
         texts->setCell(1, r, text, false);
     }
     EXPECT_EQ(result("Names.sort(\"up\")\nreturn 1"), "1");
-    EXPECT_EQ(cell(*texts, 1, 1) + cell(*texts, 1, 2) + cell(*texts, 1, 3), "Bab");
+    EXPECT_EQ(cellText(*texts, 1, 1) + cellText(*texts, 1, 2) + cellText(*texts, 1, 3), "Bab");
 
     list->deleteAll();
     for (std::int32_t entry : {1, 2, 2, 3})
@@ -158,7 +158,7 @@ TEST_F(ListVariableRunTest, AssignedListsAreNamedByTheVariable) {
     EXPECT_EQ(table->refCount(), 1) << "the variables let the table go";
 
     EXPECT_EQ(result("var x: table := T\nx[2, 3] := 9\nreturn 1"), "1");
-    EXPECT_EQ(cell(*table, 2, 3), "9") << "a variable on the table writes into it";
+    EXPECT_EQ(cellText(*table, 2, 3), "9") << "a variable on the table writes into it";
 }
 
 TEST_F(ListVariableRunTest, AVariableWithItsOwnListCopiesADerivedOne) {
@@ -166,13 +166,13 @@ TEST_F(ListVariableRunTest, AVariableWithItsOwnListCopiesADerivedOne) {
     ASSERT_FALSE(derived->ownsContents());
     // Made by create, the variable belongs to the method's owner and takes a copy.
     EXPECT_EQ(result("var x: table\nx.create\nx := D\nx[2, 3] := 9\nreturn x[2, 3]"), "9");
-    EXPECT_EQ(cell(*derived, 2, 3), "7");
-    EXPECT_EQ(cell(*table, 2, 3), "7");
+    EXPECT_EQ(cellText(*derived, 2, 3), "7");
+    EXPECT_EQ(cellText(*table, 2, 3), "7");
     EXPECT_FALSE(derived->ownsContents()) << "the derived table was not written";
     // A plain variable shares the derived table, which takes its own cells when written.
     EXPECT_EQ(result("var x: table := D\nx[2, 3] := 9\nreturn 1"), "1");
-    EXPECT_EQ(cell(*derived, 2, 3), "9");
-    EXPECT_EQ(cell(*table, 2, 3), "7");
+    EXPECT_EQ(cellText(*derived, 2, 3), "9");
+    EXPECT_EQ(cellText(*table, 2, 3), "7");
 }
 
 TEST_F(ListVariableRunTest, ListTypedCellsHoldTheAssignedList) {
@@ -196,8 +196,8 @@ TEST_F(ListVariableRunTest, ListTypedCellsHoldTheAssignedList) {
         EXPECT_EQ(result(c.body), c.result);
     }
     EXPECT_EQ(table->refCount(), 2) << "the cell in row 1 holds the table";
-    EXPECT_EQ(cell(*nest, 1, 2), "void");
-    EXPECT_EQ(cell(*nest, 1, 3), "void");
+    EXPECT_EQ(cellText(*nest, 1, 2), "void");
+    EXPECT_EQ(cellText(*nest, 1, 3), "void");
 }
 
 TEST_F(ListVariableRunTest, AJointFormatColumnHoldsCopiesInTheFormatOfItsFormatList) {

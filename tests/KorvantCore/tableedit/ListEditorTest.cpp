@@ -9,6 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/listeditor/CListViewFrame.h"
+#include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/EditorWindowFixture.h"
 
 #include <QCoreApplication>
@@ -25,17 +26,6 @@
 namespace {
 
 using T = TransientObject;
-
-// The cell as text: "void", the integer, or the string.
-std::string cell(const List& list, std::int32_t column, std::int32_t row) {
-    T value;
-    list.getCell(column, row, value);
-    if (value.getKind() == T::kindVoid)
-        return "void";
-    if (value.getKind() == T::kindInteger)
-        return std::to_string(value.getInteger());
-    return value.getString() ? value.getString() : "kind " + std::to_string(value.getKind());
-}
 
 int closeCallbacks = 0;
 void countClose(List&, void*) {
@@ -122,13 +112,13 @@ TEST_F(ListEditorTest, ATypedTextReachesTheListWhenTheCellIsLeft) {
     ObjLink* link = editor->getObjLink();
 
     api.SetCurrentBoxValue(link, u"42");
-    EXPECT_EQ(cell(*table, 1, 1), "5") << "not written while the cell is current";
+    EXPECT_EQ(cellText(*table, 1, 1), "5") << "not written while the cell is current";
     EXPECT_TRUE(editor->editPending());
     EXPECT_EQ(editor->window()->editLine()->text().toStdString(), "42");
     EXPECT_FALSE(table->ownershipFlags() & List::modifiedInEditorFlag);
 
     api.SelectListCell(link, 2, 2);
-    EXPECT_EQ(cell(*table, 1, 1), "42");
+    EXPECT_EQ(cellText(*table, 1, 1), "42");
     EXPECT_TRUE(table->ownershipFlags() & List::modifiedInEditorFlag);
     EXPECT_EQ(editor->window()->cellText(1, 1), u"42");
     EXPECT_EQ(editor->currentColumn(), 2);
@@ -146,11 +136,11 @@ TEST_F(ListEditorTest, ATypedTextReachesTheListWhenTheCellIsLeft) {
     api.SelectListCell(link, 2, 2);
     api.SetCurrentBoxValue(link, u"six");
     api.MoveBox(link, ListEditor::keyReturn, false, false);
-    EXPECT_EQ(cell(*table, 2, 2), "six");
+    EXPECT_EQ(cellText(*table, 2, 2), "six");
     EXPECT_EQ(editor->currentRow(), 3);
     api.SetCurrentBoxValue(link, u"seven");
     api.MoveBox(link, ListEditor::keyTab, true, false);
-    EXPECT_EQ(cell(*table, 2, 3), "seven");
+    EXPECT_EQ(cellText(*table, 2, 3), "seven");
     EXPECT_EQ(editor->currentColumn(), 1);
     EXPECT_EQ(editor->window()->grid()->rowCount(), 4);
     link->forgetIt();
@@ -168,15 +158,15 @@ TEST_F(ListEditorTest, TheWindowHandsItsEditsAndItsCloseToTheEditor) {
     EXPECT_EQ(editor->editText(), u"6");
     window->grid()->item(1, 0)->setText("77");
     EXPECT_EQ(editor->editText(), u"77") << "a text typed into the cell itself";
-    EXPECT_EQ(cell(*table, 1, 2), "6");
+    EXPECT_EQ(cellText(*table, 1, 2), "6");
     Q_EMIT window->editLine()->returnPressed();
-    EXPECT_EQ(cell(*table, 1, 2), "77");
+    EXPECT_EQ(cellText(*table, 1, 2), "77");
     EXPECT_EQ(editor->currentRow(), 3);
 
     window->grid()->setCurrentCell(0, 1);
     window->grid()->item(0, 1)->setText("new");
     window->close();
-    EXPECT_EQ(cell(*table, 2, 1), "new") << "the close writes the pending text";
+    EXPECT_EQ(cellText(*table, 2, 1), "new") << "the close writes the pending text";
     EXPECT_EQ(closeCallbacks, 1);
     EXPECT_EQ(ListEditor::openCount(), 0u);
     EXPECT_FALSE(table->stateFlags() & List::gridDialogFlag);
