@@ -105,10 +105,6 @@ void KeyWatchdog::modelArrived() {
         start();
 }
 
-bool KeyWatchdog::running() {
-    return watchdogThread().running();
-}
-
 void KeyWatchdog::stop() {
     watchdogThread().stop();
 }

@@ -23,7 +23,6 @@ public:
     // A model was created or loaded: the first one starts the watchdog in a process that ran
     // the core's start-up (the programs, not a library used on its own).
     static void modelArrived();
-    static bool running();
     // Ends the thread; at the end of the process.
     static void stop();
 

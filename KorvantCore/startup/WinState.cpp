@@ -207,8 +207,10 @@ Network* WinState::topmostFrame() {
     dropClosedWindows();
     const std::vector<OpenWindow>& windows = openList().windows;
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (window->shown)
+            continue; // a window this program shows is a dialog, never a frame's view
         NwObj* object = window->object();
-        Kind kind = placementOf(*window).kind;
+        Kind kind = window->placement.kind;
         if (object->isKindOf(Network::Class()) && kind != minimizedWindow && kind != dialogWindow)
             return static_cast<Network*>(object);
     }

@@ -1,5 +1,6 @@
 #include "KorvantUI/tooldialogs/CPredestGeneral.h"
 
+#include "KorvantUI/tooldialogs/NamedWidget.h"
 #include "platform/ui/QtText.h"
 
 #include <QCheckBox>
@@ -15,15 +16,9 @@
 namespace {
 
 QComboBox* generalComboBox(const char* name, const QStringList& items) {
-    auto* box = new QComboBox;
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = named(new QComboBox, name);
     box->addItems(items);
     return box;
-}
-
-template <class Widget> Widget* generalNamed(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 bool isDotted(int entry) {
@@ -39,17 +34,17 @@ CPredestGeneral::CPredestGeneral(bool modelOptions)
           "dateFormat", {"yyyy/mm/dd  12 hour", "yyyy/mm/dd  24 hour", "dd.mm.yyyy  24 hour"})),
       savingHistory(generalComboBox("savingHistory", {"None", "Without Comment", "With Comment"})),
       visualization(new QGroupBox(QStringLiteral("Visualization"))),
-      only2D(generalNamed(new QRadioButton(QStringLiteral("2D only")), "only2D")),
-      with3D(generalNamed(new QRadioButton(QStringLiteral("2D and 3D")), "with3D")),
-      only3D(generalNamed(new QRadioButton(QStringLiteral("3D only")), "only3D")),
-      askEachTime(generalNamed(new QRadioButton(QStringLiteral("Ask each time")), "askEachTime")),
+      only2D(named(new QRadioButton(QStringLiteral("2D only")), "only2D")),
+      with3D(named(new QRadioButton(QStringLiteral("2D and 3D")), "with3D")),
+      only3D(named(new QRadioButton(QStringLiteral("3D only")), "only3D")),
+      askEachTime(named(new QRadioButton(QStringLiteral("Ask each time")), "askEachTime")),
       security(new QGroupBox(QStringLiteral("Security"))),
-      prohibitAccess(generalNamed(new QCheckBox(QStringLiteral("Prohibit access to the computer")),
-                                  "prohibitAccess")),
+      prohibitAccess(named(new QCheckBox(QStringLiteral("Prohibit access to the computer")),
+                           "prohibitAccess")),
       libraries(new QGroupBox(QStringLiteral("Additional libraries"))),
-      libraryDirectories(generalNamed(new QLineEdit, "libraryDirectories")),
-      autoConnect(generalNamed(new QCheckBox(QStringLiteral("Connect objects automatically")),
-                               "autoConnect")),
+      libraryDirectories(named(new QLineEdit, "libraryDirectories")),
+      autoConnect(
+          named(new QCheckBox(QStringLiteral("Connect objects automatically")), "autoConnect")),
       positioning(generalComboBox("positioning", {"Fixed Side", "Angle-dependent"})) {
     auto* layout = new QVBoxLayout(this);
     auto* lists = new QFormLayout;

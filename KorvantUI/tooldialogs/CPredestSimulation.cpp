@@ -1,5 +1,7 @@
 #include "KorvantUI/tooldialogs/CPredestSimulation.h"
 
+#include "KorvantUI/tooldialogs/NamedWidget.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,12 +16,6 @@ namespace {
 
 constexpr int dividers[] = {1, 2, 3, 4, 5, 10, 20};
 
-QLineEdit* simulationField(const char* name) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
 int roundedQuotient(double dividend, double divisor) {
     return static_cast<int>(std::floor(dividend / divisor + 0.5));
 }
@@ -27,11 +23,12 @@ int roundedQuotient(double dividend, double divisor) {
 } // namespace
 
 CPredestSimulation::CPredestSimulation()
-    : maxCallDepth(simulationField("maxCallDepth")),
-      maxCallChains(simulationField("maxCallChains")),
-      maxSuspended(simulationField("maxSuspended")), maxSamples(simulationField("maxSamples")),
-      epsilon(simulationField("epsilon")), frameRate(simulationField("frameRate")),
-      panelRate(new QComboBox), panelRateText(new QLabel) {
+    : maxCallDepth(named(new QLineEdit, "maxCallDepth")),
+      maxCallChains(named(new QLineEdit, "maxCallChains")),
+      maxSuspended(named(new QLineEdit, "maxSuspended")),
+      maxSamples(named(new QLineEdit, "maxSamples")), epsilon(named(new QLineEdit, "epsilon")),
+      frameRate(named(new QLineEdit, "frameRate")), panelRate(new QComboBox),
+      panelRateText(new QLabel) {
     panelRate->setObjectName(QStringLiteral("panelRate"));
     for (int divider : dividers)
         panelRate->addItem(QStringLiteral("1/%1").arg(divider));

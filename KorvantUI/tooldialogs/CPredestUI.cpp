@@ -1,5 +1,7 @@
 #include "KorvantUI/tooldialogs/CPredestUI.h"
 
+#include "KorvantUI/tooldialogs/NamedWidget.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -9,15 +11,7 @@
 namespace {
 
 QCheckBox* uiCheckBox(const char* name, const char* caption) {
-    auto* box = new QCheckBox(QString::fromUtf8(caption));
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QLineEdit* uiField(const char* name) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
+    return named(new QCheckBox(QString::fromUtf8(caption)), name);
 }
 
 } // namespace
@@ -25,7 +19,8 @@ QLineEdit* uiField(const char* name) {
 CPredestUI::CPredestUI()
     : debug(uiCheckBox("debug", "Debug")), confirmDelete(uiCheckBox("confirmDelete", "Confirm")),
       transparentDialogs(uiCheckBox("transparentDialogs", "Transparent dialogs")),
-      windowCoverage(uiField("windowCoverage")), transparency(uiField("transparency")),
+      windowCoverage(named(new QLineEdit, "windowCoverage")),
+      transparency(named(new QLineEdit, "transparency")),
       listboxLanguage(
           uiCheckBox("listboxLanguage",
                      "Display drop-down list boxes in the Korscript language of the model")),

@@ -1,5 +1,7 @@
 #include "KorvantUI/tooldialogs/CPredestUnits.h"
 
+#include "KorvantUI/tooldialogs/NamedWidget.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -12,24 +14,18 @@ namespace {
 
 constexpr int currencyLength = 3;
 
-template <class Widget> Widget* unitsNamed(const char* name) {
-    auto* widget = new Widget;
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 CPredestUnits::CPredestUnits()
-    : length(unitsNamed<QComboBox>("length")), luUnit(unitsNamed<QComboBox>("luUnit")),
-      luFactor(unitsNamed<QLineEdit>("luFactor")), speed(unitsNamed<QComboBox>("speed")),
-      acceleration(unitsNamed<QComboBox>("acceleration")), mass(unitsNamed<QComboBox>("mass")),
-      currency(unitsNamed<QComboBox>("currency")),
+    : length(named(new QComboBox, "length")), luUnit(named(new QComboBox, "luUnit")),
+      luFactor(named(new QLineEdit, "luFactor")), speed(named(new QComboBox, "speed")),
+      acceleration(named(new QComboBox, "acceleration")), mass(named(new QComboBox, "mass")),
+      currency(named(new QComboBox, "currency")),
       dayLight(new QGroupBox(QStringLiteral("Daylight saving time"))),
-      timeScale(unitsNamed<QLineEdit>("timeScale")),
-      hoursPerDay(unitsNamed<QLineEdit>("hoursPerDay")),
-      minutesPerHour(unitsNamed<QLineEdit>("minutesPerHour")),
-      secondsPerMinute(unitsNamed<QLineEdit>("secondsPerMinute")) {
+      timeScale(named(new QLineEdit, "timeScale")),
+      hoursPerDay(named(new QLineEdit, "hoursPerDay")),
+      minutesPerHour(named(new QLineEdit, "minutesPerHour")),
+      secondsPerMinute(named(new QLineEdit, "secondsPerMinute")) {
     currency->setEditable(true);
     dayLight->setObjectName(QStringLiteral("dayLight"));
     dayLight->setCheckable(true);

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/tooldialogs/NamedWidget.h"
 #include "platform/ui/QtText.h"
 
 #include <QAction>
@@ -45,12 +46,6 @@ constexpr FilterButton filterButtonTable[] = {
      CShowCompTree::identicalBits},
 };
 
-QLabel* namedLabel(const char* name) {
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 QString versionText(const int (&version)[3]) {
     return QStringLiteral("%1.%2.%3").arg(version[0]).arg(version[1]).arg(version[2]);
 }
@@ -59,9 +54,10 @@ QString versionText(const int (&version)[3]) {
 
 CShowCompTree::CShowCompTree(CompTreeEntry* root)
     : root_(root), tree_(new QTreeWidget), list_(new QTableWidget(0, 3)),
-      comparedPath_(namedLabel("comparedPath")), comparedVersion_(namedLabel("comparedVersion")),
-      currentPath_(namedLabel("currentPath")), currentVersion_(namedLabel("currentVersion")),
-      search_(new QLineEdit) {
+      comparedPath_(named(new QLabel, "comparedPath")),
+      comparedVersion_(named(new QLabel, "comparedVersion")),
+      currentPath_(named(new QLabel, "currentPath")),
+      currentVersion_(named(new QLabel, "currentVersion")), search_(new QLineEdit) {
     setWindowTitle(QStringLiteral("Model Comparison Results "));
     setObjectName(QStringLiteral("ModelComparison"));
     setAttribute(Qt::WA_DeleteOnClose);
