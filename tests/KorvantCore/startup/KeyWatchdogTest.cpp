@@ -115,10 +115,12 @@ TEST_F(KeyWatchdogTest, ALongPressAsksWhetherToExitWithAnEmergencyCopy) {
     advanceNaps(14);
     EXPECT_EQ(questionsAsked, 0);
     advanceNaps(14);
-    stopWatcher(&KeyWatchdog::stop);
+    // Read while the watchdog waits for its next nap: once stopping lets it run free, it may
+    // tick on to the next question before it sees the stop.
     EXPECT_EQ(questionsAsked, 1);
     EXPECT_EQ(questionAsked,
               "Do you want to exit the program and save an emergency copy of your model?");
+    stopWatcher(&KeyWatchdog::stop);
 }
 
 } // namespace

@@ -83,6 +83,9 @@ void WatcherTest::breakAtNap(int count) {
 void WatcherTest::stopWatcher(void (*stop)()) {
     testOver = true;
     stop();
+    // The naps the thread took on its way out count for nothing: a watcher started next is
+    // advanced from here.
+    napsAllowed = napCount.load();
     testOver = false;
 }
 
