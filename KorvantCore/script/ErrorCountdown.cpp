@@ -22,7 +22,7 @@ namespace {
 
 } // namespace
 
-bool ErrorCountdown::offerDebugger() {
+void ErrorCountdown::offerDebugger() {
     QTimer timer(QCoreApplication::instance());
     timer.setObjectName(timerName);
     timer.setSingleShot(true);
@@ -34,5 +34,4 @@ bool ErrorCountdown::offerDebugger() {
     CommandLineOptions::setNoMessageBox(true);
     if (answer != answerOk)
         endProgram();
-    return true;
 }

@@ -15,7 +15,7 @@ public:
     // The name of the running countdown's timer among the application's children.
     static constexpr const char* timerName = "errorCountdown";
 
-    // Shows the box with boxes on for it and the countdown running; true when the user chose
+    // Shows the box with boxes on for it and the countdown running; returns when the user chose
     // the debugger, with boxes off again. Otherwise the program ends and this never returns.
-    static bool offerDebugger();
+    static void offerDebugger();
 };
