@@ -227,6 +227,20 @@ public:
     std::int32_t depth() const { return depth_; }
     CallFrame* caller() const { return caller_; }
     CallFrame* callee() const { return callee_; }
+    // The frame its chain started with, and the frame the chain runs in now.
+    const CallFrame* chainRoot() const {
+        const CallFrame* frame = this;
+        while (frame->caller_)
+            frame = frame->caller_;
+        return frame;
+    }
+    CallFrame* chainRoot() { return const_cast<CallFrame*>(std::as_const(*this).chainRoot()); }
+    CallFrame* innermost() {
+        CallFrame* frame = this;
+        while (frame->callee_)
+            frame = frame->callee_;
+        return frame;
+    }
     // Links the frame below the calling one, one level deeper.
     void linkCaller(CallFrame* caller);
     void unlinkCallee() { callee_ = nullptr; }

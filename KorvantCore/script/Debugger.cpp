@@ -91,12 +91,6 @@ bool canStep() {
     return halted() && frame == shown && !frame->failed() && !frame->method().isEncrypted();
 }
 
-CallFrame* chainRootOf(CallFrame* frame) {
-    while (frame->caller())
-        frame = frame->caller();
-    return frame;
-}
-
 void step(std::int32_t command) {
     if (!canStep()) {
         QApplication::beep();
@@ -108,7 +102,7 @@ void step(std::int32_t command) {
         HaltPoints::add(frame);
         break;
     case Debugger::commandStepInto:
-        HaltPoints::stepInto(*chainRootOf(&frame));
+        HaltPoints::stepInto(*frame.chainRoot());
         break;
     default:
         HaltPoints::passToNext(frame);

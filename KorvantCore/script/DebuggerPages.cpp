@@ -170,13 +170,6 @@ bool changedSince(const Row& row, const std::vector<Row>& before) {
     return same != before.end() && (*same)[1] != row[1];
 }
 
-CallFrame* innermostFrame(CallFrame& frame) {
-    CallFrame* innermost = &frame;
-    while (innermost->callee())
-        innermost = innermost->callee();
-    return innermost;
-}
-
 } // namespace
 
 void DebuggerPages::fill(WatchPageSheet& sheet, CallFrame* shown) {
@@ -201,10 +194,8 @@ void DebuggerPages::fillCallStackPage(WatchPage& page, CallFrame* shown) {
     std::vector<Row> rows;
     int selected = -1;
     if (shown) {
-        CallFrame* frame = innermostFrame(*shown);
-        const CallFrame* root = frame;
-        while (root->caller())
-            root = root->caller();
+        CallFrame* frame = shown->innermost();
+        const CallFrame* root = frame->chainRoot();
         for (; frame && rows.size() < callStackRows; frame = frame->caller()) {
             if (frame == shown)
                 selected = static_cast<int>(rows.size());
@@ -226,12 +217,9 @@ void DebuggerPages::fillCallStackPage(WatchPage& page, CallFrame* shown) {
 }
 
 CallFrame* DebuggerPages::callStackFrame(CallFrame& shown, std::size_t row) {
-    CallFrame* frame = innermostFrame(shown);
-    if (row > callStackRows) {
-        while (frame->caller())
-            frame = frame->caller();
-        return frame;
-    }
+    CallFrame* frame = shown.innermost();
+    if (row > callStackRows)
+        return frame->chainRoot();
     for (; frame && row > 0; --row)
         frame = frame->caller();
     return frame;

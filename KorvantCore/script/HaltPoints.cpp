@@ -15,13 +15,6 @@ std::vector<CallFrame*> haltList;
 const CallFrame* stepRoot = nullptr;
 bool anyChain = false;
 
-const CallFrame* stepChainRoot(const CallFrame& frame) {
-    const CallFrame* root = &frame;
-    while (root->caller())
-        root = root->caller();
-    return root;
-}
-
 bool removeFromList(const CallFrame& frame) {
     auto found = std::find(haltList.begin(), haltList.end(), &frame);
     if (found == haltList.end())
@@ -113,7 +106,7 @@ bool HaltPoints::stepping() {
 bool HaltPoints::stepHaltsAt(const CallFrame& frame) {
     const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
     if (!stepping() || (frame.kind() == CallFrame::kindFormula && !switches.stepIntoFormulas) ||
-        (stepRoot && stepChainRoot(frame) != stepRoot && !switches.stepIntoOtherChains) ||
+        (stepRoot && frame.chainRoot() != stepRoot && !switches.stepIntoOtherChains) ||
         holdOffDepth_ > 0)
         return false;
     stepRoot = nullptr;

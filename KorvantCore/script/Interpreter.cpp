@@ -225,19 +225,6 @@ void startQueued(CallFrame& frame) {
     frame.addLocals();
 }
 
-CallFrame* innermostOf(CallFrame* root) {
-    CallFrame* frame = root;
-    while (frame->callee())
-        frame = frame->callee();
-    return frame;
-}
-
-CallFrame* rootOf(CallFrame* frame) {
-    while (frame->caller())
-        frame = frame->caller();
-    return frame;
-}
-
 // The top value of a woken frame's stack tells its waituntil whether the frame was chosen from
 // the priority queue.
 void replaceTop(CallFrame& frame, TransientObject* value) {
@@ -270,7 +257,7 @@ void selectNext(bool synchronous) {
         level.queued.pop_back();
         startQueued(*frame);
     } else if (level.root) {
-        runningFrame = innermostOf(level.root);
+        runningFrame = level.root->innermost();
         runFlag = !runningFrame->failed();
         return;
     } else {
@@ -504,7 +491,7 @@ void Interpreter::discardCallsOf(const MethodCore& method) {
 
 IntpBufferListEntry* Interpreter::parkForWakeup() {
     CallFrame* frame = runningFrame;
-    IntpBufferListEntry* entry = IntpBufferListEntry::take(rootOf(frame), frame);
+    IntpBufferListEntry* entry = IntpBufferListEntry::take(frame->chainRoot(), frame);
     sleeping.linkAtHead(entry);
     levels().pop();
     --liveChainCount;
@@ -541,7 +528,7 @@ IntpBufferListEntry* Interpreter::parkForCondition() {
     CallFrame* frame = runningFrame;
     IntpBufferListEntry* entry = frame->suspendedEntry();
     if (!entry) {
-        entry = IntpBufferListEntry::take(rootOf(frame), frame);
+        entry = IntpBufferListEntry::take(frame->chainRoot(), frame);
         frame->setSuspendedEntry(entry);
         suspended.linkAtHead(entry);
     }
@@ -559,7 +546,7 @@ void Interpreter::wakeSuspended(IntpBufferListEntry* entry) {
 
 void Interpreter::resumeChainLater(CallFrame* frame) {
     levels().topLevel().wakeups.append(
-        {rootOf(frame), frame, std::numeric_limits<std::int32_t>::min()});
+        {frame->chainRoot(), frame, std::numeric_limits<std::int32_t>::min()});
     ++liveChainCount;
     pendingWork = true;
     interruptRunningChain();
@@ -569,7 +556,7 @@ void Interpreter::requeueWithPriority(std::int32_t priority) {
     CallFrame* frame = runningFrame;
     LevelStack& stack = levels();
     stack.pop();
-    stack.topLevel().priority.insertByPriority({rootOf(frame), frame, priority});
+    stack.topLevel().priority.insertByPriority({frame->chainRoot(), frame, priority});
     runningFrame = nullptr;
     runFlag = false;
 }
@@ -1075,7 +1062,7 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     interruptRequested = false;
     ++liveChainCount;
     levels().push(root);
-    runningFrame = innermostOf(root);
+    runningFrame = root->innermost();
     runFlag = !runningFrame->failed();
     TransientObject* result = runLoop(root);
     runningFrame = interrupted;

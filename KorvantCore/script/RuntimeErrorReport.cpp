@@ -44,18 +44,6 @@ Method* linkedMethod(ObjLink* link) {
     return object ? static_cast<Method*>(object) : nullptr;
 }
 
-CallFrame* innermost(CallFrame* frame) {
-    while (frame->callee())
-        frame = frame->callee();
-    return frame;
-}
-
-CallFrame* rootOf(CallFrame* frame) {
-    while (frame->caller())
-        frame = frame->caller();
-    return frame;
-}
-
 // Releases the frames from the innermost one of the chain up to and including `last`, with
 // their results.
 void unwindTo(CallFrame* first, const CallFrame* last) {
@@ -199,7 +187,7 @@ std::int32_t RuntimeErrorReport::lineOf(const CallFrame& frame) {
 
 RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& result) {
     result = nullptr;
-    bool synchronous = rootOf(&failed)->mode() == CallFrame::modeSynchronous;
+    bool synchronous = failed.chainRoot()->mode() == CallFrame::modeSynchronous;
     T* errorText = T::allocate();
     errorText->setString(failed.errorText().c_str());
     errorText->setStorage(T::storageVariable);
@@ -216,7 +204,7 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
             const MethodCore& text = frame->method();
             T* value =
                 text.hasSyntaxError() ? &MethodLanguageStatics::voidValue : text.newResultValue();
-            unwindTo(innermost(frame), frame);
+            unwindTo(frame->innermost(), frame);
             Interpreter::setCurrentFrame(caller);
             if (value == &MethodLanguageStatics::voidValue)
                 caller->values().push(value);
@@ -231,7 +219,7 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
         }
         T* handlerResult = callHandler(*handler.core, handler.holder, *errorText, where, line);
         CallFrame* caller = frame->caller();
-        unwindTo(innermost(frame), frame);
+        unwindTo(frame->innermost(), frame);
         Interpreter::setCurrentFrame(caller);
         if (*errorText->getString()) {
             // The error goes on in the caller, with the text as the handler left it.
@@ -276,7 +264,7 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
 
 void RuntimeErrorReport::endChain() {
     if (CallFrame* current = Interpreter::currentFrame())
-        unwindTo(innermost(current), rootOf(current));
+        unwindTo(current->innermost(), current->chainRoot());
     Interpreter::setCurrentFrame(nullptr);
 }
 

@@ -70,10 +70,7 @@ void WatchListClicks::showScheduledRow(std::size_t row) {
         QApplication::beep();
         return;
     }
-    CallFrame* frame = roots[row];
-    while (frame->callee())
-        frame = frame->callee();
-    Debugger::showFrame(*frame);
+    Debugger::showFrame(*roots[row]->innermost());
 }
 
 void WatchListClicks::openSuspendedRow(std::size_t row) {
