@@ -1,8 +1,8 @@
 #include "KorvantCore/startup/AES_Password.h"
 
 #include "KorvantCore/startup/ModelFileSettings.h"
-#include "platform/registry/RegistryStore.h"
 
+#include <algorithm>
 #include <openssl/evp.h>
 #include <stdexcept>
 
@@ -66,21 +66,12 @@ AES_Password builtinModelKey() {
         0x73, 0x37, 0x62, 0x7E, 0x9F, 0xA9, 0xD1, 0x2A, 0x9C, 0x9E, 0x49,
         0x72, 0xC8, 0x6A, 0x1B, 0x94, 0xBB, 0x5B, 0x00, 0x55, 0x97,
     }};
-    for (RegistryStore::Handle root : {RegistryStore::currentUser, RegistryStore::localMachine}) {
-        RegistryStore::Handle key;
-        if (RegistryStore::openKey(root, ModelFileSettings::key, RegistryStore::keyRead, key) !=
-            RegistryStore::success)
-            continue;
-        RegistryValue value;
-        RegistryStore::Result result =
-            RegistryStore::queryValue(key, ModelFileSettings::builtinKeyValue, value);
-        RegistryStore::closeKey(key);
-        auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value);
-        if (result == RegistryStore::success && bytes && bytes->size() == 32 && (*bytes)[0] != 0) {
-            AES_Password record;
-            std::copy(bytes->begin(), bytes->end(), record.stored.begin());
-            return record;
-        }
+    std::optional<std::vector<std::uint8_t>> bytes =
+        ModelFileSettings::readBinary(ModelFileSettings::builtinKeyValue, 32);
+    if (bytes && (*bytes)[0] != 0) {
+        AES_Password record;
+        std::copy(bytes->begin(), bytes->end(), record.stored.begin());
+        return record;
     }
     return defaultRecord;
 }
