@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/TransientObject.h"
 
@@ -60,6 +61,7 @@ void ByteCode::pointAtShared(Shared which) {
 }
 
 void ByteCode::clear() {
+    setShape(nullptr);
     if (cells_ == sharedCells[0])
         return;
     if (cellKinds_) {
@@ -88,6 +90,11 @@ void ByteCode::clear() {
     lineStarts_ = nullptr;
 }
 
+void ByteCode::setShape(std::unique_ptr<CallShape> shape) {
+    delete shape_;
+    shape_ = shape.release();
+}
+
 void ByteCode::setCode(const Cell* cells, const std::uint8_t* kinds, std::size_t count,
                        const std::int64_t* lineStarts, std::int32_t lineCount) {
     clear();
@@ -113,6 +120,8 @@ void ByteCode::copyFrom(const ByteCode& source) {
     cellsEnd_ = cells_ + count;
     cellKinds_ = copyArray(source.cellKinds_, count);
     lineStarts_ = copyArray(source.lineStarts_, static_cast<std::size_t>(lineCount_));
+    if (source.shape_)
+        shape_ = new CallShape(*source.shape_);
     std::intptr_t distance =
         reinterpret_cast<std::intptr_t>(cells_) - reinterpret_cast<std::intptr_t>(source.cells_);
     for (std::size_t i = count; i-- > 0;) {

@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
+class CallShape;
 struct TypeSpec;
 
 class KORVANT_CORE_API ByteCode {
@@ -75,6 +77,11 @@ public:
     const std::int64_t* lineStarts() const { return lineStarts_; }
     std::int32_t lineCount() const { return lineCount_; }
     bool isShared() const { return !cellKinds_; }
+    // The shape of the calls of the core the code was compiled for; null when they are not plain
+    // or the code is not a compiled one.
+    const CallShape* shape() const { return shape_; }
+    // After a compile: the code owns the shape (null for none).
+    void setShape(std::unique_ptr<CallShape> shape);
 
     // Cell contents.
     static Cell opcodeCell(Opcode opcode) { return static_cast<Cell>(opcode); }
@@ -115,4 +122,5 @@ private:
     std::uint8_t* cellKinds_ = nullptr;
     std::int64_t* lineStarts_ = nullptr;
     std::int32_t lineCount_ = 0;
+    CallShape* shape_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -14,6 +15,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -111,12 +113,21 @@ void CallFrame::release() {
     if (watches() || suspendedEntry_)
         Interpreter::dropWaitState(*this);
     releaseOperands();
-    while (values_.count() > paramCount_ + 1)
-        releaseSlotValue(values_.pop());
-    releaseParameters();
-    // A result nobody took or dropped is released with its record.
-    if (!values_.empty() && ownsRecord(values_[0]))
-        values_[0]->releaseIfOwned();
+    if (plainSlots_ > 0) {
+        // Locals a compile added after the entry lie above the plain slots.
+        while (values_.count() > plainSlots_)
+            releaseSlotValue(values_.pop());
+        for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
+            records_[slot].releaseIfOwned();
+        plainSlots_ = 0;
+    } else {
+        while (values_.count() > paramCount_ + 1)
+            releaseSlotValue(values_.pop());
+        releaseParameters();
+        // A result nobody took or dropped is released with its record.
+        if (!values_.empty() && ownsRecord(values_[0]))
+            values_[0]->releaseIfOwned();
+    }
     values_.cutTo(0);
     paramCount_ = localCount_ = 0;
     method_->lowerActiveCount();
@@ -274,21 +285,50 @@ void CallFrame::dropResult() {
     values_[0] = &MethodLanguageStatics::voidValue;
 }
 
-void CallFrame::enterCode() {
+inline void CallFrame::startCode(std::uint32_t slots) {
     location_ = locationOf(method_->owner());
     const ByteCode* code = method_->code();
     setCode(code->cells(), code->cellsEnd());
     values_.cutTo(0);
     temporaries_.cutTo(0);
     byReference_.clear();
+    plainSlots_ = 0;
     // Nothing holds the records of a frame that enters code: they may move.
-    std::uint32_t slots = 1 + method_->parameters().count() + method_->locals().count();
     if (slots > recordCount_) {
         delete[] records_;
         recordCount_ = std::max(slots, 2 * recordCount_);
         records_ = new TransientObject[recordCount_];
     }
+}
+
+void CallFrame::enterCode() {
+    startCode(1 + method_->parameters().count() + method_->locals().count());
     values_.push(freshResult());
+}
+
+bool CallFrame::enterPlain(const CallShape& shape, TransientObject* const* arguments,
+                           std::uint32_t count) {
+    if (count > shape.parameterCount() || count < shape.requiredCount())
+        return false;
+    std::uint32_t slots = shape.slotCount();
+    startCode(slots);
+    // The records own nothing between calls, and nothing the shape holds is owned. A few
+    // slots: record by record is quicker than a call of memcpy.
+    for (std::uint32_t slot = 0; slot < slots; ++slot)
+        std::memcpy(static_cast<void*>(&records_[slot]), &shape.slots()[slot],
+                    sizeof(TransientObject));
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (!CallShape::bind(*arguments[i], records_[1 + i]))
+            return false;
+    values_.reserve(slots);
+    values_.cutTo(slots);
+    values_[0] = shape.hasResult() ? &records_[0] : &MethodLanguageStatics::voidValue;
+    for (std::uint32_t slot = 1; slot < slots; ++slot)
+        values_[slot] = &records_[slot];
+    paramCount_ = shape.parameterCount();
+    localCount_ = shape.localCount();
+    plainSlots_ = slots;
+    return true;
 }
 
 void CallFrame::addLocals() {

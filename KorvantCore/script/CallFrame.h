@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class CallShape;
 class IntpBufferListEntry;
 class MethodCore;
 class NwObj;
@@ -124,6 +125,12 @@ public:
     // shared void value. The stacks start empty, with a record of the frame's own for each
     // parameter and local the core declares.
     void enterCode();
+    // The same for a call from code of a core whose calls are plain (see CallShape), with the
+    // arguments bound and the locals made: the frame's own records of the slots start as the
+    // shape's and the arguments are converted into those of the parameters. False, with nothing
+    // entered, when the arguments are not all bound so (their count, or one that the general
+    // binding converts otherwise or refuses).
+    bool enterPlain(const CallShape& shape, TransientObject* const* arguments, std::uint32_t count);
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
     // The result for whoever takes it over, in a pooled record (the shared void value for none);
@@ -269,6 +276,9 @@ private:
     // one of them is released in place.
     TransientObject* records_ = nullptr;
     std::uint32_t recordCount_ = 0;
+    // After a plain entry: the slots from 0 whose values are the frame's records, which own
+    // nothing but what the method put into them.
+    std::uint32_t plainSlots_ = 0;
     ValueStack temporaries_;
     std::uint32_t paramCount_ = 0;
     std::uint32_t localCount_ = 0;
@@ -303,6 +313,8 @@ private:
     std::size_t calleesInUse_ = 0;
 
     void addCalleeRecord();
+    // Points the frame at the core's code with empty stacks and at least `slots` records.
+    void startCode(std::uint32_t slots);
     // A fresh value of the declared result type in the result's record, else the shared void.
     TransientObject* freshResult();
     bool ownsRecord(const TransientObject* value) const;

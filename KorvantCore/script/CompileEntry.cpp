@@ -5,6 +5,7 @@
 #include "KorvantCore/methods/NewSyntaxParser.h"
 #include "KorvantCore/registry/KeywordHash.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/FusedInstructions.h"
@@ -136,6 +137,8 @@ MethodCore::CompileOutcome CompileEntry::compileCore(MethodCore& core,
     request.heldByAttribute = core.heldByAttribute();
     request.oldSyntax = core.isOldSyntax();
     bool failed = compile(request, *core.code());
+    if (!failed && mode != MethodCore::CompileMode::quick)
+        core.code()->setShape(CallShape::of(core.parameters(), core.locals(), result));
     if (mode != MethodCore::CompileMode::body && result->kind != TransientObject::kindNone) {
         core.setResultType(result);
     } else {

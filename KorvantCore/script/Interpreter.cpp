@@ -18,6 +18,7 @@
 #include "KorvantCore/script/ArgumentBinding.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/DebuggerHooks.h"
@@ -1144,26 +1145,49 @@ void Interpreter::releaseFrame(CallFrame* frame) {
     CallFramePool::give(frame);
 }
 
+namespace {
+
+// The general set-up of a called frame: code entered, arguments bound, locals made. False when
+// the binding refused the call.
+bool enterBound(CallFrame& caller, CallFrame& frame, TransientObject* const* arguments,
+                std::uint32_t count) {
+    frame.enterCode();
+    if (!ArgumentBinding::bindCall(caller, frame, arguments, count))
+        return false;
+    frame.addLocals();
+    return true;
+}
+
+} // namespace
+
 CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
                                   TransientObject* const* arguments, std::uint32_t count) {
+    static const OpcodeTable& table = OpcodeTable::instance();
     CallFrame* frame = CallFramePool::take();
+    bool entered;
     if (caller.kind() == CallFrame::kindFormula) {
         frame->attach(method, caller.self(), caller.trigger(), CallFrame::Form::ordinary, nullptr);
         frame->linkCaller(&caller);
+        entered = enterBound(caller, *frame, arguments, count);
     } else {
         frame->attachCall(method, caller);
+        // A plain core sets its frame up from its shape; the debugger's switches and the
+        // profiler see frames of the general set-up alone.
+        const CallShape* shape = method.code()->shape();
+        entered = (shape && table.variantsOff() && !Profiler::isActive() &&
+                   shape->fits(method.parameters(), method.locals()) &&
+                   frame->enterPlain(*shape, arguments, count)) ||
+                  enterBound(caller, *frame, arguments, count);
     }
-    frame->enterCode();
-    if (!ArgumentBinding::bindCall(caller, *frame, arguments, count)) {
+    if (!entered) {
         freeResult(*frame);
         releaseFrame(frame);
         caller.unlinkCallee();
         return nullptr;
     }
-    frame->addLocals();
     if (frame->depth() >= depthLimit)
         frame->fail(loadResourceStringUtf8(callDepthExceeded));
-    else if (static const OpcodeTable& table = OpcodeTable::instance(); table.variantsOff())
+    else if (table.variantsOff())
         frame->passStatementEnd();
     runningFrame = frame;
     if (frame->failed() || Profiler::isActive())

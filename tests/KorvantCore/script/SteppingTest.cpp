@@ -7,6 +7,8 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/HaltPoints.h"
+#include "KorvantCore/script/IntpBufferList.h"
+#include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/script/DebuggerFixture.h"

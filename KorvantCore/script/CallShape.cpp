@@ -1,0 +1,64 @@
+#include "KorvantCore/script/CallShape.h"
+
+#include "KorvantCore/script/TypeSpec.h"
+
+#include <cstring>
+
+namespace {
+
+using T = TransientObject;
+
+bool isPlainParameter(const TypeSpec& parameter) {
+    return !parameter.byReference && T::isPlainNumberKind(parameter.kind);
+}
+
+// Kinds whose declared initial value is a copy of the declaration's payload, owning nothing.
+bool isPlainLocal(const TypeSpec& local) {
+    return local.kind <= T::kindDateTime || local.kind == T::kindBoolean;
+}
+
+// A fresh result of these kinds owns nothing and depends on nothing but the kind.
+bool isPlainResult(const TypeSpec* result) {
+    return !result || result->kind == T::kindNone || result->kind <= T::kindMagnitude ||
+           result->kind == T::kindBoolean;
+}
+
+} // namespace
+
+CallShape::CallShape(std::uint32_t parameterCount, std::uint32_t localCount)
+    : parameterCount_(parameterCount), localCount_(localCount),
+      slots_(new T[1 + parameterCount + localCount]) {}
+
+CallShape::CallShape(const CallShape& other) : CallShape(other.parameterCount_, other.localCount_) {
+    requiredCount_ = other.requiredCount_;
+    hasResult_ = other.hasResult_;
+    std::memcpy(static_cast<void*>(slots_.get()), other.slots_.get(), slotCount() * sizeof(T));
+}
+
+CallShape::~CallShape() = default;
+
+std::unique_ptr<CallShape> CallShape::of(const TypeSpecTable& parameters,
+                                         const TypeSpecTable& locals, const TypeSpec* result) {
+    if (!isPlainResult(result))
+        return nullptr;
+    for (std::uint32_t i = 0; i < parameters.count(); ++i)
+        if (!isPlainParameter(parameters[i]))
+            return nullptr;
+    for (std::uint32_t i = 0; i < locals.count(); ++i)
+        if (!isPlainLocal(locals[i]))
+            return nullptr;
+    std::unique_ptr<CallShape> shape(new CallShape(parameters.count(), locals.count()));
+    T* slot = shape->slots_.get();
+    if (result && result->kind != T::kindNone) {
+        shape->hasResult_ = true;
+        slot->resetFromDecl(result->asDeclaration());
+    }
+    while (shape->requiredCount_ < parameters.count() &&
+           parameters[shape->requiredCount_].defaultMark == 0)
+        ++shape->requiredCount_;
+    for (std::uint32_t i = 0; i < parameters.count(); ++i)
+        (++slot)->initLocalFromDecl(parameters[i].asDeclaration());
+    for (std::uint32_t i = 0; i < locals.count(); ++i)
+        (++slot)->initLocalFromDecl(locals[i].asDeclaration());
+    return shape;
+}

@@ -1,0 +1,73 @@
+// What every call of a compiled core lays out alike, computed once when the core compiles: the
+// count of parameters and how many of them need an argument, the slots of result, parameters and
+// locals, and the records those slots start from. A core has a shape only when its calls are
+// plain: every parameter a by-value integer or real, every local of a kind whose
+// initial value owns nothing, a result of such a kind or none. A call of such a core from code
+// copies the records into the frame and converts the arguments into the parameters' records,
+// with no decision per declaration.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpecTable.h"
+
+#include <cstdint>
+#include <memory>
+
+struct TypeSpec;
+
+class KORVANT_CORE_API CallShape {
+public:
+    // The shape of the declarations (the result's kind none for no result); null when a call of
+    // them is not plain.
+    static std::unique_ptr<CallShape> of(const TypeSpecTable& parameters,
+                                         const TypeSpecTable& locals, const TypeSpec* result);
+    CallShape(const CallShape& other);
+    CallShape& operator=(const CallShape&) = delete;
+    ~CallShape();
+
+    // Whether the declarations are still those the shape was made from, as far as their counts
+    // tell (a compile that changes them makes a new shape).
+    bool fits(const TypeSpecTable& parameters, const TypeSpecTable& locals) const {
+        return parameters.count() == parameterCount_ && locals.count() == localCount_;
+    }
+    std::uint32_t parameterCount() const { return parameterCount_; }
+    // The parameters before the first with a default.
+    std::uint32_t requiredCount() const { return requiredCount_; }
+    std::uint32_t localCount() const { return localCount_; }
+    std::uint32_t slotCount() const { return 1 + parameterCount_ + localCount_; }
+    bool hasResult() const { return hasResult_; }
+    // The slots' first values: a fresh result, each parameter's default (or a fresh value of its
+    // kind), each local's declared initial value. None owns anything: they are copied bytewise.
+    const TransientObject* slots() const { return slots_.get(); }
+    // The argument converted into a parameter's record, which holds the parameter's first
+    // value (of the declared kind); false, with the record as it was, when the argument is not
+    // one this binding converts as the general one would (that one then decides and reports).
+    static bool bind(const TransientObject& argument, TransientObject& record) {
+        std::uint8_t kind = argument.getKind();
+        if (record.getKind() == TransientObject::kindInteger) {
+            if (kind == TransientObject::kindInteger) {
+                record.setInteger(argument.getInteger());
+                return true;
+            }
+            if (kind != TransientObject::kindReal ||
+                !TransientObject::fitsInteger(argument.getNumber()))
+                return false;
+            record.setInteger(static_cast<std::int32_t>(argument.getNumber()));
+            return true;
+        }
+        if (!TransientObject::isPlainNumberKind(kind))
+            return false;
+        record.setNumber(TransientObject::kindReal, argument.numericValue());
+        return true;
+    }
+
+private:
+    CallShape(std::uint32_t parameterCount, std::uint32_t localCount);
+
+    std::uint32_t parameterCount_;
+    std::uint32_t requiredCount_ = 0;
+    std::uint32_t localCount_;
+    bool hasResult_ = false;
+    std::unique_ptr<TransientObject[]> slots_;
+};

@@ -1,0 +1,176 @@
+#include "KorvantCore/script/CallShape.h"
+
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/OpcodeTable.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using T = TransientObject;
+
+class CallShapeTest : public ScriptRunTest {
+protected:
+    // The result's kind and text, or the error of a run.
+    std::string outcomeOf(TestMethod& method) {
+        RunOutcome outcome = run(method);
+        EXPECT_TRUE(outcome.compiled);
+        if (!outcome.result)
+            return "error: " + outcome.error;
+        std::string text = T::kindTypeNames[outcome.result->getKind()];
+        text += " ";
+        outcome.result->printOn(text);
+        return text;
+    }
+    std::string outcomeOf(const std::string& source) {
+        return outcomeOf(*methodWithSource("m", source));
+    }
+    // The same with the statement end switched, as the debugger switches it: calls then take
+    // the general set-up.
+    std::string outcomeWithSwitchOn(const std::string& source) {
+        OpcodeTable& table = OpcodeTable::instance();
+        OpcodeTable::Handler plain = table.at(Opcode::EndStatement);
+        table.switchEntry(Opcode::EndStatement, &releaseAtStatementEnd);
+        EXPECT_FALSE(table.variantsOff());
+        std::string outcome = outcomeOf(source);
+        table.switchEntry(Opcode::EndStatement, plain);
+        return outcome;
+    }
+    static const CallShape* shapeOf(TestMethod& method) { return method.core().code()->shape(); }
+
+private:
+    static void releaseAtStatementEnd(CallFrame& frame) { frame.releaseTemporaries(); }
+};
+
+// Only a core whose parameters are by-value integers or reals, whose locals own nothing and
+// whose result is such a value has a shape; it lays out result, parameters and locals.
+TEST_F(CallShapeTest, OnlyPlainDeclarationsHaveAShape) {
+    struct Case {
+        const char* source;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"param a: integer, b: real -> integer\nvar i: integer\nvar d: date\nvar f: boolean\n",
+         true},
+        {"param a: integer, b: integer := 5 -> real\n", true},
+        {"var t: time\n", true},
+        {"param s: string\n", false},
+        {"param byref a: integer\n", false},
+        {"param a: any\n", false},
+        {"param f: boolean\n", false},
+        {"param a: length\n", false},
+        {"var s: string\n", false},
+        {"var o: object\n", false},
+        {"var a: integer[3]\n", false},
+        {"-> string\n", false},
+        {"-> date\n", false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::string name = "m" + std::to_string(index++);
+        TestMethod* m = methodWithSource(name.c_str(), c.source);
+        ASSERT_FALSE(m->core().hasSyntaxError());
+        EXPECT_EQ(shapeOf(*m) != nullptr, c.plain);
+    }
+    const CallShape& shape = *shapeOf(*methodWithSource(
+        "shaped", "param a: integer, b: real, c: integer := 4 -> integer\nvar i: integer\n"));
+    EXPECT_EQ(shape.parameterCount(), 3u);
+    EXPECT_EQ(shape.requiredCount(), 2u);
+    EXPECT_EQ(shape.localCount(), 1u);
+    EXPECT_EQ(shape.slotCount(), 5u);
+    EXPECT_TRUE(shape.hasResult());
+    EXPECT_EQ(shape.slots()[0].getKind(), T::kindInteger);
+    EXPECT_EQ(shape.slots()[2].getKind(), T::kindReal);
+    EXPECT_EQ(shape.slots()[3].getInteger(), 4);
+    for (std::uint32_t slot = 0; slot < shape.slotCount(); ++slot)
+        EXPECT_EQ(shape.slots()[slot].storage(), T::storageVariable) << slot;
+    // A compile that fails leaves no shape behind.
+    TestMethod* failing = methodWithSource("failing", "param a: integer\n");
+    ASSERT_NE(shapeOf(*failing), nullptr);
+    failing->core().setSource("param a: integer\na := \n");
+    EXPECT_EQ(shapeOf(*failing), nullptr);
+}
+
+// A call of a plain core gives what the general set-up gives: arguments converted or refused
+// with the same message, counts checked, defaults, a frame used again starting from the
+// declared values, the depth limit.
+TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
+    methodWithSource("twice", "param x: integer -> integer\nreturn x * 2\n");
+    methodWithSource("half", "param x: real -> real\nreturn x / 2\n");
+    methodWithSource("pair", "param a: integer, b: integer := 5 -> integer\nreturn a * 10 + b\n");
+    methodWithSource("counted", "param x: integer -> integer\nvar k: integer\nvar r: real\n"
+                                "k := k + x\nr := r + x\nreturn k * 10 + r\n");
+    methodWithSource("deep", "param n: integer -> integer\nif n = 0 then\n\treturn 0\nend\n"
+                             "return deep(n - 1) + 1\n");
+    Interpreter::setCallDepthLimit(40);
+    struct Case {
+        const char* body;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"var a: integer := 3\nreturn twice(a)", "integer 6"},
+        {"var a: real := 2.9\nreturn twice(a)", "integer 4"},
+        {"var a: real := -2.9\nreturn twice(a)", "integer -4"},
+        {"var a: real := 1e12\nreturn twice(a)",
+         "error: The value of the parameter 1 is too great to be converted to an integer."},
+        {"return twice(\"x\")",
+         "error: Incompatible types of argument 1: expecting integer, passed string."},
+        {"return twice(true)",
+         "error: Incompatible types of argument 1: expecting integer, passed boolean."},
+        {"var a: integer := 3\nreturn half(a)", "real 1.5"},
+        {"var a: real := 5\nreturn half(a)", "real 2.5"},
+        {"return half(\"x\")",
+         "error: Incompatible types of argument 1: expecting real, passed string."},
+        {"return twice(1, 2)", "error: Wrong number of parameters in twice: 2 passed, 1 expected."},
+        {"return twice()", "error: Wrong number of parameters in twice: 0 passed, 1 expected."},
+        {"return pair(1)", "integer 15"},
+        {"return pair(1, 2)", "integer 12"},
+        {"return pair()",
+         "error: Wrong number of parameters in pair: 0 passed, at least 1 expected."},
+        {"return pair(1, \"x\")",
+         "error: Incompatible types of argument 2: expecting integer, passed string."},
+        {"return counted(1) * 1000 + counted(2)", "integer 11022"},
+        {"return deep(30)", "integer 30"},
+        {"return deep(50)", "error: The maximum depth of calls was exceeded."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::string source = std::string("-> any\n") + c.body + "\n";
+        EXPECT_EQ(outcomeOf(source), c.outcome);
+        EXPECT_EQ(outcomeWithSwitchOn(source), c.outcome);
+    }
+    Interpreter::setCallDepthLimit(5000);
+}
+
+// A core recompiled between calls is called with its new declarations: a shape that goes, one
+// that comes, and one of other kinds.
+TEST_F(CallShapeTest, ACoreRecompiledBetweenCallsIsCalledWithItsNewDeclarations) {
+    TestMethod* f = methodWithSource("f", "");
+    TestMethod* caller = methodWithSource("caller", "-> any\nreturn f(2)\n");
+    struct Step {
+        const char* source;
+        const char* outcome;
+    };
+    const Step steps[] = {
+        {"param x: integer -> integer\nreturn x + 1\n", "integer 3"},
+        {"param x: any -> string\nreturn \"s\" + x\n", "string s2"},
+        {"param x: real -> real\nvar h: real\nh := x / 4\nreturn h\n", "real 0.5"},
+        {"param x, y: integer -> integer\nreturn x + y\n",
+         "error: Wrong number of parameters in f: 1 passed, 2 expected."},
+        {"param x: integer, y: integer := 3 -> integer\nreturn x * y\n", "integer 6"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.source);
+        f->core().setSource(step.source);
+        ASSERT_FALSE(f->core().hasSyntaxError());
+        EXPECT_EQ(outcomeOf(*caller), step.outcome);
+    }
+}
+
+} // namespace
