@@ -4,6 +4,7 @@
 // the loop gives them back when it ends or is left.
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/FusedInstructions.h"
+#include "KorvantCore/script/IntegerLocalStore.h"
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/PlainNumbers.h"
@@ -110,8 +111,8 @@ void toCounterAndJump(CallFrame& frame) {
     frame.setPc(ByteCode::pointerOf<Cell>(target));
 }
 
-// Counter and bound on the stack, bound on top.
-template <bool upwards> void loopOnStack(CallFrame& frame) {
+// Counter and bound on the stack, bound on top. Answers whether the loop goes on.
+template <bool upwards> bool stepOnStack(CallFrame& frame) {
     Cell target = frame.nextCell();
     ValueStack& values = frame.values();
     T* bound = values.top();
@@ -120,15 +121,16 @@ template <bool upwards> void loopOnStack(CallFrame& frame) {
     if (upwards ? count < bound->getInteger() : bound->getInteger() < count) {
         counter->setInteger(upwards ? count + 1 : count - 1);
         frame.setPc(ByteCode::pointerOf<Cell>(target));
-        return;
+        return true;
     }
     values.cutTo(values.count() - 2);
     giveBack(bound);
     T::recycle(counter);
+    return false;
 }
 
 // The counter in a local slot, the bound on the stack.
-template <bool upwards> void loopInLocal(CallFrame& frame) {
+template <bool upwards> bool stepInLocal(CallFrame& frame) {
     T& counter = *frame.slot(ByteCode::lowOf(frame.nextCell()));
     Cell target = frame.nextCell();
     T* bound = frame.values().top();
@@ -136,16 +138,25 @@ template <bool upwards> void loopInLocal(CallFrame& frame) {
     if (upwards ? count < bound->getInteger() : bound->getInteger() < count) {
         counter.setInteger(upwards ? count + 1 : count - 1);
         frame.setPc(ByteCode::pointerOf<Cell>(target));
-        return;
+        return true;
     }
     frame.values().pop();
     giveBack(bound);
+    return false;
 }
 
-// The same, running the statement end where the loop goes on.
-template <void (*loop)(CallFrame&)> void loopIntoStatement(CallFrame& frame) {
-    loop(frame);
+template <bool (*step)(CallFrame&)> void loop(CallFrame& frame) {
+    step(frame);
+}
+
+// The same, running the statement end it lands on and, where the loop goes on, a body that
+// starts with an integer store of locals: such a body costs no dispatch of its own. The dispatch
+// loop still sees the loop step once a pass.
+template <bool (*step)(CallFrame&)> void loopIntoStatement(CallFrame& frame) {
+    bool goesOn = step(frame);
     frame.passStatementEnd();
+    if (goesOn)
+        IntegerLocalStore::runStatement(frame);
 }
 
 void exitLoops(CallFrame& frame) {
@@ -181,15 +192,15 @@ void installLoopHandlers(OpcodeTable& table) {
     table.set(Opcode::PushLocalBound, &pushLocalBound);
     table.set(Opcode::PushIntegerBound, &pushIntegerBound);
     table.set(Opcode::ToCounterAndJump, &toCounterAndJump);
-    table.set(Opcode::LoopUp, &loopOnStack<true>);
-    table.set(Opcode::LoopDown, &loopOnStack<false>);
-    table.set(Opcode::LoopUpLocal, &loopInLocal<true>);
-    table.set(Opcode::LoopDownLocal, &loopInLocal<false>);
+    table.set(Opcode::LoopUp, &loop<&stepOnStack<true>>);
+    table.set(Opcode::LoopDown, &loop<&stepOnStack<false>>);
+    table.set(Opcode::LoopUpLocal, &loop<&stepInLocal<true>>);
+    table.set(Opcode::LoopDownLocal, &loop<&stepInLocal<false>>);
     table.set(Opcode::ExitLoops, &exitLoops);
     table.set(Opcode::ReturnFromLoop, &returnFromLoop);
     table.set(Opcode::Switch, &switchOnValue);
-    table.setFused(FusedInstructions::loopUp, &loopIntoStatement<&loopOnStack<true>>);
-    table.setFused(FusedInstructions::loopDown, &loopIntoStatement<&loopOnStack<false>>);
-    table.setFused(FusedInstructions::loopUpLocal, &loopIntoStatement<&loopInLocal<true>>);
-    table.setFused(FusedInstructions::loopDownLocal, &loopIntoStatement<&loopInLocal<false>>);
+    table.setFused(FusedInstructions::loopUp, &loopIntoStatement<&stepOnStack<true>>);
+    table.setFused(FusedInstructions::loopDown, &loopIntoStatement<&stepOnStack<false>>);
+    table.setFused(FusedInstructions::loopUpLocal, &loopIntoStatement<&stepInLocal<true>>);
+    table.setFused(FusedInstructions::loopDownLocal, &loopIntoStatement<&stepInLocal<false>>);
 }

@@ -6,6 +6,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/FusedInstructions.h"
+#include "KorvantCore/script/IntegerLocalStore.h"
 #include "KorvantCore/script/MemberReference.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/PlainNumbers.h"
@@ -490,21 +491,12 @@ void localArithmeticStoreOther(CallFrame& frame, Operation operation, bool const
 // Fused: a local and a local or constant added or subtracted and stored into a local, when
 // both are plain numbers and the target takes the result as it is; else as compiled.
 template <Operation operation, bool constantOperand> void localArithmeticStore(CallFrame& frame) {
-    Cell* pc = frame.pc();
     // Integers into an integer, the common case, without a record for the result.
-    const T& left = *frame.slot(ByteCode::lowOf(pc[0]));
-    T& target = *frame.slot(ByteCode::lowOf(pc[4]));
-    const T* rightLocal = constantOperand ? nullptr : frame.slot(ByteCode::lowOf(pc[2]));
-    if (left.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
-        (!constantOperand && rightLocal->getKind() != T::kindInteger)) {
+    if (!IntegerLocalStore::run<operation == ValueArithmetic::subtract, constantOperand>(
+            frame, frame.pc())) {
         localArithmeticStoreOther(frame, operation, constantOperand);
         return;
     }
-    std::int32_t right = constantOperand ? ByteCode::lowOf(pc[2]) : rightLocal->getInteger();
-    target.setInteger(operation == ValueArithmetic::add
-                          ? PlainNumbers::wrappedSum(left.getInteger(), right)
-                          : PlainNumbers::wrappedDifference(left.getInteger(), right));
-    frame.setPc(pc + 5);
     frame.passStatementEnd();
     passReturn(frame);
 }

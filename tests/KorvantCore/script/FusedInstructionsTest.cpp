@@ -211,6 +211,105 @@ TEST_F(FusedInstructionsTest, VariantsAndBreakpointsSeeEveryStatementEnd) {
     EXPECT_EQ(statementEnds, 10);
 }
 
+struct LoopBodyCase {
+    const char* source;
+    const char* result; // printed; null when the run fails
+};
+
+// A fused loop step runs a body that starts with an integer store of locals at once; the run
+// gives what the compiled loop gives (run while a variant holds the statement end), for every
+// kind of loop and store, bodies that go on behind the store, other kinds and failures.
+TEST_F(FusedInstructionsTest, LoopBodiesStartingWithAStoreRunAsTheCompiledLoop) {
+    const std::vector<LoopBodyCase> cases = {
+        {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts := s + i\nnext\nreturn s\n",
+         "55"},
+        {"-> integer\nvar s: integer\nfor var i := 10 downto 1 loop\n\ts := s - i\nnext\n"
+         "return s\n",
+         "-55"},
+        {"-> integer\nvar s: integer\nvar i: integer\nfor i := 1 to 10 loop\n\ts := s + 3\nnext\n"
+         "return s * 100 + i\n",
+         "3010"},
+        // the sum wraps in the pass that leaves 32 bits
+        {"-> integer\nvar s: integer := 2147483600\nvar i: integer\nfor i := 10 downto 1 loop\n"
+         "\ts := s + i\nnext\nreturn s\n",
+         "-2147483641"},
+        // the body changes the counter the step reads next
+        {"-> integer\nvar n: integer\nvar i: integer\nfor i := 1 to 10 loop\n\ti := i + 2\n"
+         "\tn := n + 1\nnext\nreturn n * 100 + i\n",
+         "412"},
+        // statements behind the store, a loop left from the body, nested loops
+        {"-> integer\nvar s, t: integer\nfor var i := 1 to 10 loop\n\ts := s + i\n\tt := t - s\n"
+         "next\nreturn t\n",
+         "-220"},
+        {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts := s + i\n\tif s > 20 then\n"
+         "\t\texitloop\n\tend\nnext\nreturn s\n",
+         "21"},
+        {"-> integer\nvar s: integer\nfor var i := 1 to 4 loop\n\tfor var j := i to 4 loop\n"
+         "\t\ts := s + j\n\tnext\nnext\nreturn s\n",
+         "30"},
+        // a real target, a real operand: the store as compiled
+        {"-> real\nvar s: real := 0.5\nfor var i := 1 to 10 loop\n\ts := s + i\nnext\nreturn s\n",
+         "55.5"},
+        {"-> real\nvar s: integer\nvar r: real := 0.5\nfor var i := 1 to 3 loop\n\ts := r + i\n"
+         "next\nreturn s\n",
+         "3"},
+        // a statement behind the store fails in the third pass
+        {"-> integer\nvar s, z: integer\nfor var i := 1 to 10 loop\n\ts := s + i\n"
+         "\tz := s div (3 - i)\nnext\nreturn s\n",
+         nullptr},
+    };
+    OpcodeTable& table = OpcodeTable::instance();
+    OpcodeTable::Handler plain = table.at(Opcode::EndStatement);
+    for (const LoopBodyCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        TestMethod* m = methodWithSource("m", c.source);
+        EXPECT_GE(fusedCount(*m), 2);
+        RunOutcome fused = run(*m);
+        table.switchEntry(Opcode::EndStatement, &countStatementEnd);
+        RunOutcome compiled = run(*m);
+        table.switchEntry(Opcode::EndStatement, plain);
+        ASSERT_EQ(fused.result == nullptr, compiled.result == nullptr) << fused.error;
+        EXPECT_EQ(fused.error, compiled.error);
+        if (c.result) {
+            ASSERT_NE(fused.result, nullptr) << fused.error;
+            EXPECT_EQ(printed(*fused.result), c.result);
+            EXPECT_EQ(printed(*compiled.result), c.result);
+        } else {
+            EXPECT_FALSE(fused.error.empty());
+        }
+        EXPECT_EQ(m->core().activeCount(), 0);
+        m->destroyNow();
+    }
+}
+
+// A breakpoint on the body's line or on the line of "next" stops the body's store from running
+// with the loop step: the dispatch loop runs the marker's entry in every pass.
+TEST_F(FusedInstructionsTest, BreakpointsAroundALoopBodyMeetEveryPass) {
+    OpcodeTable& table = OpcodeTable::instance();
+    OpcodeTable::Handler halt = table.at(Opcode::EndStatementHalt);
+    for (const char* source :
+         {"-> integer\nvar s: integer := 0\nfor var i := 1 to 10 loop\n\ts := s + i\nnext\n"
+          "return s\n",
+          "-> integer\nvar s: integer := 0\nvar i: integer\nfor i := 1 to 10 loop\n"
+          "\ts := s + i\nnext\nreturn s\n"}) {
+        for (int marked : {2, 3}) {
+            SCOPED_TRACE(std::string(source) + " statement end " + std::to_string(marked));
+            TestMethod* m = methodWithSource("m", source);
+            ASSERT_EQ(fusedCount(*m), 3);
+            Cell& end = statementEnd(*m, marked);
+            end = (end & ~Cell{0xFF}) | static_cast<Cell>(Opcode::EndStatementHalt);
+            statementEnds = 0;
+            table.switchEntry(Opcode::EndStatementHalt, &countStatementEnd);
+            RunOutcome outcome = run(*m);
+            table.switchEntry(Opcode::EndStatementHalt, halt);
+            ASSERT_NE(outcome.result, nullptr) << outcome.error;
+            EXPECT_EQ(outcome.result->getInteger(), 55);
+            EXPECT_EQ(statementEnds, 10);
+            m->destroyNow();
+        }
+    }
+}
+
 // A call from code starts behind the statement end at the top of the method, unless it is a
 // breakpoint's marker: each call of the method meets that one.
 TEST_F(FusedInstructionsTest, CallsMeetABreakpointAtTheFirstStatement) {
