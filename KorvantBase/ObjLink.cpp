@@ -1,6 +1,7 @@
 #include "KorvantBase/ObjLink.h"
 
 #include "KorvantBase/OLObject.h"
+#include "KorvantBase/PoolPoisoning.h"
 
 ObjLink* ObjLink::memPool = nullptr;
 ObjLink ObjLink::theEmptyObjLink(nullptr, 1);
@@ -9,6 +10,7 @@ ObjLink* ObjLink::newObjLink(OLObject* object) {
     ObjLink* link = memPool;
     if (link) {
         memPool = link->poolNext_;
+        BaseDLL::unpoisonPooled(link, sizeof(ObjLink));
         link->object_ = object;
         link->users_ = 2;
         link->next_ = nullptr;
@@ -73,4 +75,5 @@ void ObjLink::delObj2() {
 void ObjLink::deleteMe() {
     poolNext_ = memPool;
     memPool = this;
+    BaseDLL::poisonPooled(this, sizeof(ObjLink), sizeof(poolNext_));
 }

@@ -44,7 +44,8 @@ private:
     static void* operator new(std::size_t size) { return BaseDLL::FastMalloc(size); }
     static void operator delete(void* block) { BaseDLL::FastFree(block); }
 
-    // While the link lies in the pool, the object field chains the pool.
+    // While the link lies in the pool, the object field chains the pool; under AddressSanitizer
+    // the rest of a pooled link is poisoned, so a user count dropped once too often is reported.
     union {
         OLObject* object_;
         ObjLink* poolNext_;

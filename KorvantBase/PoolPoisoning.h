@@ -43,13 +43,25 @@ inline void unpoisonPooled([[maybe_unused]] void* record, [[maybe_unused]] std::
 [[noreturn]] KORVANT_BASE_API void reportPooledTwice(const void* record, const char* poolName);
 #endif
 
+// Whether the record is poisoned as pooled: one shadow lookup. Always false without
+// AddressSanitizer, so a pool may only use it to pass over pooled records it would otherwise read.
+inline bool isPooled([[maybe_unused]] const void* record, [[maybe_unused]] std::size_t size,
+                     [[maybe_unused]] std::size_t linkSize) {
+#ifdef KORVANT_POOL_POISONING
+    return size > linkSize &&
+           __asan_address_is_poisoned(static_cast<const char*>(record) + linkSize);
+#else
+    return false;
+#endif
+}
+
 // A record going back to its pool must not be in it: a second give-back would hand the record
-// out twice. Pooled records are poisoned past their link, which makes the check one lookup.
+// out twice.
 inline void checkNotPooled([[maybe_unused]] const void* record, [[maybe_unused]] std::size_t size,
                            [[maybe_unused]] std::size_t linkSize,
                            [[maybe_unused]] const char* poolName) {
 #ifdef KORVANT_POOL_POISONING
-    if (size > linkSize && __asan_address_is_poisoned(static_cast<const char*>(record) + linkSize))
+    if (isPooled(record, size, linkSize))
         reportPooledTwice(record, poolName);
 #endif
 }

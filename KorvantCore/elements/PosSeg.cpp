@@ -1,6 +1,7 @@
 #include "KorvantCore/elements/PosSeg.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -127,6 +128,7 @@ PosSeg* takeFromPool() {
     if (FreeSegment* free = freeSegments) {
         freeSegments = free->next;
         --freeSegmentCount;
+        BaseDLL::unpoisonPooled(free, sizeof(PosSeg));
         block = free;
     } else {
         block = BaseDLL::FastMalloc(sizeof(PosSeg));
@@ -318,12 +320,14 @@ void PosSeg::unlink() {
 void PosSeg::release(PosSeg* segment) {
     if (!segment)
         return;
+    BaseDLL::checkNotPooled(segment, sizeof(PosSeg), sizeof(FreeSegment), "segment pool");
     segment->unlink();
     if (freeSegmentCount >= poolLimit) {
         BaseDLL::FastFree(segment);
         return;
     }
     freeSegments = new (segment) FreeSegment{freeSegments};
+    BaseDLL::poisonPooled(segment, sizeof(PosSeg), sizeof(FreeSegment));
     ++freeSegmentCount;
 }
 

@@ -47,7 +47,8 @@ public:
     // the element. Both offsets start at `rearOffset`, or at the front segment's rear offset.
     static PosSeg* init(MatToken& unit, double rearOffset, PosSeg* inFront, PosSeg* behind,
                         ProdElement& element, double position, PosSeg* previous, PosSeg* next);
-    // Unlinks the segment and returns it to the pool.
+    // Unlinks the segment and returns it to the pool. Under AddressSanitizer a pooled segment
+    // is poisoned past its link, and one released twice aborts.
     static void release(PosSeg* segment);
     static std::size_t poolSize();
 

@@ -4,6 +4,7 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
+#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventType.h"
@@ -197,6 +198,7 @@ void* EventRecord::operator new(std::size_t size) {
     if (FreeRecord* record = freeRecords) {
         freeRecords = record->next;
         --freeRecordCount;
+        BaseDLL::unpoisonPooled(record, sizeof(EventRecord));
         return record;
     }
     return BaseDLL::FastMalloc(size);
@@ -205,6 +207,7 @@ void* EventRecord::operator new(std::size_t size) {
 void EventRecord::operator delete(void* block) {
     if (!block)
         return;
+    BaseDLL::checkNotPooled(block, sizeof(EventRecord), sizeof(FreeRecord), "event record pool");
     // A record dropped while loading takes its unresolved numbers with it.
     if (auto& links = loadedLinks(); !links.empty())
         links.erase(static_cast<const EventRecord*>(block));
@@ -213,6 +216,7 @@ void EventRecord::operator delete(void* block) {
         return;
     }
     freeRecords = new (block) FreeRecord{freeRecords};
+    BaseDLL::poisonPooled(block, sizeof(EventRecord), sizeof(FreeRecord));
     ++freeRecordCount;
 }
 

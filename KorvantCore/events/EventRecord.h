@@ -64,7 +64,8 @@ public:
     static constexpr std::uint32_t stopQuestionMessage = 8602;
 
     // From the free list, else from the fast heap; released records beyond the limit go back to
-    // the fast heap. Fields keep stale values until init sets them.
+    // the fast heap. Fields keep stale values until init sets them. Under AddressSanitizer a
+    // record on the free list is poisoned past its link, and one deleted twice aborts.
     static void* operator new(std::size_t size);
     static void operator delete(void* block);
     static std::size_t freeListSize();

@@ -1,6 +1,7 @@
 #include "KorvantCore/lists/ColumnValueIndex.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <cmath>
@@ -61,6 +62,7 @@ ColumnValueIndex::Node* ColumnValueIndex::allocate() {
     Node* node = freeList_;
     if (node) {
         freeList_ = node->key.nextFree;
+        BaseDLL::unpoisonPooled(node, sizeof(Node));
     } else {
         if (chunkUsed_ == chunkSize_)
             addChunk();
@@ -72,10 +74,12 @@ ColumnValueIndex::Node* ColumnValueIndex::allocate() {
 }
 
 void ColumnValueIndex::release(Node* node) {
+    BaseDLL::checkNotPooled(node, sizeof(Node), sizeof(Key), "index node pool");
     if (ownsTextKeys_)
         BaseDLL::FastFree(const_cast<char*>(node->key.text));
     node->key.nextFree = freeList_;
     freeList_ = node;
+    BaseDLL::poisonPooled(node, sizeof(Node), sizeof(Key));
     --entryCount_;
 }
 

@@ -1,7 +1,8 @@
 // An ordered multimap from cell value to the positions of a column that hold it: an AVL tree of
 // distinct keys, each heading a chain of the nodes of its key in ascending position. Text keys
 // compare without letter case; double keys never match NaN. Nodes come from chunks that double
-// in size up to a million nodes, and freed nodes are reused before new chunk space.
+// in size up to a million nodes, and freed nodes are reused before new chunk space (poisoned
+// past their link under AddressSanitizer while they wait).
 //
 // A text key points at the column's own text, which the column keeps while the entry exists;
 // an index made with `ownsTextKeys` keeps a copy of each text instead, for columns whose element

@@ -1,5 +1,6 @@
 #include "KorvantCore/registry/TableStringEntryPool.h"
 
+#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 
 #include <cstdint>
@@ -16,9 +17,16 @@ bool lies(const ZYQ_TableStringEntry* entry, const ZYQ_TableStringEntry* block) 
     return address >= start && address < start + EntryBlockList::blockBytes;
 }
 
+constexpr std::size_t linkSize = sizeof(const char*);
+
+bool pooled(const ZYQ_TableStringEntry* entry) {
+    return BaseDLL::isPooled(entry, sizeof(ZYQ_TableStringEntry), linkSize);
+}
+
+// A pooled entry's count is 0 but poisoned under AddressSanitizer: it is not read.
 bool allFree(const ZYQ_TableStringEntry* block) {
     for (std::int32_t i = 0; i < perBlock; ++i)
-        if (block[i].getCount() != 0)
+        if (!pooled(block + i) && block[i].getCount() != 0)
             return false;
     return true;
 }
@@ -28,6 +36,7 @@ bool allFree(const ZYQ_TableStringEntry* block) {
 ZYQ_TableStringEntry* TableStringEntryPool::take() {
     if (ZYQ_TableStringEntry* entry = freeHead_) {
         freeHead_ = entry->link_.nextFree;
+        BaseDLL::unpoisonPooled(entry, sizeof(ZYQ_TableStringEntry));
         entry->link_.text = nullptr;
         return entry;
     }
@@ -50,9 +59,11 @@ ZYQ_TableStringEntry* TableStringEntryPool::take() {
 }
 
 void TableStringEntryPool::give(ZYQ_TableStringEntry* entry) {
+    BaseDLL::checkNotPooled(entry, sizeof(ZYQ_TableStringEntry), linkSize, "name entry pool");
     entry->link_.nextFree = freeHead_;
     entry->count_ = 0;
     freeHead_ = entry;
+    BaseDLL::poisonPooled(entry, sizeof(ZYQ_TableStringEntry), linkSize);
 }
 
 void TableStringEntryPool::adoptUnused(const EntryBlockList& blocks) {

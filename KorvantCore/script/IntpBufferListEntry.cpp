@@ -1,11 +1,13 @@
 #include "KorvantCore/script/IntpBufferListEntry.h"
 
+#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/script/Interpreter.h"
 
 namespace {
 
-// Free entries, chained through their `next` links.
+// Free entries, chained through their `next` links; under AddressSanitizer the rest of a free
+// entry is poisoned.
 IntpBufferListEntry* freeHead = nullptr;
 std::size_t freeCount = 0;
 
@@ -14,6 +16,8 @@ std::size_t freeCount = 0;
 IntpBufferListEntry* IntpBufferListEntry::take(CallFrame* root, CallFrame* frame) {
     IntpBufferListEntry* entry = freeHead;
     if (entry) {
+        // Whole before the link is read: a member access checks the entry's dynamic type.
+        BaseDLL::unpoisonPooled(entry, sizeof(IntpBufferListEntry));
         freeHead = entry->next;
         --freeCount;
     } else {
@@ -29,6 +33,7 @@ IntpBufferListEntry* IntpBufferListEntry::take(CallFrame* root, CallFrame* frame
 }
 
 void IntpBufferListEntry::give(IntpBufferListEntry* entry) {
+    BaseDLL::checkNotPooled(entry, sizeof(IntpBufferListEntry), 0, "wait entry pool");
     if (freeCount >= freeListLimit) {
         delete entry;
         return;
@@ -38,6 +43,8 @@ void IntpBufferListEntry::give(IntpBufferListEntry* entry) {
     entry->next = freeHead;
     freeHead = entry;
     ++freeCount;
+    BaseDLL::poisonPooled(entry, sizeof(IntpBufferListEntry), 0);
+    BaseDLL::unpoisonPooled(&entry->next, sizeof(entry->next));
 }
 
 std::size_t IntpBufferListEntry::freeListSize() {

@@ -18,7 +18,8 @@ public:
     static constexpr std::size_t freeListLimit = 10000;
 
     static IntpBufferListEntry* take(CallFrame* root, CallFrame* frame);
-    // Back to the free list, or freed beyond its limit.
+    // Back to the free list, or freed beyond its limit. Under AddressSanitizer an entry given
+    // twice aborts.
     static void give(IntpBufferListEntry* entry);
     static std::size_t freeListSize();
 

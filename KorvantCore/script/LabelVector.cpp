@@ -1,5 +1,6 @@
 #include "KorvantCore/script/LabelVector.h"
 
+#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstring>
@@ -7,11 +8,14 @@
 
 namespace {
 
-// Kept records are freed with the process.
+// Kept records are freed with the process. Under AddressSanitizer they are poisoned whole: the
+// vector holds the pool's links.
 struct FreeRecords : std::vector<LabelVector*> {
     ~FreeRecords() {
-        for (LabelVector* record : *this)
+        for (LabelVector* record : *this) {
+            BaseDLL::unpoisonPooled(record, sizeof(LabelVector));
             delete record;
+        }
     }
 };
 
@@ -28,22 +32,26 @@ LabelVector* LabelVector::allocate() {
         return new LabelVector();
     LabelVector* vector = records.back();
     records.pop_back();
+    BaseDLL::unpoisonPooled(vector, sizeof(LabelVector));
     return vector;
 }
 
 void LabelVector::recycle(LabelVector* vector) {
     if (!vector)
         return;
+    BaseDLL::checkNotPooled(vector, sizeof(LabelVector), 0, "label vector pool");
     if (vector->items_ != vector->room_)
         delete[] vector->items_;
     vector->items_ = vector->room_;
     vector->count_ = 0;
     vector->capacity_ = inlineCapacity;
     std::vector<LabelVector*>& records = freeRecords();
-    if (records.size() < keptRecords)
+    if (records.size() < keptRecords) {
         records.push_back(vector);
-    else
+        BaseDLL::poisonPooled(vector, sizeof(LabelVector), 0);
+    } else {
         delete vector;
+    }
 }
 
 void LabelVector::release(LabelVector* vector) {

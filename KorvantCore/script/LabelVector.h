@@ -15,7 +15,8 @@ public:
 
     static LabelVector* allocate();
     // Frees out-of-line items and returns the record to the free list (or frees it). The
-    // values are the caller's.
+    // values are the caller's. Under AddressSanitizer a kept record is poisoned, and one
+    // recycled twice aborts.
     static void recycle(LabelVector* vector);
     // Releases the values, then recycles.
     static void release(LabelVector* vector);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -137,3 +138,19 @@ TEST(ObjLink, GarbageCollectionTrimsThePoolTo200) {
         ObjLink::collectGarbage();
     }
 }
+
+#ifdef KORVANT_POOL_POISONING
+
+// Only AddressSanitizer sees these: the rest of a pooled link is poisoned.
+TEST(ObjLinkDeathTest, APooledLinkIsReportedWhenReadOrForgottenOnceMore) {
+    const auto pooledLink = [] {
+        ObjLink* link = ObjLink::newObjLink(nullptr);
+        link->forgetIt();
+        link->forgetIt();
+        return link;
+    };
+    EXPECT_DEATH(std::printf("%d\n", pooledLink()->getNumUsers()), "use-after-poison");
+    EXPECT_DEATH(pooledLink()->forgetIt(), "use-after-poison");
+}
+
+#endif

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 class PosSegTest : public UnitTest {
@@ -86,5 +88,20 @@ TEST_F(PosSegTest, PoolKeepsAtMostItsLimitOfReleasedSegmentsAndHandsThemOutFirst
     EXPECT_EQ(PosSeg::poolSize(), PosSeg::poolLimit - 1);
     EXPECT_EQ(line.firstSegment(), reused);
 }
+
+#ifdef KORVANT_POOL_POISONING
+
+// Only AddressSanitizer sees these: a pooled segment is poisoned past its link.
+TEST_F(PosSegTest, AReleasedSegmentIsReportedWhenReadOrReleasedAgain) {
+    const auto releasedSegment = [this] {
+        PosSeg* segment = unitAt(2, 0);
+        PosSeg::release(segment);
+        return segment;
+    };
+    EXPECT_DEATH(std::printf("%f\n", releasedSegment()->pos), "use-after-poison");
+    EXPECT_DEATH(PosSeg::release(releasedSegment()), "given back to the segment pool twice");
+}
+
+#endif
 
 } // namespace

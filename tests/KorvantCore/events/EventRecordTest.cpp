@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -83,3 +84,19 @@ TEST(EventRecord, SteadyRunAllocatesNoRecords) {
         ASSERT_NE(list.insertEvent(fresh, now), nullptr);
     }
 }
+
+#ifdef KORVANT_POOL_POISONING
+
+// Only AddressSanitizer sees these: a record on the free list is poisoned past its link.
+TEST(EventRecordDeathTest, AFreedRecordIsReportedWhenReadOrDeletedAgain) {
+    const auto freedRecord = [] {
+        auto* record = new EventRecord;
+        record->type = 6;
+        delete record;
+        return record;
+    };
+    EXPECT_DEATH(std::printf("%d\n", freedRecord()->type), "use-after-poison");
+    EXPECT_DEATH(delete freedRecord(), "given back to the event record pool twice");
+}
+
+#endif

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -118,6 +119,22 @@ TEST_F(EntryPool, TheBuildsUnusedEntriesJoinTheFreeList) {
     pool.compact();
     EXPECT_STREQ(build[0].getText(), "member");
 }
+
+#ifdef KORVANT_POOL_POISONING
+
+// Only AddressSanitizer sees these: a free entry is poisoned past its link. Compaction, which
+// looks at every entry of a block, passes over the poisoned ones (the cases above).
+TEST_F(EntryPool, AFreeEntryIsReportedWhenReadOrGivenAgain) {
+    const auto givenEntry = [this] {
+        ZYQ_TableStringEntry* entry = pool.take();
+        pool.give(entry);
+        return entry;
+    };
+    EXPECT_DEATH(std::printf("%d\n", givenEntry()->getCount()), "use-after-poison");
+    EXPECT_DEATH(pool.give(givenEntry()), "given back to the name entry pool twice");
+}
+
+#endif
 
 TEST(EntryBlockList, RemovalMovesTheLastBlockIntoThePlace) {
     ZYQ_TableStringEntry entries[40];
