@@ -18,7 +18,9 @@
 #include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/Sha1.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/LockText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -85,6 +87,29 @@ void freeResultType(TypeSpec* record) {
         return;
     record->destroy();
     BaseDLL::FastFree(record);
+}
+
+// The lock text of the text under the keys, as a heap copy.
+char* lockTextOf(const DesKeyPair& keys, std::string_view text) {
+    return BaseDLL::FastStrDup1(LockText::toPrintable(encryptLockPassword(keys, text)).c_str());
+}
+
+// The text of a lock text under the keys; none when it does not decipher.
+std::optional<SecretText> unlock(const DesKeyPair& keys, const char* lockText) {
+    std::optional<LockText::Record> record = LockText::fromPrintable(lockText ? lockText : "");
+    return record ? decryptLockText(keys, *record) : std::nullopt;
+}
+
+// The digest of an encrypted core's stored text as a text: its bytes up to the first zero.
+std::string_view digestText(const Sha1::Value& digest) {
+    std::string_view bytes(reinterpret_cast<const char*>(digest.data()), digest.size());
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+Sha1::Value digestOf(const char* text) {
+    Sha1 sha;
+    sha.update(text, std::strlen(text) + 1);
+    return sha.final();
 }
 
 // A compile that cannot run: its reason recorded as the compile's first error, on line 1.
@@ -268,10 +293,10 @@ bool MethodCore::compile(CompileMode mode) {
         // The head alone records nothing but declarations: without a compiler there are none,
         // and a full compile will say why.
         if (installedEntry)
-            outcome = installedEntry(*this, mode);
+            outcome = runCompileEntry(mode);
         return outcome.failed;
     }
-    outcome = installedEntry ? installedEntry(*this, mode)
+    outcome = installedEntry ? runCompileEntry(mode)
                              : refuse("No method-language compiler is installed.");
     if (outcome.failed)
         code_->clear();
@@ -283,6 +308,26 @@ bool MethodCore::compile(CompileMode mode) {
         markInstanceBreakpoints();
     }
     return outcome.failed;
+}
+
+MethodCore::CompileOutcome MethodCore::runCompileEntry(CompileMode mode) {
+    if (!wrappedKey_)
+        return installedEntry(*this, mode);
+    std::optional<SecretText> plain = plainSource();
+    if (!plain)
+        return refuse("The encrypted source cannot be deciphered.");
+    // The compiler reads the plain text as the source of a plain core; the stored texts come
+    // back however it ends.
+    struct Restore {
+        MethodCore& core;
+        char* source;
+        char* wrappedKey;
+        ~Restore() {
+            core.source_ = source;
+            core.wrappedKey_ = wrappedKey;
+        }
+    } restore{*this, std::exchange(source_, plain->data()), std::exchange(wrappedKey_, nullptr)};
+    return installedEntry(*this, mode);
 }
 
 MethodCore::Compiled MethodCore::compileNested(const char* text) {
@@ -388,6 +433,66 @@ void MethodCore::completeAfterLoad() {
     source_ = copyOf(isOldSyntax() ? oldSyntaxEmptySource : "");
     initCode();
     quickCompile();
+}
+
+// Encryption
+
+bool MethodCore::encrypt(const char* password) {
+    MethodCore* owner = sourceOwner();
+    if (wrappedKey_ || !owner || !owner->source_)
+        return false;
+    std::optional<DesKeyPair> keys = DesKeyPair::fromPassword(password);
+    if (!keys)
+        return false;
+    char* plain = owner->source_;
+    owner->setCipherState(lockTextOf(*keys, plain), lockTextOf(methodKeyPair(), password));
+    SecretText::wipe(plain);
+    BaseDLL::FastFree(plain);
+    owner->clearClassBreakpoints();
+    return true;
+}
+
+bool MethodCore::decrypt(const char* password) {
+    MethodCore* owner = sourceOwner();
+    if (!wrappedKey_ || !owner)
+        return false;
+    std::optional<DesKeyPair> keys = DesKeyPair::fromPassword(password);
+    std::optional<SecretText> plain = keys ? unlock(*keys, owner->source_) : std::nullopt;
+    if (!plain)
+        return false;
+    char* cipher = owner->source_;
+    char* wrappedKey = owner->wrappedKey_;
+    owner->setCipherState(copyOf(plain->c_str()), nullptr);
+    BaseDLL::FastFree(cipher);
+    BaseDLL::FastFree(wrappedKey);
+    return true;
+}
+
+void MethodCore::setCipherState(char* source, char* wrappedKey) {
+    source_ = source;
+    wrappedKey_ = wrappedKey;
+    if (wrappedKey)
+        clearInstanceBreakpoints();
+    for (MethodCore* derived : derivedCores())
+        if (!derived->ownsSource_)
+            derived->setCipherState(source, wrappedKey);
+}
+
+std::optional<SecretText> MethodCore::plainSource() const {
+    if (!wrappedKey_)
+        return std::nullopt;
+    std::optional<DesKeyPair> keys;
+    if (std::optional<SecretText> password = unlock(methodKeyPair(), wrappedKey_))
+        keys = DesKeyPair::fromPassword(password->c_str());
+    return keys ? unlock(*keys, source_) : std::nullopt;
+}
+
+int MethodCore::compareEncrypted(const MethodCore& other) const {
+    if (!wrappedKey_ || !other.wrappedKey_)
+        return -1;
+    std::optional<SecretText> mine = plainSource();
+    std::optional<SecretText> theirs = other.plainSource();
+    return mine && theirs && mine->view() == theirs->view() ? 0 : 1;
 }
 
 // Inheritance
@@ -743,6 +848,7 @@ void MethodCore::takeReadSource(const char* text, bool oldSyntax) {
 bool MethodCore::readFrom(ObjFileReader& reader) {
     using namespace MethodCoreKeyword;
     bool digestPending = false;
+    Sha1::Value expectedDigest{};
     for (;;) {
         std::int32_t id = keywords.find(reader.peekKeyword());
         if (id == 0)
@@ -783,13 +889,17 @@ bool MethodCore::readFrom(ObjFileReader& reader) {
                 BaseDLL::FastFree(wrappedKey_);
                 wrappedKey_ = copyOf(reader.readString());
             }
+            // The digest covers the stored text read before the key.
+            expectedDigest = digestOf(source_ ? source_ : "");
             digestPending = true;
             break;
-        case digest:
-            // The digest is enciphered under the method key, which this system cannot decipher
-            // yet: the check stays pending and the method is refused below.
-            reader.readString();
+        case digest: {
+            // The file keeps the digest enciphered under the method key.
+            std::optional<SecretText> stored = unlock(methodKeyPair(), reader.readString());
+            if (stored && stored->view() == digestText(expectedDigest))
+                digestPending = false;
             break;
+        }
         case syntaxError:
             hasSyntaxError_ = 1;
             break;
@@ -816,6 +926,15 @@ void MethodCore::writeTo(ObjFileWriter& writer) const {
     if (ownsSource_ && source_) {
         writer.writeKeyword(isOldSyntax() ? "program" : "prog2");
         writer.writeString(source_);
+        if (wrappedKey_) {
+            writer.writeKeyword("key");
+            writer.writeString(wrappedKey_);
+            writer.writeKeyword("digest");
+            writer.writeString(
+                LockText::toPrintable(
+                    encryptLockPassword(methodKeyPair(), digestText(digestOf(source_))))
+                    .c_str());
+        }
         if (classBreakpoints_ && !classBreakpoints_->empty()) {
             writer.writeKeyword("breakpoints");
             writer.writeSpacedInt(static_cast<int>(classBreakpoints_->size()));

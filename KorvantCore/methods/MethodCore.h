@@ -10,10 +10,12 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/script/TypeSpecTable.h"
+#include "KorvantCore/util/SecretText.h"
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,6 +159,26 @@ public:
     // of them ends) and takes the saved state back.
     void restoreNested(const Compiled& saved);
 
+    // Encryption. An encrypted core keeps as its source the lock text of the plain text under
+    // two keys derived from a password, and as its wrapped key the lock text of the password
+    // under the method key pair; the plain text exists only while the core compiles and in what
+    // plainSource answers. It still compiles and runs.
+    // Enciphers the source owner's text with the password for it and every core inheriting it,
+    // whose breakpoints go. False when the core is encrypted already or the password gives no
+    // keys (the empty password).
+    bool encrypt(const char* password);
+    // The source owner's plain text comes back; false when the core is not encrypted or the
+    // password does not fit.
+    bool decrypt(const char* password);
+    // The core and, recursively, every derived core inheriting its source take both texts (a
+    // null key: plain); the old ones are the caller's. A key clears the instance breakpoints.
+    void setCipherState(char* source, char* wrappedKey);
+    // The plain text of an encrypted core; none for a plain core or stored data that does not
+    // decipher.
+    std::optional<SecretText> plainSource() const;
+    // -1 when either core is not encrypted, 0 when their plain texts are equal, else 1.
+    int compareEncrypted(const MethodCore& other) const;
+
     // Inheritance
     // The core itself when it owns its source, else the core of the nearest origin that does;
     // null when none does (a core read without source before its origin is complete).
@@ -247,7 +269,8 @@ public:
 
     // The core's keywords inside a `Method` block. Reading stops at the first keyword that is
     // not the core's and leaves it pending; false, with the reason on the console, when an
-    // encrypted source fails its digest check.
+    // encrypted source fails its digest check (a SHA-1 digest of the stored text, written
+    // enciphered under the method key after the wrapped key): the core then has an empty source.
     bool readFrom(ObjFileReader& reader);
     void writeTo(ObjFileWriter& writer) const;
 
@@ -282,6 +305,8 @@ private:
     void setMarker(std::int64_t cell, std::uint8_t opcode,
                    std::initializer_list<std::uint8_t> from);
     bool compile(CompileMode mode);
+    // The compile entry on the plain text; an encrypted core holds it only for the entry's call.
+    CompileOutcome runCompileEntry(CompileMode mode);
     // "prog2" or "program" read: the text becomes the core's own source, uncompiled.
     void takeReadSource(const char* text, bool oldSyntax);
 

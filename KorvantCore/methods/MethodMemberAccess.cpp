@@ -15,10 +15,12 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -231,6 +233,15 @@ void loadSource(MethodCore& core, MemberAccess& request) {
     request.result->setBoolean(true);
 }
 
+bool decryptSource(MethodCore& core, const char* password) {
+    if (core.decrypt(password))
+        return true;
+    // Guessing passwords is slowed down.
+    if (core.isEncrypted())
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return false;
+}
+
 } // namespace
 
 void MethodMemberAccess::perform(MethodCore& core, std::int32_t id, MemberAccess& request) {
@@ -274,6 +285,12 @@ void MethodMemberAccess::perform(MethodCore& core, std::int32_t id, MemberAccess
     case MethodMember::usingNewSyntax:
         result.setBoolean(!core.isOldSyntax());
         request.ownership = core.ownsSource() ? 1 : 0;
+        return;
+    case MethodMember::encrypt:
+        result.setBoolean(core.encrypt(request.arguments[0]->getString()));
+        return;
+    case MethodMember::decrypt:
+        result.setBoolean(decryptSource(core, request.arguments[0]->getString()));
         return;
     case MethodMember::load:
         loadSource(core, request);

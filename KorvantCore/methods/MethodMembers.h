@@ -15,6 +15,8 @@ enum Id : std::int32_t {
     program = 7,
     inheritsProgram = 8,
     usingNewSyntax = 9,
+    encrypt = 10,
+    decrypt = 11,
     load = 14,
 };
 } // namespace MethodMember

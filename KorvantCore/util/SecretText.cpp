@@ -1,5 +1,6 @@
 #include "KorvantCore/util/SecretText.h"
 
+#include <cstring>
 #include <openssl/crypto.h>
 
 SecretText::SecretText(std::size_t size) : bytes_(size + 1, '\0') {}
@@ -19,6 +20,11 @@ SecretText& SecretText::operator=(SecretText&& other) noexcept {
 
 SecretText::~SecretText() {
     wipe();
+}
+
+void SecretText::wipe(char* text) {
+    if (text)
+        OPENSSL_cleanse(text, std::strlen(text));
 }
 
 void SecretText::wipe() {

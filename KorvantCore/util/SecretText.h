@@ -26,6 +26,9 @@ public:
     const char* c_str() const { return bytes_.empty() ? "" : bytes_.data(); }
     std::string_view view() const { return c_str(); }
 
+    // Overwrites a text of the heap with zeros up to its terminating zero, before it is freed.
+    static void wipe(char* text);
+
 private:
     void wipe();
 

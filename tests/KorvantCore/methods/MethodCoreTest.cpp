@@ -10,6 +10,9 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
+#include "KorvantCore/startup/ModelFileSettings.h"
+#include "KorvantCore/util/SecretText.h"
+#include "platform/registry/RegistryStore.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -17,6 +20,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -450,6 +454,158 @@ TEST_F(MethodCoreTest, EveryMethodCoreOfAModelIsVisitedFromTheLast) {
     MethodCore::forEachMethodCore(
         *root, [&visited](MethodCore& core) { visited.push_back(core.getPathName()); });
     EXPECT_EQ(visited, (std::vector<std::string>{".Last", ".Inner.Deep", ".First"}));
+}
+
+// The product's key of the settings, with the method key value removed again afterwards.
+class EncryptedMethodTest : public MethodCoreTest {
+protected:
+    void TearDown() override {
+        RegistryStore::Handle key = 0;
+        if (RegistryStore::openKey(RegistryStore::currentUser, ModelFileSettings::key,
+                                   RegistryStore::keyAllAccess, key) == RegistryStore::success) {
+            RegistryStore::deleteValue(key, ModelFileSettings::methodKeyValue);
+            RegistryStore::closeKey(key);
+        }
+        MethodCoreTest::TearDown();
+    }
+
+    static std::string plainOf(const MethodCore& core) {
+        std::optional<SecretText> plain = core.plainSource();
+        return plain ? std::string(plain->view()) : "(none)";
+    }
+
+    // The statements of the compiled code: one line marker each.
+    static std::int32_t statements(const MethodCore& core) {
+        return core.isCompiled() ? core.code()->lineCount() : -1;
+    }
+};
+
+TEST_F(EncryptedMethodTest, EncryptingHidesTheClassSourceOfEveryInheritingCoreAndDropsBreakpoints) {
+    Method* base = method(root, "Base");
+    base->core().setSource("one\nparam x\nthree");
+    Method* child = derive(base);
+    Method* own = derive(base);
+    own->core().setSource("own");
+    std::int32_t line = 3;
+    ASSERT_TRUE(base->core().addBreakpoint(line, false));
+    line = 1;
+    ASSERT_TRUE(child->core().addBreakpoint(line, true));
+
+    ASSERT_TRUE(child->core().encrypt("Kennwort")) << "the source owner's text is enciphered";
+    for (Method* encrypted : {base, child}) {
+        const MethodCore& core = encrypted->core();
+        EXPECT_TRUE(core.isEncrypted());
+        EXPECT_EQ(std::string(core.source()).find("one"), std::string::npos);
+        EXPECT_EQ(std::string(core.wrappedKey()).find("Kennwort"), std::string::npos);
+        EXPECT_EQ(core.classBreakpoints(), nullptr);
+        EXPECT_TRUE(core.instanceBreakpoints().empty());
+        EXPECT_EQ(plainOf(core), "one\nparam x\nthree");
+    }
+    EXPECT_EQ(child->core().source(), base->core().source()) << "still the very text, shared";
+    EXPECT_FALSE(own->core().isEncrypted());
+    EXPECT_STREQ(own->core().source(), "own");
+
+    // It compiles from the plain text, which is gone again afterwards.
+    const char* cipher = base->core().source();
+    LineCompiler::calls.clear();
+    EXPECT_FALSE(base->core().compileFull());
+    EXPECT_EQ(statements(base->core()), 3);
+    EXPECT_EQ(base->core().parameterCount(), 1);
+    EXPECT_EQ(base->core().source(), cipher);
+    EXPECT_TRUE(base->core().isEncrypted());
+
+    // Its source is no longer changed, and it is not encrypted twice.
+    base->core().setSource("changed");
+    EXPECT_EQ(base->core().source(), cipher);
+    EXPECT_FALSE(base->core().encrypt("again"));
+    EXPECT_FALSE(own->core().encrypt("")) << "the empty password gives no keys";
+    EXPECT_FALSE(own->core().isEncrypted());
+}
+
+TEST_F(EncryptedMethodTest, OnlyTheRightPasswordDecrypts) {
+    Method* base = method(root, "Base");
+    base->core().setSource("a\nb");
+    Method* child = derive(base);
+    EXPECT_FALSE(base->core().decrypt("pw")) << "not encrypted";
+    ASSERT_TRUE(base->core().encrypt("pw"));
+    const char* cipher = base->core().source();
+    for (const char* wrong : {"pW", "", "pw ", static_cast<const char*>(nullptr)}) {
+        EXPECT_FALSE(child->core().decrypt(wrong)) << (wrong ? wrong : "null");
+        EXPECT_EQ(base->core().source(), cipher);
+        EXPECT_TRUE(child->core().isEncrypted());
+    }
+    ASSERT_TRUE(child->core().decrypt("pw"));
+    for (Method* plain : {base, child}) {
+        EXPECT_FALSE(plain->core().isEncrypted());
+        EXPECT_STREQ(plain->core().source(), "a\nb");
+        EXPECT_EQ(plainOf(plain->core()), "(none)");
+    }
+    EXPECT_EQ(child->core().source(), base->core().source());
+    base->core().setSource("c");
+    EXPECT_STREQ(child->core().source(), "c") << "a plain source changes again";
+}
+
+TEST_F(EncryptedMethodTest, SavedEncryptedMethodsReadBackAndChangesFailTheDigest) {
+    Method* saved = method(root, "Saved");
+    saved->core().setSource("x\ny");
+    ASSERT_TRUE(saved->core().encrypt("pw"));
+    std::string text = written(saved->core());
+    const std::string source = saved->core().source();
+    const std::string prefix =
+        "\nprog2 \"" + source + "\"\nkey \"" + saved->core().wrappedKey() + "\"\ndigest \"";
+    ASSERT_EQ(text.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(text.find("x\ny"), std::string::npos);
+
+    Method* read = method(root, "Read");
+    ASSERT_TRUE(readCore(read->core(), text.substr(0, text.size() - 1)));
+    EXPECT_TRUE(read->core().isEncrypted());
+    EXPECT_STREQ(read->core().source(), source.c_str());
+    EXPECT_EQ(plainOf(read->core()), "x\ny");
+    EXPECT_EQ(statements(read->core()), -1) << "compiled on first need";
+    read->core().ensureCompiled();
+    EXPECT_EQ(statements(read->core()), 2);
+    EXPECT_EQ(read->core().compareEncrypted(saved->core()), 0);
+    read->destroyNow();
+
+    // One character of the stored text changed, or another text under the same key and digest.
+    std::string changed = text;
+    char& first = changed[prefix.find("prog2 \"") + 7];
+    first = first == '!' ? '#' : '!';
+    Method* other = method(root, "Other");
+    other->core().setSource("z");
+    ASSERT_TRUE(other->core().encrypt("pw"));
+    std::string swapped = text;
+    swapped.replace(8, source.size(), other->core().source());
+    EXPECT_EQ(saved->core().compareEncrypted(other->core()), 1);
+    EXPECT_EQ(saved->core().compareEncrypted(method(root, "Plain")->core()), -1);
+    for (const std::string& block : {changed, swapped}) {
+        Method* refused = method(root, "Refused");
+        console.output.clear();
+        EXPECT_FALSE(readCore(refused->core(), block.substr(0, block.size() - 1)));
+        EXPECT_NE(console.output.find("fails its digest check"), std::string::npos);
+        EXPECT_FALSE(refused->core().isEncrypted());
+        refused->destroyNow();
+    }
+}
+
+TEST_F(EncryptedMethodTest, AMethodKeyThatChangedCannotCompileTheMethodAndSaysSo) {
+    Method* locked = method(root, "Locked");
+    locked->core().setSource("x");
+    ASSERT_TRUE(locked->core().encrypt("pw"));
+    RegistryStore::Handle key = 0;
+    ASSERT_EQ(RegistryStore::createKey(RegistryStore::currentUser, ModelFileSettings::key,
+                                       RegistryStore::keyAllAccess, key),
+              RegistryStore::success);
+    const std::vector<std::uint8_t> other = {0x0E, 0x32, 0x92, 0x32, 0xEA, 0x6D, 0x0D, 0x73,
+                                             0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1};
+    RegistryStore::setValue(key, ModelFileSettings::methodKeyValue, other);
+    RegistryStore::closeKey(key);
+    EXPECT_TRUE(locked->core().compileFull());
+    EXPECT_TRUE(locked->core().hasSyntaxError());
+    EXPECT_STREQ(lastCompileErrorText(),
+                 "Error in line 1: The encrypted source cannot be deciphered.");
+    EXPECT_TRUE(locked->core().decrypt("pw")) << "the password alone still opens it";
+    EXPECT_STREQ(locked->core().source(), "x");
 }
 
 } // namespace

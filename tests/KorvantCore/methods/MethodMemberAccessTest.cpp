@@ -125,6 +125,22 @@ TEST_F(MethodMemberAccessTest, TheProgramIsReadWrittenAndLoaded) {
     EXPECT_EQ(std::string(target->core().source()), "print \"loaded\"\n");
 }
 
+TEST_F(MethodMemberAccessTest, AnEncryptedMethodRunsAndOnlyItsPasswordOpensIt) {
+    TestMethod* target = methodInFrame("target", "print 1");
+    TestMethod* m =
+        methodInFrame("m", "print &target.encrypt(\"pw\"), &target.verschlüsseln(\"pw\")\ntarget\n"
+                           "print &target.decrypt(\"PW\"), &target.entschluesseln(\"\")\n"
+                           "print &target.Program = \"print 1\"\n&target.Program := \"print 2\"\n");
+    EXPECT_EQ(runWith(100, {m}),
+              (Lines{"truefalse @0", "1 @0", "falsefalse @0", "false @0",
+                     failedIn("m", "Illegal access to an encrypted method.", 5)}));
+    EXPECT_TRUE(target->core().isEncrypted());
+    TestMethod* opener =
+        methodInFrame("opener", "print &target.decrypt(\"pw\"), &target.decrypt(\"pw\")\n"
+                                "print &target.Program\n");
+    EXPECT_EQ(runWith(100, {opener}), (Lines{"truefalse @0", "print 1 @0"}));
+}
+
 TEST_F(MethodMemberAccessTest, AMethodIsNotDeletedWhileItOrOneDerivedFromItRuns) {
     auto* base = new Method(nullptr, NwObj::modeDerive);
     base->setName("Base", 4);
