@@ -11,11 +11,15 @@
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/StatementMove.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/SecretText.h"
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
 #include "platform/ui/UiApplication.h"
 
+#include <QAction>
 #include <QApplication>
 
 namespace {
@@ -30,6 +34,8 @@ CDebuggerDlg* debuggerWindow = nullptr;
 CDebuggerDlg* modalWindow = nullptr;
 int modalDepth = 0;
 MethodCore* shownCore = nullptr;
+// The core whose password the debugger asks for when it goes to it next.
+MethodCore* decryptRequested = nullptr;
 CallFrame* shown = nullptr;
 CWatchWindowDialog* watch = nullptr;
 std::int32_t watchState = Debugger::watchClosedByUser;
@@ -230,6 +236,10 @@ void Debugger::debuggerGoTo(MethodCore& core) {
     if (!debuggerWindow || shownCore != &core)
         openDebugger(core);
     refreshDebugger();
+    if (decryptRequested == &core) {
+        decryptRequested = nullptr;
+        decryptMethod(core);
+    }
 }
 
 void Debugger::openDebugger(MethodCore& core) {
@@ -243,8 +253,10 @@ void Debugger::openDebugger(MethodCore& core) {
     if (watchState == watchClosedWithDebugger || watchState == watchSuspendedOnly)
         showWatchWindow(watchClosedByUser);
     shownCore = &core;
-    debuggerWindow->showMethod(BaseDLL::toUnicodeString(core.getPathName()),
-                               BaseDLL::toUnicodeString(core.source()));
+    debuggerWindow->showMethod(
+        BaseDLL::toUnicodeString(core.getPathName()),
+        BaseDLL::toUnicodeString(core.isEncrypted() ? loadResourceStringUtf8(sourceEncryptedMessage)
+                                                    : core.source()));
     debuggerWindow->raise();
     debuggerWindow->activateWindow();
 }
@@ -272,6 +284,33 @@ void Debugger::closeDebugger() {
     }
     shownCore = nullptr;
     shown = nullptr;
+    decryptRequested = nullptr;
+}
+
+bool Debugger::decryptMethod(MethodCore& core) {
+    // The caption is the command's text in the debugger's menu.
+    QAction* item = debuggerWindow ? debuggerWindow->action(commandDecrypt) : nullptr;
+    std::string caption =
+        item ? item->text().remove('&').remove(QStringLiteral("...")).toStdString() : std::string();
+    while (core.isEncrypted()) {
+        std::optional<std::string> password = PasswordPrompt::ask(caption.c_str(), false);
+        if (!password)
+            return false;
+        bool fits = core.decrypt(password->c_str());
+        SecretText::wipe(password->data());
+        if (!fits)
+            ResMessage::load(wrongPasswordMessage).showBox(buttonsOk, iconError);
+    }
+    if (debuggerWindow && shownCore == &core) {
+        openDebugger(core);
+        if (halted())
+            executeCommand(commandSwitchToExecuted);
+    }
+    return true;
+}
+
+void Debugger::decryptWhenShown(MethodCore& core) {
+    decryptRequested = &core;
 }
 
 bool Debugger::isDebuggerOpen() {
@@ -370,6 +409,12 @@ bool Debugger::executeCommand(std::int32_t command) {
         if (shownCore)
             shownCore->clearAllBreakpoints();
         return true;
+    case commandDecrypt:
+        if (shownCore && shownCore->isEncrypted())
+            decryptMethod(*shownCore);
+        else
+            QApplication::beep();
+        return true;
     case commandSwitchToDebugger:
         if (debuggerWindow) {
             debuggerWindow->raise();
@@ -431,6 +476,8 @@ bool Debugger::commandState(std::int32_t command, bool& checked) {
         return !Interpreter::inProtectedExecution();
     case commandDeleteBreakpoints:
         return shownCore != nullptr;
+    case commandDecrypt:
+        return shownCore && shownCore->isEncrypted();
     default:
         return false;
     }

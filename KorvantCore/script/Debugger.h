@@ -30,7 +30,10 @@ public:
         commandRestart = 3492,
         commandSwitchToDebugger = 3494,
         commandSetNextStatement = 34105,
+        commandDecrypt = 34271,
     };
+    static constexpr std::uint32_t wrongPasswordMessage = 8184;
+    static constexpr std::uint32_t sourceEncryptedMessage = 8890;
     // The watch window's state: open with all pages, open for suspended methods only, closed by
     // the user, closed together with the debugger.
     enum WatchMode : std::int32_t {
@@ -78,6 +81,13 @@ public:
     static bool executeCommand(std::int32_t command);
     // Whether the command applies now, and whether its switch is on.
     static bool commandState(std::int32_t command, bool& checked);
+
+    // Asks for the password of the encrypted core, under the caption of the decrypt command,
+    // until it fits (8184 after each one that does not) or the user cancels; true when the core
+    // was decrypted. A debugger showing the core then shows its text at the executed line.
+    static bool decryptMethod(MethodCore& core);
+    // The next time the debugger goes to the core it asks for the core's password.
+    static void decryptWhenShown(MethodCore& core);
 
     // Back to the start: windows closed, nothing shown, no step pending.
     static void reset();

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/Method.h"
@@ -10,12 +11,14 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/DebuggerSwitches.h"
 #include "KorvantCore/script/ErrorCountdown.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -149,13 +152,21 @@ Method* modelHandlerFor() {
 }
 
 // An error no handler takes halts at the failing statement for the user to debug when the
-// debugger stops on errors (on errors in formulas too, for a chain a native caller waits for)
-// and the method's source may be shown.
-bool haltsAtError(const CallFrame& failed, bool synchronous) {
+// debugger stops on errors (on errors in formulas too, for a chain a native caller waits for).
+bool haltsAtError(bool synchronous) {
     const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
     return silenceDepth == 0 && Palete::modelState() != Palete::modelLoading &&
            !modelHandlerFor() && switches.stopOnError &&
-           (!synchronous || switches.stopOnFormulaError) && !failed.method().isEncrypted();
+           (!synchronous || switches.stopOnFormulaError);
+}
+
+// A method whose source the user may not see: abort, retry (the debugger, once the method is
+// decrypted) or ignore.
+int askAboutEncryptedError(const std::string& text, const std::string& where, std::int32_t line) {
+    return ResMessage::loadUtf8With3(RuntimeErrorReport::encryptedErrorMessage,
+                                     MsgArg::fromString(where.c_str()), MsgArg::fromInt(line),
+                                     MsgArg::fromString(text.c_str()))
+        .showBoxUtf8(buttonsAbortRetryIgnore, iconError);
 }
 
 // No handler of the chain took the error: the console line, then the model's handler. True
@@ -247,12 +258,28 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
     std::string text = errorText->getString();
     T::recycle(errorText);
     CallFrame* current = Interpreter::currentFrame();
-    if (current && haltsAtError(*current, synchronous)) {
+    if (current && haltsAtError(synchronous)) {
         writeReport(text, where, line, synchronous);
         // With message boxes off nobody may be there: the program ends unless the user takes
         // the debugger in time.
         if (CommandLineOptions::noMessageBox())
             ErrorCountdown::offerDebugger();
+        if (MethodCore& method = current->method(); method.isEncrypted()) {
+            int answer = askAboutEncryptedError(text, where, line);
+            if (answer == answerAbort) {
+                // Every chain, this one too, ends at its next instruction, and the simulation
+                // stops.
+                Interpreter::terminateAll();
+                if (EventCtl* controller = EventCtl::active())
+                    controller->stop();
+                return Outcome::goOn;
+            }
+            if (answer != answerRetry) {
+                endChain();
+                return Outcome::chainEnded;
+            }
+            Debugger::decryptWhenShown(method);
+        }
         Interpreter::haltExecution(Interpreter::Halt::byError);
         return Outcome::halted;
     }

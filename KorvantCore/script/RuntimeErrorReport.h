@@ -3,7 +3,9 @@
 // "ErrorHandler" attribute; the handler runs with the error text by reference, the method's path
 // and the line, and decides by emptying the text or not whether the error is handled. An error
 // no handler took is written to the console and handed to the model's error-handler method set
-// with setErrorHandler. The frames the error ends are released.
+// with setErrorHandler. The frames the error ends are released. An error that would halt in a
+// method whose source is encrypted first asks the user whether to end all chains and the
+// simulation, to open the debugger after decrypting the method, or to let the chain end.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -19,13 +21,14 @@ class TransientObject;
 class KORVANT_CORE_API RuntimeErrorReport {
 public:
     enum class Outcome {
-        goOn,       // a handler took the error: the current frame goes on
+        goOn,       // the current frame goes on: a handler took the error, or it ends at once
         chainEnded, // every frame of the chain is released
         halted,     // the failed frame stands halted for the debugger; its chain ends afterwards
     };
 
     static constexpr std::uint32_t methodErrorMessage = 8797;
     static constexpr std::uint32_t formulaErrorMessage = 8300;
+    static constexpr std::uint32_t encryptedErrorMessage = 9655;
 
     // The interpreter loop's handling of a failed frame, the current one. For an ended chain
     // `result` gets what a synchronous caller receives from a handler (null for none).

@@ -1,0 +1,179 @@
+// A run-time error in a method whose source is encrypted, with a user to answer: the user
+// chooses between ending everything (abort), the debugger once the method's password is given
+// (retry) and letting the failed chain end (ignore).
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/script/RuntimeErrorReport.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QObject>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each modal window that shows runs the next step from its own loop, as the user's answer
+// would; the steps must be used up.
+class DialogScript : public QObject {
+public:
+    using Step = std::function<void(QDialog&)>;
+
+    explicit DialogScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+        qApp->installEventFilter(this);
+    }
+    ~DialogScript() override {
+        qApp->removeEventFilter(this);
+        EXPECT_EQ(next_, steps_.size()) << "windows that did not show";
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog && dialog->isModal())
+            QTimer::singleShot(0, dialog, [this, dialog] { act(*dialog); });
+        return false;
+    }
+
+    // The box's button with this text.
+    static Step press(const char* button, std::string* text = nullptr) {
+        return [button, text](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr) << "no box shows";
+            if (text)
+                *text = box->text().toStdString();
+            ::press(*box, button);
+        };
+    }
+    // The password typed and OK, or Cancel without one.
+    static Step type(const char* password, std::string* caption = nullptr) {
+        return [password, caption](QDialog& dialog) {
+            ASSERT_EQ(qobject_cast<QMessageBox*>(&dialog), nullptr) << "a box shows";
+            if (caption)
+                *caption = dialog.windowTitle().toStdString();
+            if (!password) {
+                dialog.reject();
+                return;
+            }
+            for (auto* field : dialog.findChildren<QLineEdit*>())
+                field->setText(password);
+            dialog.accept();
+        };
+    }
+
+private:
+    void act(QDialog& dialog) {
+        ASSERT_LT(next_, steps_.size()) << "an unexpected window shows";
+        steps_[next_++](dialog);
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+};
+
+class EncryptedMethodErrorTest : public DebuggerTest {
+protected:
+    void SetUp() override {
+        DebuggerTest::SetUp();
+        ASSERT_TRUE(UiApplication::ensure());
+        CommandLineOptions::setNoMessageBox(false);
+        m = methodInFrame("m", "print \"m\"\nprint nowhere\nprint \"not reached\"\n");
+        next = methodInFrame("next", "print \"next\"\n");
+        ASSERT_TRUE(m->core().encrypt("pw"));
+    }
+
+    static std::string question(int line) {
+        return "Error in encrypted method:\n\nMethod: .Model.m, Line " + std::to_string(line) +
+               "\nError: Unknown identifier nowhere\n\nDo you want to abort the simulation?\n"
+               "Click 'Retry' to open the debugger.\nClick 'Ignore' to continue.";
+    }
+
+    TestMethod* m = nullptr;
+    TestMethod* next = nullptr;
+};
+
+TEST_F(EncryptedMethodErrorTest, IgnoreEndsTheFailedChainAndAbortEveryChainAndTheSimulation) {
+    methodInFrame("later", "print \"later\"\n");
+    TestMethod* scheduler = methodInFrame("scheduler", "&later.methcall(50)\n");
+    const std::string error = "Error in method '.Model.m' in line 2: Unknown identifier nowhere @0";
+    struct Case {
+        const char* answer;
+        Lines lines;
+    };
+    for (const Case& c : {Case{"Ignore", {"m @0", error, "next @0", "later @50"}},
+                          Case{"Abort", {"m @0", error}}}) {
+        SCOPED_TRACE(c.answer);
+        std::string asked;
+        {
+            DialogScript script({DialogScript::press(c.answer, &asked)});
+            // Started from the last: the scheduler, the failing method, then the next one.
+            EXPECT_EQ(runWith(100, {next, m, scheduler}), c.lines);
+        }
+        EXPECT_EQ(asked, question(2));
+        EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+        EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+        EXPECT_EQ(m->core().activeCount(), 0);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+        EXPECT_TRUE(m->core().isEncrypted());
+    }
+}
+
+TEST_F(EncryptedMethodErrorTest, RetryHaltsAndTheDebuggerShowsTheMethodOnceItsPasswordFits) {
+    std::string asked, wrong, caption;
+    {
+        DialogScript script({DialogScript::press("Retry", &asked),
+                             DialogScript::type("PW", &caption), DialogScript::press("OK", &wrong),
+                             DialogScript::type("pw")});
+        EXPECT_EQ(runQueued({m}),
+                  (Lines{"m", "Error in method '.Model.m' in line 2: Unknown identifier nowhere"}));
+    }
+    EXPECT_EQ(asked, question(2));
+    EXPECT_EQ(wrong, "Incorrect password.");
+    EXPECT_EQ(caption, "Decrypt Method");
+    EXPECT_FALSE(m->core().isEncrypted());
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.m");
+    EXPECT_EQ(Debugger::window()->methodText(), wide(m->core().source()));
+    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_FALSE(commandEnabled(Debugger::commandDecrypt));
+    EXPECT_EQ(command(Debugger::commandContinue), Lines{});
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+TEST_F(EncryptedMethodErrorTest, CancellingThePasswordLeavesTheMethodEncryptedInTheDebugger) {
+    {
+        DialogScript script({DialogScript::press("Retry"), DialogScript::type(nullptr)});
+        runQueued({m});
+    }
+    EXPECT_TRUE(m->core().isEncrypted());
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(Debugger::window()->methodText(), u"Source code is encrypted");
+    EXPECT_FALSE(commandEnabled(Debugger::commandStepOver));
+
+    // The debugger's own command asks again.
+    EXPECT_TRUE(commandEnabled(Debugger::commandDecrypt));
+    {
+        DialogScript script({DialogScript::type("pw")});
+        command(Debugger::commandDecrypt);
+    }
+    EXPECT_FALSE(m->core().isEncrypted());
+    EXPECT_EQ(Debugger::window()->methodText(), wide(m->core().source()));
+    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    command(Debugger::commandContinue);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+} // namespace
