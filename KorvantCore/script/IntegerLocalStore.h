@@ -39,20 +39,14 @@ public:
     // instruction, a breakpoint's statement end, other kinds).
     static bool runStatement(CallFrame& frame) noexcept {
         const Cell* pc = frame.pc();
+        auto number = static_cast<std::uint8_t>(*pc);
         bool done = false;
-        switch (static_cast<std::uint8_t>(*pc)) {
-        case FusedInstructions::localSumStore:
+        if (number == FusedInstructions::localSumStore)
             done = run<false, false>(frame, pc + 1);
-            break;
-        case FusedInstructions::localDifferenceStore:
-            done = run<true, false>(frame, pc + 1);
-            break;
-        case FusedInstructions::localConstantSumStore:
+        else if (number == FusedInstructions::localConstantSumStore)
             done = run<false, true>(frame, pc + 1);
-            break;
-        default:
-            break;
-        }
+        else if (number == FusedInstructions::localDifferenceStore)
+            done = run<true, false>(frame, pc + 1);
         if (done)
             frame.passStatementEnd();
         return done;

@@ -823,7 +823,8 @@ bool Interpreter::dispatching() {
 }
 
 void Interpreter::dispatch() {
-    static const OpcodeTable::Handler* const handlers = OpcodeTable::instance().entries();
+    // Read once a run, so that the table stays in a register through the handlers' calls.
+    const OpcodeTable::Handler* const handlers = OpcodeTable::instance().entries();
     // Calls and returns make another frame current within the loop.
     while (runFlag) {
         CallFrame& frame = *runningFrame;

@@ -113,35 +113,35 @@ void toCounterAndJump(CallFrame& frame) {
 
 // Counter and bound on the stack, bound on top. Answers whether the loop goes on.
 template <bool upwards> bool stepOnStack(CallFrame& frame) {
-    Cell target = frame.nextCell();
+    Cell* pc = frame.pc();
     ValueStack& values = frame.values();
-    T* bound = values.top();
     T* counter = values.fromTop(1);
     std::int32_t count = counter->getInteger();
-    if (upwards ? count < bound->getInteger() : bound->getInteger() < count) {
+    std::int32_t bound = values.top()->getInteger();
+    if (upwards ? count < bound : bound < count) {
         counter->setInteger(upwards ? count + 1 : count - 1);
-        frame.setPc(ByteCode::pointerOf<Cell>(target));
+        frame.setPc(ByteCode::pointerOf<Cell>(pc[0]));
         return true;
     }
-    values.cutTo(values.count() - 2);
-    giveBack(bound);
-    T::recycle(counter);
+    frame.setPc(pc + 1);
+    giveBack(values.pop());
+    T::recycle(values.pop());
     return false;
 }
 
 // The counter in a local slot, the bound on the stack.
 template <bool upwards> bool stepInLocal(CallFrame& frame) {
-    T& counter = *frame.slot(ByteCode::lowOf(frame.nextCell()));
-    Cell target = frame.nextCell();
-    T* bound = frame.values().top();
+    Cell* pc = frame.pc();
+    T& counter = *frame.slot(ByteCode::lowOf(pc[0]));
     std::int32_t count = counter.getInteger();
-    if (upwards ? count < bound->getInteger() : bound->getInteger() < count) {
+    std::int32_t bound = frame.values().top()->getInteger();
+    if (upwards ? count < bound : bound < count) {
         counter.setInteger(upwards ? count + 1 : count - 1);
-        frame.setPc(ByteCode::pointerOf<Cell>(target));
+        frame.setPc(ByteCode::pointerOf<Cell>(pc[1]));
         return true;
     }
-    frame.values().pop();
-    giveBack(bound);
+    frame.setPc(pc + 2);
+    giveBack(frame.values().pop());
     return false;
 }
 
@@ -153,10 +153,12 @@ template <bool (*step)(CallFrame&)> void loop(CallFrame& frame) {
 // starts with an integer store of locals: such a body costs no dispatch of its own. The dispatch
 // loop still sees the loop step once a pass.
 template <bool (*step)(CallFrame&)> void loopIntoStatement(CallFrame& frame) {
-    bool goesOn = step(frame);
+    if (!step(frame)) {
+        frame.passStatementEnd();
+        return;
+    }
     frame.passStatementEnd();
-    if (goesOn)
-        IntegerLocalStore::runStatement(frame);
+    IntegerLocalStore::runStatement(frame);
 }
 
 void exitLoops(CallFrame& frame) {
