@@ -20,6 +20,11 @@
 
 namespace {
 
+// Records a frame keeps above its slots for operands of its own (pushOwnOperand).
+constexpr std::uint32_t operandRecordCount = 4;
+
+static_assert(CallFrame::recordBytes == sizeof(TransientObject));
+
 ObjLink* linkTo(TolvaneObject* object) {
     return object ? object->getObjLink() : nullptr;
 }
@@ -175,6 +180,19 @@ TransientObject* CallFrame::nextOwnRecord() {
     return slot < recordCount_ ? &records_[slot] : nullptr;
 }
 
+bool CallFrame::pushOwnOperand(const TransientObject& value) {
+    std::uint32_t position = values_.count();
+    if (position < operandBase() || position >= recordCount_)
+        return false;
+    // The frame's records own nothing outside the slots of a running call; a plain number owns
+    // nothing either: a copy of its bytes is the value.
+    TransientObject* record = &records_[position];
+    std::memcpy(static_cast<void*>(record), &value, sizeof(TransientObject));
+    record->setStorage(TransientObject::storageConstant);
+    values_.push(record);
+    return true;
+}
+
 bool CallFrame::ownsRecord(const TransientObject* value) const {
     auto offset =
         reinterpret_cast<std::uintptr_t>(value) - reinterpret_cast<std::uintptr_t>(records_);
@@ -294,37 +312,48 @@ inline void CallFrame::startCode(std::uint32_t slots) {
     byReference_.clear();
     plainSlots_ = 0;
     // Nothing holds the records of a frame that enters code: they may move.
-    if (slots > recordCount_) {
+    if (slots + operandRecordCount > recordCount_) {
         delete[] records_;
-        recordCount_ = std::max(slots, 2 * recordCount_);
+        recordCount_ = std::max(slots + operandRecordCount, 2 * recordCount_);
         records_ = new TransientObject[recordCount_];
+        laidOutSlots_ = 0;
     }
 }
 
 void CallFrame::enterCode() {
     startCode(1 + method_->parameters().count() + method_->locals().count());
+    // The general set-up pushes whatever each slot needs.
+    laidOutSlots_ = 0;
     values_.push(freshResult());
 }
 
-bool CallFrame::enterPlain(const CallShape& shape, TransientObject* const* arguments,
-                           std::uint32_t count) {
+bool CallFrame::enterPlainCall(MethodCore& method, CallFrame& caller, const CallShape& shape,
+                               TransientObject* const* arguments, std::uint32_t count) {
+    attachCall(method, caller);
     if (count > shape.parameterCount() || count < shape.requiredCount())
         return false;
     std::uint32_t slots = shape.slotCount();
     startCode(slots);
     // The records own nothing between calls, and nothing the shape holds is owned. A few
     // slots: record by record is quicker than a call of memcpy.
+    TransientObject* records = records_;
+    const TransientObject* first = shape.slots();
     for (std::uint32_t slot = 0; slot < slots; ++slot)
-        std::memcpy(static_cast<void*>(&records_[slot]), &shape.slots()[slot],
-                    sizeof(TransientObject));
+        std::memcpy(static_cast<void*>(&records[slot]), &first[slot], sizeof(TransientObject));
     for (std::uint32_t i = 0; i < count; ++i)
-        if (!CallShape::bind(*arguments[i], records_[1 + i]))
+        if (!CallShape::bind(*arguments[i], records[1 + i]))
             return false;
+    // Growing the stack keeps no entry above its count, which is 0 now.
+    std::uint32_t laidOut = slots <= values_.capacity() ? laidOutSlots_ : 0;
     values_.reserve(slots);
     values_.cutTo(slots);
-    values_[0] = shape.hasResult() ? &records_[0] : &MethodLanguageStatics::voidValue;
-    for (std::uint32_t slot = 1; slot < slots; ++slot)
-        values_[slot] = &records_[slot];
+    TransientObject** entries = &values_[0];
+    entries[0] = shape.hasResult() ? &records[0] : &MethodLanguageStatics::voidValue;
+    if (slots > laidOut)
+        for (std::uint32_t slot = 1; slot < slots; ++slot)
+            entries[slot] = &records[slot];
+    // The running code's operands overwrite the entries above its slots.
+    laidOutSlots_ = slots;
     paramCount_ = shape.parameterCount();
     localCount_ = shape.localCount();
     plainSlots_ = slots;

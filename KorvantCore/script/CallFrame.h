@@ -16,6 +16,7 @@
 #include "KorvantCore/script/PendingDeletion.h"
 #include "KorvantCore/script/ValueStack.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -53,6 +54,8 @@ public:
     };
 
     static constexpr std::uint32_t controlErrorMessage = 8450;
+    // The size of a value record (TransientObject::recordSize), for the inline address tests.
+    static constexpr std::size_t recordBytes = 32;
 
     // A free frame for the pool: stacks with their first room, nothing attached.
     CallFrame();
@@ -125,12 +128,13 @@ public:
     // shared void value. The stacks start empty, with a record of the frame's own for each
     // parameter and local the core declares.
     void enterCode();
-    // The same for a call from code of a core whose calls are plain (see CallShape), with the
-    // arguments bound and the locals made: the frame's own records of the slots start as the
-    // shape's and the arguments are converted into those of the parameters. False, with nothing
-    // entered, when the arguments are not all bound so (their count, or one that the general
-    // binding converts otherwise or refuses).
-    bool enterPlain(const CallShape& shape, TransientObject* const* arguments, std::uint32_t count);
+    // attachCall, then the same as enterCode for a core whose calls are plain (see CallShape),
+    // with the arguments bound and the locals made: the frame's own records of the slots start
+    // as the shape's and the arguments are converted into those of the parameters. False, the
+    // frame attached but nothing entered, when the arguments are not all bound so (their count,
+    // or one that the general binding converts otherwise or refuses).
+    bool enterPlainCall(MethodCore& method, CallFrame& caller, const CallShape& shape,
+                        TransientObject* const* arguments, std::uint32_t count);
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
     // The result for whoever takes it over, in a pooled record (the shared void value for none);
@@ -222,6 +226,18 @@ public:
     std::uint32_t localCount() const { return localCount_; }
     // The first operand position above result, parameters and locals.
     std::uint32_t operandBase() const { return paramCount_ + localCount_ + 1; }
+    // Pushes a copy of the plain number (integer or real) in the frame's own record for the
+    // operand position the stack takes next. The operand reads as a constant: no statement end,
+    // loop or release gives it back, and its position keeps it until it is popped. False, with
+    // nothing pushed, when the frame has no record there.
+    bool pushOwnOperand(const TransientObject& value);
+    // Whether the value is one that pushOwnOperand pushed. Inline: a combination asks.
+    bool ownsOperand(const TransientObject* value) const {
+        auto offset =
+            reinterpret_cast<std::uintptr_t>(value) - reinterpret_cast<std::uintptr_t>(records_);
+        return offset < std::uintptr_t{recordCount_} * recordBytes &&
+               offset >= std::uintptr_t{operandBase()} * recordBytes;
+    }
 
     // "current": the frame or folder the method lies in.
     NwObj* location() const { return location_; }
@@ -279,6 +295,10 @@ private:
     // After a plain entry: the slots from 0 whose values are the frame's records, which own
     // nothing but what the method put into them.
     std::uint32_t plainSlots_ = 0;
+    // The first slots whose entries in the value stack still point at the frame's own records as
+    // the last plain entry laid them out (a frame is mostly taken again by the same core): the
+    // next plain entry with no more slots leaves them as they are.
+    std::uint32_t laidOutSlots_ = 0;
     ValueStack temporaries_;
     std::uint32_t paramCount_ = 0;
     std::uint32_t localCount_ = 0;

@@ -43,6 +43,10 @@ public:
         lastNumber = 165,
     };
 
+    // The cells of a fused call after its own: mode, name, marker and its operand, push of the
+    // local and its slot, (the constant's addition and its value,) the call and its count.
+    static constexpr int callOperandCells(bool plusConstant) { return plusConstant ? 10 : 8; }
+
     // Writes the fused numbers over the first cells of the sequences they serve. Answers how
     // many sequences were fused.
     static std::size_t fuse(ByteCode& code);

@@ -1159,6 +1159,17 @@ bool enterBound(CallFrame& caller, CallFrame& frame, TransientObject* const* arg
     return true;
 }
 
+// The shape a call from code sets its frame up from: none unless the core's calls are plain and
+// neither the debugger's switches nor the profiler are to see the frames of the general set-up.
+const CallShape* plainShapeOf(const MethodCore& method) {
+    static const OpcodeTable& table = OpcodeTable::instance();
+    const CallShape* shape = method.code()->shape();
+    return shape && table.variantsOff() && !Profiler::isActive() &&
+                   shape->fits(method.parameters(), method.locals())
+               ? shape
+               : nullptr;
+}
+
 } // namespace
 
 CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
@@ -1170,15 +1181,12 @@ CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
         frame->attach(method, caller.self(), caller.trigger(), CallFrame::Form::ordinary, nullptr);
         frame->linkCaller(&caller);
         entered = enterBound(caller, *frame, arguments, count);
+    } else if (const CallShape* shape = plainShapeOf(method)) {
+        entered = frame->enterPlainCall(method, caller, *shape, arguments, count) ||
+                  enterBound(caller, *frame, arguments, count);
     } else {
         frame->attachCall(method, caller);
-        // A plain core sets its frame up from its shape; the debugger's switches and the
-        // profiler see frames of the general set-up alone.
-        const CallShape* shape = method.code()->shape();
-        entered = (shape && table.variantsOff() && !Profiler::isActive() &&
-                   shape->fits(method.parameters(), method.locals()) &&
-                   frame->enterPlain(*shape, arguments, count)) ||
-                  enterBound(caller, *frame, arguments, count);
+        entered = enterBound(caller, *frame, arguments, count);
     }
     if (!entered) {
         freeResult(*frame);

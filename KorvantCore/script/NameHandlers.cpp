@@ -167,9 +167,7 @@ void nameInLocation(CallFrame& frame) {
 // Anything else (no method of that name, an operand that is not a plain number) runs the name
 // instruction as compiled.
 template <bool plusConstant> void callWithLocal(CallFrame& frame) {
-    // The cells after this one: mode, name, marker and its operand, push of the local and its
-    // slot, the constant's addition and its value, the call and its count.
-    constexpr int operandCells = plusConstant ? 10 : 8;
+    constexpr int operandCells = FusedInstructions::callOperandCells(plusConstant);
     Cell* pc = frame.pc();
     NwObj* base = frame.location();
     T* local = frame.slot(ByteCode::lowOf(pc[5]));

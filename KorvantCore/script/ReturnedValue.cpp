@@ -24,13 +24,15 @@ bool storeIntoLocal(CallFrame& caller, Cell* pc, const T& value) {
     return true;
 }
 
-// The operand below is the temporary the caller's statement made last: it takes the result.
+// The operand below is the temporary the caller's statement made last, or a value kept in the
+// caller's own record: it takes the result.
 template <ValueArithmetic::Operation operation>
 bool combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
     ValueStack& values = caller.values();
     ValueStack& temporaries = caller.temporaries();
-    if (values.count() <= caller.operandBase() || temporaries.empty() ||
-        temporaries.top() != values.top())
+    if (values.count() <= caller.operandBase() ||
+        ((temporaries.empty() || temporaries.top() != values.top()) &&
+         !caller.ownsOperand(values.top())))
         return false;
     T& left = *values.top();
     if (left.getKind() == T::kindInteger && value.getKind() == T::kindInteger &&
@@ -45,6 +47,16 @@ bool combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
     }
     caller.setPc(pc + 1);
     return true;
+}
+
+// The next instruction is a call: when the instruction after it combines the two values, this
+// one waits in the caller's own record.
+template <bool plusConstant>
+bool keepForNextCall(CallFrame& caller, const Cell* pc, const T& value) {
+    auto after =
+        static_cast<std::uint8_t>(pc[1 + FusedInstructions::callOperandCells(plusConstant)]);
+    return after >= static_cast<std::uint8_t>(Opcode::Add) &&
+           after <= static_cast<std::uint8_t>(Opcode::Multiply) && caller.pushOwnOperand(value);
 }
 
 } // namespace
@@ -69,6 +81,10 @@ bool ReturnedValue::passToNextInstruction(CallFrame& caller, const TransientObje
         return combineWithOperand<ValueArithmetic::subtract>(caller, pc, value);
     case static_cast<std::uint8_t>(Opcode::Multiply):
         return combineWithOperand<ValueArithmetic::multiply>(caller, pc, value);
+    case FusedInstructions::callWithLocal:
+        return keepForNextCall<false>(caller, pc, value);
+    case FusedInstructions::callWithLocalConstantSum:
+        return keepForNextCall<true>(caller, pc, value);
     default:
         return false;
     }

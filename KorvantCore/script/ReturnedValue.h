@@ -22,11 +22,16 @@ public:
         return (next >= static_cast<std::uint8_t>(Opcode::Add) &&
                 next <= static_cast<std::uint8_t>(Opcode::Multiply)) ||
                next == static_cast<std::uint8_t>(Opcode::StoreLocal) ||
-               next == FusedInstructions::storeLocalReturn;
+               next == FusedInstructions::storeLocalReturn ||
+               next == FusedInstructions::callWithLocal ||
+               next == FusedInstructions::callWithLocalConstantSum;
     }
     // Runs the caller's next instruction with the value when it is a plain number that the
     // instruction takes as it is: a store into a local that holds such numbers, or a sum,
-    // difference or product with the temporary below. False, with nothing done, otherwise, and
-    // while the debugger has switched handlers.
+    // difference or product with the operand below (a temporary of the statement, or a value
+    // kept as below). When the next instruction is another call whose value the instruction
+    // after it adds, subtracts or multiplies (f(a) + f(b)), the value waits for it in a record
+    // of the caller's own (CallFrame::pushOwnOperand) instead of a pooled one. False, with
+    // nothing done, otherwise, and while the debugger has switched handlers.
     static bool passToNextInstruction(CallFrame& caller, const TransientObject& value);
 };

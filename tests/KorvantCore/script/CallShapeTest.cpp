@@ -99,7 +99,9 @@ TEST_F(CallShapeTest, OnlyPlainDeclarationsHaveAShape) {
 
 // A call of a plain core gives what the general set-up gives: arguments converted or refused
 // with the same message, counts checked, defaults, a frame used again starting from the
-// declared values, the depth limit.
+// declared values, also after a core with fewer slots whose operands took the stack above
+// them, values of calls combined with the next call's, loop bounds made of them, the depth
+// limit.
 TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
     methodWithSource("twice", "param x: integer -> integer\nreturn x * 2\n");
     methodWithSource("half", "param x: real -> real\nreturn x / 2\n");
@@ -108,6 +110,9 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
                                 "k := k + x\nr := r + x\nreturn k * 10 + r\n");
     methodWithSource("deep", "param n: integer -> integer\nif n = 0 then\n\treturn 0\nend\n"
                              "return deep(n - 1) + 1\n");
+    methodWithSource("wide", "param x: integer -> integer\nvar a: integer\nvar b: integer\n"
+                             "var c: real\na := x + 1\nb := a * 2\nc := b + a\nreturn c + x\n");
+    methodWithSource("narrow", "param x: integer -> integer\nreturn (x + 1) * (x + 2) * (x + 3)\n");
     Interpreter::setCallDepthLimit(40);
     struct Case {
         const char* body;
@@ -136,6 +141,16 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
         {"return pair(1, \"x\")",
          "error: Incompatible types of argument 2: expecting integer, passed string."},
         {"return counted(1) * 1000 + counted(2)", "integer 11022"},
+        {"return wide(1) * 1000 + narrow(2) + wide(3) * 100000", "integer 1507060"},
+        {"var a: integer := 3\nreturn twice(a) + twice(a) * twice(a)", "integer 42"},
+        {"var a: integer := 3\nreturn twice(a) - twice(a + 1)", "integer -2"},
+        {"var a: integer := 65536\nreturn twice(a) * twice(a)", "real 17179869184"},
+        {"var x: real := 3\nreturn half(x) * half(x + 1)", "real 3"},
+        {"var a: integer := 3\nreturn twice(a) + twice(\"x\")",
+         "error: Incompatible types of argument 1: expecting integer, passed string."},
+        {"var a: integer := 2\nvar s: integer := 0\nfor var i := 1 to twice(a) * twice(a) loop\n"
+         "\ts := s + twice(i) + twice(i)\nnext\nreturn s",
+         "integer 544"},
         {"return deep(30)", "integer 30"},
         {"return deep(50)", "error: The maximum depth of calls was exceeded."},
     };
