@@ -127,6 +127,12 @@ const char* ObjectComparison::contentDiffersText() {
     return contentDiffers_;
 }
 
+const char* ObjectComparison::encryptedSourceText() {
+    if (!encryptedSource_)
+        encryptedSource_ = arena_.copy(loadResourceStringUtf8(encryptedSourceMessage));
+    return encryptedSource_;
+}
+
 CompTreeEntry::Kind ObjectComparison::kindOf(const NwObj& element) {
     if (element.isKindOf(Network::Class()))
         return CompTreeEntry::kindFrame;
@@ -280,7 +286,8 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
             record->firstText = formatValueText(firstValue);
             CompPalete::SecondModelScope scope;
             record->secondText = formatValueText(secondValue);
-        } else {
+        } else if (!compareEncryptedPrograms(*record, first, second, attribute.text, firstValue,
+                                             secondValue)) {
             record->state = compareValues(*record, firstValue, secondValue);
             if (record->state & compFormatDiffers) {
                 record->firstText = formatDiffersText();
@@ -317,6 +324,23 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
     }
     entry.addState(result);
     return result;
+}
+
+bool ObjectComparison::compareEncryptedPrograms(CompAttrRecord& record, NwObj& first, NwObj& second,
+                                                const char* attribute, const T& firstValue,
+                                                const T& secondValue) {
+    if (!first.isKindOf(Method::Class()) || !second.isKindOf(Method::Class()) ||
+        !isProgramName(attribute))
+        return false;
+    const MethodCore& mine = static_cast<Method&>(first).core();
+    const MethodCore& theirs = static_cast<Method&>(second).core();
+    if (!mine.isEncrypted() && !theirs.isEncrypted())
+        return false;
+    record.state = mine.compareEncrypted(theirs) == 0 ? compSame : compDiffers;
+    record.firstText = mine.isEncrypted() ? encryptedSourceText() : formatValueText(firstValue);
+    CompPalete::SecondModelScope scope;
+    record.secondText = theirs.isEncrypted() ? encryptedSourceText() : formatValueText(secondValue);
+    return true;
 }
 
 std::int32_t ObjectComparison::compareValues(CompAttrRecord& record, const T& firstValue,
@@ -396,7 +420,7 @@ const char* ObjectComparison::formatValueText(const T& value) {
     case T::kindMethod: {
         MethodCore* core = value.getCore();
         if (core && core->isEncrypted())
-            return arena_.copy(loadResourceStringUtf8(encryptedSourceMessage));
+            return encryptedSourceText();
         std::optional<std::string> source = sourceOf(value);
         return arena_.copy(source ? *source : std::string());
     }

@@ -48,8 +48,15 @@ public:
     // Record texts of the arena.
     const char* formatDiffersText();
     const char* contentDiffersText();
+    const char* encryptedSourceText();
 
 private:
+    // The program texts of two methods of which one at least is encrypted: the same only when
+    // both are and their plain texts are; an encrypted side shows 8890 instead of its text.
+    // False, with nothing set, for any other attribute.
+    bool compareEncryptedPrograms(CompAttrRecord& record, NwObj& first, NwObj& second,
+                                  const char* attribute, const TransientObject& firstValue,
+                                  const TransientObject& secondValue);
     // The children of two containers matched by name; frames and folders match only their own
     // kind and are compared as containers.
     std::int32_t compareChildren(CompTreeEntry& entry, NwObj& first, NwObj& second);
@@ -59,4 +66,5 @@ private:
     CompArena& arena_;
     const char* formatDiffers_ = nullptr;
     const char* contentDiffers_ = nullptr;
+    const char* encryptedSource_ = nullptr;
 };

@@ -46,10 +46,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What one model holds in its frame ".Models.Frame": methods with their sources and a station
-// with named failure profiles.
+// What one model holds in its frame ".Models.Frame": methods with their sources (encrypted with
+// a password when one is given) and a station with named failure profiles.
+struct MethodContent {
+    const char* name;
+    const char* source;
+    const char* password = nullptr;
+};
 struct ModelContent {
-    std::vector<std::pair<const char*, const char*>> methods;
+    std::vector<MethodContent> methods;
     std::vector<const char*> failures;
 };
 
@@ -94,10 +99,13 @@ protected:
         auto* frame = new Network(nullptr, NwObj::modeDerive);
         frame->setName("Frame", 4);
         ASSERT_TRUE(models->adopt(frame, false));
-        for (auto [name, source] : content.methods) {
+        for (const MethodContent& entry : content.methods) {
             auto* method = new Method(nullptr, NwObj::modeDerive);
-            method->setName(name, 4);
-            method->core().setSource(source);
+            method->setName(entry.name, 4);
+            method->core().setSource(entry.source);
+            if (entry.password) {
+                ASSERT_TRUE(method->core().encrypt(entry.password));
+            }
             ASSERT_TRUE(frame->insertChild(method, false));
         }
         auto* station = new Place(nullptr, NwObj::modeDerive);
@@ -221,6 +229,23 @@ TEST_F(ModelComparisonTest, TheTreeShowsExactlyTheChangedTheAddedAndTheDeletedOb
     EXPECT_NE(itemNamed("Same"), nullptr);
     CompTreeView::window()->toggleFilter(CShowCompTree::identicalBits);
     EXPECT_EQ(itemNamed("Same"), nullptr);
+}
+
+// Encrypted methods, saved and read back, are the same when their plain texts are, whatever
+// their passwords; neither side shows its text.
+TEST_F(ModelComparisonTest, EncryptedMethodsCompareByTheirHiddenTexts) {
+    const ModelContent compared = {{{"Same", "print 0", "one"}, {"Changed", "print 1", "one"}}, {}};
+    const ModelContent current = {{{"Same", "print 0", "two"}, {"Changed", "print 2", "one"}}, {}};
+    fs::path path = save(compared, "encrypted.tolv");
+    open(current);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(path, &error)) << error;
+    std::map<std::string, std::vector<QColor>> tree = shownTree();
+    EXPECT_EQ(tree.count("/Models/Frame/Same"), 0u);
+    EXPECT_EQ(tree["/Models/Frame/Changed"], std::vector<QColor>{blue});
+    EXPECT_EQ(
+        rowsOf("Changed"),
+        std::vector<std::string>{"Program | Source code is encrypted | Source code is encrypted"});
 }
 
 TEST_F(ModelComparisonTest, IdenticalModelsGiveOnlyEqualEntries) {
