@@ -293,10 +293,6 @@ void PE_Buffer::bookWaiting(MatToken& unit, double time) const {
         statistics->addWait(time, resourceType());
 }
 
-void PE_Buffer::reschedule(MatToken& unit) const {
-    unit.replan(eventController());
-}
-
 // Entry
 
 bool PE_Buffer::canEnter(MatToken& unit) {
@@ -332,7 +328,7 @@ bool PE_Buffer::enter(MatToken& unit) {
         if (k >= 0 && k + 1 < size_) {
             Slot& behind = slots_[slotFromExit(k + 1)];
             if (placeLength(drawDwell()) > behind.gap[movement])
-                reschedule(*behind.unit);
+                replanUnit(*behind.unit);
         }
     }
     return true;
@@ -358,9 +354,7 @@ bool PE_Buffer::canAccept(MatToken& unit) {
 bool PE_Buffer::accept(MatToken& unit) {
     if (!canAccept(unit))
         return false;
-    if (unit.hasFlag(MatToken::bmpd))
-        unit.setFlag(MatToken::bmpd, false);
-    ProdElement::accept(unit);
+    admitInsertedUnit(unit);
     const std::int32_t limit = capacity();
     if (requestedPlace_ < 0) {
         // The free place nearest the exit behind the units at the exit end.
@@ -386,13 +380,7 @@ bool PE_Buffer::accept(MatToken& unit) {
         else
             slots_[slotFromExit(k + 1)].gap[account] += d;
     }
-    if (!controller)
-        return true;
-    unit.simReset(*controller);
-    if (controller->isInitialized()) {
-        unit.simInit(*controller);
-        reschedule(unit);
-    }
+    restartInsertedUnit(unit, controller);
     return true;
 }
 
@@ -458,7 +446,7 @@ void PE_Buffer::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
         rear_ = slotFromExit(size_);
         if (front_ != formerFront || slot == front_) {
             if (MatToken* former = slots_[slotFromExit(1)].unit; former && controller)
-                reschedule(*former);
+                replanUnit(*former);
         }
         if (!direct)
             clocks_[movement].placeTime = clocks_[display].placeTime = -1;
@@ -582,7 +570,7 @@ bool PE_Buffer::blocksDeparture(MatToken& unit, TolvaneObject*) {
         // The standing time is not movement: the rear unit's way to the entrance's end is
         // measured from now.
         advanceBoth(drawDwell(), false);
-        reschedule(*slots_[rear_].unit);
+        replanUnit(*slots_[rear_].unit);
     }
     return false;
 }
@@ -609,7 +597,7 @@ void PE_Buffer::closeUpBehind(MatToken& unit) {
     for (int i = k; i < size_; ++i) {
         Slot& at = slots_[slotFromExit(i)];
         if (accumulating && at.gap[movement] - s >= distanceTolerance) {
-            reschedule(*at.unit);
+            replanUnit(*at.unit);
             return;
         }
         at.unit->setWaiting(true);
@@ -624,7 +612,7 @@ void PE_Buffer::releaseBehind(int k) {
     for (int i = k; i < size_; ++i) {
         Slot& at = slots_[slotFromExit(i)];
         if (accumulating && at.gap[movement] - s >= distanceTolerance) {
-            reschedule(*at.unit);
+            replanUnit(*at.unit);
             return;
         }
         at.unit->setWaiting(false);
@@ -659,9 +647,9 @@ void PE_Buffer::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
             next.gap[display] += gap;
             if (!deleting_) {
                 next.unit->setWaiting(false);
-                reschedule(*next.unit);
+                replanUnit(*next.unit);
                 if (rear_ != front_)
-                    reschedule(*slots_[rear_].unit);
+                    replanUnit(*slots_[rear_].unit);
             }
         } else if (slot == rear_) {
             entranceFreed_ = !endIn_;
@@ -687,7 +675,7 @@ void PE_Buffer::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
             if (accumulates() && moved->hasFlag(MatToken::waiting)) {
                 for (int i = k; i < size_; ++i)
                     slots_[slotFromExit(i)].unit->setWaiting(false);
-                reschedule(*moved);
+                replanUnit(*moved);
             }
         }
     }
@@ -813,9 +801,9 @@ void PE_Buffer::procTimeChanged(double newValue, double oldValue) {
     clocks_[display].sumDist = clocks_[movement].sumDist;
     EventCtl* controller = eventController();
     if (controller && controller->isInitialized()) {
-        reschedule(*slots_[front_].unit);
+        replanUnit(*slots_[front_].unit);
         if (size_ > 1)
-            reschedule(*slots_[rear_].unit);
+            replanUnit(*slots_[rear_].unit);
     }
 }
 

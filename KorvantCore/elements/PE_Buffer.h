@@ -32,7 +32,6 @@ public:
     static constexpr std::uint32_t outOfMemoryMessage = 8328;
     static constexpr std::uint32_t notConstantMessage = 8339;
     static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
-    static constexpr std::uint32_t unknownIdentifierMessage = 9174;
     // Unit events: a unit closed up behind the unit ahead; the rear unit left the entrance place.
     static constexpr std::int32_t closeUpEventType = MatToken::closeUpEventType;
     static constexpr std::int32_t entranceFreeEventType = MatToken::segmentEndVariantEventType;
@@ -179,7 +178,6 @@ private:
     void releaseBehind(int k);
     // The display account is advanced by the state questions too.
     bool isPacked() const;
-    void reschedule(MatToken& unit) const;
     void bookMoving(MatToken& unit, double time) const;
     void bookWaiting(MatToken& unit, double time) const;
 

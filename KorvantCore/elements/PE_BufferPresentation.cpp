@@ -6,7 +6,6 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
-#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -101,23 +100,16 @@ PE_Buffer::PE_Buffer(MatCarrier& carrier, const PE_Buffer& templateBuffer, int m
         return;
     }
     endIn_ = templateBuffer.endIn_;
-    Node* node = stationNode();
     for (int k = 0; k < templateBuffer.size_; ++k) {
         const int at = templateBuffer.slotFromExit(k);
         const Slot& original = templateBuffer.slots_[at];
-        NwObj* copy = original.unit->cloneObject(mode);
-        if (!copy || !copy->isKindOf(MatToken::Class())) {
-            if (copy)
-                copy->destroyNow();
+        MatToken* copy = copyOfUnit(*original.unit, mode);
+        if (!copy)
             continue;
-        }
         Slot& slot = slots_[at];
         slot = original;
-        slot.unit = static_cast<MatToken*>(copy);
-        slot.unit->setElement(this);
-        // The copy lies at the copied station from the start, relocated or not.
-        if (node)
-            slot.unit->setLocation(node);
+        slot.unit = copy;
+        holdUnit(*copy);
         ++size_;
     }
     if (size_ != templateBuffer.size_) {
@@ -186,9 +178,9 @@ void PE_Buffer::simInit(EventCtl& controller) {
         slots_[slotFromExit(k)].unit->simInit(controller);
     if (size_ == 0)
         return;
-    reschedule(*slots_[front_].unit);
+    replanUnit(*slots_[front_].unit);
     if (size_ > 1)
-        reschedule(*slots_[rear_].unit);
+        replanUnit(*slots_[rear_].unit);
 }
 
 void PE_Buffer::onEvent(EventRecord& record, EventCtl& controller) {
@@ -221,14 +213,8 @@ MatToken* PE_Buffer::contentUnit() {
 }
 
 bool PE_Buffer::accessMember(MemberAccess& request) {
-    // `Cont` is no variable and takes no arguments: it is unknown as either.
-    if (const ::MemberRow* row = members.find(request.name);
-        row && row->id == rowCont &&
-        (request.mode == MemberAccess::assignment ||
-         (request.arguments && request.argumentCount))) {
-        request.result->setErrorIdName(unknownIdentifierMessage, request.name);
+    if (refusesContentsAccess(request, members, rowCont))
         return true;
-    }
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] { return ProdElement::accessMember(request); });
@@ -379,14 +365,11 @@ bool PE_Buffer::readUnits(ObjFileReader& reader) {
     // The units fill the slots from the rear.
     for (int i = 0; i < count; ++i) {
         reader.readHex64();
-        NwObj* unit = reader.readUnit();
-        if (!unit || !unit->isKindOf(MatToken::Class())) {
-            if (unit)
-                unit->destroyNow();
+        MatToken* unit = reader.readUnit();
+        if (!unit)
             return false;
-        }
         Slot& slot = slots_[static_cast<std::size_t>(i)];
-        slot.unit = static_cast<MatToken*>(unit);
+        slot.unit = unit;
         slot.unit->setElement(this);
         slot.gap[movement] = slot.gap[display] = reader.readDouble();
         ++size_;

@@ -5,7 +5,6 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
-#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -73,19 +72,12 @@ PE_IOBuffer::PE_IOBuffer(MatCarrier& carrier, const PE_IOBuffer& templateBuffer,
                (mode == NwObj::modeDuplicate && templateBuffer.ownType_)) {
     items_.assign(templateBuffer.items_.size(), nullptr);
     head_ = templateBuffer.head_;
-    Node* node = stationNode();
     for (int i = 0; i < templateBuffer.count_; ++i) {
         const int slot = templateBuffer.slotInStorageOrder(i);
-        NwObj* copy = templateBuffer.items_[static_cast<std::size_t>(slot)]->cloneObject(mode);
-        if (!copy || !copy->isKindOf(MatToken::Class())) {
-            if (copy)
-                copy->destroyNow();
+        MatToken* unit = copyOfUnit(*templateBuffer.items_[static_cast<std::size_t>(slot)], mode);
+        if (!unit)
             continue;
-        }
-        auto* unit = static_cast<MatToken*>(copy);
-        unit->setElement(this);
-        if (node)
-            unit->setLocation(node);
+        holdUnit(*unit);
         items_[static_cast<std::size_t>(slotInStorageOrder(count_))] = unit;
         ++count_;
     }
@@ -204,10 +196,6 @@ void PE_IOBuffer::propagateType() {
 
 // The run
 
-void PE_IOBuffer::reschedule(MatToken& unit) const {
-    unit.replan(eventController());
-}
-
 void PE_IOBuffer::simReset(EventCtl& controller) {
     ProdElement::simReset(controller);
     for (int i = 0; i < count_; ++i)
@@ -223,7 +211,7 @@ void PE_IOBuffer::simInit(EventCtl& controller) {
     for (int i = 0; i < count_; ++i)
         items_[static_cast<std::size_t>(slotInStorageOrder(i))]->simInit(controller);
     if (MatToken* first = firstUnit())
-        reschedule(*first);
+        replanUnit(*first);
 }
 
 // Units held
@@ -271,18 +259,10 @@ bool PE_IOBuffer::canAccept(MatToken& unit) {
 bool PE_IOBuffer::accept(MatToken& unit) {
     if (!canAccept(unit))
         return false;
-    if (unit.hasFlag(MatToken::bmpd))
-        unit.setFlag(MatToken::bmpd, false);
-    ProdElement::accept(unit);
+    admitInsertedUnit(unit);
     EventCtl* controller = eventController();
     takeUnit(unit, controller, true);
-    if (!controller)
-        return true;
-    unit.simReset(*controller);
-    if (controller->isInitialized()) {
-        unit.simInit(*controller);
-        reschedule(unit);
-    }
+    restartInsertedUnit(unit, controller);
     return true;
 }
 
@@ -333,7 +313,7 @@ void PE_IOBuffer::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
                 if (next->hasFlag(MatToken::outHandled))
                     next->setFlag(MatToken::outHandled, false);
                 if (controller)
-                    reschedule(*next);
+                    replanUnit(*next);
             }
         }
     }
@@ -435,7 +415,7 @@ void PE_IOBuffer::continueUnits(EventCtl& controller, bool) {
         unit.setWaiting(true);
     }
     if (MatToken* first = firstUnit())
-        reschedule(*first);
+        replanUnit(*first);
 }
 
 void PE_IOBuffer::pauseEnds(EventCtl* controller) {
@@ -462,13 +442,8 @@ bool PE_IOBuffer::isBlocked() const {
 // Members
 
 bool PE_IOBuffer::accessMember(MemberAccess& request) {
-    if (const ::MemberRow* row = members.find(request.name);
-        row && row->id == rowCont &&
-        (request.mode == MemberAccess::assignment ||
-         (request.arguments && request.argumentCount))) {
-        request.result->setErrorIdName(unknownIdentifierMessage, request.name);
+    if (refusesContentsAccess(request, members, rowCont))
         return true;
-    }
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] { return ProdElement::accessMember(request); });
@@ -582,15 +557,11 @@ bool PE_IOBuffer::readUnits(ObjFileReader& reader) {
                   nullptr);
     head_ = 0;
     for (int i = 0; i < units; ++i) {
-        NwObj* unit = reader.readUnit();
-        if (!unit || !unit->isKindOf(MatToken::Class())) {
-            if (unit)
-                unit->destroyNow();
+        MatToken* unit = reader.readUnit();
+        if (!unit)
             return false;
-        }
-        auto* token = static_cast<MatToken*>(unit);
-        token->setElement(this);
-        items_[static_cast<std::size_t>(i)] = token;
+        unit->setElement(this);
+        items_[static_cast<std::size_t>(i)] = unit;
         ++count_;
     }
     return true;

@@ -20,7 +20,6 @@ public:
 
     static constexpr std::uint32_t outOfRangeMessage = 8478;
     static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
-    static constexpr std::uint32_t unknownIdentifierMessage = 9174;
     // `BufferType`: 1 first in first out, 2 last in first out.
     enum BufferType : std::int32_t { queueType = 1, stackType = 2 };
     enum MemberRow : std::int32_t {
@@ -115,7 +114,6 @@ private:
     // Empty storage for n units in the current kind.
     void allocate(int units);
     bool makeRoom();
-    void reschedule(MatToken& unit) const;
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readUnits(ObjFileReader& reader);
 

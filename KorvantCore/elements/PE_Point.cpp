@@ -5,7 +5,6 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -51,18 +50,9 @@ const ElementFactory::Registration PE_Point::factory = {"pe_point", createPoint}
 PE_Point::PE_Point(MatCarrier& carrier, const PE_Point& templatePlace, int mode)
     : PE_Spot(&carrier, templatePlace) {
     MatToken* unit = templatePlace.token_;
-    if (!unit)
-        return;
-    NwObj* copy = unit->cloneObject(mode);
-    if (copy && copy->isKindOf(MatToken::Class())) {
-        token_ = static_cast<MatToken*>(copy);
-        token_->setElement(this);
-        // The copy lies at the copied station from the start, relocated or not.
-        if (Node* node = stationNode())
-            token_->setLocation(node);
-    } else if (copy) {
-        copy->destroyNow();
-    }
+    token_ = unit ? copyOfUnit(*unit, mode) : nullptr;
+    if (token_)
+        holdUnit(*token_);
 }
 
 PE_Point::~PE_Point() {
@@ -124,11 +114,7 @@ bool PE_Point::canAccept(MatToken& unit) {
 }
 
 bool PE_Point::accept(MatToken& unit) {
-    if (!canAccept(unit) || !ProdElement::accept(unit))
-        return false;
-    takeUnit(unit, eventController(), true);
-    startInsertedUnit(unit);
-    return true;
+    return canAccept(unit) && insertUnit(unit);
 }
 
 void PE_Point::release(MatToken& unit) {
@@ -140,11 +126,7 @@ void PE_Point::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     token_ = &unit;
     if (controller)
         unit.cancelPendingEvent(*controller);
-    placeUnit(unit, controller, direct);
-    MatCarrier* station = carrier();
-    Node* node = stationNode();
-    if (station && !station->active() && node && !node->isKindOf(MatToken::Class()))
-        unit.setWaiting(true);
+    settleUnit(unit, controller, direct);
     notifyObservers((classNumber << 16) + rowCont);
 }
 
@@ -279,12 +261,9 @@ bool PE_Point::readPlaceKeys(ObjFileReader& reader) {
         return true;
     reader.consumeKeyword();
     reader.readHex64();
-    NwObj* unit = reader.readUnit();
-    if (unit && unit->isKindOf(MatToken::Class())) {
-        token_ = static_cast<MatToken*>(unit);
+    if (MatToken* unit = reader.readUnit()) {
+        token_ = unit;
         token_->setElement(this);
-    } else if (unit) {
-        unit->destroyNow();
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
@@ -38,6 +39,57 @@ void PE_Spot::removeHeldUnit(MatToken& unit) {
     if (unit.element() == this)
         bookExit(controller, unit);
     removeUnit(unit, controller, false);
+}
+
+MatToken* PE_Spot::copyOfUnit(MatToken& unit, int mode) {
+    NwObj* copy = unit.cloneObject(mode);
+    if (copy && copy->isKindOf(MatToken::Class()))
+        return static_cast<MatToken*>(copy);
+    if (copy)
+        copy->destroyNow();
+    return nullptr;
+}
+
+void PE_Spot::holdUnit(MatToken& unit) {
+    unit.setElement(this);
+    if (Node* node = stationNode())
+        unit.setLocation(node);
+}
+
+void PE_Spot::settleUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    placeUnit(unit, controller, direct);
+    MatCarrier* station = carrier();
+    Node* node = stationNode();
+    if (station && !station->active() && node && !node->isKindOf(MatToken::Class()))
+        unit.setWaiting(true);
+}
+
+bool PE_Spot::insertUnit(MatToken& unit) {
+    if (!ProdElement::accept(unit))
+        return false;
+    takeUnit(unit, eventController(), true);
+    startInsertedUnit(unit);
+    return true;
+}
+
+void PE_Spot::admitInsertedUnit(MatToken& unit) {
+    if (unit.hasFlag(MatToken::bmpd))
+        unit.setFlag(MatToken::bmpd, false);
+    ProdElement::accept(unit);
+}
+
+void PE_Spot::restartInsertedUnit(MatToken& unit, EventCtl* controller) {
+    if (!controller)
+        return;
+    unit.simReset(*controller);
+    if (controller->isInitialized()) {
+        unit.simInit(*controller);
+        replanUnit(unit);
+    }
+}
+
+void PE_Spot::replanUnit(MatToken& unit) const {
+    unit.replan(eventController());
 }
 
 void PE_Spot::startInsertedUnit(MatToken& unit) {
@@ -156,6 +208,16 @@ void PE_Spot::pauseEnds(EventCtl* controller) {
 }
 
 // Members
+
+bool PE_Spot::refusesContentsAccess(MemberAccess& request, const MemberTable& table,
+                                    std::int32_t contentsRow) {
+    const ::MemberRow* row = table.find(request.name);
+    if (!row || row->id != contentsRow ||
+        (request.mode != MemberAccess::assignment && !(request.arguments && request.argumentCount)))
+        return false;
+    request.result->setErrorIdName(unknownIdentifierMessage, request.name);
+    return true;
+}
 
 void PE_Spot::accessReservation(MemberAccess& request) {
     TransientObject& result = *request.result;

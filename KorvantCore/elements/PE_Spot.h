@@ -7,12 +7,15 @@
 
 #include "KorvantCore/elements/ProdElement.h"
 
+class MemberTable;
+
 class KORVANT_CORE_API PE_Spot : public ProdElement {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
 
     static constexpr std::uint32_t noUnitMessage = 8799;
+    static constexpr std::uint32_t unknownIdentifierMessage = 9174;
 
     using ProdElement::ProdElement;
 
@@ -51,6 +54,25 @@ public:
     void pauseEnds(EventCtl* controller) override;
 
 protected:
+    // A copy of the unit in the mode; null when the copy is no unit (it is destroyed then).
+    static MatToken* copyOfUnit(MatToken& unit, int mode);
+    // The unit is the element's and lies at its station from the start, relocated or not.
+    void holdUnit(MatToken& unit);
+    // What the places do with a unit they took: placed, and kept waiting at an inactive station.
+    void settleUnit(MatToken& unit, EventCtl* controller, bool direct);
+    // Direct insertion of a unit the place can accept: admitted, taken and started at once.
+    bool insertUnit(MatToken& unit);
+    // Direct insertion into a buffer: the unit is admitted (its blocked-by-predecessor mark
+    // cleared); once taken, its run starts over and is planned on from where it stands.
+    void admitInsertedUnit(MatToken& unit);
+    void restartInsertedUnit(MatToken& unit, EventCtl* controller);
+    // The unit's next step planned on at the element's controller.
+    void replanUnit(MatToken& unit) const;
+    // The contents member of a buffer is neither a variable nor a method: assigned to or called
+    // with arguments, it fails with 9174. False when the request is none of these.
+    bool refusesContentsAccess(MemberAccess& request, const MemberTable& table,
+                               std::int32_t contentsRow);
+
     // The member "reservedFor": read the reserved unit; void lifts the reservation, a unit that
     // is not deleted is reserved, anything else fails with 8799.
     void accessReservation(MemberAccess& request);

@@ -4,7 +4,6 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
-#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -48,8 +47,6 @@ constinit MemberTable PE_Stack::members("PE_Stack", PE_StackMember::rows);
 
 namespace {
 
-constexpr std::uint32_t unknownIdentifierMessage = 9174;
-
 TolvaneObject* createStack() {
     return new PE_Stack();
 }
@@ -61,13 +58,9 @@ const ElementFactory::Registration PE_Stack::factory = {"pe_stack", createStack}
 PE_Stack::PE_Stack(MatCarrier& carrier, const PE_Stack& templatePlace, int mode)
     : PE_Spot(&carrier, templatePlace), placeNumber_(templatePlace.placeNumber_) {
     // Outside a grid a place holds one unit: only the top one is copied.
-    if (MatToken* unit = templatePlace.top_) {
-        NwObj* copy = unit->cloneObject(mode);
-        if (copy && copy->isKindOf(MatToken::Class()))
-            pushUnit(static_cast<MatToken&>(*copy));
-        else if (copy)
-            copy->destroyNow();
-    }
+    if (MatToken* unit = templatePlace.top_)
+        if (MatToken* copy = copyOfUnit(*unit, mode))
+            pushUnit(*copy);
 }
 
 PE_Stack::~PE_Stack() {
@@ -114,26 +107,23 @@ double PE_Stack::stackHeight() const {
     return top_ ? top_->stackZ() + top_->height() : 0;
 }
 
-void PE_Stack::pushUnit(MatToken& unit) {
+void PE_Stack::stackUnit(MatToken& unit) {
     unit.setStackZ(stackHeight());
     unit.putOnStack(top_);
     top_ = &unit;
     ++height_;
-    unit.setElement(this);
-    // A copied or read unit lies at the place's station from the start.
-    if (Node* node = stationNode())
-        unit.setLocation(node);
+}
+
+void PE_Stack::pushUnit(MatToken& unit) {
+    stackUnit(unit);
+    holdUnit(unit);
 }
 
 void PE_Stack::copyStackOf(const PE_Stack& templatePlace, int mode) {
     std::vector<MatToken*> copies;
-    for (MatToken* unit = templatePlace.top_; unit; unit = unit->stackBelow()) {
-        NwObj* copy = unit->cloneObject(mode);
-        if (copy && copy->isKindOf(MatToken::Class()))
-            copies.push_back(static_cast<MatToken*>(copy));
-        else if (copy)
-            copy->destroyNow();
-    }
+    for (MatToken* unit = templatePlace.top_; unit; unit = unit->stackBelow())
+        if (MatToken* copy = copyOfUnit(*unit, mode))
+            copies.push_back(copy);
     for (auto bottom = copies.rbegin(); bottom != copies.rend(); ++bottom)
         pushUnit(**bottom);
 }
@@ -200,11 +190,7 @@ bool PE_Stack::canAccept(MatToken& unit) {
 }
 
 bool PE_Stack::accept(MatToken& unit) {
-    if (!canAccept(unit) || !ProdElement::accept(unit))
-        return false;
-    takeUnit(unit, eventController(), true);
-    startInsertedUnit(unit);
-    return true;
+    return canAccept(unit) && insertUnit(unit);
 }
 
 void PE_Stack::release(MatToken& unit) {
@@ -216,17 +202,10 @@ void PE_Stack::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     const bool wasEmpty = height_ == 0;
     if (controller)
         unit.cancelPendingEvent(*controller);
-    unit.setStackZ(stackHeight());
-    unit.putOnStack(top_);
-    top_ = &unit;
-    ++height_;
+    stackUnit(unit);
     if (ArrayCarrier* grid = gridCarrier())
         grid->notePlaceFilled(placeNumber_, height_ >= capacity(), wasEmpty);
-    placeUnit(unit, controller, direct);
-    MatCarrier* station = carrier();
-    Node* node = stationNode();
-    if (station && !station->active() && node && !node->isKindOf(MatToken::Class()))
-        unit.setWaiting(true);
+    settleUnit(unit, controller, direct);
     notifyObservers((classNumber << 16) + rowCont);
 }
 
@@ -386,12 +365,8 @@ bool PE_Stack::readPlace(ObjFileReader& reader) {
 
 void PE_Stack::readStack(ObjFileReader& reader) {
     std::vector<MatToken*> units;
-    while (NwObj* unit = reader.readUnit()) {
-        if (unit->isKindOf(MatToken::Class()))
-            units.push_back(static_cast<MatToken*>(unit));
-        else
-            unit->destroyNow();
-    }
+    while (MatToken* unit = reader.readUnit())
+        units.push_back(unit);
     // Read from the top down, stacked from the bottom up.
     for (auto bottom = units.rbegin(); bottom != units.rend(); ++bottom)
         pushUnit(**bottom);
@@ -405,12 +380,8 @@ bool PE_Stack::readOlderPlace(ObjFileReader& reader) {
     if (std::string_view(reader.peekKeyword()) == "token") {
         reader.consumeKeyword();
         reader.readHex64();
-        if (NwObj* unit = reader.readUnit()) {
-            if (unit->isKindOf(MatToken::Class()))
-                pushUnit(static_cast<MatToken&>(*unit));
-            else
-                unit->destroyNow();
-        }
+        if (MatToken* unit = reader.readUnit())
+            pushUnit(*unit);
     }
     reader.skipBlockKeywords();
     return read;

@@ -98,7 +98,9 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    // Puts the unit on top without the entry bookings.
+    // Puts the unit on top of the stack.
+    void stackUnit(MatToken& unit);
+    // Stacks and holds the unit without the entry bookings.
     void pushUnit(MatToken& unit);
     // Reads unit blocks up to the closing brace, each below the one before.
     void readStack(ObjFileReader& reader);

@@ -466,14 +466,12 @@ PosSeg* PosSeg::readList(ObjFileReader& reader, bool& failed) {
                 segment->nextOfUnit = numberAsPointer<PosSeg>(reader.readHex64());
                 if (segment->nextOfUnit)
                     continue;
-                NwObj* unit = reader.readUnit();
-                if (!unit || !unit->isKindOf(MatToken::Class())) {
-                    if (unit)
-                        unit->destroyNow();
+                MatToken* unit = reader.readUnit();
+                if (!unit) {
                     failed = true;
                     break;
                 }
-                unitsRead.emplace_back(segment, static_cast<MatToken*>(unit));
+                unitsRead.emplace_back(segment, unit);
             } else {
                 failed = true;
             }

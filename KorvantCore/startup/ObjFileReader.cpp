@@ -413,10 +413,10 @@ bool ObjFileReader::readHeader() {
 
 // Keywords
 
-NwObj* ObjFileReader::readUnit() {
+MatToken* ObjFileReader::readUnit() {
     // Fixed comparisons, not the class factories: elements hold units of these classes only.
     const std::string_view keyword = peekKeyword();
-    NwObj* unit = nullptr;
+    MatToken* unit = nullptr;
     if (keyword == Piece::classKeyword)
         unit = new Piece(nullptr, NwObj::modeCopy);
     else if (keyword == Goods::classKeyword)

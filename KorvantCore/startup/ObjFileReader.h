@@ -21,6 +21,7 @@
 #include <string_view>
 
 class CompressedStream;
+class MatToken;
 class NwObj;
 class Object;
 class SavedObjectTable;
@@ -81,7 +82,7 @@ public:
 
     // A moving unit held by an element, when its class keyword is pending: an empty object of
     // the class reads its block. Null, nothing consumed, for any other keyword.
-    NwObj* readUnit();
+    MatToken* readUnit();
 
     // Keyword discipline
     const char* peekKeyword();

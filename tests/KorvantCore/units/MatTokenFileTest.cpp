@@ -32,7 +32,7 @@ protected:
     MatToken* read(const std::string& text,
                    const std::function<void(MatToken&)>& beforeChecks = {}) {
         file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
-        auto* unit = static_cast<MatToken*>(file.read().readUnit());
+        MatToken* unit = file.read().readUnit();
         EXPECT_NE(unit, nullptr);
         if (!unit)
             return nullptr;
