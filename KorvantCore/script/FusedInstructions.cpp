@@ -75,6 +75,12 @@ int fusedFor(const Window& w) {
         if (is(second, Opcode::AddConstant) && length(1) == 2)
             return thenStore ? FusedInstructions::localConstantSumStore
                              : FusedInstructions::localConstantSum;
+        if (is(second, Opcode::PushLocal) && length(1) == 2 && length(2) == 1) {
+            if (is(w.opcodes[2], Opcode::AddAssign))
+                return FusedInstructions::localAddAssign;
+            if (is(w.opcodes[2], Opcode::SubtractAssign))
+                return FusedInstructions::localSubtractAssign;
+        }
         return 0;
     }
     if (is(first, Opcode::CopyLocal) && length(0) == 2 && is(second, Opcode::Return))

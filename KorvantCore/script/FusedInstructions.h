@@ -40,7 +40,10 @@ public:
         // constant
         callWithLocal = 164,
         callWithLocalConstantSum = 165,
-        lastNumber = 165,
+        // a local added to or subtracted from a local: x += a, x -= a
+        localAddAssign = 166,
+        localSubtractAssign = 167,
+        lastNumber = 167,
     };
 
     // The cells of a fused call after its own: mode, name, marker and its operand, push of the

@@ -1,6 +1,9 @@
-// The integer path of the fused sums and differences of locals stored into a local (x := a + b,
-// x := a - b, x := a + k), inline: their own handlers run it, and so do the fused loop steps
-// whose body starts with such a statement, which saves the body's dispatch in every pass.
+// The integer paths of the statements that store into a local without a record of their own:
+// the fused sums and differences of locals stored into a local (x := a + b, x := a - b,
+// x := a + k), the fused compound assignments of a local to a local (x += a, x -= a) and the
+// increment of an integer local by a constant. Their own handlers run them, and so do the fused
+// loop steps and comparisons with a jump whose next statement is one of them, which saves that
+// statement's dispatch.
 #pragma once
 
 #include "KorvantCore/script/CallFrame.h"
@@ -34,19 +37,53 @@ public:
         return true;
     }
 
-    // The statement at the program counter, when it is one of these fused stores on integers:
-    // runs it and the plain statement end behind it. False, nothing done, otherwise (another
-    // instruction, a breakpoint's statement end, other kinds).
+    // The compound assignment whose operand cells start at `operands` (the operand's local, then
+    // the target's), when the target is an integer variable and the operand an integer: the
+    // target takes the wrapped result and the program counter moves behind the sequence. False,
+    // nothing done, otherwise.
+    template <bool subtract> static bool combine(CallFrame& frame, const Cell* operands) noexcept {
+        const T& operand = *frame.slot(ByteCode::lowOf(operands[0]));
+        T& target = *frame.slot(ByteCode::lowOf(operands[2]));
+        if (operand.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
+            !target.isVariable())
+            return false;
+        target.setInteger(
+            subtract ? PlainNumbers::wrappedDifference(target.getInteger(), operand.getInteger())
+                     : PlainNumbers::wrappedSum(target.getInteger(), operand.getInteger()));
+        frame.setPc(const_cast<Cell*>(operands) + 4);
+        return true;
+    }
+
+    // The increment whose operand cells start at `operands` (the slot of an integer local, the
+    // constant); it wraps as integer sums do.
+    static void increment(CallFrame& frame, const Cell* operands) noexcept {
+        T& local = *frame.slot(ByteCode::lowOf(operands[0]));
+        local.setInteger(
+            PlainNumbers::wrappedSum(local.getInteger(), ByteCode::lowOf(operands[1])));
+        frame.setPc(const_cast<Cell*>(operands) + 2);
+    }
+
+    // The statement at the program counter, when it is one of these on integers: runs it and the
+    // plain statement end behind it. False, nothing done, otherwise (another instruction, a
+    // breakpoint's statement end, other kinds).
     static bool runStatement(CallFrame& frame) noexcept {
         const Cell* pc = frame.pc();
+        const Cell* operands = pc + 1;
         auto number = static_cast<std::uint8_t>(*pc);
         bool done = false;
         if (number == FusedInstructions::localSumStore)
-            done = run<false, false>(frame, pc + 1);
-        else if (number == FusedInstructions::localConstantSumStore)
-            done = run<false, true>(frame, pc + 1);
+            done = run<false, false>(frame, operands);
+        else if (number == FusedInstructions::localAddAssign)
+            done = combine<false>(frame, operands);
+        else if (number == static_cast<std::uint8_t>(Opcode::IncrementLocal)) {
+            increment(frame, operands);
+            done = true;
+        } else if (number == FusedInstructions::localConstantSumStore)
+            done = run<false, true>(frame, operands);
         else if (number == FusedInstructions::localDifferenceStore)
-            done = run<true, false>(frame, pc + 1);
+            done = run<true, false>(frame, operands);
+        else if (number == FusedInstructions::localSubtractAssign)
+            done = combine<true>(frame, operands);
         if (done)
             frame.passStatementEnd();
         return done;

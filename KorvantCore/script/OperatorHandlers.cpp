@@ -248,12 +248,14 @@ template <template <class> class Compare> void localWithLocal(CallFrame& frame) 
 }
 
 // Fused: the comparison of a local, then the conditional jump on its outcome (which cannot
-// fail, the outcome being a boolean), running the statement end where the code goes on.
+// fail, the outcome being a boolean), running the statement end where the code goes on and a
+// store into a local that follows it (see IntegerLocalStore).
 template <template <class> class Compare, bool sense> void localWithConstantJump(CallFrame& frame) {
     Cell* pc = frame.pc();
     bool outcome = compareWithConstant<Compare>(*frame.slot(ByteCode::lowOf(pc[0])), pc[1]);
     frame.setPc(outcome == sense ? ByteCode::pointerOf<Cell>(pc[3]) : pc + 4);
     frame.passStatementEnd();
+    IntegerLocalStore::runStatement(frame);
 }
 
 template <template <class> class Compare, bool sense> void localWithLocalJump(CallFrame& frame) {
@@ -262,6 +264,7 @@ template <template <class> class Compare, bool sense> void localWithLocalJump(Ca
                                           *frame.slot(ByteCode::highOf(pc[0])));
     frame.setPc(outcome == sense ? ByteCode::pointerOf<Cell>(pc[2]) : pc + 3);
     frame.passStatementEnd();
+    IntegerLocalStore::runStatement(frame);
 }
 
 // Void, a path that names nothing from the frame's location, a list variable without a list.
@@ -426,11 +429,9 @@ void storeLocal(CallFrame& frame) {
            ValueAssignment::store(*target, *value, ValueAssignment::Form::local, frame.location()));
 }
 
-// An integer local counted up by a constant; it wraps as integer sums do.
+// An integer local counted up by a constant.
 void incrementLocal(CallFrame& frame) {
-    T* local = frame.slot(ByteCode::lowOf(frame.nextCell()));
-    local->setInteger(
-        PlainNumbers::wrappedSum(local->getInteger(), ByteCode::lowOf(frame.nextCell())));
+    IntegerLocalStore::increment(frame, frame.pc());
 }
 
 // One pair cell: the constant, then the slot of an integer or boolean local.
@@ -499,6 +500,16 @@ template <Operation operation, bool constantOperand> void localArithmeticStore(C
     }
     frame.passStatementEnd();
     passReturn(frame);
+}
+
+// Fused: a local added to or subtracted from a local, when both hold integers and the target is
+// a variable; else as compiled.
+template <bool subtract> void localCompoundAssign(CallFrame& frame) {
+    if (!IntegerLocalStore::combine<subtract>(frame, frame.pc())) {
+        OpcodeTable::runAsCompiled(frame);
+        return;
+    }
+    frame.passStatementEnd();
 }
 
 // Fused: a local plus a constant as the statement's new value.
@@ -655,6 +666,8 @@ void installOperatorHandlers(OpcodeTable& table) {
     table.setFused(F::localDifferenceStore,
                    &localArithmeticStore<ValueArithmetic::subtract, false>);
     table.setFused(F::localConstantSumStore, &localArithmeticStore<ValueArithmetic::add, true>);
+    table.setFused(F::localAddAssign, &localCompoundAssign<false>);
+    table.setFused(F::localSubtractAssign, &localCompoundAssign<true>);
     table.setFused(F::localConstantSum, &localConstantSum);
     table.setFused(F::copyLocalReturn, &copyLocalReturn);
     table.setFused(F::storeLocalReturn, &storeLocalReturn);

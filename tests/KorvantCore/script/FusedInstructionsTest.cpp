@@ -216,10 +216,11 @@ struct LoopBodyCase {
     const char* result; // printed; null when the run fails
 };
 
-// A fused loop step runs a body that starts with an integer store of locals at once; the run
-// gives what the compiled loop gives (run while a variant holds the statement end), for every
-// kind of loop and store, bodies that go on behind the store, other kinds and failures.
-TEST_F(FusedInstructionsTest, LoopBodiesStartingWithAStoreRunAsTheCompiledLoop) {
+// A fused loop step, or a fused comparison with its jump, runs an integer store into a local
+// that follows it at once; the run gives what the compiled code gives (run while a variant holds
+// the statement end), for every kind of loop and store, bodies that go on behind the store,
+// other kinds and failures.
+TEST_F(FusedInstructionsTest, StoresBehindLoopStepsAndJumpsRunAsCompiled) {
     const std::vector<LoopBodyCase> cases = {
         {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts := s + i\nnext\nreturn s\n",
          "55"},
@@ -253,6 +254,35 @@ TEST_F(FusedInstructionsTest, LoopBodiesStartingWithAStoreRunAsTheCompiledLoop) 
         {"-> real\nvar s: integer\nvar r: real := 0.5\nfor var i := 1 to 3 loop\n\ts := r + i\n"
          "next\nreturn s\n",
          "3"},
+        // compound assignments of locals, wrapping, and increments
+        {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts += i\nnext\nreturn s\n", "55"},
+        {"-> integer\nvar s: integer := -2147483600\nvar i: integer\nfor i := 10 downto 1 loop\n"
+         "\ts -= i\nnext\nreturn s\n",
+         "2147483641"},
+        {"-> integer\nvar n: integer\nfor var i := 1 to 10 loop\n\tn := n + 1\nnext\nreturn n\n",
+         "10"},
+        {"-> integer\nvar a: integer := 2147483647\nvar b: integer := 1\na += b\nreturn a\n",
+         "-2147483648"},
+        // while and repeat loops: the comparison runs the store where the loop goes on
+        {"-> integer\nvar s, i, n: integer\nn := 100\nwhile i < n loop\n\ts := s + i\n"
+         "\ti := i + 1\nend\nreturn s\n",
+         "4950"},
+        {"-> integer\nvar s, i: integer\nwhile i < 100 loop\n\ts += i\n\ti += 1\nend\nreturn s\n",
+         "4950"},
+        {"-> integer\nvar s, i: integer\nrepeat\n\ts := s + i\n\ti += 1\nuntil i >= 100\nreturn "
+         "s\n",
+         "4950"},
+        {"-> integer\nvar s: integer\nvar n: integer := 2\nif n < 3 then\n\ts -= n\nend\nreturn "
+         "s\n",
+         "-2"},
+        // other kinds: a real operand truncated into an integer, a text, an integer overflow
+        {"-> integer\nvar s: integer\nvar r: real := 2.75\nfor var i := 1 to 4 loop\n\ts += r\n"
+         "next\nreturn s\n",
+         "8"},
+        {"-> string\nvar t: string := \"ab\"\nvar n: integer := 12\nt += n\nreturn t\n", "ab12"},
+        {"-> integer\nvar s: integer\nvar r: real := 3e10\nfor var i := 1 to 4 loop\n\ts += r\n"
+         "next\nreturn s\n",
+         nullptr},
         // a statement behind the store fails in the third pass
         {"-> integer\nvar s, z: integer\nfor var i := 1 to 10 loop\n\ts := s + i\n"
          "\tz := s div (3 - i)\nnext\nreturn s\n",
@@ -282,20 +312,45 @@ TEST_F(FusedInstructionsTest, LoopBodiesStartingWithAStoreRunAsTheCompiledLoop) 
     }
 }
 
-// A breakpoint on the body's line or on the line of "next" stops the body's store from running
-// with the loop step: the dispatch loop runs the marker's entry in every pass.
-TEST_F(FusedInstructionsTest, BreakpointsAroundALoopBodyMeetEveryPass) {
+struct MarkedLoopCase {
+    const char* source;
+    int fused;
+    std::vector<int> marked; // statement ends before and behind the store
+    std::int32_t result;
+};
+
+// A breakpoint on the store's line or on the line behind it stops the store from running with
+// the loop step or the comparison before it: the dispatch loop runs the marker's entry in every
+// pass.
+TEST_F(FusedInstructionsTest, BreakpointsAroundAStoreMeetEveryPass) {
+    const std::vector<MarkedLoopCase> cases = {
+        {"-> integer\nvar s: integer := 0\nfor var i := 1 to 10 loop\n\ts := s + i\nnext\n"
+         "return s\n",
+         3,
+         {2, 3},
+         55},
+        {"-> integer\nvar s: integer := 0\nvar i: integer\nfor i := 1 to 10 loop\n"
+         "\ts := s + i\nnext\nreturn s\n",
+         3,
+         {2, 3},
+         55},
+        {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts += i\nnext\nreturn s\n",
+         3,
+         {1, 2},
+         55},
+        {"-> integer\nvar s, i: integer\nwhile i < 10 loop\n\ts := s + i\n\ti := i + 1\nend\n"
+         "return s\n",
+         4,
+         {1, 2},
+         45},
+    };
     OpcodeTable& table = OpcodeTable::instance();
     OpcodeTable::Handler halt = table.at(Opcode::EndStatementHalt);
-    for (const char* source :
-         {"-> integer\nvar s: integer := 0\nfor var i := 1 to 10 loop\n\ts := s + i\nnext\n"
-          "return s\n",
-          "-> integer\nvar s: integer := 0\nvar i: integer\nfor i := 1 to 10 loop\n"
-          "\ts := s + i\nnext\nreturn s\n"}) {
-        for (int marked : {2, 3}) {
-            SCOPED_TRACE(std::string(source) + " statement end " + std::to_string(marked));
-            TestMethod* m = methodWithSource("m", source);
-            ASSERT_EQ(fusedCount(*m), 3);
+    for (const MarkedLoopCase& c : cases) {
+        for (int marked : c.marked) {
+            SCOPED_TRACE(std::string(c.source) + " statement end " + std::to_string(marked));
+            TestMethod* m = methodWithSource("m", c.source);
+            ASSERT_EQ(fusedCount(*m), c.fused);
             Cell& end = statementEnd(*m, marked);
             end = (end & ~Cell{0xFF}) | static_cast<Cell>(Opcode::EndStatementHalt);
             statementEnds = 0;
@@ -303,7 +358,7 @@ TEST_F(FusedInstructionsTest, BreakpointsAroundALoopBodyMeetEveryPass) {
             RunOutcome outcome = run(*m);
             table.switchEntry(Opcode::EndStatementHalt, halt);
             ASSERT_NE(outcome.result, nullptr) << outcome.error;
-            EXPECT_EQ(outcome.result->getInteger(), 55);
+            EXPECT_EQ(outcome.result->getInteger(), c.result);
             EXPECT_EQ(statementEnds, 10);
             m->destroyNow();
         }
