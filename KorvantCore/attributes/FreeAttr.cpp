@@ -14,6 +14,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/LockText.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
@@ -26,6 +27,23 @@
 #include <string_view>
 
 namespace {
+
+// The target takes the source of the other core; an encrypted one stays encrypted under its
+// password. Nothing happens when the encrypted data does not decipher.
+void copySource(MethodCore& target, const MethodCore& from) {
+    if (!from.isEncrypted()) {
+        target.setSource(from.source());
+        return;
+    }
+    std::optional<SecretText> plain = from.plainSource();
+    std::optional<LockText::Record> wrapped = LockText::fromPrintable(from.wrappedKey());
+    std::optional<SecretText> password =
+        wrapped ? decryptLockText(methodKeyPair(), *wrapped) : std::nullopt;
+    if (!plain || !password)
+        return;
+    target.setSource(plain->c_str());
+    target.encrypt(password->c_str());
+}
 
 namespace FreeAttrMember {
 enum Id : std::int32_t {
@@ -401,7 +419,7 @@ bool FreeAttr::setValue(const TransientObject& value) {
         if (!from)
             return false;
         if (from != method_)
-            method_->setSource(from->source());
+            copySource(*method_, *from);
         break;
     }
     case typeTable:

@@ -1,6 +1,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/LibraryInfo.h"
@@ -586,6 +587,24 @@ TEST_F(EncryptedMethodTest, SavedEncryptedMethodsReadBackAndChangesFailTheDigest
         EXPECT_FALSE(refused->core().isEncrypted());
         refused->destroyNow();
     }
+}
+
+TEST_F(EncryptedMethodTest, AMethodAttributeGivenAnEncryptedMethodKeepsItEncrypted) {
+    Method* secret = method(root, "Secret");
+    secret->core().setSource("x\ny");
+    ASSERT_TRUE(secret->core().encrypt("pw"));
+    Method* holder = method(root, "Holder");
+    std::unique_ptr<FreeAttr> attribute = holder->newAttribute("copy", FreeAttr::typeMethod);
+    TransientObject value;
+    value.setMethod(&secret->core(), nullptr);
+    ASSERT_TRUE(attribute->setValue(value));
+    MethodCore& copy = *attribute->method();
+    EXPECT_TRUE(copy.isEncrypted());
+    EXPECT_EQ(std::string(copy.source()).find("x\ny"), std::string::npos);
+    EXPECT_EQ(plainOf(copy), "x\ny");
+    EXPECT_EQ(statements(copy), 2);
+    EXPECT_TRUE(copy.decrypt("pw"));
+    EXPECT_STREQ(copy.source(), "x\ny");
 }
 
 TEST_F(EncryptedMethodTest, AMethodKeyThatChangedCannotCompileTheMethodAndSaysSo) {
