@@ -193,12 +193,6 @@ bool CallFrame::pushOwnOperand(const TransientObject& value) {
     return true;
 }
 
-bool CallFrame::ownsRecord(const TransientObject* value) const {
-    auto offset =
-        reinterpret_cast<std::uintptr_t>(value) - reinterpret_cast<std::uintptr_t>(records_);
-    return offset < std::uintptr_t{recordCount_} * sizeof(TransientObject);
-}
-
 void CallFrame::releaseSlotValue(TransientObject* value) {
     if (ownsRecord(value))
         value->releaseIfOwned();

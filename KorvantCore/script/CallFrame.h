@@ -233,10 +233,8 @@ public:
     bool pushOwnOperand(const TransientObject& value);
     // Whether the value is one that pushOwnOperand pushed. Inline: a combination asks.
     bool ownsOperand(const TransientObject* value) const {
-        auto offset =
-            reinterpret_cast<std::uintptr_t>(value) - reinterpret_cast<std::uintptr_t>(records_);
-        return offset < std::uintptr_t{recordCount_} * recordBytes &&
-               offset >= std::uintptr_t{operandBase()} * recordBytes;
+        return ownsRecord(value) &&
+               recordOffset(value) >= std::uintptr_t{operandBase()} * recordBytes;
     }
 
     // "current": the frame or folder the method lies in.
@@ -337,7 +335,14 @@ private:
     void startCode(std::uint32_t slots);
     // A fresh value of the declared result type in the result's record, else the shared void.
     TransientObject* freshResult();
-    bool ownsRecord(const TransientObject* value) const;
+    // The value's distance in bytes from the frame's first record; beyond the records (or
+    // before the first, wrapping round) for a value that is none of them.
+    std::uintptr_t recordOffset(const TransientObject* value) const {
+        return reinterpret_cast<std::uintptr_t>(value) - reinterpret_cast<std::uintptr_t>(records_);
+    }
+    bool ownsRecord(const TransientObject* value) const {
+        return recordOffset(value) < std::uintptr_t{recordCount_} * recordBytes;
+    }
     // Releases a parameter's or local's value that is no shared one.
     void releaseSlotValue(TransientObject* value);
 };
