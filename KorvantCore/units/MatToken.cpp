@@ -999,7 +999,7 @@ void MatToken::afterLoad(int phase) {
 
 namespace {
 
-constexpr double tolerance = 1e-6;
+constexpr double tolerance = MatToken::tolerance;
 
 bool isFinite(double value) {
     return std::isfinite(value);
@@ -1045,20 +1045,7 @@ double MatToken::timeToCover(double v, double a, double d) {
         discriminant = 0;
     }
     const double s = std::sqrt(discriminant);
-    const double r1 = (s - v) / a;
-    const double r2 = (-v - s) / a;
-    const bool first = r1 > -tolerance;
-    const bool second = r2 > -tolerance;
-    if (first && second) {
-        if (r1 > 0 && r2 > 0)
-            return std::min(r1, r2);
-        return 0;
-    }
-    if (first)
-        return std::max(r1, 0.0);
-    if (second)
-        return std::max(r2, 0.0);
-    return -1;
+    return earlierTime((s - v) / a, (-v - s) / a);
 }
 
 double MatToken::earlierTime(double x, double y) {

@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,21 +44,6 @@ protected:
     static PE_Buffer& elementOf(TestNode* node) {
         return static_cast<PE_Buffer&>(*carrierOf(node).getElement());
     }
-    // A unit that enters the buffer through its entrance at the time.
-    Piece* enterAt(TestNode* node, double time) {
-        if (time > controller->now()) {
-            tickAt(time);
-            EXPECT_TRUE(runUntil(time));
-        }
-        Piece* unit = unitAt(station("Before", -1));
-        EXPECT_TRUE(unit->transferTo(controller, node, nullptr, nullptr, -1, false,
-                                     MatToken::transferByMove));
-        return unit;
-    }
-    static std::pair<std::int32_t, double> pending(const MatToken* unit) {
-        const EventRecord* next = unit->pendingEvent();
-        return next ? std::pair{next->type, next->time} : std::pair{0, -1.0};
-    }
 };
 
 using Event = std::pair<std::int32_t, double>;
@@ -79,17 +63,17 @@ TEST_F(BufferTest, UnitLeavesTheEntrancePlaceAfterOnePlaceLengthAndReachesTheExi
     TestNode* node = buffer(4, 40);
     PE_Buffer& element = elementOf(node);
     EXPECT_EQ(element.realCapacity(), 4);
-    Piece* first = enterAt(node, 0);
+    Piece* first = moveInAt(node, 0);
     EXPECT_FALSE(element.entranceFree());
-    EXPECT_EQ(pending(first), (Event{entranceFree, 10}));
+    EXPECT_EQ(pendingEvent(first), (Event{entranceFree, 10}));
     EXPECT_FALSE(element.canEnter(*unitAt(station("Other", -1)))) << "the entrance is taken";
 
     ASSERT_TRUE(runUntil(10));
     EXPECT_TRUE(element.entranceFree());
-    EXPECT_EQ(pending(first), (Event{moveStep, 40}));
-    Piece* second = enterAt(node, 10);
+    EXPECT_EQ(pendingEvent(first), (Event{moveStep, 40}));
+    Piece* second = moveInAt(node, 10);
     EXPECT_DOUBLE_EQ(element.gapOf(*second), 10) << "one place length behind the first";
-    EXPECT_EQ(pending(second), (Event{entranceFree, 20}));
+    EXPECT_EQ(pendingEvent(second), (Event{entranceFree, 20}));
     EXPECT_EQ(element.placeOf(*first), 2);
     EXPECT_EQ(element.placeOf(*second), 1);
 }
@@ -99,7 +83,7 @@ TEST_F(BufferTest, FifthUnitWaitsUntilOneLeaves) {
     PE_Buffer& element = elementOf(node);
     std::vector<Piece*> units;
     for (double time : {0, 10, 20, 30})
-        units.push_back(enterAt(node, time));
+        units.push_back(moveInAt(node, time));
     tickAt(45);
     ASSERT_TRUE(runUntil(45));
     Piece* fifth = unitAt(station("Waiting", -1));
@@ -115,7 +99,7 @@ TEST_F(BufferTest, FifthUnitWaitsUntilOneLeaves) {
     EXPECT_EQ(element.unitAt(0), units[1]);
     EXPECT_TRUE(element.canEnter(*fifth));
     // Closed up at 40 one place length behind the exit, it goes on now.
-    EXPECT_EQ(pending(units[1]), (Event{moveStep, 55}));
+    EXPECT_EQ(pendingEvent(units[1]), (Event{moveStep, 55}));
 }
 
 TEST_F(BufferTest, CapacityZeroRefusesEveryUnitAndCountsAsFullAndWaiting) {
@@ -151,16 +135,16 @@ TEST_F(BufferTest, UnlimitedBufferIsNeverFullAndGrowsItsSlotsByFifty) {
 TEST_F(BufferTest, DwellZeroPutsTheUnitAtTheExitAtOnce) {
     TestNode* node = buffer(4, 0);
     PE_Buffer& element = elementOf(node);
-    Piece* unit = enterAt(node, 5);
+    Piece* unit = moveInAt(node, 5);
     EXPECT_TRUE(element.entranceFree()) << "nothing takes the entrance";
-    EXPECT_EQ(pending(unit), (Event{moveStep, 5}));
+    EXPECT_EQ(pendingEvent(unit), (Event{moveStep, 5}));
     EXPECT_EQ(element.placeOf(*unit), 4);
 }
 
 TEST_F(BufferTest, CapacityBelowTheUnitsHeldAndAVariableDwellAreRefused) {
     TestNode* node = buffer(4, 40);
-    enterAt(node, 0);
-    enterAt(node, 10);
+    moveInAt(node, 0);
+    moveInAt(node, 10);
     SingleCarrier& carrier = carrierOf(node);
     std::uint32_t error = 0;
     EXPECT_FALSE(carrier.changeCapacity(1, true, error));
@@ -180,8 +164,8 @@ TEST_F(BufferTest, CapacityBelowTheUnitsHeldAndAVariableDwellAreRefused) {
 
 TEST_F(BufferTest, LongerDwellStretchesTheWayLeft) {
     TestNode* node = buffer(4, 40);
-    Piece* first = enterAt(node, 0);
-    Piece* second = enterAt(node, 10);
+    Piece* first = moveInAt(node, 0);
+    Piece* second = moveInAt(node, 10);
     tickAt(20);
     ASSERT_TRUE(runUntil(20));
     DistributedTime longer;
@@ -198,13 +182,13 @@ TEST_F(BufferTest, LongerDwellStretchesTheWayLeft) {
 TEST_F(BufferTest, AccumulatingUnitsCloseUpBehindTheStandingFrontUnit) {
     TestNode* node = buffer(4, 40);
     PE_Buffer& element = elementOf(node);
-    Piece* first = enterAt(node, 0);
-    Piece* second = enterAt(node, 12);
-    Piece* third = enterAt(node, 24);
+    Piece* first = moveInAt(node, 0);
+    Piece* second = moveInAt(node, 12);
+    Piece* third = moveInAt(node, 24);
     // The first stands at 40; the second, 12 behind, closes up to 10 at 42.
     ASSERT_TRUE(runUntil(40));
     EXPECT_TRUE(first->hasFlag(MatToken::waiting));
-    EXPECT_EQ(pending(second), (Event{closeUp, 42}));
+    EXPECT_EQ(pendingEvent(second), (Event{closeUp, 42}));
     ASSERT_TRUE(runUntil(44));
     EXPECT_TRUE(second->hasFlag(MatToken::waiting));
     EXPECT_TRUE(third->hasFlag(MatToken::waiting));
@@ -217,19 +201,20 @@ TEST_F(BufferTest, AccumulatingUnitsCloseUpBehindTheStandingFrontUnit) {
 TEST_F(BufferTest, BufferThatDoesNotAccumulateStandsAsAWhole) {
     TestNode* node = buffer(4, 40, false);
     PE_Buffer& element = elementOf(node);
-    Piece* first = enterAt(node, 0);
-    Piece* second = enterAt(node, 34);
+    Piece* first = moveInAt(node, 0);
+    Piece* second = moveInAt(node, 34);
     ASSERT_TRUE(runUntil(40));
     ASSERT_EQ(element.unitAt(0), first);
     // At 40 the second has gone 6 of its first 10 and stands with the first.
     tickAt(100);
     ASSERT_TRUE(runUntil(100));
-    EXPECT_EQ(pending(second), (Event{0, -1})) << "the entrance is not cleared while it stands";
+    EXPECT_EQ(pendingEvent(second), (Event{0, -1}))
+        << "the entrance is not cleared while it stands";
     EXPECT_FALSE(element.entranceFree());
     EXPECT_DOUBLE_EQ(element.gapOf(*second), 34);
     ASSERT_TRUE(first->transferTo(controller, station("After"), nullptr, nullptr, -1, false,
                                   MatToken::transferByMove));
-    EXPECT_EQ(pending(second), (Event{entranceFree, 104}));
+    EXPECT_EQ(pendingEvent(second), (Event{entranceFree, 104}));
 }
 
 // Sums of gaps miss products of the place length by rounding: 100 / 9 six times over is not 6 ×
@@ -239,7 +224,7 @@ TEST_F(BufferTest, UnitsCloseUpWhenSumsOfPlaceLengthsMissTheirProductByRounding)
     PE_Buffer& element = elementOf(node);
     std::vector<Piece*> units;
     for (int i = 0; i < 8; ++i)
-        units.push_back(enterAt(node, 20.0 * i));
+        units.push_back(moveInAt(node, 20.0 * i));
     ASSERT_TRUE(runUntil(1000));
     for (int i = 1; i < 8; ++i) {
         EXPECT_NEAR(element.gapOf(*units[static_cast<std::size_t>(i)]), 100.0 / 9, 1e-9)
@@ -314,8 +299,8 @@ using BufferFileTest = BufferTest;
 
 TEST_F(BufferFileTest, BufferWritesReadsAndWritesAgainItsUnitsAndGaps) {
     TestNode* node = buffer(4, 40);
-    enterAt(node, 0);
-    enterAt(node, 12);
+    moveInAt(node, 0);
+    moveInAt(node, 12);
     tickAt(20);
     ASSERT_TRUE(runUntil(20));
     int classNumber = 0;
@@ -352,13 +337,10 @@ class DamagedBufferFileTest : public BufferFileTest,
 
 TEST_P(DamagedBufferFileTest, DamagedCountFailsTheElementRead) {
     TestNode* node = buffer(4, 40);
-    enterAt(node, 0);
-    enterAt(node, 12);
+    moveInAt(node, 0);
+    moveInAt(node, 12);
     int classNumber = 0;
-    std::string text = write(node, classNumber);
-    const std::size_t at = text.find(GetParam().from);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, std::strlen(GetParam().from), GetParam().to);
+    const std::string text = writeReplacing(node, classNumber, GetParam().from, GetParam().to);
     file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
     ObjFileReader::savedObjects().release();
     ObjFileReader::registerSavedObject(part, classNumber);
@@ -387,7 +369,7 @@ TEST_F(BufferFileTest, CapacityBelowTheUnitsReadKeepsEverySlotAndNamesTheStation
     TestNode* node = buffer(4, 40);
     std::vector<Piece*> units;
     for (double time : {0, 12, 24})
-        units.push_back(enterAt(node, time));
+        units.push_back(moveInAt(node, time));
     int classNumber = 0;
     const std::string text = write(node, classNumber);
     file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });

@@ -9,6 +9,8 @@
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 
+#include <cstring>
+
 void StationTest::SetUp() {
     UnitTest::SetUp();
     controller = new EventCtl(0);
@@ -42,6 +44,22 @@ Piece* StationTest::unitAt(TestNode* node) {
     Piece* unit = unitOf(part);
     EXPECT_TRUE(carrierOf(node).takeUnitIn(*unit, nullptr, -1, MatToken::transferByInsert));
     return unit;
+}
+
+Piece* StationTest::moveInAt(TestNode* node, double time) {
+    if (time > controller->now()) {
+        tickAt(time);
+        EXPECT_TRUE(runUntil(time));
+    }
+    Piece* unit = unitAt(station("Before", -1));
+    EXPECT_TRUE(
+        unit->transferTo(controller, node, nullptr, nullptr, -1, false, MatToken::transferByMove));
+    return unit;
+}
+
+std::pair<std::int32_t, double> StationTest::pendingEvent(const MatToken* unit) {
+    const EventRecord* next = unit->pendingEvent();
+    return next ? std::pair{next->type, next->time} : std::pair{0, -1.0};
 }
 
 bool StationTest::runUntil(double time, int limit) {
@@ -96,6 +114,16 @@ std::string StationTest::write(TestNode* node, int& classNumber) {
         EXPECT_TRUE(carrierOf(node).writeTo(writer));
         classNumber = writer.objectNumber(part);
     });
+}
+
+std::string StationTest::writeReplacing(TestNode* node, int& classNumber, const char* from,
+                                        const char* to) {
+    std::string text = write(node, classNumber);
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << text;
+    if (at != std::string::npos)
+        text.replace(at, std::strlen(from), to);
+    return text;
 }
 
 TestNode* StationTest::read(const std::string& text, int classNumber) {

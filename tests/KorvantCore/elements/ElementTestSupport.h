@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Records the names of the watched members it is told of, in order.
@@ -35,6 +36,10 @@ protected:
     static PE_Point& placeOf(TestNode* node);
     // A unit inserted directly at the station (finished at once, no event before the run).
     Piece* unitAt(TestNode* node);
+    // A unit that moves from a station of its own into the node once the run reached the time.
+    Piece* moveInAt(TestNode* node, double time);
+    // The type and time of the unit's pending event; {0, -1} for none.
+    static std::pair<std::int32_t, double> pendingEvent(const MatToken* unit);
 
     // Handles the events up to and including the time; false when more than `limit` events
     // came first.
@@ -46,6 +51,8 @@ protected:
 
     // The station's carrier block, and the number the unit class got in it.
     std::string write(TestNode* node, int& classNumber);
+    // The same block with its first `from` replaced by `to`, which it must hold.
+    std::string writeReplacing(TestNode* node, int& classNumber, const char* from, const char* to);
     // The carrier block read into a new station node, relocated and through both after-load
     // phases.
     TestNode* read(const std::string& text, int classNumber);

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,26 +34,12 @@ protected:
     static PE_IOBuffer& elementOf(TestNode* node) {
         return static_cast<PE_IOBuffer&>(*carrierOf(node).getElement());
     }
-    Piece* enterAt(TestNode* node, double time) {
-        if (time > controller->now()) {
-            tickAt(time);
-            EXPECT_TRUE(runUntil(time));
-        }
-        Piece* unit = unitAt(station("Before", -1));
-        EXPECT_TRUE(unit->transferTo(controller, node, nullptr, nullptr, -1, false,
-                                     MatToken::transferByMove));
-        return unit;
-    }
     // The unit leaves for a station of its own once the run has reached the time.
     void leaveAt(MatToken* unit, double time) {
         tickAt(time);
         ASSERT_TRUE(runUntil(time));
         ASSERT_TRUE(unit->transferTo(controller, station("After"), nullptr, nullptr, -1, false,
                                      MatToken::transferByMove));
-    }
-    static std::pair<std::int32_t, double> pending(const MatToken* unit) {
-        const EventRecord* next = unit->pendingEvent();
-        return next ? std::pair{next->type, next->time} : std::pair{0, -1.0};
     }
 };
 
@@ -89,26 +74,26 @@ TEST_F(IOBufferTest, QueueOfThreeHasFourSlotsAndRefusesAFourthUnit) {
 
 TEST_F(IOBufferTest, QueueReleasesInEntryOrderOncePastTheProcessingTime) {
     TestNode* node = ioBuffer(4);
-    Piece* first = enterAt(node, 10);
-    Piece* second = enterAt(node, 12);
-    EXPECT_EQ(pending(first), (IOEvent{leaveEvent, 15}));
-    EXPECT_EQ(pending(second), (IOEvent{0, -1})) << "only the next to leave moves";
+    Piece* first = moveInAt(node, 10);
+    Piece* second = moveInAt(node, 12);
+    EXPECT_EQ(pendingEvent(first), (IOEvent{leaveEvent, 15}));
+    EXPECT_EQ(pendingEvent(second), (IOEvent{0, -1})) << "only the next to leave moves";
     EXPECT_TRUE(second->hasFlag(MatToken::waiting));
     leaveAt(first, 15);
-    EXPECT_EQ(pending(second), (IOEvent{leaveEvent, 17}));
+    EXPECT_EQ(pendingEvent(second), (IOEvent{leaveEvent, 17}));
 }
 
 TEST_F(IOBufferTest, StackCoversItsTopUnitWhichFollowsOnceTheNewOneLeaves) {
     TestNode* node = ioBuffer(4);
     PE_IOBuffer& element = elementOf(node);
     element.setType(false, true);
-    Piece* first = enterAt(node, 10);
-    EXPECT_EQ(pending(first), (IOEvent{leaveEvent, 15}));
-    Piece* second = enterAt(node, 12);
-    EXPECT_EQ(pending(first), (IOEvent{0, -1})) << "covered, it loses its move";
-    EXPECT_EQ(pending(second), (IOEvent{leaveEvent, 17}));
+    Piece* first = moveInAt(node, 10);
+    EXPECT_EQ(pendingEvent(first), (IOEvent{leaveEvent, 15}));
+    Piece* second = moveInAt(node, 12);
+    EXPECT_EQ(pendingEvent(first), (IOEvent{0, -1})) << "covered, it loses its move";
+    EXPECT_EQ(pendingEvent(second), (IOEvent{leaveEvent, 17}));
     leaveAt(second, 17);
-    EXPECT_EQ(pending(first), (IOEvent{leaveEvent, 17})) << "long past its time, at once";
+    EXPECT_EQ(pendingEvent(first), (IOEvent{leaveEvent, 17})) << "long past its time, at once";
 }
 
 TEST_F(IOBufferTest, SwitchingTheTypeKeepsTheLeavingOrder) {
@@ -193,10 +178,7 @@ TEST_P(IOBufferStoreTest, StoreComesFromTheBlockOrIsANewEmptyQueue) {
     for (int i = 0; i < GetParam().inserted; ++i)
         unitAt(node);
     int classNumber = 0;
-    std::string text = write(node, classNumber);
-    const std::size_t at = text.find(GetParam().from);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, std::strlen(GetParam().from), GetParam().to);
+    const std::string text = writeReplacing(node, classNumber, GetParam().from, GetParam().to);
     TestNode* copy = read(text, classNumber);
     PE_IOBuffer& element = elementOf(copy);
     EXPECT_EQ(element.unitCount(), GetParam().units);
