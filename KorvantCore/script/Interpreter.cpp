@@ -880,6 +880,19 @@ private:
     std::uint64_t start_;
 };
 
+// The loop found a halt: the debugger shows it. False when the run stops here for the user
+// interface; true when a native caller waits below: the debugger then holds the run until the
+// user goes on, and the method goes on in place.
+bool showHalt() {
+    if (!Interpreter::inProtectedExecution()) {
+        Debugger::haltInDebugger();
+        return false;
+    }
+    Debugger::haltInDebuggerModal();
+    haltKind = Interpreter::Halt::none;
+    return true;
+}
+
 } // namespace
 
 TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
@@ -898,14 +911,8 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 dispatch();
             // A breakpoint halted the method: the debugger shows it, the frame stays current.
             if (haltKind != Halt::none && runningFrame && !runningFrame->failed()) {
-                if (!inProtectedExecution()) {
-                    Debugger::haltInDebugger();
+                if (!showHalt())
                     return nullptr;
-                }
-                // A native caller waits below: the debugger holds the run here until the user
-                // goes on, and it goes on in place.
-                Debugger::haltInDebuggerModal();
-                haltKind = Halt::none;
                 runFlag = runningFrame && !runningFrame->failed();
                 continue;
             }
@@ -930,12 +937,8 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 continue;
             }
             if (outcome == RuntimeErrorReport::Outcome::halted) {
-                if (!inProtectedExecution()) {
-                    Debugger::haltInDebugger();
+                if (!showHalt())
                     return nullptr;
-                }
-                Debugger::haltInDebuggerModal();
-                haltKind = Halt::none;
                 // A chain the user ended goes as any other; otherwise it ends with its error.
                 if (!runningFrame || !runningFrame->failed()) {
                     runFlag = runningFrame != nullptr;
