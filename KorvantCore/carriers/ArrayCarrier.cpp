@@ -444,6 +444,20 @@ void ArrayCarrier::forEachFollowing(bool ArrayCarrier::*flag, Apply apply) const
     });
 }
 
+template <typename Check>
+bool ArrayCarrier::everyDerivedGridAccepts(bool ArrayCarrier::*flag, Check check) const {
+    // Subclasses are asked too, and the first refusal ends the asking.
+    bool accepted = true;
+    forEachDerivedCarrier([&](MatCarrier& derived) {
+        if (!accepted || !derived.isKindOf(Class()))
+            return;
+        const auto& grid = static_cast<const ArrayCarrier&>(derived);
+        if (!(grid.*flag))
+            accepted = check(grid);
+    });
+    return accepted;
+}
+
 void ArrayCarrier::applyXDim(std::uint32_t x) {
     const std::uint32_t y = x == 0 ? 0 : std::max<std::uint32_t>(yDim_, 1);
     if (y != yDim_)
@@ -462,12 +476,9 @@ void ArrayCarrier::applyYDim(std::uint32_t y) {
 
 void ArrayCarrier::applyDimensions(std::uint32_t x, std::uint32_t y) {
     resize(x, y);
-    forEachDerivedCarrier([&](MatCarrier& derived) {
-        if (derived.getClass() != &myXQHRuntimeClass)
-            return;
-        auto& grid = static_cast<ArrayCarrier&>(derived);
-        if (!grid.chXDim_ && !grid.chYDim_)
-            grid.applyDimensions(x, y);
+    forEachFollowing(&ArrayCarrier::chXDim_, [&](ArrayCarrier& derived) {
+        if (!derived.chYDim_)
+            derived.applyDimensions(x, y);
     });
 }
 
@@ -493,15 +504,9 @@ bool ArrayCarrier::checkXDim(std::uint32_t x, std::string& error) const {
             return false;
         }
     }
-    bool accepted = true;
-    forEachDerivedCarrier([&](MatCarrier& derived) {
-        if (!accepted || !derived.isKindOf(Class()))
-            return;
-        auto& grid = static_cast<ArrayCarrier&>(derived);
-        if (!grid.chXDim_ && grid.xDim_ != x)
-            accepted = grid.checkXDim(x, error);
+    return everyDerivedGridAccepts(&ArrayCarrier::chXDim_, [&](const ArrayCarrier& grid) {
+        return grid.xDim_ == x || grid.checkXDim(x, error);
     });
-    return accepted;
 }
 
 bool ArrayCarrier::checkYDim(std::uint32_t y, std::string& error) const {
@@ -510,15 +515,9 @@ bool ArrayCarrier::checkYDim(std::uint32_t y, std::string& error) const {
         error = stationText(unitsInTheWayText);
         return false;
     }
-    bool accepted = true;
-    forEachDerivedCarrier([&](MatCarrier& derived) {
-        if (!accepted || !derived.isKindOf(Class()))
-            return;
-        auto& grid = static_cast<ArrayCarrier&>(derived);
-        if (!grid.chYDim_ && grid.yDim_ != y)
-            accepted = grid.checkYDim(y, error);
+    return everyDerivedGridAccepts(&ArrayCarrier::chYDim_, [&](const ArrayCarrier& grid) {
+        return grid.yDim_ == y || grid.checkYDim(y, error);
     });
-    return accepted;
 }
 
 bool ArrayCarrier::checkZDim(std::int32_t z, std::string& error) const {
@@ -536,15 +535,8 @@ bool ArrayCarrier::checkZDim(std::int32_t z, std::string& error) const {
             return false;
         }
     }
-    bool accepted = true;
-    forEachDerivedCarrier([&](MatCarrier& derived) {
-        if (!accepted || !derived.isKindOf(Class()))
-            return;
-        auto& grid = static_cast<ArrayCarrier&>(derived);
-        if (!grid.chZDim_)
-            accepted = grid.checkZDim(z, error);
-    });
-    return accepted;
+    return everyDerivedGridAccepts(
+        &ArrayCarrier::chZDim_, [&](const ArrayCarrier& grid) { return grid.checkZDim(z, error); });
 }
 
 // What setting one dimension of the plane needs to know of it.

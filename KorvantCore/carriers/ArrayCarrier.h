@@ -300,6 +300,9 @@ private:
     PE_Stack* highestUnusedPlace();
     void dropEntry(const std::string& what);
     template <typename Apply> void forEachFollowing(bool ArrayCarrier::*flag, Apply apply) const;
+    // Whether every derived grid whose dimension of `flag` follows this one accepts the check.
+    template <typename Check>
+    bool everyDerivedGridAccepts(bool ArrayCarrier::*flag, Check check) const;
 
     std::uint32_t xDim_ = 1;
     std::uint32_t yDim_ = 1;
