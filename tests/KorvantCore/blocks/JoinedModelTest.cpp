@@ -1,13 +1,11 @@
 #include "tests/KorvantCore/blocks/JoinedModelTest.h"
 
-#include <fstream>
+#include "tests/support/FileText.h"
+
 #include <sstream>
 
 std::string JoinedModelTest::fixtureText(const char* name) {
-    std::ifstream in(std::string(KORVANT_TEST_FIXTURES) + "/models/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return fileText(std::string(KORVANT_TEST_FIXTURES) + "/models/" + name);
 }
 
 std::vector<std::string> JoinedModelTest::fixtureLines(const char* name) {

@@ -9,12 +9,11 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/carriers/SelectionTestSupport.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,10 +226,7 @@ struct RepairCase {
 };
 
 std::string fixtureText(const std::string& name) {
-    std::ifstream in(std::string(KORVANT_FIXTURES) + "/exitstrategy/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return fileText(std::string(KORVANT_FIXTURES) + "/exitstrategy/" + name);
 }
 
 const RepairCase repairCases[] = {

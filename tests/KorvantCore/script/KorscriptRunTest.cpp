@@ -4,12 +4,11 @@
 // fails and shows what the run produced.
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/FileText.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,22 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path programFolder = fs::path(KORVANT_FIXTURES) / "korscript-run";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> programFiles() {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(programFolder))
-        if (entry.path().extension() == ".ks")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct Section {
     std::string name;
@@ -63,7 +46,7 @@ TEST_P(KorscriptRunProgram, WritesTheOutputBesideIt) {
     fs::path source = programFolder / (GetParam() + ".ks");
     fs::path expected = programFolder / (GetParam() + ".out");
     TestMethod* last = nullptr;
-    for (const Section& section : sectionsOf(readFile(source)))
+    for (const Section& section : sectionsOf(fileText(source)))
         last = methodWithSource(section.name.c_str(), section.source);
     ASSERT_NE(last, nullptr);
     console.output.clear();
@@ -71,10 +54,11 @@ TEST_P(KorscriptRunProgram, WritesTheOutputBesideIt) {
     Interpreter::runPending();
     const std::string& produced = console.output;
     ASSERT_TRUE(fs::exists(expected)) << "no " << expected << "; the run produced:\n" << produced;
-    EXPECT_EQ(produced, readFile(expected)) << source;
+    EXPECT_EQ(produced, fileText(expected)) << source;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, KorscriptRunProgram, ::testing::ValuesIn(programFiles()),
+INSTANTIATE_TEST_SUITE_P(Fixtures, KorscriptRunProgram,
+                         ::testing::ValuesIn(fileStems(programFolder, ".ks")),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              std::replace_if(

@@ -9,6 +9,7 @@
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The console of a process that is about to die: its lines go to the standard error, which
 // the death test reads.

@@ -9,12 +9,12 @@
 #include "KorvantCore/units/UnitStatistics.h"
 #include "tests/KorvantCore/blocks/BlockingTestObjects.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
+#include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -44,10 +44,7 @@ protected:
         return unit;
     }
     static std::string fixture(const char* name) {
-        std::ifstream in(std::string(KORVANT_TEST_FIXTURES) + "/units/" + name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return fileText(std::string(KORVANT_TEST_FIXTURES) + "/units/" + name);
     }
 
     KeywordTextFile file;
