@@ -90,9 +90,18 @@ void CallFrame::addCalleeRecord() {
 
 void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger, Form form,
                        TolvaneObject* deletionRoot) {
+    // A free frame keeps what its last call left in the fields every attach sets.
     method_ = &method;
     self_ = linkTo(self);
+    plainSelf_ = nullptr;
     trigger_ = linkTo(trigger);
+    triggerHolder_ = nullptr;
+    caller_ = callee_ = nullptr;
+    depth_ = 0;
+    kind_ = kindMethod;
+    location_ = nullptr;
+    pc_ = codeEnd_ = nullptr;
+    paramCount_ = localCount_ = 0;
     form_ = form;
     mode_ = form == Form::constructor ? modeConstructor
             : form == Form::deletion  ? modeDeletion
@@ -107,7 +116,9 @@ void CallFrame::attachCall(MethodCore& method, CallFrame& caller) {
     plainSelf_ = &caller.method_->owner();
     triggerHolder_ = caller.triggerHolder_ ? caller.triggerHolder_ : &caller;
     form_ = Form::ordinary;
+    kind_ = kindMethod;
     mode_ = modeOrdinary;
+    callee_ = nullptr;
     method.raiseActiveCount();
     linkCaller(&caller);
 }
@@ -134,13 +145,12 @@ void CallFrame::release() {
             values_[0]->releaseIfOwned();
     }
     values_.cutTo(0);
-    paramCount_ = localCount_ = 0;
     method_->lowerActiveCount();
     method_ = nullptr;
+    // The links, the pointers into the code, the chain and the counts stay as they were: the
+    // next attach sets them again.
     unlink(self_);
-    plainSelf_ = nullptr;
     unlink(trigger_);
-    triggerHolder_ = nullptr;
     // A frame that ends without its caller finishing the deletion gives the uses up here.
     if (!pendingDeletion_.empty())
         pendingDeletion_.finish(false);
@@ -151,12 +161,6 @@ void CallFrame::release() {
     }
     if (failed_)
         clearError();
-    caller_ = callee_ = nullptr;
-    depth_ = 0;
-    kind_ = kindMethod;
-    mode_ = modeOrdinary;
-    location_ = nullptr;
-    pc_ = codeEnd_ = nullptr;
 }
 
 void CallFrame::releaseParameters() {
@@ -298,13 +302,23 @@ void CallFrame::dropResult() {
 }
 
 inline void CallFrame::startCode(std::uint32_t slots) {
-    location_ = locationOf(method_->owner());
+    // A frame mostly runs the core it ran last, whose location stays until a frame or folder
+    // changes its children.
+    NwObj* owner = &method_->owner();
+    std::uint64_t stamp = ChildIndexStamp::current();
+    if (owner != locatedOwner_ || stamp != locatedStamp_) {
+        ownerLocation_ = locationOf(*owner);
+        locatedOwner_ = owner;
+        locatedStamp_ = stamp;
+    }
+    location_ = ownerLocation_;
     const ByteCode* code = method_->code();
     setCode(code->cells(), code->cellsEnd());
     values_.cutTo(0);
     temporaries_.cutTo(0);
     byReference_.clear();
     plainSlots_ = 0;
+    paramCount_ = localCount_ = 0;
     // Nothing holds the records of a frame that enters code: they may move.
     if (slots + operandRecordCount > recordCount_) {
         delete[] records_;

@@ -301,6 +301,10 @@ private:
     std::uint32_t paramCount_ = 0;
     std::uint32_t localCount_ = 0;
     NwObj* location_ = nullptr;
+    // The location of the owner of the core the frame entered last, and what it was found for.
+    const NwObj* locatedOwner_ = nullptr;
+    std::uint64_t locatedStamp_ = 0;
+    NwObj* ownerLocation_ = nullptr;
     Kind kind_ = kindMethod;
     Mode mode_ = modeOrdinary;
     bool failed_ = false;

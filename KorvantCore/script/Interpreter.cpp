@@ -1185,8 +1185,18 @@ CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
         frame->linkCaller(&caller);
         entered = enterBound(caller, *frame, arguments, count);
     } else if (const CallShape* shape = plainShapeOf(method)) {
-        entered = frame->enterPlainCall(method, caller, *shape, arguments, count) ||
-                  enterBound(caller, *frame, arguments, count);
+        if (frame->enterPlainCall(method, caller, *shape, arguments, count)) {
+            // A shape is taken only with no debugger switch and no profiler.
+            if (frame->depth() >= depthLimit) {
+                frame->fail(loadResourceStringUtf8(callDepthExceeded));
+                runFlag = false;
+            } else {
+                frame->passStatementEnd();
+            }
+            runningFrame = frame;
+            return frame;
+        }
+        entered = enterBound(caller, *frame, arguments, count);
     } else {
         frame->attachCall(method, caller);
         entered = enterBound(caller, *frame, arguments, count);

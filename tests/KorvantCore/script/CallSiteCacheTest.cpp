@@ -120,4 +120,17 @@ TEST_F(CallSiteCacheTest, AMovedMethodFindsNamesWhereItLiesNow) {
     EXPECT_EQ(runCaller(), 22) << lastError;
 }
 
+// A method called from code again after it moved finds its names where it lies now, though the
+// frame of its last call, which the next call takes again, knew it where it lay before.
+TEST_F(CallSiteCacheTest, AMethodCalledAgainAfterItMovedFindsNamesWhereItLiesNow) {
+    methodWithSource("v", "-> integer\nreturn 1\n");
+    NwObjFolder* inner = folder(root, "Inner");
+    renamableMethod(inner, "v", "-> integer\nreturn 2\n");
+    methodWithSource("p", "param x: integer -> integer\nreturn x + v\n");
+    caller = methodWithSource("g", "-> integer\nvar a: integer := 10\nvar o: object := &p\n"
+                                   "var s: integer := p(a)\no.moveToFolder(Inner)\n"
+                                   "return s * 100 + Inner.p(a)\n");
+    EXPECT_EQ(runCaller(), 1112) << lastError;
+}
+
 } // namespace
