@@ -1,6 +1,7 @@
 #include "KorvantBase/ObjLink.h"
 
 #include "KorvantBase/OLObject.h"
+#include "KorvantBase/PoolPoisoning.h"
 
 #include <gtest/gtest.h>
 

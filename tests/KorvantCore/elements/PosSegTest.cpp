@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/PosSeg.h"
 
+#include "KorvantBase/PoolPoisoning.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
 #include <gtest/gtest.h>

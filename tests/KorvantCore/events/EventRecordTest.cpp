@@ -2,6 +2,7 @@
 
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/events/EventList.h"
 
 #include <gtest/gtest.h>
@@ -90,10 +91,11 @@ TEST(EventRecord, SteadyRunAllocatesNoRecords) {
 // Only AddressSanitizer sees these: a record on the free list is poisoned past its link.
 TEST(EventRecordDeathTest, AFreedRecordIsReportedWhenReadOrDeletedAgain) {
     const auto freedRecord = [] {
-        auto* record = new EventRecord;
+        // Kept where the compiler cannot follow it past the delete, which it would warn of.
+        EventRecord* volatile record = new EventRecord;
         record->type = 6;
         delete record;
-        return record;
+        return static_cast<EventRecord*>(record);
     };
     EXPECT_DEATH(std::printf("%d\n", freedRecord()->type), "use-after-poison");
     EXPECT_DEATH(delete freedRecord(), "given back to the event record pool twice");

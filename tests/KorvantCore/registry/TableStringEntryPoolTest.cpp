@@ -1,5 +1,6 @@
 #include "KorvantCore/registry/TableStringEntryPool.h"
 
+#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "KorvantCore/script/LabelVector.h"
 
+#include "KorvantBase/PoolPoisoning.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
