@@ -70,9 +70,11 @@ std::string ArrayCarrier::stationName() const {
 }
 
 void ArrayCarrier::dropEntry(const std::string& what) {
-    consoleWriteLine(
-        ("'" + stationName() + "': " + what + " is out of range and was dropped.").c_str(),
-        consolePrint);
+    // Appended, not "'" + text: GCC 12 warns falsely (-Wrestrict) on that operator.
+    std::string line = "'";
+    line += stationName();
+    line += "': " + what + " is out of range and was dropped.";
+    consoleWriteLine(line.c_str(), consolePrint);
 }
 
 bool ArrayCarrier::writeTo(ObjFileWriter& writer) {

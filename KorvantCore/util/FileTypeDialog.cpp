@@ -22,7 +22,9 @@ std::string lowered(std::string text) {
 
 // The index of the first filter whose patterns take the file's extension; `fallback` when none.
 int filterOfExtension(const std::string& filter, const std::filesystem::path& file, int fallback) {
-    const std::string wanted = "*" + lowered(file.extension().string());
+    // Appended, not "*" + text: GCC 12 warns falsely (-Wrestrict) on that operator.
+    std::string wanted = "*";
+    wanted += lowered(file.extension().string());
     std::vector<std::string> parts;
     std::stringstream text(filter);
     for (std::string part; std::getline(text, part, '|');)
