@@ -227,7 +227,7 @@ void ObjectComparison::listOneSidedAttributes(CompTreeEntry& entry, NwObj& objec
     for (const Attribute& attribute : attributesOf(object)) {
         if (!readValue(object, attribute, value) || value.getKind() == T::kindError)
             continue;
-        const char* text = formatValueText(value);
+        const char* text = attributeText(object, attribute.text, value);
         entry.addRecord(arena_.newRecord(arena_.copy(attribute.text), side,
                                          side == compOnlyFirst ? text : nullptr,
                                          side == compOnlySecond ? text : nullptr));
@@ -270,7 +270,7 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
         entry.addRecord(record);
         if (!partner) {
             // An attribute the second object lacks, such as a user-defined one.
-            record->firstText = formatValueText(firstValue);
+            record->firstText = attributeText(first, attribute.text, firstValue);
             result |= compDiffers;
             continue;
         }
@@ -280,7 +280,7 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
             secondRead = readValue(second, *partner, secondValue);
         }
         if (!secondRead) {
-            record->firstText = formatValueText(firstValue);
+            record->firstText = attributeText(first, attribute.text, firstValue);
         } else if (secondValue.getKind() == T::kindError) {
             record->state = compBothErrors;
             record->firstText = formatValueText(firstValue);
@@ -337,10 +337,17 @@ bool ObjectComparison::compareEncryptedPrograms(CompAttrRecord& record, NwObj& f
     if (!mine.isEncrypted() && !theirs.isEncrypted())
         return false;
     record.state = mine.compareEncrypted(theirs) == 0 ? compSame : compDiffers;
-    record.firstText = mine.isEncrypted() ? encryptedSourceText() : formatValueText(firstValue);
+    record.firstText = attributeText(first, attribute, firstValue);
     CompPalete::SecondModelScope scope;
-    record.secondText = theirs.isEncrypted() ? encryptedSourceText() : formatValueText(secondValue);
+    record.secondText = attributeText(second, attribute, secondValue);
     return true;
+}
+
+const char* ObjectComparison::attributeText(NwObj& object, const char* attribute, const T& value) {
+    if (object.isKindOf(Method::Class()) && isProgramName(attribute) &&
+        static_cast<Method&>(object).core().isEncrypted())
+        return encryptedSourceText();
+    return formatValueText(value);
 }
 
 std::int32_t ObjectComparison::compareValues(CompAttrRecord& record, const T& firstValue,

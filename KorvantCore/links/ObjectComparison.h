@@ -51,6 +51,9 @@ public:
     const char* encryptedSourceText();
 
 private:
+    // The value as the records show it, except that the program of an encrypted method shows
+    // 8890; the caller chooses the model's context.
+    const char* attributeText(NwObj& object, const char* attribute, const TransientObject& value);
     // The program texts of two methods of which one at least is encrypted: the same only when
     // both are and their plain texts are; an encrypted side shows 8890 instead of its text.
     // False, with nothing set, for any other attribute.

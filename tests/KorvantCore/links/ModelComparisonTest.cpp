@@ -232,10 +232,12 @@ TEST_F(ModelComparisonTest, TheTreeShowsExactlyTheChangedTheAddedAndTheDeletedOb
 }
 
 // Encrypted methods, saved and read back, are the same when their plain texts are, whatever
-// their passwords; neither side shows its text.
+// their passwords; no side shows its text.
 TEST_F(ModelComparisonTest, EncryptedMethodsCompareByTheirHiddenTexts) {
     const ModelContent compared = {{{"Same", "print 0", "one"}, {"Changed", "print 1", "one"}}, {}};
-    const ModelContent current = {{{"Same", "print 0", "two"}, {"Changed", "print 2", "one"}}, {}};
+    const ModelContent current = {
+        {{"Same", "print 0", "two"}, {"Changed", "print 2", "one"}, {"Added", "print 3", "one"}},
+        {}};
     fs::path path = save(compared, "encrypted.tolv");
     open(current);
     std::string error;
@@ -246,6 +248,10 @@ TEST_F(ModelComparisonTest, EncryptedMethodsCompareByTheirHiddenTexts) {
     EXPECT_EQ(
         rowsOf("Changed"),
         std::vector<std::string>{"Program | Source code is encrypted | Source code is encrypted"});
+    // A method of one model only hides its text too.
+    std::vector<std::string> added = rowsOf("Added");
+    EXPECT_NE(std::find(added.begin(), added.end(), "Program | Source code is encrypted | "),
+              added.end());
 }
 
 TEST_F(ModelComparisonTest, IdenticalModelsGiveOnlyEqualEntries) {
