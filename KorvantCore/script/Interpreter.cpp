@@ -1139,14 +1139,44 @@ const std::string& Interpreter::lastSynchronousError() {
     return synchronousError;
 }
 
-void Interpreter::releaseFrame(CallFrame* frame) {
-    if (!frame->pendingDeletion().empty() && !frame->caller())
-        endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion &&
-                                    !frame->values().empty() && answeredFalse(*frame->result()));
+namespace {
+
+// The frame's end once a deletion it started has been dealt with: the debugger forgets it, its
+// values go and it is free again.
+inline void releaseToPool(CallFrame* frame) {
     if (!HaltPoints::idle())
         HaltPoints::forget(*frame);
     frame->release();
     CallFramePool::give(frame);
+}
+
+// The return of a called frame (Interpreter::returnToCaller), in one piece with the end of its
+// code: a called frame started no deletion of its own.
+inline void returnCalled(CallFrame* frame) {
+    CallFrame& caller = *frame->caller();
+    bool passed = ReturnedValue::mayPass(caller) &&
+                  ReturnedValue::passToNextInstruction(caller, *frame->result());
+    TransientObject* result = passed ? nullptr : frame->takeResult();
+    caller.unlinkCallee();
+    releaseToPool(frame);
+    runningFrame = &caller;
+    if (passed)
+        return;
+    if (result == &MethodLanguageStatics::voidValue) {
+        caller.values().push(result);
+        return;
+    }
+    result->setStorage(TransientObject::storageTemporary);
+    caller.pushTemporary(result);
+}
+
+} // namespace
+
+void Interpreter::releaseFrame(CallFrame* frame) {
+    if (!frame->pendingDeletion().empty() && !frame->caller())
+        endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion &&
+                                    !frame->values().empty() && answeredFalse(*frame->result()));
+    releaseToPool(frame);
 }
 
 namespace {
@@ -1220,27 +1250,13 @@ CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
 void Interpreter::codeFinished(CallFrame& frame) {
     if (frame.caller() && runFlag && &frame == runningFrame && !interruptRequested &&
         !Profiler::isActive())
-        returnToCaller(&frame);
+        returnCalled(&frame);
     else
         runFlag = false;
 }
 
 void Interpreter::returnToCaller(CallFrame* frame) {
-    CallFrame& caller = *frame->caller();
-    bool passed = ReturnedValue::mayPass(caller) &&
-                  ReturnedValue::passToNextInstruction(caller, *frame->result());
-    TransientObject* result = passed ? nullptr : frame->takeResult();
-    caller.unlinkCallee();
-    releaseFrame(frame);
-    runningFrame = &caller;
-    if (passed)
-        return;
-    if (result == &MethodLanguageStatics::voidValue) {
-        caller.values().push(result);
-        return;
-    }
-    result->setStorage(TransientObject::storageTemporary);
-    caller.pushTemporary(result);
+    returnCalled(frame);
 }
 
 std::int32_t Interpreter::callDepthLimit() {
