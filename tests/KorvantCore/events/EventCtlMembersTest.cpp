@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/FileText.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -195,9 +196,7 @@ TEST_F(EventCtlMembersTest, TraceWritesOneLinePerEventUnlessComputerAccessIsProh
     reset();
     controller->requestStart(false);
     pumpSimulation();
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream text(fileText(file));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);)
         lines.push_back(line);

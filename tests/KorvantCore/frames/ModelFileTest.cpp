@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/frames/ModelPart.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -156,8 +156,7 @@ protected:
         return std::filesystem::path(KORVANT_FIXTURES) / "modelpart" / corpusPart.file;
     }
     static std::string savedText(const CorpusPart& corpusPart) {
-        std::ifstream in(inputPath(corpusPart), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return fileText(inputPath(corpusPart));
     }
     NwObjFolder* top(ModelPart& part, const char* name) {
         auto* made = new NwObjFolder(name, false);

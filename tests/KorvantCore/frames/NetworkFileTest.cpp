@@ -8,20 +8,18 @@
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 namespace {
 
 std::string fixtureText(const char* name) {
-    std::ifstream file(std::string(KORVANT_FIXTURES) + "/frames/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return fileText(std::string(KORVANT_FIXTURES) + "/frames/" + name);
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {

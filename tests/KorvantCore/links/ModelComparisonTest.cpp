@@ -26,6 +26,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/QtTestSupport.h"
 
@@ -411,11 +412,6 @@ protected:
                   RegistryStore::success);
         RegistryStore::setValue(key, u"CompareToolPath", RegistryValue(script.u16string()));
         RegistryStore::closeKey(key);
-    }
-
-    static std::string fileText(const fs::path& path) {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     // Double-clicks the row of the method source of "Changed".

@@ -1,9 +1,10 @@
 // A folder of its own for a test's files, removed with everything in it at the end.
 #pragma once
 
+#include "tests/support/FileText.h"
+
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 
@@ -24,10 +25,7 @@ public:
 
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-    static std::string read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const std::filesystem::path& file) { return fileText(file); }
     static void write(const std::filesystem::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegistryFile.h"
 #include "platform/registry/RegistryNode.h"
+#include "tests/support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,7 @@ protected:
     }
 
     static std::string readStoreFile(const char* name) {
-        std::ifstream in(RegistryFile::folder() / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return fileText(RegistryFile::folder() / name);
     }
 
 private:
