@@ -6,8 +6,6 @@
 
 #include <cstdio>
 
-#ifdef KORVANT_POOL_POISONING
-
 namespace {
 
 IntpBufferListEntry* givenEntry() {
@@ -18,20 +16,22 @@ IntpBufferListEntry* givenEntry() {
 
 } // namespace
 
-// Only AddressSanitizer sees these: a free entry is poisoned but for its link.
-TEST(IntpBufferListEntryDeathTest, AFreeEntryIsReportedWhenReadOrGivenAgain) {
-    EXPECT_DEATH(std::printf("%p\n", static_cast<void*>(givenEntry()->timeout)),
-                 "use-after-poison");
-    EXPECT_DEATH(IntpBufferListEntry::give(givenEntry()),
-                 "given back to the wait entry pool twice");
-}
-
 TEST(IntpBufferListEntry, AnEntryTakenAgainStartsEmpty) {
     IntpBufferListEntry* entry = givenEntry();
     ASSERT_EQ(IntpBufferListEntry::take(nullptr, nullptr), entry);
     EXPECT_EQ(entry->timeout, nullptr);
     EXPECT_EQ(entry->next, nullptr);
     IntpBufferListEntry::give(entry);
+}
+
+#ifdef KORVANT_POOL_POISONING
+
+// Only AddressSanitizer sees these: a free entry is poisoned but for its link.
+TEST(IntpBufferListEntryDeathTest, AFreeEntryIsReportedWhenReadOrGivenAgain) {
+    EXPECT_DEATH(std::printf("%p\n", static_cast<void*>(givenEntry()->timeout)),
+                 "use-after-poison");
+    EXPECT_DEATH(IntpBufferListEntry::give(givenEntry()),
+                 "given back to the wait entry pool twice");
 }
 
 #endif
