@@ -78,14 +78,18 @@ void PE_Spot::admitInsertedUnit(MatToken& unit) {
     ProdElement::accept(unit);
 }
 
-void PE_Spot::restartInsertedUnit(MatToken& unit, EventCtl* controller) {
+bool PE_Spot::resetInsertedUnit(MatToken& unit, EventCtl* controller) {
     if (!controller)
-        return;
+        return false;
     unit.simReset(*controller);
-    if (controller->isInitialized()) {
+    if (controller->isInitialized())
         unit.simInit(*controller);
+    return true;
+}
+
+void PE_Spot::restartInsertedUnit(MatToken& unit, EventCtl* controller) {
+    if (resetInsertedUnit(unit, controller) && controller->isInitialized())
         replanUnit(unit);
-    }
 }
 
 void PE_Spot::replanUnit(MatToken& unit) const {
@@ -94,11 +98,8 @@ void PE_Spot::replanUnit(MatToken& unit) const {
 
 void PE_Spot::startInsertedUnit(MatToken& unit) {
     EventCtl* controller = eventController();
-    if (!controller)
+    if (!resetInsertedUnit(unit, controller))
         return;
-    unit.simReset(*controller);
-    if (controller->isInitialized())
-        unit.simInit(*controller);
     MatCarrier* station = carrier();
     if (station && station->active()) {
         if (controller->isInitialized())

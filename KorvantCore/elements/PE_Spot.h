@@ -80,4 +80,7 @@ protected:
 private:
     // The station is in one of the three states at all.
     bool countsState() const;
+    // An inserted unit's run starts over at the controller, initialized when the controller is.
+    // False without a controller.
+    static bool resetInsertedUnit(MatToken& unit, EventCtl* controller);
 };
