@@ -114,7 +114,10 @@ bool PE_Point::canAccept(MatToken& unit) {
 }
 
 bool PE_Point::accept(MatToken& unit) {
-    return canAccept(unit) && insertUnit(unit);
+    if (!canAccept(unit))
+        return false;
+    insertUnit(unit);
+    return true;
 }
 
 void PE_Point::release(MatToken& unit) {

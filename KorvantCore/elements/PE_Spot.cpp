@@ -64,12 +64,10 @@ void PE_Spot::settleUnit(MatToken& unit, EventCtl* controller, bool direct) {
         unit.setWaiting(true);
 }
 
-bool PE_Spot::insertUnit(MatToken& unit) {
-    if (!ProdElement::accept(unit))
-        return false;
+void PE_Spot::insertUnit(MatToken& unit) {
+    ProdElement::accept(unit);
     takeUnit(unit, eventController(), true);
     startInsertedUnit(unit);
-    return true;
 }
 
 void PE_Spot::admitInsertedUnit(MatToken& unit) {

@@ -61,7 +61,7 @@ protected:
     // What the places do with a unit they took: placed, and kept waiting at an inactive station.
     void settleUnit(MatToken& unit, EventCtl* controller, bool direct);
     // Direct insertion of a unit the place can accept: admitted, taken and started at once.
-    bool insertUnit(MatToken& unit);
+    void insertUnit(MatToken& unit);
     // Direct insertion into a buffer: the unit is admitted (its blocked-by-predecessor mark
     // cleared); once taken, its run starts over and is planned on from where it stands.
     void admitInsertedUnit(MatToken& unit);

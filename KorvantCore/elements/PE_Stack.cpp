@@ -190,7 +190,10 @@ bool PE_Stack::canAccept(MatToken& unit) {
 }
 
 bool PE_Stack::accept(MatToken& unit) {
-    return canAccept(unit) && insertUnit(unit);
+    if (!canAccept(unit))
+        return false;
+    insertUnit(unit);
+    return true;
 }
 
 void PE_Stack::release(MatToken& unit) {
