@@ -70,8 +70,8 @@ protected:
     void replanUnit(MatToken& unit) const;
     // The contents member of a buffer is neither a variable nor a method: assigned to or called
     // with arguments, it fails with 9174. False when the request is none of these.
-    bool refusesContentsAccess(MemberAccess& request, const MemberTable& table,
-                               std::int32_t contentsRow);
+    static bool refusesContentsAccess(MemberAccess& request, const MemberTable& table,
+                                      std::int32_t contentsRow);
 
     // The member "reservedFor": read the reserved unit; void lifts the reservation, a unit that
     // is not deleted is reserved, anything else fails with 8799.
