@@ -341,6 +341,7 @@ TEST_P(DamagedBufferFileTest, DamagedCountFailsTheElementRead) {
     moveInAt(node, 12);
     int classNumber = 0;
     const std::string text = writeReplacing(node, classNumber, GetParam().from, GetParam().to);
+    ASSERT_FALSE(text.empty()) << "the block does not hold " << GetParam().from;
     file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
     ObjFileReader::savedObjects().release();
     ObjFileReader::registerSavedObject(part, classNumber);

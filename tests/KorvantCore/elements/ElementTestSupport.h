@@ -51,7 +51,7 @@ protected:
 
     // The station's carrier block, and the number the unit class got in it.
     std::string write(TestNode* node, int& classNumber);
-    // The same block with its first `from` replaced by `to`, which it must hold.
+    // The same block with its first `from` replaced by `to`; empty when it does not hold `from`.
     std::string writeReplacing(TestNode* node, int& classNumber, const char* from, const char* to);
     // The carrier block read into a new station node, relocated and through both after-load
     // phases.

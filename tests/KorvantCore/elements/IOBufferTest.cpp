@@ -179,6 +179,7 @@ TEST_P(IOBufferStoreTest, StoreComesFromTheBlockOrIsANewEmptyQueue) {
         unitAt(node);
     int classNumber = 0;
     const std::string text = writeReplacing(node, classNumber, GetParam().from, GetParam().to);
+    ASSERT_FALSE(text.empty()) << "the block does not hold " << GetParam().from;
     TestNode* copy = read(text, classNumber);
     PE_IOBuffer& element = elementOf(copy);
     EXPECT_EQ(element.unitCount(), GetParam().units);
