@@ -90,11 +90,7 @@ TEST_F(ShiftLinkTest, UnplannedTimeBeginsAPauseAndEndingThePauseEndsBoth) {
 }
 
 TEST_F(ShiftLinkTest, StepDueDuringThePauseComesAfterItWithItsRemainingDelay) {
-    TestNode* before = station("Before");
-    Piece* unit = unitOf(part);
-    ASSERT_TRUE(carrierOf(before).takeUnitIn(*unit, nullptr, -1, MatToken::transferByInsert));
-    ASSERT_TRUE(
-        unit->transferTo(controller, node, nullptr, nullptr, -1, false, MatToken::transferByMove));
+    Piece* unit = moveInAt(node, controller->now());
     ASSERT_EQ(unit->pendingEvent()->time, 60);
 
     tickAt(20);

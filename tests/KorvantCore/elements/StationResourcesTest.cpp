@@ -29,13 +29,6 @@ protected:
         carrier().procTime().setConstant(10);
     }
     SingleCarrier& carrier() { return carrierOf(node); }
-    // A unit moved in from another station now, which goes into processing.
-    Piece* enter() {
-        Piece* unit = unitAt(station("Before"));
-        EXPECT_TRUE(unit->transferTo(controller, node, nullptr, nullptr, -1, false,
-                                     MatToken::transferByMove));
-        return unit;
-    }
     WaitingPlace& waitingPlace() {
         auto place = std::make_unique<WaitingPlace>(&carrier());
         WaitingPlace& held = *place;
@@ -47,7 +40,7 @@ protected:
 };
 
 TEST_F(StationResourcesTest, NewResourcesScaleTheTimeLeftOfTheUnitInProcessing) {
-    Piece* unit = enter();
+    Piece* unit = moveInAt(node, controller->now());
     ASSERT_NE(unit->pendingEvent(), nullptr);
     ASSERT_EQ(unit->pendingEvent()->time, 10);
     tickAt(4);
@@ -70,7 +63,7 @@ TEST_F(StationResourcesTest, TheStationIsReadyToReleaseOnlyAFinishedUnitWhileInS
     };
     const Case cases[] = {
         {"empty", [] {}, false},
-        {"in processing", [this] { enter(); }, false},
+        {"in processing", [this] { moveInAt(node, controller->now()); }, false},
         {"finished", [this] { unitAt(node); }, true},
         {"finished, paused",
          [this] {

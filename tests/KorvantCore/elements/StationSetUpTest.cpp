@@ -19,13 +19,6 @@ protected:
         carrier().setStatistics(true, true);
     }
     SingleCarrier& carrier() { return carrierOf(node); }
-    // A unit moved in from another station now.
-    Piece* enter() {
-        Piece* unit = unitAt(station("Before"));
-        EXPECT_TRUE(unit->transferTo(controller, node, nullptr, nullptr, -1, false,
-                                     MatToken::transferByMove));
-        return unit;
-    }
     double setUpEndsAt() const {
         EventRecord* end = carrierOf(node).setUpEndEvent();
         return end ? end->time : -1;
@@ -35,7 +28,7 @@ protected:
 };
 
 TEST_F(StationSetUpTest, AUnitOfANewTypeWaitsForTheSetUpAndIsProcessedAfterIt) {
-    Piece* unit = enter();
+    Piece* unit = moveInAt(node, controller->now());
     EXPECT_TRUE(carrier().isSettingUp());
     EXPECT_EQ(setUpEndsAt(), 10);
     EXPECT_EQ(unit->pendingEvent(), nullptr) << "no processing during the set-up";
@@ -53,7 +46,7 @@ TEST_F(StationSetUpTest, AUnitOfANewTypeWaitsForTheSetUpAndIsProcessedAfterIt) {
     ASSERT_TRUE(runUntil(15));
     unit->deleteObject();
     ASSERT_EQ(placeOf(node).token(), nullptr);
-    Piece* next = enter();
+    Piece* next = moveInAt(node, controller->now());
     EXPECT_FALSE(carrier().isSettingUp());
     ASSERT_NE(next->pendingEvent(), nullptr);
     EXPECT_EQ(next->pendingEvent()->time, 20);
@@ -61,7 +54,7 @@ TEST_F(StationSetUpTest, AUnitOfANewTypeWaitsForTheSetUpAndIsProcessedAfterIt) {
 }
 
 TEST_F(StationSetUpTest, ASetUpIsHeldThroughAPauseAndEndsLaterByThePause) {
-    Piece* unit = enter();
+    Piece* unit = moveInAt(node, controller->now());
     tickAt(4);
     ASSERT_TRUE(runUntil(4));
     Request("startPause").number(6, TransientObject::kindTime).call(*node);
@@ -91,7 +84,7 @@ TEST_F(StationSetUpTest, ASetUpBegunDuringAPauseIsHeldFromItsStartWithItsFullTim
 
 TEST_F(StationSetUpTest, WithoutAutomaticSetUpTheUnitWaitsAndNoSetUpBegins) {
     ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, false, true));
-    Piece* unit = enter();
+    Piece* unit = moveInAt(node, controller->now());
     EXPECT_FALSE(carrier().isSettingUp());
     EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
     EXPECT_EQ(unit->pendingEvent(), nullptr);
@@ -106,7 +99,7 @@ TEST_F(StationSetUpTest, WithoutAutomaticSetUpTheUnitWaitsAndNoSetUpBegins) {
 TEST_F(StationSetUpTest, ASetUpOfNoTimeIsDoneAtOnceAndAnswersSo) {
     carrier().prepTime().setConstant(0);
     ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, false, true));
-    Piece* unit = enter();
+    Piece* unit = moveInAt(node, controller->now());
     EXPECT_EQ(unit->pendingEvent()->time, 5) << "a set-up time of 0 needs no set-up";
     carrier().prepTime().setConstant(1e-7);
     EXPECT_TRUE(carrier().startSetUp(controller, nullptr, std::string("Other"), false));
