@@ -510,6 +510,7 @@ template <bool subtract> void localCompoundAssign(CallFrame& frame) {
         return;
     }
     frame.passStatementEnd();
+    passReturn(frame);
 }
 
 // Fused: a local plus a constant as the statement's new value.
