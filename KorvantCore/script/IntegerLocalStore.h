@@ -22,7 +22,7 @@ public:
     // integers: the target takes the wrapped result and the program counter moves behind the
     // sequence. False, nothing done, for other kinds.
     template <bool subtract, bool constantOperand>
-    static bool run(CallFrame& frame, const Cell* operands) noexcept {
+    static bool run(CallFrame& frame, Cell* operands) noexcept {
         const T& left = *frame.slot(ByteCode::lowOf(operands[0]));
         T& target = *frame.slot(ByteCode::lowOf(operands[4]));
         const T* rightLocal = constantOperand ? nullptr : frame.slot(ByteCode::lowOf(operands[2]));
@@ -33,7 +33,7 @@ public:
             constantOperand ? ByteCode::lowOf(operands[2]) : rightLocal->getInteger();
         target.setInteger(subtract ? PlainNumbers::wrappedDifference(left.getInteger(), right)
                                    : PlainNumbers::wrappedSum(left.getInteger(), right));
-        frame.setPc(const_cast<Cell*>(operands) + 5);
+        frame.setPc(operands + 5);
         return true;
     }
 
@@ -41,7 +41,7 @@ public:
     // the target's), when the target is an integer variable and the operand an integer: the
     // target takes the wrapped result and the program counter moves behind the sequence. False,
     // nothing done, otherwise.
-    template <bool subtract> static bool combine(CallFrame& frame, const Cell* operands) noexcept {
+    template <bool subtract> static bool combine(CallFrame& frame, Cell* operands) noexcept {
         const T& operand = *frame.slot(ByteCode::lowOf(operands[0]));
         T& target = *frame.slot(ByteCode::lowOf(operands[2]));
         if (operand.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
@@ -50,25 +50,25 @@ public:
         target.setInteger(
             subtract ? PlainNumbers::wrappedDifference(target.getInteger(), operand.getInteger())
                      : PlainNumbers::wrappedSum(target.getInteger(), operand.getInteger()));
-        frame.setPc(const_cast<Cell*>(operands) + 4);
+        frame.setPc(operands + 4);
         return true;
     }
 
     // The increment whose operand cells start at `operands` (the slot of an integer local, the
     // constant); it wraps as integer sums do.
-    static void increment(CallFrame& frame, const Cell* operands) noexcept {
+    static void increment(CallFrame& frame, Cell* operands) noexcept {
         T& local = *frame.slot(ByteCode::lowOf(operands[0]));
         local.setInteger(
             PlainNumbers::wrappedSum(local.getInteger(), ByteCode::lowOf(operands[1])));
-        frame.setPc(const_cast<Cell*>(operands) + 2);
+        frame.setPc(operands + 2);
     }
 
     // The statement at the program counter, when it is one of these on integers: runs it and the
     // plain statement end behind it. False, nothing done, otherwise (another instruction, a
     // breakpoint's statement end, other kinds).
     static bool runStatement(CallFrame& frame) noexcept {
-        const Cell* pc = frame.pc();
-        const Cell* operands = pc + 1;
+        Cell* pc = frame.pc();
+        Cell* operands = pc + 1;
         auto number = static_cast<std::uint8_t>(*pc);
         bool done = false;
         if (number == FusedInstructions::localSumStore)
