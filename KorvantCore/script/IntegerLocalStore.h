@@ -31,8 +31,7 @@ public:
             return false;
         std::int32_t right =
             constantOperand ? ByteCode::lowOf(operands[2]) : rightLocal->getInteger();
-        target.setInteger(subtract ? PlainNumbers::wrappedDifference(left.getInteger(), right)
-                                   : PlainNumbers::wrappedSum(left.getInteger(), right));
+        target.setInteger(PlainNumbers::wrapped<subtract>(left.getInteger(), right));
         frame.setPc(operands + 5);
         return true;
     }
@@ -48,8 +47,7 @@ public:
             !target.isVariable())
             return false;
         target.setInteger(
-            subtract ? PlainNumbers::wrappedDifference(target.getInteger(), operand.getInteger())
-                     : PlainNumbers::wrappedSum(target.getInteger(), operand.getInteger()));
+            PlainNumbers::wrapped<subtract>(target.getInteger(), operand.getInteger()));
         frame.setPc(operands + 4);
         return true;
     }

@@ -21,6 +21,10 @@ public:
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) -
                                          static_cast<std::uint32_t>(b));
     }
+    // The wrapped difference when `subtract`, else the wrapped sum.
+    template <bool subtract> static std::int32_t wrapped(std::int32_t a, std::int32_t b) noexcept {
+        return subtract ? wrappedDifference(a, b) : wrappedSum(a, b);
+    }
 
     // Both operands integers or reals without unit.
     static bool arePlain(const T& a, const T& b) noexcept {

@@ -38,10 +38,8 @@ bool combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
     if (left.getKind() == T::kindInteger && value.getKind() == T::kindInteger &&
         operation != ValueArithmetic::multiply) {
         // Integer sums and differences, the common case, wrap; the temporary owns nothing.
-        left.setInteger(
-            operation == ValueArithmetic::add
-                ? PlainNumbers::wrappedSum(left.getInteger(), value.getInteger())
-                : PlainNumbers::wrappedDifference(left.getInteger(), value.getInteger()));
+        left.setInteger(PlainNumbers::wrapped<operation == ValueArithmetic::subtract>(
+            left.getInteger(), value.getInteger()));
     } else if (!PlainNumbers::apply(operation, left, value, left)) {
         return false;
     }
