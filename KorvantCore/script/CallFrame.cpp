@@ -40,24 +40,6 @@ void unlink(ObjLink*& link) {
     link = nullptr;
 }
 
-// "current" of the methods of an object: the object itself when it is a frame or folder, else
-// the one it lies in. Remembered for the objects called last while no folder or frame has
-// changed its children (ChildIndexStamp): only such a change moves an object.
-NwObj* locationOf(NwObj& owner) {
-    struct Known {
-        const NwObj* owner = nullptr;
-        std::uint64_t stamp = 0;
-        NwObj* location = nullptr;
-    };
-    static Known known[16];
-    auto bits = reinterpret_cast<std::uintptr_t>(&owner) / alignof(NwObj);
-    Known& entry = known[(bits ^ (bits >> 4)) & 15];
-    std::uint64_t stamp = ChildIndexStamp::current();
-    if (entry.owner != &owner || entry.stamp != stamp)
-        entry = {&owner, stamp, owner.isFrameOrFolder() ? &owner : owner.getLocation()};
-    return entry.location;
-}
-
 // Shared values (void, the booleans, the code's constants) belong to no frame.
 void releaseOwned(TransientObject* value) {
     if (value && value->storage() != TransientObject::storageConstant)
@@ -301,16 +283,24 @@ void CallFrame::dropResult() {
     values_[0] = &MethodLanguageStatics::voidValue;
 }
 
+void CallFrame::locateOwner(NwObj& owner, std::uint64_t stamp) {
+    ownerLocation_ = owner.getFrameOrFolder();
+    // Only a frame or folder, or what lies right in one, moves with a change of children. A unit
+    // is carried from place to place (and a deleted one's address taken by a new unit) with no
+    // such change: its location is looked up at every call.
+    NwObj* holder = owner.location();
+    bool settled = ownerLocation_ == &owner || (holder && holder == ownerLocation_);
+    locatedOwner_ = settled ? &owner : nullptr;
+    locatedStamp_ = stamp;
+}
+
 inline void CallFrame::startCode(std::uint32_t slots) {
     // A frame mostly runs the core it ran last, whose location stays until a frame or folder
     // changes its children.
     NwObj* owner = &method_->owner();
     std::uint64_t stamp = ChildIndexStamp::current();
-    if (owner != locatedOwner_ || stamp != locatedStamp_) {
-        ownerLocation_ = locationOf(*owner);
-        locatedOwner_ = owner;
-        locatedStamp_ = stamp;
-    }
+    if (owner != locatedOwner_ || stamp != locatedStamp_)
+        locateOwner(*owner, stamp);
     location_ = ownerLocation_;
     const ByteCode* code = method_->code();
     setCode(code->cells(), code->cellsEnd());

@@ -301,7 +301,8 @@ private:
     std::uint32_t paramCount_ = 0;
     std::uint32_t localCount_ = 0;
     NwObj* location_ = nullptr;
-    // The location of the owner of the core the frame entered last, and what it was found for.
+    // The location of the owner of the core the frame entered last, and what it was found for;
+    // no owner when it may move without a change of children.
     const NwObj* locatedOwner_ = nullptr;
     std::uint64_t locatedStamp_ = 0;
     NwObj* ownerLocation_ = nullptr;
@@ -335,6 +336,9 @@ private:
     std::size_t calleesInUse_ = 0;
 
     void addCalleeRecord();
+    // Finds "current" of the owner's methods, remembering it when only a change of children
+    // can move the owner.
+    void locateOwner(NwObj& owner, std::uint64_t stamp);
     // Points the frame at the core's code with empty stacks and at least `slots` records.
     void startCode(std::uint32_t slots);
     // A fresh value of the declared result type in the result's record, else the shared void.

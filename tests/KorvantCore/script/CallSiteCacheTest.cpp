@@ -1,12 +1,15 @@
 // A call site remembers the method its name found, and forgets it as soon as the children of
 // any folder or frame change: calls always reach the method that bears the name now.
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -131,6 +134,32 @@ TEST_F(CallSiteCacheTest, AMethodCalledAgainAfterItMovedFindsNamesWhereItLiesNow
                                    "var s: integer := p(a)\no.moveToFolder(Inner)\n"
                                    "return s * 100 + Inner.p(a)\n");
     EXPECT_EQ(runCaller(), 1112) << lastError;
+}
+
+// A unit carried from a place in one folder to a place in another changes only its location,
+// which no folder's children show: the method it holds finds names where the unit lies now.
+TEST_F(CallSiteCacheTest, AMethodOfAUnitMovedBetweenPlacesFindsNamesWhereTheUnitLiesNow) {
+    NwObjFolder* first = folder(root, "First");
+    NwObjFolder* second = folder(root, "Second");
+    renamableMethod(first, "v", "-> integer\nreturn 1\n");
+    renamableMethod(second, "v", "-> integer\nreturn 2\n");
+    TestObject* firstPlace = object(first, "Place");
+    TestObject* secondPlace = object(second, "Place");
+    TestMethod* unit = method(root, "Unit");
+    std::unique_ptr<FreeAttr> attribute = unit->newAttribute("m", FreeAttr::typeMethod);
+    MethodCore& held = *attribute->method();
+    held.setSource("-> integer\nreturn v\n");
+    unit->insertAttribute(std::move(attribute), -1);
+    auto runHeld = [&] {
+        OwnedValue result(Interpreter::executeSynchronously(held, unit, {}));
+        return result ? result->getInteger() : -1;
+    };
+
+    unit->setLocation(firstPlace);
+    EXPECT_EQ(runHeld(), 1) << Interpreter::lastSynchronousError();
+    unit->setLocation(secondPlace);
+    EXPECT_EQ(runHeld(), 2) << Interpreter::lastSynchronousError();
+    unit->setLocation(root);
 }
 
 } // namespace
