@@ -44,6 +44,10 @@ protected:
         ADD_FAILURE() << "no such statement end";
         return code.cells()[0];
     }
+    // Runs the method fused and then as compiled (a switched statement end turns every fused
+    // handler off): both give the same result or message, and `result` when it is given, else
+    // an error.
+    void expectFusedAsCompiled(TestMethod& method, const char* result);
 };
 
 struct FusedCase {
@@ -177,6 +181,24 @@ void countStatementEnd(CallFrame& frame) {
     frame.releaseTemporaries();
 }
 
+void FusedInstructionsTest::expectFusedAsCompiled(TestMethod& m, const char* result) {
+    OpcodeTable& table = OpcodeTable::instance();
+    OpcodeTable::Handler plain = table.at(Opcode::EndStatement);
+    RunOutcome fused = run(m);
+    table.switchEntry(Opcode::EndStatement, &countStatementEnd);
+    RunOutcome compiled = run(m);
+    table.switchEntry(Opcode::EndStatement, plain);
+    ASSERT_EQ(fused.result == nullptr, compiled.result == nullptr) << fused.error;
+    EXPECT_EQ(fused.error, compiled.error);
+    if (result) {
+        ASSERT_NE(fused.result, nullptr) << fused.error;
+        EXPECT_EQ(printed(*fused.result), result);
+        EXPECT_EQ(printed(*compiled.result), result);
+    } else {
+        EXPECT_FALSE(fused.error.empty());
+    }
+}
+
 // The sum loop passes two statement ends before the loop, two in each pass and one after it.
 TEST_F(FusedInstructionsTest, VariantsAndBreakpointsSeeEveryStatementEnd) {
     TestMethod* m =
@@ -288,25 +310,11 @@ TEST_F(FusedInstructionsTest, StoresBehindLoopStepsAndJumpsRunAsCompiled) {
          "\tz := s div (3 - i)\nnext\nreturn s\n",
          nullptr},
     };
-    OpcodeTable& table = OpcodeTable::instance();
-    OpcodeTable::Handler plain = table.at(Opcode::EndStatement);
     for (const LoopBodyCase& c : cases) {
         SCOPED_TRACE(c.source);
         TestMethod* m = methodWithSource("m", c.source);
         EXPECT_GE(fusedCount(*m), 2);
-        RunOutcome fused = run(*m);
-        table.switchEntry(Opcode::EndStatement, &countStatementEnd);
-        RunOutcome compiled = run(*m);
-        table.switchEntry(Opcode::EndStatement, plain);
-        ASSERT_EQ(fused.result == nullptr, compiled.result == nullptr) << fused.error;
-        EXPECT_EQ(fused.error, compiled.error);
-        if (c.result) {
-            ASSERT_NE(fused.result, nullptr) << fused.error;
-            EXPECT_EQ(printed(*fused.result), c.result);
-            EXPECT_EQ(printed(*compiled.result), c.result);
-        } else {
-            EXPECT_FALSE(fused.error.empty());
-        }
+        expectFusedAsCompiled(*m, c.result);
         EXPECT_EQ(m->core().activeCount(), 0);
         m->destroyNow();
     }
@@ -432,26 +440,12 @@ TEST_F(FusedInstructionsTest, CallsWithALocalArgumentBindAsTheCompiledCall) {
         {"param x: integer -> integer\nreturn x\n",
          "-> integer\nvar a: integer := 1\nreturn g(a)\n", 2, nullptr},
     };
-    OpcodeTable& table = OpcodeTable::instance();
-    OpcodeTable::Handler plain = table.at(Opcode::EndStatement);
     for (const FusedCallCase& c : cases) {
         SCOPED_TRACE(c.caller);
         TestMethod* f = methodWithSource("f", c.callee);
         TestMethod* m = methodWithSource("m", c.caller);
         EXPECT_EQ(fusedCount(*m), c.fused);
-        RunOutcome fused = run(*m);
-        table.switchEntry(Opcode::EndStatement, &countStatementEnd);
-        RunOutcome compiled = run(*m);
-        table.switchEntry(Opcode::EndStatement, plain);
-        ASSERT_EQ(fused.result == nullptr, compiled.result == nullptr) << fused.error;
-        EXPECT_EQ(fused.error, compiled.error);
-        if (c.result) {
-            ASSERT_NE(fused.result, nullptr) << fused.error;
-            EXPECT_EQ(printed(*fused.result), c.result);
-            EXPECT_EQ(printed(*compiled.result), c.result);
-        } else {
-            EXPECT_FALSE(fused.error.empty());
-        }
+        expectFusedAsCompiled(*m, c.result);
         EXPECT_EQ(f->core().activeCount(), 0);
         EXPECT_EQ(m->core().activeCount(), 0);
         f->destroyNow();
