@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 
+#include <utility>
+
 namespace {
 
 constexpr std::uint32_t terminateQuestion = 8211;
@@ -207,8 +209,12 @@ void Debugger::haltInDebuggerModal() {
     CDebuggerDlg* outerModal = modalWindow;
     MethodCore* outerCore = shownCore;
     CallFrame* outerShown = shown;
-    if (!modalWindow)
+    if (!modalWindow) {
+        // A password asked for along with this halt is still to be asked.
+        MethodCore* pending = std::exchange(decryptRequested, nullptr);
         closeDebugger();
+        decryptRequested = pending;
+    }
     if (!UiApplication::ensure()) {
         Interpreter::haltExecution(Interpreter::Halt::none);
         return;

@@ -165,8 +165,10 @@ const std::vector<Row>& noteVariablesFill(const CallFrame* shown, const std::vec
 }
 
 bool changedSince(const Row& row, const std::vector<Row>& before) {
-    auto same = std::find_if(before.begin(), before.end(),
-                             [&row](const Row& old) { return !row.empty() && old[0] == row[0]; });
+    auto same = std::find_if(before.begin(), before.end(), [&row](const Row& old) {
+        // The placeholder row of an empty page has no name.
+        return !row.empty() && !old.empty() && old[0] == row[0];
+    });
     return same != before.end() && (*same)[1] != row[1];
 }
 

@@ -2,6 +2,7 @@
 // chooses between ending everything (abort), the debugger once the method's password is given
 // (retry) and letting the failed chain end (ignore).
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/ui/UiApplication.h"
@@ -149,6 +150,35 @@ TEST_F(EncryptedMethodErrorTest, RetryHaltsAndTheDebuggerShowsTheMethodOnceItsPa
     EXPECT_EQ(Debugger::window()->markedLine(), 2);
     EXPECT_FALSE(commandEnabled(Debugger::commandDecrypt));
     EXPECT_EQ(command(Debugger::commandContinue), Lines{});
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// A formula waits for the failing method: the debugger opens modally and still asks for the
+// password before it shows the method.
+TEST_F(EncryptedMethodErrorTest, RetryUnderAWaitingFormulaAsksForThePasswordInTheModalDebugger) {
+    TestMethod* g =
+        methodInFrame("g", "param x: integer -> integer\nprint \"g\"\nreturn x div 0\n");
+    ASSERT_TRUE(g->core().encrypt("pw"));
+    std::u16string shownText;
+    {
+        DialogScript script({DialogScript::press("Retry"),
+                             [](QDialog& dialog) {
+                                 if (&dialog != Debugger::window())
+                                     return DialogScript::type("pw")(dialog);
+                                 ADD_FAILURE() << "the debugger shows without asking";
+                                 Debugger::window()->trigger(Debugger::commandContinue);
+                             },
+                             [&shownText](QDialog&) {
+                                 ASSERT_NE(Debugger::window(), nullptr);
+                                 shownText = Debugger::window()->methodText();
+                                 Debugger::window()->trigger(Debugger::commandContinue);
+                             }});
+        Formula formula("g(3)", TransientObject::kindInteger);
+        EXPECT_EQ(Formula::evaluate(formula, frame, nullptr, nullptr), nullptr);
+    }
+    EXPECT_FALSE(g->core().isEncrypted());
+    EXPECT_EQ(shownText, wide(g->core().source()));
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
