@@ -50,6 +50,25 @@ DesKeyPair keyPairOf(std::u16string_view setting, const std::array<std::uint8_t,
     return *DesKeyPair::fromBytes(builtin);
 }
 
+// The pairs as read at their first use: the settings are read and parsed once, not at each
+// lock text.
+struct KeyPairs {
+    std::optional<DesKeyPair> system;
+    std::optional<DesKeyPair> method;
+};
+
+KeyPairs& keyPairs() {
+    static KeyPairs pairs;
+    return pairs;
+}
+
+const DesKeyPair& cached(std::optional<DesKeyPair>& pair, std::u16string_view setting,
+                         const std::array<std::uint8_t, 16>& builtin) {
+    if (!pair)
+        pair = keyPairOf(setting, builtin);
+    return *pair;
+}
+
 } // namespace
 
 std::string LockText::toPrintable(const Record& record) {
@@ -138,20 +157,24 @@ std::optional<SecretText> decryptLockText(const DesKeyPair& keys, const LockText
     return text;
 }
 
-DesKeyPair systemKeyPair() {
+const DesKeyPair& systemKeyPair() {
     static constexpr std::array<std::uint8_t, 16> builtin = {
         0x3E, 0xA1, 0x57, 0x0D, 0xC8, 0x64, 0xB9, 0x2F,
         0x91, 0x4C, 0xE6, 0x1A, 0x75, 0xD3, 0x08, 0xBF,
     };
-    return keyPairOf(ModelFileSettings::lockKeyValue, builtin);
+    return cached(keyPairs().system, ModelFileSettings::lockKeyValue, builtin);
 }
 
-DesKeyPair methodKeyPair() {
+const DesKeyPair& methodKeyPair() {
     static constexpr std::array<std::uint8_t, 16> builtin = {
         0x6D, 0x15, 0xF2, 0x8A, 0x43, 0xBE, 0x29, 0xC7,
         0xA4, 0x7B, 0x0E, 0xD9, 0x52, 0x36, 0xEA, 0x81,
     };
-    return keyPairOf(ModelFileSettings::methodKeyValue, builtin);
+    return cached(keyPairs().method, ModelFileSettings::methodKeyValue, builtin);
+}
+
+void rereadKeyPairs() {
+    keyPairs() = {};
 }
 
 std::string encryptToLockText(std::string_view text) {

@@ -34,10 +34,13 @@ KORVANT_CORE_API std::optional<SecretText> decryptLockText(const DesKeyPair& key
                                                            const LockText::Record& record);
 
 // The core's key pair for the lock texts of models: the setting "LockKey" of the model-file
-// settings when it holds 16 bytes that make two usable keys, else the product's own.
-KORVANT_CORE_API DesKeyPair systemKeyPair();
+// settings when it holds 16 bytes that make two usable keys, else the product's own. Read at
+// the first use.
+KORVANT_CORE_API const DesKeyPair& systemKeyPair();
 // The key pair that wraps the passwords of encrypted methods: the setting "MethodKey" likewise.
-KORVANT_CORE_API DesKeyPair methodKeyPair();
+KORVANT_CORE_API const DesKeyPair& methodKeyPair();
+// Both pairs are read from the settings again at their next use.
+KORVANT_CORE_API void rereadKeyPairs();
 
 // The lock text of a text under the core's key pair, and the text of a lock text; none when it
 // does not decipher.

@@ -12,6 +12,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/startup/ModelFileSettings.h"
+#include "KorvantCore/util/LockText.h"
 #include "KorvantCore/util/SecretText.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -467,6 +468,7 @@ protected:
             RegistryStore::deleteValue(key, ModelFileSettings::methodKeyValue);
             RegistryStore::closeKey(key);
         }
+        rereadKeyPairs();
         MethodCoreTest::TearDown();
     }
 
@@ -619,6 +621,7 @@ TEST_F(EncryptedMethodTest, AMethodKeyThatChangedCannotCompileTheMethodAndSaysSo
                                              0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1};
     RegistryStore::setValue(key, ModelFileSettings::methodKeyValue, other);
     RegistryStore::closeKey(key);
+    rereadKeyPairs();
     EXPECT_TRUE(locked->core().compileFull());
     EXPECT_TRUE(locked->core().hasSyntaxError());
     EXPECT_STREQ(lastCompileErrorText(),

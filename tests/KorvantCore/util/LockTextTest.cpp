@@ -170,6 +170,7 @@ protected:
         RegistryStore::deleteValue(key, ModelFileSettings::lockKeyValue);
         RegistryStore::deleteValue(key, ModelFileSettings::methodKeyValue);
         RegistryStore::closeKey(key);
+        rereadKeyPairs();
     }
     RegistryStore::Handle key = 0;
 };
@@ -191,12 +192,16 @@ TEST_F(CoreKeyTest, TheKeysAreSettingsWithTheProductsOwnAsDefault) {
     EXPECT_NE(LockText::toPrintable(methodBuiltin), builtin);
 
     RegistryStore::setValue(key, ModelFileSettings::lockKeyValue, hexRecord("0123456789ABCDEF"));
+    rereadKeyPairs();
     EXPECT_EQ(encryptToLockText("abc"), builtin) << "8 bytes are no key pair";
     RegistryStore::setValue(key, ModelFileSettings::lockKeyValue,
                             hexRecord("0101010101010101133457799BBCDFF1"));
+    rereadKeyPairs();
     EXPECT_EQ(encryptToLockText("abc"), builtin) << "a weak key is no key";
     RegistryStore::setValue(key, ModelFileSettings::lockKeyValue,
                             hexRecord("0E329232EA6D0D73133457799BBCDFF1"));
+    EXPECT_EQ(encryptToLockText("abc"), builtin) << "the pair read stays until read again";
+    rereadKeyPairs();
     std::string configured = encryptToLockText("abc");
     EXPECT_NE(configured, builtin);
     EXPECT_EQ(decryptFromLockText(configured)->view(), "abc");
@@ -206,6 +211,7 @@ TEST_F(CoreKeyTest, TheKeysAreSettingsWithTheProductsOwnAsDefault) {
 
     RegistryStore::setValue(key, ModelFileSettings::methodKeyValue,
                             hexRecord("0E329232EA6D0D73133457799BBCDFF1"));
+    rereadKeyPairs();
     EXPECT_EQ(LockText::toPrintable(encryptLockPassword(methodKeyPair(), "abc")), configured);
 }
 
