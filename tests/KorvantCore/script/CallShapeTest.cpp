@@ -100,8 +100,8 @@ TEST_F(CallShapeTest, OnlyPlainDeclarationsHaveAShape) {
 // A call of a plain core gives what the general set-up gives: arguments converted or refused
 // with the same message, counts checked, defaults, a frame used again starting from the
 // declared values, also after a core with fewer slots whose operands took the stack above
-// them, values of calls combined with the next call's, loop bounds made of them, the depth
-// limit.
+// them or after a call with the general set-up, values of calls combined with the next call's,
+// loop bounds made of them, the depth limit.
 TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
     methodWithSource("twice", "param x: integer -> integer\nreturn x * 2\n");
     methodWithSource("half", "param x: real -> real\nreturn x / 2\n");
@@ -113,6 +113,7 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
     methodWithSource("wide", "param x: integer -> integer\nvar a: integer\nvar b: integer\n"
                              "var c: real\na := x + 1\nb := a * 2\nc := b + a\nreturn c + x\n");
     methodWithSource("narrow", "param x: integer -> integer\nreturn (x + 1) * (x + 2) * (x + 3)\n");
+    methodWithSource("loose", "param x: any -> integer\nreturn 1\n");
     Interpreter::setCallDepthLimit(40);
     struct Case {
         const char* body;
@@ -143,6 +144,8 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
         {"return counted(1) * 1000 + counted(2)", "integer 11022"},
         {"return wide(1) * 1000 + narrow(2) + wide(3) * 100000", "integer 1507060"},
         {"var a: integer := 3\nreturn twice(a) + twice(a) * twice(a)", "integer 42"},
+        {"var a: integer := 3\nvar b: integer := 10\nreturn twice(a) + loose(b) + twice(a)",
+         "integer 13"},
         {"var a: integer := 3\nreturn twice(a) - twice(a + 1)", "integer -2"},
         {"var a: integer := 65536\nreturn twice(a) * twice(a)", "real 17179869184"},
         {"var x: real := 3\nreturn half(x) * half(x + 1)", "real 3"},
