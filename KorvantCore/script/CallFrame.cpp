@@ -314,7 +314,6 @@ inline void CallFrame::startCode(std::uint32_t slots) {
         delete[] records_;
         recordCount_ = std::max(slots + operandRecordCount, 2 * recordCount_);
         records_ = new TransientObject[recordCount_];
-        laidOutSlots_ = 0;
     }
 }
 
@@ -333,7 +332,8 @@ bool CallFrame::enterPlainCall(MethodCore& method, CallFrame& caller, const Call
     std::uint32_t slots = shape.slotCount();
     startCode(slots);
     // The records own nothing between calls, and nothing the shape holds is owned. A few
-    // slots: record by record is quicker than a call of memcpy.
+    // slots: a copy of one record's fixed size is inlined, where one of the whole run would be
+    // a call of memcpy.
     TransientObject* records = records_;
     const TransientObject* first = shape.slots();
     for (std::uint32_t slot = 0; slot < slots; ++slot)
@@ -341,13 +341,12 @@ bool CallFrame::enterPlainCall(MethodCore& method, CallFrame& caller, const Call
     for (std::uint32_t i = 0; i < count; ++i)
         if (!CallShape::bind(*arguments[i], records[1 + i]))
             return false;
-    // Growing the stack keeps no entry above its count, which is 0 now.
-    std::uint32_t laidOut = slots <= values_.capacity() ? laidOutSlots_ : 0;
+    // Records moved or a stack grown can only be for more slots than were laid out.
     values_.reserve(slots);
     values_.cutTo(slots);
     TransientObject** entries = &values_[0];
     entries[0] = shape.hasResult() ? &records[0] : &MethodLanguageStatics::voidValue;
-    if (slots > laidOut)
+    if (slots > laidOutSlots_)
         for (std::uint32_t slot = 1; slot < slots; ++slot)
             entries[slot] = &records[slot];
     // The running code's operands overwrite the entries above its slots.
