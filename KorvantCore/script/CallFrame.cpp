@@ -10,6 +10,7 @@
 #include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
+#include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -339,7 +340,7 @@ bool CallFrame::enterPlainCall(MethodCore& method, CallFrame& caller, const Call
     for (std::uint32_t slot = 0; slot < slots; ++slot)
         std::memcpy(static_cast<void*>(&records[slot]), &first[slot], sizeof(TransientObject));
     for (std::uint32_t i = 0; i < count; ++i)
-        if (!CallShape::bind(*arguments[i], records[1 + i]))
+        if (!PlainNumbers::bind(records[1 + i], *arguments[i]))
             return false;
     // Records moved or a stack grown can only be for more slots than were laid out.
     values_.reserve(slots);

@@ -40,27 +40,6 @@ public:
     // The slots' first values: a fresh result, each parameter's default (or a fresh value of its
     // kind), each local's declared initial value. None owns anything: they are copied bytewise.
     const TransientObject* slots() const { return slots_.get(); }
-    // The argument converted into a parameter's record, which holds the parameter's first
-    // value (of the declared kind); false, with the record as it was, when the argument is not
-    // one this binding converts as the general one would (that one then decides and reports).
-    static bool bind(const TransientObject& argument, TransientObject& record) {
-        std::uint8_t kind = argument.getKind();
-        if (record.getKind() == TransientObject::kindInteger) {
-            if (kind == TransientObject::kindInteger) {
-                record.setInteger(argument.getInteger());
-                return true;
-            }
-            if (kind != TransientObject::kindReal ||
-                !TransientObject::fitsInteger(argument.getNumber()))
-                return false;
-            record.setInteger(static_cast<std::int32_t>(argument.getNumber()));
-            return true;
-        }
-        if (!TransientObject::isPlainNumberKind(kind))
-            return false;
-        record.setNumber(TransientObject::kindReal, argument.numericValue());
-        return true;
-    }
 
 private:
     CallShape(std::uint32_t parameterCount, std::uint32_t localCount);

@@ -74,4 +74,17 @@ public:
         }
         return false;
     }
+
+    // A plain number bound to an integer or real parameter as the general binding converts it:
+    // as stored, or a real that fits an integer cut to it. False, with nothing written,
+    // otherwise (the general binding then decides and reports).
+    static bool bind(T& parameter, const T& argument) noexcept {
+        if (store(parameter, argument))
+            return true;
+        if (parameter.getKind() != T::kindInteger || argument.getKind() != T::kindReal ||
+            !T::fitsInteger(argument.getNumber()))
+            return false;
+        parameter.setInteger(static_cast<std::int32_t>(argument.getNumber()));
+        return true;
+    }
 };
