@@ -58,10 +58,7 @@ bool scheduledArguments(const MethodCore& core, MemberAccess& request, std::int3
                         Arguments& kept) {
     const TypeSpecTable& parameters = core.parameters();
     const std::uint32_t count = static_cast<std::uint32_t>(request.argumentCount - first);
-    std::uint32_t required = 0;
-    while (required < parameters.count() && parameters[required].defaultMark == 0)
-        ++required;
-    if (count > parameters.count() || count < required) {
+    if (count > parameters.count() || count < parameters.requiredCount()) {
         request.result->setParamCountError(request.name->getText(),
                                            static_cast<std::int32_t>(count),
                                            static_cast<std::int32_t>(parameters.count()));

@@ -59,16 +59,9 @@ bool take(T& argument, const TypeSpec& parameter) {
     return argument.convertToLocal(declaration);
 }
 
-std::uint32_t requiredCount(const TypeSpecTable& parameters) {
-    std::uint32_t required = 0;
-    while (required < parameters.count() && parameters[required].defaultMark == 0)
-        ++required;
-    return required;
-}
-
 void stopWithCount(CallFrame& frame, std::uint32_t passed) {
     const TypeSpecTable& parameters = parametersOf(frame);
-    std::uint32_t required = requiredCount(parameters);
+    std::uint32_t required = parameters.requiredCount();
     bool defaults = required < parameters.count();
     frame.fail(ResMessage::loadUtf8With2(
                    defaults ? wrongCountWithDefaults : wrongCount, MsgArg::fromUnsigned(passed),

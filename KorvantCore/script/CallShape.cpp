@@ -53,9 +53,7 @@ std::unique_ptr<CallShape> CallShape::of(const TypeSpecTable& parameters,
         shape->hasResult_ = true;
         slot->resetFromDecl(result->asDeclaration());
     }
-    while (shape->requiredCount_ < parameters.count() &&
-           parameters[shape->requiredCount_].defaultMark == 0)
-        ++shape->requiredCount_;
+    shape->requiredCount_ = parameters.requiredCount();
     for (std::uint32_t i = 0; i < parameters.count(); ++i)
         (++slot)->initLocalFromDecl(parameters[i].asDeclaration());
     for (std::uint32_t i = 0; i < locals.count(); ++i)

@@ -19,6 +19,13 @@ TypeSpec* TypeSpecTable::append(std::uint32_t n) {
     return first;
 }
 
+std::uint32_t TypeSpecTable::requiredCount() const {
+    std::uint32_t required = 0;
+    while (required < count_ && records_[required].defaultMark == 0)
+        ++required;
+    return required;
+}
+
 bool TypeSpecTable::hasEndMark() const {
     if (!records_ || !endMarked_)
         return false;

@@ -30,6 +30,8 @@ public:
     std::size_t memUsage() const;
 
     std::uint32_t count() const { return count_; }
+    // Of a parameters table: the records before the first with a default, which every call passes.
+    std::uint32_t requiredCount() const;
     TypeSpec* records() const { return records_; }
     TypeSpec& operator[](std::uint32_t i) const { return records_[i]; }
     bool hasEndMark() const;
