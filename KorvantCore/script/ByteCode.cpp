@@ -7,6 +7,7 @@
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,10 @@ template <typename T> T* copyArray(const T* source, std::size_t count) {
 ByteCode::ByteCode() noexcept
     : cells_(sharedCells[0]), cellsEnd_(sharedCells[0] + sharedCellCount) {}
 
+ByteCode::~ByteCode() {
+    clear();
+}
+
 ByteCode::Cell* ByteCode::sharedCode(Shared which) {
     return sharedCells[static_cast<int>(which)];
 }
@@ -91,8 +96,7 @@ void ByteCode::clear() {
 }
 
 void ByteCode::setShape(std::unique_ptr<CallShape> shape) {
-    delete shape_;
-    shape_ = shape.release();
+    shape_ = std::move(shape);
 }
 
 void ByteCode::setCode(const Cell* cells, const std::uint8_t* kinds, std::size_t count,
@@ -121,7 +125,7 @@ void ByteCode::copyFrom(const ByteCode& source) {
     cellKinds_ = copyArray(source.cellKinds_, count);
     lineStarts_ = copyArray(source.lineStarts_, static_cast<std::size_t>(lineCount_));
     if (source.shape_)
-        shape_ = new CallShape(*source.shape_);
+        shape_ = std::make_unique<CallShape>(*source.shape_);
     std::intptr_t distance =
         reinterpret_cast<std::intptr_t>(cells_) - reinterpret_cast<std::intptr_t>(source.cells_);
     for (std::size_t i = count; i-- > 0;) {

@@ -42,7 +42,7 @@ public:
     ByteCode() noexcept;
     ByteCode(const ByteCode&) = delete;
     ByteCode& operator=(const ByteCode&) = delete;
-    ~ByteCode() { clear(); }
+    ~ByteCode();
 
     // The two cells of a shared code: its opcode and end of code.
     static Cell* sharedCode(Shared which);
@@ -79,7 +79,7 @@ public:
     bool isShared() const { return !cellKinds_; }
     // The shape of the calls of the core the code was compiled for; null when they are not plain
     // or the code is not a compiled one.
-    const CallShape* shape() const { return shape_; }
+    const CallShape* shape() const { return shape_.get(); }
     // After a compile: the code owns the shape (null for none).
     void setShape(std::unique_ptr<CallShape> shape);
 
@@ -122,5 +122,5 @@ private:
     std::uint8_t* cellKinds_ = nullptr;
     std::int64_t* lineStarts_ = nullptr;
     std::int32_t lineCount_ = 0;
-    CallShape* shape_ = nullptr;
+    std::unique_ptr<CallShape> shape_;
 };
