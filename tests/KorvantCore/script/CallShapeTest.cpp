@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -114,6 +115,7 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
                              "var c: real\na := x + 1\nb := a * 2\nc := b + a\nreturn c + x\n");
     methodWithSource("narrow", "param x: integer -> integer\nreturn (x + 1) * (x + 2) * (x + 3)\n");
     methodWithSource("loose", "param x: any -> integer\nreturn 1\n");
+    std::int32_t depthLimit = Interpreter::callDepthLimit();
     Interpreter::setCallDepthLimit(40);
     struct Case {
         const char* body;
@@ -163,7 +165,7 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
         EXPECT_EQ(outcomeOf(source), c.outcome);
         EXPECT_EQ(outcomeWithSwitchOn(source), c.outcome);
     }
-    Interpreter::setCallDepthLimit(5000);
+    Interpreter::setCallDepthLimit(depthLimit);
 }
 
 // A core recompiled between calls is called with its new declarations: a shape that goes, one
