@@ -893,6 +893,37 @@ bool showHalt() {
     return true;
 }
 
+// The frame's end once a deletion it started has been dealt with: the debugger forgets it, its
+// values go and it is free again.
+inline void releaseToPool(CallFrame* frame) {
+    if (!HaltPoints::idle())
+        HaltPoints::forget(*frame);
+    frame->release();
+    CallFramePool::give(frame);
+}
+
+// Ends a called frame, in one piece with the end of its code (a called frame started no
+// deletion of its own): the caller becomes current and gets the result on its stack (a
+// temporary of its running statement unless it is the shared void value), or, when its next
+// instruction takes the result at once (see ReturnedValue), that instruction has run.
+inline void returnCalled(CallFrame* frame) {
+    CallFrame& caller = *frame->caller();
+    bool passed = ReturnedValue::mayPass(caller) &&
+                  ReturnedValue::passToNextInstruction(caller, *frame->result());
+    TransientObject* result = passed ? nullptr : frame->takeResult();
+    caller.unlinkCallee();
+    releaseToPool(frame);
+    runningFrame = &caller;
+    if (passed)
+        return;
+    if (result == &MethodLanguageStatics::voidValue) {
+        caller.values().push(result);
+        return;
+    }
+    result->setStorage(TransientObject::storageTemporary);
+    caller.pushTemporary(result);
+}
+
 } // namespace
 
 TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
@@ -963,7 +994,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             if (Profiler::isActive())
                 Profiler::bookCall(*frame);
             if (frame->caller()) {
-                returnToCaller(frame);
+                returnCalled(frame);
                 runFlag = true;
                 continue;
             }
@@ -1139,39 +1170,6 @@ const std::string& Interpreter::lastSynchronousError() {
     return synchronousError;
 }
 
-namespace {
-
-// The frame's end once a deletion it started has been dealt with: the debugger forgets it, its
-// values go and it is free again.
-inline void releaseToPool(CallFrame* frame) {
-    if (!HaltPoints::idle())
-        HaltPoints::forget(*frame);
-    frame->release();
-    CallFramePool::give(frame);
-}
-
-// The return of a called frame (Interpreter::returnToCaller), in one piece with the end of its
-// code: a called frame started no deletion of its own.
-inline void returnCalled(CallFrame* frame) {
-    CallFrame& caller = *frame->caller();
-    bool passed = ReturnedValue::mayPass(caller) &&
-                  ReturnedValue::passToNextInstruction(caller, *frame->result());
-    TransientObject* result = passed ? nullptr : frame->takeResult();
-    caller.unlinkCallee();
-    releaseToPool(frame);
-    runningFrame = &caller;
-    if (passed)
-        return;
-    if (result == &MethodLanguageStatics::voidValue) {
-        caller.values().push(result);
-        return;
-    }
-    result->setStorage(TransientObject::storageTemporary);
-    caller.pushTemporary(result);
-}
-
-} // namespace
-
 void Interpreter::releaseFrame(CallFrame* frame) {
     if (!frame->pendingDeletion().empty() && !frame->caller())
         endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion &&
@@ -1253,10 +1251,6 @@ void Interpreter::codeFinished(CallFrame& frame) {
         returnCalled(&frame);
     else
         runFlag = false;
-}
-
-void Interpreter::returnToCaller(CallFrame* frame) {
-    returnCalled(frame);
 }
 
 std::int32_t Interpreter::callDepthLimit() {

@@ -249,10 +249,6 @@ public:
     static CallFrame* enterCall(CallFrame& caller, MethodCore& method,
                                 TransientObject* const* arguments = nullptr,
                                 std::uint32_t count = 0);
-    // Ends a called frame: the caller becomes current and gets the result on its stack (a
-    // temporary of its running statement unless it is the shared void value), or, when its next
-    // instruction takes the result at once (see ReturnedValue), that instruction has run.
-    static void returnToCaller(CallFrame* frame);
     // The frame's code has ended: a called frame returns to its caller at once, within the
     // dispatch loop, unless the profiler books the call or the chain is being interrupted;
     // otherwise the dispatch loop stops and the main loop ends the frame.
