@@ -14,7 +14,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
-#include "KorvantCore/util/LockText.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
@@ -27,23 +26,6 @@
 #include <string_view>
 
 namespace {
-
-// The target takes the source of the other core; an encrypted one stays encrypted under its
-// password. Nothing happens when the encrypted data does not decipher.
-void copySource(MethodCore& target, const MethodCore& from) {
-    if (!from.isEncrypted()) {
-        target.setSource(from.source());
-        return;
-    }
-    std::optional<SecretText> plain = from.plainSource();
-    std::optional<LockText::Record> wrapped = LockText::fromPrintable(from.wrappedKey());
-    std::optional<SecretText> password =
-        wrapped ? decryptLockText(methodKeyPair(), *wrapped) : std::nullopt;
-    if (!plain || !password)
-        return;
-    target.setSource(plain->c_str());
-    target.encrypt(password->c_str());
-}
 
 namespace FreeAttrMember {
 enum Id : std::int32_t {
@@ -418,8 +400,8 @@ bool FreeAttr::setValue(const TransientObject& value) {
         const MethodCore* from = kind == TransientObject::kindMethod ? value.getCore() : nullptr;
         if (!from)
             return false;
-        if (from != method_)
-            copySource(*method_, *from);
+        if (from != method_ && !method_->takeSourceOf(*from))
+            return false;
         break;
     }
     case typeTable:

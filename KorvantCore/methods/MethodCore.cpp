@@ -388,17 +388,37 @@ void MethodCore::setSource(const char* text) {
         return;
     if (!text)
         text = isOldSyntax() ? oldSyntaxEmptySource : "";
-    char* copy = copyOf(text);
+    replaceSource(copyOf(text), nullptr);
+}
+
+bool MethodCore::takeSourceOf(const MethodCore& from) {
+    if (wrappedKey_)
+        return false;
+    if (!from.wrappedKey_) {
+        setSource(from.source_);
+        return true;
+    }
+    // Under one password the cipher text is the same each time: both texts are taken as they
+    // stand, never deciphered here.
+    replaceSource(copyOf(from.source_), copyOf(from.wrappedKey_));
+    return true;
+}
+
+void MethodCore::replaceSource(char* source, char* wrappedKey) {
     if (ownsSource_) {
         BaseDLL::FastFree(source_);
-        source_ = copy;
+        source_ = source;
         resetCode();
     } else {
         // The shared objects stay with the origin.
         ownsSource_ = 1;
-        source_ = copy;
+        source_ = source;
         classBreakpoints_ = nullptr;
         initCode();
+    }
+    if (wrappedKey) {
+        setCipherState(source, wrappedKey);
+        clearClassBreakpoints();
     }
     compileFull();
     // Call frames reach their code through the core, so the running activations go on with the

@@ -103,6 +103,9 @@ public:
     // Takes a copy of the text as the core's own source and compiles it; a null text is the
     // empty text, or "is\ndo\nend;" in the old syntax. Nothing happens to an encrypted core.
     void setSource(const char* text);
+    // Takes the other core's source as setSource does; an encrypted one stays encrypted under
+    // its password. False for an encrypted core, which keeps its own.
+    bool takeSourceOf(const MethodCore& from);
     bool ownsSource() const { return ownsSource_ != 0; }
     bool hasSyntaxError() const { return hasSyntaxError_ != 0; }
     std::uint8_t flags() const { return flags_; }
@@ -291,6 +294,9 @@ private:
     void initCode();
     // Parks the code in the spare slot and takes the spare; empties the declarations.
     void resetCode();
+    // The core owns the new texts (a null key: plain), drops its class breakpoints when
+    // encrypted, compiles and hands the code down.
+    void replaceSource(char* source, char* wrappedKey);
     // After a recompile: the old code parked in the spare slot is cleared, unless activations
     // still run on it; it is then kept until the last of them ends.
     void dropSpareCode();

@@ -609,6 +609,21 @@ TEST_F(EncryptedMethodTest, AMethodAttributeGivenAnEncryptedMethodKeepsItEncrypt
     EXPECT_STREQ(copy.source(), "x\ny");
 }
 
+TEST_F(EncryptedMethodTest, AnEncryptedMethodAttributeRefusesAnotherMethodAndKeepsItsOwn) {
+    Method* other = method(root, "Other");
+    other->core().setSource("z");
+    Method* holder = method(root, "Holder");
+    std::unique_ptr<FreeAttr> attribute = holder->newAttribute("copy", FreeAttr::typeMethod);
+    attribute->method()->setSource("x");
+    ASSERT_TRUE(attribute->method()->encrypt("pw"));
+    const std::string cipher = attribute->method()->source();
+    TransientObject value;
+    value.setMethod(&other->core(), nullptr);
+    EXPECT_FALSE(attribute->setValue(value));
+    EXPECT_EQ(attribute->method()->source(), cipher);
+    EXPECT_EQ(plainOf(*attribute->method()), "x");
+}
+
 TEST_F(EncryptedMethodTest, AMethodKeyThatChangedCannotCompileTheMethodAndSaysSo) {
     Method* locked = method(root, "Locked");
     locked->core().setSource("x");
