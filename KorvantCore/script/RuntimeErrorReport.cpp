@@ -163,10 +163,16 @@ bool haltsAtError(bool synchronous) {
 // A method whose source the user may not see: abort, retry (the debugger, once the method is
 // decrypted) or ignore.
 int askAboutEncryptedError(const std::string& text, const std::string& where, std::int32_t line) {
-    return ResMessage::loadUtf8With3(RuntimeErrorReport::encryptedErrorMessage,
-                                     MsgArg::fromString(where.c_str()), MsgArg::fromInt(line),
-                                     MsgArg::fromString(text.c_str()))
-        .showBoxUtf8(buttonsAbortRetryIgnore, iconError);
+    // With boxes off only a user who took the debugger on the countdown's question gets here:
+    // the question is theirs to answer.
+    bool boxesOff = CommandLineOptions::noMessageBox();
+    CommandLineOptions::setNoMessageBox(false);
+    int answer = ResMessage::loadUtf8With3(RuntimeErrorReport::encryptedErrorMessage,
+                                           MsgArg::fromString(where.c_str()), MsgArg::fromInt(line),
+                                           MsgArg::fromString(text.c_str()))
+                     .showBoxUtf8(buttonsAbortRetryIgnore, iconError);
+    CommandLineOptions::setNoMessageBox(boxesOff);
+    return answer;
 }
 
 // No handler of the chain took the error: the console line, then the model's handler. True

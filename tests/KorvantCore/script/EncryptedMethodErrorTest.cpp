@@ -182,6 +182,24 @@ TEST_F(EncryptedMethodErrorTest, RetryUnderAWaitingFormulaAsksForThePasswordInTh
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
+// With boxes off, the user who takes the debugger on the countdown's question answers the
+// question about the encrypted method too.
+TEST_F(EncryptedMethodErrorTest, WithoutBoxesTheUserWhoTookTheDebuggerAnswersTheQuestion) {
+    CommandLineOptions::setNoMessageBox(true);
+    std::string asked;
+    {
+        DialogScript script({DialogScript::press("OK"), DialogScript::press("Retry", &asked)});
+        runQueued({m});
+    }
+    EXPECT_EQ(asked, question(2));
+    EXPECT_TRUE(CommandLineOptions::noMessageBox());
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    command(Debugger::commandContinue);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 TEST_F(EncryptedMethodErrorTest, CancellingThePasswordLeavesTheMethodEncryptedInTheDebugger) {
     {
         DialogScript script({DialogScript::press("Retry"), DialogScript::type(nullptr)});
