@@ -54,7 +54,7 @@ constexpr CommandRow debugMenu[] = {
     {3492, u"Restart Sim&ulation", "Ctrl+R"},
     {0, nullptr, ""},
     {3485, u"Delete &All Breakpoints", ""},
-    {34271, u"&Decrypt Method...", ""},
+    {34271, u"&Decrypt...", ""},
     {0, nullptr, ""},
     {3479, u"&Watch Window...", "F12"},
 };

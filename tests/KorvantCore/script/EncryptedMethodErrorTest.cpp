@@ -141,7 +141,7 @@ TEST_F(EncryptedMethodErrorTest, RetryHaltsAndTheDebuggerShowsTheMethodOnceItsPa
     }
     EXPECT_EQ(asked, question(2));
     EXPECT_EQ(wrong, "Incorrect password.");
-    EXPECT_EQ(caption, "Decrypt Method");
+    EXPECT_EQ(caption, "Decrypt");
     EXPECT_FALSE(m->core().isEncrypted());
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
     ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
