@@ -1,6 +1,7 @@
 #include "KorvantCore/api/FacadePasswordProvider.h"
 
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <string>
@@ -14,5 +15,5 @@ std::optional<AES_Password> FacadePasswordProvider::getIdent(bool& mayUseRemembe
 }
 
 void FacadePasswordProvider::showIncorrectPassword() {
-    ResMessage::loadUtf8(incorrectPasswordMessage).showErrorUtf8();
+    ResMessage::loadUtf8(PasswordPrompt::incorrectPasswordMessage).showErrorUtf8();
 }

@@ -9,8 +9,6 @@
 
 class KORVANT_CORE_API FacadePasswordProvider : public StreamPasswordProvider {
 public:
-    static constexpr std::uint32_t incorrectPasswordMessage = 8184;
-
     std::optional<AES_Password> getIdent(bool& mayUseRemembered,
                                          const std::filesystem::path* file) override;
     void showIncorrectPassword() override;

@@ -129,7 +129,7 @@ const char* ObjectComparison::contentDiffersText() {
 
 const char* ObjectComparison::encryptedSourceText() {
     if (!encryptedSource_)
-        encryptedSource_ = arena_.copy(loadResourceStringUtf8(encryptedSourceMessage));
+        encryptedSource_ = arena_.copy(loadResourceStringUtf8(MethodCore::encryptedSourceMessage));
     return encryptedSource_;
 }
 

@@ -20,7 +20,6 @@ public:
     // Texts of the records.
     static constexpr std::uint32_t formatDiffersMessage = 9970;
     static constexpr std::uint32_t contentDiffersMessage = 9971;
-    static constexpr std::uint32_t encryptedSourceMessage = 8890;
 
     explicit ObjectComparison(CompArena& arena);
 

@@ -162,6 +162,9 @@ public:
     // of them ends) and takes the saved state back.
     void restoreNested(const Compiled& saved);
 
+    // The text shown instead of an encrypted source.
+    static constexpr std::uint32_t encryptedSourceMessage = 8890;
+
     // Encryption. An encrypted core keeps as its source the lock text of the plain text under
     // two keys derived from a password, and as its wrapped key the lock text of the password
     // under the method key pair; the plain text exists only while the core compiles and in what

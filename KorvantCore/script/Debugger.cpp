@@ -261,8 +261,9 @@ void Debugger::openDebugger(MethodCore& core) {
     shownCore = &core;
     debuggerWindow->showMethod(
         BaseDLL::toUnicodeString(core.getPathName()),
-        BaseDLL::toUnicodeString(core.isEncrypted() ? loadResourceStringUtf8(sourceEncryptedMessage)
-                                                    : core.source()));
+        BaseDLL::toUnicodeString(core.isEncrypted()
+                                     ? loadResourceStringUtf8(MethodCore::encryptedSourceMessage)
+                                     : core.source()));
     debuggerWindow->raise();
     debuggerWindow->activateWindow();
 }
@@ -305,7 +306,8 @@ bool Debugger::decryptMethod(MethodCore& core) {
         bool fits = core.decrypt(password->c_str());
         SecretText::wipe(password->data());
         if (!fits)
-            ResMessage::load(wrongPasswordMessage).showBox(buttonsOk, iconError);
+            ResMessage::load(PasswordPrompt::incorrectPasswordMessage)
+                .showBox(buttonsOk, iconError);
     }
     if (debuggerWindow && shownCore == &core) {
         openDebugger(core);

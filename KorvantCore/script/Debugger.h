@@ -32,8 +32,6 @@ public:
         commandSetNextStatement = 34105,
         commandDecrypt = 34271,
     };
-    static constexpr std::uint32_t wrongPasswordMessage = 8184;
-    static constexpr std::uint32_t sourceEncryptedMessage = 8890;
     // The watch window's state: open with all pages, open for suspended methods only, closed by
     // the user, closed together with the debugger.
     enum WatchMode : std::int32_t {

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr std::uint32_t wokenUp = 8164;
-constexpr std::uint32_t sourceEncrypted = 8890;
 constexpr std::uint32_t methodAtLine = 8958;
 constexpr std::size_t valueLimit = 2000;
 // An expression's error, and the note that it has no result.
@@ -365,7 +364,7 @@ std::u16string DebuggerPages::frameStatusText(const CallFrame& frame, bool suspe
         return BaseDLL::toUnicodeString(loadResourceStringUtf8(wokenUp));
     const MethodCore& core = frame.method();
     if (core.isEncrypted())
-        return BaseDLL::toUnicodeString(loadResourceStringUtf8(sourceEncrypted));
+        return BaseDLL::toUnicodeString(loadResourceStringUtf8(MethodCore::encryptedSourceMessage));
     std::string_view text = core.source() ? core.source() : "";
     std::size_t at = findWaitStatement(text, lineStart(text, std::max(lineOf(frame), 1)));
     return at == std::string_view::npos ? std::u16string() : statementText(text, at);

@@ -21,7 +21,6 @@ class OpenErrorReport;
 class KORVANT_CORE_API ModelOpen {
 public:
     static constexpr std::uint32_t newerPatchMessage = 8016;
-    static constexpr std::uint32_t passwordIncorrectMessage = 8184;
     static constexpr std::uint32_t cannotReadMessage = 8291;
     static constexpr std::uint32_t notAModelMessage = 8325;
     static constexpr std::uint32_t fileNotFoundMessage = 8368;

@@ -25,6 +25,7 @@
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -397,7 +398,7 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
         status = FileDataSource::open(reader.stream(), path);
     }
     if (status == CompressedStream::passwordRefused) {
-        report.fail(ResMessage::loadUtf8(ModelOpen::passwordIncorrectMessage));
+        report.fail(ResMessage::loadUtf8(PasswordPrompt::incorrectPasswordMessage));
         return nullptr;
     }
     if (!report.openStatus(status, path, reader.stream()))

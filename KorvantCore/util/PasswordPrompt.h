@@ -10,6 +10,7 @@
 
 class KORVANT_CORE_API PasswordPrompt {
 public:
+    static constexpr std::uint32_t incorrectPasswordMessage = 8184;
     static constexpr std::uint32_t mismatchMessage = 8513;
 
     // The typed password in UTF-8, or none on Cancel. A defining prompt asks twice and refuses
