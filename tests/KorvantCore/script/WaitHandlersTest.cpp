@@ -93,6 +93,25 @@ TEST_F(WaitTest, TheMethodBeyondTheLimitIsStoppedAndAResetEndsTheOthers) {
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
+// The waiting chain is not part of the model file, its wake-up event is: read back, that event
+// finds no method to resume and the run goes on without it.
+TEST_F(WaitTest, AWakeUpReadWithTheModelResumesNothing) {
+    TestMethod* m = methodInFrame("m", "wait 10\nprint \"after\"\n");
+    EXPECT_EQ(runWith(5, {m}), Lines{});
+    ASSERT_EQ(Interpreter::sleepingCount(), 1u);
+    const std::string text = reload();
+    ASSERT_NE(text.find("\ntype 45\n"), std::string::npos) << text;
+    EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+    console.output.clear();
+    controller->setEnd(100);
+    controller->requestStart(false);
+    std::vector<double> eventTimes;
+    EXPECT_EQ(pumpAll([&] { eventTimes.push_back(controller->now()); }), Lines{});
+    ASSERT_FALSE(eventTimes.empty());
+    EXPECT_EQ(eventTimes.front(), 10) << "the wake-up came";
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 // Methods waiting until the frame's attribute "a" is positive, with priorities.
 class WaitUntilTest : public WaitTest {
 protected:
