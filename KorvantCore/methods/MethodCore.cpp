@@ -89,9 +89,19 @@ void freeResultType(TypeSpec* record) {
     BaseDLL::FastFree(record);
 }
 
-// The lock text of the text under the keys, as a heap copy.
+// The lock text of the text under the keys, as a heap copy; null when the cipher library
+// refuses.
 char* lockTextOf(const DesKeyPair& keys, std::string_view text) {
-    return BaseDLL::FastStrDup1(LockText::toPrintable(encryptLockPassword(keys, text)).c_str());
+    std::optional<LockText::Record> record = encryptLockPassword(keys, text);
+    return record ? BaseDLL::FastStrDup1(LockText::toPrintable(*record).c_str()) : nullptr;
+}
+
+// The console line when the cipher library refuses to encipher what the core needs.
+void reportNoCipher(const char* pathName, const char* consequence) {
+    std::string text = "The method '";
+    text += pathName;
+    text += consequence;
+    consoleWriteLine(text.c_str(), consoleMessage);
 }
 
 // The text of a lock text under the keys; none when it does not decipher.
@@ -106,7 +116,8 @@ std::string_view digestText(const Sha1::Value& digest) {
     return bytes.substr(0, bytes.find('\0'));
 }
 
-Sha1::Value digestOf(const char* text) {
+// None when the library refuses.
+std::optional<Sha1::Value> digestOf(const char* text) {
     Sha1 sha;
     sha.update(text, std::strlen(text) + 1);
     return sha.final();
@@ -465,7 +476,14 @@ bool MethodCore::encrypt(const char* password) {
     if (!keys)
         return false;
     char* plain = owner->source_;
-    owner->setCipherState(lockTextOf(*keys, plain), lockTextOf(methodKeyPair(), password));
+    char* cipher = lockTextOf(*keys, plain);
+    char* wrappedKey = cipher ? lockTextOf(methodKeyPair(), password) : nullptr;
+    if (!wrappedKey) {
+        BaseDLL::FastFree(cipher);
+        reportNoCipher(getPathName(), "' is not encrypted: the cipher is not available.");
+        return false;
+    }
+    owner->setCipherState(cipher, wrappedKey);
     SecretText::wipe(plain);
     BaseDLL::FastFree(plain);
     owner->clearClassBreakpoints();
@@ -868,7 +886,7 @@ void MethodCore::takeReadSource(const char* text, bool oldSyntax) {
 bool MethodCore::readFrom(ObjFileReader& reader) {
     using namespace MethodCoreKeyword;
     bool digestPending = false;
-    Sha1::Value expectedDigest{};
+    std::optional<Sha1::Value> expectedDigest;
     for (;;) {
         std::int32_t id = keywords.find(reader.peekKeyword());
         if (id == 0)
@@ -916,7 +934,7 @@ bool MethodCore::readFrom(ObjFileReader& reader) {
         case digest: {
             // The file keeps the digest enciphered under the method key.
             std::optional<SecretText> stored = unlock(methodKeyPair(), reader.readString());
-            if (stored && stored->view() == digestText(expectedDigest))
+            if (stored && expectedDigest && stored->view() == digestText(*expectedDigest))
                 digestPending = false;
             break;
         }
@@ -947,13 +965,19 @@ void MethodCore::writeTo(ObjFileWriter& writer) const {
         writer.writeKeyword(isOldSyntax() ? "program" : "prog2");
         writer.writeString(source_);
         if (wrappedKey_) {
+            std::optional<Sha1::Value> sourceDigest = digestOf(source_);
+            char* digest =
+                sourceDigest ? lockTextOf(methodKeyPair(), digestText(*sourceDigest)) : nullptr;
+            if (!digest) {
+                // Without its digest the method would not load again: the file is not taken.
+                reportNoCipher(getPathName(), "' cannot be saved: the cipher is not available.");
+                writer.refuse();
+            }
             writer.writeKeyword("key");
             writer.writeString(wrappedKey_);
             writer.writeKeyword("digest");
-            writer.writeString(
-                LockText::toPrintable(
-                    encryptLockPassword(methodKeyPair(), digestText(digestOf(source_))))
-                    .c_str());
+            writer.writeString(digest);
+            BaseDLL::FastFree(digest);
         }
         if (classBreakpoints_ && !classBreakpoints_->empty()) {
             writer.writeKeyword("breakpoints");

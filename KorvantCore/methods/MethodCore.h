@@ -171,7 +171,8 @@ public:
     // plainSource answers. It still compiles and runs.
     // Enciphers the source owner's text with the password for it and every core inheriting it,
     // whose breakpoints go. False when the core is encrypted already or the password gives no
-    // keys (the empty password).
+    // keys (the empty password); also, with a console line and the core unchanged, when the
+    // cipher library refuses.
     bool encrypt(const char* password);
     // The source owner's plain text comes back; false when the core is not encrypted or the
     // password does not fit.
@@ -278,6 +279,8 @@ public:
     // encrypted source fails its digest check (a SHA-1 digest of the stored text, written
     // enciphered under the method key after the wrapped key): the core then has an empty source.
     bool readFrom(ObjFileReader& reader);
+    // An encrypted core whose digest cannot be enciphered (the cipher library refuses) says so
+    // on the console and makes the writer refuse its file.
     void writeTo(ObjFileWriter& writer) const;
 
     // Every method core reachable from the object: those of its method attributes (from the

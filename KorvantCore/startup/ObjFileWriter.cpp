@@ -158,7 +158,7 @@ bool ObjFileWriter::close() {
     }
     resetObjectNumbers();
     KeywordTextUse::releaseForeground();
-    return written;
+    return written && !refused_;
 }
 
 int ObjFileWriter::objectNumber(const Object* object) {

@@ -50,8 +50,12 @@ public:
               const SigningValue::Value* signingValue = nullptr, const AES_Password* key = nullptr);
     // Ends the text and waits until everything is written. False when the writer was never
     // opened or any part of the stream (the last chunk, the CRC-32, the digest, the file) could
-    // not be written, also when the writer thread ended by an exception (status ioFailed).
+    // not be written, also when the writer thread ended by an exception (status ioFailed), and
+    // after refuse.
     bool close();
+    // For a part that cannot be written as it must be: close then answers false, so the caller
+    // does not take the file.
+    void refuse() { refused_ = true; }
     // The stream's status after close (CompressedStream).
     int status() const { return status_; }
 
@@ -114,4 +118,5 @@ private:
     std::unordered_map<const Object*, int> objectNumbers_;
     int status_ = 0;
     bool closed_ = false;
+    bool refused_ = false;
 };

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class KORVANT_CORE_API Sha1 {
 public:
@@ -19,8 +20,9 @@ public:
     Sha1& operator=(const Sha1&) = delete;
 
     void update(const void* bytes, std::size_t length);
-    // The digest of everything added; the state starts anew.
-    Value final();
+    // The digest of everything added, none when the library refused at any step (a
+    // configuration without SHA-1); the state starts anew.
+    std::optional<Value> final();
 
 private:
     struct Context;

@@ -1,10 +1,11 @@
 #include "KorvantCore/util/DesKeyPair.h"
 
+#include <algorithm>
 #include <climits>
 #include <openssl/crypto.h>
 #include <openssl/des.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
-#include <stdexcept>
 
 // The DES string-to-two-keys procedure and the weak-key check exist only in OpenSSL's low-level
 // DES interface, which OpenSSL 3 deprecates but keeps.
@@ -27,8 +28,9 @@ void deriveFromPassword(const char* password, DesKeyPair::Key& key1, DesKeyPair:
 #pragma GCC diagnostic pop
 
 // One pass of single DES in CBC mode from a zero initial vector. Single DES is only in OpenSSL's
-// legacy provider; two-key triple DES with both keys the same is single DES.
-void pass(const DesKeyPair::Key& key, int encrypt, std::uint8_t* data, std::size_t length) {
+// legacy provider; two-key triple DES with both keys the same is single DES. False when the
+// library has no such cipher.
+bool pass(const DesKeyPair::Key& key, int encrypt, std::uint8_t* data, std::size_t length) {
     std::uint8_t doubled[16];
     std::copy(key.begin(), key.end(), doubled);
     std::copy(key.begin(), key.end(), doubled + 8);
@@ -48,7 +50,8 @@ void pass(const DesKeyPair::Key& key, int encrypt, std::uint8_t* data, std::size
     }
     EVP_CIPHER_CTX_free(context);
     if (!done)
-        throw std::runtime_error("DES is not available");
+        ERR_clear_error(); // the refusal is answered here, not left for the next caller to find
+    return done;
 }
 
 } // namespace
@@ -84,14 +87,12 @@ DesKeyPair::~DesKeyPair() {
     OPENSSL_cleanse(key2_.data(), key2_.size());
 }
 
-void DesKeyPair::encipher(std::uint8_t* data, std::size_t length) const {
-    pass(key1_, 1, data, length);
-    pass(key2_, 0, data, length);
-    pass(key1_, 1, data, length);
+bool DesKeyPair::encipher(std::uint8_t* data, std::size_t length) const {
+    return pass(key1_, 1, data, length) && pass(key2_, 0, data, length) &&
+           pass(key1_, 1, data, length);
 }
 
-void DesKeyPair::decipher(std::uint8_t* data, std::size_t length) const {
-    pass(key1_, 0, data, length);
-    pass(key2_, 1, data, length);
-    pass(key1_, 0, data, length);
+bool DesKeyPair::decipher(std::uint8_t* data, std::size_t length) const {
+    return pass(key1_, 0, data, length) && pass(key2_, 1, data, length) &&
+           pass(key1_, 0, data, length);
 }

@@ -27,9 +27,10 @@ public:
     DesKeyPair& operator=(const DesKeyPair&) = default;
     ~DesKeyPair();
 
-    // In place; `length` is a multiple of the block size.
-    void encipher(std::uint8_t* data, std::size_t length) const;
-    void decipher(std::uint8_t* data, std::size_t length) const;
+    // In place; `length` is a multiple of the block size. False when the cipher library refuses
+    // (a configuration without DES): the data is then partly processed and must be discarded.
+    [[nodiscard]] bool encipher(std::uint8_t* data, std::size_t length) const;
+    [[nodiscard]] bool decipher(std::uint8_t* data, std::size_t length) const;
 
 private:
     DesKeyPair(const Key& key1, const Key& key2) : key1_(key1), key2_(key2) {}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <openssl/crypto.h>
 
 namespace {
 
@@ -130,14 +131,18 @@ std::optional<LockText::Record> LockText::fromPrintable(std::string_view text) {
     return record;
 }
 
-LockText::Record encryptLockPassword(const DesKeyPair& keys, std::string_view text) {
+std::optional<LockText::Record> encryptLockPassword(const DesKeyPair& keys, std::string_view text) {
     std::size_t textSize = (text.size() + 1 + DesKeyPair::blockSize - 1) / DesKeyPair::blockSize *
                            DesKeyPair::blockSize;
     LockText::Record record(DesKeyPair::blockSize + textSize, 0);
     std::copy(checkBlock.begin(), checkBlock.end(), record.begin());
     text.copy(reinterpret_cast<char*>(record.data() + DesKeyPair::blockSize), text.size());
-    keys.encipher(record.data(), DesKeyPair::blockSize);
-    keys.encipher(record.data() + DesKeyPair::blockSize, textSize);
+    if (!keys.encipher(record.data(), DesKeyPair::blockSize) ||
+        !keys.encipher(record.data() + DesKeyPair::blockSize, textSize)) {
+        // The text may still stand in the record unenciphered.
+        OPENSSL_cleanse(record.data(), record.size());
+        return std::nullopt;
+    }
     return record;
 }
 
@@ -146,14 +151,14 @@ std::optional<SecretText> decryptLockText(const DesKeyPair& keys, const LockText
         return std::nullopt;
     std::array<std::uint8_t, DesKeyPair::blockSize> check;
     std::copy(record.begin(), record.begin() + DesKeyPair::blockSize, check.begin());
-    keys.decipher(check.data(), check.size());
-    if (check != checkBlock)
+    if (!keys.decipher(check.data(), check.size()) || check != checkBlock)
         return std::nullopt;
     std::size_t textSize = record.size() - DesKeyPair::blockSize;
     // One byte more than the deciphered block: the text ends even when its zero was damaged.
     SecretText text(textSize);
     std::memcpy(text.data(), record.data() + DesKeyPair::blockSize, textSize);
-    keys.decipher(reinterpret_cast<std::uint8_t*>(text.data()), textSize);
+    if (!keys.decipher(reinterpret_cast<std::uint8_t*>(text.data()), textSize))
+        return std::nullopt;
     return text;
 }
 
@@ -177,8 +182,11 @@ void rereadKeyPairs() {
     keyPairs() = {};
 }
 
-std::string encryptToLockText(std::string_view text) {
-    return LockText::toPrintable(encryptLockPassword(systemKeyPair(), text));
+std::optional<std::string> encryptToLockText(std::string_view text) {
+    std::optional<LockText::Record> record = encryptLockPassword(systemKeyPair(), text);
+    if (!record)
+        return std::nullopt;
+    return LockText::toPrintable(*record);
 }
 
 std::optional<SecretText> decryptFromLockText(std::string_view lockText) {

@@ -27,9 +27,11 @@ public:
     static std::optional<Record> fromPrintable(std::string_view text);
 };
 
-KORVANT_CORE_API LockText::Record encryptLockPassword(const DesKeyPair& keys,
-                                                      std::string_view text);
-// The text, or none when the record does not decipher under the keys.
+// The enciphered record of the text; none when the cipher library refuses.
+KORVANT_CORE_API std::optional<LockText::Record> encryptLockPassword(const DesKeyPair& keys,
+                                                                     std::string_view text);
+// The text, or none when the record does not decipher under the keys (or the cipher library
+// refuses).
 KORVANT_CORE_API std::optional<SecretText> decryptLockText(const DesKeyPair& keys,
                                                            const LockText::Record& record);
 
@@ -43,6 +45,6 @@ KORVANT_CORE_API const DesKeyPair& methodKeyPair();
 KORVANT_CORE_API void rereadKeyPairs();
 
 // The lock text of a text under the core's key pair, and the text of a lock text; none when it
-// does not decipher.
-KORVANT_CORE_API std::string encryptToLockText(std::string_view text);
+// does not decipher or the cipher library refuses.
+KORVANT_CORE_API std::optional<std::string> encryptToLockText(std::string_view text);
 KORVANT_CORE_API std::optional<SecretText> decryptFromLockText(std::string_view lockText);

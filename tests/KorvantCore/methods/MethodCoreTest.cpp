@@ -16,6 +16,7 @@
 #include "KorvantCore/util/SecretText.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/util/CipherRefused.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -643,6 +644,48 @@ TEST_F(EncryptedMethodTest, AMethodKeyThatChangedCannotCompileTheMethodAndSaysSo
                  "Error in line 1: The encrypted source cannot be deciphered.");
     EXPECT_TRUE(locked->core().decrypt("pw")) << "the password alone still opens it";
     EXPECT_STREQ(locked->core().source(), "x");
+}
+
+TEST_F(EncryptedMethodTest, ACipherLibraryThatRefusesChangesNoMethodAndNoFileAndSaysSo) {
+    Method* plain = method(root, "Plain");
+    plain->core().setSource("a");
+    Method* locked = method(root, "Locked");
+    locked->core().setSource("x\ny");
+    ASSERT_TRUE(locked->core().encrypt("pw"));
+    const std::string cipher = locked->core().source();
+    const std::string saved = written(locked->core());
+    {
+        CipherRefused refused;
+        console.output.clear();
+        EXPECT_FALSE(plain->core().encrypt("pw"));
+        EXPECT_EQ(console.output,
+                  "The method '.Plain' is not encrypted: the cipher is not available.\n");
+        EXPECT_FALSE(plain->core().isEncrypted());
+        EXPECT_STREQ(plain->core().source(), "a");
+
+        // As under a password that does not fit, or a method key that changed.
+        EXPECT_FALSE(locked->core().decrypt("pw"));
+        EXPECT_EQ(locked->core().source(), cipher);
+        EXPECT_TRUE(locked->core().compileFull());
+        EXPECT_STREQ(lastCompileErrorText(),
+                     "Error in line 1: The encrypted source cannot be deciphered.");
+
+        console.output.clear();
+        ObjFileWriter writer("Tolvane");
+        ASSERT_TRUE(writer.open(file.path(), ""));
+        locked->core().writeTo(writer);
+        EXPECT_FALSE(writer.close()) << "a method without its digest would not load again";
+        EXPECT_EQ(console.output,
+                  "The method '.Locked' cannot be saved: the cipher is not available.\n");
+
+        Method* read = method(root, "Read");
+        console.output.clear();
+        EXPECT_FALSE(readCore(read->core(), saved.substr(0, saved.size() - 1)));
+        EXPECT_NE(console.output.find("fails its digest check"), std::string::npos);
+        read->destroyNow();
+    }
+    EXPECT_TRUE(locked->core().decrypt("pw"));
+    EXPECT_STREQ(locked->core().source(), "x\ny");
 }
 
 } // namespace

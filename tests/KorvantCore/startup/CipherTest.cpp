@@ -5,6 +5,7 @@
 #include "KorvantCore/startup/Sha1.h"
 #include "KorvantCore/startup/SigningValue.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/KorvantCore/util/CipherRefused.h"
 
 #include <gtest/gtest.h>
 
@@ -93,13 +94,24 @@ TEST(Sha1Test, GivesTheFipsValuesAndStartsAnew) {
     Sha1 sha;
     sha.update("ab", 2);
     sha.update("c", 1);
-    EXPECT_EQ(hexOf(sha.final()), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(hexOf(sha.final().value()), "a9993e364706816aba3e25717850c26c9cd0d89d");
     // With the terminating zero, as the method language hashes a text, the value differs.
     sha.update("abc", 4);
-    EXPECT_NE(hexOf(sha.final()), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_NE(hexOf(sha.final().value()), "a9993e364706816aba3e25717850c26c9cd0d89d");
     std::string million(1000000, 'a');
     sha.update(million.data(), million.size());
-    EXPECT_EQ(hexOf(sha.final()), "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
+    EXPECT_EQ(hexOf(sha.final().value()), "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
+}
+
+TEST(Sha1Test, AnswersNoneWhileTheLibraryRefusesAndWorksAgainAfterwards) {
+    Sha1 sha;
+    {
+        CipherRefused refused;
+        sha.update("abc", 3);
+        EXPECT_FALSE(sha.final());
+    }
+    sha.update("abc", 3);
+    EXPECT_EQ(hexOf(sha.final().value()), "a9993e364706816aba3e25717850c26c9cd0d89d");
 }
 
 RegistryStore::Handle productKey() {

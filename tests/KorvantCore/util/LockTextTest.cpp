@@ -2,6 +2,7 @@
 
 #include "KorvantCore/startup/ModelFileSettings.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/KorvantCore/util/CipherRefused.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,9 @@ TEST(DesKeyPairTest, EnciphersBlockByBlockInChainsFromAZeroVector) {
     std::optional<DesKeyPair> pair = DesKeyPair::fromKeys(single, single);
     ASSERT_TRUE(pair);
     Record data = hexRecord("0123456789ABCDEF84CB563386A179EA");
-    pair->encipher(data.data(), data.size());
+    ASSERT_TRUE(pair->encipher(data.data(), data.size()));
     EXPECT_EQ(data, hexRecord("85E813540F0AB40585E813540F0AB405"));
-    pair->decipher(data.data(), data.size());
+    ASSERT_TRUE(pair->decipher(data.data(), data.size()));
     EXPECT_EQ(data, hexRecord("0123456789ABCDEF84CB563386A179EA"));
 }
 
@@ -47,12 +48,12 @@ TEST(DesKeyPairTest, TwoKeysDecipherWhatTheyEnciphered) {
     DesKeyPair keys = pairOf(3, 200);
     const Record plain = hexRecord("00112233445566778899AABBCCDDEEFF0123456789ABCDEF");
     Record data = plain;
-    keys.encipher(data.data(), data.size());
+    ASSERT_TRUE(keys.encipher(data.data(), data.size()));
     EXPECT_NE(data, plain);
-    pairOf(3, 201).decipher(data.data(), data.size());
+    ASSERT_TRUE(pairOf(3, 201).decipher(data.data(), data.size()));
     EXPECT_NE(data, plain);
-    pairOf(3, 201).encipher(data.data(), data.size());
-    keys.decipher(data.data(), data.size());
+    ASSERT_TRUE(pairOf(3, 201).encipher(data.data(), data.size()));
+    ASSERT_TRUE(keys.decipher(data.data(), data.size()));
     EXPECT_EQ(data, plain);
 }
 
@@ -67,8 +68,8 @@ TEST(DesKeyPairTest, RefusesWeakKeysAndPasswordsThatGiveThem) {
     for (std::uint8_t& byte : evenParity)
         byte ^= 1;
     Record a(8, 7), b(8, 7);
-    DesKeyPair::fromKeys(fine, fine)->encipher(a.data(), 8);
-    DesKeyPair::fromKeys(evenParity, evenParity)->encipher(b.data(), 8);
+    ASSERT_TRUE(DesKeyPair::fromKeys(fine, fine)->encipher(a.data(), 8));
+    ASSERT_TRUE(DesKeyPair::fromKeys(evenParity, evenParity)->encipher(b.data(), 8));
     EXPECT_EQ(a, b);
 
     EXPECT_FALSE(DesKeyPair::fromPassword(""));
@@ -78,9 +79,9 @@ TEST(DesKeyPairTest, RefusesWeakKeysAndPasswordsThatGiveThem) {
 
 TEST(DesKeyPairTest, APasswordGivesTheSameKeysEachTime) {
     Record first(16, 0), again(16, 0), other(16, 0);
-    DesKeyPair::fromPassword("Kennwort")->encipher(first.data(), 16);
-    DesKeyPair::fromPassword("Kennwort")->encipher(again.data(), 16);
-    DesKeyPair::fromPassword("Kennworte")->encipher(other.data(), 16);
+    ASSERT_TRUE(DesKeyPair::fromPassword("Kennwort")->encipher(first.data(), 16));
+    ASSERT_TRUE(DesKeyPair::fromPassword("Kennwort")->encipher(again.data(), 16));
+    ASSERT_TRUE(DesKeyPair::fromPassword("Kennworte")->encipher(other.data(), 16));
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
 }
@@ -94,7 +95,7 @@ TEST(LockTextTest, RecordsHoldCheckBlockTextAndPadding) {
     };
     for (const Case& c : {Case{"", 16, 22}, Case{"1234567", 16, 22}, Case{"12345678", 24, 32},
                           Case{std::string(55, 'x'), 64, 87}}) {
-        Record record = encryptLockPassword(keys, c.text);
+        Record record = encryptLockPassword(keys, c.text).value();
         EXPECT_EQ(record.size(), c.recordSize) << c.text;
         std::string printed = LockText::toPrintable(record);
         EXPECT_EQ(printed.size(), c.printedSize) << c.text;
@@ -105,7 +106,7 @@ TEST(LockTextTest, RecordsHoldCheckBlockTextAndPadding) {
         // The text is enciphered on its own, after the check block.
         Record padded(record.size() - 8, 0);
         std::copy(c.text.begin(), c.text.end(), padded.begin());
-        keys.encipher(padded.data(), padded.size());
+        ASSERT_TRUE(keys.encipher(padded.data(), padded.size()));
         EXPECT_EQ(Record(record.begin() + 8, record.end()), padded) << c.text;
     }
 }
@@ -142,7 +143,7 @@ TEST(LockTextTest, RefusesWhatIsNoPrintedRecord) {
 
 TEST(LockTextTest, AWrongKeyOrDamagedRecordGivesNone) {
     DesKeyPair keys = pairOf(9, 77);
-    Record record = encryptLockPassword(keys, "password");
+    Record record = encryptLockPassword(keys, "password").value();
     EXPECT_FALSE(decryptLockText(pairOf(9, 78), record));
     Record damaged = record;
     damaged[3] ^= 0x10;
@@ -156,6 +157,20 @@ TEST(LockTextTest, AWrongKeyOrDamagedRecordGivesNone) {
     std::optional<SecretText> text = decryptLockText(keys, damaged);
     ASSERT_TRUE(text);
     EXPECT_LE(text->view().size(), record.size() - 8);
+}
+
+TEST(LockTextTest, ACipherLibraryThatRefusesGivesNoRecordAndNoText) {
+    DesKeyPair keys = pairOf(9, 77);
+    const Record record = encryptLockPassword(keys, "password").value();
+    const std::string lockText = encryptToLockText("password").value();
+    CipherRefused refused;
+    Record data = hexRecord("0123456789ABCDEF");
+    EXPECT_FALSE(keys.encipher(data.data(), data.size()));
+    EXPECT_FALSE(keys.decipher(data.data(), data.size()));
+    EXPECT_FALSE(encryptLockPassword(keys, "password"));
+    EXPECT_FALSE(decryptLockText(keys, record));
+    EXPECT_FALSE(encryptToLockText("password"));
+    EXPECT_FALSE(decryptFromLockText(lockText));
 }
 
 // The product's key of the settings, emptied of the key values again afterwards.
@@ -176,7 +191,7 @@ protected:
 };
 
 TEST_F(CoreKeyTest, LockTextsAreTheSameEachTimeAndReadBack) {
-    std::string once = encryptToLockText("Grüße, Welt");
+    std::string once = encryptToLockText("Grüße, Welt").value();
     EXPECT_EQ(encryptToLockText("Grüße, Welt"), once);
     EXPECT_NE(encryptToLockText("Grüße, welt"), once);
     std::optional<SecretText> back = decryptFromLockText(once);
@@ -187,8 +202,8 @@ TEST_F(CoreKeyTest, LockTextsAreTheSameEachTimeAndReadBack) {
 }
 
 TEST_F(CoreKeyTest, TheKeysAreSettingsWithTheProductsOwnAsDefault) {
-    std::string builtin = encryptToLockText("abc");
-    Record methodBuiltin = encryptLockPassword(methodKeyPair(), "abc");
+    std::string builtin = encryptToLockText("abc").value();
+    Record methodBuiltin = encryptLockPassword(methodKeyPair(), "abc").value();
     EXPECT_NE(LockText::toPrintable(methodBuiltin), builtin);
 
     RegistryStore::setValue(key, ModelFileSettings::lockKeyValue, hexRecord("0123456789ABCDEF"));
@@ -202,7 +217,7 @@ TEST_F(CoreKeyTest, TheKeysAreSettingsWithTheProductsOwnAsDefault) {
                             hexRecord("0E329232EA6D0D73133457799BBCDFF1"));
     EXPECT_EQ(encryptToLockText("abc"), builtin) << "the pair read stays until read again";
     rereadKeyPairs();
-    std::string configured = encryptToLockText("abc");
+    std::string configured = encryptToLockText("abc").value();
     EXPECT_NE(configured, builtin);
     EXPECT_EQ(decryptFromLockText(configured)->view(), "abc");
     // Texts stored under another key cannot be read.
@@ -212,7 +227,8 @@ TEST_F(CoreKeyTest, TheKeysAreSettingsWithTheProductsOwnAsDefault) {
     RegistryStore::setValue(key, ModelFileSettings::methodKeyValue,
                             hexRecord("0E329232EA6D0D73133457799BBCDFF1"));
     rereadKeyPairs();
-    EXPECT_EQ(LockText::toPrintable(encryptLockPassword(methodKeyPair(), "abc")), configured);
+    EXPECT_EQ(LockText::toPrintable(encryptLockPassword(methodKeyPair(), "abc").value()),
+              configured);
 }
 
 } // namespace
