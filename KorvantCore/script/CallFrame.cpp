@@ -75,6 +75,7 @@ void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* t
                        TolvaneObject* deletionRoot) {
     // A free frame keeps what its last call left in the fields every attach sets.
     method_ = &method;
+    holdsMore_ = true;
     self_ = linkTo(self);
     plainSelf_ = nullptr;
     trigger_ = linkTo(trigger);
@@ -144,6 +145,15 @@ void CallFrame::release() {
     }
     if (failed_)
         clearError();
+    holdsMore_ = false;
+}
+
+void CallFrame::releasePlainly() {
+    for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
+        records_[slot].releaseIfOwned();
+    values_.cutTo(0);
+    method_->lowerActiveCount();
+    method_ = nullptr;
 }
 
 void CallFrame::releaseParameters() {
@@ -209,6 +219,7 @@ TolvaneObject* CallFrame::trigger() const {
 }
 
 void CallFrame::setLinks(TolvaneObject* self, TolvaneObject* trigger) {
+    holdsMore_ = true;
     unlink(self_);
     plainSelf_ = nullptr;
     self_ = linkTo(self);
@@ -222,6 +233,7 @@ void CallFrame::holdSelf() {
         return;
     self_ = linkTo(plainSelf_);
     plainSelf_ = nullptr;
+    holdsMore_ = true;
 }
 
 void CallFrame::moveActivationTo(MethodCore& core) {
@@ -233,6 +245,7 @@ void CallFrame::moveActivationTo(MethodCore& core) {
 void CallFrame::fail(const char* text) {
     Interpreter::dropWaitState(*this);
     failed_ = true;
+    holdsMore_ = true;
     errorText_ = text ? text : "";
     if (Interpreter::currentFrame() == this)
         Interpreter::stopDispatch();
@@ -387,8 +400,10 @@ void CallFrame::linkCaller(CallFrame* caller) {
 
 void CallFrame::watch(TolvaneObject& object, ZYQ_TableStringEntry* attribute) {
     std::uint64_t registration = 0;
-    if (object.addObserver(registration, suspendedEntry_, attribute))
+    if (object.addObserver(registration, suspendedEntry_, attribute)) {
         watched_.push_back({linkTo(&object), registration});
+        holdsMore_ = true;
+    }
 }
 
 void CallFrame::unregisterObservers() {

@@ -79,6 +79,7 @@ public:
     // The arguments of a queued call (pooled values), taken over until the call starts.
     void queueArguments(std::vector<TransientObject*> arguments) {
         arguments_ = std::move(arguments);
+        holdsMore_ = true;
     }
     // The queued arguments, handed to the binding when the call starts.
     std::vector<TransientObject*> takeArguments() { return std::move(arguments_); }
@@ -86,6 +87,15 @@ public:
     // by-value parameters; the result is the ending loop's) and the activation; the frame is
     // free again. Nothing for a free frame.
     void release();
+    // Whether the frame holds nothing release frees but the records of the slots a plain entry
+    // laid out (see enterPlainCall): no operands, temporaries, locals added since, links of its
+    // own, wait state, queued arguments, deletion or error. Inline: every return from a plain
+    // call asks.
+    bool releasesPlainly() const {
+        return values_.count() == plainSlots_ && !holdsMore_ && temporaries_.empty();
+    }
+    // release for such a frame: the records give up what the method put into them.
+    void releasePlainly();
     bool attached() const { return method_ != nullptr; }
 
     MethodCore& method() const { return *method_; }
@@ -269,7 +279,10 @@ public:
     // Waiting in a waituntil: the frame's entry on the suspended list (kept while it parks
     // again) and the attributes whose change wakes it.
     IntpBufferListEntry* suspendedEntry() const { return suspendedEntry_; }
-    void setSuspendedEntry(IntpBufferListEntry* entry) { suspendedEntry_ = entry; }
+    void setSuspendedEntry(IntpBufferListEntry* entry) {
+        suspendedEntry_ = entry;
+        holdsMore_ = holdsMore_ || entry;
+    }
     // Registers the suspended entry as observer of the object's attribute.
     void watch(TolvaneObject& object, ZYQ_TableStringEntry* attribute);
     // Unregisters every observer of the frame.
@@ -309,6 +322,9 @@ private:
     Kind kind_ = kindMethod;
     Mode mode_ = modeOrdinary;
     bool failed_ = false;
+    // Set when the frame gets anything but what a plain entry lays out (links of its own, wait
+    // state, queued arguments, a deletion, an error); cleared when it is released.
+    bool holdsMore_ = false;
     std::int32_t depth_ = 0;
     CallFrame* caller_ = nullptr;
     CallFrame* callee_ = nullptr;

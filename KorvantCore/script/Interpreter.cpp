@@ -902,6 +902,17 @@ inline void releaseToPool(CallFrame* frame) {
     CallFramePool::give(frame);
 }
 
+// The same for a called frame that a plain entry set up and that holds nothing more: the debugger
+// has nothing to forget while it keeps no requests.
+inline void releaseCalledToPool(CallFrame* frame) {
+    if (frame->releasesPlainly() && HaltPoints::idle()) {
+        frame->releasePlainly();
+        CallFramePool::give(frame);
+        return;
+    }
+    releaseToPool(frame);
+}
+
 // Ends a called frame, in one piece with the end of its code (a called frame started no
 // deletion of its own): the caller becomes current and gets the result on its stack (a
 // temporary of its running statement unless it is the shared void value), or, when its next
@@ -912,7 +923,7 @@ inline void returnCalled(CallFrame* frame) {
                   ReturnedValue::passToNextInstruction(caller, *frame->result());
     TransientObject* result = passed ? nullptr : frame->takeResult();
     caller.unlinkCallee();
-    releaseToPool(frame);
+    releaseCalledToPool(frame);
     runningFrame = &caller;
     if (passed)
         return;
