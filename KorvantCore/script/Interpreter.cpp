@@ -919,8 +919,7 @@ inline void releaseCalledToPool(CallFrame* frame) {
 // instruction takes the result at once (see ReturnedValue), that instruction has run.
 inline void returnCalled(CallFrame* frame) {
     CallFrame& caller = *frame->caller();
-    bool passed = ReturnedValue::mayPass(caller) &&
-                  ReturnedValue::passToNextInstruction(caller, *frame->result());
+    bool passed = ReturnedValue::passToNextInstruction(caller, *frame->result());
     TransientObject* result = passed ? nullptr : frame->takeResult();
     caller.unlinkCallee();
     releaseCalledToPool(frame);

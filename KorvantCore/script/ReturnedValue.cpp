@@ -7,6 +7,7 @@
 #include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -14,13 +15,20 @@ namespace {
 using T = TransientObject;
 using Cell = ByteCode::Cell;
 
-// A store into a local (one operand cell, the slot), then the statement end or the return the
-// fused form runs.
+// A store into a local (one operand cell, the slot), then the statement end.
 bool storeIntoLocal(CallFrame& caller, Cell* pc, const T& value) {
     if (!PlainNumbers::store(*caller.slot(ByteCode::lowOf(pc[1])), value))
         return false;
     caller.setPc(pc + 2);
     caller.passStatementEnd();
+    return true;
+}
+
+// The same for the fused store and return: the return stays for the dispatch loop.
+bool storeIntoLocalBeforeReturn(CallFrame& caller, Cell* pc, const T& value) {
+    if (!PlainNumbers::store(*caller.slot(ByteCode::lowOf(pc[1])), value))
+        return false;
+    caller.setPc(pc + 2);
     return true;
 }
 
@@ -49,41 +57,37 @@ bool combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
 
 // The next instruction is a call: when the instruction after it combines the two values, this
 // one waits in the caller's own record.
-template <bool plusConstant>
-bool keepForNextCall(CallFrame& caller, const Cell* pc, const T& value) {
+template <bool plusConstant> bool keepForNextCall(CallFrame& caller, Cell* pc, const T& value) {
     auto after =
         static_cast<std::uint8_t>(pc[1 + FusedInstructions::callOperandCells(plusConstant)]);
     return after >= static_cast<std::uint8_t>(Opcode::Add) &&
            after <= static_cast<std::uint8_t>(Opcode::Multiply) && caller.pushOwnOperand(value);
 }
 
+// The caller's next instruction run with the value, by its number; null for the instructions
+// that take no value so. One small function each, so that the choice is one indirect jump.
+using Taker = bool (*)(CallFrame& caller, Cell* pc, const T& value);
+
+constexpr std::array<Taker, 256> takers = [] {
+    std::array<Taker, 256> table{};
+    table[static_cast<std::uint8_t>(Opcode::StoreLocal)] = &storeIntoLocal;
+    table[FusedInstructions::storeLocalReturn] = &storeIntoLocalBeforeReturn;
+    table[static_cast<std::uint8_t>(Opcode::Add)] = &combineWithOperand<ValueArithmetic::add>;
+    table[static_cast<std::uint8_t>(Opcode::Subtract)] =
+        &combineWithOperand<ValueArithmetic::subtract>;
+    table[static_cast<std::uint8_t>(Opcode::Multiply)] =
+        &combineWithOperand<ValueArithmetic::multiply>;
+    table[FusedInstructions::callWithLocal] = &keepForNextCall<false>;
+    table[FusedInstructions::callWithLocalConstantSum] = &keepForNextCall<true>;
+    return table;
+}();
+
 } // namespace
 
 bool ReturnedValue::passToNextInstruction(CallFrame& caller, const TransientObject& value) {
     static const OpcodeTable& table = OpcodeTable::instance();
-    if (!table.variantsOff() || !T::isPlainNumberKind(value.getKind()))
-        return false;
     Cell* pc = caller.pc();
-    switch (static_cast<std::uint8_t>(*pc)) {
-    case static_cast<std::uint8_t>(Opcode::StoreLocal):
-        return storeIntoLocal(caller, pc, value);
-    case FusedInstructions::storeLocalReturn:
-        // The return stays for the dispatch loop.
-        if (!PlainNumbers::store(*caller.slot(ByteCode::lowOf(pc[1])), value))
-            return false;
-        caller.setPc(pc + 2);
-        return true;
-    case static_cast<std::uint8_t>(Opcode::Add):
-        return combineWithOperand<ValueArithmetic::add>(caller, pc, value);
-    case static_cast<std::uint8_t>(Opcode::Subtract):
-        return combineWithOperand<ValueArithmetic::subtract>(caller, pc, value);
-    case static_cast<std::uint8_t>(Opcode::Multiply):
-        return combineWithOperand<ValueArithmetic::multiply>(caller, pc, value);
-    case FusedInstructions::callWithLocal:
-        return keepForNextCall<false>(caller, pc, value);
-    case FusedInstructions::callWithLocalConstantSum:
-        return keepForNextCall<true>(caller, pc, value);
-    default:
-        return false;
-    }
+    Taker take = takers[static_cast<std::uint8_t>(*pc)];
+    return take && T::isPlainNumberKind(value.getKind()) && table.variantsOff() &&
+           take(caller, pc, value);
 }

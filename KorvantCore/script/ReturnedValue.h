@@ -5,27 +5,12 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/script/CallFrame.h"
-#include "KorvantCore/script/FusedInstructions.h"
-#include "KorvantCore/script/Opcode.h"
 
-#include <cstdint>
-
+class CallFrame;
 class TransientObject;
 
 class KORVANT_CORE_API ReturnedValue {
 public:
-    // Whether the caller's next instruction is one of those that may take the value; inline, as
-    // every return asks.
-    static bool mayPass(const CallFrame& caller) {
-        auto next = static_cast<std::uint8_t>(*caller.pc());
-        return (next >= static_cast<std::uint8_t>(Opcode::Add) &&
-                next <= static_cast<std::uint8_t>(Opcode::Multiply)) ||
-               next == static_cast<std::uint8_t>(Opcode::StoreLocal) ||
-               next == FusedInstructions::storeLocalReturn ||
-               next == FusedInstructions::callWithLocal ||
-               next == FusedInstructions::callWithLocalConstantSum;
-    }
     // Runs the caller's next instruction with the value when it is a plain number that the
     // instruction takes as it is: a store into a local that holds such numbers, or a sum,
     // difference or product with the operand below (a temporary of the statement, or a value
