@@ -7,10 +7,12 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/PlainNumbers.h"
+#include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -308,27 +310,37 @@ void CallFrame::locateOwner(NwObj& owner, std::uint64_t stamp) {
     locatedStamp_ = stamp;
 }
 
-inline void CallFrame::startCode(std::uint32_t slots) {
+inline void CallFrame::reserveRecords(std::uint32_t slots) {
+    // Nothing holds the records of a frame that enters code: they may move, and no entry of
+    // the value stack points at them then.
+    if (slots + operandRecordCount > recordCount_) {
+        laidOutSlots_ = 0;
+        delete[] records_;
+        recordCount_ = std::max(slots + operandRecordCount, 2 * recordCount_);
+        records_ = new TransientObject[recordCount_];
+    }
+}
+
+inline void CallFrame::enterCodeOf(MethodCore& method) {
     // A frame mostly runs the core it ran last, whose location stays until a frame or folder
     // changes its children.
-    NwObj* owner = &method_->owner();
+    NwObj* owner = &method.owner();
     std::uint64_t stamp = ChildIndexStamp::current();
     if (owner != locatedOwner_ || stamp != locatedStamp_)
         locateOwner(*owner, stamp);
     location_ = ownerLocation_;
-    const ByteCode* code = method_->code();
+    const ByteCode* code = method.code();
     setCode(code->cells(), code->cellsEnd());
+}
+
+inline void CallFrame::startCode(std::uint32_t slots) {
+    enterCodeOf(*method_);
     values_.cutTo(0);
     temporaries_.cutTo(0);
     byReference_.clear();
     plainSlots_ = 0;
     paramCount_ = localCount_ = 0;
-    // Nothing holds the records of a frame that enters code: they may move.
-    if (slots + operandRecordCount > recordCount_) {
-        delete[] records_;
-        recordCount_ = std::max(slots + operandRecordCount, 2 * recordCount_);
-        records_ = new TransientObject[recordCount_];
-    }
+    reserveRecords(slots);
 }
 
 void CallFrame::enterCode() {
@@ -338,13 +350,10 @@ void CallFrame::enterCode() {
     values_.push(freshResult());
 }
 
-bool CallFrame::enterPlainCall(MethodCore& method, CallFrame& caller, const CallShape& shape,
-                               TransientObject* const* arguments, std::uint32_t count) {
-    attachCall(method, caller);
-    if (count > shape.parameterCount() || count < shape.requiredCount())
-        return false;
+inline bool CallFrame::startPlainRecords(const CallShape& shape, TransientObject* const* arguments,
+                                         std::uint32_t count) {
     std::uint32_t slots = shape.slotCount();
-    startCode(slots);
+    reserveRecords(slots);
     // The records own nothing between calls, and nothing the shape holds is owned. A few
     // slots: a copy of one record's fixed size is inlined, where one of the whole run would be
     // a call of memcpy.
@@ -355,20 +364,57 @@ bool CallFrame::enterPlainCall(MethodCore& method, CallFrame& caller, const Call
     for (std::uint32_t i = 0; i < count; ++i)
         if (!PlainNumbers::bind(records[1 + i], *arguments[i]))
             return false;
-    // Records moved or a stack grown can only be for more slots than were laid out.
+    return true;
+}
+
+inline void CallFrame::layOutPlainSlots(const CallShape& shape) {
+    std::uint32_t slots = shape.slotCount();
+    // A stack grown can only be for more slots than were laid out.
+    values_.cutTo(0);
     values_.reserve(slots);
     values_.cutTo(slots);
     TransientObject** entries = &values_[0];
-    entries[0] = shape.hasResult() ? &records[0] : &MethodLanguageStatics::voidValue;
+    entries[0] = shape.hasResult() ? &records_[0] : &MethodLanguageStatics::voidValue;
     if (slots > laidOutSlots_)
         for (std::uint32_t slot = 1; slot < slots; ++slot)
-            entries[slot] = &records[slot];
+            entries[slot] = &records_[slot];
     // The running code's operands overwrite the entries above its slots.
     laidOutSlots_ = slots;
     paramCount_ = shape.parameterCount();
     localCount_ = shape.localCount();
     plainSlots_ = slots;
-    return true;
+}
+
+void CallFrame::failTooDeep() {
+    Interpreter::setCurrentFrame(this);
+    raiseError(Interpreter::callDepthExceeded);
+}
+
+CallFrame* CallFrame::enterPlainCall(CallFrame& caller, MethodCore& method,
+                                     TransientObject* const* arguments, std::uint32_t count) {
+    const CallShape* shape = method.code()->shape();
+    if (!shape || caller.kind_ == kindFormula || Profiler::isActive() ||
+        !shape->fits(method.parameters(), method.locals()) || count > shape->parameterCount() ||
+        count < shape->requiredCount())
+        return nullptr;
+    CallFrame* frame = CallFramePool::take();
+    if (!frame->startPlainRecords(*shape, arguments, count)) {
+        // Records own nothing between calls: the frame goes back as it came.
+        CallFramePool::give(frame);
+        return nullptr;
+    }
+    // A released frame has an empty value stack, no temporaries, no by-reference marks, no
+    // callee record in use and no error: only what differs from call to call is set here.
+    frame->attachCall(method, caller);
+    frame->enterCodeOf(method);
+    frame->layOutPlainSlots(*shape);
+    if (frame->depth_ >= Interpreter::callDepthLimit()) {
+        frame->failTooDeep();
+        return frame;
+    }
+    frame->passStatementEnd();
+    Interpreter::setCurrentFrame(frame);
+    return frame;
 }
 
 void CallFrame::addLocals() {

@@ -138,13 +138,16 @@ public:
     // shared void value. The stacks start empty, with a record of the frame's own for each
     // parameter and local the core declares.
     void enterCode();
-    // attachCall, then the same as enterCode for a core whose calls are plain (see CallShape),
-    // with the arguments bound and the locals made: the frame's own records of the slots start
-    // as the shape's and the arguments are converted into those of the parameters. False, the
-    // frame attached but nothing entered, when the arguments are not all bound so (their count,
-    // or one that the general binding converts otherwise or refuses).
-    bool enterPlainCall(MethodCore& method, CallFrame& caller, const CallShape& shape,
-                        TransientObject* const* arguments, std::uint32_t count);
+    // A call from the caller's code of a core whose calls are plain (see CallShape), set up in
+    // one piece: a frame of the pool attached below the caller (as attachCall), its own records
+    // of the slots started as the shape's with the arguments converted into those of the
+    // parameters, the code entered past its first plain statement end, and the frame current; a
+    // call beyond the depth limit is current and failed instead. Null, with the pool as it was,
+    // when the call is not plain: no shape, a calling formula, the profiler on, or arguments
+    // not all bound so (their count, or one that the general binding converts otherwise or
+    // refuses). The debugger's switches are the caller's to rule out.
+    static CallFrame* enterPlainCall(CallFrame& caller, MethodCore& method,
+                                     TransientObject* const* arguments, std::uint32_t count);
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
     // The result for whoever takes it over, in a pooled record (the shared void value for none);
@@ -357,6 +360,18 @@ private:
     void locateOwner(NwObj& owner, std::uint64_t stamp);
     // Points the frame at the core's code with empty stacks and at least `slots` records.
     void startCode(std::uint32_t slots);
+    // At least `slots` records, and the operand records above them.
+    void reserveRecords(std::uint32_t slots);
+    // "current" and the code of the attached core.
+    void enterCodeOf(MethodCore& method);
+    // The records of the shape's slots started as the shape's, the arguments converted into
+    // those of the parameters; false when one is not bound so.
+    bool startPlainRecords(const CallShape& shape, TransientObject* const* arguments,
+                           std::uint32_t count);
+    // The value stack's entries of the shape's slots pointed at the records.
+    void layOutPlainSlots(const CallShape& shape);
+    // A plain call beyond the depth limit: current, and failed.
+    [[gnu::cold]] [[gnu::noinline]] void failTooDeep();
     // A fresh value of the declared result type in the result's record, else the shared void.
     TransientObject* freshResult();
     // The value's distance in bytes from the frame's first record; beyond the records (or

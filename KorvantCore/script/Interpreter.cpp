@@ -18,7 +18,6 @@
 #include "KorvantCore/script/ArgumentBinding.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
-#include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/DebuggerHooks.h"
@@ -127,8 +126,6 @@ bool answeredFalse(const TransientObject& result) {
 void endDeletionCall(CallFrame& frame, bool refused) {
     frame.pendingDeletion().finish(refused);
 }
-
-constexpr std::uint32_t callDepthExceeded = 8578;
 
 // A result handed to a native caller is its own; the shared void value stands for none.
 TransientObject* takeResult(CallFrame& frame) {
@@ -1200,46 +1197,23 @@ bool enterBound(CallFrame& caller, CallFrame& frame, TransientObject* const* arg
     return true;
 }
 
-// The shape a call from code sets its frame up from: none unless the core's calls are plain and
-// neither the debugger's switches nor the profiler are to see the frames of the general set-up.
-const CallShape* plainShapeOf(const MethodCore& method) {
-    static const OpcodeTable& table = OpcodeTable::instance();
-    const CallShape* shape = method.code()->shape();
-    return shape && table.variantsOff() && !Profiler::isActive() &&
-                   shape->fits(method.parameters(), method.locals())
-               ? shape
-               : nullptr;
-}
-
 } // namespace
 
 CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
                                   TransientObject* const* arguments, std::uint32_t count) {
     static const OpcodeTable& table = OpcodeTable::instance();
+    // The debugger's switches see the frames of the general set-up.
+    if (table.variantsOff())
+        if (CallFrame* frame = CallFrame::enterPlainCall(caller, method, arguments, count))
+            return frame;
     CallFrame* frame = CallFramePool::take();
-    bool entered;
     if (caller.kind() == CallFrame::kindFormula) {
         frame->attach(method, caller.self(), caller.trigger(), CallFrame::Form::ordinary, nullptr);
         frame->linkCaller(&caller);
-        entered = enterBound(caller, *frame, arguments, count);
-    } else if (const CallShape* shape = plainShapeOf(method)) {
-        if (frame->enterPlainCall(method, caller, *shape, arguments, count)) {
-            // A shape is taken only with no debugger switch and no profiler.
-            if (frame->depth() >= depthLimit) {
-                frame->fail(loadResourceStringUtf8(callDepthExceeded));
-                runFlag = false;
-            } else {
-                frame->passStatementEnd();
-            }
-            runningFrame = frame;
-            return frame;
-        }
-        entered = enterBound(caller, *frame, arguments, count);
     } else {
         frame->attachCall(method, caller);
-        entered = enterBound(caller, *frame, arguments, count);
     }
-    if (!entered) {
+    if (!enterBound(caller, *frame, arguments, count)) {
         freeResult(*frame);
         releaseFrame(frame);
         caller.unlinkCallee();

@@ -253,7 +253,9 @@ public:
     // dispatch loop, unless the profiler books the call or the chain is being interrupted;
     // otherwise the dispatch loop stops and the main loop ends the frame.
     static void codeFinished(CallFrame& frame);
-    // The depth at which a call fails (8578); 5000 unless set.
+    // "The maximum depth of calls was exceeded."
+    static constexpr std::uint32_t callDepthExceeded = 8578;
+    // The depth at which a call fails (callDepthExceeded); 5000 unless set.
     static std::int32_t callDepthLimit();
     static void setCallDepthLimit(std::int32_t limit);
 

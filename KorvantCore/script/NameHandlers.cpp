@@ -190,7 +190,9 @@ template <bool plusConstant> void callWithLocal(CallFrame& frame) {
         argument = &sum;
     }
     frame.setPc(pc + operandCells);
-    Interpreter::enterCall(frame, *core, &argument, 1);
+    // Fused instructions run only while the debugger's switches are off.
+    if (!CallFrame::enterPlainCall(frame, *core, &argument, 1))
+        Interpreter::enterCall(frame, *core, &argument, 1);
 }
 
 void nameInTopFolder(CallFrame& frame) {
