@@ -504,9 +504,10 @@ bool ArrayCarrier::checkXDim(std::uint32_t x, std::string& error) const {
             return false;
         }
     }
-    return everyDerivedGridAccepts(&ArrayCarrier::chXDim_, [&](const ArrayCarrier& grid) {
-        return grid.xDim_ == x || grid.checkXDim(x, error);
-    });
+    // A derived grid of the same width is asked too: the change passes through it to its own
+    // derived grids.
+    return everyDerivedGridAccepts(
+        &ArrayCarrier::chXDim_, [&](const ArrayCarrier& grid) { return grid.checkXDim(x, error); });
 }
 
 bool ArrayCarrier::checkYDim(std::uint32_t y, std::string& error) const {
@@ -515,9 +516,8 @@ bool ArrayCarrier::checkYDim(std::uint32_t y, std::string& error) const {
         error = stationText(unitsInTheWayText);
         return false;
     }
-    return everyDerivedGridAccepts(&ArrayCarrier::chYDim_, [&](const ArrayCarrier& grid) {
-        return grid.yDim_ == y || grid.checkYDim(y, error);
-    });
+    return everyDerivedGridAccepts(
+        &ArrayCarrier::chYDim_, [&](const ArrayCarrier& grid) { return grid.checkYDim(y, error); });
 }
 
 bool ArrayCarrier::checkZDim(std::int32_t z, std::string& error) const {
@@ -541,21 +541,20 @@ bool ArrayCarrier::checkZDim(std::int32_t z, std::string& error) const {
 
 // What setting one dimension of the plane needs to know of it.
 struct ArrayCarrier::PlaneAxis {
-    std::uint32_t ArrayCarrier::*size;
     bool ArrayCarrier::*owned;
     bool (ArrayCarrier::*check)(std::uint32_t, std::string&) const;
     void (ArrayCarrier::*apply)(std::uint32_t);
 };
 
 bool ArrayCarrier::setXDim(std::int64_t x, std::string& error) {
-    static constexpr PlaneAxis columns{&ArrayCarrier::xDim_, &ArrayCarrier::chXDim_,
-                                       &ArrayCarrier::checkXDim, &ArrayCarrier::applyXDim};
+    static constexpr PlaneAxis columns{&ArrayCarrier::chXDim_, &ArrayCarrier::checkXDim,
+                                       &ArrayCarrier::applyXDim};
     return setPlaneDim(x, yDim_, columns, error);
 }
 
 bool ArrayCarrier::setYDim(std::int64_t y, std::string& error) {
-    static constexpr PlaneAxis rows{&ArrayCarrier::yDim_, &ArrayCarrier::chYDim_,
-                                    &ArrayCarrier::checkYDim, &ArrayCarrier::applyYDim};
+    static constexpr PlaneAxis rows{&ArrayCarrier::chYDim_, &ArrayCarrier::checkYDim,
+                                    &ArrayCarrier::applyYDim};
     return setPlaneDim(y, xDim_, rows, error);
 }
 
@@ -569,8 +568,10 @@ bool ArrayCarrier::setPlaneDim(std::int64_t value, std::uint32_t other, const Pl
         error = tooManyPlacesText;
         return false;
     }
+    // Checked also when this grid keeps its size: the change is passed on all the same, and a
+    // derived grid that follows this axis may have another size.
     const auto size = static_cast<std::uint32_t>(value);
-    if (size != this->*axis.size && !(this->*axis.check)(size, error))
+    if (!(this->*axis.check)(size, error))
         return false;
     (this->*axis.apply)(size);
     if (EventCtl* controller = eventController())

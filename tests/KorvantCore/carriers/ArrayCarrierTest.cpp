@@ -254,6 +254,33 @@ TEST_F(ArrayInheritanceTest, ADerivedCarrierWhoseUnitsStandInTheWayRefusesTheCha
     EXPECT_EQ(gridOf(origin).xDim(), 3u);
 }
 
+// A derived carrier that holds its rows does not follow a change of both dimensions, so its
+// columns can differ from its origin's while they still follow them. A later change of the
+// columns, even to the value they have, reaches it through its origin: it is asked first.
+TEST_F(ArrayInheritanceTest, EveryCarrierAChangeReachesIsAskedFirst) {
+    const struct {
+        const char* name;
+        bool throughDerived;
+    } cases[] = {{"Rows", false}, {"RowsOfMid", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        TestNode* top = grid("Top", 3, 3);
+        TestNode* rows = derive(c.throughDerived ? derive(top, "Mid") : top, c.name);
+        ASSERT_TRUE(gridOf(rows).setYDim(3, error)) << error;
+        ASSERT_TRUE(gridOf(top).setDimensions(2, 3, error)) << error;
+        ASSERT_EQ(gridOf(rows).xDim(), 3u);
+        ASSERT_FALSE(gridOf(rows).holdsXDim());
+        Piece* unit = putAt(rows, 3, 1);
+        EXPECT_FALSE(gridOf(top).setXDim(2, error));
+        EXPECT_EQ(error, std::string("Cannot change dimension of .Models.") + c.name +
+                             " because of the location of the MUs.");
+        EXPECT_EQ(gridOf(rows).xDim(), 3u);
+        EXPECT_EQ(gridOf(rows).unitOnPlace(2), unit) << "the unit keeps its place";
+        EXPECT_EQ(gridOf(rows).unitCount(), 1u);
+    }
+}
+
 TEST_F(ArrayInheritanceTest, InheritingKeepsUnitsThatStandWhereTheOriginHasNoPlace) {
     Piece* unit = putAt(following, 3, 3);
     auto& smaller = static_cast<ArrayCarrier&>(*origin->getCarrier());
