@@ -172,20 +172,24 @@ void terminateAllAsk() {
         QApplication::beep();
         return;
     }
-    EventCtl* controller = EventCtl::active();
-    if (!ResMessage::loadUtf8(controller ? terminateAndStopQuestion : terminateQuestion)
+    if (!ResMessage::loadUtf8(EventCtl::active() ? terminateAndStopQuestion : terminateQuestion)
              .askYesNoUtf8())
         return;
-    Debugger::closeDebugger();
+    Debugger::terminateAll(true);
+}
+
+} // namespace
+
+void Debugger::terminateAll(bool runPending) {
+    EventCtl* controller = EventCtl::active();
+    closeDebugger();
     Interpreter::terminateAll();
     Interpreter::haltExecution(Interpreter::Halt::none);
-    if (!Debugger::runsModally())
+    if (runPending && !runsModally())
         Interpreter::runPending();
     if (controller)
         controller->stop();
 }
-
-} // namespace
 
 void Debugger::haltInDebugger() {
     shown = Interpreter::currentFrame();

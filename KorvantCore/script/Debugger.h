@@ -75,6 +75,11 @@ public:
     // Refills the pages of the open windows.
     static void refreshPages();
 
+    // Every chain ends at its next instruction and the queued calls go, the debugger closes,
+    // nothing stays halted, and the active controller stops. With `runPending` (not from inside
+    // the interpreter's loop) the loop then ends the chains, unless a modal debugger holds it.
+    static void terminateAll(bool runPending);
+
     // Carries out a command of the windows; false for an id it does not know.
     static bool executeCommand(std::int32_t command);
     // Whether the command applies now, and whether its switch is on.

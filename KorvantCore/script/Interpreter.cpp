@@ -79,6 +79,8 @@ WatchedValue<bool> pendingWork{false};
 // Set when a queued call interrupts the running chain: the loop chooses again after the running
 // instruction.
 bool interruptRequested = false;
+// Counts terminateAll: a nested run learns that everything ended while it ran.
+std::uint32_t terminations = 0;
 
 constexpr std::uint32_t tooManyChains = 8572;
 
@@ -1084,6 +1086,7 @@ void Interpreter::terminateAll() {
         neutraliseChain(stack.records[i].root);
     discardPending();
     runFlag = false;
+    ++terminations;
 }
 
 void Interpreter::exitApplication() {
@@ -1101,6 +1104,7 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     // A method halted below stays halted while this chain runs; its own halts are its own.
     Halt haltedBelow = haltKind;
     bool shownBelow = haltedBelow != Halt::none && Debugger::isDebuggerOpen();
+    std::uint32_t terminationsBefore = terminations;
     haltKind = Halt::none;
     interruptRequested = false;
     ++liveChainCount;
@@ -1111,12 +1115,19 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     runningFrame = interrupted;
     runFlag = interruptedRunning;
     interruptRequested = wasInterrupted;
-    pendingWork = pendingWork || wasPending;
-    haltKind = haltedBelow;
-    // A halt of this chain took the debugger from the method halted below: it shows that one
-    // again.
-    if (shownBelow && !Debugger::isDebuggerOpen())
-        Debugger::haltInDebugger();
+    if (terminations != terminationsBefore) {
+        // Everything was ended while the chain ran: nothing below stays halted, and the loop
+        // still has to end the chains below at their next instruction.
+        haltKind = Halt::none;
+        pendingWork = true;
+    } else {
+        pendingWork = pendingWork || wasPending;
+        haltKind = haltedBelow;
+        // A halt of this chain took the debugger from the method halted below: it shows that
+        // one again.
+        if (shownBelow && !Debugger::isDebuggerOpen())
+            Debugger::haltInDebugger();
+    }
     // Calls the chain queued for after it interrupt the chain below, which waits for them.
     if (levels().topLevel().hasQueuedWork())
         interruptRunningChain();

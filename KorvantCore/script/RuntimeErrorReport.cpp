@@ -2,7 +2,6 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
-#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/Method.h"
@@ -273,11 +272,9 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
         if (MethodCore& method = current->method(); method.isEncrypted()) {
             int answer = askAboutEncryptedError(text, where, line);
             if (answer == answerAbort) {
-                // Every chain, this one too, ends at its next instruction, and the simulation
-                // stops.
-                Interpreter::terminateAll();
-                if (EventCtl* controller = EventCtl::active())
-                    controller->stop();
+                // Every chain, this one too, ends at its next instruction (the loop that runs
+                // it ends them), and the simulation stops.
+                Debugger::terminateAll(false);
                 return Outcome::goOn;
             }
             if (answer != answerRetry) {

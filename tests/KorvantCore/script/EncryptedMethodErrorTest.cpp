@@ -182,6 +182,31 @@ TEST_F(EncryptedMethodErrorTest, RetryUnderAWaitingFormulaAsksForThePasswordInTh
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
+// A formula waits for the failing method while another method stands halted in the debugger:
+// abort ends that one too, and no debugger stays open on it.
+TEST_F(EncryptedMethodErrorTest, AbortUnderAWaitingFormulaEndsTheMethodHaltedBelowToo) {
+    TestMethod* halted = methodInFrame("halted", "print \"h1\"\nprint \"h2\"\n");
+    addBreakpoint(*halted, 2, false);
+    EXPECT_EQ(runQueued({halted}), Lines{"h1"});
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    TestMethod* g =
+        methodInFrame("g", "param x: integer -> integer\nprint \"g\"\nreturn x div 0\n");
+    ASSERT_TRUE(g->core().encrypt("pw"));
+    {
+        DialogScript script({DialogScript::press("Abort")});
+        // The formula gets its value back as from any ended chain.
+        Formula formula("g(3)", TransientObject::kindInteger);
+        Formula::evaluate(formula, frame, nullptr, nullptr);
+    }
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_TRUE(Interpreter::executionPending()) << "the chain below still has to end";
+    // What runs next ends the halted chain without another statement.
+    EXPECT_EQ(runQueued({}), Lines{});
+    EXPECT_EQ(halted->core().activeCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 // With boxes off, the user who takes the debugger on the countdown's question answers the
 // question about the encrypted method too.
 TEST_F(EncryptedMethodErrorTest, WithoutBoxesTheUserWhoTookTheDebuggerAnswersTheQuestion) {
