@@ -150,12 +150,14 @@ void CallFrame::release() {
     holdsMore_ = false;
 }
 
-void CallFrame::releasePlainly() {
+void CallFrame::releasePlainlyToPool() {
     for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
         records_[slot].releaseIfOwned();
     values_.cutTo(0);
+    calleesInUse_ = 0;
     method_->lowerActiveCount();
     method_ = nullptr;
+    CallFramePool::give(this);
 }
 
 void CallFrame::releaseParameters() {

@@ -94,8 +94,9 @@ public:
     bool releasesPlainly() const {
         return values_.count() == plainSlots_ && !holdsMore_ && temporaries_.empty();
     }
-    // release for such a frame: the records give up what the method put into them.
-    void releasePlainly();
+    // release for such a frame (the records give up what the method put into them), and the frame
+    // goes back to the pool.
+    void releasePlainlyToPool();
     bool attached() const { return method_ != nullptr; }
 
     MethodCore& method() const { return *method_; }

@@ -901,36 +901,32 @@ inline void releaseToPool(CallFrame* frame) {
     CallFramePool::give(frame);
 }
 
-// The same for a called frame that a plain entry set up and that holds nothing more: the debugger
-// has nothing to forget while it keeps no requests.
-inline void releaseCalledToPool(CallFrame* frame) {
-    if (frame->releasesPlainly() && HaltPoints::idle()) {
-        frame->releasePlainly();
-        CallFramePool::give(frame);
-        return;
-    }
-    releaseToPool(frame);
-}
-
-// Ends a called frame, in one piece with the end of its code (a called frame started no
-// deletion of its own): the caller becomes current and gets the result on its stack (a
-// temporary of its running statement unless it is the shared void value), or, when its next
-// instruction takes the result at once (see ReturnedValue), that instruction has run.
-inline void returnCalled(CallFrame* frame) {
-    CallFrame& caller = *frame->caller();
-    bool passed = ReturnedValue::passToNextInstruction(caller, *frame->result());
-    TransientObject* result = passed ? nullptr : frame->takeResult();
-    caller.unlinkCallee();
-    releaseCalledToPool(frame);
-    runningFrame = &caller;
-    if (passed)
-        return;
+// A called frame's result on the caller's stack: a temporary of its running statement unless it
+// is the shared void value.
+void pushResult(CallFrame& caller, TransientObject* result) {
     if (result == &MethodLanguageStatics::voidValue) {
         caller.values().push(result);
         return;
     }
     result->setStorage(TransientObject::storageTemporary);
     caller.pushTemporary(result);
+}
+
+// Ends a called frame, in one piece with the end of its code (a called frame started no
+// deletion of its own): the caller becomes current and gets the result on its stack, or, when
+// its next instruction takes the result at once (see ReturnedValue), that instruction has run.
+// A frame that a plain entry set up and that holds nothing more is released plainly: the
+// debugger has nothing to forget while it keeps no requests.
+inline void returnCalled(CallFrame* frame) {
+    CallFrame& caller = *frame->caller();
+    runningFrame = &caller;
+    caller.unlinkCallee();
+    if (!ReturnedValue::passToNextInstruction(caller, *frame->result()))
+        pushResult(caller, frame->takeResult());
+    if (frame->releasesPlainly() && HaltPoints::idle())
+        frame->releasePlainlyToPool();
+    else
+        releaseToPool(frame);
 }
 
 } // namespace
