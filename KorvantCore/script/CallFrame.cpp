@@ -313,17 +313,20 @@ void CallFrame::locateOwner(NwObj& owner, std::uint64_t stamp) {
 }
 
 inline void CallFrame::reserveRecords(std::uint32_t slots) {
-    // Nothing holds the records of a frame that enters code: they may move, and no entry of
-    // the value stack points at them then.
-    if (slots + operandRecordCount > recordCount_) {
-        laidOutSlots_ = 0;
-        delete[] records_;
-        recordCount_ = std::max(slots + operandRecordCount, 2 * recordCount_);
-        records_ = new TransientObject[recordCount_];
-    }
+    if (slots + operandRecordCount > recordCount_)
+        growRecords(slots);
 }
 
-inline void CallFrame::enterCodeOf(MethodCore& method) {
+void CallFrame::growRecords(std::uint32_t slots) {
+    // Nothing holds the records of a frame that enters code: they may move, and no entry of
+    // the value stack points at them then.
+    laidOutSlots_ = 0;
+    delete[] records_;
+    recordCount_ = std::max(slots + operandRecordCount, 2 * recordCount_);
+    records_ = new TransientObject[recordCount_];
+}
+
+[[gnu::always_inline]] inline void CallFrame::enterCodeOf(MethodCore& method) {
     // A frame mostly runs the core it ran last, whose location stays until a frame or folder
     // changes its children.
     NwObj* owner = &method.owner();
@@ -352,8 +355,7 @@ void CallFrame::enterCode() {
     values_.push(freshResult());
 }
 
-inline bool CallFrame::startPlainRecords(const CallShape& shape, TransientObject* const* arguments,
-                                         std::uint32_t count) {
+inline void CallFrame::startPlainRecords(const CallShape& shape) {
     std::uint32_t slots = shape.slotCount();
     reserveRecords(slots);
     // The records own nothing between calls, and nothing the shape holds is owned. A few
@@ -363,10 +365,6 @@ inline bool CallFrame::startPlainRecords(const CallShape& shape, TransientObject
     const TransientObject* first = shape.slots();
     for (std::uint32_t slot = 0; slot < slots; ++slot)
         std::memcpy(static_cast<void*>(&records[slot]), &first[slot], sizeof(TransientObject));
-    for (std::uint32_t i = 0; i < count; ++i)
-        if (!PlainNumbers::bind(records[1 + i], *arguments[i]))
-            return false;
-    return true;
 }
 
 inline void CallFrame::layOutPlainSlots(const CallShape& shape) {
@@ -392,15 +390,17 @@ void CallFrame::failTooDeep() {
     raiseError(Interpreter::callDepthExceeded);
 }
 
-CallFrame* CallFrame::enterPlainCall(CallFrame& caller, MethodCore& method,
-                                     TransientObject* const* arguments, std::uint32_t count) {
+template <typename Bind>
+inline CallFrame* CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count,
+                                        Bind bind) {
     const CallShape* shape = method.code()->shape();
     if (!shape || caller.kind_ == kindFormula || Profiler::isActive() ||
         !shape->fits(method.parameters(), method.locals()) || count > shape->parameterCount() ||
         count < shape->requiredCount())
         return nullptr;
     CallFrame* frame = CallFramePool::take();
-    if (!frame->startPlainRecords(*shape, arguments, count)) {
+    frame->startPlainRecords(*shape);
+    if (!bind(frame->records_ + 1)) {
         // Records own nothing between calls: the frame goes back as it came.
         CallFramePool::give(frame);
         return nullptr;
@@ -417,6 +417,49 @@ CallFrame* CallFrame::enterPlainCall(CallFrame& caller, MethodCore& method,
     frame->passStatementEnd();
     Interpreter::setCurrentFrame(frame);
     return frame;
+}
+
+CallFrame* CallFrame::enterPlainCall(CallFrame& caller, MethodCore& method,
+                                     TransientObject* const* arguments, std::uint32_t count) {
+    return enterPlain(caller, method, count, [arguments, count](TransientObject* parameters) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (!PlainNumbers::bind(parameters[i], *arguments[i]))
+                return false;
+        return true;
+    });
+}
+
+namespace {
+
+[[gnu::cold]] [[gnu::noinline]] void callGenerally(CallFrame& caller, MethodCore& method,
+                                                   TransientObject* argument) {
+    Interpreter::enterCall(caller, method, &argument, 1);
+}
+
+[[gnu::cold]] [[gnu::noinline]] void callGenerallyWithSum(CallFrame& caller, MethodCore& method,
+                                                          const TransientObject& value,
+                                                          std::int32_t addend) {
+    // The sum is the statement's value; the binding copies it into the parameter.
+    TransientObject sum;
+    PlainNumbers::addInteger(value, addend, sum);
+    callGenerally(caller, method, &sum);
+}
+
+} // namespace
+
+void CallFrame::callWithArgument(CallFrame& caller, MethodCore& method, TransientObject& argument) {
+    if (!enterPlain(caller, method, 1, [&argument](TransientObject* parameters) {
+            return PlainNumbers::bind(parameters[0], argument);
+        }))
+        callGenerally(caller, method, &argument);
+}
+
+void CallFrame::callWithSum(CallFrame& caller, MethodCore& method, const TransientObject& value,
+                            std::int32_t addend) {
+    if (!enterPlain(caller, method, 1, [&value, addend](TransientObject* parameters) {
+            return PlainNumbers::bindSum(parameters[0], value, addend);
+        }))
+        callGenerallyWithSum(caller, method, value, addend);
 }
 
 void CallFrame::addLocals() {

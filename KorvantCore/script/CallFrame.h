@@ -149,6 +149,12 @@ public:
     // refuses). The debugger's switches are the caller's to rule out.
     static CallFrame* enterPlainCall(CallFrame& caller, MethodCore& method,
                                      TransientObject* const* arguments, std::uint32_t count);
+    // A call from the caller's code with one plain number argument, the same as enterPlainCall
+    // for a plain core (the general call of Interpreter::enterCall otherwise): the value, or the
+    // value plus the integer, whose sum goes straight into the parameter's record.
+    static void callWithArgument(CallFrame& caller, MethodCore& method, TransientObject& argument);
+    static void callWithSum(CallFrame& caller, MethodCore& method, const TransientObject& value,
+                            std::int32_t addend);
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
     // The result for whoever takes it over, in a pooled record (the shared void value for none);
@@ -361,14 +367,17 @@ private:
     void locateOwner(NwObj& owner, std::uint64_t stamp);
     // Points the frame at the core's code with empty stacks and at least `slots` records.
     void startCode(std::uint32_t slots);
+    // enterPlainCall with the binding of `count` arguments into the parameters' records.
+    template <typename Bind>
+    static CallFrame* enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count,
+                                 Bind bind);
     // At least `slots` records, and the operand records above them.
     void reserveRecords(std::uint32_t slots);
+    [[gnu::cold]] [[gnu::noinline]] void growRecords(std::uint32_t slots);
     // "current" and the code of the attached core.
     void enterCodeOf(MethodCore& method);
-    // The records of the shape's slots started as the shape's, the arguments converted into
-    // those of the parameters; false when one is not bound so.
-    bool startPlainRecords(const CallShape& shape, TransientObject* const* arguments,
-                           std::uint32_t count);
+    // The records of the shape's slots started as the shape's.
+    void startPlainRecords(const CallShape& shape);
     // The value stack's entries of the shape's slots pointed at the records.
     void layOutPlainSlots(const CallShape& shape);
     // A plain call beyond the depth limit: current, and failed.

@@ -16,7 +16,6 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/OpcodeTable.h"
-#include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -171,28 +170,20 @@ template <bool plusConstant> void callWithLocal(CallFrame& frame) {
     Cell* pc = frame.pc();
     NwObj* base = frame.location();
     T* local = frame.slot(ByteCode::lowOf(pc[5]));
-    T constant;
-    if constexpr (plusConstant)
-        constant.setInteger(ByteCode::lowOf(pc[7]));
     MethodCore* core = base && ByteCode::lowOf(pc[0]) != modeAssign &&
-                               (!plusConstant || PlainNumbers::arePlain(*local, constant))
+                               (!plusConstant || T::isPlainNumberKind(local->getKind()))
                            ? CallSiteCache::find(pc - 1, *base, nameOf(pc[1])).method
                            : nullptr;
     if (!core) {
         OpcodeTable::runAsCompiled(frame);
         return;
     }
-    T* argument = local;
-    // The sum is the statement's value; the binding copies it into the parameter.
-    T sum;
-    if constexpr (plusConstant) {
-        PlainNumbers::apply(ValueArithmetic::add, *local, constant, sum);
-        argument = &sum;
-    }
     frame.setPc(pc + operandCells);
     // Fused instructions run only while the debugger's switches are off.
-    if (!CallFrame::enterPlainCall(frame, *core, &argument, 1))
-        Interpreter::enterCall(frame, *core, &argument, 1);
+    if constexpr (plusConstant)
+        CallFrame::callWithSum(frame, *core, *local, ByteCode::lowOf(pc[7]));
+    else
+        CallFrame::callWithArgument(frame, *core, *local);
 }
 
 void nameInTopFolder(CallFrame& frame) {

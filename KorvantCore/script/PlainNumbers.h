@@ -61,6 +61,14 @@ public:
         return true;
     }
 
+    // The sum of a plain number and an integer.
+    static void addInteger(const T& a, std::int32_t b, T& result) noexcept {
+        if (a.getKind() == T::kindInteger)
+            result.setInteger(wrappedSum(a.getInteger(), b));
+        else
+            result.setNumber(T::kindReal, a.numericValue() + b);
+    }
+
     // A plain number stored into an integer or real variable, when nothing is converted but
     // integer to real. False, with nothing written, otherwise.
     static bool store(T& target, const T& value) noexcept {
@@ -86,5 +94,16 @@ public:
             return false;
         parameter.setInteger(static_cast<std::int32_t>(argument.getNumber()));
         return true;
+    }
+
+    // The sum of a plain number and an integer bound as bind binds it.
+    static bool bindSum(T& parameter, const T& a, std::int32_t b) noexcept {
+        if (parameter.getKind() == T::kindInteger && a.getKind() == T::kindInteger) {
+            parameter.setInteger(wrappedSum(a.getInteger(), b));
+            return true;
+        }
+        T sum;
+        addInteger(a, b, sum);
+        return bind(parameter, sum);
     }
 };

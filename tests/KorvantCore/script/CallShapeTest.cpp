@@ -106,6 +106,7 @@ TEST_F(CallShapeTest, OnlyPlainDeclarationsHaveAShape) {
 TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
     methodWithSource("twice", "param x: integer -> integer\nreturn x * 2\n");
     methodWithSource("half", "param x: real -> real\nreturn x / 2\n");
+    methodWithSource("same", "param x: integer -> integer\nreturn x\n");
     methodWithSource("pair", "param a: integer, b: integer := 5 -> integer\nreturn a * 10 + b\n");
     methodWithSource("counted", "param x: integer -> integer\nvar k: integer\nvar r: real\n"
                                 "k := k + x\nr := r + x\nreturn k * 10 + r\n");
@@ -135,6 +136,18 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
         {"var a: real := 5\nreturn half(a)", "real 2.5"},
         {"return half(\"x\")",
          "error: Incompatible types of argument 1: expecting real, passed string."},
+        {"var b: boolean := true\nreturn twice(b)",
+         "error: Incompatible types of argument 1: expecting integer, passed boolean."},
+        {"var a: integer := 2147483647\nreturn same(a + 1)", "integer -2147483648"},
+        {"var a: integer := 2147483647\nreturn half(a + 1)", "real -1073741824"},
+        {"var a: real := 1.5\nreturn twice(a + 1)", "integer 4"},
+        {"var a: real := 1e12\nreturn twice(a + 1)",
+         "error: The value of the parameter 1 is too great to be converted to an integer."},
+        {"var a: integer := 3\nreturn half(a + 1)", "real 2"},
+        {"var a: real := -0.5\nreturn half(a + 1)", "real 0.25"},
+        {"var s: string := \"x\"\nreturn twice(s + 1)",
+         "error: Incompatible types of argument 1: expecting integer, passed string."},
+        {"var a: integer := 3\nreturn loose(a + 1) + loose(a)", "integer 2"},
         {"return twice(1, 2)", "error: Wrong number of parameters in twice: 2 passed, 1 expected."},
         {"return twice()", "error: Wrong number of parameters in twice: 0 passed, 1 expected."},
         {"return pair(1)", "integer 15"},
