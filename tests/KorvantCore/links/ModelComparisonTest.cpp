@@ -255,6 +255,28 @@ TEST_F(ModelComparisonTest, EncryptedMethodsCompareByTheirHiddenTexts) {
               added.end());
 }
 
+// A method encrypted in one model and plain in the other differs even with the same text; only
+// the plain side shows its text.
+TEST_F(ModelComparisonTest, AnEncryptedAndAPlainMethodDifferEvenWithTheSameText) {
+    const ModelContent compared = {{{"Hidden", "print 4"}, {"Shown", "print 5", "one"}}, {}};
+    const ModelContent current = {{{"Hidden", "print 4", "two"}, {"Shown", "print 5"}}, {}};
+    fs::path path = save(compared, "mixed.tolv");
+    open(current);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(path, &error)) << error;
+    std::map<std::string, std::vector<QColor>> tree = shownTree();
+    struct Case {
+        const char* name;
+        const char* row;
+    };
+    for (const Case& c : {Case{"Hidden", "Program | Source code is encrypted | print 4"},
+                          Case{"Shown", "Program | print 5 | Source code is encrypted"}}) {
+        EXPECT_EQ(tree[std::string("/Models/Frame/") + c.name], std::vector<QColor>{blue})
+            << c.name;
+        EXPECT_EQ(rowsOf(c.name), std::vector<std::string>{c.row});
+    }
+}
+
 TEST_F(ModelComparisonTest, IdenticalModelsGiveOnlyEqualEntries) {
     fs::path compared = save(currentContent, "same.tolv");
     open(currentContent);
