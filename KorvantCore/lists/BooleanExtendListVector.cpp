@@ -58,14 +58,16 @@ void BooleanExtendListVector::trimAll() {
     }
 }
 
+void BooleanExtendListVector::setFormulaResult(ListFormula& formula) const {
+    formula.setResultKind(TransientObject::kindBoolean);
+}
+
 void BooleanExtendListVector::getCell(std::int32_t row, TransientObject& value) const {
     std::int32_t p = positionOf(row);
     if (!used_.get(p)) {
         value.setVoid();
     } else if (Object* object = cellObject(p)) {
-        value.setOwnedObject(isErrorCell(object) ? TransientObject::kindErrorCell
-                                                 : TransientObject::kindFormula,
-                             object, false);
+        loadCellObject(value, object, false);
     } else {
         value.setBoolean(values_.get(p));
     }
@@ -89,13 +91,9 @@ void BooleanExtendListVector::setCell(std::int32_t row, TransientObject& value) 
         return;
     case TransientObject::kindErrorCell:
     case TransientObject::kindFormula: {
-        Object* object = takeObject(value);
+        Object* object = takeCellObject(value, p);
         if (!object)
             return;
-        if (!isErrorCell(object)) {
-            placeFormula(object, p);
-            static_cast<ListFormula*>(object)->setResultKind(TransientObject::kindBoolean);
-        }
         putCellObject(p, object);
         used_.setAt(p, true);
         values_.setAt(p, false);
@@ -128,9 +126,7 @@ void BooleanExtendListVector::takeCell(std::int32_t row, TransientObject& value)
         return;
     }
     if (Object* object = cellObjects_ ? cellObjects_->detachAt(p) : nullptr)
-        value.setOwnedObject(isErrorCell(object) ? TransientObject::kindErrorCell
-                                                 : TransientObject::kindFormula,
-                             object, true);
+        loadCellObject(value, object, true);
     else
         value.setBoolean(values_.get(p));
     used_.clearAt(p);

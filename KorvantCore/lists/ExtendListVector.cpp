@@ -101,6 +101,21 @@ void ExtendListVector::placeFormula(Object* cellObject, std::int32_t position) c
         formula->setPosition(columnNumber_, position);
 }
 
+Object* ExtendListVector::takeCellObject(TransientObject& value, std::int32_t position) const {
+    Object* object = takeObject(value);
+    if (object && !isErrorCell(object)) {
+        placeFormula(object, position);
+        setFormulaResult(*static_cast<ListFormula*>(object));
+    }
+    return object;
+}
+
+void ExtendListVector::loadCellObject(TransientObject& value, Object* cellObject, bool owned) {
+    value.setOwnedObject(isErrorCell(cellObject) ? TransientObject::kindErrorCell
+                                                 : TransientObject::kindFormula,
+                         cellObject, owned);
+}
+
 // Cell-object marks.
 
 Object* ExtendListVector::cellObjectAt(std::int32_t) const {

@@ -16,6 +16,7 @@
 class BitVector;
 class ColumnValueIndex;
 class List;
+class ListFormula;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
@@ -129,6 +130,13 @@ protected:
     void trimMarks();
     // A formula (not an error cell) learns its position in this column.
     void placeFormula(Object* cellObject, std::int32_t position) const;
+    // The result type the column gives its formulas.
+    virtual void setFormulaResult(ListFormula& formula) const = 0;
+    // The cell object of a formula or error value, taken as takeObject takes it; a formula
+    // learns its position and its result type. Null when the value holds none.
+    Object* takeCellObject(TransientObject& value, std::int32_t position) const;
+    // The value refers to the cell object as an error cell or a formula, owning it when asked.
+    static void loadCellObject(TransientObject& value, Object* cellObject, bool owned);
     // The text of a formula cell of the stream, whose "f" was read, at the position.
     Object* readFormulaCell(ObjFileReader& reader, std::int32_t position) const;
     // A blank unless `bare`, "f" and the formula's text.

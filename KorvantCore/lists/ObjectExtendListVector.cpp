@@ -61,6 +61,10 @@ std::size_t ObjectExtendListVector::memUsage() const {
     return ExtendListVector::memUsage() + values_.memUsage();
 }
 
+void ObjectExtendListVector::setFormulaResult(ListFormula& formula) const {
+    formula.setResultDataType(dataType_);
+}
+
 Object* ObjectExtendListVector::cellObjectAt(std::int32_t position) const {
     return isMarked(position) ? values_.get(position) : nullptr;
 }
@@ -108,9 +112,7 @@ void ObjectExtendListVector::releaseAll() {
 void ObjectExtendListVector::getCell(std::int32_t row, TransientObject& value) const {
     std::int32_t p = positionOf(row);
     if (Object* object = cellObjectAt(p))
-        value.setOwnedObject(isErrorCell(object) ? TransientObject::kindErrorCell
-                                                 : TransientObject::kindFormula,
-                             object, false);
+        loadCellObject(value, object, false);
     else if (ListCellElement* element = elementAt(p))
         value.setOwnedObject(static_cast<TransientObject::Kind>(element->cellKind()), element,
                              false);
@@ -140,13 +142,9 @@ void ObjectExtendListVector::setCell(std::int32_t row, TransientObject& value) {
     }
     case TransientObject::kindErrorCell:
     case TransientObject::kindFormula: {
-        Object* object = takeObject(value);
+        Object* object = takeCellObject(value, p);
         if (!object)
             return;
-        if (!isErrorCell(object)) {
-            placeFormula(object, p);
-            static_cast<ListFormula*>(object)->setResultDataType(dataType_);
-        }
         release(p, Deletion::twoStep);
         values_.setAt(p, object);
         mark(p);
@@ -226,9 +224,7 @@ void ObjectExtendListVector::takeCell(std::int32_t row, TransientObject& value) 
     if (Object* object = cellObjectAt(p)) {
         values_.detachAt(p);
         unmark(p);
-        value.setOwnedObject(isErrorCell(object) ? TransientObject::kindErrorCell
-                                                 : TransientObject::kindFormula,
-                             object, true);
+        loadCellObject(value, object, true);
     } else if (ListCellElement* element = elementAt(p)) {
         unindex(p, element);
         values_.detachAt(p);

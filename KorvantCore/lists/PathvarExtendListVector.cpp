@@ -57,6 +57,10 @@ Object* PathvarExtendListVector::cellObjectAt(std::int32_t position) const {
     return isMarked(position) ? reinterpret_cast<Object*>(values_.get(position)) : nullptr;
 }
 
+void PathvarExtendListVector::setFormulaResult(ListFormula& formula) const {
+    formula.setResultKind(TransientObject::kindPathVar);
+}
+
 void PathvarExtendListVector::release(std::int32_t position) {
     if (Object* object = cellObjectAt(position)) {
         delete object;
@@ -75,9 +79,7 @@ void PathvarExtendListVector::storePath(std::int32_t position, PathVar* path) {
 void PathvarExtendListVector::getCell(std::int32_t row, TransientObject& value) const {
     std::int32_t p = positionOf(row);
     if (Object* object = cellObjectAt(p))
-        value.setOwnedObject(isErrorCell(object) ? TransientObject::kindErrorCell
-                                                 : TransientObject::kindFormula,
-                             object, false);
+        loadCellObject(value, object, false);
     else if (PathVar* path = values_.get(p))
         value.setPathVar(path, false);
     else
@@ -103,13 +105,9 @@ void PathvarExtendListVector::setCell(std::int32_t row, TransientObject& value) 
     }
     case TransientObject::kindErrorCell:
     case TransientObject::kindFormula: {
-        Object* object = takeObject(value);
+        Object* object = takeCellObject(value, p);
         if (!object)
             return;
-        if (!isErrorCell(object)) {
-            placeFormula(object, p);
-            static_cast<ListFormula*>(object)->setResultKind(TransientObject::kindPathVar);
-        }
         release(p);
         values_.setAt(p, reinterpret_cast<PathVar*>(object));
         mark(p);
@@ -165,9 +163,7 @@ void PathvarExtendListVector::takeCell(std::int32_t row, TransientObject& value)
     if (Object* object = cellObjectAt(p)) {
         values_.detachAt(p);
         unmark(p);
-        value.setOwnedObject(isErrorCell(object) ? TransientObject::kindErrorCell
-                                                 : TransientObject::kindFormula,
-                             object, true);
+        loadCellObject(value, object, true);
     } else if (PathVar* path = values_.get(p)) {
         values_.detachAt(p);
         value.setPathVar(path, true);

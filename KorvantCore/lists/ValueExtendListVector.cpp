@@ -3,21 +3,11 @@
 #include "KorvantCore/lists/IntegerExtendListVector.h"
 #include "KorvantCore/lists/RealExtendListVector.h"
 #include "KorvantCore/lists/StringExtendListVector.h"
-#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 
 #include <cmath>
 #include <type_traits>
-
-namespace {
-
-TransientObject::Kind cellObjectKind(const Object* object) {
-    return ExtendListVector::isErrorCell(object) ? TransientObject::kindErrorCell
-                                                 : TransientObject::kindFormula;
-}
-
-} // namespace
 
 template <class Column, class Values>
 ValueExtendListVector<Column, Values>::ValueExtendListVector(std::uint8_t firstRow,
@@ -96,7 +86,7 @@ void ValueExtendListVector<Column, Values>::getCell(std::int32_t row,
     if (used_.get(p))
         self().loadValue(p, value, true);
     else if (Object* object = cellObjectAt(p))
-        value.setOwnedObject(cellObjectKind(object), object, false);
+        loadCellObject(value, object, false);
     else
         value.setVoid();
 }
@@ -112,13 +102,9 @@ void ValueExtendListVector<Column, Values>::setCell(std::int32_t row, TransientO
         return;
     case TransientObject::kindErrorCell:
     case TransientObject::kindFormula: {
-        Object* object = takeObject(value);
+        Object* object = takeCellObject(value, p);
         if (!object)
             return;
-        if (!isErrorCell(object)) {
-            placeFormula(object, p);
-            self().setFormulaResult(*static_cast<ListFormula*>(object));
-        }
         putCellObject(p, object);
         used_.trim();
         return;
@@ -154,7 +140,7 @@ void ValueExtendListVector<Column, Values>::takeCell(std::int32_t row, Transient
         self().detachCellObject(p);
         unmark(p);
         self().cellObjectsRemoved();
-        value.setOwnedObject(cellObjectKind(object), object, true);
+        loadCellObject(value, object, true);
     } else {
         value.setVoid();
     }

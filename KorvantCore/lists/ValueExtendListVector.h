@@ -7,7 +7,6 @@
 //   void loadValue(std::int32_t position, TransientObject& value, bool shared) const;
 //   void storeFrom(std::int32_t position, TransientObject& value);  a value of any other kind
 //                                                                   than void, formula or error
-//   void setFormulaResult(ListFormula& formula) const;
 //   static bool sameKey(Slot stored, Key wanted);   for find without an index
 //   void attachCellObject(std::int32_t position, Object* object);  into a cleared slot
 //   void detachCellObject(std::int32_t position);   the slot lets go without deleting
@@ -23,8 +22,6 @@
 
 #include <cstdint>
 #include <utility>
-
-class ListFormula;
 
 template <class Column, class Values>
 class KORVANT_CORE_API ValueExtendListVector : public ExtendListVector {

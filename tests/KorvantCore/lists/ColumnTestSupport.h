@@ -40,13 +40,19 @@ inline void setString(ExtendListVector& column, std::int32_t row, const char* te
     column.setCell(row, cell);
 }
 
-// An owned formula or error cell handed over as a temporary.
-inline ListFormula* setFormula(ExtendListVector& column, std::int32_t row, const char* text) {
-    auto* formula = new ListFormula(text, column.dataType());
+// An owned formula or error cell handed over as a temporary; the formula is made for a column
+// of the data type.
+inline ListFormula* setFormula(ExtendListVector& column, std::int32_t row, const char* text,
+                               std::uint8_t madeFor) {
+    auto* formula = new ListFormula(text, madeFor);
     TransientObject cell;
     cell.setOwnedObject(TransientObject::kindFormula, formula, true);
     column.setCell(row, cell);
     return formula;
+}
+
+inline ListFormula* setFormula(ExtendListVector& column, std::int32_t row, const char* text) {
+    return setFormula(column, row, text, column.dataType());
 }
 
 inline void setError(ExtendListVector& column, std::int32_t row, const char* text) {

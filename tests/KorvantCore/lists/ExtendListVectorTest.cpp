@@ -114,6 +114,28 @@ TEST(IndexedColumn, AFormulaReplacingAValueTakesItOutOfTheIndex) {
     EXPECT_FALSE(column.hasCellObjects()) << "the formula was deleted with its marks";
 }
 
+// A formula made elsewhere gives, in its column, results of the column's kind.
+TEST(Columns, AFormulaTakesTheResultKindOfItsColumn) {
+    struct Case {
+        std::unique_ptr<ExtendListVector> column;
+        std::uint8_t kind;
+    };
+    Case cases[] = {
+        {std::make_unique<BooleanExtendListVector>(1), TransientObject::kindBoolean},
+        {std::make_unique<IntegerExtendListVector>(1, true), TransientObject::kindInteger},
+        {std::make_unique<RealExtendListVector>(1, true, ldtTime), TransientObject::kindTime},
+        {std::make_unique<StringExtendListVector>(1, true), TransientObject::kindString},
+        {std::make_unique<PathvarExtendListVector>(1), TransientObject::kindPathVar},
+        {std::make_unique<ObjectExtendListVector>(1, true, ldtTrigger),
+         TransientObject::kindTrigger}};
+    for (Case& c : cases) {
+        ListFormula* formula = setFormula(*c.column, 3, "x", ldtNone);
+        EXPECT_EQ(formula->resultKind(), c.kind) << c.column->getClassName();
+        EXPECT_EQ(formula->row(), 2) << c.column->getClassName();
+        EXPECT_EQ(cellText(*c.column, 3), "formula:x");
+    }
+}
+
 TEST(Columns, RemovingAFormulaRowRenumbersTheFormulasBelow) {
     std::unique_ptr<ExtendListVector> columns[] = {
         std::make_unique<BooleanExtendListVector>(1),
