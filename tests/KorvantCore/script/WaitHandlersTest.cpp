@@ -1,6 +1,8 @@
 // Methods that wait for simulated time, in a model whose controller runs as a batch host pumps
 // it: commands first, then the queued methods, then the next event.
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferList.h"
@@ -9,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -94,21 +98,23 @@ TEST_F(WaitTest, TheMethodBeyondTheLimitIsStoppedAndAResetEndsTheOthers) {
 }
 
 // The waiting chain is not part of the model file, its wake-up event is: read back, that event
-// finds no method to resume and the run goes on without it.
-TEST_F(WaitTest, AWakeUpReadWithTheModelResumesNothing) {
+// would find no method to resume, so it is not taken into the list and the run ends without it.
+TEST_F(WaitTest, AWakeUpIsNotReadWithTheModel) {
     TestMethod* m = methodInFrame("m", "wait 10\nprint \"after\"\n");
     EXPECT_EQ(runWith(5, {m}), Lines{});
     ASSERT_EQ(Interpreter::sleepingCount(), 1u);
     const std::string text = reload();
     ASSERT_NE(text.find("\ntype 45\n"), std::string::npos) << text;
     EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+    std::vector<std::int32_t> types;
+    controller->eventList().forEachEvent(
+        [&](const EventRecord& record) { types.push_back(record.type); });
+    EXPECT_EQ(std::count(types.begin(), types.end(), eventWakeUp), 0);
     console.output.clear();
     controller->setEnd(100);
     controller->requestStart(false);
-    std::vector<double> eventTimes;
-    EXPECT_EQ(pumpAll([&] { eventTimes.push_back(controller->now()); }), Lines{});
-    ASSERT_FALSE(eventTimes.empty());
-    EXPECT_EQ(eventTimes.front(), 10) << "the wake-up came";
+    EXPECT_EQ(pumpAll(), Lines{});
+    EXPECT_EQ(controller->now(), 5) << "the run ends with its events, nothing comes at 10";
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
