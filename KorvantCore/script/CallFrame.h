@@ -190,8 +190,8 @@ public:
     // breakpoint's stays for the dispatch loop): fused instructions save its dispatch.
     void passStatementEnd() {
         if (static_cast<std::uint8_t>(*pc_) == static_cast<std::uint8_t>(Opcode::EndStatement)) {
-            releaseTemporaries();
             ++pc_;
+            releaseTemporaries();
         }
     }
 
@@ -394,4 +394,6 @@ private:
     }
     // Releases a parameter's or local's value that is no shared one.
     void releaseSlotValue(TransientObject* value);
+    // What the records of the plain slots own.
+    [[gnu::noinline]] void releasePlainRecords();
 };

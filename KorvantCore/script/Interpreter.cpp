@@ -918,10 +918,11 @@ void pushResult(CallFrame& caller, TransientObject* result) {
 // A frame that a plain entry set up and that holds nothing more is released plainly: the
 // debugger has nothing to forget while it keeps no requests.
 inline void returnCalled(CallFrame* frame) {
+    static const OpcodeTable& table = OpcodeTable::instance();
     CallFrame& caller = *frame->caller();
     runningFrame = &caller;
     caller.unlinkCallee();
-    if (!ReturnedValue::passToNextInstruction(caller, *frame->result()))
+    if (!table.variantsOff() || !ReturnedValue::passToNextInstruction(caller, *frame->result()))
         pushResult(caller, frame->takeResult());
     if (frame->releasesPlainly() && HaltPoints::idle())
         frame->releasePlainlyToPool();

@@ -3,7 +3,6 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Opcode.h"
-#include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 
@@ -15,9 +14,17 @@ namespace {
 using T = TransientObject;
 using Cell = ByteCode::Cell;
 
-// A store into a local (one operand cell, the slot), then the statement end.
+// The value stored into the local of the instruction's operand cell (the slot) as the local
+// takes it. A local that owns something (no number) is left to the instruction: the store frees
+// nothing here.
+bool storeIntoOperandLocal(CallFrame& caller, const Cell* pc, const T& value) {
+    T& local = *caller.slot(ByteCode::lowOf(pc[1]));
+    return !local.ownsValue() && PlainNumbers::store(local, value);
+}
+
+// A store into a local, then the statement end.
 bool storeIntoLocal(CallFrame& caller, Cell* pc, const T& value) {
-    if (!PlainNumbers::store(*caller.slot(ByteCode::lowOf(pc[1])), value))
+    if (!storeIntoOperandLocal(caller, pc, value))
         return false;
     caller.setPc(pc + 2);
     caller.passStatementEnd();
@@ -26,7 +33,7 @@ bool storeIntoLocal(CallFrame& caller, Cell* pc, const T& value) {
 
 // The same for the fused store and return: the return stays for the dispatch loop.
 bool storeIntoLocalBeforeReturn(CallFrame& caller, Cell* pc, const T& value) {
-    if (!PlainNumbers::store(*caller.slot(ByteCode::lowOf(pc[1])), value))
+    if (!storeIntoOperandLocal(caller, pc, value))
         return false;
     caller.setPc(pc + 2);
     return true;
@@ -43,6 +50,9 @@ bool combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
          !caller.ownsOperand(values.top())))
         return false;
     T& left = *values.top();
+    // A temporary or kept value that owns something is no number.
+    if (left.ownsValue())
+        return false;
     if (left.getKind() == T::kindInteger && value.getKind() == T::kindInteger &&
         operation != ValueArithmetic::multiply) {
         // Integer sums and differences, the common case, wrap; the temporary owns nothing.
@@ -85,9 +95,7 @@ constexpr std::array<Taker, 256> takers = [] {
 } // namespace
 
 bool ReturnedValue::passToNextInstruction(CallFrame& caller, const TransientObject& value) {
-    static const OpcodeTable& table = OpcodeTable::instance();
     Cell* pc = caller.pc();
     Taker take = takers[static_cast<std::uint8_t>(*pc)];
-    return take && T::isPlainNumberKind(value.getKind()) && table.variantsOff() &&
-           take(caller, pc, value);
+    return take && T::isPlainNumberKind(value.getKind()) && take(caller, pc, value);
 }

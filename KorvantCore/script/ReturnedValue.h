@@ -17,6 +17,7 @@ public:
     // kept as below). When the next instruction is another call whose value the instruction
     // after it adds, subtracts or multiplies (f(a) + f(b)), the value waits for it in a record
     // of the caller's own (CallFrame::pushOwnOperand) instead of a pooled one. False, with
-    // nothing done, otherwise, and while the debugger has switched handlers.
+    // nothing done, otherwise. Only while the debugger's switches are off
+    // (OpcodeTable::variantsOff): a statement end it runs would pass a switched one by.
     static bool passToNextInstruction(CallFrame& caller, const TransientObject& value);
 };
