@@ -60,7 +60,8 @@ bool Method::writeTo(ObjFileWriter& writer) {
 }
 
 int Method::readFrom(ObjFileReader& reader) {
-    // A refused core keeps an empty source; the rest of the block still belongs to the object.
+    // A refused core keeps an empty source (or its unchecked cipher text while the cipher is
+    // missing); the rest of the block still belongs to the object.
     core_.readFrom(reader);
     while (reader.nextBlockKeyword())
         NwIcon::readFrom(reader);

@@ -946,6 +946,15 @@ bool MethodCore::readFrom(ObjFileReader& reader) {
             break;
         }
     }
+    if (digestPending && !(expectedDigest && cipherAvailable())) {
+        // The file may well be sound: the cipher text and key stay as read, for a later save.
+        // Compiling cannot decipher them and saving is refused while the cipher is missing.
+        std::string text = "The encrypted method '";
+        text += getPathName();
+        text += "' cannot be checked: the cipher is not available.";
+        consoleWriteLine(text.c_str(), consoleMessage);
+        return false;
+    }
     if (digestPending) {
         std::string text = "The model file is corrupted: the encrypted method '";
         text += getPathName();

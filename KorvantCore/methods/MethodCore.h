@@ -278,6 +278,8 @@ public:
     // not the core's and leaves it pending; false, with the reason on the console, when an
     // encrypted source fails its digest check (a SHA-1 digest of the stored text, written
     // enciphered under the method key after the wrapped key): the core then has an empty source.
+    // Also false when the digest cannot be checked because the cipher library refuses: the core
+    // then keeps the cipher text and wrapped key as read, uncompiled.
     bool readFrom(ObjFileReader& reader);
     // An encrypted core whose digest cannot be enciphered (the cipher library refuses) says so
     // on the console and makes the writer refuse its file.

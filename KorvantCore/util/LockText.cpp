@@ -182,6 +182,10 @@ void rereadKeyPairs() {
     keyPairs() = {};
 }
 
+bool cipherAvailable() {
+    return encryptLockPassword(methodKeyPair(), {}).has_value();
+}
+
 std::optional<std::string> encryptToLockText(std::string_view text) {
     std::optional<LockText::Record> record = encryptLockPassword(systemKeyPair(), text);
     if (!record)

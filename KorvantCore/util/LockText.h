@@ -43,6 +43,8 @@ KORVANT_CORE_API const DesKeyPair& systemKeyPair();
 KORVANT_CORE_API const DesKeyPair& methodKeyPair();
 // Both pairs are read from the settings again at their next use.
 KORVANT_CORE_API void rereadKeyPairs();
+// False when the cipher library refuses the cipher of lock texts (a configuration without DES).
+KORVANT_CORE_API bool cipherAvailable();
 
 // The lock text of a text under the core's key pair, and the text of a lock text; none when it
 // does not decipher or the cipher library refuses.

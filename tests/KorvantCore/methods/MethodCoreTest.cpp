@@ -653,7 +653,6 @@ TEST_F(EncryptedMethodTest, ACipherLibraryThatRefusesChangesNoMethodAndNoFileAnd
     locked->core().setSource("x\ny");
     ASSERT_TRUE(locked->core().encrypt("pw"));
     const std::string cipher = locked->core().source();
-    const std::string saved = written(locked->core());
     {
         CipherRefused refused;
         console.output.clear();
@@ -677,15 +676,42 @@ TEST_F(EncryptedMethodTest, ACipherLibraryThatRefusesChangesNoMethodAndNoFileAnd
         EXPECT_FALSE(writer.close()) << "a method without its digest would not load again";
         EXPECT_EQ(console.output,
                   "The method '.Locked' cannot be saved: the cipher is not available.\n");
-
-        Method* read = method(root, "Read");
-        console.output.clear();
-        EXPECT_FALSE(readCore(read->core(), saved.substr(0, saved.size() - 1)));
-        EXPECT_NE(console.output.find("fails its digest check"), std::string::npos);
-        read->destroyNow();
     }
     EXPECT_TRUE(locked->core().decrypt("pw"));
     EXPECT_STREQ(locked->core().source(), "x\ny");
+}
+
+TEST_F(EncryptedMethodTest, AMethodReadWhileTheCipherIsRefusedKeepsItsCipherTextForALaterSave) {
+    Method* saved = method(root, "Saved");
+    saved->core().setSource("x\ny");
+    ASSERT_TRUE(saved->core().encrypt("pw"));
+    const std::string text = written(saved->core());
+    Method* read = method(root, "Read");
+    {
+        CipherRefused refused;
+        console.output.clear();
+        EXPECT_FALSE(readCore(read->core(), text.substr(0, text.size() - 1)));
+        EXPECT_EQ(console.output, "The encrypted method '.Read' cannot be checked: the cipher is "
+                                  "not available.\n");
+        EXPECT_TRUE(read->core().isEncrypted());
+        EXPECT_STREQ(read->core().source(), saved->core().source());
+        EXPECT_STREQ(read->core().wrappedKey(), saved->core().wrappedKey());
+        EXPECT_TRUE(read->core().compileFull()) << "nothing unchecked runs";
+        EXPECT_STREQ(lastCompileErrorText(),
+                     "Error in line 1: The encrypted source cannot be deciphered.");
+
+        ObjFileWriter writer("Tolvane");
+        ASSERT_TRUE(writer.open(file.path(), ""));
+        read->core().writeTo(writer);
+        EXPECT_FALSE(writer.close()) << "the file is not taken";
+    }
+    // Saved and read again with the cipher back: the method is whole.
+    Method* again = method(root, "Again");
+    const std::string resaved = written(read->core());
+    ASSERT_TRUE(readCore(again->core(), resaved.substr(0, resaved.size() - 1)));
+    EXPECT_EQ(plainOf(again->core()), "x\ny");
+    EXPECT_TRUE(again->core().decrypt("pw"));
+    EXPECT_STREQ(again->core().source(), "x\ny");
 }
 
 } // namespace
