@@ -529,11 +529,17 @@ void localConstantSum(CallFrame& frame) {
     frame.setPc(pc + 3);
 }
 
+// Whether the value went into the result (or local) as it takes a plain number. One that owns
+// something (no number) is left to the compiled store: these stores free nothing, and their
+// handlers save no registers for it.
+bool storedPlainly(T& target, const T& value) {
+    return !target.ownsValue() && PlainNumbers::store(target, value);
+}
+
 // Fused: the result copied from a local or stored from the stack, then return.
 void copyLocalReturn(CallFrame& frame) {
     Cell pair = frame.pc()[0];
-    if (!PlainNumbers::store(*frame.slot(ByteCode::highOf(pair)),
-                             *frame.slot(ByteCode::lowOf(pair)))) {
+    if (!storedPlainly(*frame.slot(ByteCode::highOf(pair)), *frame.slot(ByteCode::lowOf(pair)))) {
         OpcodeTable::runAsCompiled(frame);
         return;
     }
@@ -541,7 +547,7 @@ void copyLocalReturn(CallFrame& frame) {
 }
 
 void storeLocalReturn(CallFrame& frame) {
-    if (!PlainNumbers::store(*frame.slot(ByteCode::lowOf(frame.pc()[0])), *frame.values().top())) {
+    if (!storedPlainly(*frame.slot(ByteCode::lowOf(frame.pc()[0])), *frame.values().top())) {
         OpcodeTable::runAsCompiled(frame);
         return;
     }
