@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CompressedStream.h"
@@ -13,6 +14,7 @@
 #include "platform/storage/SummaryInformation.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/KorvantCore/util/CipherRefused.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ScopedSetting.h"
 
@@ -20,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -153,6 +156,39 @@ TEST_F(ModelSaveTest, AWriteErrorLeavesTheFileAndItsBackupAsTheyWere) {
     EXPECT_EQ(readFileBytes(model), file);
     EXPECT_EQ(readFileBytes(model.string() + ".bak"), backup);
     EXPECT_FALSE(fs::exists(model.string() + ".~tmp~"));
+}
+
+// An encrypted method whose digest cannot be enciphered (the cipher library refuses) refuses the
+// whole file: the model file, or the copy, already there keeps its bytes.
+TEST_F(ModelSaveTest, AnEncryptedMethodThatCannotBeSavedLeavesTheFileAsItWas) {
+    auto* secret = new Method(nullptr, NwObj::modeDerive);
+    secret->setName("Secret", 4);
+    secret->core().setSource("print 1");
+    ASSERT_TRUE(secret->core().encrypt("pw"));
+    ASSERT_TRUE(models->adopt(secret, false));
+    const fs::path copy = folder / "copy.tolv";
+    struct Case {
+        fs::path path;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {model, [] { return ModelSave::saveModelAs(ModelSave::Target::plain); }},
+        {copy, [&copy] { return ModelSave::writeCopy(copy); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.write());
+        std::vector<std::uint8_t> bytes = readFileBytes(c.path);
+        console.output.clear();
+        {
+            CipherRefused refused;
+            EXPECT_FALSE(c.write());
+        }
+        EXPECT_NE(console.output.find(
+                      "The method '.Models.Secret' cannot be saved: the cipher is not available."),
+                  std::string::npos);
+        EXPECT_EQ(readFileBytes(c.path), bytes) << c.path;
+        EXPECT_FALSE(fs::exists(c.path.string() + ModelSave::temporarySuffix));
+    }
 }
 
 TEST_F(ModelSaveTest, WriteProtectedFilesAreNamed) {
