@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sstream>
 
@@ -112,6 +113,23 @@ TEST(Sha1Test, AnswersNoneWhileTheLibraryRefusesAndWorksAgainAfterwards) {
     }
     sha.update("abc", 3);
     EXPECT_EQ(hexOf(sha.final().value()), "a9993e364706816aba3e25717850c26c9cd0d89d");
+}
+
+// The refusal leaves the library's own settings as they were: here default properties that
+// refuse, in a library context of the test's own.
+TEST(CipherRefusedTest, LeavesTheLibrarysDefaultPropertiesAsTheyWere) {
+    OSSL_LIB_CTX* own = OSSL_LIB_CTX_new();
+    OSSL_LIB_CTX* previous = OSSL_LIB_CTX_set0_default(own);
+    ASSERT_TRUE(EVP_set_default_properties(own, "korvant.refuse=yes"));
+    { CipherRefused refused; }
+    Sha1 sha;
+    sha.update("abc", 3);
+    EXPECT_FALSE(sha.final()) << "the setting still refuses";
+    ASSERT_TRUE(EVP_set_default_properties(own, ""));
+    sha.update("abc", 3);
+    EXPECT_EQ(hexOf(sha.final().value()), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    OSSL_LIB_CTX_set0_default(previous);
+    OSSL_LIB_CTX_free(own);
 }
 
 RegistryStore::Handle productKey() {
