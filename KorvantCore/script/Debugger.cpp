@@ -158,10 +158,7 @@ void restartSimulation() {
     }
     if (!ResMessage::loadUtf8(restartQuestion).askYesNoUtf8())
         return;
-    Debugger::closeDebugger();
-    Interpreter::terminateAll();
-    Interpreter::haltExecution(Interpreter::Halt::none);
-    Interpreter::runPending();
+    Debugger::terminateAll(true);
     for (int code : {commandStop, commandResetMethods, commandResetController, commandResetFinished,
                      commandStart})
         queueCommand(*controller, code);
