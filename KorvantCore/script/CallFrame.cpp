@@ -426,7 +426,9 @@ inline CallFrame* CallFrame::enterPlain(CallFrame& caller, MethodCore& method, s
         frame->failTooDeep();
         return frame;
     }
-    frame->passStatementEnd();
+    // A frame that has just entered its code has no statement values to release yet.
+    if (frame->atPlainStatementEnd())
+        ++frame->pc_;
     Interpreter::setCurrentFrame(frame);
     return frame;
 }

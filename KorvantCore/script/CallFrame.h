@@ -189,10 +189,13 @@ public:
     // Runs the statement end at the program counter at once when it is a plain one (a
     // breakpoint's stays for the dispatch loop): fused instructions save its dispatch.
     void passStatementEnd() {
-        if (static_cast<std::uint8_t>(*pc_) == static_cast<std::uint8_t>(Opcode::EndStatement)) {
+        if (atPlainStatementEnd()) {
             ++pc_;
             releaseTemporaries();
         }
+    }
+    bool atPlainStatementEnd() const {
+        return static_cast<std::uint8_t>(*pc_) == static_cast<std::uint8_t>(Opcode::EndStatement);
     }
 
     ValueStack& values() { return values_; }

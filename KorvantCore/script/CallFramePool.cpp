@@ -2,6 +2,10 @@
 
 constinit CallFramePool::FreeList CallFramePool::free_;
 
+CallFrame* CallFramePool::newFrame() {
+    return new CallFrame;
+}
+
 void CallFramePool::trim(std::size_t keep) {
     while (free_.count > keep) {
         CallFrame* frame = free_.head;

@@ -14,7 +14,7 @@ public:
     static CallFrame* take() {
         CallFrame* frame = free_.head;
         if (!frame)
-            return new CallFrame;
+            return newFrame();
         free_.head = frame->nextFree();
         --free_.count;
         BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
@@ -36,6 +36,9 @@ public:
     static std::size_t freeCount();
 
 private:
+    // Out of line: the pool only grows until it holds the deepest chain's frames.
+    [[gnu::cold]] [[gnu::noinline]] static CallFrame* newFrame();
+
     struct FreeList {
         CallFrame* head = nullptr;
         std::size_t count = 0;

@@ -46,7 +46,6 @@ namespace {
 CallFrame* runningFrame = nullptr;
 // The watchers of a hanging method look at these from their threads.
 WatchedValue<bool> runFlag{false};
-std::int32_t depthLimit = 5000;
 
 // The level stack: the base level (idle) at 0, the running chain's level at `top`. Records above
 // the top keep their arrays for reuse.
@@ -1227,7 +1226,7 @@ CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
         caller.unlinkCallee();
         return nullptr;
     }
-    if (frame->depth() >= depthLimit)
+    if (frame->depth() >= depthLimit_)
         frame->fail(loadResourceStringUtf8(callDepthExceeded));
     else if (table.variantsOff())
         frame->passStatementEnd();
@@ -1245,10 +1244,8 @@ void Interpreter::codeFinished(CallFrame& frame) {
         runFlag = false;
 }
 
-std::int32_t Interpreter::callDepthLimit() {
-    return depthLimit;
-}
+std::int32_t Interpreter::depthLimit_ = 5000;
 
 void Interpreter::setCallDepthLimit(std::int32_t limit) {
-    depthLimit = limit;
+    depthLimit_ = limit;
 }

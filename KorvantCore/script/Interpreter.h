@@ -256,10 +256,13 @@ public:
     // "The maximum depth of calls was exceeded."
     static constexpr std::uint32_t callDepthExceeded = 8578;
     // The depth at which a call fails (callDepthExceeded); 5000 unless set.
-    static std::int32_t callDepthLimit();
+    // Inline: every call from code asks.
+    static std::int32_t callDepthLimit() { return depthLimit_; }
     static void setCallDepthLimit(std::int32_t limit);
 
 private:
+    static std::int32_t depthLimit_;
+
     // Runs instructions of the current frame while the run flag is set.
     static void dispatch();
     // The same, booking the time to the running method for the profiler.
