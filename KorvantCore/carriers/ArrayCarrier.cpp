@@ -395,13 +395,15 @@ void ArrayCarrier::storeCapacity() {
 }
 
 void ArrayCarrier::resize(std::uint32_t x, std::uint32_t y) {
-    if (std::uint64_t{x} * y == 0)
+    const std::uint64_t places = std::uint64_t{x} * y;
+    if (places == 0)
         x = y = 0;
     const std::uint32_t oldX = xDim_;
     std::vector<Block> old;
     old.swap(blocks_);
     const std::uint32_t oldPlaces = placeCount();
-    setLayout(std::max<std::uint32_t>(x * y, 1));
+    // The checks keep every grid within its owner's place limit, so the count fits.
+    setLayout(static_cast<std::uint32_t>(std::max<std::uint64_t>(places, 1)));
     // Every place that holds something goes to the same column and row of the new grid.
     for (std::uint32_t index = 0; index < oldPlaces; ++index) {
         const Block& block = old[index / placesPerBlock];
@@ -486,6 +488,18 @@ std::int64_t ArrayCarrier::placeLimitOfOwner() const {
     return node().isKindOf(MatToken::Class()) ? unitPlaceLimit : placeLimit;
 }
 
+bool ArrayCarrier::fitsPlaceLimit(std::int64_t size, std::uint32_t other,
+                                  std::string& error) const {
+    // An axis set on an empty grid makes the other axis 1. Bounding the size first keeps the
+    // product within 64 bits.
+    const std::int64_t limit = placeLimitOfOwner();
+    if (size > limit || size * std::max<std::uint32_t>(other, 1) > limit) {
+        error = tooManyPlacesText;
+        return false;
+    }
+    return true;
+}
+
 std::string ArrayCarrier::stationText(const char* text) const {
     std::string message = text;
     const std::string path = node().getPath().value_or(node().getName());
@@ -506,8 +520,9 @@ bool ArrayCarrier::checkXDim(std::uint32_t x, std::string& error) const {
     }
     // A derived grid of the same width is asked too: the change passes through it to its own
     // derived grids.
-    return everyDerivedGridAccepts(
-        &ArrayCarrier::chXDim_, [&](const ArrayCarrier& grid) { return grid.checkXDim(x, error); });
+    return everyDerivedGridAccepts(&ArrayCarrier::chXDim_, [&](const ArrayCarrier& grid) {
+        return grid.fitsPlaceLimit(x, grid.yDim_, error) && grid.checkXDim(x, error);
+    });
 }
 
 bool ArrayCarrier::checkYDim(std::uint32_t y, std::string& error) const {
@@ -516,8 +531,9 @@ bool ArrayCarrier::checkYDim(std::uint32_t y, std::string& error) const {
         error = stationText(unitsInTheWayText);
         return false;
     }
-    return everyDerivedGridAccepts(
-        &ArrayCarrier::chYDim_, [&](const ArrayCarrier& grid) { return grid.checkYDim(y, error); });
+    return everyDerivedGridAccepts(&ArrayCarrier::chYDim_, [&](const ArrayCarrier& grid) {
+        return grid.fitsPlaceLimit(y, grid.xDim_, error) && grid.checkYDim(y, error);
+    });
 }
 
 bool ArrayCarrier::checkZDim(std::int32_t z, std::string& error) const {
@@ -564,10 +580,8 @@ bool ArrayCarrier::setPlaneDim(std::int64_t value, std::uint32_t other, const Pl
         error = negativeDimensionText;
         return false;
     }
-    if (placeLimitOfOwner() < value * other) {
-        error = tooManyPlacesText;
+    if (!fitsPlaceLimit(value, other, error))
         return false;
-    }
     // Checked also when this grid keeps its size: the change is passed on all the same, and a
     // derived grid that follows this axis may have another size.
     const auto size = static_cast<std::uint32_t>(value);

@@ -148,6 +148,8 @@ public:
     bool checkZDim(std::int32_t z, std::string& error) const;
     // The place limit of the owner: smaller for a unit's carrier.
     std::int64_t placeLimitOfOwner() const;
+    // Whether a grid of size × other places (other at least 1) stays within the owner's limit.
+    bool fitsPlaceLimit(std::int64_t size, std::uint32_t other, std::string& error) const;
     // The dimensions that follow the origin take its values, each through the same check as a
     // validated change; a dimension the units do not allow becomes this carrier's own.
     using MatCarrier::inheritFrom;

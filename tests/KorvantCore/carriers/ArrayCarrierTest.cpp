@@ -166,6 +166,21 @@ TEST_F(ArrayCarrierTest, AContainerCarriesUnitsOnAGridOfItsOwnWithinTheUnitLimit
     EXPECT_EQ(gridOf(copy).yDim(), 1001u) << "a copy gets the copy of its template's carrier";
 }
 
+// Setting one axis of an empty grid makes the other 1: the size alone must keep to the limit.
+TEST_F(ArrayCarrierTest, AnAxisSetOnAnEmptyGridKeepsToThePlaceLimit) {
+    const std::int64_t sizes[] = {ArrayCarrier::placeLimit + 1, (std::int64_t{1} << 32) + 3};
+    for (const std::int64_t size : sizes) {
+        SCOPED_TRACE(size);
+        TestNode* node = grid("Empty", 0, 0);
+        std::string error;
+        EXPECT_FALSE(gridOf(node).setXDim(size, error));
+        EXPECT_EQ(error, ArrayCarrier::tooManyPlacesText);
+        EXPECT_FALSE(gridOf(node).setYDim(size, error));
+        EXPECT_EQ(gridOf(node).xDim(), 0u);
+        EXPECT_EQ(gridOf(node).yDim(), 0u);
+    }
+}
+
 // Stacks: the carrier's z dimension limits them.
 TEST_F(ArrayCarrierTest, UnitsStackOnAPlaceUpToTheHeight) {
     TestNode* node = grid("Grid", 1, 1, 3);
@@ -278,6 +293,42 @@ TEST_F(ArrayInheritanceTest, EveryCarrierAChangeReachesIsAskedFirst) {
         EXPECT_EQ(gridOf(rows).xDim(), 3u);
         EXPECT_EQ(gridOf(rows).unitOnPlace(2), unit) << "the unit keeps its place";
         EXPECT_EQ(gridOf(rows).unitCount(), 1u);
+    }
+}
+
+// A derived grid that holds its other axis larger than its origin's is reached by a change of
+// the axis it follows: the change is refused if that grid would go beyond the place limit.
+TEST_F(ArrayInheritanceTest, AChangeIsRefusedIfAGridItReachesWouldExceedThePlaceLimit) {
+    using Set = bool (ArrayCarrier::*)(std::int64_t, std::string&);
+    using Size = std::uint32_t (ArrayCarrier::*)() const;
+    const struct {
+        const char* name;
+        Set followed;
+        Size followedSize;
+        Set held;
+        Size heldSize;
+        bool throughDerived;
+    } cases[] = {
+        {"Rows", &ArrayCarrier::setXDim, &ArrayCarrier::xDim, &ArrayCarrier::setYDim,
+         &ArrayCarrier::yDim, false},
+        {"Columns", &ArrayCarrier::setYDim, &ArrayCarrier::yDim, &ArrayCarrier::setXDim,
+         &ArrayCarrier::xDim, false},
+        {"RowsOfMid", &ArrayCarrier::setXDim, &ArrayCarrier::xDim, &ArrayCarrier::setYDim,
+         &ArrayCarrier::yDim, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        TestNode* top = grid("Top", 3, 3);
+        ASSERT_TRUE((gridOf(top).*c.followed)(1, error)) << error;
+        TestNode* derived = derive(c.throughDerived ? derive(top, "Mid") : top, c.name);
+        ASSERT_TRUE((gridOf(derived).*c.held)(ArrayCarrier::placeLimit, error)) << error;
+        EXPECT_FALSE((gridOf(top).*c.followed)(1000, error)) << "1000 x 1e7 places";
+        EXPECT_EQ(error, ArrayCarrier::tooManyPlacesText);
+        EXPECT_EQ((gridOf(top).*c.followedSize)(), 1u);
+        EXPECT_EQ((gridOf(derived).*c.followedSize)(), 1u);
+        EXPECT_EQ((gridOf(derived).*c.heldSize)(), ArrayCarrier::placeLimit);
+        EXPECT_EQ(gridOf(derived).capacity(), ArrayCarrier::placeLimit);
     }
 }
 
