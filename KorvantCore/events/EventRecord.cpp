@@ -124,8 +124,10 @@ std::string argumentText(const TransientObject& value, const char* prefix) {
 }
 
 // What records read refer to, until their links are resolved: receiver and sender numbers,
-// and the paths of the methods that arguments refer to, by the arguments' positions.
+// and the paths of the methods that arguments refer to, by the arguments' positions; and the
+// record's own number in the file.
 struct LoadedLinks {
+    int saved = 0;
     std::uint64_t receiver = 0;
     std::uint64_t sender = 0;
     std::vector<std::pair<std::size_t, std::string>> methods;
@@ -208,9 +210,14 @@ void EventRecord::operator delete(void* block) {
     if (!block)
         return;
     BaseDLL::checkNotPooled(block, sizeof(EventRecord), sizeof(FreeRecord), "event record pool");
-    // A record dropped while loading takes its unresolved numbers with it.
-    if (auto& links = loadedLinks(); !links.empty())
-        links.erase(static_cast<const EventRecord*>(block));
+    // A record dropped while loading takes its unresolved numbers with it, and its own number:
+    // nothing read later may find it there.
+    if (auto& links = loadedLinks(); !links.empty()) {
+        if (auto found = links.find(static_cast<const EventRecord*>(block)); found != links.end()) {
+            ObjFileReader::forgetSavedRecord(found->second.saved, block);
+            links.erase(found);
+        }
+    }
     if (freeRecordCount >= freeListLimit) {
         BaseDLL::FastFree(block);
         return;
@@ -498,10 +505,14 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
         }
         reader.consumeKeyword();
         switch (id) {
-        case EventRecordKeyword::ptr:
-            ObjFileReader::registerSavedRecord(record, static_cast<int>(reader.readHex()),
-                                               ObjFileReader::SavedRecordKind::event);
+        case EventRecordKeyword::ptr: {
+            // A second number of a damaged block is not taken: the record keeps one to forget.
+            const auto number = static_cast<int>(reader.readHex());
+            if (links.saved == 0 && ObjFileReader::registerSavedRecord(
+                                        record, number, ObjFileReader::SavedRecordKind::event))
+                links.saved = number;
             break;
+        }
         case EventRecordKeyword::time:
             record->time = reader.readDouble();
             break;

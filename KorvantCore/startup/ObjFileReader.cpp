@@ -982,6 +982,10 @@ void* ObjFileReader::lookupSavedRecord(std::uint64_t number, SavedRecordKind kin
     return liveObjects.findRecord(static_cast<int>(number), static_cast<std::uint8_t>(kind));
 }
 
+void ObjFileReader::forgetSavedRecord(int number, const void* record) {
+    liveObjects.removeRecord(number, record);
+}
+
 Object* ObjFileReader::lookupSavedObject(int number, bool quiet) {
     if (number == 0)
         return nullptr;

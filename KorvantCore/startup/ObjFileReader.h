@@ -168,6 +168,8 @@ public:
                                     SavedRecordKind kind = SavedRecordKind::other);
     static void* lookupSavedRecord(std::uint64_t number,
                                    SavedRecordKind kind = SavedRecordKind::other);
+    // A record dropped while it is read is no longer found under its number.
+    static void forgetSavedRecord(int number, const void* record);
     // Raised when an object number read names no object, and by a path value read with the
     // number 0; whoever reads a value that may raise it clears it first.
     static bool missingObject();

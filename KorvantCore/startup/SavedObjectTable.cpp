@@ -10,6 +10,12 @@ void* SavedObjectTable::findRecord(int number, std::uint8_t kind) const {
     return entry == records_.end() || entry->second.first != kind ? nullptr : entry->second.second;
 }
 
+void SavedObjectTable::removeRecord(int number, const void* record) {
+    auto entry = records_.find(number);
+    if (entry != records_.end() && entry->second.second == record)
+        records_.erase(entry);
+}
+
 void SavedObjectTable::takeFrom(SavedObjectTable& live) {
     entries_ = std::move(live.entries_);
     live.entries_.clear();

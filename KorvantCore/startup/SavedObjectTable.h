@@ -22,6 +22,9 @@ public:
         records_.try_emplace(number, kind, record);
     }
     void* findRecord(int number, std::uint8_t kind) const;
+    // A record freed while the file is read takes its number with it; a number registered
+    // first by another record stays.
+    void removeRecord(int number, const void* record);
     bool empty() const { return entries_.empty() && records_.empty(); }
     void release() {
         entries_.clear();

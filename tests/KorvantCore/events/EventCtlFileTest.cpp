@@ -239,6 +239,37 @@ TEST_F(EventCtlFileTest, EventsWithDamagedTimesOrOfRetiredKindsAreNotLoaded) {
     }
 }
 
+// A damaged file whose failure profile names, by its number, an event the reader drops: the
+// profile is left without an event instead of holding the dropped record.
+TEST_F(EventCtlFileTest, AProfileNamingADroppedEventIsLeftWithoutIt) {
+    const struct {
+        const char* name;
+        const char* version;
+        const char* event;
+        std::int32_t type;
+    } cases[] = {
+        {"wake-up", "17.0.300", "time 10\ntype 45", eventWakeUp},
+        {"retired code", "11.0.0", "time 10\ntype 0", 0},
+        {"damaged time", "17.0.300", "time 1e300\ntype 8\nfailPtr 9", eventFailureEnds},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.writeText(KeywordTextFile::header(c.version) +
+                       "\nEventCtl {\nrealtimescale 1\nevents {\nevent {\nptr 5\n" + c.event +
+                       "\nrecv 0\n}\n}\n}\nFailingNode {\nfailures 1 {\nfailure {"
+                       "\nname \"Only\"\nptr 9\nfailEv 5\n}\n}\n}"
+                       "\nFailingNode {\n}\n");
+        Model model;
+        model.readFrom(file.read());
+        std::size_t dropped = 0;
+        model.controller->eventList().forEachEvent(
+            [&](const EventRecord& record) { dropped += record.type == c.type; });
+        EXPECT_EQ(dropped, 0u);
+        ASSERT_EQ(model.nodes[0]->failures.count(), 1);
+        EXPECT_EQ(model.nodes[0]->failures.at(0).failEvent(), nullptr);
+    }
+}
+
 TEST_F(EventCtlFileTest, ACancelledMethodCallIsNotSavedAndNoEndIsWrittenAsNone) {
     Model model;
     auto* method = new NamedMethod("Later");
