@@ -158,7 +158,10 @@ void restartSimulation() {
     }
     if (!ResMessage::loadUtf8(restartQuestion).askYesNoUtf8())
         return;
-    Debugger::terminateAll(true);
+    Debugger::closeDebugger();
+    Interpreter::terminateAll();
+    Interpreter::haltExecution(Interpreter::Halt::none);
+    Interpreter::runPending();
     for (int code : {commandStop, commandResetMethods, commandResetController, commandResetFinished,
                      commandStart})
         queueCommand(*controller, code);
