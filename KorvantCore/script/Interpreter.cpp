@@ -914,15 +914,17 @@ void pushResult(CallFrame& caller, TransientObject* result) {
 // Ends a called frame, in one piece with the end of its code (a called frame started no
 // deletion of its own): the caller becomes current and gets the result on its stack, or, when
 // its next instruction takes the result at once (see ReturnedValue), that instruction has run.
+// The frame stays linked until then: that instruction's statement end may delete the core the
+// frame runs (a text's own core), and the deletion finds the frames to detach through the links.
 // A frame that a plain entry set up and that holds nothing more is released plainly: the
 // debugger has nothing to forget while it keeps no requests.
 inline void returnCalled(CallFrame* frame) {
     static const OpcodeTable& table = OpcodeTable::instance();
     CallFrame& caller = *frame->caller();
     runningFrame = &caller;
-    caller.unlinkCallee();
     if (!table.variantsOff() || !ReturnedValue::passToNextInstruction(caller, *frame->result()))
         pushResult(caller, frame->takeResult());
+    caller.unlinkCallee();
     if (frame->releasesPlainly() && HaltPoints::idle())
         frame->releasePlainlyToPool();
     else
