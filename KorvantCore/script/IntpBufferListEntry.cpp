@@ -52,8 +52,10 @@ std::size_t IntpBufferListEntry::freeListSize() {
 }
 
 void IntpBufferListEntry::resumeFrame(EventRecord& record) {
+    // A wake-up read from a file, held by a unit or a station, has no entry: the chain that
+    // waited is not saved.
     auto* entry = static_cast<IntpBufferListEntry*>(record.parameter.pointer);
-    if (!entry->frame || entry->timeout != &record)
+    if (!entry || !entry->frame || entry->timeout != &record)
         return; // an event of an entry no longer parked
     entry->timeout = nullptr;
     if (entry->frame->suspendedEntry() == entry)

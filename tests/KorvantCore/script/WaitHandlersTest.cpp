@@ -7,7 +7,10 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,30 @@ TEST_F(WaitTest, AWakeUpIsNotReadWithTheModel) {
     controller->requestStart(false);
     EXPECT_EQ(pumpAll(), Lines{});
     EXPECT_EQ(controller->now(), 5) << "the run ends with its events, nothing comes at 10";
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// A unit or a station reads the event it holds as the file has it: in a damaged file that may
+// be a wake-up for a method, without a waiting chain behind it. When it comes due it passes.
+TEST_F(WaitTest, AWakeUpReadAsAHeldEventPassesWithoutEffect) {
+    TestMethod* m = methodInFrame("m", "print \"not run\"\n");
+    EXPECT_EQ(runWith(5, {}), Lines{});
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("17.0.300") +
+                   "\nevent {\nptr 5\ntime 10\ntype 45\nrecv 7\n}\n");
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(m, 7);
+    EventRecord* record = EventRecord::readNew(file.read());
+    ASSERT_NE(record, nullptr);
+    record->resolveLoadedLinks();
+    ObjFileReader::savedObjects().release();
+    ASSERT_EQ(record->receiverObject(), m);
+    ASSERT_TRUE(controller->insertEvent(record));
+    controller->setEnd(100);
+    controller->requestStart(false);
+    EXPECT_EQ(pumpAll(), Lines{});
+    EXPECT_EQ(controller->now(), 10) << "the event was handled";
+    EXPECT_EQ(m->core().activeCount(), 0);
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
