@@ -507,8 +507,8 @@ void EventCtl::readEvents(ObjFileReader& reader, bool intoRecList) {
     // Files before 12.1.200 hold events of codes 0 and 1 that nothing handles any more.
     const bool old = loadedVersion_ < 12001200;
     while (EventRecord* record = EventRecord::readNew(reader)) {
-        // A wake-up belongs to a method that waited; the model file does not hold that method,
-        // so nothing would be woken.
+        // A wake-up belongs to a method that waited; the model file does not hold the chain that
+        // waited, so nothing would be woken.
         if (record->type == eventWakeUp) {
             record->discardAndFree();
             continue;
