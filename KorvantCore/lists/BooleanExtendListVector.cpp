@@ -2,7 +2,6 @@
 
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ObjectVector.h"
-#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -56,10 +55,6 @@ void BooleanExtendListVector::trimAll() {
         delete cellObjects_;
         cellObjects_ = nullptr;
     }
-}
-
-void BooleanExtendListVector::setFormulaResult(ListFormula& formula) const {
-    formula.setResultKind(TransientObject::kindBoolean);
 }
 
 void BooleanExtendListVector::getCell(std::int32_t row, TransientObject& value) const {

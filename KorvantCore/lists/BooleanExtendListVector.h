@@ -40,7 +40,6 @@ public:
     void buildIndex(bool) override {}
 
 protected:
-    void setFormulaResult(ListFormula& formula) const override;
     const char* typeText(char (&buffer)[3]) const override;
     bool isWritten(std::int32_t position) const override;
     void writeElement(ObjFileWriter& writer, std::int32_t position) const override;

@@ -105,7 +105,7 @@ Object* ExtendListVector::takeCellObject(TransientObject& value, std::int32_t po
     Object* object = takeObject(value);
     if (object && !isErrorCell(object)) {
         placeFormula(object, position);
-        setFormulaResult(*static_cast<ListFormula*>(object));
+        static_cast<ListFormula*>(object)->setResultDataType(dataType_);
     }
     return object;
 }

@@ -16,7 +16,6 @@
 class BitVector;
 class ColumnValueIndex;
 class List;
-class ListFormula;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
@@ -130,10 +129,9 @@ protected:
     void trimMarks();
     // A formula (not an error cell) learns its position in this column.
     void placeFormula(Object* cellObject, std::int32_t position) const;
-    // The result type the column gives its formulas.
-    virtual void setFormulaResult(ListFormula& formula) const = 0;
     // The cell object of a formula or error value, taken as takeObject takes it; a formula
-    // learns its position and its result type. Null when the value holds none.
+    // learns its position and takes the column's type as its result type. Null when the value
+    // holds none.
     Object* takeCellObject(TransientObject& value, std::int32_t position) const;
     // The value refers to the cell object as an error cell or a formula, owning it when asked.
     static void loadCellObject(TransientObject& value, Object* cellObject, bool owned);

@@ -2,7 +2,6 @@
 
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ObjectVector.h"
-#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -91,10 +90,6 @@ void IntegerExtendListVector::storeFrom(std::int32_t position, TransientObject& 
     std::int32_t number = 0;
     if (value.getKind() != TransientObject::kindIndex && integerOf(value, number))
         storeValue(position, number);
-}
-
-void IntegerExtendListVector::setFormulaResult(ListFormula& formula) const {
-    formula.setResultKind(TransientObject::kindInteger);
 }
 
 std::int32_t IntegerExtendListVector::find(const TransientObject& value, NwObj*) const {

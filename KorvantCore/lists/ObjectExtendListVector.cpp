@@ -7,7 +7,6 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
-#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -59,10 +58,6 @@ ObjectExtendListVector* ObjectExtendListVector::copy() const {
 
 std::size_t ObjectExtendListVector::memUsage() const {
     return ExtendListVector::memUsage() + values_.memUsage();
-}
-
-void ObjectExtendListVector::setFormulaResult(ListFormula& formula) const {
-    formula.setResultDataType(dataType_);
 }
 
 Object* ObjectExtendListVector::cellObjectAt(std::int32_t position) const {

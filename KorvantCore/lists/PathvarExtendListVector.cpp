@@ -2,7 +2,6 @@
 
 #include "KorvantCore/lists/BitVector.h"
 #include "KorvantCore/lists/ListDataType.h"
-#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -55,10 +54,6 @@ void PathvarExtendListVector::deleteCellObjects() {
 
 Object* PathvarExtendListVector::cellObjectAt(std::int32_t position) const {
     return isMarked(position) ? reinterpret_cast<Object*>(values_.get(position)) : nullptr;
-}
-
-void PathvarExtendListVector::setFormulaResult(ListFormula& formula) const {
-    formula.setResultKind(TransientObject::kindPathVar);
 }
 
 void PathvarExtendListVector::release(std::int32_t position) {

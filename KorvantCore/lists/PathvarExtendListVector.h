@@ -49,7 +49,6 @@ public:
 
 protected:
     Object* cellObjectAt(std::int32_t position) const override;
-    void setFormulaResult(ListFormula& formula) const override;
     const char* typeText(char (&buffer)[3]) const override;
     bool isWritten(std::int32_t position) const override;
     void writeElement(ObjFileWriter& writer, std::int32_t position) const override;

@@ -3,7 +3,6 @@
 #include "KorvantBase/DateTime.h"
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/lists/ListDataType.h"
-#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -101,10 +100,6 @@ void RealExtendListVector::storeFrom(std::int32_t position, TransientObject& val
     if (dataType_ == ldtDate && kind != TransientObject::kindDate)
         number = DateTime(number).inqDate();
     storeValue(position, number);
-}
-
-void RealExtendListVector::setFormulaResult(ListFormula& formula) const {
-    formula.setResultDataType(dataType_);
 }
 
 std::int32_t RealExtendListVector::find(const TransientObject& value, NwObj*) const {

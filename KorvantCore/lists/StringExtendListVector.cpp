@@ -2,7 +2,6 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/lists/ListDataType.h"
-#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -61,10 +60,6 @@ void StringExtendListVector::storeFrom(std::int32_t position, TransientObject& v
         storeValue(position, value.takeText());
     else
         storeValue(position, BaseDLL::FastStrDup1(value.getString()));
-}
-
-void StringExtendListVector::setFormulaResult(ListFormula& formula) const {
-    formula.setResultKind(TransientObject::kindString);
 }
 
 bool StringExtendListVector::sameKey(const char* stored, const char* wanted) {

@@ -33,7 +33,6 @@ private:
     void loadValue(std::int32_t position, TransientObject& value, bool shared) const;
     // Strings only; an owned temporary gives its text up.
     void storeFrom(std::int32_t position, TransientObject& value);
-    void setFormulaResult(ListFormula& formula) const override;
     static bool sameKey(const char* stored, const char* wanted);
     void attachCellObject(std::int32_t position, Object* object);
     void detachCellObject(std::int32_t position);

@@ -131,6 +131,7 @@ TEST(Columns, AFormulaTakesTheResultKindOfItsColumn) {
     for (Case& c : cases) {
         ListFormula* formula = setFormula(*c.column, 3, "x", ldtNone);
         EXPECT_EQ(formula->resultKind(), c.kind) << c.column->getClassName();
+        EXPECT_EQ(formula->resultDataType(), c.column->dataType()) << c.column->getClassName();
         EXPECT_EQ(formula->row(), 2) << c.column->getClassName();
         EXPECT_EQ(cellText(*c.column, 3), "formula:x");
     }
