@@ -150,23 +150,6 @@ void CallFrame::release() {
     holdsMore_ = false;
 }
 
-void CallFrame::releasePlainlyToPool() {
-    // The records of plain slots mostly own nothing: a look at each comes first, so that a
-    // release that frees nothing calls nothing before the activation ends.
-    const TransientObject* records = records_;
-    bool owning = false;
-    for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
-        owning |= records[slot].ownsValue();
-    if (owning)
-        releasePlainRecords();
-    values_.cutTo(0);
-    calleesInUse_ = 0;
-    MethodCore& method = *method_;
-    method_ = nullptr;
-    CallFramePool::give(this);
-    method.lowerActiveCount();
-}
-
 void CallFrame::releasePlainRecords() {
     for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
         records_[slot].releaseIfOwned();

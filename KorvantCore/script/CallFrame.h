@@ -95,8 +95,8 @@ public:
         return values_.count() == plainSlots_ && !holdsMore_ && temporaries_.empty();
     }
     // release for such a frame (the records give up what the method put into them), and the frame
-    // goes back to the pool.
-    void releasePlainlyToPool();
+    // goes back to the pool. Inline (CallFrameReturn.h): every plain return ends with it.
+    inline void releasePlainlyToPool();
     bool attached() const { return method_ != nullptr; }
 
     MethodCore& method() const { return *method_; }

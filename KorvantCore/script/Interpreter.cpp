@@ -18,6 +18,7 @@
 #include "KorvantCore/script/ArgumentBinding.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/DebuggerHooks.h"

@@ -1,0 +1,28 @@
+// The parts of CallFrame that every return from a plain call runs, inline where the return runs:
+// they need the pool, the records and the method's activation count, which CallFrame.h leaves to
+// its users.
+#pragma once
+
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <cstdint>
+
+inline void CallFrame::releasePlainlyToPool() {
+    // The records of plain slots mostly own nothing: a look at each comes first, so that a
+    // release that frees nothing calls nothing before the activation ends.
+    const TransientObject* records = records_;
+    bool owning = false;
+    for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
+        owning |= records[slot].ownsValue();
+    if (owning)
+        releasePlainRecords();
+    values_.cutTo(0);
+    calleesInUse_ = 0;
+    MethodCore& method = *method_;
+    method_ = nullptr;
+    CallFramePool::give(this);
+    method.lowerActiveCount();
+}
