@@ -176,19 +176,6 @@ TransientObject* CallFrame::nextOwnRecord() {
     return slot < recordCount_ ? &records_[slot] : nullptr;
 }
 
-bool CallFrame::pushOwnOperand(const TransientObject& value) {
-    std::uint32_t position = values_.count();
-    if (position < operandBase() || position >= recordCount_)
-        return false;
-    // The frame's records own nothing outside the slots of a running call; a plain number owns
-    // nothing either: a copy of its bytes is the value.
-    TransientObject* record = &records_[position];
-    std::memcpy(static_cast<void*>(record), &value, sizeof(TransientObject));
-    record->setStorage(TransientObject::storageConstant);
-    values_.push(record);
-    return true;
-}
-
 void CallFrame::releaseSlotValue(TransientObject* value) {
     if (ownsRecord(value))
         value->releaseIfOwned();

@@ -252,8 +252,9 @@ public:
     // Pushes a copy of the plain number (integer or real) in the frame's own record for the
     // operand position the stack takes next. The operand reads as a constant: no statement end,
     // loop or release gives it back, and its position keeps it until it is popped. False, with
-    // nothing pushed, when the frame has no record there.
-    bool pushOwnOperand(const TransientObject& value);
+    // nothing pushed, when the frame has no record there. Inline (CallFrameReturn.h): a returned
+    // value that waits for the next call's takes it.
+    inline bool pushOwnOperand(const TransientObject& value);
     // Whether the value is one that pushOwnOperand pushed. Inline: a combination asks.
     bool ownsOperand(const TransientObject* value) const {
         return ownsRecord(value) &&

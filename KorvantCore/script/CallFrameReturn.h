@@ -9,6 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
+#include <cstring>
 
 inline void CallFrame::releasePlainlyToPool() {
     // The records of plain slots mostly own nothing: a look at each comes first, so that a
@@ -25,4 +26,17 @@ inline void CallFrame::releasePlainlyToPool() {
     method_ = nullptr;
     CallFramePool::give(this);
     method.lowerActiveCount();
+}
+
+inline bool CallFrame::pushOwnOperand(const TransientObject& value) {
+    std::uint32_t position = values_.count();
+    if (position < operandBase() || position >= recordCount_)
+        return false;
+    // The frame's records own nothing outside the slots of a running call; a plain number owns
+    // nothing either: a copy of its bytes is the value.
+    TransientObject* record = &records_[position];
+    std::memcpy(static_cast<void*>(record), &value, sizeof(TransientObject));
+    record->setStorage(TransientObject::storageConstant);
+    values_.push(record);
+    return true;
 }

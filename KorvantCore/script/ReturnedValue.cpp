@@ -1,6 +1,6 @@
 #include "KorvantCore/script/ReturnedValue.h"
 
-#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Opcode.h"
 #include "KorvantCore/script/PlainNumbers.h"
