@@ -168,7 +168,7 @@ MethodCore::MethodCore(MethodCore* origin, NwObj& owner, bool heldByAttribute, i
         return;
     }
     hasSyntaxError_ = origin->hasSyntaxError_;
-    flags_ = origin->flags_ & (flagOldSyntax | flagWarning);
+    flags_ = origin->flags_ & (flagOldSyntax | flagWarning | flagUnchecked);
     if (creationMode == modeSameAsOrigin)
         ownsSource_ = origin->ownsSource_;
     else
@@ -403,7 +403,7 @@ void MethodCore::setSource(const char* text) {
 }
 
 bool MethodCore::takeSourceOf(const MethodCore& from) {
-    if (wrappedKey_)
+    if (wrappedKey_ || (from.flags_ & flagUnchecked))
         return false;
     if (!from.wrappedKey_) {
         setSource(from.source_);
@@ -492,7 +492,7 @@ bool MethodCore::encrypt(const char* password) {
 
 bool MethodCore::decrypt(const char* password) {
     MethodCore* owner = sourceOwner();
-    if (!wrappedKey_ || !owner)
+    if (!wrappedKey_ || !owner || (owner->flags_ & flagUnchecked))
         return false;
     std::optional<DesKeyPair> keys = DesKeyPair::fromPassword(password);
     std::optional<SecretText> plain = keys ? unlock(*keys, owner->source_) : std::nullopt;
@@ -509,6 +509,7 @@ bool MethodCore::decrypt(const char* password) {
 void MethodCore::setCipherState(char* source, char* wrappedKey) {
     source_ = source;
     wrappedKey_ = wrappedKey;
+    flags_ = static_cast<std::uint8_t>(flags_ & ~flagUnchecked);
     if (wrappedKey)
         clearInstanceBreakpoints();
     for (MethodCore* derived : derivedCores())
@@ -517,7 +518,8 @@ void MethodCore::setCipherState(char* source, char* wrappedKey) {
 }
 
 std::optional<SecretText> MethodCore::plainSource() const {
-    if (!wrappedKey_)
+    // A swapped or changed cipher text would decipher well under the right password.
+    if (!wrappedKey_ || (flags_ & flagUnchecked))
         return std::nullopt;
     std::optional<DesKeyPair> keys;
     if (std::optional<SecretText> password = unlock(methodKeyPair(), wrappedKey_))
@@ -591,8 +593,8 @@ void MethodCore::copySharedTo(MethodCore& target) {
     target.source_ = source_;
     target.wrappedKey_ = wrappedKey_;
     target.hasSyntaxError_ = hasSyntaxError_;
-    target.flags_ = static_cast<std::uint8_t>((target.flags_ & ~(flagOldSyntax | flagWarning)) |
-                                              (flags_ & (flagOldSyntax | flagWarning)));
+    constexpr std::uint8_t shared = flagOldSyntax | flagWarning | flagUnchecked;
+    target.flags_ = static_cast<std::uint8_t>((target.flags_ & ~shared) | (flags_ & shared));
     target.declarations_ = declarations_;
     target.resultType_ = resultType_;
     target.classBreakpoints_ = classBreakpoints_;
@@ -878,8 +880,8 @@ void MethodCore::takeReadSource(const char* text, bool oldSyntax) {
         freeOwned();
     ownsSource_ = 1;
     source_ = copyOf(text);
-    flags_ =
-        static_cast<std::uint8_t>(oldSyntax ? flags_ | flagOldSyntax : flags_ & ~flagOldSyntax);
+    flags_ = static_cast<std::uint8_t>((flags_ & ~(flagOldSyntax | flagUnchecked)) |
+                                       (oldSyntax ? flagOldSyntax : 0));
     initCode();
 }
 
@@ -947,8 +949,9 @@ bool MethodCore::readFrom(ObjFileReader& reader) {
         }
     }
     if (digestPending && !(expectedDigest && cipherAvailable())) {
-        // The file may well be sound: the cipher text and key stay as read, for a later save.
-        // Compiling cannot decipher them and saving is refused while the cipher is missing.
+        // The file may well be sound: the cipher text and key stay as read. Unchecked, they are
+        // never deciphered nor saved, even once the cipher works: a save would digest them anew.
+        flags_ = static_cast<std::uint8_t>(flags_ | flagUnchecked);
         std::string text = "The encrypted method '";
         text += getPathName();
         text += "' cannot be checked: the cipher is not available.";
@@ -977,7 +980,12 @@ void MethodCore::writeTo(ObjFileWriter& writer) const {
             std::optional<Sha1::Value> sourceDigest = digestOf(source_);
             char* digest =
                 sourceDigest ? lockTextOf(methodKeyPair(), digestText(*sourceDigest)) : nullptr;
-            if (!digest) {
+            if (flags_ & flagUnchecked) {
+                reportNoCipher(getPathName(),
+                               "' cannot be saved: it was read without the cipher and is not "
+                               "checked.");
+                writer.refuse();
+            } else if (!digest) {
                 // Without its digest the method would not load again: the file is not taken.
                 reportNoCipher(getPathName(), "' cannot be saved: the cipher is not available.");
                 writer.refuse();

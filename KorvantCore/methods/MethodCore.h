@@ -41,6 +41,7 @@ public:
         flagWarning = 0x04,   // the last compile gave a warning
         flagIconMarks = 0x18, // the icon shows that the method ran while animation was on
         flagsCleared = 0x1F,  // cleared when a core is constructed
+        flagUnchecked = 0x20, // cipher text read while the cipher was refused: its digest unchecked
     };
 
     // What a compile builds: the head and the body with the declarations recorded anew, the body
@@ -104,7 +105,8 @@ public:
     // empty text, or "is\ndo\nend;" in the old syntax. Nothing happens to an encrypted core.
     void setSource(const char* text);
     // Takes the other core's source as setSource does; an encrypted one stays encrypted under
-    // its password. False for an encrypted core, which keeps its own.
+    // its password. False for an encrypted core, which keeps its own, and for a source whose
+    // digest was never checked.
     bool takeSourceOf(const MethodCore& from);
     bool ownsSource() const { return ownsSource_ != 0; }
     bool hasSyntaxError() const { return hasSyntaxError_ != 0; }
@@ -174,14 +176,15 @@ public:
     // keys (the empty password); also, with a console line and the core unchanged, when the
     // cipher library refuses.
     bool encrypt(const char* password);
-    // The source owner's plain text comes back; false when the core is not encrypted or the
-    // password does not fit.
+    // The source owner's plain text comes back; false when the core is not encrypted, its
+    // digest was never checked or the password does not fit.
     bool decrypt(const char* password);
     // The core and, recursively, every derived core inheriting its source take both texts (a
     // null key: plain); the old ones are the caller's. A key clears the instance breakpoints.
+    // The new texts count as checked.
     void setCipherState(char* source, char* wrappedKey);
-    // The plain text of an encrypted core; none for a plain core or stored data that does not
-    // decipher.
+    // The plain text of an encrypted core; none for a plain core, stored data that does not
+    // decipher or a cipher text whose digest was never checked.
     std::optional<SecretText> plainSource() const;
     // -1 when either core is not encrypted, 0 when their plain texts are equal, else 1.
     int compareEncrypted(const MethodCore& other) const;

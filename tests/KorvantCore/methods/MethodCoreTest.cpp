@@ -681,37 +681,48 @@ TEST_F(EncryptedMethodTest, ACipherLibraryThatRefusesChangesNoMethodAndNoFileAnd
     EXPECT_STREQ(locked->core().source(), "x\ny");
 }
 
-TEST_F(EncryptedMethodTest, AMethodReadWhileTheCipherIsRefusedKeepsItsCipherTextForALaterSave) {
+TEST_F(EncryptedMethodTest, AMethodReadWhileTheCipherIsRefusedStaysUncheckedWhenTheCipherIsBack) {
     Method* saved = method(root, "Saved");
     saved->core().setSource("x\ny");
     ASSERT_TRUE(saved->core().encrypt("pw"));
-    const std::string text = written(saved->core());
-    Method* read = method(root, "Read");
-    {
-        CipherRefused refused;
-        console.output.clear();
-        EXPECT_FALSE(readCore(read->core(), text.substr(0, text.size() - 1)));
-        EXPECT_EQ(console.output, "The encrypted method '.Read' cannot be checked: the cipher is "
-                                  "not available.\n");
-        EXPECT_TRUE(read->core().isEncrypted());
-        EXPECT_STREQ(read->core().source(), saved->core().source());
-        EXPECT_STREQ(read->core().wrappedKey(), saved->core().wrappedKey());
-        EXPECT_TRUE(read->core().compileFull()) << "nothing unchecked runs";
-        EXPECT_STREQ(lastCompileErrorText(),
-                     "Error in line 1: The encrypted source cannot be deciphered.");
+    const std::string sound = written(saved->core());
+    // Another text under the same password, its key and digest left as they were.
+    Method* other = method(root, "Other");
+    other->core().setSource("z");
+    ASSERT_TRUE(other->core().encrypt("pw"));
+    std::string swapped = sound;
+    swapped.replace(8, std::strlen(saved->core().source()), other->core().source());
 
+    for (const std::string& text : {sound, swapped}) {
+        Method* read = method(root, "Read");
+        {
+            CipherRefused refused;
+            console.output.clear();
+            EXPECT_FALSE(readCore(read->core(), text.substr(0, text.size() - 1)));
+            EXPECT_EQ(console.output, "The encrypted method '.Read' cannot be checked: the "
+                                      "cipher is not available.\n");
+            EXPECT_TRUE(read->core().isEncrypted());
+            EXPECT_STREQ(read->core().wrappedKey(), saved->core().wrappedKey());
+            EXPECT_TRUE(read->core().compileFull()) << "nothing unchecked runs";
+            EXPECT_STREQ(lastCompileErrorText(),
+                         "Error in line 1: The encrypted source cannot be deciphered.");
+        }
+        // A save with the cipher back would give the unchecked text a digest of its own.
+        console.output.clear();
         ObjFileWriter writer("Tolvane");
         ASSERT_TRUE(writer.open(file.path(), ""));
         read->core().writeTo(writer);
         EXPECT_FALSE(writer.close()) << "the file is not taken";
+        EXPECT_EQ(console.output, "The method '.Read' cannot be saved: it was read without the "
+                                  "cipher and is not checked.\n");
+        EXPECT_FALSE(read->core().plainSource());
+        EXPECT_FALSE(read->core().decrypt("pw"));
+        EXPECT_FALSE(derive(read)->core().plainSource()) << "an inheriting core is unchecked too";
+        Method* taker = method(root, "Taker");
+        EXPECT_FALSE(taker->core().takeSourceOf(read->core()));
+        taker->destroyNow();
+        read->destroyNow();
     }
-    // Saved and read again with the cipher back: the method is whole.
-    Method* again = method(root, "Again");
-    const std::string resaved = written(read->core());
-    ASSERT_TRUE(readCore(again->core(), resaved.substr(0, resaved.size() - 1)));
-    EXPECT_EQ(plainOf(again->core()), "x\ny");
-    EXPECT_TRUE(again->core().decrypt("pw"));
-    EXPECT_STREQ(again->core().source(), "x\ny");
 }
 
 } // namespace
