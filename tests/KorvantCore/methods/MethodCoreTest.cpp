@@ -655,6 +655,7 @@ TEST_F(EncryptedMethodTest, ACipherLibraryThatRefusesChangesNoMethodAndNoFileAnd
     const std::string cipher = locked->core().source();
     {
         CipherRefused refused;
+        ASSERT_TRUE(refused.active());
         console.output.clear();
         EXPECT_FALSE(plain->core().encrypt("pw"));
         EXPECT_EQ(console.output,
@@ -697,6 +698,7 @@ TEST_F(EncryptedMethodTest, AMethodReadWhileTheCipherIsRefusedStaysUncheckedWhen
         Method* read = method(root, "Read");
         {
             CipherRefused refused;
+            ASSERT_TRUE(refused.active());
             console.output.clear();
             EXPECT_FALSE(readCore(read->core(), text.substr(0, text.size() - 1)));
             EXPECT_EQ(console.output, "The encrypted method '.Read' cannot be checked: the "

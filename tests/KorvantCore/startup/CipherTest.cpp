@@ -108,6 +108,7 @@ TEST(Sha1Test, AnswersNoneWhileTheLibraryRefusesAndWorksAgainAfterwards) {
     Sha1 sha;
     {
         CipherRefused refused;
+        ASSERT_TRUE(refused.active());
         sha.update("abc", 3);
         EXPECT_FALSE(sha.final());
     }
@@ -118,18 +119,26 @@ TEST(Sha1Test, AnswersNoneWhileTheLibraryRefusesAndWorksAgainAfterwards) {
 // The refusal leaves the library's own settings as they were: here default properties that
 // refuse, in a library context of the test's own.
 TEST(CipherRefusedTest, LeavesTheLibrarysDefaultPropertiesAsTheyWere) {
-    OSSL_LIB_CTX* own = OSSL_LIB_CTX_new();
-    OSSL_LIB_CTX* previous = OSSL_LIB_CTX_set0_default(own);
-    ASSERT_TRUE(EVP_set_default_properties(own, "korvant.refuse=yes"));
-    { CipherRefused refused; }
+    // The thread's context comes back however the test ends: the later tests need it.
+    struct OwnContext {
+        OSSL_LIB_CTX* own = OSSL_LIB_CTX_new();
+        OSSL_LIB_CTX* previous = OSSL_LIB_CTX_set0_default(own);
+        ~OwnContext() {
+            OSSL_LIB_CTX_set0_default(previous);
+            OSSL_LIB_CTX_free(own);
+        }
+    } context;
+    ASSERT_TRUE(EVP_set_default_properties(context.own, "korvant.refuse=yes"));
+    {
+        CipherRefused refused;
+        ASSERT_TRUE(refused.active());
+    }
     Sha1 sha;
     sha.update("abc", 3);
     EXPECT_FALSE(sha.final()) << "the setting still refuses";
-    ASSERT_TRUE(EVP_set_default_properties(own, ""));
+    ASSERT_TRUE(EVP_set_default_properties(context.own, ""));
     sha.update("abc", 3);
     EXPECT_EQ(hexOf(sha.final().value()), "a9993e364706816aba3e25717850c26c9cd0d89d");
-    OSSL_LIB_CTX_set0_default(previous);
-    OSSL_LIB_CTX_free(own);
 }
 
 RegistryStore::Handle productKey() {

@@ -181,6 +181,7 @@ TEST_F(ModelSaveTest, AnEncryptedMethodThatCannotBeSavedLeavesTheFileAsItWas) {
         console.output.clear();
         {
             CipherRefused refused;
+            ASSERT_TRUE(refused.active());
             EXPECT_FALSE(c.write());
         }
         EXPECT_NE(console.output.find(

@@ -15,11 +15,16 @@ public:
           previous_(OSSL_LIB_CTX_set0_default(context_)) {}
     ~CipherRefused() {
         OSSL_LIB_CTX_set0_default(previous_);
-        OSSL_PROVIDER_unload(nothing_);
+        if (nothing_)
+            OSSL_PROVIDER_unload(nothing_);
         OSSL_LIB_CTX_free(context_);
     }
     CipherRefused(const CipherRefused&) = delete;
     CipherRefused& operator=(const CipherRefused&) = delete;
+
+    // False when the "null" provider did not load: the library then falls back on its default
+    // provider and refuses nothing.
+    bool active() const { return nothing_ != nullptr; }
 
 private:
     OSSL_LIB_CTX* context_;

@@ -164,6 +164,7 @@ TEST(LockTextTest, ACipherLibraryThatRefusesGivesNoRecordAndNoText) {
     const Record record = encryptLockPassword(keys, "password").value();
     const std::string lockText = encryptToLockText("password").value();
     CipherRefused refused;
+    ASSERT_TRUE(refused.active());
     Record data = hexRecord("0123456789ABCDEF");
     EXPECT_FALSE(keys.encipher(data.data(), data.size()));
     EXPECT_FALSE(keys.decipher(data.data(), data.size()));
