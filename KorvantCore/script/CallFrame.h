@@ -194,6 +194,7 @@ public:
             releaseTemporaries();
         }
     }
+    // Whether the program counter is at a statement end without a breakpoint.
     bool atPlainStatementEnd() const {
         return static_cast<std::uint8_t>(*pc_) == static_cast<std::uint8_t>(Opcode::EndStatement);
     }
