@@ -322,3 +322,35 @@ TEST_F(WaitUntilTest, AChainWhoseWaitingWasTakenAwayGoesOnWhenResumed) {
 }
 
 } // namespace
+
+// A method called from code that waited on its way ends with its wait: it is on no list, its
+// chain is gone, and its frame serves the next call unchanged; however the caller takes the value.
+TEST_F(WaitUntilTest, ACalledMethodThatWaitedLeavesNothingWhenItReturns) {
+    TestMethod* w = methodInFrame("w", "param x: integer -> integer\n"
+                                       "waituntil .Model.a > 0 prio 3\nreturn x\n");
+    TestMethod* setter = methodInFrame("setter", ".Model.a := 1\n");
+    TestMethod* resetter = methodInFrame("resetter", ".Model.a := 0\n");
+    TestMethod* m = methodInFrame("m", "");
+    struct Case {
+        const char* caller;
+        Lines printed;
+    };
+    const Case cases[] = {
+        {"print w(2)\nprint w(3)\n", {"2", "3"}},
+        {"var r: integer\nr := w(2)\nprint r\n", {"2"}},
+        {"print w(2) + w(3) * 10\n", {"32"}},
+        {"var r: integer := 1\nr := r + w(4)\nprint r\n", {"5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        m->core().setSource(c.caller);
+        EXPECT_EQ(runQueued({m}), Lines{});
+        EXPECT_EQ(Interpreter::suspendedCount(), 1u);
+        EXPECT_EQ(runQueued({setter}), c.printed);
+        EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+        EXPECT_EQ(w->core().activeCount(), 0);
+        EXPECT_EQ(m->core().activeCount(), 0);
+        runQueued({resetter});
+    }
+}
