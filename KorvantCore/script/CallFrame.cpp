@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/script/CallFramePlainEntry.h"
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -22,9 +23,6 @@
 #include <utility>
 
 namespace {
-
-// Records a frame keeps above its slots for operands of its own (pushOwnOperand).
-constexpr std::uint32_t operandRecordCount = 4;
 
 static_assert(CallFrame::recordBytes == sizeof(TransientObject));
 
@@ -95,18 +93,6 @@ void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* t
     if (deletionRoot)
         pendingDeletion_.add(*deletionRoot);
     method.raiseActiveCount();
-}
-
-void CallFrame::attachCall(MethodCore& method, CallFrame& caller) {
-    method_ = &method;
-    plainSelf_ = &caller.method_->owner();
-    triggerHolder_ = caller.triggerHolder_ ? caller.triggerHolder_ : &caller;
-    form_ = Form::ordinary;
-    kind_ = kindMethod;
-    mode_ = modeOrdinary;
-    callee_ = nullptr;
-    method.raiseActiveCount();
-    linkCaller(&caller);
 }
 
 void CallFrame::release() {
@@ -294,11 +280,6 @@ void CallFrame::locateOwner(NwObj& owner, std::uint64_t stamp) {
     locatedStamp_ = stamp;
 }
 
-inline void CallFrame::reserveRecords(std::uint32_t slots) {
-    if (slots + operandRecordCount > recordCount_)
-        growRecords(slots);
-}
-
 void CallFrame::growRecords(std::uint32_t slots) {
     // Nothing holds the records of a frame that enters code: they may move, and no entry of
     // the value stack points at them then.
@@ -306,18 +287,6 @@ void CallFrame::growRecords(std::uint32_t slots) {
     delete[] records_;
     recordCount_ = std::max(slots + operandRecordCount, 2 * recordCount_);
     records_ = new TransientObject[recordCount_];
-}
-
-[[gnu::always_inline]] inline void CallFrame::enterCodeOf(MethodCore& method) {
-    // A frame mostly runs the core it ran last, whose location stays until a frame or folder
-    // changes its children.
-    NwObj* owner = &method.owner();
-    std::uint64_t stamp = ChildIndexStamp::current();
-    if (owner != locatedOwner_ || stamp != locatedStamp_)
-        locateOwner(*owner, stamp);
-    location_ = ownerLocation_;
-    const ByteCode* code = method.code();
-    setCode(code->cells(), code->cellsEnd());
 }
 
 inline void CallFrame::startCode(std::uint32_t slots) {
@@ -337,70 +306,9 @@ void CallFrame::enterCode() {
     values_.push(freshResult());
 }
 
-inline void CallFrame::startPlainRecords(const CallShape& shape) {
-    std::uint32_t slots = shape.slotCount();
-    reserveRecords(slots);
-    // The records own nothing between calls, and nothing the shape holds is owned. A few
-    // slots: a copy of one record's fixed size is inlined, where one of the whole run would be
-    // a call of memcpy.
-    TransientObject* records = records_;
-    const TransientObject* first = shape.slots();
-    for (std::uint32_t slot = 0; slot < slots; ++slot)
-        std::memcpy(static_cast<void*>(&records[slot]), &first[slot], sizeof(TransientObject));
-}
-
-inline void CallFrame::layOutPlainSlots(const CallShape& shape) {
-    std::uint32_t slots = shape.slotCount();
-    // A stack grown can only be for more slots than were laid out.
-    values_.cutTo(0);
-    values_.reserve(slots);
-    values_.cutTo(slots);
-    TransientObject** entries = &values_[0];
-    entries[0] = shape.hasResult() ? &records_[0] : &MethodLanguageStatics::voidValue;
-    if (slots > laidOutSlots_)
-        for (std::uint32_t slot = 1; slot < slots; ++slot)
-            entries[slot] = &records_[slot];
-    // The running code's operands overwrite the entries above its slots.
-    laidOutSlots_ = slots;
-    paramCount_ = shape.parameterCount();
-    localCount_ = shape.localCount();
-    plainSlots_ = slots;
-}
-
 void CallFrame::failTooDeep() {
     Interpreter::setCurrentFrame(this);
     raiseError(Interpreter::callDepthExceeded);
-}
-
-template <typename Bind>
-inline CallFrame* CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count,
-                                        Bind bind) {
-    const CallShape* shape = method.code()->shape();
-    if (!shape || caller.kind_ == kindFormula || Profiler::isActive() ||
-        !shape->fits(method.parameters(), method.locals()) || count > shape->parameterCount() ||
-        count < shape->requiredCount())
-        return nullptr;
-    CallFrame* frame = CallFramePool::take();
-    frame->startPlainRecords(*shape);
-    if (!bind(frame->records_ + 1)) {
-        // Records own nothing between calls: the frame goes back as it came.
-        CallFramePool::give(frame);
-        return nullptr;
-    }
-    // A released frame has an empty value stack, no temporaries, no by-reference marks, no
-    // callee record in use and no error: only what differs from call to call is set here.
-    frame->attachCall(method, caller);
-    frame->enterCodeOf(method);
-    frame->layOutPlainSlots(*shape);
-    if (frame->depth_ >= Interpreter::callDepthLimit()) {
-        frame->failTooDeep();
-        return frame;
-    }
-    // A frame that has just entered its code has no statement values to release yet.
-    if (frame->atPlainStatementEnd())
-        ++frame->pc_;
-    Interpreter::setCurrentFrame(frame);
-    return frame;
 }
 
 CallFrame* CallFrame::enterPlainCall(CallFrame& caller, MethodCore& method,
@@ -413,37 +321,16 @@ CallFrame* CallFrame::enterPlainCall(CallFrame& caller, MethodCore& method,
     });
 }
 
-namespace {
-
-[[gnu::cold]] [[gnu::noinline]] void callGenerally(CallFrame& caller, MethodCore& method,
-                                                   TransientObject* argument) {
+void CallFrame::callGenerally(CallFrame& caller, MethodCore& method, TransientObject* argument) {
     Interpreter::enterCall(caller, method, &argument, 1);
 }
 
-[[gnu::cold]] [[gnu::noinline]] void callGenerallyWithSum(CallFrame& caller, MethodCore& method,
-                                                          const TransientObject& value,
-                                                          std::int32_t addend) {
+void CallFrame::callGenerallyWithSum(CallFrame& caller, MethodCore& method,
+                                     const TransientObject& value, std::int32_t addend) {
     // The sum is the statement's value; the binding copies it into the parameter.
     TransientObject sum;
     PlainNumbers::addInteger(value, addend, sum);
     callGenerally(caller, method, &sum);
-}
-
-} // namespace
-
-void CallFrame::callWithArgument(CallFrame& caller, MethodCore& method, TransientObject& argument) {
-    if (!enterPlain(caller, method, 1, [&argument](TransientObject* parameters) {
-            return PlainNumbers::bind(parameters[0], argument);
-        }))
-        callGenerally(caller, method, &argument);
-}
-
-void CallFrame::callWithSum(CallFrame& caller, MethodCore& method, const TransientObject& value,
-                            std::int32_t addend) {
-    if (!enterPlain(caller, method, 1, [&value, addend](TransientObject* parameters) {
-            return PlainNumbers::bindSum(parameters[0], value, addend);
-        }))
-        callGenerallyWithSum(caller, method, value, addend);
 }
 
 void CallFrame::addLocals() {
@@ -465,12 +352,6 @@ void CallFrame::addLocals() {
 void CallFrame::finishCode() {
     pc_ = codeEnd_;
     Interpreter::codeFinished(*this);
-}
-
-void CallFrame::linkCaller(CallFrame* caller) {
-    caller_ = caller;
-    caller->callee_ = this;
-    depth_ = caller->depth_ + 1;
 }
 
 void CallFrame::watch(TolvaneObject& object, ZYQ_TableStringEntry* attribute) {

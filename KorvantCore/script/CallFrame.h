@@ -155,6 +155,7 @@ public:
     static void callWithArgument(CallFrame& caller, MethodCore& method, TransientObject& argument);
     static void callWithSum(CallFrame& caller, MethodCore& method, const TransientObject& value,
                             std::int32_t addend);
+    // (callWithArgument and callWithSum are inline in CallFramePlainEntry.h.)
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
     // The result for whoever takes it over, in a pooled record (the shared void value for none);
@@ -311,6 +312,9 @@ public:
     CallFrame** nextFreeSlot() { return &nextFree_; }
 
 private:
+    // Records a frame keeps above its slots for operands of its own (pushOwnOperand).
+    static constexpr std::uint32_t operandRecordCount = 4;
+
     ByteCode::Cell* pc_ = nullptr;
     ByteCode::Cell* codeEnd_ = nullptr;
     ValueStack values_;
@@ -387,6 +391,13 @@ private:
     void layOutPlainSlots(const CallShape& shape);
     // A plain call beyond the depth limit: current, and failed.
     [[gnu::cold]] [[gnu::noinline]] void failTooDeep();
+    // The general call of Interpreter::enterCall, for a call with one argument that is not plain.
+    [[gnu::cold]] [[gnu::noinline]] static void callGenerally(CallFrame& caller, MethodCore& method,
+                                                              TransientObject* argument);
+    [[gnu::cold]] [[gnu::noinline]] static void callGenerallyWithSum(CallFrame& caller,
+                                                                     MethodCore& method,
+                                                                     const TransientObject& value,
+                                                                     std::int32_t addend);
     // A fresh value of the declared result type in the result's record, else the shared void.
     TransientObject* freshResult();
     // The value's distance in bytes from the frame's first record; beyond the records (or

@@ -17,6 +17,7 @@
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/ArgumentBinding.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CallFramePlainEntry.h"
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/CompileMessages.h"

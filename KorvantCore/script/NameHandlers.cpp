@@ -10,6 +10,7 @@
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/CallArguments.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CallFramePlainEntry.h"
 #include "KorvantCore/script/CallSiteCache.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/InlinePtrVector.h"

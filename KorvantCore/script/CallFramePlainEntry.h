@@ -1,0 +1,131 @@
+// The plain call's set-up, inline where a call instruction starts one: the instruction and
+// the set-up are one function, with only the refusals and the pool's growth out of line.
+#pragma once
+
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ChildIndexStamp.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/CallShape.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/PlainNumbers.h"
+#include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <cstdint>
+#include <cstring>
+
+inline void CallFrame::linkCaller(CallFrame* caller) {
+    caller_ = caller;
+    caller->callee_ = this;
+    depth_ = caller->depth_ + 1;
+}
+
+inline void CallFrame::attachCall(MethodCore& method, CallFrame& caller) {
+    method_ = &method;
+    plainSelf_ = &caller.method_->owner();
+    triggerHolder_ = caller.triggerHolder_ ? caller.triggerHolder_ : &caller;
+    form_ = Form::ordinary;
+    kind_ = kindMethod;
+    mode_ = modeOrdinary;
+    callee_ = nullptr;
+    method.raiseActiveCount();
+    linkCaller(&caller);
+}
+
+inline void CallFrame::reserveRecords(std::uint32_t slots) {
+    if (slots + operandRecordCount > recordCount_)
+        growRecords(slots);
+}
+
+[[gnu::always_inline]] inline void CallFrame::enterCodeOf(MethodCore& method) {
+    // A frame mostly runs the core it ran last, whose location stays until a frame or folder
+    // changes its children.
+    NwObj* owner = &method.owner();
+    std::uint64_t stamp = ChildIndexStamp::current();
+    if (owner != locatedOwner_ || stamp != locatedStamp_)
+        locateOwner(*owner, stamp);
+    location_ = ownerLocation_;
+    const ByteCode* code = method.code();
+    setCode(code->cells(), code->cellsEnd());
+}
+
+inline void CallFrame::startPlainRecords(const CallShape& shape) {
+    std::uint32_t slots = shape.slotCount();
+    reserveRecords(slots);
+    // The records own nothing between calls, and nothing the shape holds is owned. A few
+    // slots: a copy of one record's fixed size is inlined, where one of the whole run would be
+    // a call of memcpy.
+    TransientObject* records = records_;
+    const TransientObject* first = shape.slots();
+    for (std::uint32_t slot = 0; slot < slots; ++slot)
+        std::memcpy(static_cast<void*>(&records[slot]), &first[slot], sizeof(TransientObject));
+}
+
+inline void CallFrame::layOutPlainSlots(const CallShape& shape) {
+    std::uint32_t slots = shape.slotCount();
+    // A stack grown can only be for more slots than were laid out.
+    values_.cutTo(0);
+    values_.reserve(slots);
+    values_.cutTo(slots);
+    TransientObject** entries = &values_[0];
+    entries[0] = shape.hasResult() ? &records_[0] : &MethodLanguageStatics::voidValue;
+    if (slots > laidOutSlots_)
+        for (std::uint32_t slot = 1; slot < slots; ++slot)
+            entries[slot] = &records_[slot];
+    // The running code's operands overwrite the entries above its slots.
+    laidOutSlots_ = slots;
+    paramCount_ = shape.parameterCount();
+    localCount_ = shape.localCount();
+    plainSlots_ = slots;
+}
+
+template <typename Bind>
+[[gnu::always_inline]] inline CallFrame*
+CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count, Bind bind) {
+    const CallShape* shape = method.code()->shape();
+    if (!shape || caller.kind_ == kindFormula || Profiler::isActive() ||
+        !shape->fits(method.parameters(), method.locals()) || count > shape->parameterCount() ||
+        count < shape->requiredCount())
+        return nullptr;
+    CallFrame* frame = CallFramePool::take();
+    frame->startPlainRecords(*shape);
+    if (!bind(frame->records_ + 1)) {
+        // Records own nothing between calls: the frame goes back as it came.
+        CallFramePool::give(frame);
+        return nullptr;
+    }
+    // A released frame has an empty value stack, no temporaries, no by-reference marks, no
+    // callee record in use and no error: only what differs from call to call is set here.
+    frame->attachCall(method, caller);
+    frame->enterCodeOf(method);
+    frame->layOutPlainSlots(*shape);
+    if (frame->depth_ >= Interpreter::callDepthLimit()) {
+        frame->failTooDeep();
+        return frame;
+    }
+    // A frame that has just entered its code has no statement values to release yet.
+    if (frame->atPlainStatementEnd())
+        ++frame->pc_;
+    Interpreter::setCurrentFrame(frame);
+    return frame;
+}
+
+[[gnu::always_inline]] inline void
+CallFrame::callWithArgument(CallFrame& caller, MethodCore& method, TransientObject& argument) {
+    if (!enterPlain(caller, method, 1, [&argument](TransientObject* parameters) {
+            return PlainNumbers::bind(parameters[0], argument);
+        }))
+        callGenerally(caller, method, &argument);
+}
+
+[[gnu::always_inline]] inline void CallFrame::callWithSum(CallFrame& caller, MethodCore& method,
+                                                          const TransientObject& value,
+                                                          std::int32_t addend) {
+    if (!enterPlain(caller, method, 1, [&value, addend](TransientObject* parameters) {
+            return PlainNumbers::bindSum(parameters[0], value, addend);
+        }))
+        callGenerallyWithSum(caller, method, value, addend);
+}
