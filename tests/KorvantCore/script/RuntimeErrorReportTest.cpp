@@ -168,4 +168,32 @@ TEST_F(RuntimeErrorReportTest, AFailingTextEndsAloneUnlessEveryErrorStops) {
     }
 }
 
+// A method called from code whose own call failed, with the error taken by a handler or ending a
+// text alone, goes on and returns its value; none of the frames stays active, however often the
+// method is called.
+TEST_F(RuntimeErrorReportTest, AMethodCalledFromCodeGoesOnAfterAnErrorTakenBelowIt) {
+    TestMethod* f = methodWithSource("f", "param x: integer -> integer\nprint foo\nreturn x\n");
+    addErrorHandler(*f, "param byref text: string, path: string, line: integer\ntext := \"\"\n");
+    struct Case {
+        const char* callee;
+        Lines printed;
+    };
+    const Case cases[] = {
+        {"param x: integer -> integer\nf(x)\nreturn x * 2\n", {"4", "6"}},
+        {"param x: integer -> integer\nvar r: integer := 5\n"
+         "r := executeCode(\"-> integer\\\nprint foo\\\nreturn 1\")\nreturn x + r\n",
+         {"2", "3"}},
+    };
+    TestMethod* g = methodWithSource("g", "");
+    TestMethod* m = methodWithSource("m", "print g(2)\nprint g(3)\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.callee);
+        g->core().setSource(c.callee);
+        EXPECT_EQ(runQueued(*m), c.printed);
+        for (TestMethod* method : {f, g, m})
+            EXPECT_EQ(method->core().activeCount(), 0) << method->getName();
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
+}
+
 } // namespace
