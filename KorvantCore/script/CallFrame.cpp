@@ -2,24 +2,20 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/methods/MethodCore.h"
-#include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFramePlainEntry.h"
 #include "KorvantCore/script/CallFramePool.h"
-#include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/PlainNumbers.h"
-#include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {

@@ -75,7 +75,7 @@ public:
     // calling method's object, held plainly, without a counted link: the calling frame outlives
     // the call. "@" is read through the frame up the chain that holds the counted link (the
     // caller or one above it), which outlives the call too.
-    void attachCall(MethodCore& method, CallFrame& caller);
+    inline void attachCall(MethodCore& method, CallFrame& caller);
     // The arguments of a queued call (pooled values), taken over until the call starts.
     void queueArguments(std::vector<TransientObject*> arguments) {
         arguments_ = std::move(arguments);
@@ -152,10 +152,10 @@ public:
     // A call from the caller's code with one plain number argument, the same as enterPlainCall
     // for a plain core (the general call of Interpreter::enterCall otherwise): the value, or the
     // value plus the integer, whose sum goes straight into the parameter's record.
-    static void callWithArgument(CallFrame& caller, MethodCore& method, TransientObject& argument);
-    static void callWithSum(CallFrame& caller, MethodCore& method, const TransientObject& value,
-                            std::int32_t addend);
-    // (callWithArgument and callWithSum are inline in CallFramePlainEntry.h.)
+    static inline void callWithArgument(CallFrame& caller, MethodCore& method,
+                                        TransientObject& argument);
+    static inline void callWithSum(CallFrame& caller, MethodCore& method,
+                                   const TransientObject& value, std::int32_t addend);
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
     // The result for whoever takes it over, in a pooled record (the shared void value for none);
@@ -289,7 +289,7 @@ public:
         return frame;
     }
     // Links the frame below the calling one, one level deeper.
-    void linkCaller(CallFrame* caller);
+    inline void linkCaller(CallFrame* caller);
     void unlinkCallee() { callee_ = nullptr; }
 
     // Waiting in a waituntil: the frame's entry on the suspended list (kept while it parks
@@ -381,14 +381,14 @@ private:
     static CallFrame* enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count,
                                  Bind bind);
     // At least `slots` records, and the operand records above them.
-    void reserveRecords(std::uint32_t slots);
+    inline void reserveRecords(std::uint32_t slots);
     [[gnu::cold]] [[gnu::noinline]] void growRecords(std::uint32_t slots);
     // "current" and the code of the attached core.
-    void enterCodeOf(MethodCore& method);
+    inline void enterCodeOf(MethodCore& method);
     // The records of the shape's slots started as the shape's.
-    void startPlainRecords(const CallShape& shape);
+    inline void startPlainRecords(const CallShape& shape);
     // The value stack's entries of the shape's slots pointed at the records.
-    void layOutPlainSlots(const CallShape& shape);
+    inline void layOutPlainSlots(const CallShape& shape);
     // A plain call beyond the depth limit: current, and failed.
     [[gnu::cold]] [[gnu::noinline]] void failTooDeep();
     // The general call of Interpreter::enterCall, for a call with one argument that is not plain.
