@@ -318,7 +318,7 @@ CallFrame* CallFrame::enterPlainCall(CallFrame& caller, MethodCore& method,
 }
 
 void CallFrame::callGenerally(CallFrame& caller, MethodCore& method, TransientObject* argument) {
-    Interpreter::enterCall(caller, method, &argument, 1);
+    Interpreter::enterGeneralCall(caller, method, &argument, 1);
 }
 
 void CallFrame::callGenerallyWithSum(CallFrame& caller, MethodCore& method,

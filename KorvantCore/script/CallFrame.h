@@ -391,7 +391,8 @@ private:
     inline void layOutPlainSlots(const CallShape& shape);
     // A plain call beyond the depth limit: current, and failed.
     [[gnu::cold]] [[gnu::noinline]] void failTooDeep();
-    // The general call of Interpreter::enterCall, for a call with one argument that is not plain.
+    // The general call (Interpreter::enterGeneralCall), for a call with one argument that is not
+    // plain.
     [[gnu::cold]] [[gnu::noinline]] static void callGenerally(CallFrame& caller, MethodCore& method,
                                                               TransientObject* argument);
     [[gnu::cold]] [[gnu::noinline]] static void callGenerallyWithSum(CallFrame& caller,

@@ -1217,6 +1217,12 @@ CallFrame* Interpreter::enterCall(CallFrame& caller, MethodCore& method,
     if (table.variantsOff())
         if (CallFrame* frame = CallFrame::enterPlainCall(caller, method, arguments, count))
             return frame;
+    return enterGeneralCall(caller, method, arguments, count);
+}
+
+CallFrame* Interpreter::enterGeneralCall(CallFrame& caller, MethodCore& method,
+                                         TransientObject* const* arguments, std::uint32_t count) {
+    static const OpcodeTable& table = OpcodeTable::instance();
     CallFrame* frame = CallFramePool::take();
     if (caller.kind() == CallFrame::kindFormula) {
         frame->attach(method, caller.self(), caller.trigger(), CallFrame::Form::ordinary, nullptr);

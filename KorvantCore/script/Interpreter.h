@@ -249,6 +249,10 @@ public:
     static CallFrame* enterCall(CallFrame& caller, MethodCore& method,
                                 TransientObject* const* arguments = nullptr,
                                 std::uint32_t count = 0);
+    // The same without trying the plain set-up first, for a caller that found the call not
+    // plain already.
+    static CallFrame* enterGeneralCall(CallFrame& caller, MethodCore& method,
+                                       TransientObject* const* arguments, std::uint32_t count);
     // The frame's code has ended: a called frame returns to its caller at once, within the
     // dispatch loop, unless the profiler books the call or the chain is being interrupted;
     // otherwise the dispatch loop stops and the main loop ends the frame.
