@@ -109,7 +109,7 @@ CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count
     // A frame that has just entered its code has no statement values to release yet.
     if (frame->atPlainStatementEnd())
         ++frame->pc_;
-    Interpreter::setCurrentFrame(frame);
+    Interpreter::running_ = frame;
     return frame;
 }
 

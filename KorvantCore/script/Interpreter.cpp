@@ -45,7 +45,6 @@
 
 namespace {
 
-CallFrame* runningFrame = nullptr;
 // The watchers of a hanging method look at these from their threads.
 WatchedValue<bool> runFlag{false};
 
@@ -168,7 +167,7 @@ CallFrame* queuedFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* t
 
 // The running chain stops after its running instruction so that the queued work runs first.
 void interruptRunningChain() {
-    if (runningFrame) {
+    if (Interpreter::currentFrame()) {
         interruptRequested = true;
         runFlag = false;
     }
@@ -258,17 +257,18 @@ void selectNext(bool synchronous) {
         level.queued.pop_back();
         startQueued(*frame);
     } else if (level.root) {
-        runningFrame = level.root->innermost();
-        runFlag = !runningFrame->failed();
+        CallFrame* innermost = level.root->innermost();
+        Interpreter::setCurrentFrame(innermost);
+        runFlag = !innermost->failed();
         return;
     } else {
-        runningFrame = nullptr;
+        Interpreter::setCurrentFrame(nullptr);
         runFlag = false;
         pendingWork = false;
         return;
     }
     stack.push(root);
-    runningFrame = frame;
+    Interpreter::setCurrentFrame(frame);
     runFlag = !frame->failed();
 }
 
@@ -491,12 +491,12 @@ void Interpreter::discardCallsOf(const MethodCore& method) {
 }
 
 IntpBufferListEntry* Interpreter::parkForWakeup() {
-    CallFrame* frame = runningFrame;
+    CallFrame* frame = running_;
     IntpBufferListEntry* entry = IntpBufferListEntry::take(frame->chainRoot(), frame);
     sleeping.linkAtHead(entry);
     levels().pop();
     --liveChainCount;
-    runningFrame = nullptr;
+    running_ = nullptr;
     runFlag = false;
     return entry;
 }
@@ -526,7 +526,7 @@ void Interpreter::discardSleeping(const EventCtl* controller) {
 }
 
 IntpBufferListEntry* Interpreter::parkForCondition() {
-    CallFrame* frame = runningFrame;
+    CallFrame* frame = running_;
     IntpBufferListEntry* entry = frame->suspendedEntry();
     if (!entry) {
         entry = IntpBufferListEntry::take(frame->chainRoot(), frame);
@@ -535,7 +535,7 @@ IntpBufferListEntry* Interpreter::parkForCondition() {
     }
     levels().pop();
     --liveChainCount;
-    runningFrame = nullptr;
+    running_ = nullptr;
     runFlag = false;
     return entry;
 }
@@ -554,11 +554,11 @@ void Interpreter::resumeChainLater(CallFrame* frame) {
 }
 
 void Interpreter::requeueWithPriority(std::int32_t priority) {
-    CallFrame* frame = runningFrame;
+    CallFrame* frame = running_;
     LevelStack& stack = levels();
     stack.pop();
     stack.topLevel().priority.insertByPriority({frame->chainRoot(), frame, priority});
-    runningFrame = nullptr;
+    running_ = nullptr;
     runFlag = false;
 }
 
@@ -594,16 +594,16 @@ void Interpreter::resumeHalted(IntpBufferListEntry& entry) {
     levels().push(entry.root);
     dropWaitState(*frame);
     ++liveChainCount;
-    runningFrame = frame;
+    running_ = frame;
     runFlag = false;
     haltKind = Halt::halted;
 }
 
 void Interpreter::wakeHaltedFrame() {
-    CallFrame* frame = runningFrame;
+    CallFrame* frame = running_;
     popHandingOnWakeups();
     --liveChainCount;
-    runningFrame = nullptr;
+    running_ = nullptr;
     runFlag = false;
     haltKind = Halt::none;
     resumeChainLater(frame);
@@ -685,7 +685,7 @@ void Interpreter::endHaltedExecution() {
         return;
     haltKind = Halt::none;
     Debugger::closeDebugger();
-    CallFrame* frame = runningFrame;
+    CallFrame* frame = running_;
     if (!frame)
         return;
     CallFrame* root = frame;
@@ -698,7 +698,7 @@ void Interpreter::endHaltedExecution() {
         runFlag = true;
         return;
     }
-    runningFrame = nullptr;
+    running_ = nullptr;
     LevelStack& stack = levels();
     if (stack.top == 0 || stack.topLevel().root != root) {
         finishCall(frame, TransientObject());
@@ -719,7 +719,7 @@ void Interpreter::endHaltedExecution() {
 }
 
 void Interpreter::raiseErrorId(std::uint32_t id) {
-    if (runningFrame || comparison().depth > 0)
+    if (running_ || comparison().depth > 0)
         raiseMessage(loadResourceStringUtf8(id));
 }
 
@@ -731,20 +731,20 @@ void Interpreter::raiseMessage(const char* text) {
         state.errorPending = true;
         return;
     }
-    if (runningFrame)
-        runningFrame->fail(text ? text : "");
+    if (running_)
+        running_->fail(text ? text : "");
 }
 
 void Interpreter::raiseErrorText(const char* text) {
-    if (runningFrame)
-        runningFrame->fail(text);
+    if (running_)
+        running_->fail(text);
     else if (EventCtl* running = EventCtl::active())
         running->stop();
 }
 
 CallFrame* Interpreter::beginComparison() {
-    CallFrame* saved = runningFrame;
-    runningFrame = nullptr;
+    CallFrame* saved = running_;
+    running_ = nullptr;
     ++comparison().depth;
     return saved;
 }
@@ -760,7 +760,7 @@ void Interpreter::restoreCurrentFrame(CallFrame* saved) {
         state.errorPending = false;
         state.error.clear();
     }
-    runningFrame = saved;
+    running_ = saved;
 }
 
 const char* Interpreter::currentFunctionName() {
@@ -772,11 +772,11 @@ void Interpreter::setCurrentFunctionName(const char* name) {
 }
 
 CallFrame* Interpreter::currentFrame() {
-    return runningFrame;
+    return running_;
 }
 
 void Interpreter::setCurrentFrame(CallFrame* frame) {
-    runningFrame = frame;
+    running_ = frame;
 }
 
 bool Interpreter::statementsForbidden() {
@@ -799,9 +799,8 @@ bool Interpreter::refuseComputerAccess(MemberAccess& request) {
     using Refusal = TransientObject::AccessRefusal;
     Refusal reason = computerAccessProhibited ? Refusal::prohibited : Refusal::noMethod;
     const char* library = nullptr;
-    if (runningFrame && !computerAccessProhibited) {
-        MethodCore::AccessRestriction restriction =
-            runningFrame->method().computerAccessRestriction();
+    if (running_ && !computerAccessProhibited) {
+        MethodCore::AccessRestriction restriction = running_->method().computerAccessRestriction();
         if (restriction.kind == MethodCore::AccessRestriction::Kind::none)
             return false;
         reason = Refusal::library;
@@ -827,13 +826,13 @@ void Interpreter::dispatch() {
     const OpcodeTable::Handler* const handlers = OpcodeTable::instance().entries();
     // Calls and returns make another frame current within the loop.
     while (runFlag) {
-        CallFrame& frame = *runningFrame;
+        CallFrame& frame = *running_;
         handlers[static_cast<std::uint8_t>(frame.nextCell())](frame);
     }
 }
 
 void Interpreter::dispatchProfiled() {
-    CallFrame& frame = *runningFrame;
+    CallFrame& frame = *running_;
     std::uint64_t start = Profiler::now();
     dispatch();
     std::uint64_t end = Profiler::now();
@@ -923,7 +922,7 @@ void pushResult(CallFrame& caller, TransientObject* result) {
 inline void returnCalled(CallFrame* frame) {
     static const OpcodeTable& table = OpcodeTable::instance();
     CallFrame& caller = *frame->caller();
-    runningFrame = &caller;
+    Interpreter::setCurrentFrame(&caller);
     if (!table.variantsOff() || !ReturnedValue::passToNextInstruction(caller, *frame->result()))
         pushResult(caller, frame->takeResult());
     caller.unlinkCallee();
@@ -938,9 +937,9 @@ inline void returnCalled(CallFrame* frame) {
 TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
     ProfiledRun run;
     for (;;) {
-        if (!runningFrame) {
+        if (!running_) {
             selectNext(synchronousRoot != nullptr);
-            if (!runningFrame)
+            if (!running_)
                 return nullptr;
         }
         if (runFlag) {
@@ -950,19 +949,19 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             else
                 dispatch();
             // A breakpoint halted the method: the debugger shows it, the frame stays current.
-            if (haltKind != Halt::none && runningFrame && !runningFrame->failed()) {
+            if (haltKind != Halt::none && running_ && !running_->failed()) {
                 if (!showHalt())
                     return nullptr;
-                runFlag = runningFrame && !runningFrame->failed();
+                runFlag = running_ && !running_->failed();
                 continue;
             }
         }
         if (interruptRequested) {
             interruptRequested = false;
-            runningFrame = nullptr;
+            running_ = nullptr;
             continue;
         }
-        CallFrame* frame = runningFrame;
+        CallFrame* frame = running_;
         if (!frame)
             continue; // the chain parked
         if (frame->failed()) {
@@ -980,8 +979,8 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 if (!showHalt())
                     return nullptr;
                 // A chain the user ended goes as any other; otherwise it ends with its error.
-                if (!runningFrame || !runningFrame->failed()) {
-                    runFlag = runningFrame != nullptr;
+                if (!running_ || !running_->failed()) {
+                    runFlag = running_ != nullptr;
                     continue;
                 }
                 RuntimeErrorReport::endChain();
@@ -989,7 +988,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             // The report released the chain.
             popHandingOnWakeups();
             --liveChainCount;
-            runningFrame = nullptr;
+            running_ = nullptr;
             if (root == synchronousRoot) {
                 synchronousError = result ? "" : text;
                 return result;
@@ -1009,7 +1008,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             }
             popHandingOnWakeups();
             --liveChainCount;
-            runningFrame = nullptr;
+            running_ = nullptr;
             if (frame == synchronousRoot) {
                 synchronousError.clear();
                 TransientObject* result = takeResult(*frame);
@@ -1097,7 +1096,7 @@ void Interpreter::exitApplication() {
 }
 
 TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
-    CallFrame* interrupted = runningFrame;
+    CallFrame* interrupted = running_;
     bool interruptedRunning = runFlag;
     bool wasInterrupted = interruptRequested;
     bool wasPending = pendingWork;
@@ -1109,10 +1108,10 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     interruptRequested = false;
     ++liveChainCount;
     levels().push(root);
-    runningFrame = root->innermost();
-    runFlag = !runningFrame->failed();
+    running_ = root->innermost();
+    runFlag = !running_->failed();
     TransientObject* result = runLoop(root);
-    runningFrame = interrupted;
+    running_ = interrupted;
     runFlag = interruptedRunning;
     interruptRequested = wasInterrupted;
     if (terminations != terminationsBefore) {
@@ -1240,14 +1239,14 @@ CallFrame* Interpreter::enterGeneralCall(CallFrame& caller, MethodCore& method,
         frame->fail(loadResourceStringUtf8(callDepthExceeded));
     else if (table.variantsOff())
         frame->passStatementEnd();
-    runningFrame = frame;
+    running_ = frame;
     if (frame->failed() || Profiler::isActive())
         runFlag = false;
     return frame;
 }
 
 void Interpreter::codeFinished(CallFrame& frame) {
-    if (frame.caller() && runFlag && &frame == runningFrame && !interruptRequested &&
+    if (frame.caller() && runFlag && &frame == running_ && !interruptRequested &&
         !Profiler::isActive())
         returnCalled(&frame);
     else
@@ -1255,6 +1254,7 @@ void Interpreter::codeFinished(CallFrame& frame) {
 }
 
 std::int32_t Interpreter::depthLimit_ = 5000;
+CallFrame* Interpreter::running_ = nullptr;
 
 void Interpreter::setCallDepthLimit(std::int32_t limit) {
     depthLimit_ = limit;

@@ -265,7 +265,13 @@ public:
     static void setCallDepthLimit(std::int32_t limit);
 
 private:
+    // A plain call makes its frame current itself.
+    friend class CallFrame;
+
     static std::int32_t depthLimit_;
+    // Hidden within the library: a call or return within running code makes another frame
+    // current with one store, where an exported variable would be reached through a table.
+    [[gnu::visibility("hidden")]] static CallFrame* running_;
 
     // Runs instructions of the current frame while the run flag is set.
     static void dispatch();
