@@ -4,6 +4,8 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
@@ -170,6 +172,18 @@ protected:
         Interpreter::runPending();
         return console.lines();
     }
+
+    // The fused instruction numbers in the method's code, in their order.
+    static std::vector<int> fusedIn(TestMethod& method) {
+        method.core().ensureCompiled();
+        const ByteCode& code = *method.core().code();
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i < code.cellCount(); i = code.nextInstruction(i))
+            if (int low = static_cast<int>(code.cells()[i] & 0xFF);
+                low >= ByteCode::firstFusedOpcode)
+                numbers.push_back(low);
+        return numbers;
+    }
 };
 
 TEST_F(WaitUntilTest, FramesWhoseConditionHoldsGoOnByPriorityTheOthersCheckAgain) {
@@ -321,36 +335,64 @@ TEST_F(WaitUntilTest, AChainWhoseWaitingWasTakenAwayGoesOnWhenResumed) {
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
-} // namespace
-
 // A method called from code that waited on its way ends with its wait: it is on no list, its
-// chain is gone, and its frame serves the next call unchanged; however the caller takes the value.
+// chain is gone, and its frame serves the next call unchanged; however the caller takes the value,
+// as compiled or through the fused instruction it stands at.
 TEST_F(WaitUntilTest, ACalledMethodThatWaitedLeavesNothingWhenItReturns) {
     TestMethod* w = methodInFrame("w", "param x: integer -> integer\n"
                                        "waituntil .Model.a > 0 prio 3\nreturn x\n");
     TestMethod* setter = methodInFrame("setter", ".Model.a := 1\n");
     TestMethod* resetter = methodInFrame("resetter", ".Model.a := 0\n");
+    TestMethod* mid = methodInFrame("mid", "");
     TestMethod* m = methodInFrame("m", "");
+    using F = FusedInstructions;
     struct Case {
         const char* caller;
+        const char* between; // mid's source, when the caller calls w through mid
         Lines printed;
+        // The fused instructions of the code that takes w's value, in their order (the sum
+        // inside a fused call is one of its own, for the compiled sequence).
+        std::vector<int> fused;
     };
     const Case cases[] = {
-        {"print w(2)\nprint w(3)\n", {"2", "3"}},
-        {"var r: integer\nr := w(2)\nprint r\n", {"2"}},
-        {"print w(2) + w(3) * 10\n", {"32"}},
-        {"var r: integer := 1\nr := r + w(4)\nprint r\n", {"5"}},
+        {"print w(2)\nprint w(3)\n", "", {"2", "3"}, {}},
+        {"var r: integer\nr := w(2)\nprint r\n", "", {"2"}, {}},
+        {"print w(2) + w(3) * 10\n", "", {"32"}, {}},
+        {"var r: integer := 1\nr := r + w(4)\nprint r\n", "", {"5"}, {}},
+        // The value waits in the caller's record for the next call's.
+        {"var k: integer := 2\nprint w(k) + w(k)\n",
+         "",
+         {"4"},
+         {F::callWithLocal, F::callWithLocal}},
+        {"var k: integer := 2\nprint w(k) + w(k + 1)\n",
+         "",
+         {"5"},
+         {F::callWithLocal, F::callWithLocalConstantSum, F::localConstantSum}},
+        // In a plain-called method: stored into its result just before its return, or into a
+        // local.
+        {"print mid(2)\n",
+         "param k: integer -> integer\nreturn w(k)\n",
+         {"2"},
+         {F::callWithLocal, F::storeLocalReturn}},
+        {"print mid(3)\n",
+         "param k: integer -> integer\nvar r: integer\nr := w(k)\nreturn r\n",
+         {"3"},
+         {F::callWithLocal, F::copyLocalReturn}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caller);
+        mid->core().setSource(c.between);
         m->core().setSource(c.caller);
+        EXPECT_EQ(fusedIn(*c.between ? *mid : *m), c.fused);
         EXPECT_EQ(runQueued({m}), Lines{});
         EXPECT_EQ(Interpreter::suspendedCount(), 1u);
         EXPECT_EQ(runQueued({setter}), c.printed);
         EXPECT_EQ(Interpreter::suspendedCount(), 0u);
         EXPECT_EQ(Interpreter::liveChains(), 0);
-        EXPECT_EQ(w->core().activeCount(), 0);
-        EXPECT_EQ(m->core().activeCount(), 0);
+        for (TestMethod* method : {w, mid, m})
+            EXPECT_EQ(method->core().activeCount(), 0) << method->getName();
         runQueued({resetter});
     }
 }
+
+} // namespace
