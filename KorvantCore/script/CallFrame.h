@@ -323,7 +323,7 @@ private:
     TransientObject* records_ = nullptr;
     std::uint32_t recordCount_ = 0;
     // After a plain entry: the slots from 0 whose values are the frame's records, which own
-    // nothing but what the method put into them.
+    // nothing but what the method put into them. A free frame may keep it: every entry sets it.
     std::uint32_t plainSlots_ = 0;
     // The first slots whose entries in the value stack still point at the frame's own records as
     // the last plain entry laid them out (a frame is mostly taken again by the same core): the
