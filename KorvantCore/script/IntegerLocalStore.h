@@ -10,6 +10,7 @@
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/PlainNumbers.h"
 
+#include <array>
 #include <cstdint>
 
 class IntegerLocalStore {
@@ -20,14 +21,15 @@ public:
     // The sequence whose operand cells start at `operands` (the left local, the operation and
     // the local or constant, the store and its target), when the operands and the target hold
     // integers: the target takes the wrapped result and the program counter moves behind the
-    // sequence. False, nothing done, for other kinds.
+    // sequence. False, nothing done, for other kinds and a target that owns something (the
+    // general store frees it; here nothing is freed, so the run saves no registers).
     template <bool subtract, bool constantOperand>
     static bool run(CallFrame& frame, Cell* operands) noexcept {
         const T& left = *frame.slot(ByteCode::lowOf(operands[0]));
         T& target = *frame.slot(ByteCode::lowOf(operands[4]));
         const T* rightLocal = constantOperand ? nullptr : frame.slot(ByteCode::lowOf(operands[2]));
         if (left.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
-            (!constantOperand && rightLocal->getKind() != T::kindInteger))
+            target.ownsValue() || (!constantOperand && rightLocal->getKind() != T::kindInteger))
             return false;
         std::int32_t right =
             constantOperand ? ByteCode::lowOf(operands[2]) : rightLocal->getInteger();
@@ -39,12 +41,12 @@ public:
     // The compound assignment whose operand cells start at `operands` (the operand's local, then
     // the target's), when the target is an integer variable and the operand an integer: the
     // target takes the wrapped result and the program counter moves behind the sequence. False,
-    // nothing done, otherwise.
+    // nothing done, otherwise (a target that owns something as well, as for run).
     template <bool subtract> static bool combine(CallFrame& frame, Cell* operands) noexcept {
         const T& operand = *frame.slot(ByteCode::lowOf(operands[0]));
         T& target = *frame.slot(ByteCode::lowOf(operands[2]));
         if (operand.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
-            !target.isVariable())
+            target.ownsValue() || !target.isVariable())
             return false;
         target.setInteger(
             PlainNumbers::wrapped<subtract>(target.getInteger(), operand.getInteger()));
@@ -62,28 +64,36 @@ public:
     }
 
     // The statement at the program counter, when it is one of these on integers: runs it and the
-    // plain statement end behind it. False, nothing done, otherwise (another instruction, a
-    // breakpoint's statement end, other kinds).
-    static bool runStatement(CallFrame& frame) noexcept {
-        Cell* pc = frame.pc();
-        Cell* operands = pc + 1;
-        auto number = static_cast<std::uint8_t>(*pc);
-        bool done = false;
-        if (number == FusedInstructions::localSumStore)
-            done = run<false, false>(frame, operands);
-        else if (number == FusedInstructions::localAddAssign)
-            done = combine<false>(frame, operands);
-        else if (number == static_cast<std::uint8_t>(Opcode::IncrementLocal)) {
-            increment(frame, operands);
-            done = true;
-        } else if (number == FusedInstructions::localConstantSumStore)
-            done = run<false, true>(frame, operands);
-        else if (number == FusedInstructions::localDifferenceStore)
-            done = run<true, false>(frame, operands);
-        else if (number == FusedInstructions::localSubtractAssign)
-            done = combine<true>(frame, operands);
-        if (done)
-            frame.passStatementEnd();
-        return done;
+    // plain statement end behind it. Nothing done otherwise (another instruction, a breakpoint's
+    // statement end, other kinds). Most statements behind a jump are none of these: one look-up
+    // by the instruction number tells, inline.
+    static void runStatement(CallFrame& frame) noexcept {
+        if (Runner runner = runners[static_cast<std::uint8_t>(*frame.pc())])
+            runner(frame);
     }
+
+private:
+    using Runner = void (*)(CallFrame&) noexcept;
+    using Store = bool (*)(CallFrame&, Cell*) noexcept;
+
+    template <Store store> static void runWithEnd(CallFrame& frame) noexcept {
+        if (store(frame, frame.pc() + 1))
+            frame.passStatementEnd();
+    }
+    static bool incrementAlways(CallFrame& frame, Cell* operands) noexcept {
+        increment(frame, operands);
+        return true;
+    }
+
+    // By instruction number: the run of that statement, null for the other instructions.
+    static constexpr std::array<Runner, 256> runners = [] {
+        std::array<Runner, 256> table{};
+        table[FusedInstructions::localSumStore] = &runWithEnd<&run<false, false>>;
+        table[FusedInstructions::localDifferenceStore] = &runWithEnd<&run<true, false>>;
+        table[FusedInstructions::localConstantSumStore] = &runWithEnd<&run<false, true>>;
+        table[FusedInstructions::localAddAssign] = &runWithEnd<&combine<false>>;
+        table[FusedInstructions::localSubtractAssign] = &runWithEnd<&combine<true>>;
+        table[static_cast<std::uint8_t>(Opcode::IncrementLocal)] = &runWithEnd<&incrementAlways>;
+        return table;
+    }();
 };

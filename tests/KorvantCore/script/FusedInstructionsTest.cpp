@@ -297,6 +297,20 @@ TEST_F(FusedInstructionsTest, StoresBehindLoopStepsAndJumpsRunAsCompiled) {
         {"-> integer\nvar s: integer\nvar n: integer := 2\nif n < 3 then\n\ts -= n\nend\nreturn "
          "s\n",
          "-2"},
+        // every other store behind a comparison's jump: a difference, a sum with a constant, an
+        // increment; and a body whose first statement is none of them
+        {"-> integer\nvar d, i: integer\nwhile i < 10 loop\n\td := d - i\n\ti := i + 1\nend\n"
+         "return d\n",
+         "-45"},
+        {"-> integer\nvar t, i: integer\nwhile i < 10 loop\n\tt := i + 5\n\ti += 1\nend\n"
+         "return t * 100 + i\n",
+         "1410"},
+        {"-> integer\nvar i, n: integer\nwhile n < 10 loop\n\tn := n + 1\n\ti := i + 2\nend\n"
+         "return i\n",
+         "20"},
+        {"-> integer\nvar s, i: integer\nwhile i < 10 loop\n\ts := s * 2 + i\n\ti += 1\nend\n"
+         "return s\n",
+         "1013"},
         // other kinds: a real operand truncated into an integer, a text, an integer overflow
         {"-> integer\nvar s: integer\nvar r: real := 2.75\nfor var i := 1 to 4 loop\n\ts += r\n"
          "next\nreturn s\n",
