@@ -85,8 +85,11 @@ public:
 
     // A plain number bound to an integer or real parameter as the general binding converts it:
     // as stored, or a real that fits an integer cut to it. False, with nothing written,
-    // otherwise (the general binding then decides and reports).
+    // otherwise (the general binding then decides and reports). The parameter's record is a
+    // fresh copy of its first value, which owns nothing: nothing is released.
     static bool bind(T& parameter, const T& argument) noexcept {
+        if (parameter.ownsValue())
+            __builtin_unreachable();
         if (store(parameter, argument))
             return true;
         if (parameter.getKind() != T::kindInteger || argument.getKind() != T::kindReal ||
@@ -96,12 +99,22 @@ public:
         return true;
     }
 
-    // The sum of a plain number and an integer bound as bind binds it.
+    // The sum of a plain number and an integer bound as bind binds it. Integers wrap as the
+    // sum does in code.
     static bool bindSum(T& parameter, const T& a, std::int32_t b) noexcept {
+        if (parameter.ownsValue())
+            __builtin_unreachable();
         if (parameter.getKind() == T::kindInteger && a.getKind() == T::kindInteger) {
             parameter.setInteger(wrappedSum(a.getInteger(), b));
             return true;
         }
+        return bindRealSum(parameter, a, b);
+    }
+
+private:
+    // The other kinds of bindSum, out of line: the sum's own record stays off the call's path.
+    [[gnu::cold]] [[gnu::noinline]] static bool bindRealSum(T& parameter, const T& a,
+                                                            std::int32_t b) noexcept {
         T sum;
         addInteger(a, b, sum);
         return bind(parameter, sum);
