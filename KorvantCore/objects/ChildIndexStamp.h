@@ -13,5 +13,7 @@ public:
     static void advance() { ++stamp_; }
 
 private:
-    static std::uint64_t stamp_;
+    // Hidden within the library, which alone asks: every call from code reads it, and an
+    // exported variable would be reached through a table.
+    [[gnu::visibility("hidden")]] static std::uint64_t stamp_;
 };

@@ -54,5 +54,7 @@ private:
     static Found lookUp(Answer& answer, const ByteCode::Cell* site, NwObj& base,
                         const ZYQ_TableStringEntry* name);
 
-    static Answer answers_[answerCount];
+    // Hidden within the library, which alone asks: every call from code reads it, and an
+    // exported variable would be reached through a table.
+    [[gnu::visibility("hidden")]] static Answer answers_[answerCount];
 };

@@ -34,7 +34,9 @@ public:
     static void writeHtmlReport(std::string& out, bool withCallCycles);
 
 private:
-    static bool active_;
+    // Hidden within the library, which alone asks: every call from code reads it, and an
+    // exported variable would be reached through a table.
+    [[gnu::visibility("hidden")]] static bool active_;
     static std::uint64_t elapsedTicks_;
     static std::uint64_t overheadTicks_;
 };
