@@ -4,6 +4,7 @@
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/PlainReturns.h"
 
 #include <algorithm>
 #include <vector>
@@ -147,5 +148,6 @@ void HaltPoints::haltNow() {
 
 void HaltPoints::changed() {
     idle_ = haltList.empty() && !stepping();
+    PlainReturns::hold(PlainReturns::haltRequests, !idle_);
     DebuggerHooks::install();
 }

@@ -29,6 +29,7 @@
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/PlainReturns.h"
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/ReturnedValue.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
@@ -79,6 +80,12 @@ WatchedValue<bool> pendingWork{false};
 // Set when a queued call interrupts the running chain: the loop chooses again after the running
 // instruction.
 bool interruptRequested = false;
+
+// Plain returns wait while the request stands: the loop has to see it.
+void requestInterrupt(bool requested) {
+    interruptRequested = requested;
+    PlainReturns::hold(PlainReturns::interrupt, requested);
+}
 // Counts terminateAll: a nested run learns that everything ended while it ran.
 std::uint32_t terminations = 0;
 
@@ -168,7 +175,7 @@ CallFrame* queuedFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* t
 // The running chain stops after its running instruction so that the queued work runs first.
 void interruptRunningChain() {
     if (Interpreter::currentFrame()) {
-        interruptRequested = true;
+        requestInterrupt(true);
         runFlag = false;
     }
 }
@@ -918,15 +925,20 @@ void pushResult(CallFrame& caller, TransientObject* result) {
 // The frame stays linked until then: that instruction's statement end may delete the core the
 // frame runs (a text's own core), and the deletion finds the frames to detach through the links.
 // A frame that a plain entry set up and that holds nothing more is released plainly: the
-// debugger has nothing to forget while it keeps no requests.
-inline void returnCalled(CallFrame* frame) {
-    static const OpcodeTable& table = OpcodeTable::instance();
+// debugger has nothing to forget while it keeps no requests. With plain returns allowed
+// (PlainReturns) the debugger's switches are off and it keeps none, so nothing is asked.
+template <bool plainReturnsAllowed> inline void returnCalled(CallFrame* frame) {
     CallFrame& caller = *frame->caller();
     Interpreter::setCurrentFrame(&caller);
-    if (!table.variantsOff() || !ReturnedValue::passToNextInstruction(caller, *frame->result()))
+    bool handOn = plainReturnsAllowed;
+    if constexpr (!plainReturnsAllowed) {
+        static const OpcodeTable& table = OpcodeTable::instance();
+        handOn = table.variantsOff();
+    }
+    if (!handOn || !ReturnedValue::passToNextInstruction(caller, *frame->result()))
         pushResult(caller, frame->takeResult());
     caller.unlinkCallee();
-    if (frame->releasesPlainly() && HaltPoints::idle())
+    if (frame->releasesPlainly() && (plainReturnsAllowed || HaltPoints::idle()))
         frame->releasePlainlyToPool();
     else
         releaseToPool(frame);
@@ -957,7 +969,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             }
         }
         if (interruptRequested) {
-            interruptRequested = false;
+            requestInterrupt(false);
             running_ = nullptr;
             continue;
         }
@@ -1002,7 +1014,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             if (Profiler::isActive())
                 Profiler::bookCall(*frame);
             if (frame->caller()) {
-                returnCalled(frame);
+                returnCalled<false>(frame);
                 runFlag = true;
                 continue;
             }
@@ -1105,7 +1117,7 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     bool shownBelow = haltedBelow != Halt::none && Debugger::isDebuggerOpen();
     std::uint32_t terminationsBefore = terminations;
     haltKind = Halt::none;
-    interruptRequested = false;
+    requestInterrupt(false);
     ++liveChainCount;
     levels().push(root);
     running_ = root->innermost();
@@ -1113,7 +1125,7 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     TransientObject* result = runLoop(root);
     running_ = interrupted;
     runFlag = interruptedRunning;
-    interruptRequested = wasInterrupted;
+    requestInterrupt(wasInterrupted);
     if (terminations != terminationsBefore) {
         // Everything was ended while the chain ran: nothing below stays halted, and the loop
         // still has to end the chains below at their next instruction.
@@ -1246,9 +1258,8 @@ CallFrame* Interpreter::enterGeneralCall(CallFrame& caller, MethodCore& method,
 }
 
 void Interpreter::codeFinished(CallFrame& frame) {
-    if (frame.caller() && runFlag && &frame == running_ && !interruptRequested &&
-        !Profiler::isActive())
-        returnCalled(&frame);
+    if (frame.caller() && runFlag && &frame == running_ && PlainReturns::allowed())
+        returnCalled<true>(&frame);
     else
         runFlag = false;
 }

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/script/BreakpointHandlers.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/PlainReturns.h"
 #include "KorvantCore/util/ResMessage.h"
 
 namespace {
@@ -30,7 +31,11 @@ OpcodeTable makeInterpreterTable() {
 } // namespace
 
 OpcodeTable& OpcodeTable::instance() {
-    static OpcodeTable table = makeInterpreterTable();
+    static OpcodeTable table = [] {
+        OpcodeTable interpreters = makeInterpreterTable();
+        interpreters.reportsVariants_ = true;
+        return interpreters;
+    }();
     return table;
 }
 
@@ -64,6 +69,8 @@ void OpcodeTable::refreshFused() {
     for (int i = ByteCode::firstFusedOpcode; i < entryCount; ++i)
         if (fused_[i])
             entries_[i] = switched_ == 0 ? fused_[i] : &runAsCompiled;
+    if (reportsVariants_)
+        PlainReturns::hold(PlainReturns::debuggerVariants, switched_ != 0);
 }
 
 bool OpcodeTable::isSwitchable(Opcode opcode) {

@@ -64,6 +64,9 @@ private:
     std::array<Handler, entryCount> installed_{};
     std::array<Handler, entryCount> fused_{};
     int switched_ = 0;
+    // The interpreter's own table tells PlainReturns when its variants go on and off; tables
+    // made for themselves do not.
+    bool reportsVariants_ = false;
 };
 
 // The families, each in its own file; each installs the fused instructions of its sequences.

@@ -3,6 +3,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/PlainReturns.h"
 #include "KorvantCore/script/ProfileHolder.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ CallRecord& recordOf(CallFrame& frame) {
 
 void Profiler::setActive(bool on) {
     active_ = on;
+    // The main loop books each call as its frame returns.
+    PlainReturns::hold(PlainReturns::profiling, on);
 }
 
 void Profiler::reset() {

@@ -3,7 +3,10 @@
 #include "KorvantCore/script/Profiler.h"
 
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/ProfileHolder.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +98,41 @@ TEST_F(ProfilerTest, NothingIsBookedWhileTheProfilerIsOff) {
     ASSERT_EQ(run(*f).result->getInteger(), 1);
     EXPECT_EQ(f->core().profileHolder(), nullptr);
     EXPECT_EQ(Profiler::elapsedTicks(), 0u);
+}
+
+// Its member "On" switches the profiler on from inside running code.
+class ProfilerSwitch : public TestObject {
+public:
+    ProfilerSwitch() : TestObject("ProfilerSwitch") {}
+
+    bool accessMember(MemberAccess& request) override {
+        if (request.name != onName.getEntry())
+            return TestObject::accessMember(request);
+        Profiler::setActive(true);
+        request.result->setBoolean(true);
+        return true;
+    }
+
+private:
+    ZYQ_TableString onName{"On"};
+};
+
+TEST_F(ProfilerTest, CallsReturningAfterTheProfilerWentOnInsideACalledMethodAreBooked) {
+    Profiler::setActive(false);
+    root->adopt(new ProfilerSwitch, false);
+    TestMethod* f = methodWithSource("f", "param x: integer -> integer\nvar y: integer\n"
+                                          "if x = 2 then print ProfilerSwitch.On end\n"
+                                          "y := x + 1\nreturn y\n");
+    TestMethod* g = methodWithSource(
+        "g", "-> integer\nvar s: integer\nfor var i := 1 to 3 loop s := s + f(i) next\nreturn s\n");
+    ASSERT_EQ(run(*g).result->getInteger(), 9);
+
+    const CallRecord* fromG = recordCalledBy(f->core(), &g->core());
+    ASSERT_NE(fromG, nullptr) << "f returned to g with the profiler on";
+    EXPECT_EQ(fromG->calls, 2u) << "the call that switched it on and the one after it";
+    const CallRecord* interactive = recordCalledBy(g->core(), nullptr);
+    ASSERT_NE(interactive, nullptr);
+    EXPECT_EQ(interactive->calls, 1u);
 }
 
 TEST_F(ProfilerTest, AReportWithoutDataSaysSoAndEndsAfterTheButtons) {

@@ -119,6 +119,18 @@ TEST_F(QueuedCallTest, CallsForLaterRunAfterTheChainOthersInterruptIt) {
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
+TEST_F(QueuedCallTest, ACallQueuedInsideACalledMethodRunsBeforeThatMethodGoesOn) {
+    TestMethod* later = printing("later");
+    root->adopt(new Queuer(later), false);
+    methodWithSource("inner", "param x: integer -> integer\nprint \"i1\", Queuer.QueueNow\n"
+                              "return x\n");
+    TestMethod* outer = methodWithSource("outer", "var y: integer\ny := inner(5)\n"
+                                                  "print \"o\", y + inner(2)\n");
+    Interpreter::queueCall(outer->core(), outer);
+    EXPECT_EQ(runAll(), (Lines{"later", "i1true", "later", "i1true", "o7"}));
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 TEST_F(QueuedCallTest, TheChainBeyondTheLimitIsReportedInsteadOfRun) {
     ASSERT_EQ(Interpreter::callChainLimit(), 10000);
     TestMethod* quiet = methodWithSource("quiet", "var i: integer\ni := 1\n");

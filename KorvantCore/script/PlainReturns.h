@@ -1,0 +1,28 @@
+// Whether a called frame that ends its code may return to its caller at once, inside the
+// dispatch loop, or must leave its return to the main loop. Each owner of a reason against it
+// says when its reason starts and stops (the debugger's variants on the statement end or the
+// return, halt requests and steps, the profiler, a queued call interrupting the running chain),
+// so that a return asks one byte instead of each owner.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class KORVANT_CORE_API PlainReturns {
+public:
+    enum Reason : std::uint8_t {
+        debuggerVariants = 1,
+        haltRequests = 2,
+        profiling = 4,
+        interrupt = 8,
+    };
+
+    static bool allowed() { return reasons_ == 0; }
+    static void hold(Reason reason, bool holds) {
+        reasons_ = static_cast<std::uint8_t>(holds ? reasons_ | reason : reasons_ & ~reason);
+    }
+
+private:
+    static inline std::uint8_t reasons_ = 0;
+};
