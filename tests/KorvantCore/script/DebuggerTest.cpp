@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -452,6 +453,60 @@ TEST_F(WatchEvaluationTest, ValuesChangedSinceTheLastHaltAreMarkedRed) {
     VantrixAPI::Vantrix()->EditWatchVariable(u"j", u"7");
     EXPECT_EQ(marks(), (std::vector<bool>{false, true}));
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"2", "7"}));
+}
+
+// The debugger halts a plain call like any other. What the pages write into its slots keeps
+// their kinds (a text into an integer is refused), so the frame still holds only what a plain
+// entry laid out and is released plainly; a frame that failed never is, even once its error was
+// dropped. Either way the method goes on with its values and the next call starts afresh.
+TEST_F(WatchEvaluationTest, AHaltedPlainCallStaysPlainThroughEditsButNotThroughAnError) {
+    TestMethod* f = methodInFrame("f", "param x: integer -> integer\nvar k: integer\nk := x * 2\n"
+                                       "return k\n");
+    TestMethod* m = methodInFrame("m", "print f(3)\nprint f(4)\n");
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    struct Case {
+        const char* what;
+        std::function<void(CallFrame&)> act;
+        bool plain;
+        Lines printed;
+    };
+    const Case cases[] = {
+        {"texts refused",
+         [&api](CallFrame&) {
+             api.EditWatchVariable(u"k", u"\"text\"");
+             api.EditWatchVariable(u"result", u"\"text\"");
+             api.EditWatchVariable(u"x", u"\"text\"");
+         },
+         true,
+         {"6", "8"}},
+        {"numbers written",
+         [&api](CallFrame&) { api.EditWatchVariable(u"k", u"k + x * 3.4"); },
+         true,
+         {"16", "8"}},
+        {"failed and the error dropped",
+         [](CallFrame& frame) {
+             frame.fail("dropped");
+             frame.clearError();
+         },
+         false,
+         {"6", "8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        addBreakpoint(*f, 4, false);
+        EXPECT_EQ(runQueued({m}), Lines{});
+        ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+        CallFrame& frame = *Interpreter::currentFrame();
+        ASSERT_EQ(&frame.method(), &f->core());
+        ASSERT_TRUE(frame.releasesPlainly()) << "a plain call";
+        c.act(frame);
+        EXPECT_EQ(frame.releasesPlainly(), c.plain);
+        f->core().clearAllBreakpoints();
+        EXPECT_EQ(command(Debugger::commandContinue), c.printed);
+        for (TestMethod* method : {f, m})
+            EXPECT_EQ(method->core().activeCount(), 0) << method->getName();
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
 }
 
 } // namespace
