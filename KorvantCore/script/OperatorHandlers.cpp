@@ -253,8 +253,7 @@ template <template <class> class Compare> void localWithLocal(CallFrame& frame) 
 template <template <class> class Compare, bool sense> void localWithConstantJump(CallFrame& frame) {
     Cell* pc = frame.pc();
     bool outcome = compareWithConstant<Compare>(*frame.slot(ByteCode::lowOf(pc[0])), pc[1]);
-    frame.setPc(outcome == sense ? ByteCode::pointerOf<Cell>(pc[3]) : pc + 4);
-    frame.passStatementEnd();
+    frame.jumpPastStatementEnd(outcome == sense ? ByteCode::pointerOf<Cell>(pc[3]) : pc + 4);
     IntegerLocalStore::runStatement(frame);
 }
 
@@ -262,8 +261,7 @@ template <template <class> class Compare, bool sense> void localWithLocalJump(Ca
     Cell* pc = frame.pc();
     bool outcome = compareLocals<Compare>(*frame.slot(ByteCode::lowOf(pc[0])),
                                           *frame.slot(ByteCode::highOf(pc[0])));
-    frame.setPc(outcome == sense ? ByteCode::pointerOf<Cell>(pc[2]) : pc + 3);
-    frame.passStatementEnd();
+    frame.jumpPastStatementEnd(outcome == sense ? ByteCode::pointerOf<Cell>(pc[2]) : pc + 3);
     IntegerLocalStore::runStatement(frame);
 }
 
