@@ -156,6 +156,16 @@ public:
                                         TransientObject& argument);
     static inline void callWithSum(CallFrame& caller, MethodCore& method,
                                    const TransientObject& value, std::int32_t addend);
+    // The same on their straight path only, which calls no function: a pooled frame with room
+    // enough that last entered code of the same owner under the current child index stamp, a
+    // call within the depth limit, and an argument (or an integer local plus the integer) that
+    // goes into the parameter's record as it stands. False, with nothing changed, otherwise:
+    // the caller then makes the call by callWithArgument or callWithSum. Without a call on the
+    // way, an instruction that starts a call this way saves no registers.
+    static inline bool callStraightWithArgument(CallFrame& caller, MethodCore& method,
+                                                const TransientObject& argument);
+    static inline bool callStraightWithSum(CallFrame& caller, MethodCore& method,
+                                           const TransientObject& value, std::int32_t addend);
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
     // The result for whoever takes it over, in a pooled record (the shared void value for none);
@@ -391,6 +401,24 @@ private:
     template <typename Bind>
     static CallFrame* enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count,
                                  Bind bind);
+    // The same on the straight path (see callStraightWithSum).
+    template <typename Bind>
+    static bool enterPlainStraight(CallFrame& caller, MethodCore& method, std::uint32_t count,
+                                   Bind bind);
+    // The shape of a plain call of the core from the caller with `count` arguments; null when
+    // the call is not plain.
+    static inline const CallShape* plainShape(const CallFrame& caller, MethodCore& method,
+                                              std::uint32_t count);
+    // The code of the core, at the owner's location as found last.
+    inline void enterLocatedCode(MethodCore& method);
+    // The records of the shape's slots started as the shape's, in records there is room for.
+    inline void copyPlainRecords(const CallShape& shape);
+    // The value stack's entries of the shape's slots pointed at the records, on a value stack
+    // with room for them.
+    inline void layOutPlainSlotsInPlace(const CallShape& shape);
+    // The rest of a plain entry within the depth limit: past the first statement end, and
+    // current.
+    inline void startPlainRun();
     // At least `slots` records, and the operand records above them.
     inline void reserveRecords(std::uint32_t slots);
     [[gnu::cold]] [[gnu::noinline]] void growRecords(std::uint32_t slots);

@@ -40,6 +40,12 @@ inline void CallFrame::reserveRecords(std::uint32_t slots) {
         growRecords(slots);
 }
 
+inline void CallFrame::enterLocatedCode(MethodCore& method) {
+    location_ = ownerLocation_;
+    const ByteCode* code = method.code();
+    setCode(code->cells(), code->cellsEnd());
+}
+
 [[gnu::always_inline]] inline void CallFrame::enterCodeOf(MethodCore& method) {
     // A frame mostly runs the core it ran last, whose location stays until a frame or folder
     // changes its children.
@@ -47,14 +53,11 @@ inline void CallFrame::reserveRecords(std::uint32_t slots) {
     std::uint64_t stamp = ChildIndexStamp::current();
     if (owner != locatedOwner_ || stamp != locatedStamp_)
         locateOwner(*owner, stamp);
-    location_ = ownerLocation_;
-    const ByteCode* code = method.code();
-    setCode(code->cells(), code->cellsEnd());
+    enterLocatedCode(method);
 }
 
-inline void CallFrame::startPlainRecords(const CallShape& shape) {
+inline void CallFrame::copyPlainRecords(const CallShape& shape) {
     std::uint32_t slots = shape.slotCount();
-    reserveRecords(slots);
     // The records own nothing between calls, and nothing the shape holds is owned. A few
     // slots: a copy of one record's fixed size is inlined, where one of the whole run would be
     // a call of memcpy.
@@ -64,11 +67,20 @@ inline void CallFrame::startPlainRecords(const CallShape& shape) {
         std::memcpy(static_cast<void*>(&records[slot]), &first[slot], sizeof(TransientObject));
 }
 
+inline void CallFrame::startPlainRecords(const CallShape& shape) {
+    reserveRecords(shape.slotCount());
+    copyPlainRecords(shape);
+}
+
 inline void CallFrame::layOutPlainSlots(const CallShape& shape) {
-    std::uint32_t slots = shape.slotCount();
     // A stack grown can only be for more slots than were laid out.
     values_.cutTo(0);
-    values_.reserve(slots);
+    values_.reserve(shape.slotCount());
+    layOutPlainSlotsInPlace(shape);
+}
+
+inline void CallFrame::layOutPlainSlotsInPlace(const CallShape& shape) {
+    std::uint32_t slots = shape.slotCount();
     values_.cutTo(slots);
     TransientObject** entries = &values_[0];
     entries[0] = shape.hasResult() ? &records_[0] : &MethodLanguageStatics::voidValue;
@@ -82,13 +94,28 @@ inline void CallFrame::layOutPlainSlots(const CallShape& shape) {
     plainSlots_ = slots;
 }
 
-template <typename Bind>
-[[gnu::always_inline]] inline CallFrame*
-CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count, Bind bind) {
+inline const CallShape* CallFrame::plainShape(const CallFrame& caller, MethodCore& method,
+                                              std::uint32_t count) {
     const CallShape* shape = method.code()->shape();
     if (!shape || caller.kind_ == kindFormula || Profiler::isActive() ||
         !shape->fits(method.parameters(), method.locals()) || count > shape->parameterCount() ||
         count < shape->requiredCount())
+        return nullptr;
+    return shape;
+}
+
+inline void CallFrame::startPlainRun() {
+    // A frame that has just entered its code has no statement values to release yet.
+    if (atPlainStatementEnd())
+        ++pc_;
+    Interpreter::running_ = this;
+}
+
+template <typename Bind>
+[[gnu::always_inline]] inline CallFrame*
+CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count, Bind bind) {
+    const CallShape* shape = plainShape(caller, method, count);
+    if (!shape)
         return nullptr;
     CallFrame* frame = CallFramePool::take();
     frame->startPlainRecords(*shape);
@@ -106,11 +133,39 @@ CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count
         frame->failTooDeep();
         return frame;
     }
-    // A frame that has just entered its code has no statement values to release yet.
-    if (frame->atPlainStatementEnd())
-        ++frame->pc_;
-    Interpreter::running_ = frame;
+    frame->startPlainRun();
     return frame;
+}
+
+template <typename Bind>
+[[gnu::always_inline]] inline bool CallFrame::enterPlainStraight(CallFrame& caller,
+                                                                 MethodCore& method,
+                                                                 std::uint32_t count, Bind bind) {
+    const CallShape* shape = plainShape(caller, method, count);
+    if (!shape || caller.depth_ + 1 >= Interpreter::callDepthLimit())
+        return false;
+    CallFrame* frame = CallFramePool::takeFree();
+    if (!frame)
+        return false;
+    // A free frame's value stack is empty: room for the slots is its capacity.
+    std::uint32_t slots = shape->slotCount();
+    if (slots + operandRecordCount > frame->recordCount_ || slots > frame->values_.capacity() ||
+        &method.owner() != frame->locatedOwner_ ||
+        ChildIndexStamp::current() != frame->locatedStamp_) {
+        CallFramePool::give(frame);
+        return false;
+    }
+    frame->copyPlainRecords(*shape);
+    if (!bind(frame->records_ + 1)) {
+        // Records own nothing between calls: the frame goes back as it came.
+        CallFramePool::give(frame);
+        return false;
+    }
+    frame->attachCall(method, caller);
+    frame->enterLocatedCode(method);
+    frame->layOutPlainSlotsInPlace(*shape);
+    frame->startPlainRun();
+    return true;
 }
 
 [[gnu::always_inline]] inline void
@@ -119,6 +174,23 @@ CallFrame::callWithArgument(CallFrame& caller, MethodCore& method, TransientObje
             return PlainNumbers::bind(parameters[0], argument);
         }))
         callGenerally(caller, method, &argument);
+}
+
+[[gnu::always_inline]] inline bool
+CallFrame::callStraightWithArgument(CallFrame& caller, MethodCore& method,
+                                    const TransientObject& argument) {
+    return enterPlainStraight(caller, method, 1, [&argument](TransientObject* parameters) {
+        return PlainNumbers::bind(parameters[0], argument);
+    });
+}
+
+[[gnu::always_inline]] inline bool CallFrame::callStraightWithSum(CallFrame& caller,
+                                                                  MethodCore& method,
+                                                                  const TransientObject& value,
+                                                                  std::int32_t addend) {
+    return enterPlainStraight(caller, method, 1, [&value, addend](TransientObject* parameters) {
+        return PlainNumbers::bindIntegerSum(parameters[0], value, addend);
+    });
 }
 
 [[gnu::always_inline]] inline void CallFrame::callWithSum(CallFrame& caller, MethodCore& method,

@@ -15,10 +15,14 @@ public:
         CallFrame* frame = free_.head;
         if (!frame)
             return newFrame();
-        free_.head = frame->nextFree();
-        --free_.count;
-        BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
-        frame->setNextFree(nullptr);
+        takeHead(frame);
+        return frame;
+    }
+    // A free frame; null when none is left.
+    static CallFrame* takeFree() {
+        CallFrame* frame = free_.head;
+        if (frame)
+            takeHead(frame);
         return frame;
     }
     // The frame must be released (CallFrame::release) already. Under AddressSanitizer a frame
@@ -36,6 +40,12 @@ public:
     static std::size_t freeCount();
 
 private:
+    static void takeHead(CallFrame* frame) {
+        free_.head = frame->nextFree();
+        --free_.count;
+        BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
+        frame->setNextFree(nullptr);
+    }
     // Out of line: the pool only grows until it holds the deepest chain's frames.
     [[gnu::cold]] [[gnu::noinline]] static CallFrame* newFrame();
 

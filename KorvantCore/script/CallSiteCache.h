@@ -28,10 +28,16 @@ public:
     // remembered answer is read inline: every call from code asks.
     static Found find(const ByteCode::Cell* site, NwObj& base, const ZYQ_TableStringEntry* name) {
         Answer& answer = answerFor(site);
-        if (answer.site == site && answer.base == &base && answer.name == name &&
-            answer.stamp == ChildIndexStamp::current())
+        if (holds(answer, site, base, name))
             return answer.found;
         return lookUp(answer, site, base, name);
+    }
+    // The core find would answer when the site's answer holds; null otherwise (or for no
+    // method), without looking anything up.
+    static MethodCore* rememberedMethod(const ByteCode::Cell* site, const NwObj& base,
+                                        const ZYQ_TableStringEntry* name) {
+        const Answer& answer = answerFor(site);
+        return holds(answer, site, base, name) ? answer.found.method : nullptr;
     }
 
 private:
@@ -49,6 +55,11 @@ private:
     static Answer& answerFor(const ByteCode::Cell* site) {
         auto cell = reinterpret_cast<std::uintptr_t>(site) / sizeof(ByteCode::Cell);
         return answers_[(cell ^ (cell >> 9)) & (answerCount - 1)];
+    }
+    static bool holds(const Answer& answer, const ByteCode::Cell* site, const NwObj& base,
+                      const ZYQ_TableStringEntry* name) {
+        return answer.site == site && answer.base == &base && answer.name == name &&
+               answer.stamp == ChildIndexStamp::current();
     }
     // Looks the name up and remembers the answer in the site's entry.
     static Found lookUp(Answer& answer, const ByteCode::Cell* site, NwObj& base,

@@ -166,7 +166,7 @@ void nameInLocation(CallFrame& frame) {
 // constant) a local plus a constant, starts at once: no callee value, no argument on the stack.
 // Anything else (no method of that name, an operand that is not a plain number) runs the name
 // instruction as compiled.
-template <bool plusConstant> void callWithLocal(CallFrame& frame) {
+template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame& frame) {
     constexpr int operandCells = FusedInstructions::callOperandCells(plusConstant);
     Cell* pc = frame.pc();
     NwObj* base = frame.location();
@@ -185,6 +185,26 @@ template <bool plusConstant> void callWithLocal(CallFrame& frame) {
         CallFrame::callWithSum(frame, *core, *local, ByteCode::lowOf(pc[7]));
     else
         CallFrame::callWithArgument(frame, *core, *local);
+}
+
+// callWithLocalFully where the site's answer holds and the call goes its straight way: no
+// function is called on it, so the handler saves no registers.
+template <bool plusConstant> void callWithLocal(CallFrame& frame) {
+    constexpr int operandCells = FusedInstructions::callOperandCells(plusConstant);
+    Cell* pc = frame.pc();
+    NwObj* base = frame.location();
+    const T* local = frame.slot(ByteCode::lowOf(pc[5]));
+    if (base && ByteCode::lowOf(pc[0]) != modeAssign) {
+        if (MethodCore* core = CallSiteCache::rememberedMethod(pc - 1, *base, nameOf(pc[1]))) {
+            frame.setPc(pc + operandCells);
+            if (plusConstant
+                    ? CallFrame::callStraightWithSum(frame, *core, *local, ByteCode::lowOf(pc[7]))
+                    : CallFrame::callStraightWithArgument(frame, *core, *local))
+                return;
+            frame.setPc(pc);
+        }
+    }
+    callWithLocalFully<plusConstant>(frame);
 }
 
 void nameInTopFolder(CallFrame& frame) {

@@ -102,13 +102,17 @@ public:
     // The sum of a plain number and an integer bound as bind binds it. Integers wrap as the
     // sum does in code.
     static bool bindSum(T& parameter, const T& a, std::int32_t b) noexcept {
+        return bindIntegerSum(parameter, a, b) || bindRealSum(parameter, a, b);
+    }
+    // bindSum of an integer into an integer parameter; false, with nothing written, for other
+    // kinds.
+    static bool bindIntegerSum(T& parameter, const T& a, std::int32_t b) noexcept {
         if (parameter.ownsValue())
             __builtin_unreachable();
-        if (parameter.getKind() == T::kindInteger && a.getKind() == T::kindInteger) {
-            parameter.setInteger(wrappedSum(a.getInteger(), b));
-            return true;
-        }
-        return bindRealSum(parameter, a, b);
+        if (parameter.getKind() != T::kindInteger || a.getKind() != T::kindInteger)
+            return false;
+        parameter.setInteger(wrappedSum(a.getInteger(), b));
+        return true;
     }
 
 private:
