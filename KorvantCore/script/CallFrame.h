@@ -97,6 +97,8 @@ public:
     // release for such a frame (the records give up what the method put into them), and the frame
     // goes back to the pool. Inline (CallFrameReturn.h): every plain return ends with it.
     inline void releasePlainlyToPool();
+    // release, and the frame goes back to the pool. Inline (CallFrameReturn.h).
+    inline void releaseToPool();
     bool attached() const { return method_ != nullptr; }
 
     MethodCore& method() const { return *method_; }

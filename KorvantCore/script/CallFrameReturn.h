@@ -28,6 +28,11 @@ inline void CallFrame::releasePlainlyToPool() {
     method.lowerActiveCount();
 }
 
+inline void CallFrame::releaseToPool() {
+    release();
+    CallFramePool::give(this);
+}
+
 inline bool CallFrame::pushOwnOperand(const TransientObject& value) {
     std::uint32_t position = values_.count();
     if (position < operandBase() || position >= recordCount_)

@@ -904,44 +904,24 @@ bool showHalt() {
 inline void releaseToPool(CallFrame* frame) {
     if (!HaltPoints::idle())
         HaltPoints::forget(*frame);
-    frame->release();
-    CallFramePool::give(frame);
+    frame->releaseToPool();
 }
 
-// A called frame's result on the caller's stack: a temporary of its running statement unless it
-// is the shared void value.
-void pushResult(CallFrame& caller, TransientObject* result) {
-    if (result == &MethodLanguageStatics::voidValue) {
-        caller.values().push(result);
-        return;
-    }
-    result->setStorage(TransientObject::storageTemporary);
-    caller.pushTemporary(result);
-}
-
-// Ends a called frame, in one piece with the end of its code (a called frame started no
-// deletion of its own): the caller becomes current and gets the result on its stack, or, when
-// its next instruction takes the result at once (see ReturnedValue), that instruction has run.
-// The frame stays linked until then: that instruction's statement end may delete the core the
-// frame runs (a text's own core), and the deletion finds the frames to detach through the links.
-// A frame that a plain entry set up and that holds nothing more is released plainly: the
-// debugger has nothing to forget while it keeps no requests. With plain returns allowed
-// (PlainReturns) the debugger's switches are off and it keeps none, so nothing is asked.
-template <bool plainReturnsAllowed> inline void returnCalled(CallFrame* frame) {
+// Ends a called frame that the main loop ends, in one piece with the end of its code (a called
+// frame started no deletion of its own): the caller becomes current and gets the result as a
+// plain return gives it (ReturnedValue). While the debugger's variants are on, or it keeps
+// requests, the result goes onto the caller's stack for them and the debugger forgets the frame.
+inline void returnCalled(CallFrame* frame) {
+    static const OpcodeTable& table = OpcodeTable::instance();
     CallFrame& caller = *frame->caller();
     Interpreter::setCurrentFrame(&caller);
-    bool handOn = plainReturnsAllowed;
-    if constexpr (!plainReturnsAllowed) {
-        static const OpcodeTable& table = OpcodeTable::instance();
-        handOn = table.variantsOff();
+    if (table.variantsOff() && HaltPoints::idle()) {
+        ReturnedValue::returnTo(caller, *frame);
+        return;
     }
-    if (!handOn || !ReturnedValue::passToNextInstruction(caller, *frame->result()))
-        pushResult(caller, frame->takeResult());
+    ReturnedValue::pushResult(caller, frame->takeResult());
     caller.unlinkCallee();
-    if (frame->releasesPlainly() && (plainReturnsAllowed || HaltPoints::idle()))
-        frame->releasePlainlyToPool();
-    else
-        releaseToPool(frame);
+    releaseToPool(frame);
 }
 
 } // namespace
@@ -1014,7 +994,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             if (Profiler::isActive())
                 Profiler::bookCall(*frame);
             if (frame->caller()) {
-                returnCalled<false>(frame);
+                returnCalled(frame);
                 runFlag = true;
                 continue;
             }
@@ -1258,10 +1238,14 @@ CallFrame* Interpreter::enterGeneralCall(CallFrame& caller, MethodCore& method,
 }
 
 void Interpreter::codeFinished(CallFrame& frame) {
-    if (frame.caller() && runFlag && &frame == running_ && PlainReturns::allowed())
-        returnCalled<true>(&frame);
-    else
+    // A plain return: the caller becomes current and its next instruction gets the value.
+    if (CallFrame* caller = frame.caller();
+        caller && runFlag && &frame == running_ && PlainReturns::allowed()) {
+        running_ = caller;
+        ReturnedValue::returnTo(*caller, frame);
+    } else {
         runFlag = false;
+    }
 }
 
 std::int32_t Interpreter::depthLimit_ = 5000;

@@ -24,5 +24,7 @@ public:
     }
 
 private:
-    static inline std::uint8_t reasons_ = 0;
+    // Hidden within the library, which alone asks: every return from code reads it, and an
+    // exported variable would be reached through a table.
+    [[gnu::visibility("hidden")]] static inline std::uint8_t reasons_ = 0;
 };

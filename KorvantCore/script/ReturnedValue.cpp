@@ -1,5 +1,6 @@
 #include "KorvantCore/script/ReturnedValue.h"
 
+#include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Opcode.h"
@@ -74,28 +75,59 @@ template <bool plusConstant> bool keepForNextCall(CallFrame& caller, Cell* pc, c
            after <= static_cast<std::uint8_t>(Opcode::Multiply) && caller.pushOwnOperand(value);
 }
 
-// The caller's next instruction run with the value, by its number; null for the instructions
-// that take no value so. One small function each, so that the choice is one indirect jump.
+// The frame's end once the caller has the value: unlinked, then released, plainly when a plain
+// entry set it up and it got nothing more.
+inline void endReturn(CallFrame& caller, CallFrame& frame) {
+    caller.unlinkCallee();
+    if (frame.releasesPlainly())
+        frame.releasePlainlyToPool();
+    else
+        frame.releaseToPool();
+}
+
+// The value onto the caller's stack, for the next instruction to take from there.
+[[gnu::noinline]] void pushThenEnd(CallFrame& caller, Cell* /*pc*/, CallFrame& frame) {
+    ReturnedValue::pushResult(caller, frame.takeResult());
+    endReturn(caller, frame);
+}
+
+// The caller's next instruction run with the value, when it takes it as it is.
 using Taker = bool (*)(CallFrame& caller, Cell* pc, const T& value);
 
-constexpr std::array<Taker, 256> takers = [] {
-    std::array<Taker, 256> table{};
-    table[static_cast<std::uint8_t>(Opcode::StoreLocal)] = &storeIntoLocal;
-    table[FusedInstructions::storeLocalReturn] = &storeIntoLocalBeforeReturn;
-    table[static_cast<std::uint8_t>(Opcode::Add)] = &combineWithOperand<ValueArithmetic::add>;
-    table[static_cast<std::uint8_t>(Opcode::Subtract)] =
-        &combineWithOperand<ValueArithmetic::subtract>;
-    table[static_cast<std::uint8_t>(Opcode::Multiply)] =
-        &combineWithOperand<ValueArithmetic::multiply>;
-    table[FusedInstructions::callWithLocal] = &keepForNextCall<false>;
-    table[FusedInstructions::callWithLocalConstantSum] = &keepForNextCall<true>;
-    return table;
-}();
+template <Taker take> void handOnThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame) {
+    const T& value = *frame.result();
+    if (!T::isPlainNumberKind(value.getKind()) || !take(caller, pc, value)) {
+        pushThenEnd(caller, pc, frame);
+        return;
+    }
+    endReturn(caller, frame);
+}
 
 } // namespace
 
-bool ReturnedValue::passToNextInstruction(CallFrame& caller, const TransientObject& value) {
-    Cell* pc = caller.pc();
-    Taker take = takers[static_cast<std::uint8_t>(*pc)];
-    return take && T::isPlainNumberKind(value.getKind()) && take(caller, pc, value);
+// By the caller's next instruction: one small function for each instruction that takes the
+// value, so that the choice is one indirect jump.
+const std::array<ReturnedValue::End, 256> ReturnedValue::ends_ = [] {
+    std::array<End, 256> table{};
+    table.fill(&pushThenEnd);
+    table[static_cast<std::uint8_t>(Opcode::StoreLocal)] = &handOnThenEnd<&storeIntoLocal>;
+    table[FusedInstructions::storeLocalReturn] = &handOnThenEnd<&storeIntoLocalBeforeReturn>;
+    table[static_cast<std::uint8_t>(Opcode::Add)] =
+        &handOnThenEnd<&combineWithOperand<ValueArithmetic::add>>;
+    table[static_cast<std::uint8_t>(Opcode::Subtract)] =
+        &handOnThenEnd<&combineWithOperand<ValueArithmetic::subtract>>;
+    table[static_cast<std::uint8_t>(Opcode::Multiply)] =
+        &handOnThenEnd<&combineWithOperand<ValueArithmetic::multiply>>;
+    table[FusedInstructions::callWithLocal] = &handOnThenEnd<&keepForNextCall<false>>;
+    table[FusedInstructions::callWithLocalConstantSum] = &handOnThenEnd<&keepForNextCall<true>>;
+    return table;
+}();
+
+void ReturnedValue::pushResult(CallFrame& caller, TransientObject* result) {
+    if (result == &MethodLanguageStatics::voidValue) {
+        caller.values().push(result);
+        return;
+    }
+    result->setStorage(TransientObject::storageTemporary);
+    caller.pushTemporary(result);
 }

@@ -5,19 +5,39 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallFrame.h"
 
-class CallFrame;
+#include <array>
+#include <cstdint>
+
 class TransientObject;
 
 class KORVANT_CORE_API ReturnedValue {
 public:
-    // Runs the caller's next instruction with the value when it is a plain number that the
-    // instruction takes as it is: a store into a local that holds such numbers, or a sum,
-    // difference or product with the operand below (a temporary of the statement, or a value
-    // kept as below). When the next instruction is another call whose value the instruction
-    // after it adds, subtracts or multiplies (f(a) + f(b)), the value waits for it in a record
-    // of the caller's own (CallFrame::pushOwnOperand) instead of a pooled one. False, with
-    // nothing done, otherwise. Only while the debugger's switches are off
-    // (OpcodeTable::variantsOff): a statement end it runs would pass a switched one by.
-    static bool passToNextInstruction(CallFrame& caller, const TransientObject& value);
+    // Ends the called frame, its caller current already, while the debugger's switches are off
+    // (OpcodeTable::variantsOff: a statement end run here would pass a switched one by) and it
+    // keeps no halt requests. The caller's next instruction runs with the value when it is a
+    // plain number that the instruction takes as it is: a store into a local that holds such
+    // numbers, or a sum, difference or product with the operand below (a temporary of the
+    // statement, or a value kept as below). When the next instruction is another call whose
+    // value the instruction after it adds, subtracts or multiplies (f(a) + f(b)), the value
+    // waits for it in a record of the caller's own (CallFrame::pushOwnOperand) instead of a
+    // pooled one. Otherwise the value goes onto the caller's stack (pushResult). Only then is
+    // the frame unlinked from its caller, as that instruction's statement end may delete the
+    // core the frame runs and the deletion finds the frames to detach through the links, and
+    // released. One jump by the number of the caller's next instruction.
+    static void returnTo(CallFrame& caller, CallFrame& frame) {
+        ByteCode::Cell* pc = caller.pc();
+        ends_[static_cast<std::uint8_t>(*pc)](caller, pc, frame);
+    }
+    // A called frame's result on its caller's stack: a temporary of its running statement
+    // unless it is the shared void value.
+    static void pushResult(CallFrame& caller, TransientObject* result);
+
+    using End = void (*)(CallFrame& caller, ByteCode::Cell* pc, CallFrame& frame);
+
+private:
+    // Hidden within the library, which alone asks: every return from code reads it.
+    [[gnu::visibility("hidden")]] static const std::array<End, 256> ends_;
 };
