@@ -23,12 +23,7 @@ using Cell = ByteCode::Cell;
 class FusedInstructionsTest : public ScriptRunTest {
 protected:
     static int fusedCount(TestMethod& method) {
-        method.core().ensureCompiled();
-        const ByteCode& code = *method.core().code();
-        int count = 0;
-        for (std::size_t i = 0; i < code.cellCount(); i = code.nextInstruction(i))
-            count += (code.cells()[i] & 0xFF) >= ByteCode::firstFusedOpcode;
-        return count;
+        return static_cast<int>(fusedNumbers(method).size());
     }
     static std::string printed(const T& value) {
         std::string text;
@@ -233,8 +228,23 @@ TEST_F(FusedInstructionsTest, VariantsAndBreakpointsSeeEveryStatementEnd) {
     EXPECT_EQ(statementEnds, 10);
 }
 
+using F = FusedInstructions;
+
+// The fused comparison of a local with a constant, or with a local, and its jump when false.
+constexpr int constantJump(Opcode compare) {
+    return F::localConstantJumpFirst + static_cast<int>(compare) -
+           static_cast<int>(Opcode::LocalLessConstant);
+}
+constexpr int localJump(Opcode compare) {
+    return F::localLocalJumpFirst + static_cast<int>(compare) -
+           static_cast<int>(Opcode::LocalLessLocal);
+}
+
 struct LoopBodyCase {
     const char* source;
+    // The fused instructions of the code, in their order: the store behind a loop step or jump
+    // is among them unless it is an increment, which has an instruction of its own.
+    std::vector<int> fused;
     const char* result; // printed; null when the run fails
 };
 
@@ -245,89 +255,120 @@ struct LoopBodyCase {
 TEST_F(FusedInstructionsTest, StoresBehindLoopStepsAndJumpsRunAsCompiled) {
     const std::vector<LoopBodyCase> cases = {
         {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts := s + i\nnext\nreturn s\n",
+         {F::localSumStore, F::loopUp, F::copyLocalReturn},
          "55"},
         {"-> integer\nvar s: integer\nfor var i := 10 downto 1 loop\n\ts := s - i\nnext\n"
          "return s\n",
+         {F::localDifferenceStore, F::loopDown, F::copyLocalReturn},
          "-55"},
         {"-> integer\nvar s: integer\nvar i: integer\nfor i := 1 to 10 loop\n\ts := s + 3\nnext\n"
          "return s * 100 + i\n",
+         {F::loopUpLocal, F::storeLocalReturn},
          "3010"},
         // the sum wraps in the pass that leaves 32 bits
         {"-> integer\nvar s: integer := 2147483600\nvar i: integer\nfor i := 10 downto 1 loop\n"
          "\ts := s + i\nnext\nreturn s\n",
+         {F::localSumStore, F::loopDownLocal, F::copyLocalReturn},
          "-2147483641"},
         // the body changes the counter the step reads next
         {"-> integer\nvar n: integer\nvar i: integer\nfor i := 1 to 10 loop\n\ti := i + 2\n"
          "\tn := n + 1\nnext\nreturn n * 100 + i\n",
+         {F::loopUpLocal, F::storeLocalReturn},
          "412"},
         // statements behind the store, a loop left from the body, nested loops
         {"-> integer\nvar s, t: integer\nfor var i := 1 to 10 loop\n\ts := s + i\n\tt := t - s\n"
          "next\nreturn t\n",
+         {F::localSumStore, F::localDifferenceStore, F::loopUp, F::copyLocalReturn},
          "-220"},
         {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts := s + i\n\tif s > 20 then\n"
          "\t\texitloop\n\tend\nnext\nreturn s\n",
+         {F::localSumStore, constantJump(Opcode::LocalGreaterConstant), F::loopUp,
+          F::copyLocalReturn},
          "21"},
         {"-> integer\nvar s: integer\nfor var i := 1 to 4 loop\n\tfor var j := i to 4 loop\n"
          "\t\ts := s + j\n\tnext\nnext\nreturn s\n",
+         {F::localSumStore, F::loopUp, F::loopUp, F::copyLocalReturn},
          "30"},
         // a real target, a real operand: the store as compiled
         {"-> real\nvar s: real := 0.5\nfor var i := 1 to 10 loop\n\ts := s + i\nnext\nreturn s\n",
+         {F::localSumStore, F::loopUp, F::copyLocalReturn},
          "55.5"},
         {"-> real\nvar s: integer\nvar r: real := 0.5\nfor var i := 1 to 3 loop\n\ts := r + i\n"
          "next\nreturn s\n",
+         {F::localSumStore, F::loopUp, F::copyLocalReturn},
          "3"},
         // compound assignments of locals, wrapping, and increments
-        {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts += i\nnext\nreturn s\n", "55"},
+        {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts += i\nnext\nreturn s\n",
+         {F::localAddAssign, F::loopUp, F::copyLocalReturn},
+         "55"},
         {"-> integer\nvar s: integer := -2147483600\nvar i: integer\nfor i := 10 downto 1 loop\n"
          "\ts -= i\nnext\nreturn s\n",
+         {F::localSubtractAssign, F::loopDownLocal, F::copyLocalReturn},
          "2147483641"},
         {"-> integer\nvar n: integer\nfor var i := 1 to 10 loop\n\tn := n + 1\nnext\nreturn n\n",
+         {F::loopUp, F::copyLocalReturn},
          "10"},
         {"-> integer\nvar a: integer := 2147483647\nvar b: integer := 1\na += b\nreturn a\n",
+         {F::localAddAssign, F::copyLocalReturn},
          "-2147483648"},
         // while and repeat loops: the comparison runs the store where the loop goes on
         {"-> integer\nvar s, i, n: integer\nn := 100\nwhile i < n loop\n\ts := s + i\n"
          "\ti := i + 1\nend\nreturn s\n",
+         {localJump(Opcode::LocalLessLocal), F::localSumStore, F::jump, F::copyLocalReturn},
          "4950"},
         {"-> integer\nvar s, i: integer\nwhile i < 100 loop\n\ts += i\n\ti += 1\nend\nreturn s\n",
+         {constantJump(Opcode::LocalLessConstant), F::localAddAssign, F::jump, F::copyLocalReturn},
          "4950"},
         {"-> integer\nvar s, i: integer\nrepeat\n\ts := s + i\n\ti += 1\nuntil i >= 100\nreturn "
          "s\n",
+         {F::localSumStore, constantJump(Opcode::LocalGreaterOrEqualConstant), F::copyLocalReturn},
          "4950"},
         {"-> integer\nvar s: integer\nvar n: integer := 2\nif n < 3 then\n\ts -= n\nend\nreturn "
          "s\n",
+         {constantJump(Opcode::LocalLessConstant), F::localSubtractAssign, F::copyLocalReturn},
          "-2"},
         // every other store behind a comparison's jump: a difference, a sum with a constant, an
         // increment; and a body whose first statement is none of them
         {"-> integer\nvar d, i: integer\nwhile i < 10 loop\n\td := d - i\n\ti := i + 1\nend\n"
          "return d\n",
+         {constantJump(Opcode::LocalLessConstant), F::localDifferenceStore, F::jump,
+          F::copyLocalReturn},
          "-45"},
         {"-> integer\nvar t, i: integer\nwhile i < 10 loop\n\tt := i + 5\n\ti += 1\nend\n"
          "return t * 100 + i\n",
+         {constantJump(Opcode::LocalLessConstant), F::localConstantSumStore, F::jump,
+          F::storeLocalReturn},
          "1410"},
         {"-> integer\nvar i, n: integer\nwhile n < 10 loop\n\tn := n + 1\n\ti := i + 2\nend\n"
          "return i\n",
+         {constantJump(Opcode::LocalLessConstant), F::jump, F::copyLocalReturn},
          "20"},
         {"-> integer\nvar s, i: integer\nwhile i < 10 loop\n\ts := s * 2 + i\n\ti += 1\nend\n"
          "return s\n",
+         {constantJump(Opcode::LocalLessConstant), F::jump, F::copyLocalReturn},
          "1013"},
         // other kinds: a real operand truncated into an integer, a text, an integer overflow
         {"-> integer\nvar s: integer\nvar r: real := 2.75\nfor var i := 1 to 4 loop\n\ts += r\n"
          "next\nreturn s\n",
+         {F::localAddAssign, F::loopUp, F::copyLocalReturn},
          "8"},
-        {"-> string\nvar t: string := \"ab\"\nvar n: integer := 12\nt += n\nreturn t\n", "ab12"},
+        {"-> string\nvar t: string := \"ab\"\nvar n: integer := 12\nt += n\nreturn t\n",
+         {F::localAddAssign, F::copyLocalReturn},
+         "ab12"},
         {"-> integer\nvar s: integer\nvar r: real := 3e10\nfor var i := 1 to 4 loop\n\ts += r\n"
          "next\nreturn s\n",
+         {F::localAddAssign, F::loopUp, F::copyLocalReturn},
          nullptr},
         // a statement behind the store fails in the third pass
         {"-> integer\nvar s, z: integer\nfor var i := 1 to 10 loop\n\ts := s + i\n"
          "\tz := s div (3 - i)\nnext\nreturn s\n",
+         {F::localSumStore, F::loopUp, F::copyLocalReturn},
          nullptr},
     };
     for (const LoopBodyCase& c : cases) {
         SCOPED_TRACE(c.source);
         TestMethod* m = methodWithSource("m", c.source);
-        EXPECT_GE(fusedCount(*m), 2);
+        EXPECT_EQ(fusedNumbers(*m), c.fused);
         expectFusedAsCompiled(*m, c.result);
         EXPECT_EQ(m->core().activeCount(), 0);
         m->destroyNow();

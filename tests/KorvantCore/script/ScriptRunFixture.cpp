@@ -1,6 +1,7 @@
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/ByteCode.h"
 
 #include <utility>
 
@@ -41,4 +42,14 @@ TransientObject* ScriptRunTest::stringValue(const char* text) {
     TransientObject* record = TransientObject::allocate();
     record->setString(text);
     return record;
+}
+
+std::vector<int> fusedNumbers(TestMethod& method) {
+    method.core().ensureCompiled();
+    const ByteCode& code = *method.core().code();
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < code.cellCount(); i = code.nextInstruction(i))
+        if (int low = static_cast<int>(code.cells()[i] & 0xFF); low >= ByteCode::firstFusedOpcode)
+            numbers.push_back(low);
+    return numbers;
 }

@@ -37,3 +37,6 @@ protected:
     static TransientObject* realValue(double value);
     static TransientObject* stringValue(const char* text);
 };
+
+// The fused instruction numbers in the method's code, compiled first, in their order.
+std::vector<int> fusedNumbers(TestMethod& method);

@@ -4,13 +4,13 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/methods/MethodCore.h"
-#include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -171,18 +171,6 @@ protected:
             Interpreter::queueCall(m->core(), m);
         Interpreter::runPending();
         return console.lines();
-    }
-
-    // The fused instruction numbers in the method's code, in their order.
-    static std::vector<int> fusedIn(TestMethod& method) {
-        method.core().ensureCompiled();
-        const ByteCode& code = *method.core().code();
-        std::vector<int> numbers;
-        for (std::size_t i = 0; i < code.cellCount(); i = code.nextInstruction(i))
-            if (int low = static_cast<int>(code.cells()[i] & 0xFF);
-                low >= ByteCode::firstFusedOpcode)
-                numbers.push_back(low);
-        return numbers;
     }
 };
 
@@ -383,7 +371,7 @@ TEST_F(WaitUntilTest, ACalledMethodThatWaitedLeavesNothingWhenItReturns) {
         SCOPED_TRACE(c.caller);
         mid->core().setSource(c.between);
         m->core().setSource(c.caller);
-        EXPECT_EQ(fusedIn(*c.between ? *mid : *m), c.fused);
+        EXPECT_EQ(fusedNumbers(*c.between ? *mid : *m), c.fused);
         EXPECT_EQ(runQueued({m}), Lines{});
         EXPECT_EQ(Interpreter::suspendedCount(), 1u);
         EXPECT_EQ(runQueued({setter}), c.printed);
