@@ -111,53 +111,73 @@ void toCounterAndJump(CallFrame& frame) {
     frame.setPc(ByteCode::pointerOf<Cell>(target));
 }
 
-// Counter and bound on the stack, bound on top. Answers whether the loop goes on.
-template <bool upwards> bool stepOnStack(CallFrame& frame) {
-    Cell* pc = frame.pc();
+// Counter and bound on the stack, bound on top. While the loop goes on, the counter steps and
+// `body` takes the body's start; false, nothing done, once it ends (endOnStack).
+template <bool upwards> bool stepOnStack(CallFrame& frame, Cell*& body) {
     ValueStack& values = frame.values();
     T* counter = values.fromTop(1);
     std::int32_t count = counter->getInteger();
     std::int32_t bound = values.top()->getInteger();
-    if (upwards ? count < bound : bound < count) {
-        counter->setInteger(upwards ? count + 1 : count - 1);
-        frame.setPc(ByteCode::pointerOf<Cell>(pc[0]));
-        return true;
-    }
-    frame.setPc(pc + 1);
+    if (!(upwards ? count < bound : bound < count))
+        return false;
+    counter->setInteger(upwards ? count + 1 : count - 1);
+    body = ByteCode::pointerOf<Cell>(frame.pc()[0]);
+    return true;
+}
+
+void endOnStack(CallFrame& frame) {
+    frame.setPc(frame.pc() + 1);
+    ValueStack& values = frame.values();
     giveBack(values.pop());
     T::recycle(values.pop());
-    return false;
 }
 
 // The counter in a local slot, the bound on the stack.
-template <bool upwards> bool stepInLocal(CallFrame& frame) {
+template <bool upwards> bool stepInLocal(CallFrame& frame, Cell*& body) {
     Cell* pc = frame.pc();
     T& counter = *frame.slot(ByteCode::lowOf(pc[0]));
     std::int32_t count = counter.getInteger();
     std::int32_t bound = frame.values().top()->getInteger();
-    if (upwards ? count < bound : bound < count) {
-        counter.setInteger(upwards ? count + 1 : count - 1);
-        frame.setPc(ByteCode::pointerOf<Cell>(pc[1]));
-        return true;
-    }
-    frame.setPc(pc + 2);
-    giveBack(frame.values().pop());
-    return false;
+    if (!(upwards ? count < bound : bound < count))
+        return false;
+    counter.setInteger(upwards ? count + 1 : count - 1);
+    body = ByteCode::pointerOf<Cell>(pc[1]);
+    return true;
 }
 
-template <bool (*step)(CallFrame&)> void loop(CallFrame& frame) {
-    step(frame);
+void endInLocal(CallFrame& frame) {
+    frame.setPc(frame.pc() + 2);
+    giveBack(frame.values().pop());
+}
+
+using Step = bool (*)(CallFrame&, Cell*&);
+using End = void (*)(CallFrame&);
+
+template <Step step, End end> void loop(CallFrame& frame) {
+    Cell* body = nullptr;
+    if (step(frame, body))
+        frame.setPc(body);
+    else
+        end(frame);
+}
+
+// The loop's end with the statement end it lands on. Out of line, so that a pass of the loop
+// keeps a small frame.
+template <End end> [[gnu::noinline]] void endIntoStatement(CallFrame& frame) {
+    end(frame);
+    frame.passStatementEnd();
 }
 
 // The same, running the statement end it lands on and, where the loop goes on, a body that
 // starts with an integer store of locals: such a body costs no dispatch of its own. The dispatch
 // loop still sees the loop step once a pass.
-template <bool (*step)(CallFrame&)> void loopIntoStatement(CallFrame& frame) {
-    if (!step(frame)) {
-        frame.passStatementEnd();
+template <Step step, End end> void loopIntoStatement(CallFrame& frame) {
+    Cell* body = nullptr;
+    if (!step(frame, body)) {
+        endIntoStatement<end>(frame);
         return;
     }
-    frame.passStatementEnd();
+    frame.jumpPastStatementEnd(body);
     IntegerLocalStore::runStatement(frame);
 }
 
@@ -194,15 +214,18 @@ void installLoopHandlers(OpcodeTable& table) {
     table.set(Opcode::PushLocalBound, &pushLocalBound);
     table.set(Opcode::PushIntegerBound, &pushIntegerBound);
     table.set(Opcode::ToCounterAndJump, &toCounterAndJump);
-    table.set(Opcode::LoopUp, &loop<&stepOnStack<true>>);
-    table.set(Opcode::LoopDown, &loop<&stepOnStack<false>>);
-    table.set(Opcode::LoopUpLocal, &loop<&stepInLocal<true>>);
-    table.set(Opcode::LoopDownLocal, &loop<&stepInLocal<false>>);
+    table.set(Opcode::LoopUp, &loop<&stepOnStack<true>, &endOnStack>);
+    table.set(Opcode::LoopDown, &loop<&stepOnStack<false>, &endOnStack>);
+    table.set(Opcode::LoopUpLocal, &loop<&stepInLocal<true>, &endInLocal>);
+    table.set(Opcode::LoopDownLocal, &loop<&stepInLocal<false>, &endInLocal>);
     table.set(Opcode::ExitLoops, &exitLoops);
     table.set(Opcode::ReturnFromLoop, &returnFromLoop);
     table.set(Opcode::Switch, &switchOnValue);
-    table.setFused(FusedInstructions::loopUp, &loopIntoStatement<&stepOnStack<true>>);
-    table.setFused(FusedInstructions::loopDown, &loopIntoStatement<&stepOnStack<false>>);
-    table.setFused(FusedInstructions::loopUpLocal, &loopIntoStatement<&stepInLocal<true>>);
-    table.setFused(FusedInstructions::loopDownLocal, &loopIntoStatement<&stepInLocal<false>>);
+    table.setFused(FusedInstructions::loopUp, &loopIntoStatement<&stepOnStack<true>, &endOnStack>);
+    table.setFused(FusedInstructions::loopDown,
+                   &loopIntoStatement<&stepOnStack<false>, &endOnStack>);
+    table.setFused(FusedInstructions::loopUpLocal,
+                   &loopIntoStatement<&stepInLocal<true>, &endInLocal>);
+    table.setFused(FusedInstructions::loopDownLocal,
+                   &loopIntoStatement<&stepInLocal<false>, &endInLocal>);
 }
