@@ -41,7 +41,8 @@ public:
     }
 
 private:
-    struct Answer {
+    // One cache line each: its index times its size is a shift.
+    struct alignas(64) Answer {
         const ByteCode::Cell* site = nullptr;
         NwObj* base = nullptr;
         const ZYQ_TableStringEntry* name = nullptr;
@@ -50,11 +51,13 @@ private:
     };
 
     // Direct-mapped by the site's address: two sites that share an entry take turns.
-    static constexpr std::size_t answerCount = 512;
+    static constexpr int answerBits = 9;
+    static constexpr std::size_t answerCount = std::size_t{1} << answerBits;
 
+    // A multiplicative hash of the cell's address: its top bits depend on all of the address's.
     static Answer& answerFor(const ByteCode::Cell* site) {
-        auto cell = reinterpret_cast<std::uintptr_t>(site) / sizeof(ByteCode::Cell);
-        return answers_[(cell ^ (cell >> 9)) & (answerCount - 1)];
+        auto cell = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(site));
+        return answers_[(cell * 0x9E3779B97F4A7C15u) >> (64 - answerBits)];
     }
     static bool holds(const Answer& answer, const ByteCode::Cell* site, const NwObj& base,
                       const ZYQ_TableStringEntry* name) {
