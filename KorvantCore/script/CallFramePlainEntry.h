@@ -129,7 +129,7 @@ CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count
     frame->attachCall(method, caller);
     frame->enterCodeOf(method);
     frame->layOutPlainSlots(*shape);
-    if (frame->depth_ >= Interpreter::callDepthLimit()) {
+    if (frame->depth_ >= Interpreter::depthLimit_) {
         frame->failTooDeep();
         return frame;
     }
@@ -142,7 +142,7 @@ template <typename Bind>
                                                                  MethodCore& method,
                                                                  std::uint32_t count, Bind bind) {
     const CallShape* shape = plainShape(caller, method, count);
-    if (!shape || caller.depth_ + 1 >= Interpreter::callDepthLimit())
+    if (!shape || caller.depth_ + 1 >= Interpreter::depthLimit_)
         return false;
     CallFrame* frame = CallFramePool::takeFree();
     if (!frame)

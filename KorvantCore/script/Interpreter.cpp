@@ -1251,6 +1251,10 @@ void Interpreter::codeFinished(CallFrame& frame) {
 std::int32_t Interpreter::depthLimit_ = 5000;
 CallFrame* Interpreter::running_ = nullptr;
 
+std::int32_t Interpreter::callDepthLimit() {
+    return depthLimit_;
+}
+
 void Interpreter::setCallDepthLimit(std::int32_t limit) {
     depthLimit_ = limit;
 }

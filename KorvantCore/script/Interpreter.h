@@ -260,15 +260,15 @@ public:
     // "The maximum depth of calls was exceeded."
     static constexpr std::uint32_t callDepthExceeded = 8578;
     // The depth at which a call fails (callDepthExceeded); 5000 unless set.
-    // Inline: every call from code asks.
-    static std::int32_t callDepthLimit() { return depthLimit_; }
+    static std::int32_t callDepthLimit();
     static void setCallDepthLimit(std::int32_t limit);
 
 private:
-    // A plain call makes its frame current itself.
+    // A plain call tests the depth limit and makes its frame current itself.
     friend class CallFrame;
 
-    static std::int32_t depthLimit_;
+    // Hidden within the library, where a plain call reads it directly (see running_).
+    [[gnu::visibility("hidden")]] static std::int32_t depthLimit_;
     // Hidden within the library: a call or return within running code makes another frame
     // current with one store, where an exported variable would be reached through a table.
     [[gnu::visibility("hidden")]] static CallFrame* running_;
