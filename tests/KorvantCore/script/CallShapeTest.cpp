@@ -1,8 +1,10 @@
 #include "KorvantCore/script/CallShape.h"
 
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
@@ -179,6 +181,55 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
         EXPECT_EQ(outcomeWithSwitchOn(source), c.outcome);
     }
     Interpreter::setCallDepthLimit(depthLimit);
+}
+
+// Its member "On" switches the statement end from inside running code, as the debugger does when
+// the user sets a breakpoint while methods run: frames a plain call set up then return through
+// the main loop.
+class StatementEndSwitch : public TestObject {
+public:
+    StatementEndSwitch() : TestObject("StatementEndSwitch") {}
+
+    bool accessMember(MemberAccess& request) override {
+        if (request.name != onName.getEntry())
+            return TestObject::accessMember(request);
+        OpcodeTable::instance().switchEntry(Opcode::EndStatement, &releaseAtStatementEnd);
+        request.result->setBoolean(true);
+        return true;
+    }
+
+private:
+    static void releaseAtStatementEnd(CallFrame& frame) { frame.releaseTemporaries(); }
+
+    ZYQ_TableString onName{"On"};
+};
+
+TEST_F(CallShapeTest, PlainFramesGiveTheirValuesWhenTheSwitchGoesOnWhileTheyRun) {
+    root->adopt(new StatementEndSwitch, false);
+    methodWithSource("twice", "param x: integer -> integer\nreturn x * 2\n");
+    methodWithSource("switching", "param x: integer -> integer\nvar b: boolean\n"
+                                  "b := StatementEndSwitch.On\nreturn x * 2\n");
+    methodWithSource("deep", "param n: integer -> integer\nif n = 0 then\n\treturn switching(5)\n"
+                             "end\nreturn deep(n - 1) + 1\n");
+    struct Case {
+        const char* body;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"var a: integer := 3\nvar s: integer\ns := switching(a)\nreturn s + twice(a)",
+         "integer 12"},
+        {"var a: integer := 3\nreturn twice(a) + switching(a) * twice(a)", "integer 42"},
+        {"var a: integer := 3\nreturn twice(a) - switching(a + 1)", "integer -2"},
+        {"return deep(4)", "integer 14"},
+    };
+    OpcodeTable& table = OpcodeTable::instance();
+    OpcodeTable::Handler plain = table.at(Opcode::EndStatement);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(outcomeOf(std::string("-> any\n") + c.body + "\n"), c.outcome);
+        EXPECT_FALSE(table.variantsOff());
+        table.switchEntry(Opcode::EndStatement, plain);
+    }
 }
 
 // A core recompiled between calls is called with its new declarations: a shape that goes, one
