@@ -20,47 +20,46 @@ public:
 
     // The sequence whose operand cells start at `operands` (the left local, the operation and
     // the local or constant, the store and its target), when the operands and the target hold
-    // integers: the target takes the wrapped result and the program counter moves behind the
-    // sequence. False, nothing done, for other kinds and a target that owns something (the
-    // general store frees it; here nothing is freed, so the run saves no registers).
+    // integers: the target takes the wrapped result; answers the cell behind the sequence, where
+    // the caller moves the program counter. Null, nothing done, for other kinds and a target that
+    // owns something (the general store frees it; here nothing is freed, so the run saves no
+    // registers).
     template <bool subtract, bool constantOperand>
-    static bool run(CallFrame& frame, Cell* operands) noexcept {
+    static Cell* run(CallFrame& frame, Cell* operands) noexcept {
         const T& left = *frame.slot(ByteCode::lowOf(operands[0]));
         T& target = *frame.slot(ByteCode::lowOf(operands[4]));
         const T* rightLocal = constantOperand ? nullptr : frame.slot(ByteCode::lowOf(operands[2]));
         if (left.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
             target.ownsValue() || (!constantOperand && rightLocal->getKind() != T::kindInteger))
-            return false;
+            return nullptr;
         std::int32_t right =
             constantOperand ? ByteCode::lowOf(operands[2]) : rightLocal->getInteger();
         target.setInteger(PlainNumbers::wrapped<subtract>(left.getInteger(), right));
-        frame.setPc(operands + 5);
-        return true;
+        return operands + 5;
     }
 
     // The compound assignment whose operand cells start at `operands` (the operand's local, then
     // the target's), when the target is an integer variable and the operand an integer: the
-    // target takes the wrapped result and the program counter moves behind the sequence. False,
-    // nothing done, otherwise (a target that owns something as well, as for run).
-    template <bool subtract> static bool combine(CallFrame& frame, Cell* operands) noexcept {
+    // target takes the wrapped result; answers the cell behind the sequence. Null, nothing done,
+    // otherwise (a target that owns something as well, as for run).
+    template <bool subtract> static Cell* combine(CallFrame& frame, Cell* operands) noexcept {
         const T& operand = *frame.slot(ByteCode::lowOf(operands[0]));
         T& target = *frame.slot(ByteCode::lowOf(operands[2]));
         if (operand.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
             target.ownsValue() || !target.isVariable())
-            return false;
+            return nullptr;
         target.setInteger(
             PlainNumbers::wrapped<subtract>(target.getInteger(), operand.getInteger()));
-        frame.setPc(operands + 4);
-        return true;
+        return operands + 4;
     }
 
     // The increment whose operand cells start at `operands` (the slot of an integer local, the
-    // constant); it wraps as integer sums do.
-    static void increment(CallFrame& frame, Cell* operands) noexcept {
+    // constant); it wraps as integer sums do. Answers the cell behind it.
+    static Cell* increment(CallFrame& frame, Cell* operands) noexcept {
         T& local = *frame.slot(ByteCode::lowOf(operands[0]));
         local.setInteger(
             PlainNumbers::wrappedSum(local.getInteger(), ByteCode::lowOf(operands[1])));
-        frame.setPc(operands + 2);
+        return operands + 2;
     }
 
     // The statement at the program counter, when it is one of these on integers: runs it and the
@@ -74,15 +73,11 @@ public:
 
 private:
     using Runner = void (*)(CallFrame&) noexcept;
-    using Store = bool (*)(CallFrame&, Cell*) noexcept;
+    using Store = Cell* (*)(CallFrame&, Cell*) noexcept;
 
     template <Store store> static void runWithEnd(CallFrame& frame) noexcept {
-        if (store(frame, frame.pc() + 1))
-            frame.passStatementEnd();
-    }
-    static bool incrementAlways(CallFrame& frame, Cell* operands) noexcept {
-        increment(frame, operands);
-        return true;
+        if (Cell* next = store(frame, frame.pc() + 1))
+            frame.jumpPastStatementEnd(next);
     }
 
     // By instruction number: the run of that statement, null for the other instructions.
@@ -93,7 +88,7 @@ private:
         table[FusedInstructions::localConstantSumStore] = &runWithEnd<&run<false, true>>;
         table[FusedInstructions::localAddAssign] = &runWithEnd<&combine<false>>;
         table[FusedInstructions::localSubtractAssign] = &runWithEnd<&combine<true>>;
-        table[static_cast<std::uint8_t>(Opcode::IncrementLocal)] = &runWithEnd<&incrementAlways>;
+        table[static_cast<std::uint8_t>(Opcode::IncrementLocal)] = &runWithEnd<&increment>;
         return table;
     }();
 };

@@ -429,7 +429,7 @@ void storeLocal(CallFrame& frame) {
 
 // An integer local counted up by a constant.
 void incrementLocal(CallFrame& frame) {
-    IntegerLocalStore::increment(frame, frame.pc());
+    frame.setPc(IntegerLocalStore::increment(frame, frame.pc()));
 }
 
 // One pair cell: the constant, then the slot of an integer or boolean local.
@@ -491,23 +491,25 @@ void localArithmeticStoreOther(CallFrame& frame, Operation operation, bool const
 // both are plain numbers and the target takes the result as it is; else as compiled.
 template <Operation operation, bool constantOperand> void localArithmeticStore(CallFrame& frame) {
     // Integers into an integer, the common case, without a record for the result.
-    if (!IntegerLocalStore::run<operation == ValueArithmetic::subtract, constantOperand>(
-            frame, frame.pc())) {
+    Cell* next = IntegerLocalStore::run<operation == ValueArithmetic::subtract, constantOperand>(
+        frame, frame.pc());
+    if (!next) {
         localArithmeticStoreOther(frame, operation, constantOperand);
         return;
     }
-    frame.passStatementEnd();
+    frame.jumpPastStatementEnd(next);
     passReturn(frame);
 }
 
 // Fused: a local added to or subtracted from a local, when both hold integers and the target is
 // a variable; else as compiled.
 template <bool subtract> void localCompoundAssign(CallFrame& frame) {
-    if (!IntegerLocalStore::combine<subtract>(frame, frame.pc())) {
+    Cell* next = IntegerLocalStore::combine<subtract>(frame, frame.pc());
+    if (!next) {
         OpcodeTable::runAsCompiled(frame);
         return;
     }
-    frame.passStatementEnd();
+    frame.jumpPastStatementEnd(next);
     passReturn(frame);
 }
 
