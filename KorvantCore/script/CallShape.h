@@ -44,9 +44,10 @@ public:
 private:
     CallShape(std::uint32_t parameterCount, std::uint32_t localCount);
 
+    // The two counts side by side, as a frame keeps them: a plain entry copies them as one.
     std::uint32_t parameterCount_;
-    std::uint32_t requiredCount_ = 0;
     std::uint32_t localCount_;
+    std::uint32_t requiredCount_ = 0;
     bool hasResult_ = false;
     std::unique_ptr<TransientObject[]> slots_;
 };
