@@ -346,7 +346,6 @@ void CallFrame::addLocals() {
 }
 
 void CallFrame::finishCode() {
-    pc_ = codeEnd_;
     Interpreter::codeFinished(*this);
 }
 

@@ -1238,12 +1238,15 @@ CallFrame* Interpreter::enterGeneralCall(CallFrame& caller, MethodCore& method,
 }
 
 void Interpreter::codeFinished(CallFrame& frame) {
-    // A plain return: the caller becomes current and its next instruction gets the value.
+    // A plain return: the caller becomes current and its next instruction gets the value; the
+    // frame goes back to the pool, where its program counter means nothing.
     if (CallFrame* caller = frame.caller();
         caller && runFlag && &frame == running_ && PlainReturns::allowed()) {
         running_ = caller;
         ReturnedValue::returnTo(*caller, frame);
     } else {
+        // The main loop ends the frame: its program counter at the end tells that it returned.
+        frame.setPc(frame.codeEnd());
         runFlag = false;
     }
 }
