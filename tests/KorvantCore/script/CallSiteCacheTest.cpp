@@ -36,31 +36,47 @@ protected:
     std::string lastError;
 };
 
-// The caller calls f three times from one site: each change of f or of the folder shows in the
-// next run.
+// The caller calls f three times from one site, with a local or a local plus a constant (each
+// its own fused call): each change of f or of the folder shows in the next run.
 TEST_F(CallSiteCacheTest, CallsReachTheMethodThatBearsTheNameNow) {
-    Method* f = renamableMethod(root, "f", "param x: integer -> integer\nreturn x * 2\n");
-    caller = methodWithSource("g", "-> integer\nvar s: integer\n"
-                                   "for var i := 1 to 3 loop s := s + f(i) next\nreturn s\n");
-    EXPECT_EQ(runCaller(), 12) << lastError;
+    struct Case {
+        const char* callerName;
+        const char* argument;
+        // The caller's result with f doubling, tripling, adding 100.
+        std::int32_t doubled, tripled, added;
+    };
+    const Case cases[] = {
+        {"g", "i", 12, 18, 306},
+        {"k", "i + 1", 18, 27, 309},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        Method* f = renamableMethod(root, "f", "param x: integer -> integer\nreturn x * 2\n");
+        caller =
+            methodWithSource(c.callerName, std::string("-> integer\nvar s: integer\n"
+                                                       "for var i := 1 to 3 loop s := s + f(") +
+                                               c.argument + ") next\nreturn s\n");
+        EXPECT_EQ(runCaller(), c.doubled) << lastError;
 
-    f->core().setSource("param x: integer -> integer\nreturn x * 3\n");
-    EXPECT_EQ(runCaller(), 18) << lastError << ": recompiled code is called";
+        f->core().setSource("param x: integer -> integer\nreturn x * 3\n");
+        EXPECT_EQ(runCaller(), c.tripled) << lastError << ": recompiled code is called";
 
-    f->setName("h", 0);
-    EXPECT_EQ(runCaller(), -1);
-    EXPECT_EQ(lastError, "Unknown identifier f")
-        << "a renamed method is not called by its old name";
+        f->setName("h", 0);
+        EXPECT_EQ(runCaller(), -1);
+        EXPECT_EQ(lastError, "Unknown identifier f")
+            << "a renamed method is not called by its old name";
 
-    Method* other = renamableMethod(root, "f", "param x: integer -> integer\nreturn x + 100\n");
-    EXPECT_EQ(runCaller(), 306) << lastError << ": a new method of the name is called";
+        Method* other = renamableMethod(root, "f", "param x: integer -> integer\nreturn x + 100\n");
+        EXPECT_EQ(runCaller(), c.added) << lastError << ": a new method of the name is called";
 
-    other->destroyNow();
-    EXPECT_EQ(runCaller(), -1) << "a deleted method is not called";
-    EXPECT_EQ(lastError, "Unknown identifier f");
+        other->destroyNow();
+        EXPECT_EQ(runCaller(), -1) << "a deleted method is not called";
+        EXPECT_EQ(lastError, "Unknown identifier f");
 
-    f->setName("f", 0);
-    EXPECT_EQ(runCaller(), 18) << lastError;
+        f->setName("f", 0);
+        EXPECT_EQ(runCaller(), c.tripled) << lastError;
+        f->destroyNow();
+    }
 }
 
 // One method object of the name in each folder: a site finds the one of its own location.
