@@ -15,11 +15,12 @@ inline void CallFrame::releasePlainlyToPool() {
     // The records of plain slots mostly own nothing: a look at each comes first, so that a
     // release that frees nothing calls nothing before the activation ends.
     const TransientObject* records = records_;
-    bool owning = false;
-    for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
-        owning |= records[slot].ownsValue();
-    if (owning)
-        releasePlainRecords();
+    for (std::uint32_t slot = 0; slot < plainSlots_; ++slot) {
+        if (records[slot].ownsValue()) {
+            releasePlainRecords();
+            break;
+        }
+    }
     values_.cutTo(0);
     calleesInUse_ = 0;
     MethodCore& method = *method_;
