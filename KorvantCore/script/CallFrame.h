@@ -211,16 +211,15 @@ public:
     // whose statement left nothing to release (the dispatch loop runs any other): a fused jump
     // saves that dispatch, and the jump makes no call.
     void jumpPastStatementEnd(ByteCode::Cell* target) {
-        bool pass =
-            static_cast<std::uint8_t>(*target) == static_cast<std::uint8_t>(Opcode::EndStatement) &&
-            temporaries_.empty();
+        bool pass = isPlainStatementEnd(target) && temporaries_.empty();
         if (pass)
             calleesInUse_ = 0;
         pc_ = pass ? target + 1 : target;
     }
     // Whether the program counter is at a statement end without a breakpoint.
-    bool atPlainStatementEnd() const {
-        return static_cast<std::uint8_t>(*pc_) == static_cast<std::uint8_t>(Opcode::EndStatement);
+    bool atPlainStatementEnd() const { return isPlainStatementEnd(pc_); }
+    static bool isPlainStatementEnd(const ByteCode::Cell* cell) {
+        return static_cast<std::uint8_t>(*cell) == static_cast<std::uint8_t>(Opcode::EndStatement);
     }
 
     ValueStack& values() { return values_; }

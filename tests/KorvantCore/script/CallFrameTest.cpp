@@ -1,0 +1,62 @@
+// A jump into a statement passes the statement end it lands on only when that end is plain and
+// its statement left nothing to release; any other end stays for the dispatch loop, which then
+// releases the statement's values once.
+#include "KorvantCore/script/CallFrame.h"
+
+#include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/Opcode.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/BlockPool.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+namespace callFrameTests {
+
+using T = TransientObject;
+using Cell = ByteCode::Cell;
+
+struct JumpCase {
+    const char* name;
+    Opcode landing;
+    bool temporary; // the statement left a value to release
+    bool passes;
+};
+
+TEST(CallFrameTest, AJumpPassesOnlyAPlainStatementEndWithNothingToRelease) {
+    const std::vector<JumpCase> cases = {
+        {"plain end", Opcode::EndStatement, false, true},
+        {"plain end with a value left", Opcode::EndStatement, true, false},
+        {"breakpoint's end", Opcode::EndStatementHalt, false, false},
+        {"another instruction", Opcode::IncrementLocal, false, false},
+    };
+    const BlockPool& pool = T::getRecordPool();
+    for (const JumpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cell cells[] = {static_cast<Cell>(c.landing), static_cast<Cell>(Opcode::EndOfCode)};
+        CallFrame* frame = CallFramePool::take();
+        frame->setCode(cells + 1, cells + 2);
+        if (c.temporary)
+            frame->pushTemporary(T::allocate());
+        // A callee record in use by the statement: passing the end gives it back.
+        T* callee = frame->takeCalleeRecord();
+
+        frame->jumpPastStatementEnd(cells);
+
+        EXPECT_EQ(frame->pc(), c.passes ? cells + 1 : cells);
+        EXPECT_EQ(frame->temporaries().count(), c.temporary ? 1u : 0u);
+        EXPECT_EQ(frame->takeCalleeRecord() == callee, c.passes);
+        // The end the dispatch loop runs gives the statement's value back once.
+        std::uint32_t pooled = pool.getPooledCount();
+        frame->releaseTemporaries();
+        EXPECT_EQ(pool.getPooledCount(), pooled + (c.temporary ? 1u : 0u));
+        EXPECT_EQ(frame->temporaries().count(), 0u);
+        frame->values().cutTo(0);
+        CallFramePool::give(frame);
+    }
+}
+
+} // namespace callFrameTests
+} // namespace
