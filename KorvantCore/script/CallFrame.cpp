@@ -309,12 +309,13 @@ void CallFrame::failTooDeep() {
 
 CallFrame* CallFrame::enterPlainCall(CallFrame& caller, MethodCore& method,
                                      TransientObject* const* arguments, std::uint32_t count) {
-    return enterPlain(caller, method, count, [arguments, count](TransientObject* parameters) {
-        for (std::uint32_t i = 0; i < count; ++i)
-            if (!PlainNumbers::bind(parameters[i], *arguments[i]))
-                return false;
-        return true;
-    });
+    return enterPlain<false>(caller, method, count,
+                             [arguments, count](TransientObject* parameters) {
+                                 for (std::uint32_t i = 0; i < count; ++i)
+                                     if (!PlainNumbers::bind(parameters[i], *arguments[i]))
+                                         return false;
+                                 return true;
+                             });
 }
 
 void CallFrame::callGenerally(CallFrame& caller, MethodCore& method, TransientObject* argument) {

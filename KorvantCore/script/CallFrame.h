@@ -398,14 +398,14 @@ private:
     void locateOwner(NwObj& owner, std::uint64_t stamp);
     // Points the frame at the core's code with empty stacks and at least `slots` records.
     void startCode(std::uint32_t slots);
-    // enterPlainCall with the binding of `count` arguments into the parameters' records.
-    template <typename Bind>
+    // enterPlainCall with the binding of `count` arguments into the parameters' records. Straight
+    // (see callStraightWithSum), null also where the full entry would look up, grow or fail.
+    template <bool straight, typename Bind>
     static CallFrame* enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count,
                                  Bind bind);
-    // The same on the straight path (see callStraightWithSum).
-    template <typename Bind>
-    static bool enterPlainStraight(CallFrame& caller, MethodCore& method, std::uint32_t count,
-                                   Bind bind);
+    // Whether a frame just taken from the pool has the records and value stack for the shape's
+    // slots and last entered code of the core's owner under the current child index stamp.
+    inline bool hasRoomAndPlaceFor(const CallShape& shape, const MethodCore& method) const;
     // The shape of a plain call of the core from the caller with `count` arguments; null when
     // the call is not plain.
     static inline const CallShape* plainShape(const CallFrame& caller, MethodCore& method,

@@ -104,6 +104,13 @@ inline const CallShape* CallFrame::plainShape(const CallFrame& caller, MethodCor
     return shape;
 }
 
+inline bool CallFrame::hasRoomAndPlaceFor(const CallShape& shape, const MethodCore& method) const {
+    // A free frame's value stack is empty: room for the slots is its capacity.
+    std::uint32_t slots = shape.slotCount();
+    return slots + operandRecordCount <= recordCount_ && slots <= values_.capacity() &&
+           &method.owner() == locatedOwner_ && ChildIndexStamp::current() == locatedStamp_;
+}
+
 inline void CallFrame::startPlainRun() {
     // A frame that has just entered its code has no statement values to release yet.
     if (atPlainStatementEnd())
@@ -111,14 +118,24 @@ inline void CallFrame::startPlainRun() {
     Interpreter::running_ = this;
 }
 
-template <typename Bind>
+template <bool straight, typename Bind>
 [[gnu::always_inline]] inline CallFrame*
 CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count, Bind bind) {
     const CallShape* shape = plainShape(caller, method, count);
-    if (!shape)
+    if (!shape || (straight && caller.depth_ + 1 >= Interpreter::depthLimit_))
         return nullptr;
-    CallFrame* frame = CallFramePool::take();
-    frame->startPlainRecords(*shape);
+    CallFrame* frame = straight ? CallFramePool::takeFree() : CallFramePool::take();
+    if constexpr (straight) {
+        if (!frame)
+            return nullptr;
+        if (!frame->hasRoomAndPlaceFor(*shape, method)) {
+            CallFramePool::give(frame);
+            return nullptr;
+        }
+        frame->copyPlainRecords(*shape);
+    } else {
+        frame->startPlainRecords(*shape);
+    }
     if (!bind(frame->records_ + 1)) {
         // Records own nothing between calls: the frame goes back as it came.
         CallFramePool::give(frame);
@@ -127,50 +144,24 @@ CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count
     // A released frame has an empty value stack, no temporaries, no by-reference marks, no
     // callee record in use and no error: only what differs from call to call is set here.
     frame->attachCall(method, caller);
-    frame->enterCodeOf(method);
-    frame->layOutPlainSlots(*shape);
-    if (frame->depth_ >= Interpreter::depthLimit_) {
-        frame->failTooDeep();
-        return frame;
+    if constexpr (straight) {
+        frame->enterLocatedCode(method);
+        frame->layOutPlainSlotsInPlace(*shape);
+    } else {
+        frame->enterCodeOf(method);
+        frame->layOutPlainSlots(*shape);
+        if (frame->depth_ >= Interpreter::depthLimit_) {
+            frame->failTooDeep();
+            return frame;
+        }
     }
     frame->startPlainRun();
     return frame;
 }
 
-template <typename Bind>
-[[gnu::always_inline]] inline bool CallFrame::enterPlainStraight(CallFrame& caller,
-                                                                 MethodCore& method,
-                                                                 std::uint32_t count, Bind bind) {
-    const CallShape* shape = plainShape(caller, method, count);
-    if (!shape || caller.depth_ + 1 >= Interpreter::depthLimit_)
-        return false;
-    CallFrame* frame = CallFramePool::takeFree();
-    if (!frame)
-        return false;
-    // A free frame's value stack is empty: room for the slots is its capacity.
-    std::uint32_t slots = shape->slotCount();
-    if (slots + operandRecordCount > frame->recordCount_ || slots > frame->values_.capacity() ||
-        &method.owner() != frame->locatedOwner_ ||
-        ChildIndexStamp::current() != frame->locatedStamp_) {
-        CallFramePool::give(frame);
-        return false;
-    }
-    frame->copyPlainRecords(*shape);
-    if (!bind(frame->records_ + 1)) {
-        // Records own nothing between calls: the frame goes back as it came.
-        CallFramePool::give(frame);
-        return false;
-    }
-    frame->attachCall(method, caller);
-    frame->enterLocatedCode(method);
-    frame->layOutPlainSlotsInPlace(*shape);
-    frame->startPlainRun();
-    return true;
-}
-
 [[gnu::always_inline]] inline void
 CallFrame::callWithArgument(CallFrame& caller, MethodCore& method, TransientObject& argument) {
-    if (!enterPlain(caller, method, 1, [&argument](TransientObject* parameters) {
+    if (!enterPlain<false>(caller, method, 1, [&argument](TransientObject* parameters) {
             return PlainNumbers::bind(parameters[0], argument);
         }))
         callGenerally(caller, method, &argument);
@@ -179,24 +170,24 @@ CallFrame::callWithArgument(CallFrame& caller, MethodCore& method, TransientObje
 [[gnu::always_inline]] inline bool
 CallFrame::callStraightWithArgument(CallFrame& caller, MethodCore& method,
                                     const TransientObject& argument) {
-    return enterPlainStraight(caller, method, 1, [&argument](TransientObject* parameters) {
-        return PlainNumbers::bind(parameters[0], argument);
-    });
+    return enterPlain<true>(caller, method, 1, [&argument](TransientObject* parameters) {
+               return PlainNumbers::bind(parameters[0], argument);
+           }) != nullptr;
 }
 
 [[gnu::always_inline]] inline bool CallFrame::callStraightWithSum(CallFrame& caller,
                                                                   MethodCore& method,
                                                                   const TransientObject& value,
                                                                   std::int32_t addend) {
-    return enterPlainStraight(caller, method, 1, [&value, addend](TransientObject* parameters) {
-        return PlainNumbers::bindIntegerSum(parameters[0], value, addend);
-    });
+    return enterPlain<true>(caller, method, 1, [&value, addend](TransientObject* parameters) {
+               return PlainNumbers::bindIntegerSum(parameters[0], value, addend);
+           }) != nullptr;
 }
 
 [[gnu::always_inline]] inline void CallFrame::callWithSum(CallFrame& caller, MethodCore& method,
                                                           const TransientObject& value,
                                                           std::int32_t addend) {
-    if (!enterPlain(caller, method, 1, [&value, addend](TransientObject* parameters) {
+    if (!enterPlain<false>(caller, method, 1, [&value, addend](TransientObject* parameters) {
             return PlainNumbers::bindSum(parameters[0], value, addend);
         }))
         callGenerallyWithSum(caller, method, value, addend);

@@ -152,6 +152,38 @@ TEST_F(CallSiteCacheTest, AMethodCalledAgainAfterItMovedFindsNamesWhereItLiesNow
     EXPECT_EQ(runCaller(), 1112) << lastError;
 }
 
+// A call from a site whose answer holds takes the frame of the call before, which need not fit
+// it: each call below takes a frame that last ran another owner's method, or has too few
+// records and slots, or gets an argument it cannot take as it stands.
+TEST_F(CallSiteCacheTest, AFrameTakenAgainThatDoesNotFitTheCallStillRunsItAsCalled) {
+    methodWithSource("v", "-> integer\nreturn 1\n");
+    NwObjFolder* inner = folder(root, "Inner");
+    renamableMethod(inner, "v", "-> integer\nreturn 2\n");
+    Method* f = renamableMethod(root, "f", "param x: integer -> integer\nreturn x + v\n");
+    renamableMethod(inner, "k", "param x: integer -> integer\nreturn x + v * 100\n");
+    caller = methodWithSource("g", "-> integer\nvar s: integer\nfor var i := 1 to 3 loop\n"
+                                   "s := s + f(i) + Inner.k(i)\nnext\nreturn s\n");
+    EXPECT_EQ(runCaller(), 615) << lastError << ": f finds v in its own folder";
+
+    caller = methodWithSource("h", "-> integer\nvar s: integer\nfor var i := 1 to 3 loop\n"
+                                   "s := s + f(i) + f(i + 1)\nnext\nreturn s\n");
+    EXPECT_EQ(runCaller(), 21) << lastError;
+    std::string wide = "param x: integer -> integer\nvar a1";
+    for (int i = 2; i <= 40; ++i)
+        wide += ", a" + std::to_string(i);
+    wide += ": integer\na40 := x * 3\nreturn a40\n";
+    f->core().setSource(wide.c_str());
+    EXPECT_EQ(runCaller(), 45) << lastError << ": the frames of the narrow method's calls";
+
+    f->core().setSource("param x: integer -> integer\nreturn x * 2\n");
+    caller = methodWithSource("m", "-> integer\nvar a: real := 4\nvar s: integer\n"
+                                   "for var i := 1 to 2 loop\ns := s + f(a)\na := 1e12\nnext\n"
+                                   "return s\n");
+    EXPECT_EQ(runCaller(), -1);
+    EXPECT_EQ(lastError, "The value of the parameter 1 is too great to be converted to an integer.")
+        << "a real the parameter cannot take is refused as the general binding refuses it";
+}
+
 // A unit carried from a place in one folder to a place in another changes only its location,
 // which no folder's children show: the method it holds finds names where the unit lies now.
 TEST_F(CallSiteCacheTest, AMethodOfAUnitMovedBetweenPlacesFindsNamesWhereTheUnitLiesNow) {
