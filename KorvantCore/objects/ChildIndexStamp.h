@@ -9,6 +9,7 @@
 
 class KORVANT_CORE_API ChildIndexStamp {
 public:
+    // Both link only inside the core library, where the stamp is visible.
     static std::uint64_t current() { return stamp_; }
     static void advance() { ++stamp_; }
 

@@ -190,6 +190,7 @@ public:
         pc_ = start;
         codeEnd_ = end;
     }
+    // Only a frame the main loop ends is marked: a plain return gives its frame back unmarked.
     bool returned() const { return pc_ == codeEnd_; }
     // Ends the frame's code: a called frame returns to its caller, another one is ended by the
     // main loop when the handler returns. The handler touches the frame no more.

@@ -13,6 +13,7 @@ class TolvaneObject;
 
 class KORVANT_CORE_API Profiler {
 public:
+    // Links only inside the core library, where the switch is visible.
     static bool isActive() { return active_; }
     static void setActive(bool on);
     // Every method of the model gives up its profile and the totals start again.

@@ -1,6 +1,6 @@
-// A jump into a statement passes the statement end it lands on only when that end is plain and
-// its statement left nothing to release; any other end stays for the dispatch loop, which then
-// releases the statement's values once.
+// A fused jump, loop step or store passes the statement end it lands on only when that end is
+// plain and its statement left nothing to release; any other end stays for the dispatch loop,
+// which then releases the statement's values once.
 #include "KorvantCore/script/CallFrame.h"
 
 #include "KorvantCore/script/CallFramePool.h"
