@@ -107,7 +107,7 @@ template <Taker take> void handOnThenEnd(CallFrame& caller, Cell* pc, CallFrame&
 
 // By the caller's next instruction: one small function for each instruction that takes the
 // value, so that the choice is one indirect jump.
-const std::array<ReturnedValue::End, 256> ReturnedValue::ends_ = [] {
+constinit const std::array<ReturnedValue::End, 256> ReturnedValue::ends_ = [] {
     std::array<End, 256> table{};
     table.fill(&pushThenEnd);
     table[static_cast<std::uint8_t>(Opcode::StoreLocal)] = &handOnThenEnd<&storeIntoLocal>;
