@@ -254,8 +254,8 @@ public:
     static CallFrame* enterGeneralCall(CallFrame& caller, MethodCore& method,
                                        TransientObject* const* arguments, std::uint32_t count);
     // The frame's code has ended: a called frame returns to its caller at once, within the
-    // dispatch loop, unless the profiler books the call or the chain is being interrupted;
-    // otherwise the dispatch loop stops and the main loop ends the frame.
+    // dispatch loop, unless a PlainReturns reason stands (debugger variants or requests, the
+    // profiler, an interrupt); otherwise the dispatch loop stops and the main loop ends the frame.
     static void codeFinished(CallFrame& frame);
     // "The maximum depth of calls was exceeded."
     static constexpr std::uint32_t callDepthExceeded = 8578;
