@@ -2,7 +2,9 @@
 // dispatch loop, or must leave its return to the main loop. Each owner of a reason against it
 // says when its reason starts and stops (the debugger's variants on the statement end or the
 // return, halt requests and steps, the profiler, a queued call interrupting the running chain),
-// so that a return asks one byte instead of each owner.
+// so that a return asks one byte instead of each owner. A debugger switch that stays on (stop on
+// control, formula, error handler or wake-up) holds its reason for as long: every return then
+// goes through the main loop, slower, with the same results.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
