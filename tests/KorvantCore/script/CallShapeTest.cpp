@@ -185,10 +185,13 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
 
 // Its member "On" switches the statement end from inside running code, as the debugger does when
 // the user sets a breakpoint while methods run: frames a plain call set up then return through
-// the main loop.
+// the main loop, and every later statement end, the callers' too, runs the switched entry, which
+// counts them.
 class StatementEndSwitch : public TestObject {
 public:
     StatementEndSwitch() : TestObject("StatementEndSwitch") {}
+
+    static inline int ends = 0;
 
     bool accessMember(MemberAccess& request) override {
         if (request.name != onName.getEntry())
@@ -199,7 +202,10 @@ public:
     }
 
 private:
-    static void releaseAtStatementEnd(CallFrame& frame) { frame.releaseTemporaries(); }
+    static void releaseAtStatementEnd(CallFrame& frame) {
+        ++ends;
+        frame.releaseTemporaries();
+    }
 
     ZYQ_TableString onName{"On"};
 };
@@ -211,22 +217,30 @@ TEST_F(CallShapeTest, PlainFramesGiveTheirValuesWhenTheSwitchGoesOnWhileTheyRun)
                                   "b := StatementEndSwitch.On\nreturn x * 2\n");
     methodWithSource("deep", "param n: integer -> integer\nif n = 0 then\n\treturn switching(5)\n"
                              "end\nreturn deep(n - 1) + 1\n");
+    // ends: the statement ends from the one that switched on, the callers' after the call
+    // included, and the first of each method called afterwards (its parameters' end, which a
+    // call passes only while the switch is off).
     struct Case {
         const char* body;
         const char* outcome;
+        int ends;
     };
     const Case cases[] = {
         {"var a: integer := 3\nvar s: integer\ns := switching(a)\nreturn s + twice(a)",
-         "integer 12"},
-        {"var a: integer := 3\nreturn twice(a) + switching(a) * twice(a)", "integer 42"},
-        {"var a: integer := 3\nreturn twice(a) - switching(a + 1)", "integer -2"},
-        {"return deep(4)", "integer 14"},
+         "integer 12", 3},
+        {"var a: integer := 3\nvar s: integer\ns := switching(a)\ns := s + twice(a)\nreturn s",
+         "integer 12", 4},
+        {"var a: integer := 3\nreturn twice(a) + switching(a) * twice(a)", "integer 42", 2},
+        {"var a: integer := 3\nreturn twice(a) - switching(a + 1)", "integer -2", 1},
+        {"return deep(4)", "integer 14", 1},
     };
     OpcodeTable& table = OpcodeTable::instance();
     OpcodeTable::Handler plain = table.at(Opcode::EndStatement);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
+        StatementEndSwitch::ends = 0;
         EXPECT_EQ(outcomeOf(std::string("-> any\n") + c.body + "\n"), c.outcome);
+        EXPECT_EQ(StatementEndSwitch::ends, c.ends);
         EXPECT_FALSE(table.variantsOff());
         table.switchEntry(Opcode::EndStatement, plain);
     }
