@@ -264,9 +264,11 @@ void selectNext(bool synchronous) {
         level.queued.pop_back();
         startQueued(*frame);
     } else if (level.root) {
+        // The chain goes on where it was interrupted; a frame that ended its code meanwhile is
+        // left to the main loop to return, not run past its end.
         CallFrame* innermost = level.root->innermost();
         Interpreter::setCurrentFrame(innermost);
-        runFlag = !innermost->failed();
+        runFlag = !innermost->failed() && !innermost->returned();
         return;
     } else {
         Interpreter::setCurrentFrame(nullptr);

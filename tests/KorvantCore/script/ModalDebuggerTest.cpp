@@ -174,6 +174,26 @@ TEST_F(ModalDebuggerTest, ABreakpointInAMethodAFormulaCallsHaltsModallyAndStepsG
     EXPECT_EQ(again.stops(), (std::vector<Stop>{{u".Model.f", 4}}));
 }
 
+// A call queued while the debugger holds the run, its breakpoints gone, runs as soon as the
+// halted method ends its code, before its caller goes on: the loop that restarts after the halt
+// has the run flag set with the interrupt still pending, so the return itself must leave the
+// dispatch loop.
+TEST_F(ModalDebuggerTest, ACallQueuedDuringAModalHaltRunsWhenTheHaltedMethodReturns) {
+    TestMethod* later = methodInFrame("later", "print \"later\"\n");
+    methodInFrame("g", "-> integer\nvar v: integer\nv := f(3)\nprint \"g \", v\nreturn v\n");
+    addBreakpoint(*f, 4, false);
+    ModalScript script({[this, later] {
+        f->core().clearAllBreakpoints();
+        Interpreter::queueCall(later->core(), later);
+        Debugger::window()->trigger(Debugger::commandContinue);
+    }});
+    console.output.clear();
+    EXPECT_EQ(evaluated("g() + 100"), "107");
+    EXPECT_TRUE(script.usedUp());
+    EXPECT_EQ(console.lines(), (Lines{"f 3", "y 6", "later", "g 7"}));
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 TEST_F(ModalDebuggerTest, ReturnFromChainEndsTheHaltedChainAndTheNativeCallerGoesOn) {
     addBreakpoint(*f, 4, false);
     CommandLineOptions::setNoMessageBox(false);
