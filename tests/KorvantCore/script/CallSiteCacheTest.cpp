@@ -4,9 +4,11 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,12 +44,14 @@ TEST_F(CallSiteCacheTest, CallsReachTheMethodThatBearsTheNameNow) {
     struct Case {
         const char* callerName;
         const char* argument;
+        // The fused call the site compiles to.
+        int fused;
         // The caller's result with f doubling, tripling, adding 100.
         std::int32_t doubled, tripled, added;
     };
     const Case cases[] = {
-        {"g", "i", 12, 18, 306},
-        {"k", "i + 1", 18, 27, 309},
+        {"g", "i", FusedInstructions::callWithLocal, 12, 18, 306},
+        {"k", "i + 1", FusedInstructions::callWithLocalConstantSum, 18, 27, 309},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
@@ -56,6 +60,8 @@ TEST_F(CallSiteCacheTest, CallsReachTheMethodThatBearsTheNameNow) {
             methodWithSource(c.callerName, std::string("-> integer\nvar s: integer\n"
                                                        "for var i := 1 to 3 loop s := s + f(") +
                                                c.argument + ") next\nreturn s\n");
+        ASSERT_THAT(fusedNumbers(*caller), testing::Contains(c.fused))
+            << "the site is not the fused call it is meant to test";
         EXPECT_EQ(runCaller(), c.doubled) << lastError;
 
         f->core().setSource("param x: integer -> integer\nreturn x * 3\n");
