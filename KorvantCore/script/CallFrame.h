@@ -353,6 +353,8 @@ private:
     // next plain entry with no more slots leaves them as they are.
     std::uint32_t laidOutSlots_ = 0;
     ValueStack temporaries_;
+    // Adjacent and in CallShape's order (parameterCount_, localCount_): a plain entry copies
+    // both with one load and one store. Keep both classes' pairs so.
     std::uint32_t paramCount_ = 0;
     std::uint32_t localCount_ = 0;
     NwObj* location_ = nullptr;

@@ -44,7 +44,8 @@ public:
 private:
     CallShape(std::uint32_t parameterCount, std::uint32_t localCount);
 
-    // The two counts side by side, as a frame keeps them: a plain entry copies them as one.
+    // The two counts side by side in CallFrame's order (paramCount_, localCount_): a plain entry
+    // copies them as one. Keep both classes' pairs adjacent and in this order.
     std::uint32_t parameterCount_;
     std::uint32_t localCount_;
     std::uint32_t requiredCount_ = 0;
