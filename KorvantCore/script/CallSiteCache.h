@@ -25,7 +25,8 @@ public:
     };
 
     // The child of the base with the name, as the instruction at the site looks it up. The
-    // remembered answer is read inline: every call from code asks.
+    // remembered answer is read inline: every call from code asks. Links only inside the core
+    // library: the answers are hidden there.
     static Found find(const ByteCode::Cell* site, NwObj& base, const ZYQ_TableStringEntry* name) {
         Answer& answer = answerFor(site);
         if (holds(answer, site, base, name))
