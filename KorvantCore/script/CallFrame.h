@@ -201,7 +201,9 @@ public:
         finishCode();
     }
     // Runs the statement end at the program counter at once when it is a plain one (a
-    // breakpoint's stays for the dispatch loop): fused instructions save its dispatch.
+    // breakpoint's stays for the dispatch loop): fused instructions save its dispatch. Meant for
+    // landings whose statement may well have left values, released here: a jump's target, a
+    // loop's end, the store of a returned value.
     void passStatementEnd() {
         if (atPlainStatementEnd()) {
             ++pc_;
@@ -210,7 +212,8 @@ public:
     }
     // Moves the program counter to `target`, past the statement end there when it is a plain one
     // whose statement left nothing to release (the dispatch loop runs any other): a fused jump
-    // saves that dispatch, and the jump makes no call.
+    // saves that dispatch, and the jump makes no call. Meant for the fused comparisons, loop
+    // steps and stores, whose statements leave nothing: their handlers stay free of calls.
     void jumpPastStatementEnd(ByteCode::Cell* target) {
         bool pass = isPlainStatementEnd(target) && temporaries_.empty();
         if (pass)

@@ -479,8 +479,7 @@ void localArithmeticStoreOther(CallFrame& frame, Operation operation, bool const
     T result;
     if (PlainNumbers::apply(operation, *frame.slot(ByteCode::lowOf(pc[0])), right, result) &&
         PlainNumbers::store(*frame.slot(ByteCode::lowOf(pc[4])), result)) {
-        frame.setPc(pc + 5);
-        frame.passStatementEnd();
+        frame.jumpPastStatementEnd(pc + 5);
         passReturn(frame);
         return;
     }
