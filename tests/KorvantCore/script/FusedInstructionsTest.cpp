@@ -230,15 +230,12 @@ TEST_F(FusedInstructionsTest, VariantsAndBreakpointsSeeEveryStatementEnd) {
 
 using F = FusedInstructions;
 
-// The fused comparison of a local with a constant, or with a local, and its jump when false.
-constexpr int constantJump(Opcode compare) {
-    return F::localConstantJumpFirst + static_cast<int>(compare) -
-           static_cast<int>(Opcode::LocalLessConstant);
-}
-constexpr int localJump(Opcode compare) {
-    return F::localLocalJumpFirst + static_cast<int>(compare) -
-           static_cast<int>(Opcode::LocalLessLocal);
-}
+// The fused comparisons the cases meet, each with its jump when false, written out rather than
+// worked out as the compiler does, so that a wrong offset there fails.
+constexpr int lessConstantJump = F::localConstantJumpFirst;
+constexpr int greaterConstantJump = F::localConstantJumpFirst + 2;
+constexpr int greaterOrEqualConstantJump = F::localConstantJumpFirst + 3;
+constexpr int lessLocalJump = F::localLocalJumpFirst;
 
 struct LoopBodyCase {
     const char* source;
@@ -282,8 +279,7 @@ TEST_F(FusedInstructionsTest, StoresBehindLoopStepsAndJumpsRunAsCompiled) {
          "-220"},
         {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts := s + i\n\tif s > 20 then\n"
          "\t\texitloop\n\tend\nnext\nreturn s\n",
-         {F::localSumStore, constantJump(Opcode::LocalGreaterConstant), F::loopUp,
-          F::copyLocalReturn},
+         {F::localSumStore, greaterConstantJump, F::loopUp, F::copyLocalReturn},
          "21"},
         {"-> integer\nvar s: integer\nfor var i := 1 to 4 loop\n\tfor var j := i to 4 loop\n"
          "\t\ts := s + j\n\tnext\nnext\nreturn s\n",
@@ -314,38 +310,36 @@ TEST_F(FusedInstructionsTest, StoresBehindLoopStepsAndJumpsRunAsCompiled) {
         // while and repeat loops: the comparison runs the store where the loop goes on
         {"-> integer\nvar s, i, n: integer\nn := 100\nwhile i < n loop\n\ts := s + i\n"
          "\ti := i + 1\nend\nreturn s\n",
-         {localJump(Opcode::LocalLessLocal), F::localSumStore, F::jump, F::copyLocalReturn},
+         {lessLocalJump, F::localSumStore, F::jump, F::copyLocalReturn},
          "4950"},
         {"-> integer\nvar s, i: integer\nwhile i < 100 loop\n\ts += i\n\ti += 1\nend\nreturn s\n",
-         {constantJump(Opcode::LocalLessConstant), F::localAddAssign, F::jump, F::copyLocalReturn},
+         {lessConstantJump, F::localAddAssign, F::jump, F::copyLocalReturn},
          "4950"},
         {"-> integer\nvar s, i: integer\nrepeat\n\ts := s + i\n\ti += 1\nuntil i >= 100\nreturn "
          "s\n",
-         {F::localSumStore, constantJump(Opcode::LocalGreaterOrEqualConstant), F::copyLocalReturn},
+         {F::localSumStore, greaterOrEqualConstantJump, F::copyLocalReturn},
          "4950"},
         {"-> integer\nvar s: integer\nvar n: integer := 2\nif n < 3 then\n\ts -= n\nend\nreturn "
          "s\n",
-         {constantJump(Opcode::LocalLessConstant), F::localSubtractAssign, F::copyLocalReturn},
+         {lessConstantJump, F::localSubtractAssign, F::copyLocalReturn},
          "-2"},
         // every other store behind a comparison's jump: a difference, a sum with a constant, an
         // increment; and a body whose first statement is none of them
         {"-> integer\nvar d, i: integer\nwhile i < 10 loop\n\td := d - i\n\ti := i + 1\nend\n"
          "return d\n",
-         {constantJump(Opcode::LocalLessConstant), F::localDifferenceStore, F::jump,
-          F::copyLocalReturn},
+         {lessConstantJump, F::localDifferenceStore, F::jump, F::copyLocalReturn},
          "-45"},
         {"-> integer\nvar t, i: integer\nwhile i < 10 loop\n\tt := i + 5\n\ti += 1\nend\n"
          "return t * 100 + i\n",
-         {constantJump(Opcode::LocalLessConstant), F::localConstantSumStore, F::jump,
-          F::storeLocalReturn},
+         {lessConstantJump, F::localConstantSumStore, F::jump, F::storeLocalReturn},
          "1410"},
         {"-> integer\nvar i, n: integer\nwhile n < 10 loop\n\tn := n + 1\n\ti := i + 2\nend\n"
          "return i\n",
-         {constantJump(Opcode::LocalLessConstant), F::jump, F::copyLocalReturn},
+         {lessConstantJump, F::jump, F::copyLocalReturn},
          "20"},
         {"-> integer\nvar s, i: integer\nwhile i < 10 loop\n\ts := s * 2 + i\n\ti += 1\nend\n"
          "return s\n",
-         {constantJump(Opcode::LocalLessConstant), F::jump, F::copyLocalReturn},
+         {lessConstantJump, F::jump, F::copyLocalReturn},
          "1013"},
         // other kinds: a real operand truncated into an integer, a text, an integer overflow
         {"-> integer\nvar s: integer\nvar r: real := 2.75\nfor var i := 1 to 4 loop\n\ts += r\n"
