@@ -4,7 +4,6 @@
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/Interpreter.h"
-#include "KorvantCore/script/PlainReturns.h"
 
 #include <algorithm>
 #include <vector>
@@ -148,6 +147,5 @@ void HaltPoints::haltNow() {
 
 void HaltPoints::changed() {
     idle_ = haltList.empty() && !stepping();
-    PlainReturns::hold(PlainReturns::haltRequests, !idle_);
     DebuggerHooks::install();
 }

@@ -911,13 +911,14 @@ inline void releaseToPool(CallFrame* frame) {
 
 // Ends a called frame that the main loop ends, in one piece with the end of its code (a called
 // frame started no deletion of its own): the caller becomes current and gets the result as a
-// plain return gives it (ReturnedValue). While the debugger's variants are on, or it keeps
-// requests, the result goes onto the caller's stack for them and the debugger forgets the frame.
+// plain return gives it (ReturnedValue). While the debugger's variants are on (as they are
+// whenever it keeps requests), the result goes onto the caller's stack for them and the debugger
+// forgets the frame.
 inline void returnCalled(CallFrame* frame) {
     static const OpcodeTable& table = OpcodeTable::instance();
     CallFrame& caller = *frame->caller();
     Interpreter::setCurrentFrame(&caller);
-    if (table.variantsOff() && HaltPoints::idle()) {
+    if (table.variantsOff()) {
         ReturnedValue::returnTo(caller, *frame);
         return;
     }

@@ -1,10 +1,10 @@
 // Whether a called frame that ends its code may return to its caller at once, inside the
 // dispatch loop, or must leave its return to the main loop. Each owner of a reason against it
 // says when its reason starts and stops (the debugger's variants on the statement end or the
-// return, halt requests and steps, the profiler, a queued call interrupting the running chain),
-// so that a return asks one byte instead of each owner. A debugger switch that stays on (stop on
-// control, formula, error handler or wake-up) holds its reason for as long: every return then
-// goes through the main loop, slower, with the same results.
+// return, the profiler, a queued call interrupting the running chain), so that a return asks one
+// byte instead of each owner. A debugger switch that stays on (stop on control, formula, error
+// handler or wake-up) holds its reason for as long: every return then goes through the main
+// loop, slower, with the same results.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -14,10 +14,10 @@
 class KORVANT_CORE_API PlainReturns {
 public:
     enum Reason : std::uint8_t {
+        // Halt requests and steps switch the returns, so this covers them too.
         debuggerVariants = 1,
-        haltRequests = 2,
-        profiling = 4,
-        interrupt = 8,
+        profiling = 2,
+        interrupt = 4,
     };
 
     static bool allowed() { return reasons_ == 0; }
