@@ -63,8 +63,11 @@ inline void CallFrame::copyPlainRecords(const CallShape& shape) {
     // a call of memcpy.
     TransientObject* records = records_;
     const TransientObject* first = shape.slots();
-    for (std::uint32_t slot = 0; slot < slots; ++slot)
+    // There is always the result's slot: the loop needs no test before its first pass.
+    std::uint32_t slot = 0;
+    do
         std::memcpy(static_cast<void*>(&records[slot]), &first[slot], sizeof(TransientObject));
+    while (++slot < slots);
 }
 
 inline void CallFrame::startPlainRecords(const CallShape& shape) {

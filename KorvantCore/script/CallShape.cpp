@@ -27,7 +27,7 @@ bool isPlainResult(const TypeSpec* result) {
 
 CallShape::CallShape(std::uint32_t parameterCount, std::uint32_t localCount)
     : parameterCount_(parameterCount), localCount_(localCount),
-      slots_(new T[1 + parameterCount + localCount]) {}
+      slotCount_(1 + parameterCount + localCount), slots_(new T[slotCount_]) {}
 
 CallShape::CallShape(const CallShape& other) : CallShape(other.parameterCount_, other.localCount_) {
     requiredCount_ = other.requiredCount_;

@@ -35,7 +35,7 @@ public:
     // The parameters before the first with a default.
     std::uint32_t requiredCount() const { return requiredCount_; }
     std::uint32_t localCount() const { return localCount_; }
-    std::uint32_t slotCount() const { return 1 + parameterCount_ + localCount_; }
+    std::uint32_t slotCount() const { return slotCount_; }
     bool hasResult() const { return hasResult_; }
     // The slots' first values: a fresh result, each parameter's default (or a fresh value of its
     // kind), each local's declared initial value. None owns anything: they are copied bytewise.
@@ -49,6 +49,8 @@ private:
     std::uint32_t parameterCount_;
     std::uint32_t localCount_;
     std::uint32_t requiredCount_ = 0;
+    // The result, the parameters and the locals, kept so that an entry reads it in one load.
+    std::uint32_t slotCount_;
     bool hasResult_ = false;
     std::unique_ptr<TransientObject[]> slots_;
 };
