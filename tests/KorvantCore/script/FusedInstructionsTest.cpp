@@ -235,7 +235,11 @@ using F = FusedInstructions;
 constexpr int lessConstantJump = F::localConstantJumpFirst;
 constexpr int greaterConstantJump = F::localConstantJumpFirst + 2;
 constexpr int greaterOrEqualConstantJump = F::localConstantJumpFirst + 3;
+constexpr int lessOrEqualConstantJump = F::localConstantJumpFirst + 1;
+constexpr int notEqualConstantJump = F::localConstantJumpFirst + 4;
+constexpr int equalConstantJump = F::localConstantJumpFirst + 5;
 constexpr int lessLocalJump = F::localLocalJumpFirst;
+constexpr int greaterLocalJump = F::localLocalJumpFirst + 2;
 
 struct LoopBodyCase {
     const char* source;
@@ -323,6 +327,21 @@ TEST_F(FusedInstructionsTest, StoresBehindLoopStepsAndJumpsRunAsCompiled) {
          "s\n",
          {lessConstantJump, F::localSubtractAssign, F::copyLocalReturn},
          "-2"},
+        {"-> integer\nvar s, i: integer\nwhile i <= 9 loop\n\ts += i\n\ti += 1\nend\nreturn s\n",
+         {lessOrEqualConstantJump, F::localAddAssign, F::jump, F::copyLocalReturn},
+         "45"},
+        {"-> integer\nvar s: integer\nvar n: integer := 2\nif n /= 3 then\n\ts -= n\nend\nreturn "
+         "s\n",
+         {notEqualConstantJump, F::localSubtractAssign, F::copyLocalReturn},
+         "-2"},
+        {"-> integer\nvar s: integer\nvar n: integer := 2\nif n = 2 then\n\ts -= n\nend\nreturn "
+         "s\n",
+         {equalConstantJump, F::localSubtractAssign, F::copyLocalReturn},
+         "-2"},
+        {"-> integer\nvar s, i, n: integer\nn := 10\nwhile n > i loop\n\ts += i\n\ti += 1\nend\n"
+         "return s\n",
+         {greaterLocalJump, F::localAddAssign, F::jump, F::copyLocalReturn},
+         "45"},
         // every other store behind a comparison's jump: a difference, a sum with a constant, an
         // increment; and a body whose first statement is none of them
         {"-> integer\nvar d, i: integer\nwhile i < 10 loop\n\td := d - i\n\ti := i + 1\nend\n"
