@@ -123,6 +123,9 @@ public:
 
     // Error state
     bool failed() const { return failed_; }
+    // What every resume point asks: a frame at its code's end is left to the main loop to return,
+    // never dispatched past that end.
+    bool runnable() const { return !failed_ && !returned(); }
     const std::string& errorText() const { return errorText_; }
     // Stops the call with its error: the text replaces the error text, and a running frame
     // leaves the dispatch loop after the instruction that failed.

@@ -264,11 +264,10 @@ void selectNext(bool synchronous) {
         level.queued.pop_back();
         startQueued(*frame);
     } else if (level.root) {
-        // The chain goes on where it was interrupted; a frame that ended its code meanwhile is
-        // left to the main loop to return, not run past its end.
+        // The chain goes on where it was interrupted.
         CallFrame* innermost = level.root->innermost();
         Interpreter::setCurrentFrame(innermost);
-        runFlag = !innermost->failed() && !innermost->returned();
+        runFlag = innermost->runnable();
         return;
     } else {
         Interpreter::setCurrentFrame(nullptr);
@@ -278,7 +277,7 @@ void selectNext(bool synchronous) {
     }
     stack.push(root);
     Interpreter::setCurrentFrame(frame);
-    runFlag = !frame->failed();
+    runFlag = frame->runnable();
 }
 
 // A level that ends hands the woken frames it still holds to the level below.
@@ -947,7 +946,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             if (haltKind != Halt::none && running_ && !running_->failed()) {
                 if (!showHalt())
                     return nullptr;
-                runFlag = running_ && !running_->failed();
+                runFlag = running_ && running_->runnable();
                 continue;
             }
         }
@@ -967,7 +966,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             TransientObject* result = nullptr;
             RuntimeErrorReport::Outcome outcome = RuntimeErrorReport::handle(*frame, result);
             if (outcome == RuntimeErrorReport::Outcome::goOn) {
-                runFlag = true;
+                runFlag = running_ && running_->runnable();
                 continue;
             }
             if (outcome == RuntimeErrorReport::Outcome::halted) {
@@ -975,7 +974,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                     return nullptr;
                 // A chain the user ended goes as any other; otherwise it ends with its error.
                 if (!running_ || !running_->failed()) {
-                    runFlag = running_ != nullptr;
+                    runFlag = running_ && running_->runnable();
                     continue;
                 }
                 RuntimeErrorReport::endChain();
@@ -1104,10 +1103,10 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     ++liveChainCount;
     levels().push(root);
     running_ = root->innermost();
-    runFlag = !running_->failed();
+    runFlag = running_->runnable();
     TransientObject* result = runLoop(root);
     running_ = interrupted;
-    runFlag = interruptedRunning;
+    runFlag = interruptedRunning && interrupted->runnable();
     requestInterrupt(wasInterrupted);
     if (terminations != terminationsBefore) {
         // Everything was ended while the chain ran: nothing below stays halted, and the loop
