@@ -169,10 +169,15 @@ TEST_F(CallSiteCacheTest, AFrameTakenAgainThatDoesNotFitTheCallStillRunsItAsCall
     renamableMethod(inner, "k", "param x: integer -> integer\nreturn x + v * 100\n");
     caller = methodWithSource("g", "-> integer\nvar s: integer\nfor var i := 1 to 3 loop\n"
                                    "s := s + f(i) + Inner.k(i)\nnext\nreturn s\n");
+    ASSERT_THAT(fusedNumbers(*caller), testing::Contains(FusedInstructions::callWithLocal))
+        << "the site is not the fused call that takes the frame again";
     EXPECT_EQ(runCaller(), 615) << lastError << ": f finds v in its own folder";
 
     caller = methodWithSource("h", "-> integer\nvar s: integer\nfor var i := 1 to 3 loop\n"
                                    "s := s + f(i) + f(i + 1)\nnext\nreturn s\n");
+    ASSERT_THAT(fusedNumbers(*caller),
+                testing::Contains(FusedInstructions::callWithLocalConstantSum))
+        << "the site is not the fused call that takes the frame again";
     EXPECT_EQ(runCaller(), 21) << lastError;
     std::string wide = "param x: integer -> integer\nvar a1";
     for (int i = 2; i <= 40; ++i)
@@ -185,6 +190,8 @@ TEST_F(CallSiteCacheTest, AFrameTakenAgainThatDoesNotFitTheCallStillRunsItAsCall
     caller = methodWithSource("m", "-> integer\nvar a: real := 4\nvar s: integer\n"
                                    "for var i := 1 to 2 loop\ns := s + f(a)\na := 1e12\nnext\n"
                                    "return s\n");
+    ASSERT_THAT(fusedNumbers(*caller), testing::Contains(FusedInstructions::callWithLocal))
+        << "the site is not the fused call that takes the frame again";
     EXPECT_EQ(runCaller(), -1);
     EXPECT_EQ(lastError, "The value of the parameter 1 is too great to be converted to an integer.")
         << "a real the parameter cannot take is refused as the general binding refuses it";
