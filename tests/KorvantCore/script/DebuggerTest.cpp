@@ -459,6 +459,8 @@ TEST_F(WatchEvaluationTest, ValuesChangedSinceTheLastHaltAreMarkedRed) {
 // their kinds (a text into an integer is refused), so the frame still holds only what a plain
 // entry laid out and is released plainly; a frame that failed never is, even once its error was
 // dropped. Either way the method goes on with its values and the next call starts afresh.
+// Guards fail setting holdsMore_, which clearError leaves set. The breakpoints are cleared
+// before the return: while any is set, every return goes through the main loop, never plainly.
 TEST_F(WatchEvaluationTest, AHaltedPlainCallStaysPlainThroughEditsButNotThroughAnError) {
     TestMethod* f = methodInFrame("f", "param x: integer -> integer\nvar k: integer\nk := x * 2\n"
                                        "return k\n");
