@@ -1106,7 +1106,7 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     runFlag = running_->runnable();
     TransientObject* result = runLoop(root);
     running_ = interrupted;
-    runFlag = interruptedRunning && interrupted->runnable();
+    runFlag = interruptedRunning && interrupted && interrupted->runnable();
     requestInterrupt(wasInterrupted);
     if (terminations != terminationsBefore) {
         // Everything was ended while the chain ran: nothing below stays halted, and the loop
