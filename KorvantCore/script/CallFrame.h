@@ -155,7 +155,7 @@ public:
     static CallFrame* enterPlainCall(CallFrame& caller, MethodCore& method,
                                      TransientObject* const* arguments, std::uint32_t count);
     // A call from the caller's code with one plain number argument, the same as enterPlainCall
-    // for a plain core (the general call of Interpreter::enterCall otherwise): the value, or the
+    // for a plain core (Interpreter::enterGeneralCall otherwise): the value, or the
     // value plus the integer, whose sum goes straight into the parameter's record.
     static inline void callWithArgument(CallFrame& caller, MethodCore& method,
                                         TransientObject& argument);
