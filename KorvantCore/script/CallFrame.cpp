@@ -350,6 +350,11 @@ void CallFrame::finishCode() {
     Interpreter::codeFinished(*this);
 }
 
+void CallFrame::returnFromCode() {
+    releaseTemporaries();
+    Interpreter::codeFinished(*this);
+}
+
 void CallFrame::watch(TolvaneObject& object, ZYQ_TableStringEntry* attribute) {
     std::uint64_t registration = 0;
     if (object.addObserver(registration, suspendedEntry_, attribute)) {

@@ -199,10 +199,13 @@ public:
     // main loop when the handler returns. The handler touches the frame no more.
     void finishCode();
     // A return: the statement's values are released and the code ends.
-    void returnFromCode() {
-        releaseTemporaries();
-        finishCode();
-    }
+    void returnFromCode();
+    // returnFromCode for an instruction the dispatch loop runs on this frame that called nothing
+    // on its way (the frame is current, the run flag set): when its statement left no values and
+    // nothing holds plain returns back, the caller gets the value at once (ReturnedValue::returnTo)
+    // without asking what the dispatch loop already knows. Inline (CallFrameReturn.h): every fused
+    // return ends with it.
+    inline void returnInDispatch();
     // Runs the statement end at the program counter at once when it is a plain one (a
     // breakpoint's stays for the dispatch loop): fused instructions save its dispatch. Meant for
     // landings whose statement may well have left values, released here: a jump's target, a

@@ -6,6 +6,9 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/PlainReturns.h"
+#include "KorvantCore/script/ReturnedValue.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
@@ -27,6 +30,15 @@ inline void CallFrame::releasePlainlyToPool() {
     method_ = nullptr;
     CallFramePool::give(this);
     method.lowerActiveCount();
+}
+
+inline void CallFrame::returnInDispatch() {
+    if (CallFrame* caller = caller_; caller && temporaries_.empty() && PlainReturns::allowed()) {
+        Interpreter::running_ = caller;
+        ReturnedValue::returnTo(*caller, *this);
+        return;
+    }
+    returnFromCode();
 }
 
 inline void CallFrame::releaseToPool() {

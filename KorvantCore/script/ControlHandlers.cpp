@@ -3,6 +3,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -74,8 +75,10 @@ template <bool sense> void jumpIf(CallFrame& frame) {
         frame.setPc(target(cell));
 }
 
+// Run by the dispatch loop alone; the debugger's checked return, which runs it after its check,
+// holds plain returns back.
 void returnFromMethod(CallFrame& frame) {
-    frame.returnFromCode();
+    frame.returnInDispatch();
 }
 
 void endOfCode(CallFrame& frame) {

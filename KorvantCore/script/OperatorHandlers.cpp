@@ -5,6 +5,7 @@
 // refuse. Comparisons push the two shared booleans, so they allocate nothing.
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/IntegerLocalStore.h"
 #include "KorvantCore/script/MemberReference.h"
@@ -464,7 +465,7 @@ void passReturn(CallFrame& frame) {
     if (static_cast<std::uint8_t>(*pc) != static_cast<std::uint8_t>(Opcode::Return))
         return;
     frame.setPc(pc + 1);
-    frame.returnFromCode();
+    frame.returnInDispatch();
 }
 
 // The fused sums below when the operands are not all integers: plain numbers stored as the
@@ -542,7 +543,7 @@ void copyLocalReturn(CallFrame& frame) {
         OpcodeTable::runAsCompiled(frame);
         return;
     }
-    frame.returnFromCode();
+    frame.returnInDispatch();
 }
 
 void storeLocalReturn(CallFrame& frame) {
@@ -551,7 +552,7 @@ void storeLocalReturn(CallFrame& frame) {
         return;
     }
     frame.values().pop();
-    frame.returnFromCode();
+    frame.returnInDispatch();
 }
 
 template <template <class> class Compare> void setFusedComparisons(OpcodeTable& table, int offset) {
