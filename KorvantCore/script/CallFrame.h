@@ -76,6 +76,8 @@ public:
     // the call. "@" is read through the frame up the chain that holds the counted link (the
     // caller or one above it), which outlives the call too.
     inline void attachCall(MethodCore& method, CallFrame& caller);
+    // The same at the depth the caller's plus one gives, worked out already.
+    inline void attachCallAt(MethodCore& method, CallFrame& caller, std::int32_t depth);
     // The arguments of a queued call (pooled values), taken over until the call starts.
     void queueArguments(std::vector<TransientObject*> arguments) {
         arguments_ = std::move(arguments);
@@ -322,6 +324,8 @@ public:
     }
     // Links the frame below the calling one, one level deeper.
     inline void linkCaller(CallFrame* caller);
+    // The same at the depth the caller's plus one gives, worked out already.
+    inline void linkCallerAt(CallFrame* caller, std::int32_t depth);
     void unlinkCallee() { callee_ = nullptr; }
 
     // Waiting in a waituntil: the frame's entry on the suspended list (kept while it parks
@@ -424,8 +428,9 @@ private:
                                               std::uint32_t count);
     // The code of the core, at the owner's location as found last.
     inline void enterLocatedCode(MethodCore& method);
-    // The records of the shape's slots started as the shape's, in records there is room for.
-    inline void copyPlainRecords(const CallShape& shape);
+    // The records of the shape's slots started as the shape's, in records there is room for,
+    // the shape having at least `known` slots. Answers the records.
+    inline TransientObject* copyPlainRecords(const CallShape& shape, std::uint32_t known);
     // The value stack's entries of the shape's slots pointed at the records, on a value stack
     // with room for them.
     inline void layOutPlainSlotsInPlace(const CallShape& shape);
@@ -437,8 +442,9 @@ private:
     [[gnu::cold]] [[gnu::noinline]] void growRecords(std::uint32_t slots);
     // "current" and the code of the attached core.
     inline void enterCodeOf(MethodCore& method);
-    // The records of the shape's slots started as the shape's.
-    inline void startPlainRecords(const CallShape& shape);
+    // The records of the shape's slots started as the shape's (at least `known` of them).
+    // Answers the records.
+    inline TransientObject* startPlainRecords(const CallShape& shape, std::uint32_t known);
     // The value stack's entries of the shape's slots pointed at the records.
     inline void layOutPlainSlots(const CallShape& shape);
     // A plain call beyond the depth limit: current, and failed.

@@ -18,12 +18,20 @@
 #include <cstring>
 
 inline void CallFrame::linkCaller(CallFrame* caller) {
+    linkCallerAt(caller, caller->depth_ + 1);
+}
+
+inline void CallFrame::linkCallerAt(CallFrame* caller, std::int32_t depth) {
     caller_ = caller;
     caller->callee_ = this;
-    depth_ = caller->depth_ + 1;
+    depth_ = depth;
 }
 
 inline void CallFrame::attachCall(MethodCore& method, CallFrame& caller) {
+    attachCallAt(method, caller, caller.depth_ + 1);
+}
+
+inline void CallFrame::attachCallAt(MethodCore& method, CallFrame& caller, std::int32_t depth) {
     method_ = &method;
     plainSelf_ = &caller.method_->owner();
     triggerHolder_ = caller.triggerHolder_ ? caller.triggerHolder_ : &caller;
@@ -32,7 +40,7 @@ inline void CallFrame::attachCall(MethodCore& method, CallFrame& caller) {
     mode_ = modeOrdinary;
     callee_ = nullptr;
     method.raiseActiveCount();
-    linkCaller(&caller);
+    linkCallerAt(&caller, depth);
 }
 
 inline void CallFrame::reserveRecords(std::uint32_t slots) {
@@ -56,23 +64,25 @@ inline void CallFrame::enterLocatedCode(MethodCore& method) {
     enterLocatedCode(method);
 }
 
-inline void CallFrame::copyPlainRecords(const CallShape& shape) {
+inline TransientObject* CallFrame::copyPlainRecords(const CallShape& shape, std::uint32_t known) {
     std::uint32_t slots = shape.slotCount();
     // The records own nothing between calls, and nothing the shape holds is owned. A few
     // slots: a copy of one record's fixed size is inlined, where one of the whole run would be
-    // a call of memcpy.
+    // a call of memcpy. The known slots (a constant count where the instruction fixes it) are
+    // copied with no test between them.
     TransientObject* records = records_;
     const TransientObject* first = shape.slots();
-    // There is always the result's slot: the loop needs no test before its first pass.
     std::uint32_t slot = 0;
-    do
+    for (; slot < known; ++slot)
         std::memcpy(static_cast<void*>(&records[slot]), &first[slot], sizeof(TransientObject));
-    while (++slot < slots);
+    for (; slot < slots; ++slot)
+        std::memcpy(static_cast<void*>(&records[slot]), &first[slot], sizeof(TransientObject));
+    return records;
 }
 
-inline void CallFrame::startPlainRecords(const CallShape& shape) {
+inline TransientObject* CallFrame::startPlainRecords(const CallShape& shape, std::uint32_t known) {
     reserveRecords(shape.slotCount());
-    copyPlainRecords(shape);
+    return copyPlainRecords(shape, known);
 }
 
 inline void CallFrame::layOutPlainSlots(const CallShape& shape) {
@@ -125,9 +135,15 @@ template <bool straight, typename Bind>
 [[gnu::always_inline]] inline CallFrame*
 CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count, Bind bind) {
     const CallShape* shape = plainShape(caller, method, count);
-    if (!shape || (straight && caller.depth_ + 1 >= Interpreter::depthLimit_))
+    // Read once: the stores below may alias the caller for the compiler.
+    std::int32_t depth = caller.depth_ + 1;
+    if (!shape || (straight && depth >= Interpreter::depthLimit_))
         return nullptr;
     CallFrame* frame = straight ? CallFramePool::takeFree() : CallFramePool::take();
+    // The result's slot and the parameters that get an argument are there: plainShape checked
+    // the count.
+    std::uint32_t known = 1 + count;
+    TransientObject* records;
     if constexpr (straight) {
         if (!frame)
             return nullptr;
@@ -135,18 +151,18 @@ CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count
             CallFramePool::give(frame);
             return nullptr;
         }
-        frame->copyPlainRecords(*shape);
+        records = frame->copyPlainRecords(*shape, known);
     } else {
-        frame->startPlainRecords(*shape);
+        records = frame->startPlainRecords(*shape, known);
     }
-    if (!bind(frame->records_ + 1)) {
+    if (!bind(records + 1)) {
         // Records own nothing between calls: the frame goes back as it came.
         CallFramePool::give(frame);
         return nullptr;
     }
     // A released frame has an empty value stack, no temporaries, no by-reference marks, no
     // callee record in use and no error: only what differs from call to call is set here.
-    frame->attachCall(method, caller);
+    frame->attachCallAt(method, caller, depth);
     if constexpr (straight) {
         frame->enterLocatedCode(method);
         frame->layOutPlainSlotsInPlace(*shape);
