@@ -132,9 +132,9 @@ void CallFrame::release() {
     holdsMore_ = false;
 }
 
-void CallFrame::releasePlainRecords() {
-    for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
-        records_[slot].releaseIfOwned();
+void CallFrame::releaseToPool() {
+    release();
+    CallFramePool::give(this);
 }
 
 void CallFrame::releaseParameters() {

@@ -96,11 +96,12 @@ public:
     bool releasesPlainly() const {
         return values_.count() == plainSlots_ && !holdsMore_ && temporaries_.empty();
     }
-    // release for such a frame (the records give up what the method put into them), and the frame
-    // goes back to the pool. Inline (CallFrameReturn.h): every plain return ends with it.
-    inline void releasePlainlyToPool();
-    // release, and the frame goes back to the pool. Inline (CallFrameReturn.h).
-    inline void releaseToPool();
+    // release for such a frame whose slot records own nothing either, and the frame goes back to
+    // the pool. False, with nothing changed, when a record owns something: release frees it then.
+    // Inline (CallFrameReturn.h): every plain return ends with it.
+    inline bool releasePlainlyToPool();
+    // release, and the frame goes back to the pool.
+    void releaseToPool();
     bool attached() const { return method_ != nullptr; }
 
     MethodCore& method() const { return *method_; }
@@ -469,6 +470,4 @@ private:
     }
     // Releases a parameter's or local's value that is no shared one.
     void releaseSlotValue(TransientObject* value);
-    // What the records of the plain slots own.
-    [[gnu::noinline]] void releasePlainRecords();
 };

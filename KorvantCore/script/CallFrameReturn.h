@@ -14,22 +14,20 @@
 #include <cstdint>
 #include <cstring>
 
-inline void CallFrame::releasePlainlyToPool() {
+inline bool CallFrame::releasePlainlyToPool() {
     // The records of plain slots mostly own nothing: a look at each comes first, so that a
     // release that frees nothing calls nothing before the activation ends.
     const TransientObject* records = records_;
-    for (std::uint32_t slot = 0; slot < plainSlots_; ++slot) {
-        if (records[slot].ownsValue()) {
-            releasePlainRecords();
-            break;
-        }
-    }
+    for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
+        if (records[slot].ownsValue())
+            return false;
     values_.cutTo(0);
     calleesInUse_ = 0;
     MethodCore& method = *method_;
     method_ = nullptr;
     CallFramePool::give(this);
     method.lowerActiveCount();
+    return true;
 }
 
 inline void CallFrame::returnInDispatch() {
@@ -41,20 +39,17 @@ inline void CallFrame::returnInDispatch() {
     returnFromCode();
 }
 
-inline void CallFrame::releaseToPool() {
-    release();
-    CallFramePool::give(this);
-}
-
 inline bool CallFrame::pushOwnOperand(const TransientObject& value) {
     std::uint32_t position = values_.count();
-    if (position < operandBase() || position >= recordCount_)
+    // A stack without room refuses too: the value then goes onto it the general way, and a
+    // return that hands it on here calls nothing.
+    if (position < operandBase() || position >= recordCount_ || position == values_.capacity())
         return false;
+    TransientObject* record = &records_[position];
+    values_.push(record);
     // The frame's records own nothing outside the slots of a running call; a plain number owns
     // nothing either: a copy of its bytes is the value.
-    TransientObject* record = &records_[position];
     std::memcpy(static_cast<void*>(record), &value, sizeof(TransientObject));
     record->setStorage(TransientObject::storageConstant);
-    values_.push(record);
     return true;
 }

@@ -23,12 +23,12 @@ bool storeIntoOperandLocal(CallFrame& caller, const Cell* pc, const T& value) {
     return !local.ownsValue() && PlainNumbers::store(local, value);
 }
 
-// A store into a local, then the statement end.
+// A store into a local, then the statement end when the statement left no values (the dispatch
+// loop runs it otherwise, after the release, as for a value pushed): the return calls nothing.
 bool storeIntoLocal(CallFrame& caller, Cell* pc, const T& value) {
     if (!storeIntoOperandLocal(caller, pc, value))
         return false;
-    caller.setPc(pc + 2);
-    caller.passStatementEnd();
+    caller.jumpPastStatementEnd(pc + 2);
     return true;
 }
 
@@ -76,12 +76,11 @@ template <bool plusConstant> bool keepForNextCall(CallFrame& caller, Cell* pc, c
 }
 
 // The frame's end once the caller has the value: unlinked, then released, plainly when a plain
-// entry set it up and it got nothing more.
+// entry set it up and it got nothing more. The general release is a tail call, so that the
+// takers save no registers.
 inline void endReturn(CallFrame& caller, CallFrame& frame) {
     caller.unlinkCallee();
-    if (frame.releasesPlainly())
-        frame.releasePlainlyToPool();
-    else
+    if (!frame.releasesPlainly() || !frame.releasePlainlyToPool())
         frame.releaseToPool();
 }
 

@@ -1,10 +1,13 @@
 #include "KorvantCore/script/ReturnedValue.h"
 
+#include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/ValueStack.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -65,6 +68,9 @@ TEST_F(ReturnedValueTest, TheCallersNextInstructionTakesTheValueAsItWouldFromIts
         {"-> string", "var a: integer := 3\nreturn inc(a) + text(a)",
          "var v: integer := 4\nvar w: string := \"t3\"\nreturn v + w"},
         {"-> integer", "return fib(10)", "var v: integer := 55\nreturn v"},
+        // The statement left a value (the product): its end runs after the return.
+        {"-> integer", "var s: integer := 1\nvar a: integer := 3\ns := inc(a * 2)\nreturn s",
+         "var s: integer := 1\nvar v: integer := 7\ns := v\nreturn s"},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -73,6 +79,32 @@ TEST_F(ReturnedValueTest, TheCallersNextInstructionTakesTheValueAsItWouldFromIts
         std::string name = "m" + std::to_string(index++);
         std::string expected = outcomeOf((name + "Locals").c_str(), head + c.withLocals + "\n");
         EXPECT_EQ(outcomeOf(name.c_str(), head + c.withCall + "\n"), expected);
+    }
+}
+
+// A value that waits for the next call's goes onto the caller's stack the general way when that
+// stack has no room left for it: a fresh frame's stack is full with 80 slots.
+TEST_F(ReturnedValueTest, AValueKeptForTheNextCallOnAFullStackGivesTheSameResult) {
+    methodWithSource("inc", "param x: integer -> integer\nreturn x + 1\n");
+    std::string locals;
+    for (std::uint32_t local = 1; local < ValueStack::initialCapacity; ++local)
+        locals += "var l" + std::to_string(local) + ": integer := " + std::to_string(local) + "\n";
+    struct Case {
+        const char* withCall;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"return inc(l3) + inc(l4)", "integer 9"},
+        {"return inc(l3) - inc(l5)", "integer -2"},
+        {"return inc(l3) * inc(l4)", "integer 20"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withCall);
+        // The caller's frame is a new one, with the stack's first room.
+        CallFramePool::trim(0);
+        std::string name = "full" + std::to_string(index++);
+        EXPECT_EQ(outcomeOf(name.c_str(), "-> integer\n" + locals + c.withCall + "\n"), c.result);
     }
 }
 
