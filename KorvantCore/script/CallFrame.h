@@ -420,8 +420,9 @@ private:
     template <bool straight, typename Bind>
     static CallFrame* enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count,
                                  Bind bind);
-    // Whether a frame just taken from the pool has the records and value stack for the shape's
-    // slots and last entered code of the core's owner under the current child index stamp.
+    // Whether a free frame about to be taken (peeked) has the records and value stack for the
+    // shape's slots and last entered code of the core's owner under the current child index
+    // stamp.
     inline bool hasRoomAndPlaceFor(const CallShape& shape, const MethodCore& method) const;
     // The shape of a plain call of the core from the caller with `count` arguments; null when
     // the call is not plain.

@@ -139,26 +139,30 @@ CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count
     std::int32_t depth = caller.depth_ + 1;
     if (!shape || (straight && depth >= Interpreter::depthLimit_))
         return nullptr;
-    CallFrame* frame = straight ? CallFramePool::takeFree() : CallFramePool::take();
     // The result's slot and the parameters that get an argument are there: plainShape checked
     // the count.
     std::uint32_t known = 1 + count;
-    TransientObject* records;
+    CallFrame* frame;
     if constexpr (straight) {
+        // The frame is taken only once it is sure to run the call: a refusal leaves the pool as
+        // it was, with nothing to keep for putting it back. Records own nothing between calls:
+        // those of a free frame may be written.
+        frame = CallFramePool::peekFree();
         if (!frame)
             return nullptr;
-        if (!frame->hasRoomAndPlaceFor(*shape, method)) {
+        if (!frame->hasRoomAndPlaceFor(*shape, method) ||
+            !bind(frame->copyPlainRecords(*shape, known) + 1)) {
+            CallFramePool::leavePeeked(frame);
+            return nullptr;
+        }
+        CallFramePool::takePeeked(frame);
+    } else {
+        frame = CallFramePool::take();
+        if (!bind(frame->startPlainRecords(*shape, known) + 1)) {
+            // Records own nothing between calls: the frame goes back as it came.
             CallFramePool::give(frame);
             return nullptr;
         }
-        records = frame->copyPlainRecords(*shape, known);
-    } else {
-        records = frame->startPlainRecords(*shape, known);
-    }
-    if (!bind(records + 1)) {
-        // Records own nothing between calls: the frame goes back as it came.
-        CallFramePool::give(frame);
-        return nullptr;
     }
     // A released frame has an empty value stack, no temporaries, no by-reference marks, no
     // callee record in use and no error: only what differs from call to call is set here.

@@ -18,20 +18,28 @@ public:
         takeHead(frame);
         return frame;
     }
-    // A free frame; null when none is left.
-    static CallFrame* takeFree() {
+    // The frame the next take gives, readable until it is taken or left; null when none is
+    // left. A caller decides on the frame first, so that a refusal has nothing to give back.
+    static CallFrame* peekFree() {
         CallFrame* frame = free_.head;
         if (frame)
-            takeHead(frame);
+            BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
         return frame;
+    }
+    // The peeked frame stays free: poisoned again but for its link.
+    static void leavePeeked(CallFrame* frame) { poisonAllButLink(frame); }
+    // The peeked frame is taken.
+    static void takePeeked(CallFrame* frame) {
+        free_.head = frame->nextFree();
+        --free_.count;
+        frame->setNextFree(nullptr);
     }
     // The frame must be released (CallFrame::release) already. Under AddressSanitizer a frame
     // given twice aborts the program, and a free frame is poisoned but for its link.
     static void give(CallFrame* frame) {
         BaseDLL::checkNotPooled(frame, sizeof(CallFrame), 0, "call frame pool");
         frame->setNextFree(free_.head);
-        BaseDLL::poisonPooled(frame, sizeof(CallFrame), 0);
-        BaseDLL::unpoisonPooled(frame->nextFreeSlot(), sizeof(CallFrame*));
+        poisonAllButLink(frame);
         free_.head = frame;
         ++free_.count;
     }
@@ -41,10 +49,12 @@ public:
 
 private:
     static void takeHead(CallFrame* frame) {
-        free_.head = frame->nextFree();
-        --free_.count;
         BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
-        frame->setNextFree(nullptr);
+        takePeeked(frame);
+    }
+    static void poisonAllButLink(CallFrame* frame) {
+        BaseDLL::poisonPooled(frame, sizeof(CallFrame), 0);
+        BaseDLL::unpoisonPooled(frame->nextFreeSlot(), sizeof(CallFrame*));
     }
     // Out of line: the pool only grows until it holds the deepest chain's frames.
     [[gnu::cold]] [[gnu::noinline]] static CallFrame* newFrame();
