@@ -21,34 +21,32 @@ public:
     // The sequence whose operand cells start at `operands` (the left local, the operation and
     // the local or constant, the store and its target), when the operands and the target hold
     // integers: the target takes the wrapped result; answers the cell behind the sequence, where
-    // the caller moves the program counter. Null, nothing done, for other kinds and a target that
-    // owns something (the general store frees it; here nothing is freed, so the run saves no
-    // registers).
+    // the caller moves the program counter. Null, nothing done, for other kinds.
     template <bool subtract, bool constantOperand>
     static Cell* run(CallFrame& frame, Cell* operands) noexcept {
         const T& left = *frame.slot(ByteCode::lowOf(operands[0]));
         T& target = *frame.slot(ByteCode::lowOf(operands[4]));
         const T* rightLocal = constantOperand ? nullptr : frame.slot(ByteCode::lowOf(operands[2]));
         if (left.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
-            target.ownsValue() || (!constantOperand && rightLocal->getKind() != T::kindInteger))
+            (!constantOperand && rightLocal->getKind() != T::kindInteger))
             return nullptr;
         std::int32_t right =
             constantOperand ? ByteCode::lowOf(operands[2]) : rightLocal->getInteger();
-        target.setInteger(PlainNumbers::wrapped<subtract>(left.getInteger(), right));
+        target.replaceInteger(PlainNumbers::wrapped<subtract>(left.getInteger(), right));
         return operands + 5;
     }
 
     // The compound assignment whose operand cells start at `operands` (the operand's local, then
     // the target's), when the target is an integer variable and the operand an integer: the
     // target takes the wrapped result; answers the cell behind the sequence. Null, nothing done,
-    // otherwise (a target that owns something as well, as for run).
+    // otherwise.
     template <bool subtract> static Cell* combine(CallFrame& frame, Cell* operands) noexcept {
         const T& operand = *frame.slot(ByteCode::lowOf(operands[0]));
         T& target = *frame.slot(ByteCode::lowOf(operands[2]));
         if (operand.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
-            target.ownsValue() || !target.isVariable())
+            !target.isVariable())
             return nullptr;
-        target.setInteger(
+        target.replaceInteger(
             PlainNumbers::wrapped<subtract>(target.getInteger(), operand.getInteger()));
         return operands + 4;
     }
@@ -57,7 +55,7 @@ public:
     // constant); it wraps as integer sums do. Answers the cell behind it.
     static Cell* increment(CallFrame& frame, Cell* operands) noexcept {
         T& local = *frame.slot(ByteCode::lowOf(operands[0]));
-        local.setInteger(
+        local.replaceInteger(
             PlainNumbers::wrappedSum(local.getInteger(), ByteCode::lowOf(operands[1])));
         return operands + 2;
     }

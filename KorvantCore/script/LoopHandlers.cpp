@@ -112,7 +112,9 @@ void toCounterAndJump(CallFrame& frame) {
 }
 
 // Counter and bound on the stack, bound on top. While the loop goes on, the counter steps and
-// `body` takes the body's start; false, nothing done, once it ends (endOnStack).
+// `body` takes the body's start; false, nothing done, once it ends (endOnStack). A counter holds
+// an integer from its start to its end: the body reaches it only as an integer variable, and
+// every store into one converts to an integer or fails.
 template <bool upwards> bool stepOnStack(CallFrame& frame, Cell*& body) {
     ValueStack& values = frame.values();
     T* counter = values.fromTop(1);
@@ -120,7 +122,7 @@ template <bool upwards> bool stepOnStack(CallFrame& frame, Cell*& body) {
     std::int32_t bound = values.top()->getInteger();
     if (!(upwards ? count < bound : bound < count))
         return false;
-    counter->setInteger(upwards ? count + 1 : count - 1);
+    counter->replaceInteger(upwards ? count + 1 : count - 1);
     body = ByteCode::pointerOf<Cell>(frame.pc()[0]);
     return true;
 }
@@ -132,7 +134,7 @@ void endOnStack(CallFrame& frame) {
     T::recycle(values.pop());
 }
 
-// The counter in a local slot, the bound on the stack.
+// The counter in a local slot, the bound on the stack; the local is an integer one.
 template <bool upwards> bool stepInLocal(CallFrame& frame, Cell*& body) {
     Cell* pc = frame.pc();
     T& counter = *frame.slot(ByteCode::lowOf(pc[0]));
@@ -140,7 +142,7 @@ template <bool upwards> bool stepInLocal(CallFrame& frame, Cell*& body) {
     std::int32_t bound = frame.values().top()->getInteger();
     if (!(upwards ? count < bound : bound < count))
         return false;
-    counter.setInteger(upwards ? count + 1 : count - 1);
+    counter.replaceInteger(upwards ? count + 1 : count - 1);
     body = ByteCode::pointerOf<Cell>(pc[1]);
     return true;
 }

@@ -191,6 +191,10 @@ public:
         kind_ = kindInteger;
         small_ = value;
     }
+    // For a record that holds an integer already (an integer local, a loop's counter): the new
+    // value without setInteger's release, as an integer owns nothing. Saves the hot integer
+    // paths a call.
+    void replaceInteger(std::int32_t value) noexcept { small_ = value; }
     void setBoolean(bool value) noexcept {
         releaseIfOwned();
         kind_ = kindBoolean;

@@ -507,6 +507,29 @@ TEST_F(FusedInstructionsTest, CallsWithALocalArgumentBindAsTheCompiledCall) {
         // a name that finds no method
         {"param x: integer -> integer\nreturn x\n",
          "-> integer\nvar a: integer := 1\nreturn g(a)\n", 2, nullptr},
+        // a loop's counter passed by reference stays an integer, on the stack or in a local:
+        // a text or void is refused before the next step reads the counter, a real truncated,
+        // and the loop steps on from the value
+        {"param byref x: any\nx := \"ab\"\n",
+         "-> integer\nvar n: integer\nfor var i := 1 to 3 loop\n\tf(i)\n\tn := n + 1\nnext\n"
+         "return n\n",
+         3, nullptr},
+        {"param byref x: any\nx := void\n",
+         "-> integer\nvar n: integer\nfor var i := 1 to 3 loop\n\tf(i)\n\tn := n + 1\nnext\n"
+         "return n\n",
+         3, nullptr},
+        {"param byref x: any\nx := x + 1.75\n",
+         "-> integer\nvar n: integer\nfor var i := 1 to 9 loop\n\tf(i)\n\tn := n + i\nnext\n"
+         "return n\n",
+         4, "30"},
+        {"param byref x: any\nx := \"ab\"\n",
+         "-> integer\nvar n, i: integer\nfor i := 1 to 3 loop\n\tf(i)\n\tn := n + 1\nnext\n"
+         "return n\n",
+         3, nullptr},
+        {"param byref x: any\nx := x + 1.75\n",
+         "-> integer\nvar n, i: integer\nfor i := 1 to 9 loop\n\tf(i)\n\tn := n + i\nnext\n"
+         "return n * 100 + i\n",
+         4, "3010"},
     };
     for (const FusedCallCase& c : cases) {
         SCOPED_TRACE(c.caller);
