@@ -93,9 +93,9 @@ public:
     // laid out (see enterPlainCall): no operands, temporaries, locals added since, links of its
     // own, wait state, queued arguments, deletion or error. Inline: every return from a plain
     // call asks.
-    bool releasesPlainly() const {
-        return values_.count() == plainSlots_ && !holdsMore_ && temporaries_.empty();
-    }
+    bool releasesPlainly() const { return keepsOnlyPlainSlots() && temporaries_.empty(); }
+    // The same for a frame whose temporaries were asked already.
+    bool keepsOnlyPlainSlots() const { return values_.count() == plainSlots_ && !holdsMore_; }
     // release for such a frame whose slot records own nothing either, and the frame goes back to
     // the pool. False, with nothing changed, when a record owns something: release frees it then.
     // Inline (CallFrameReturn.h): every plain return ends with it.
@@ -209,6 +209,9 @@ public:
     // without asking what the dispatch loop already knows. Inline (CallFrameReturn.h): every fused
     // return ends with it.
     inline void returnInDispatch();
+    // The same for a fused return that stored the plain number it returns into the result
+    // record: the value goes on from there (ReturnedValue::returnNumberTo).
+    inline void returnNumberInDispatch(const TransientObject& result);
     // Runs the statement end at the program counter at once when it is a plain one (a
     // breakpoint's stays for the dispatch loop): fused instructions save its dispatch. Meant for
     // landings whose statement may well have left values, released here: a jump's target, a
@@ -439,6 +442,8 @@ private:
     // The rest of a plain entry within the depth limit: past the first statement end, and
     // current.
     inline void startPlainRun();
+    // Whether returnInDispatch returns to the caller at once: then the caller is current.
+    inline bool returnsInDispatch();
     // At least `slots` records, and the operand records above them.
     inline void reserveRecords(std::uint32_t slots);
     [[gnu::cold]] [[gnu::noinline]] void growRecords(std::uint32_t slots);

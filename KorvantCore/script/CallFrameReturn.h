@@ -30,13 +30,25 @@ inline bool CallFrame::releasePlainlyToPool() {
     return true;
 }
 
+inline bool CallFrame::returnsInDispatch() {
+    if (!caller_ || !temporaries_.empty() || !PlainReturns::allowed())
+        return false;
+    Interpreter::running_ = caller_;
+    return true;
+}
+
 inline void CallFrame::returnInDispatch() {
-    if (CallFrame* caller = caller_; caller && temporaries_.empty() && PlainReturns::allowed()) {
-        Interpreter::running_ = caller;
-        ReturnedValue::returnTo(*caller, *this);
-        return;
-    }
-    returnFromCode();
+    if (returnsInDispatch())
+        ReturnedValue::returnTo(*caller_, *this);
+    else
+        returnFromCode();
+}
+
+inline void CallFrame::returnNumberInDispatch(const TransientObject& result) {
+    if (returnsInDispatch())
+        ReturnedValue::returnNumberTo(*caller_, *this, result);
+    else
+        returnFromCode();
 }
 
 inline bool CallFrame::pushOwnOperand(const TransientObject& value) {

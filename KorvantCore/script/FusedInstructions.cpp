@@ -83,9 +83,14 @@ int fusedFor(const Window& w) {
         }
         return 0;
     }
-    if (is(first, Opcode::CopyLocal) && length(0) == 2 && is(second, Opcode::Return))
+    // Only into the result (slot 0): the fused return hands the value on from where it was stored.
+    bool intoResult =
+        length(0) == 2 && is(second, Opcode::Return) &&
+        (is(first, Opcode::CopyLocal) ? ByteCode::highOf(w.cells[w.starts[0] + 1])
+                                      : ByteCode::lowOf(w.cells[w.starts[0] + 1])) == 0;
+    if (is(first, Opcode::CopyLocal) && intoResult)
         return FusedInstructions::copyLocalReturn;
-    if (is(first, Opcode::StoreLocal) && length(0) == 2 && is(second, Opcode::Return))
+    if (is(first, Opcode::StoreLocal) && intoResult)
         return FusedInstructions::storeLocalReturn;
     bool jumpsAfter =
         (is(second, Opcode::JumpIfFalse) || is(second, Opcode::JumpIfTrue)) && length(1) == 2;

@@ -536,23 +536,26 @@ bool storedPlainly(T& target, const T& value) {
     return !target.ownsValue() && PlainNumbers::store(target, value);
 }
 
-// Fused: the result copied from a local or stored from the stack, then return.
+// Fused: the result copied from a local or stored from the stack, then return (sequences that
+// store into the result only): the result holds the plain number the caller gets.
 void copyLocalReturn(CallFrame& frame) {
     Cell pair = frame.pc()[0];
-    if (!storedPlainly(*frame.slot(ByteCode::highOf(pair)), *frame.slot(ByteCode::lowOf(pair)))) {
+    T& result = *frame.slot(ByteCode::highOf(pair));
+    if (!storedPlainly(result, *frame.slot(ByteCode::lowOf(pair)))) {
         OpcodeTable::runAsCompiled(frame);
         return;
     }
-    frame.returnInDispatch();
+    frame.returnNumberInDispatch(result);
 }
 
 void storeLocalReturn(CallFrame& frame) {
-    if (!storedPlainly(*frame.slot(ByteCode::lowOf(frame.pc()[0])), *frame.values().top())) {
+    T& result = *frame.slot(ByteCode::lowOf(frame.pc()[0]));
+    if (!storedPlainly(result, *frame.values().top())) {
         OpcodeTable::runAsCompiled(frame);
         return;
     }
     frame.values().pop();
-    frame.returnInDispatch();
+    frame.returnNumberInDispatch(result);
 }
 
 template <template <class> class Compare> void setFusedComparisons(OpcodeTable& table, int offset) {

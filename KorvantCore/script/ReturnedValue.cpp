@@ -76,51 +76,77 @@ template <bool plusConstant> bool keepForNextCall(CallFrame& caller, Cell* pc, c
 }
 
 // The frame's end once the caller has the value: unlinked, then released, plainly when a plain
-// entry set it up and it got nothing more. The general release is a tail call, so that the
-// takers save no registers.
-inline void endReturn(CallFrame& caller, CallFrame& frame) {
+// entry set it up and it got nothing more (its temporaries asked already when `noTemporaries`).
+// The general release is a tail call, so that the takers save no registers.
+template <bool noTemporaries>
+[[gnu::always_inline]] inline void endReturn(CallFrame& caller, CallFrame& frame) {
     caller.unlinkCallee();
-    if (!frame.releasesPlainly() || !frame.releasePlainlyToPool())
+    bool plain = noTemporaries ? frame.keepsOnlyPlainSlots() : frame.releasesPlainly();
+    if (!plain || !frame.releasePlainlyToPool())
         frame.releaseToPool();
 }
 
 // The value onto the caller's stack, for the next instruction to take from there.
 [[gnu::noinline]] void pushThenEnd(CallFrame& caller, Cell* /*pc*/, CallFrame& frame) {
     ReturnedValue::pushResult(caller, frame.takeResult());
-    endReturn(caller, frame);
+    endReturn<false>(caller, frame);
 }
 
-// The caller's next instruction run with the value, when it takes it as it is.
+void pushNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& /*result*/) {
+    pushThenEnd(caller, pc, frame);
+}
+
+// The caller's next instruction run with the value, a plain number, when it takes it as it is.
 using Taker = bool (*)(CallFrame& caller, Cell* pc, const T& value);
 
-template <Taker take> void handOnThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame) {
-    const T& value = *frame.result();
-    if (!T::isPlainNumberKind(value.getKind()) || !take(caller, pc, value)) {
+template <Taker take, bool noTemporaries>
+void handOnNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& result) {
+    if (!take(caller, pc, result)) {
         pushThenEnd(caller, pc, frame);
         return;
     }
-    endReturn(caller, frame);
+    endReturn<noTemporaries>(caller, frame);
+}
+
+template <Taker take> void handOnThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame) {
+    const T& result = *frame.result();
+    if (!T::isPlainNumberKind(result.getKind())) {
+        pushThenEnd(caller, pc, frame);
+        return;
+    }
+    handOnNumberThenEnd<take, false>(caller, pc, frame, result);
+}
+
+// By the caller's next instruction, the takers' ends as `hand` makes them, the push elsewhere.
+template <typename End, typename Hand> constexpr std::array<End, 256> endsBy(End push, Hand hand) {
+    std::array<End, 256> table{};
+    table.fill(push);
+    table[static_cast<std::uint8_t>(Opcode::StoreLocal)] =
+        hand.template operator()<&storeIntoLocal>();
+    table[FusedInstructions::storeLocalReturn] =
+        hand.template operator()<&storeIntoLocalBeforeReturn>();
+    table[static_cast<std::uint8_t>(Opcode::Add)] =
+        hand.template operator()<&combineWithOperand<ValueArithmetic::add>>();
+    table[static_cast<std::uint8_t>(Opcode::Subtract)] =
+        hand.template operator()<&combineWithOperand<ValueArithmetic::subtract>>();
+    table[static_cast<std::uint8_t>(Opcode::Multiply)] =
+        hand.template operator()<&combineWithOperand<ValueArithmetic::multiply>>();
+    table[FusedInstructions::callWithLocal] = hand.template operator()<&keepForNextCall<false>>();
+    table[FusedInstructions::callWithLocalConstantSum] =
+        hand.template operator()<&keepForNextCall<true>>();
+    return table;
 }
 
 } // namespace
 
 // By the caller's next instruction: one small function for each instruction that takes the
 // value, so that the choice is one indirect jump.
-constinit const std::array<ReturnedValue::End, 256> ReturnedValue::ends_ = [] {
-    std::array<End, 256> table{};
-    table.fill(&pushThenEnd);
-    table[static_cast<std::uint8_t>(Opcode::StoreLocal)] = &handOnThenEnd<&storeIntoLocal>;
-    table[FusedInstructions::storeLocalReturn] = &handOnThenEnd<&storeIntoLocalBeforeReturn>;
-    table[static_cast<std::uint8_t>(Opcode::Add)] =
-        &handOnThenEnd<&combineWithOperand<ValueArithmetic::add>>;
-    table[static_cast<std::uint8_t>(Opcode::Subtract)] =
-        &handOnThenEnd<&combineWithOperand<ValueArithmetic::subtract>>;
-    table[static_cast<std::uint8_t>(Opcode::Multiply)] =
-        &handOnThenEnd<&combineWithOperand<ValueArithmetic::multiply>>;
-    table[FusedInstructions::callWithLocal] = &handOnThenEnd<&keepForNextCall<false>>;
-    table[FusedInstructions::callWithLocalConstantSum] = &handOnThenEnd<&keepForNextCall<true>>;
-    return table;
-}();
+constinit const std::array<ReturnedValue::End, 256> ReturnedValue::ends_ =
+    endsBy<End>(&pushThenEnd, []<Taker take>() { return &handOnThenEnd<take>; });
+
+constinit const std::array<ReturnedValue::NumberEnd, 256> ReturnedValue::numberEnds_ =
+    endsBy<NumberEnd>(&pushNumberThenEnd,
+                      []<Taker take>() { return &handOnNumberThenEnd<take, true>; });
 
 void ReturnedValue::pushResult(CallFrame& caller, TransientObject* result) {
     if (result == &MethodLanguageStatics::voidValue) {

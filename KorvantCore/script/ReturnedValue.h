@@ -31,13 +31,22 @@ public:
         ByteCode::Cell* pc = caller.pc();
         ends_[static_cast<std::uint8_t>(*pc)](caller, pc, frame);
     }
+    // returnTo for a frame whose statement left no values and whose result record holds the plain
+    // number it returns (a fused return stored it there): neither is asked again.
+    static void returnNumberTo(CallFrame& caller, CallFrame& frame, const TransientObject& result) {
+        ByteCode::Cell* pc = caller.pc();
+        numberEnds_[static_cast<std::uint8_t>(*pc)](caller, pc, frame, result);
+    }
     // A called frame's result on its caller's stack: a temporary of its running statement
     // unless it is the shared void value.
     static void pushResult(CallFrame& caller, TransientObject* result);
 
     using End = void (*)(CallFrame& caller, ByteCode::Cell* pc, CallFrame& frame);
+    using NumberEnd = void (*)(CallFrame& caller, ByteCode::Cell* pc, CallFrame& frame,
+                               const TransientObject& result);
 
 private:
-    // Hidden within the library, which alone asks: every return from code reads it.
+    // Hidden within the library, which alone asks: every return from code reads them.
     [[gnu::visibility("hidden")]] static const std::array<End, 256> ends_;
+    [[gnu::visibility("hidden")]] static const std::array<NumberEnd, 256> numberEnds_;
 };

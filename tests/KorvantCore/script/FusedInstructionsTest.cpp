@@ -544,5 +544,40 @@ TEST_F(FusedInstructionsTest, CallsWithALocalArgumentBindAsTheCompiledCall) {
     }
 }
 
+// A copy or store followed by the return is fused only when it goes into the result (slot 0): the
+// fused return hands the value on from the result's record.
+TEST(FusedReturnTest, OnlyAStoreIntoTheResultFusesWithTheReturn) {
+    struct Case {
+        const char* name;
+        Opcode store;
+        Cell operand;
+        std::uint8_t operandKind;
+        int fused;
+    };
+    const Case cases[] = {
+        {"copy into the result", Opcode::CopyLocal, ByteCode::pairCell(1, 0), ByteCode::cellPair,
+         FusedInstructions::copyLocalReturn},
+        {"copy into a local", Opcode::CopyLocal, ByteCode::pairCell(0, 1), ByteCode::cellPair, 0},
+        {"store into the result", Opcode::StoreLocal, ByteCode::integerCell(0),
+         ByteCode::cellInteger, FusedInstructions::storeLocalReturn},
+        {"store into a local", Opcode::StoreLocal, ByteCode::integerCell(2), ByteCode::cellInteger,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Cell cells[] = {ByteCode::opcodeCell(c.store), c.operand,
+                              ByteCode::opcodeCell(Opcode::Return),
+                              ByteCode::opcodeCell(Opcode::EndOfCode)};
+        const std::uint8_t kinds[] = {0, c.operandKind, 0, 0};
+        const std::int64_t lines[] = {0};
+        ByteCode code;
+        code.setCode(cells, kinds, 4, lines, 1);
+        EXPECT_EQ(FusedInstructions::fuse(code), c.fused ? 1u : 0u);
+        EXPECT_EQ(static_cast<int>(code.cells()[0] & 0xFF),
+                  c.fused ? c.fused : static_cast<int>(c.store));
+        EXPECT_EQ(ByteCode::opcodeOf(code.cells()[0]), static_cast<int>(c.store));
+    }
+}
+
 } // namespace fusedTests
 } // namespace
