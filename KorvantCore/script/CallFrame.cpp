@@ -75,7 +75,7 @@ void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* t
     self_ = linkTo(self);
     plainSelf_ = nullptr;
     trigger_ = linkTo(trigger);
-    triggerHolder_ = nullptr;
+    triggerHolder_ = this;
     caller_ = callee_ = nullptr;
     depth_ = 0;
     kind_ = kindMethod;
@@ -115,6 +115,10 @@ void CallFrame::release() {
     values_.cutTo(0);
     method_->lowerActiveCount();
     method_ = nullptr;
+    // As a call from code takes it: attachCall sets none of these.
+    form_ = Form::ordinary;
+    kind_ = kindMethod;
+    mode_ = modeOrdinary;
     // The links, the pointers into the code, the chain and the counts stay as they were: the
     // next attach sets them again.
     unlink(self_);
@@ -183,7 +187,7 @@ TolvaneObject* CallFrame::self() const {
 }
 
 TolvaneObject* CallFrame::trigger() const {
-    return linked(triggerHolder_ ? triggerHolder_->trigger_ : trigger_);
+    return linked(triggerHolder_->trigger_);
 }
 
 void CallFrame::setLinks(TolvaneObject* self, TolvaneObject* trigger) {
@@ -192,7 +196,7 @@ void CallFrame::setLinks(TolvaneObject* self, TolvaneObject* trigger) {
     plainSelf_ = nullptr;
     self_ = linkTo(self);
     unlink(trigger_);
-    triggerHolder_ = nullptr;
+    triggerHolder_ = this;
     trigger_ = linkTo(trigger);
 }
 

@@ -394,7 +394,9 @@ private:
     ObjLink* self_ = nullptr;
     TolvaneObject* plainSelf_ = nullptr;
     ObjLink* trigger_ = nullptr;
-    const CallFrame* triggerHolder_ = nullptr;
+    // The frame whose trigger_ is "@": this one, or for a call from code the caller's holder, so
+    // that a plain entry copies it without a test.
+    const CallFrame* triggerHolder_ = this;
     PendingDeletion pendingDeletion_;
     Form form_ = Form::ordinary;
     std::vector<TransientObject*> arguments_;

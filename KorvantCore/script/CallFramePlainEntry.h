@@ -34,10 +34,8 @@ inline void CallFrame::attachCall(MethodCore& method, CallFrame& caller) {
 inline void CallFrame::attachCallAt(MethodCore& method, CallFrame& caller, std::int32_t depth) {
     method_ = &method;
     plainSelf_ = &caller.method_->owner();
-    triggerHolder_ = caller.triggerHolder_ ? caller.triggerHolder_ : &caller;
-    form_ = Form::ordinary;
-    kind_ = kindMethod;
-    mode_ = modeOrdinary;
+    triggerHolder_ = caller.triggerHolder_;
+    // A free frame is an ordinary method call already (see release).
     callee_ = nullptr;
     method.raiseActiveCount();
     linkCallerAt(&caller, depth);

@@ -1,12 +1,10 @@
-// A fused jump, loop step or store passes the statement end it lands on only when that end is
-// plain and its statement left nothing to release; any other end stays for the dispatch loop,
-// which then releases the statement's values once.
 #include "KorvantCore/script/CallFrame.h"
 
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/Opcode.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/BlockPool.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +23,9 @@ struct JumpCase {
     bool passes;
 };
 
+// A fused jump, loop step or store passes the statement end it lands on only when that end is
+// plain and its statement left nothing to release; any other end stays for the dispatch loop,
+// which then releases the statement's values once.
 TEST(CallFrameTest, AJumpPassesOnlyAPlainStatementEndWithNothingToRelease) {
     const std::vector<JumpCase> cases = {
         {"plain end", Opcode::EndStatement, false, true},
@@ -56,6 +57,43 @@ TEST(CallFrameTest, AJumpPassesOnlyAPlainStatementEndWithNothingToRelease) {
         frame->values().cutTo(0);
         CallFramePool::give(frame);
     }
+}
+
+class CallFrameReleaseTest : public ScriptRunTest {};
+
+// A call from code attaches a free frame as an ordinary method call without setting form, kind
+// and mode: whatever the call a frame ran, its release leaves it so.
+TEST_F(CallFrameReleaseTest, AReleasedFrameIsAnOrdinaryMethodCallAgain) {
+    TestMethod* m = methodWithSource("m", "");
+    struct Case {
+        const char* name;
+        CallFrame::Form form;
+        CallFrame::Kind kind;
+        CallFrame::Mode mode;
+    };
+    const Case cases[] = {
+        {"formula", CallFrame::Form::ordinary, CallFrame::kindFormula, CallFrame::modeSynchronous},
+        {"text", CallFrame::Form::ordinary, CallFrame::kindText, CallFrame::modeSynchronous},
+        {"constructor control", CallFrame::Form::constructor, CallFrame::kindMethod,
+         CallFrame::modeConstructor},
+        {"queued first", CallFrame::Form::first, CallFrame::kindMethod, CallFrame::modeOrdinary},
+        {"connect control", CallFrame::Form::connect, CallFrame::kindMethod,
+         CallFrame::modeSynchronous},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CallFrame* frame = CallFramePool::take();
+        frame->attach(m->core(), m, nullptr, c.form, nullptr);
+        frame->setKind(c.kind);
+        frame->setMode(c.mode);
+        ASSERT_EQ(frame->form(), c.form);
+        frame->release();
+        EXPECT_EQ(frame->form(), CallFrame::Form::ordinary);
+        EXPECT_EQ(frame->kind(), CallFrame::kindMethod);
+        EXPECT_EQ(frame->mode(), CallFrame::modeOrdinary);
+        CallFramePool::give(frame);
+    }
+    EXPECT_EQ(m->core().activeCount(), 0);
 }
 
 } // namespace callFrameTests
