@@ -52,9 +52,12 @@ public:
     }
 
     // The increment whose operand cells start at `operands` (the slot of an integer local, the
-    // constant); it wraps as integer sums do. Answers the cell behind it.
+    // constant), when the local holds an integer; it wraps as integer sums do. Answers the cell
+    // behind it; null, nothing done, for another kind.
     static Cell* increment(CallFrame& frame, Cell* operands) noexcept {
         T& local = *frame.slot(ByteCode::lowOf(operands[0]));
+        if (local.getKind() != T::kindInteger)
+            return nullptr;
         local.replaceInteger(
             PlainNumbers::wrappedSum(local.getInteger(), ByteCode::lowOf(operands[1])));
         return operands + 2;

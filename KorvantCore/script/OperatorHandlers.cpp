@@ -428,11 +428,6 @@ void storeLocal(CallFrame& frame) {
            ValueAssignment::store(*target, *value, ValueAssignment::Form::local, frame.location()));
 }
 
-// An integer local counted up by a constant.
-void incrementLocal(CallFrame& frame) {
-    frame.setPc(IntegerLocalStore::increment(frame, frame.pc()));
-}
-
 // One pair cell: the constant, then the slot of an integer or boolean local.
 void storeIntegerConstant(CallFrame& frame) {
     Cell pair = frame.nextCell();
@@ -606,10 +601,28 @@ template <Operation operation> void compoundAssign(CallFrame& frame) {
     combine(frame, operation, *target, *operand);
 }
 
-void addConstantAssign(CallFrame& frame) {
+void addConstantTo(CallFrame& frame, T& target, std::int32_t value) {
     T constant;
-    constant.setInteger(ByteCode::lowOf(frame.nextCell()));
-    combine(frame, ValueArithmetic::add, *frame.values().pop(), constant);
+    constant.setInteger(value);
+    combine(frame, ValueArithmetic::add, target, constant);
+}
+
+void addConstantAssign(CallFrame& frame) {
+    std::int32_t value = ByteCode::lowOf(frame.nextCell());
+    addConstantTo(frame, *frame.values().pop(), value);
+}
+
+// An integer local counted up by a constant. A by-reference parameter's record is its caller's
+// variable, which the debugger may have given another value: that takes the constant as `+=`
+// does.
+void incrementLocal(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    if (Cell* next = IntegerLocalStore::increment(frame, pc)) {
+        frame.setPc(next);
+        return;
+    }
+    frame.setPc(pc + 2);
+    addConstantTo(frame, *frame.slot(ByteCode::lowOf(pc[0])), ByteCode::lowOf(pc[1]));
 }
 
 } // namespace operatorHandlers

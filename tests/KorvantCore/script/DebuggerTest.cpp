@@ -5,6 +5,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
@@ -512,3 +513,33 @@ TEST_F(WatchEvaluationTest, AHaltedPlainCallStaysPlainThroughEditsButNotThroughA
 }
 
 } // namespace
+
+// A by-reference integer parameter is its caller's variable: a watch text in the caller's frame
+// may give an `any` variable there a value of another kind, and the parameter's count up by a
+// constant then adds as `+=` does for that kind.
+TEST_F(WatchEvaluationTest, AParameterWhoseCallersVariableTheWatchChangedCountsUpByItsNewKind) {
+    struct Case {
+        const char* value;
+        Lines printed;
+    };
+    const Case cases[] = {
+        {"\"text\"", {"text1", "text1"}},
+        {"2.5", {"3.5", "3.5"}},
+        {"7", {"8", "8"}},
+    };
+    TestMethod* inner =
+        methodInFrame("inner", "param byref x: integer\nprint x\nx := x + 1\nprint x\n");
+    TestMethod* outer = methodInFrame("outer", "var a: any\na := 5\ninner(a)\nprint a\n");
+    addBreakpoint(*inner, 3, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(runQueued({outer}), Lines{"5"});
+        VantrixAPI::Vantrix()->OnWatchListClick(WatchPageKind::callStack, 1);
+        ASSERT_EQ(Debugger::window()->shownPath(), u".Model.outer");
+        CallFrame& caller = *Debugger::shownFrame();
+        WatchEvaluation::evaluate(caller, "forget a");
+        WatchEvaluation::evaluate(caller, std::string("a := ") + c.value);
+        EXPECT_EQ(command(Debugger::commandContinue), c.printed);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
+}
