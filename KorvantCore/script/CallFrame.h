@@ -204,10 +204,10 @@ public:
     // A return: the statement's values are released and the code ends.
     void returnFromCode();
     // returnFromCode for an instruction the dispatch loop runs on this frame that called nothing
-    // on its way (the frame is current, the run flag set): when its statement left no values and
-    // nothing holds plain returns back, the caller gets the value at once (ReturnedValue::returnTo)
-    // without asking what the dispatch loop already knows. Inline (CallFrameReturn.h): every fused
-    // return ends with it.
+    // on its way (the frame is current, the run flag set): when its statement left no temporaries
+    // (other values go with the general release) and nothing holds plain returns back, the
+    // caller gets the value at once (ReturnedValue::returnTo) without asking what the dispatch
+    // loop already knows. Inline (CallFrameReturn.h): every fused return ends with it.
     inline void returnInDispatch();
     // The same for a fused return that stored the plain number it returns into the result
     // record: the value goes on from there (ReturnedValue::returnNumberTo).
@@ -215,7 +215,7 @@ public:
     // Runs the statement end at the program counter at once when it is a plain one (a
     // breakpoint's stays for the dispatch loop): fused instructions save its dispatch. Meant for
     // landings whose statement may well have left values, released here: a jump's target, a
-    // loop's end, the store of a returned value.
+    // loop's end.
     void passStatementEnd() {
         if (atPlainStatementEnd()) {
             ++pc_;
@@ -225,7 +225,8 @@ public:
     // Moves the program counter to `target`, past the statement end there when it is a plain one
     // whose statement left nothing to release (the dispatch loop runs any other): a fused jump
     // saves that dispatch, and the jump makes no call. Meant for the fused comparisons, loop
-    // steps and stores, whose statements leave nothing: their handlers stay free of calls.
+    // steps and stores, whose statements leave nothing, and for the store of a returned value,
+    // whose statement may have left values: their handlers stay free of calls.
     void jumpPastStatementEnd(ByteCode::Cell* target) {
         bool pass = isPlainStatementEnd(target) && temporaries_.empty();
         if (pass)
@@ -292,8 +293,8 @@ public:
     // Pushes a copy of the plain number (integer or real) in the frame's own record for the
     // operand position the stack takes next. The operand reads as a constant: no statement end,
     // loop or release gives it back, and its position keeps it until it is popped. False, with
-    // nothing pushed, when the frame has no record there. Inline (CallFrameReturn.h): a returned
-    // value that waits for the next call's takes it.
+    // nothing pushed, when the frame has no record there or its value stack has no room left.
+    // Inline (CallFrameReturn.h): a returned value that waits for the next call's takes it.
     inline bool pushOwnOperand(const TransientObject& value);
     // Whether the value is one that pushOwnOperand pushed. Inline: a combination asks.
     bool ownsOperand(const TransientObject* value) const {

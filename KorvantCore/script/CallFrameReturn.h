@@ -15,8 +15,9 @@
 #include <cstring>
 
 inline bool CallFrame::releasePlainlyToPool() {
-    // The records of plain slots mostly own nothing: a look at each comes first, so that a
-    // release that frees nothing calls nothing before the activation ends.
+    // The records of plain slots own nothing: their kinds own nothing and every store keeps a
+    // slot's kind. The look at each is a safety net that calls nothing and comes first, so that
+    // a release that frees nothing calls nothing before the activation ends.
     const TransientObject* records = records_;
     for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
         if (records[slot].ownsValue())

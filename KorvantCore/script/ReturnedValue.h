@@ -24,9 +24,11 @@ public:
     // value the instruction after it adds, subtracts or multiplies (f(a) + f(b)), the value
     // waits for it in a record of the caller's own (CallFrame::pushOwnOperand) instead of a
     // pooled one. Otherwise the value goes onto the caller's stack (pushResult). Only then is
-    // the frame unlinked from its caller, as that instruction's statement end may delete the
-    // core the frame runs and the deletion finds the frames to detach through the links, and
-    // released. One jump by the number of the caller's next instruction.
+    // the frame unlinked from its caller and released: until the caller has the value the frame
+    // is its callee, which a release that deletes the core the frame runs must find through the
+    // link to detach it. The takers here release nothing; a statement end with values to release
+    // is left to the dispatch loop, which runs it after the release. One jump by the number of
+    // the caller's next instruction.
     static void returnTo(CallFrame& caller, CallFrame& frame) {
         ByteCode::Cell* pc = caller.pc();
         ends_[static_cast<std::uint8_t>(*pc)](caller, pc, frame);
