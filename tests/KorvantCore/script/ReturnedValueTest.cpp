@@ -1,10 +1,13 @@
 #include "KorvantCore/script/ReturnedValue.h"
 
 #include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/ValueStack.h"
+#include "KorvantCore/util/BlockPool.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,14 +19,35 @@ class ReturnedValueTest : public ScriptRunTest {
 protected:
     // The result's text or the error of a run.
     std::string outcomeOf(const char* name, const std::string& source) {
-        RunOutcome outcome = run(*methodWithSource(name, source));
-        EXPECT_TRUE(outcome.compiled) << source;
+        return outcomeOf(*methodWithSource(name, source));
+    }
+    std::string outcomeOf(TestMethod& method) {
+        RunOutcome outcome = run(method);
+        EXPECT_TRUE(outcome.compiled) << method.core().source();
         if (!outcome.result)
             return "error: " + outcome.error;
         std::string text = TransientObject::kindTypeNames[outcome.result->getKind()];
         text += " ";
         outcome.result->printOn(text);
         return text;
+    }
+    // The most records a run of the method held at once: a run that starts with empty pools
+    // leaves pooled every record it took. The caller's frame is a new one, with the stacks'
+    // first room.
+    std::uint32_t recordsHeldBy(TestMethod& method) {
+        CallFramePool::trim(0);
+        BlockPool::trimAll(0);
+        run(method);
+        return TransientObject::getRecordPool().getPooledCount();
+    }
+    // A method with the head whose locals l1 to lN hold 1 to N.
+    TestMethod* methodWithLocals(const std::string& name, const char* head, std::uint32_t count,
+                                 const std::string& body) {
+        std::string source = std::string(head) + "\n";
+        for (std::uint32_t local = 1; local <= count; ++local)
+            source +=
+                "var l" + std::to_string(local) + ": integer := " + std::to_string(local) + "\n";
+        return methodWithSource(name.c_str(), source + body + "\n");
     }
 };
 
@@ -82,29 +106,54 @@ TEST_F(ReturnedValueTest, TheCallersNextInstructionTakesTheValueAsItWouldFromIts
     }
 }
 
-// A value that waits for the next call's goes onto the caller's stack the general way when that
-// stack has no room left for it: a fresh frame's stack is full with 80 slots.
-TEST_F(ReturnedValueTest, AValueKeptForTheNextCallOnAFullStackGivesTheSameResult) {
+// A statement that stores a returned value and left values of its own gives them back at its
+// end: such statements in a row hold no more records at once than one of them.
+TEST_F(ReturnedValueTest, AStoreOfAReturnedValueGivesItsStatementsValuesBackAtItsEnd) {
     methodWithSource("inc", "param x: integer -> integer\nreturn x + 1\n");
-    std::string locals;
-    for (std::uint32_t local = 1; local < ValueStack::initialCapacity; ++local)
-        locals += "var l" + std::to_string(local) + ": integer := " + std::to_string(local) + "\n";
+    auto inRow = [this](const char* name, int statements) {
+        std::string source = "-> integer\nvar s: integer := 1\nvar a: integer := 3\n";
+        for (int statement = 0; statement < statements; ++statement)
+            source += "s := inc(a * 2)\n";
+        return methodWithSource(name, source + "return s\n");
+    };
+    TestMethod* one = inRow("one", 1);
+    TestMethod* three = inRow("three", 3);
+    EXPECT_EQ(outcomeOf(*one), "integer 7");
+    EXPECT_EQ(outcomeOf(*three), "integer 7");
+    EXPECT_EQ(recordsHeldBy(*three), recordsHeldBy(*one));
+}
+
+// A value that waits for the next call's goes onto the caller's stack the general way, in a
+// pooled record, when that stack has no room left for it: a fresh frame's stack is full with
+// the result and one local less than its first room.
+TEST_F(ReturnedValueTest, AValueKeptForTheNextCallOnAFullStackGoesOntoItTheGeneralWay) {
+    methodWithSource("inc", "param x: integer -> integer\nreturn x + 1\n");
     struct Case {
-        const char* withCall;
+        const char* combination;
         const char* result;
     };
     const Case cases[] = {
-        {"return inc(l3) + inc(l4)", "integer 9"},
-        {"return inc(l3) - inc(l5)", "integer -2"},
-        {"return inc(l3) * inc(l4)", "integer 20"},
+        {"inc(l3) + inc(l4)", "integer 9"},
+        {"inc(l3) - inc(l5)", "integer -2"},
+        {"inc(l3) * inc(l4)", "integer 20"},
     };
+    constexpr std::uint32_t fullLocals = ValueStack::initialCapacity - 1;
     int index = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.withCall);
-        // The caller's frame is a new one, with the stack's first room.
+        SCOPED_TRACE(c.combination);
+        std::string name = std::to_string(index++);
+        TestMethod* full = methodWithLocals("full" + name, "-> integer", fullLocals,
+                                            std::string("return ") + c.combination);
+        ASSERT_THAT(fusedNumbers(*full), testing::Contains(FusedInstructions::callWithLocal));
         CallFramePool::trim(0);
-        std::string name = "full" + std::to_string(index++);
-        EXPECT_EQ(outcomeOf(name.c_str(), "-> integer\n" + locals + c.withCall + "\n"), c.result);
+        EXPECT_EQ(outcomeOf(*full), c.result);
+        // Without a result, the statement's values are the only records the run takes: with
+        // room, the value waits in the caller's own record; on the full stack, in a pooled one.
+        std::string store = std::string("l1 := ") + c.combination;
+        TestMethod* room = methodWithLocals("room" + name, "", fullLocals - 1, store);
+        TestMethod* fullNoResult = methodWithLocals("void" + name, "", fullLocals, store);
+        EXPECT_EQ(recordsHeldBy(*room), 0u);
+        EXPECT_EQ(recordsHeldBy(*fullNoResult), 1u);
     }
 }
 
