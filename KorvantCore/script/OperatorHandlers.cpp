@@ -454,13 +454,17 @@ void copyLocal(CallFrame& frame) {
 }
 
 // A return reached by a fused instruction ends the frame at once (fused instructions run only
-// while the return holds its plain handler).
-void passReturn(CallFrame& frame) {
+// while the return holds its plain handler). `stored`: the slot the instruction stored a plain
+// number into (-1 for none known); from the result's slot the value goes on as it is.
+void passReturn(CallFrame& frame, std::int32_t stored) {
     Cell* pc = frame.pc();
     if (static_cast<std::uint8_t>(*pc) != static_cast<std::uint8_t>(Opcode::Return))
         return;
     frame.setPc(pc + 1);
-    frame.returnInDispatch();
+    if (stored == 0)
+        frame.returnNumberInDispatch(*frame.result());
+    else
+        frame.returnInDispatch();
 }
 
 // The fused sums below when the operands are not all integers: plain numbers stored as the
@@ -476,7 +480,7 @@ void localArithmeticStoreOther(CallFrame& frame, Operation operation, bool const
     if (PlainNumbers::apply(operation, *frame.slot(ByteCode::lowOf(pc[0])), right, result) &&
         PlainNumbers::store(*frame.slot(ByteCode::lowOf(pc[4])), result)) {
         frame.jumpPastStatementEnd(pc + 5);
-        passReturn(frame);
+        passReturn(frame, ByteCode::lowOf(pc[4]));
         return;
     }
     OpcodeTable::runAsCompiled(frame);
@@ -486,14 +490,15 @@ void localArithmeticStoreOther(CallFrame& frame, Operation operation, bool const
 // both are plain numbers and the target takes the result as it is; else as compiled.
 template <Operation operation, bool constantOperand> void localArithmeticStore(CallFrame& frame) {
     // Integers into an integer, the common case, without a record for the result.
-    Cell* next = IntegerLocalStore::run<operation == ValueArithmetic::subtract, constantOperand>(
-        frame, frame.pc());
+    Cell* pc = frame.pc();
+    Cell* next =
+        IntegerLocalStore::run<operation == ValueArithmetic::subtract, constantOperand>(frame, pc);
     if (!next) {
         localArithmeticStoreOther(frame, operation, constantOperand);
         return;
     }
     frame.jumpPastStatementEnd(next);
-    passReturn(frame);
+    passReturn(frame, ByteCode::lowOf(pc[4]));
 }
 
 // Fused: a local added to or subtracted from a local, when both hold integers and the target is
@@ -505,7 +510,7 @@ template <bool subtract> void localCompoundAssign(CallFrame& frame) {
         return;
     }
     frame.jumpPastStatementEnd(next);
-    passReturn(frame);
+    passReturn(frame, -1);
 }
 
 // Fused: a local plus a constant as the statement's new value.
