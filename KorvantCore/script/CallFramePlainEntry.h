@@ -95,11 +95,14 @@ inline void CallFrame::layOutPlainSlotsInPlace(const CallShape& shape) {
     values_.cutTo(slots);
     TransientObject** entries = &values_[0];
     entries[0] = shape.hasResult() ? &records_[0] : &MethodLanguageStatics::voidValue;
-    if (slots > laidOutSlots_)
-        for (std::uint32_t slot = 1; slot < slots; ++slot)
-            entries[slot] = &records_[slot];
-    // The running code's operands overwrite the entries above its slots.
-    laidOutSlots_ = slots;
+    // A frame is mostly taken again by a core of the same slot count: nothing to store then.
+    if (slots != laidOutSlots_) {
+        if (slots > laidOutSlots_)
+            for (std::uint32_t slot = 1; slot < slots; ++slot)
+                entries[slot] = &records_[slot];
+        // The running code's operands overwrite the entries above its slots.
+        laidOutSlots_ = slots;
+    }
     paramCount_ = shape.parameterCount();
     localCount_ = shape.localCount();
     plainSlots_ = slots;
