@@ -19,7 +19,6 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePlainEntry.h"
 #include "KorvantCore/script/CallFramePool.h"
-#include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/DebuggerHooks.h"
