@@ -40,15 +40,15 @@ bool storeIntoLocalBeforeReturn(CallFrame& caller, Cell* pc, const T& value) {
     return true;
 }
 
-// The operand below is the temporary the caller's statement made last, or a value kept in the
-// caller's own record: it takes the result.
+// The operand below is a value kept in the caller's own record (asked first: f(a) + f(b) keeps
+// one), or the temporary the caller's statement made last: it takes the result.
 template <ValueArithmetic::Operation operation>
 bool combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
     ValueStack& values = caller.values();
     ValueStack& temporaries = caller.temporaries();
     if (values.count() <= caller.operandBase() ||
-        ((temporaries.empty() || temporaries.top() != values.top()) &&
-         !caller.ownsOperand(values.top())))
+        (!caller.ownsOperand(values.top()) &&
+         (temporaries.empty() || temporaries.top() != values.top())))
         return false;
     T& left = *values.top();
     // A temporary or kept value that owns something is no number.
