@@ -202,9 +202,10 @@ CallFrame::callStraightWithArgument(CallFrame& caller, MethodCore& method,
 [[gnu::always_inline]] inline bool CallFrame::callStraightWithSum(CallFrame& caller,
                                                                   MethodCore& method,
                                                                   const TransientObject& value,
-                                                                  std::int32_t addend) {
-    return enterPlain<true>(caller, method, 1, [&value, addend](TransientObject* parameters) {
-               return PlainNumbers::bindIntegerSum(parameters[0], value, addend);
+                                                                  const ByteCode::Cell& addend) {
+    // The cell is read only when the sum is bound: no register holds it through the tests.
+    return enterPlain<true>(caller, method, 1, [&value, &addend](TransientObject* parameters) {
+               return PlainNumbers::bindIntegerSum(parameters[0], value, ByteCode::lowOf(addend));
            }) != nullptr;
 }
 

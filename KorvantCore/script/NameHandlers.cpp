@@ -197,9 +197,8 @@ template <bool plusConstant> void callWithLocal(CallFrame& frame) {
     if (base && ByteCode::lowOf(pc[0]) != modeAssign) {
         if (MethodCore* core = CallSiteCache::rememberedMethod(pc - 1, *base, nameOf(pc[1]))) {
             frame.setPc(pc + operandCells);
-            if (plusConstant
-                    ? CallFrame::callStraightWithSum(frame, *core, *local, ByteCode::lowOf(pc[7]))
-                    : CallFrame::callStraightWithArgument(frame, *core, *local))
+            if (plusConstant ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
+                             : CallFrame::callStraightWithArgument(frame, *core, *local))
                 return;
             frame.setPc(pc);
         }
