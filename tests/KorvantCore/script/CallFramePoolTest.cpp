@@ -1,9 +1,14 @@
 #include "KorvantCore/script/CallFramePool.h"
 
+#include "KorvantCore/script/FusedInstructions.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #ifdef KORVANT_POOL_POISONING
 
@@ -38,6 +43,8 @@ TEST(CallFramePoolDeathTest, AFrameLeftAfterAPeekIsPoisonedAgain) {
         "use-after-poison");
 }
 
+#endif
+
 TEST(CallFramePool, APeekedFrameIsReadableAndTheNextTaken) {
     CallFrame* frame = CallFramePool::take();
     CallFramePool::give(frame);
@@ -67,4 +74,21 @@ TEST(CallFramePool, ATakenFrameIsReadableAgain) {
     CallFramePool::give(frame);
 }
 
-#endif
+class CallFramePoolRunTest : public ScriptRunTest {};
+
+// A straight call the binding refuses (a text for an integer parameter) takes no frame of its
+// own: the pool holds as many free frames after the run as before, and the call fails as the
+// general binding reports. The first run lets the call site know the method, so that the
+// second takes the straight way.
+TEST_F(CallFramePoolRunTest, ARefusedStraightCallLeavesThePoolsFreeCount) {
+    methodWithSource("f", "param x: integer -> integer\nreturn x\n");
+    TestMethod* m = methodWithSource("m", "-> integer\nvar t: string := \"a\"\nreturn f(t)\n");
+    ASSERT_THAT(fusedNumbers(*m), testing::Contains(FusedInstructions::callWithLocal));
+    std::string error = run(*m).error;
+    std::size_t count = CallFramePool::freeCount();
+    RunOutcome outcome = run(*m);
+    EXPECT_EQ(outcome.result, nullptr);
+    EXPECT_NE(error, "");
+    EXPECT_EQ(outcome.error, error);
+    EXPECT_EQ(CallFramePool::freeCount(), count);
+}
