@@ -59,10 +59,18 @@ TEST_F(ReturnedValueTest, TheCallersNextInstructionTakesTheValueAsItWouldFromIts
     methodWithSource("text", "param x: integer -> string\nreturn \"t\" + x\n");
     methodWithSource("fib", "param n: integer -> integer\nif n < 2 then\n\treturn n\nend\n"
                             "return fib(n - 1) + fib(n - 2)\n");
+    // Each returns its parameter through the fused return, which hands the number on from the
+    // result's record.
+    for (TestMethod* same : {methodWithSource("same", "param x: integer -> integer\nreturn x\n"),
+                             methodWithSource("sameR", "param x: real -> real\nreturn x\n")})
+        ASSERT_THAT(fusedNumbers(*same), testing::Contains(FusedInstructions::copyLocalReturn));
     struct Case {
         const char* head;
         const char* withCall;
         const char* withLocals;
+        // The fused call the case depends on, 0 for none; the result, when the source gives it.
+        int fused = 0;
+        const char* result = nullptr;
     };
     const Case cases[] = {
         {"-> integer", "var s: integer := 1\ns := inc(s)\nreturn s",
@@ -95,6 +103,24 @@ TEST_F(ReturnedValueTest, TheCallersNextInstructionTakesTheValueAsItWouldFromIts
         // The statement left a value (the product): its end runs after the return.
         {"-> integer", "var s: integer := 1\nvar a: integer := 3\ns := inc(a * 2)\nreturn s",
          "var s: integer := 1\nvar v: integer := 7\ns := v\nreturn s"},
+        // A number the fused return hands on: a real; a store into an integer local that refuses
+        // it, so that it goes onto the stack and the general store truncates it; a store into a
+        // real local; a sum, product and difference; a next instruction that takes no number.
+        {"-> integer", "var s: integer := 0\ns := sameR(1.5)\nreturn s",
+         "var s: integer := 0\nvar v: real := 1.5\ns := v\nreturn s", 0, "integer 1"},
+        {"-> real", "var r: real := 0.5\nr := same(4)\nreturn r",
+         "var r: real := 0.5\nvar v: integer := 4\nr := v\nreturn r", 0, "real 4"},
+        {"-> real", "var a: integer := 3\nreturn sameR(a) + same(a)",
+         "var v: real := 3\nvar w: integer := 3\nreturn v + w", FusedInstructions::callWithLocal,
+         "real 6"},
+        {"-> integer", "var a: integer := 3\nreturn same(a) * same(a + 1)",
+         "var v: integer := 3\nvar w: integer := 4\nreturn v * w",
+         FusedInstructions::callWithLocalConstantSum, "integer 12"},
+        {"-> integer", "var a: integer := 3\nreturn same(a) - same(2)",
+         "var v: integer := 3\nvar w: integer := 2\nreturn v - w", FusedInstructions::callWithLocal,
+         "integer 1"},
+        {"-> real", "var a: integer := 3\nreturn same(a) / 2", "var v: integer := 3\nreturn v / 2",
+         FusedInstructions::callWithLocal, "real 1.5"},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -102,7 +128,14 @@ TEST_F(ReturnedValueTest, TheCallersNextInstructionTakesTheValueAsItWouldFromIts
         std::string head = std::string(c.head) + "\n";
         std::string name = "m" + std::to_string(index++);
         std::string expected = outcomeOf((name + "Locals").c_str(), head + c.withLocals + "\n");
-        EXPECT_EQ(outcomeOf(name.c_str(), head + c.withCall + "\n"), expected);
+        if (c.result) {
+            EXPECT_EQ(expected, c.result);
+        }
+        TestMethod* caller = methodWithSource(name.c_str(), head + c.withCall + "\n");
+        if (c.fused) {
+            ASSERT_THAT(fusedNumbers(*caller), testing::Contains(c.fused));
+        }
+        EXPECT_EQ(outcomeOf(*caller), expected);
     }
 }
 
