@@ -98,8 +98,9 @@ public:
     bool keepsOnlyPlainSlots() const { return values_.count() == plainSlots_ && !holdsMore_; }
     // release for such a frame whose slot records own nothing either, and the frame goes back to
     // the pool. False, with nothing changed, when a record owns something: release frees it then.
+    // The records are looked at from `firstToLook` (1 when the result's is known to own nothing).
     // Inline (CallFrameReturn.h): every plain return ends with it.
-    inline bool releasePlainlyToPool();
+    inline bool releasePlainlyToPool(std::uint32_t firstToLook);
     // release, and the frame goes back to the pool.
     void releaseToPool();
     bool attached() const { return method_ != nullptr; }

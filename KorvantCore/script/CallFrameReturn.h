@@ -14,12 +14,12 @@
 #include <cstdint>
 #include <cstring>
 
-inline bool CallFrame::releasePlainlyToPool() {
+inline bool CallFrame::releasePlainlyToPool(std::uint32_t firstToLook) {
     // The records of plain slots own nothing: their kinds own nothing and every store keeps a
     // slot's kind. The look at each is a safety net that calls nothing and comes first, so that
     // a release that frees nothing calls nothing before the activation ends.
     const TransientObject* records = records_;
-    for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
+    for (std::uint32_t slot = firstToLook; slot < plainSlots_; ++slot)
         if (records[slot].ownsValue())
             return false;
     values_.cutTo(0);

@@ -76,13 +76,15 @@ template <bool plusConstant> bool keepForNextCall(CallFrame& caller, Cell* pc, c
 }
 
 // The frame's end once the caller has the value: unlinked, then released, plainly when a plain
-// entry set it up and it got nothing more (its temporaries asked already when `noTemporaries`).
+// entry set it up and it got nothing more. With `numberInResult` a fused return asked for the
+// temporaries already and stored a plain number into the result's record, which owns nothing
+// then (takeResult and dropResult leave it so when the slot holds another value).
 // The general release is a tail call, so that the takers save no registers.
-template <bool noTemporaries>
+template <bool numberInResult>
 [[gnu::always_inline]] inline void endReturn(CallFrame& caller, CallFrame& frame) {
     caller.unlinkCallee();
-    bool plain = noTemporaries ? frame.keepsOnlyPlainSlots() : frame.releasesPlainly();
-    if (!plain || !frame.releasePlainlyToPool())
+    bool plain = numberInResult ? frame.keepsOnlyPlainSlots() : frame.releasesPlainly();
+    if (!plain || !frame.releasePlainlyToPool(numberInResult ? 1 : 0))
         frame.releaseToPool();
 }
 
@@ -99,13 +101,13 @@ void pushNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& /
 // The caller's next instruction run with the value, a plain number, when it takes it as it is.
 using Taker = bool (*)(CallFrame& caller, Cell* pc, const T& value);
 
-template <Taker take, bool noTemporaries>
+template <Taker take, bool numberInResult>
 void handOnNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& result) {
     if (!take(caller, pc, result)) {
         pushThenEnd(caller, pc, frame);
         return;
     }
-    endReturn<noTemporaries>(caller, frame);
+    endReturn<numberInResult>(caller, frame);
 }
 
 template <Taker take> void handOnThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame) {
