@@ -55,10 +55,12 @@ private:
     static constexpr int answerBits = 9;
     static constexpr std::size_t answerCount = std::size_t{1} << answerBits;
 
-    // A multiplicative hash of the cell's address: its top bits depend on all of the address's.
+    // A multiplicative hash of the low half of the cell's address (the sites of one run of code
+    // differ there): its top bits depend on all of that half's. A 32-bit product takes its
+    // factor as an immediate.
     static Answer& answerFor(const ByteCode::Cell* site) {
-        auto cell = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(site));
-        return answers_[(cell * 0x9E3779B97F4A7C15u) >> (64 - answerBits)];
+        auto cell = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(site));
+        return answers_[(cell * 0x9E3779B9u) >> (32 - answerBits)];
     }
     static bool holds(const Answer& answer, const ByteCode::Cell* site, const NwObj& base,
                       const ZYQ_TableStringEntry* name) {
