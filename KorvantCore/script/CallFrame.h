@@ -229,12 +229,14 @@ public:
     // whose statement left nothing to release (the dispatch loop runs any other): a fused jump
     // saves that dispatch, and the jump makes no call. Meant for the fused comparisons, loop
     // steps and stores, whose statements leave nothing, and for the store of a returned value,
-    // whose statement may have left values: their handlers stay free of calls.
-    void jumpPastStatementEnd(ByteCode::Cell* target) {
+    // whose statement may have left values: their handlers stay free of calls. Answers whether
+    // it passed the end, after which nothing is left to release.
+    bool jumpPastStatementEnd(ByteCode::Cell* target) {
         bool pass = isPlainStatementEnd(target) && temporaries_.empty();
         if (pass)
             calleesInUse_ = 0;
         pc_ = pass ? target + 1 : target;
+        return pass;
     }
     // Whether the program counter is at a statement end without a breakpoint.
     bool atPlainStatementEnd() const { return isPlainStatementEnd(pc_); }

@@ -63,11 +63,14 @@ public:
         return operands + 2;
     }
 
-    // The statement at the program counter, when it is one of these on integers: runs it and the
-    // plain statement end behind it. Nothing done otherwise (another instruction, a breakpoint's
-    // statement end, other kinds). Most statements behind a jump are none of these: one look-up
-    // by the instruction number tells, inline.
-    static void runStatement(CallFrame& frame) noexcept {
+    // Moves the program counter to `target` as CallFrame::jumpPastStatementEnd does; where that
+    // passed a plain statement end, runs the statement behind it when it is one of these on
+    // integers, with its own plain statement end. Nothing more otherwise (another instruction,
+    // a breakpoint's statement end, other kinds). Most statements behind a jump are none of
+    // these: one look-up by the instruction number tells, inline.
+    static void jumpIntoStatement(CallFrame& frame, Cell* target) noexcept {
+        if (!frame.jumpPastStatementEnd(target))
+            return;
         if (Runner runner = runners[static_cast<std::uint8_t>(*frame.pc())])
             runner(frame);
     }
@@ -76,9 +79,11 @@ private:
     using Runner = void (*)(CallFrame&) noexcept;
     using Store = Cell* (*)(CallFrame&, Cell*) noexcept;
 
+    // Run behind a passed statement end, which left nothing to release; the store leaves
+    // nothing either, so a plain statement end behind it is passed by the program counter alone.
     template <Store store> static void runWithEnd(CallFrame& frame) noexcept {
         if (Cell* next = store(frame, frame.pc() + 1))
-            frame.jumpPastStatementEnd(next);
+            frame.setPc(CallFrame::isPlainStatementEnd(next) ? next + 1 : next);
     }
 
     // By instruction number: the run of that statement, null for the other instructions.

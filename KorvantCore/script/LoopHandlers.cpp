@@ -179,8 +179,7 @@ template <Step step, End end> void loopIntoStatement(CallFrame& frame) {
         endIntoStatement<end>(frame);
         return;
     }
-    frame.jumpPastStatementEnd(body);
-    IntegerLocalStore::runStatement(frame);
+    IntegerLocalStore::jumpIntoStatement(frame, body);
 }
 
 void exitLoops(CallFrame& frame) {

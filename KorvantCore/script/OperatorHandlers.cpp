@@ -254,16 +254,16 @@ template <template <class> class Compare> void localWithLocal(CallFrame& frame) 
 template <template <class> class Compare, bool sense> void localWithConstantJump(CallFrame& frame) {
     Cell* pc = frame.pc();
     bool outcome = compareWithConstant<Compare>(*frame.slot(ByteCode::lowOf(pc[0])), pc[1]);
-    frame.jumpPastStatementEnd(outcome == sense ? ByteCode::pointerOf<Cell>(pc[3]) : pc + 4);
-    IntegerLocalStore::runStatement(frame);
+    IntegerLocalStore::jumpIntoStatement(frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[3])
+                                                                 : pc + 4);
 }
 
 template <template <class> class Compare, bool sense> void localWithLocalJump(CallFrame& frame) {
     Cell* pc = frame.pc();
     bool outcome = compareLocals<Compare>(*frame.slot(ByteCode::lowOf(pc[0])),
                                           *frame.slot(ByteCode::highOf(pc[0])));
-    frame.jumpPastStatementEnd(outcome == sense ? ByteCode::pointerOf<Cell>(pc[2]) : pc + 3);
-    IntegerLocalStore::runStatement(frame);
+    IntegerLocalStore::jumpIntoStatement(frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[2])
+                                                                 : pc + 3);
 }
 
 // Void, a path that names nothing from the frame's location, a list variable without a list.

@@ -24,8 +24,8 @@ struct JumpCase {
 };
 
 // A fused jump, loop step or store passes the statement end it lands on only when that end is
-// plain and its statement left nothing to release; any other end stays for the dispatch loop,
-// which then releases the statement's values once.
+// plain and its statement left nothing to release, and says whether it did; any other end stays
+// for the dispatch loop, which then releases the statement's values once.
 TEST(CallFrameTest, AJumpPassesOnlyAPlainStatementEndWithNothingToRelease) {
     const std::vector<JumpCase> cases = {
         {"plain end", Opcode::EndStatement, false, true},
@@ -44,7 +44,7 @@ TEST(CallFrameTest, AJumpPassesOnlyAPlainStatementEndWithNothingToRelease) {
         // A callee record in use by the statement: passing the end gives it back.
         T* callee = frame->takeCalleeRecord();
 
-        frame->jumpPastStatementEnd(cells);
+        EXPECT_EQ(frame->jumpPastStatementEnd(cells), c.passes);
 
         EXPECT_EQ(frame->pc(), c.passes ? cells + 1 : cells);
         EXPECT_EQ(frame->temporaries().count(), c.temporary ? 1u : 0u);
