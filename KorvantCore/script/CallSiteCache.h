@@ -24,6 +24,8 @@ public:
         MethodCore* method; // the child's core when the child is a method object, else null
     };
 
+    // A site is the first operand cell of the instruction, where its handler finds the program
+    // counter.
     // The child of the base with the name, as the instruction at the site looks it up. The
     // remembered answer is read inline: every call from code asks. Links only inside the core
     // library: the answers are hidden there.

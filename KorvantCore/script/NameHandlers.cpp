@@ -149,7 +149,7 @@ void resolveName(CallFrame& frame, NwObj* base, std::int32_t mode,
 
 // A name of the method's code in a folder or frame: the instruction remembers what it found.
 void resolveNameAtSite(CallFrame& frame, NwObj* base) {
-    const Cell* site = frame.pc() - 1;
+    const Cell* site = frame.pc();
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
     const ZYQ_TableStringEntry* name = nameOf(frame.nextCell());
     resolveChild(frame, base,
@@ -173,7 +173,7 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
     T* local = frame.slot(ByteCode::lowOf(pc[5]));
     MethodCore* core = base && ByteCode::lowOf(pc[0]) != modeAssign &&
                                (!plusConstant || T::isPlainNumberKind(local->getKind()))
-                           ? CallSiteCache::find(pc - 1, *base, nameOf(pc[1])).method
+                           ? CallSiteCache::find(pc, *base, nameOf(pc[1])).method
                            : nullptr;
     if (!core) {
         OpcodeTable::runAsCompiled(frame);
@@ -195,7 +195,7 @@ template <bool plusConstant> void callWithLocal(CallFrame& frame) {
     NwObj* base = frame.location();
     const T* local = frame.slot(ByteCode::lowOf(pc[5]));
     if (base && ByteCode::lowOf(pc[0]) != modeAssign) {
-        if (MethodCore* core = CallSiteCache::rememberedMethod(pc - 1, *base, nameOf(pc[1]))) {
+        if (MethodCore* core = CallSiteCache::rememberedMethod(pc, *base, nameOf(pc[1]))) {
             frame.setPc(pc + operandCells);
             if (plusConstant ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
                              : CallFrame::callStraightWithArgument(frame, *core, *local))
