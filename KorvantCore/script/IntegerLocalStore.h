@@ -27,8 +27,9 @@ public:
         const T& left = *frame.slot(ByteCode::lowOf(operands[0]));
         T& target = *frame.slot(ByteCode::lowOf(operands[4]));
         const T* rightLocal = constantOperand ? nullptr : frame.slot(ByteCode::lowOf(operands[2]));
-        if (left.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
-            (!constantOperand && rightLocal->getKind() != T::kindInteger))
+        std::uint8_t rightKind =
+            constantOperand ? std::uint8_t{T::kindInteger} : rightLocal->getKind();
+        if (!allIntegers(left.getKind() | target.getKind() | rightKind))
             return nullptr;
         std::int32_t right =
             constantOperand ? ByteCode::lowOf(operands[2]) : rightLocal->getInteger();
@@ -43,8 +44,7 @@ public:
     template <bool subtract> static Cell* combine(CallFrame& frame, Cell* operands) noexcept {
         const T& operand = *frame.slot(ByteCode::lowOf(operands[0]));
         T& target = *frame.slot(ByteCode::lowOf(operands[2]));
-        if (operand.getKind() != T::kindInteger || target.getKind() != T::kindInteger ||
-            !target.isVariable())
+        if (!allIntegers(operand.getKind() | target.getKind()) || !target.isVariable())
             return nullptr;
         target.replaceInteger(
             PlainNumbers::wrapped<subtract>(target.getInteger(), operand.getInteger()));
@@ -76,6 +76,10 @@ public:
     }
 
 private:
+    // The kinds or-ed together: integers all when no bit is set, one test for all of them.
+    static_assert(T::kindInteger == 0);
+    static bool allIntegers(unsigned orOfKinds) { return orOfKinds == T::kindInteger; }
+
     using Runner = void (*)(CallFrame&) noexcept;
     using Store = Cell* (*)(CallFrame&, Cell*) noexcept;
 

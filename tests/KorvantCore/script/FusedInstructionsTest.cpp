@@ -297,6 +297,10 @@ TEST_F(FusedInstructionsTest, StoresBehindLoopStepsAndJumpsRunAsCompiled) {
          "next\nreturn s\n",
          {F::localSumStore, F::loopUp, F::copyLocalReturn},
          "3"},
+        {"-> integer\nvar s: integer\nvar r: real := 2.75\nfor var i := 1 to 3 loop\n\ts := i + r\n"
+         "next\nreturn s\n",
+         {F::localSumStore, F::loopUp, F::copyLocalReturn},
+         "5"},
         // compound assignments of locals, wrapping, and increments
         {"-> integer\nvar s: integer\nfor var i := 1 to 10 loop\n\ts += i\nnext\nreturn s\n",
          {F::localAddAssign, F::loopUp, F::copyLocalReturn},
