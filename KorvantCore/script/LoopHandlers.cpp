@@ -111,13 +111,22 @@ void toCounterAndJump(CallFrame& frame) {
     frame.setPc(ByteCode::pointerOf<Cell>(target));
 }
 
+// A counter that holds no integer any more ends its loop with the error of a start that is no
+// number. The step asks the record's kind, as replaceInteger keeps it: a counter is an integer
+// variable, and every store into one converts to an integer or fails, but a wrong kind would
+// otherwise be written over unseen.
+[[gnu::noinline]] bool counterLost(CallFrame& frame) {
+    frame.raiseError(numberExpected);
+    return false;
+}
+
 // Counter and bound on the stack, bound on top. While the loop goes on, the counter steps and
-// `body` takes the body's start; false, nothing done, once it ends (endOnStack). A counter holds
-// an integer from its start to its end: the body reaches it only as an integer variable, and
-// every store into one converts to an integer or fails.
+// `body` takes the body's start; false, nothing done, once it ends (endOnStack).
 template <bool upwards> bool stepOnStack(CallFrame& frame, Cell*& body) {
     ValueStack& values = frame.values();
     T* counter = values.fromTop(1);
+    if (counter->getKind() != T::kindInteger)
+        return counterLost(frame);
     std::int32_t count = counter->getInteger();
     std::int32_t bound = values.top()->getInteger();
     if (!(upwards ? count < bound : bound < count))
@@ -138,6 +147,8 @@ void endOnStack(CallFrame& frame) {
 template <bool upwards> bool stepInLocal(CallFrame& frame, Cell*& body) {
     Cell* pc = frame.pc();
     T& counter = *frame.slot(ByteCode::lowOf(pc[0]));
+    if (counter.getKind() != T::kindInteger)
+        return counterLost(frame);
     std::int32_t count = counter.getInteger();
     std::int32_t bound = frame.values().top()->getInteger();
     if (!(upwards ? count < bound : bound < count))

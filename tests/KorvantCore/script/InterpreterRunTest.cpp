@@ -3,6 +3,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/OpcodeTable.h"
@@ -90,6 +91,58 @@ TEST_F(InterpreterRunTest, NoOperationsAndSkippedCellsRunThrough) {
               ByteCode::Cell{200}, ByteCode::opcodeCell(Opcode::EndOfCode)});
     RunOutcome outcome = run(*m);
     EXPECT_EQ(outcome.error, "");
+}
+
+// The integer increment and the loop steps ask the record's kind, not the declaration: when the
+// record holds another kind (here the instruction is pointed at the real or boolean local
+// before it) the increment adds as any compound assignment does and the loop stops with an
+// error, instead of writing an integer over the record unseen.
+TEST_F(InterpreterRunTest, IntegerStepsOnARecordOfAnotherKindTakeTheGeneralWay) {
+    struct Case {
+        const char* source; // the record of another kind is slot 1
+        int instruction;    // the first of these numbers is pointed at slot 1
+        const char* result; // printed; null where the run fails
+        std::uint32_t message = 0;
+    };
+    const Case cases[] = {
+        {"-> real\nvar r: real := 1.5\nvar i: integer := 1\ni := i + 2\nreturn r",
+         static_cast<int>(Opcode::IncrementLocal), "3.5"},
+        // the first statement of a loop's body, which the loop step runs
+        {"-> real\nvar r: real := 1.5\nvar i: integer\nfor var k := 1 to 3 loop\n\ti := i + 2\n"
+         "next\nreturn r",
+         static_cast<int>(Opcode::IncrementLocal), "7.5"},
+        {"-> boolean\nvar b: boolean := true\nvar i: integer\ni := i - 1\nreturn b",
+         static_cast<int>(Opcode::IncrementLocal), nullptr, 9736},
+        {"-> integer\nvar r: real := 1.5\nvar i, n: integer\nfor i := 1 to 3 loop\n\tn := n + 1\n"
+         "next\nreturn n",
+         FusedInstructions::loopUpLocal, nullptr, 8786},
+        {"-> integer\nvar r: real := 1.5\nvar i, n: integer\nfor i := 3 downto 1 loop\n"
+         "\tn := n + 1\nnext\nreturn n",
+         FusedInstructions::loopDownLocal, nullptr, 8786},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TestMethod* m = methodWithSource(("m" + std::to_string(index++)).c_str(), c.source);
+        ByteCode& code = *m->core().code();
+        std::size_t at = 0;
+        while (at < code.cellCount() && static_cast<int>(code.cells()[at] & 0xFF) != c.instruction)
+            at = code.nextInstruction(at);
+        ASSERT_LT(at, code.cellCount());
+        code.cells()[at + 1] = ByteCode::integerCell(1);
+        RunOutcome outcome = run(*m);
+        if (!c.result) {
+            EXPECT_EQ(outcome.result, nullptr);
+            EXPECT_NE(outcome.error.find(loadResourceStringUtf8(c.message)), std::string::npos)
+                << outcome.error;
+        } else {
+            ASSERT_NE(outcome.result, nullptr) << outcome.error;
+            std::string text;
+            outcome.result->printOn(text);
+            EXPECT_EQ(text, c.result);
+        }
+        EXPECT_EQ(m->core().activeCount(), 0);
+    }
 }
 
 TEST_F(InterpreterRunTest, AVoidMethodGivesNoResultAndEndsItsActivation) {
