@@ -331,6 +331,19 @@ void report(CallFrame& frame, const Outcome& outcome) {
         frame.raiseError(outcome.error);
 }
 
+// The array an element reference writes into; null when its array takes no value (raised).
+T* assignableArray(CallFrame& frame, const T& reference) {
+    T* array = reference.accessedArray();
+    if (array->isVariable())
+        return array;
+    frame.raiseError(notAssignable);
+    return nullptr;
+}
+
+std::int32_t elementPosition(const T& reference) {
+    return static_cast<std::int32_t>(reference.elementSelector());
+}
+
 // v ref ->: the value converted to the target's kind.
 void assign(CallFrame& frame) {
     T* target = frame.values().pop();
@@ -354,14 +367,9 @@ void assign(CallFrame& frame) {
         return;
     }
     if (target->getKind() == T::kindElementAccess) {
-        T& array = *target->accessedArray();
-        if (!array.isVariable()) {
-            frame.raiseError(notAssignable);
-            return;
-        }
-        report(frame, ValueAssignment::storeElement(
-                          array, static_cast<std::int32_t>(target->elementSelector()), *value,
-                          frame.location()));
+        if (T* array = assignableArray(frame, *target))
+            report(frame, ValueAssignment::storeElement(*array, elementPosition(*target), *value,
+                                                        frame.location()));
         return;
     }
     report(frame, ValueAssignment::store(*target, *value, ValueAssignment::Form::assignment,
@@ -582,6 +590,12 @@ bool combinesOwnValue(std::uint8_t kind) {
 void combine(CallFrame& frame, Operation operation, T& target, const T& operand) {
     if (target.getKind() == T::kindNameAccess || target.getKind() == T::kindListAccess) {
         MemberReference::combine(frame, target, operation, operand);
+        return;
+    }
+    if (target.getKind() == T::kindElementAccess) {
+        if (T* array = assignableArray(frame, target))
+            report(frame, ValueAssignment::combineElement(operation, *array,
+                                                          elementPosition(target), operand));
         return;
     }
     if (!combinesOwnValue(target.getKind())) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -21,6 +22,7 @@ using Outcome = ValueAssignment::Outcome;
 constexpr std::uint32_t incompatible = 8048;
 constexpr std::uint32_t notAssignable = 8049;
 constexpr std::uint32_t unitsAssigned = 8769;
+constexpr std::uint32_t notNumeric = 9736;
 
 constexpr double secondsPerDay = 86400.0;
 
@@ -420,6 +422,35 @@ Outcome storeElement(T& array, std::int32_t position, const T& value, NwObj* loc
     }
 }
 
+// The element is combined as a variable of the element's kind and stored back. Elements take no
+// operand beyond the numbers (8048, where a variable says 9169), and a text element only a text.
+Outcome combineElement(ValueArithmetic::Operation operation, T& array, std::int32_t position,
+                       const T& operand) {
+    std::uint8_t kind = array.elementKind();
+    if (kind == T::kindAny) {
+        T* element = static_cast<T**>(array.elementBlock())[position];
+        return element ? ValueArithmetic::combineInto(operation, *element, operand)
+                       : refused(notNumeric);
+    }
+    if (kind == T::kindString) {
+        if (operation != ValueArithmetic::add)
+            return refused(notNumeric);
+        if (operand.getKind() != T::kindString)
+            return refused(incompatible);
+    } else if (kind > T::kindAcceleration && !T::isDateKind(kind)) {
+        return refused(notNumeric);
+    } else if (!T::isNumberKind(operand.getKind())) {
+        return refused(incompatible);
+    }
+    T variable;
+    ArrayElement::read(array, position, variable);
+    Outcome outcome = ValueArithmetic::combineInto(operation, variable, operand);
+    if (outcome.error)
+        return outcome;
+    Outcome stored = storeElement(array, position, variable, nullptr);
+    return stored.error ? stored : outcome;
+}
+
 } // namespace assignmentRules
 } // namespace
 
@@ -445,6 +476,13 @@ ValueAssignment::Outcome ValueAssignment::storeElement(TransientObject& array,
                                                        const TransientObject& value,
                                                        NwObj* location) {
     return assignmentRules::storeElement(array, position, value, location);
+}
+
+ValueAssignment::Outcome ValueAssignment::combineElement(ValueArithmetic::Operation operation,
+                                                         TransientObject& array,
+                                                         std::int32_t position,
+                                                         const TransientObject& operand) {
+    return assignmentRules::combineElement(operation, array, position, operand);
 }
 
 void ValueAssignment::storeConstant(TransientObject& target, const TransientObject& constant) {

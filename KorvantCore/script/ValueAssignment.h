@@ -38,6 +38,10 @@ public:
     // 8048 refuses; the element is then unchanged.
     static Outcome storeElement(TransientObject& array, std::int32_t position,
                                 const TransientObject& value, NwObj* location);
+    // Compound assignment into element `position`: add, subtract or multiply, as a variable of
+    // the element's kind would take it. 9736 refuses the element's kind, 8048 the operand.
+    static Outcome combineElement(ValueArithmetic::Operation operation, TransientObject& array,
+                                  std::int32_t position, const TransientObject& operand);
     // A constant of the code into a local whose kind the compiler matched to it.
     static void storeConstant(TransientObject& target, const TransientObject& constant);
 };
