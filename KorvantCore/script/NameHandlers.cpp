@@ -21,6 +21,8 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <cctype>
+
 namespace {
 
 using T = TransientObject;
@@ -210,6 +212,20 @@ void nameInTopFolder(CallFrame& frame) {
     resolveNameAtSite(frame, NwObjFolder::rootFolder());
 }
 
+// The element that "X", "Y" or "Z" names in a one-dimensional array of integers, reals or
+// lengths with room for that coordinate (X and Y in 2 or 3 elements, Z in 3); -1 for none.
+std::int32_t coordinatePosition(const T& array, const ZYQ_TableStringEntry* name) {
+    std::uint8_t kind = array.elementKind();
+    const char* text = name->getText();
+    if (array.secondSize() > 0 || !text[0] || text[1] ||
+        (kind != T::kindInteger && kind != T::kindReal && kind != T::kindLength))
+        return -1;
+    std::int32_t position = std::toupper(static_cast<unsigned char>(text[0])) - 'X';
+    std::int32_t size = array.firstSize();
+    bool fits = position >= 0 && position < 3 && (size == 3 || (size == 2 && position < 2));
+    return fits ? position : -1;
+}
+
 void memberOf(CallFrame& frame) {
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
     const ZYQ_TableStringEntry* name = nameOf(frame.nextCell());
@@ -240,6 +256,15 @@ void memberOf(CallFrame& frame) {
         else
             readMember(frame, *static_cast<TolvaneObject*>(base.getPointer()), mode, name, nullptr,
                        0);
+        return;
+    case T::kindArray:
+        if (mode != modeAssign)
+            break;
+        if (std::int32_t position = coordinatePosition(base, name); position >= 0)
+            pushNew(frame)->setElementAccess(const_cast<T*>(&base), modeAssign,
+                                             static_cast<std::uint64_t>(position));
+        else
+            frame.raiseError(notAssignable);
         return;
     default:
         break;
