@@ -6,6 +6,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/script/CallFrame.h"
 
+#include <cassert>
 #include <cstddef>
 
 class KORVANT_CORE_API CallFramePool {
@@ -28,8 +29,9 @@ public:
     }
     // The peeked frame stays free: poisoned again but for its link.
     static void leavePeeked(CallFrame* frame) { poisonAllButLink(frame); }
-    // The peeked frame is taken.
+    // The peeked frame is taken; it must still be the head, or the free list would break.
     static void takePeeked(CallFrame* frame) {
+        assert(frame == free_.head);
         free_.head = frame->nextFree();
         --free_.count;
         frame->setNextFree(nullptr);

@@ -50,7 +50,7 @@ TEST(CallFramePool, APeekedFrameIsReadableAndTheNextTaken) {
     CallFramePool::give(frame);
     std::size_t count = CallFramePool::freeCount();
     ASSERT_EQ(CallFramePool::peekFree(), frame);
-    EXPECT_EQ(frame->depth(), 0);
+    EXPECT_FALSE(frame->attached());
     // Left, it is still the head: the peek took nothing.
     CallFramePool::leavePeeked(frame);
     EXPECT_EQ(CallFramePool::freeCount(), count);
@@ -69,7 +69,7 @@ TEST(CallFramePool, ATakenFrameIsReadableAgain) {
     CallFrame* frame = CallFramePool::take();
     CallFramePool::give(frame);
     ASSERT_EQ(CallFramePool::take(), frame);
-    EXPECT_EQ(frame->depth(), 0);
+    EXPECT_FALSE(frame->attached());
     EXPECT_EQ(frame->nextFree(), nullptr);
     CallFramePool::give(frame);
 }
