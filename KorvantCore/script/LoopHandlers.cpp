@@ -112,9 +112,9 @@ void toCounterAndJump(CallFrame& frame) {
 }
 
 // A counter that holds no integer any more ends its loop with the error of a start that is no
-// number. The step asks the record's kind, as replaceInteger keeps it: a counter is an integer
-// variable, and every store into one converts to an integer or fails, but a wrong kind would
-// otherwise be written over unseen.
+// number, raised at the loop step with the loop's values left on the stack. The step asks the
+// record's kind, as replaceInteger keeps it: a counter is an integer variable, and every store into
+// one converts to an integer or fails, but a wrong kind would otherwise be written over unseen.
 [[gnu::noinline]] bool counterLost(CallFrame& frame) {
     frame.raiseError(numberExpected);
     return false;
@@ -170,13 +170,15 @@ template <Step step, End end> void loop(CallFrame& frame) {
     Cell* body = nullptr;
     if (step(frame, body))
         frame.setPc(body);
-    else
+    else if (!frame.failed())
         end(frame);
 }
 
 // The loop's end with the statement end it lands on. Out of line, so that a pass of the loop
 // keeps a small frame.
 template <End end> [[gnu::noinline]] void endIntoStatement(CallFrame& frame) {
+    if (frame.failed())
+        return;
     end(frame);
     frame.passStatementEnd();
 }

@@ -103,6 +103,7 @@ TEST_F(InterpreterRunTest, IntegerStepsOnARecordOfAnotherKindTakeTheGeneralWay) 
         int instruction;    // the first of these numbers is pointed at slot 1
         const char* result; // printed; null where the run fails
         std::uint32_t message = 0;
+        int line = 0; // of the failing statement, where it is a loop step
     };
     const Case cases[] = {
         {"-> real\nvar r: real := 1.5\nvar i: integer := 1\ni := i + 2\nreturn r",
@@ -115,10 +116,10 @@ TEST_F(InterpreterRunTest, IntegerStepsOnARecordOfAnotherKindTakeTheGeneralWay) 
          static_cast<int>(Opcode::IncrementLocal), nullptr, 9736},
         {"-> integer\nvar r: real := 1.5\nvar i, n: integer\nfor i := 1 to 3 loop\n\tn := n + 1\n"
          "next\nreturn n",
-         FusedInstructions::loopUpLocal, nullptr, 8786},
+         FusedInstructions::loopUpLocal, nullptr, 8786, 6},
         {"-> integer\nvar r: real := 1.5\nvar i, n: integer\nfor i := 3 downto 1 loop\n"
          "\tn := n + 1\nnext\nreturn n",
-         FusedInstructions::loopDownLocal, nullptr, 8786},
+         FusedInstructions::loopDownLocal, nullptr, 8786, 6},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -135,6 +136,15 @@ TEST_F(InterpreterRunTest, IntegerStepsOnARecordOfAnotherKindTakeTheGeneralWay) 
             EXPECT_EQ(outcome.result, nullptr);
             EXPECT_NE(outcome.error.find(loadResourceStringUtf8(c.message)), std::string::npos)
                 << outcome.error;
+            if (c.line) {
+                // A queued run reports the line: the loop step's, not the statement's behind it.
+                console.output.clear();
+                Interpreter::queueCall(m->core(), m);
+                Interpreter::runPending();
+                EXPECT_NE(console.output.find("in line " + std::to_string(c.line) + ":"),
+                          std::string::npos)
+                    << console.output;
+            }
         } else {
             ASSERT_NE(outcome.result, nullptr) << outcome.error;
             std::string text;
