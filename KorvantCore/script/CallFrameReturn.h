@@ -11,6 +11,7 @@
 #include "KorvantCore/script/ReturnedValue.h"
 #include "KorvantCore/script/TransientObject.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -19,6 +20,8 @@ inline bool CallFrame::releasePlainlyToPool(std::uint32_t firstToLook) {
     // slot's kind. The look at each is a safety net that calls nothing and comes first, so that
     // a release that frees nothing calls nothing before the activation ends.
     const TransientObject* records = records_;
+    // A caller that skips the result's record has just stored a plain number into it.
+    assert(firstToLook == 0 || !records[0].ownsValue());
     for (std::uint32_t slot = firstToLook; slot < plainSlots_; ++slot)
         if (records[slot].ownsValue())
             return false;
