@@ -3,6 +3,7 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodMemberAccess.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -259,6 +260,18 @@ void MethodCore::resetCode() {
 
 Method* MethodCore::method() const {
     return heldByAttribute_ ? nullptr : static_cast<Method*>(owner_);
+}
+
+bool MethodCore::accessMember(MemberAccess& request) {
+    if (Method* holder = method())
+        return holder->accessMember(request);
+    return Method::members.accessMember(
+        request,
+        [&](std::int32_t id) {
+            MethodMemberAccess::perform(*this, id, request);
+            return true;
+        },
+        [] { return false; });
 }
 
 bool MethodCore::isCompiled() const {

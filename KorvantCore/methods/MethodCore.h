@@ -28,6 +28,7 @@ class ObjFileReader;
 class ObjFileWriter;
 class ProfileHolder;
 class TransientObject;
+struct MemberAccess;
 struct TypeSpec;
 
 class KORVANT_CORE_API MethodCore {
@@ -97,6 +98,9 @@ public:
     // The `Method` that embeds the core; null for a core held by an attribute.
     Method* method() const;
     bool heldByAttribute() const { return heldByAttribute_ != 0; }
+    // A member request on the method: its `Method` answers it with the icon's members too, a
+    // core held by an attribute with the method's own. False for a member it does not have.
+    bool accessMember(MemberAccess& request);
 
     // Source and code
     // The UTF-8 source; null only while a core made for reading has none yet.

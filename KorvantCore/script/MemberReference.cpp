@@ -1,6 +1,7 @@
 #include "KorvantCore/script/MemberReference.h"
 
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -24,19 +25,23 @@ bool access(CallFrame& frame, const T& reference, T& result, const T* assigned,
     request.mode = assigned ? MemberAccess::assignment : readMode;
     request.result = &result;
     request.assigned = assigned;
-    TolvaneObject* object = nullptr;
     T* indexes[2] = {};
+    bool answered = false;
     if (reference.getKind() == T::kindListAccess) {
-        object = reference.accessedList();
         request.argumentCount = reference.listIndexCount();
         for (std::int32_t i = 0; i < request.argumentCount; ++i)
             indexes[i] = reference.listIndex(i);
         request.arguments = indexes;
-    } else {
-        object = static_cast<TolvaneObject*>(reference.getPointer());
+        answered = reference.accessedList() && reference.accessedList()->accessMember(request);
+    } else if (reference.getKind() == T::kindMethod) {
         request.name = reference.accessName();
+        answered = reference.getCore()->accessMember(request);
+    } else {
+        auto* object = static_cast<TolvaneObject*>(reference.getPointer());
+        request.name = reference.accessName();
+        answered = object && object->accessMember(request);
     }
-    if (!object || !object->accessMember(request)) {
+    if (!answered) {
         MemberReference::raiseUnknown(frame, request.name);
         return false;
     }

@@ -1,9 +1,9 @@
 // The member of an object or the cell of a list named as the target of an assignment: a value of
 // kind 19 holds the object and the member's interned name, one of kind 21 the list and the
-// indexes of the cell. Assigning writes through the object's member access (a cell is the
-// list's member without a name, addressed by the indexes); a compound assignment reads the
-// target, combines it by the rules for variables and writes it back, so a refused combination
-// leaves the target unchanged.
+// indexes of the cell, a method value (27) with a member name its method core and the name.
+// Assigning writes through the object's member access (a cell is the list's member without a name,
+// addressed by the indexes); a compound assignment reads the target, combines it by the rules for
+// variables and writes it back, so a refused combination leaves the target unchanged.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

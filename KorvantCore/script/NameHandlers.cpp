@@ -78,10 +78,11 @@ bool raiseResultError(CallFrame& frame, const T& result) {
     return true;
 }
 
-// Asks the object for its member; the result is pushed, a method it answers is called.
-void readMember(CallFrame& frame, TolvaneObject& base, std::int32_t mode,
-                const ZYQ_TableStringEntry* name, TransientObject* const* arguments,
-                std::int32_t count) {
+// Asks the object (or a method's core) for its member; the result is pushed, a method it
+// answers is called.
+template <class Base>
+void readMember(CallFrame& frame, Base& base, std::int32_t mode, const ZYQ_TableStringEntry* name,
+                TransientObject* const* arguments, std::int32_t count) {
     T* result = pushNew(frame);
     MemberAccess request;
     request.mode = mode;
@@ -257,6 +258,15 @@ void memberOf(CallFrame& frame) {
             readMember(frame, *static_cast<TolvaneObject*>(base.getPointer()), mode, name, nullptr,
                        0);
         return;
+    case T::kindMethod:
+        if (MethodCore* core = base.getCore()) {
+            if (mode == modeAssign || takeCallForm(frame))
+                pushNew(frame)->setMethod(core, name);
+            else
+                readMember(frame, *core, mode, name, nullptr, 0);
+            return;
+        }
+        break;
     case T::kindArray:
         if (mode != modeAssign)
             break;
@@ -340,6 +350,13 @@ void callWithArguments(CallFrame& frame) {
         readMember(frame, *static_cast<TolvaneObject*>(callee.getPointer()), 0, callee.accessName(),
                    arguments.items(), static_cast<std::int32_t>(count));
         return;
+    case T::kindMethod:
+        if (MethodCore* core = callee.getCore(); core && callee.accessName()) {
+            readMember(frame, *core, 0, callee.accessName(), arguments.items(),
+                       static_cast<std::int32_t>(count));
+            return;
+        }
+        break;
     default:
         break;
     }

@@ -366,6 +366,14 @@ void assign(CallFrame& frame) {
         MemberReference::write(frame, *target, *value);
         return;
     }
+    if (target->getKind() == T::kindMethod) {
+        // A method takes values only into its members.
+        if (target->accessName())
+            MemberReference::write(frame, *target, *value);
+        else
+            frame.raiseError(incompatible);
+        return;
+    }
     if (target->getKind() == T::kindElementAccess) {
         if (T* array = assignableArray(frame, *target))
             report(frame, ValueAssignment::storeElement(*array, elementPosition(*target), *value,
@@ -589,6 +597,12 @@ bool combinesOwnValue(std::uint8_t kind) {
 
 void combine(CallFrame& frame, Operation operation, T& target, const T& operand) {
     if (target.getKind() == T::kindNameAccess || target.getKind() == T::kindListAccess) {
+        MemberReference::combine(frame, target, operation, operand);
+        return;
+    }
+    // A method's member only adds.
+    if (target.getKind() == T::kindMethod && target.accessName() &&
+        operation == ValueArithmetic::add) {
         MemberReference::combine(frame, target, operation, operand);
         return;
     }

@@ -1,3 +1,4 @@
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
@@ -265,6 +266,46 @@ TEST_F(InterpreterRunTest, SelfAsTheRunningMethod) {
     ASSERT_NE(outcome.result, nullptr) << outcome.error;
     EXPECT_EQ(outcome.result->getKind(), TransientObject::kindMethod);
     EXPECT_EQ(outcome.result->getCore(), &m->core());
+}
+
+// In a method held by an attribute "self" is the method: its members are read, called, written
+// and added to through its core; members it has not and other operations are refused.
+TEST_F(InterpreterRunTest, TheMembersOfAMethodHeldByAnAttribute) {
+    TestMethod* holder = methodWithSource("Holder", "");
+    holder->insertAttribute(holder->newAttribute("act", FreeAttr::typeMethod), -1);
+    MethodCore& core = *holder->userAttributes().at(holder->userAttributes().count() - 1).method();
+    struct Case {
+        const char* body;   // after "-> any"
+        const char* result; // printed; null where the run fails
+        std::uint32_t message = 0;
+        const char* named = ""; // the message's argument
+    };
+    const Case cases[] = {
+        {"return self.UsingNewSyntax", "true"},
+        {"return self.checkArguments(1)", "false"},
+        {"self.Program := \"return 2\"\nreturn self.Program", "return 2"},
+        {"self.Program := \"a\"\nself.Program += \"b\"\nreturn self.Program", "ab"},
+        {"self.Program -= \"a\"\nreturn 0", nullptr, 9736},
+        {"self.Program *= 2\nreturn 0", nullptr, 9736},
+        {"return self.nothing", nullptr, 9174, "nothing"},
+        {"self.nothing := 1\nreturn 0", nullptr, 9174, "nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        core.setSource((std::string("-> any\n") + c.body + "\n").c_str());
+        OwnedValue result(Interpreter::executeSynchronously(core, holder, {}));
+        if (!c.result) {
+            EXPECT_EQ(result, nullptr);
+            EXPECT_EQ(
+                Interpreter::lastSynchronousError(),
+                ResMessage::loadUtf8With1(c.message, MsgArg::fromString(c.named)).formatUtf8());
+            continue;
+        }
+        ASSERT_NE(result, nullptr) << Interpreter::lastSynchronousError();
+        std::string text;
+        result->printOn(text);
+        EXPECT_EQ(text, c.result);
+    }
 }
 
 // An object whose member "create" answers the sum of its arguments.
