@@ -169,14 +169,14 @@ public:
     // enough that last entered code of the same owner under the current child index stamp, a
     // call within the depth limit, and an argument (or an integer local plus the integer in the
     // low half of the instruction's cell, read only for the binding) that goes into the
-    // parameter's record as it stands. False, with nothing changed, otherwise: the caller then
-    // makes the call by callWithArgument or callWithSum. Without a call on the way, an
-    // instruction that starts a call this way saves few registers.
-    static inline bool callStraightWithArgument(CallFrame& caller, MethodCore& method,
-                                                const TransientObject& argument);
-    static inline bool callStraightWithSum(CallFrame& caller, MethodCore& method,
-                                           const TransientObject& value,
-                                           const ByteCode::Cell& addend);
+    // parameter's record as it stands. The callee, now running; null, with nothing changed,
+    // otherwise: the caller then makes the call by callWithArgument or callWithSum. Without a
+    // call on the way, an instruction that starts a call this way saves few registers.
+    static inline CallFrame* callStraightWithArgument(CallFrame& caller, MethodCore& method,
+                                                      const TransientObject& argument);
+    static inline CallFrame* callStraightWithSum(CallFrame& caller, MethodCore& method,
+                                                 const TransientObject& value,
+                                                 const ByteCode::Cell& addend);
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
     // The result for whoever takes it over, in a pooled record (the shared void value for none);

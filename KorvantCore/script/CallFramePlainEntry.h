@@ -191,22 +191,21 @@ CallFrame::callWithArgument(CallFrame& caller, MethodCore& method, TransientObje
         callGenerally(caller, method, &argument);
 }
 
-[[gnu::always_inline]] inline bool
+[[gnu::always_inline]] inline CallFrame*
 CallFrame::callStraightWithArgument(CallFrame& caller, MethodCore& method,
                                     const TransientObject& argument) {
     return enterPlain<true>(caller, method, 1, [&argument](TransientObject* parameters) {
-               return PlainNumbers::bind(parameters[0], argument);
-           }) != nullptr;
+        return PlainNumbers::bind(parameters[0], argument);
+    });
 }
 
-[[gnu::always_inline]] inline bool CallFrame::callStraightWithSum(CallFrame& caller,
-                                                                  MethodCore& method,
-                                                                  const TransientObject& value,
-                                                                  const ByteCode::Cell& addend) {
+[[gnu::always_inline]] inline CallFrame*
+CallFrame::callStraightWithSum(CallFrame& caller, MethodCore& method, const TransientObject& value,
+                               const ByteCode::Cell& addend) {
     // The cell is read only when the sum is bound: no register holds it through the tests.
     return enterPlain<true>(caller, method, 1, [&value, &addend](TransientObject* parameters) {
-               return PlainNumbers::bindIntegerSum(parameters[0], value, ByteCode::lowOf(addend));
-           }) != nullptr;
+        return PlainNumbers::bindIntegerSum(parameters[0], value, ByteCode::lowOf(addend));
+    });
 }
 
 [[gnu::always_inline]] inline void CallFrame::callWithSum(CallFrame& caller, MethodCore& method,

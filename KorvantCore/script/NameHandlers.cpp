@@ -190,6 +190,16 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
         CallFrame::callWithArgument(frame, *core, *local);
 }
 
+// A callee that starts with a test of a local against a constant (`if n < 2 then`) runs it at
+// once, which saves a dispatch a call. The test runs no call: the handlers nest no deeper.
+inline void runLeadingTest(CallFrame& callee) {
+    auto number = static_cast<std::uint8_t>(*callee.pc());
+    if (static_cast<unsigned>(number - FusedInstructions::localConstantJumpFirst) < 12u) {
+        callee.setPc(callee.pc() + 1);
+        OpcodeTable::interpreterEntries()[number](callee);
+    }
+}
+
 // callWithLocalFully where the site's answer holds and the call goes its straight way: no
 // function is called on it, so the handler saves no registers.
 template <bool plusConstant> void callWithLocal(CallFrame& frame) {
@@ -200,9 +210,12 @@ template <bool plusConstant> void callWithLocal(CallFrame& frame) {
     if (base && ByteCode::lowOf(pc[0]) != modeAssign) {
         if (MethodCore* core = CallSiteCache::rememberedMethod(pc, *base, nameOf(pc[1]))) {
             frame.setPc(pc + operandCells);
-            if (plusConstant ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
-                             : CallFrame::callStraightWithArgument(frame, *core, *local))
+            if (CallFrame* callee =
+                    plusConstant ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
+                                 : CallFrame::callStraightWithArgument(frame, *core, *local)) {
+                runLeadingTest(*callee);
                 return;
+            }
             frame.setPc(pc);
         }
     }

@@ -30,10 +30,13 @@ OpcodeTable makeInterpreterTable() {
 
 } // namespace
 
+const OpcodeTable::Handler* OpcodeTable::interpreterEntries_ = nullptr;
+
 OpcodeTable& OpcodeTable::instance() {
-    static OpcodeTable table = [] {
-        OpcodeTable interpreters = makeInterpreterTable();
+    static OpcodeTable& table = []() -> OpcodeTable& {
+        static OpcodeTable interpreters = makeInterpreterTable();
         interpreters.reportsVariants_ = true;
+        interpreterEntries_ = interpreters.entries();
         return interpreters;
     }();
     return table;

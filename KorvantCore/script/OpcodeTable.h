@@ -55,6 +55,9 @@ public:
 
     // The dispatch loop's view: indexed by the low byte of an instruction cell.
     const Handler* entries() const { return entries_.data(); }
+    // The interpreter's entries, for a handler that runs the next instruction itself. Inline
+    // within the core library only.
+    static const Handler* interpreterEntries() { return interpreterEntries_; }
 
 private:
     void refreshFused();
@@ -67,6 +70,7 @@ private:
     // The interpreter's own table tells PlainReturns when its variants go on and off; tables
     // made for themselves do not.
     bool reportsVariants_ = false;
+    [[gnu::visibility("hidden")]] static const Handler* interpreterEntries_;
 };
 
 // The families, each in its own file; each installs the fused instructions of its sequences.

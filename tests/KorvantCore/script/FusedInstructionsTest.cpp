@@ -447,25 +447,33 @@ TEST_F(FusedInstructionsTest, BreakpointsAroundAStoreMeetEveryPass) {
 
 // A call from code starts behind the statement end at the top of the method, unless it is a
 // breakpoint's marker: each call of the method meets that one.
+// Also where the callee starts with a test that a call runs at once without a breakpoint.
 TEST_F(FusedInstructionsTest, CallsMeetABreakpointAtTheFirstStatement) {
-    TestMethod* f = methodWithSource("f", "param x: integer -> integer\nreturn x + 1\n");
-    TestMethod* m =
-        methodWithSource("m", "-> integer\nvar s: integer := 0\nfor var i := 1 to 3 loop\n"
-                              "\ts := f(s)\nnext\nreturn s\n");
-    fusedCount(*f);
-    fusedCount(*m);
-    OpcodeTable& table = OpcodeTable::instance();
-    Cell& first = statementEnd(*f, 0);
-    ASSERT_EQ(&first, f->core().code()->cells());
-    first = (first & ~Cell{0xFF}) | static_cast<Cell>(Opcode::EndStatementHalt);
-    OpcodeTable::Handler halt = table.at(Opcode::EndStatementHalt);
-    statementEnds = 0;
-    table.switchEntry(Opcode::EndStatementHalt, &countStatementEnd);
-    RunOutcome outcome = run(*m);
-    table.switchEntry(Opcode::EndStatementHalt, halt);
-    ASSERT_NE(outcome.result, nullptr) << outcome.error;
-    EXPECT_EQ(outcome.result->getInteger(), 3);
-    EXPECT_EQ(statementEnds, 3);
+    for (const char* callee : {"param x: integer -> integer\nreturn x + 1\n",
+                               "param x: integer -> integer\nif x < 0 then\n\treturn 0\nend\n"
+                               "return x + 1\n"}) {
+        SCOPED_TRACE(callee);
+        TestMethod* f = methodWithSource("f", callee);
+        TestMethod* m =
+            methodWithSource("m", "-> integer\nvar s: integer := 0\nfor var i := 1 to 3 loop\n"
+                                  "\ts := f(s)\nnext\nreturn s\n");
+        fusedCount(*f);
+        fusedCount(*m);
+        OpcodeTable& table = OpcodeTable::instance();
+        Cell& first = statementEnd(*f, 0);
+        ASSERT_EQ(&first, f->core().code()->cells());
+        first = (first & ~Cell{0xFF}) | static_cast<Cell>(Opcode::EndStatementHalt);
+        OpcodeTable::Handler halt = table.at(Opcode::EndStatementHalt);
+        statementEnds = 0;
+        table.switchEntry(Opcode::EndStatementHalt, &countStatementEnd);
+        RunOutcome outcome = run(*m);
+        table.switchEntry(Opcode::EndStatementHalt, halt);
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_EQ(outcome.result->getInteger(), 3);
+        EXPECT_EQ(statementEnds, 3);
+        f->destroyNow();
+        m->destroyNow();
+    }
 }
 
 struct FusedCallCase {
@@ -511,6 +519,14 @@ TEST_F(FusedInstructionsTest, CallsWithALocalArgumentBindAsTheCompiledCall) {
         // a name that finds no method
         {"param x: integer -> integer\nreturn x\n",
          "-> integer\nvar a: integer := 1\nreturn g(a)\n", 2, nullptr},
+        // a callee that starts with a test of a local against a constant runs it at once: the
+        // test's either way, and the store behind it
+        {"param x: integer -> integer\nif x < 2 then\n\treturn 10\nend\nreturn x\n",
+         "-> integer\nvar a: integer := 1\nreturn f(a) * 100 + f(a + 4)\n", 4, "1005"},
+        {"param x: integer -> integer\nif x >= 3 then\n\tx := x + 4\nend\nreturn x\n",
+         "-> integer\nvar a: integer := 2\nreturn f(a + 1) * 100 + f(a - 2)\n", 5, "700"},
+        {"param x: real -> real\nif x > 2 then\n\treturn x * 2\nend\nreturn x\n",
+         "-> real\nvar i: integer := 3\nreturn f(i) + f(i - 2) / 10\n", 4, "6.1"},
         // a loop's counter passed by reference stays an integer, on the stack or in a local:
         // a text or void is refused before the next step reads the counter, a real truncated,
         // and the loop steps on from the value
