@@ -190,11 +190,27 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
         CallFrame::callWithArgument(frame, *core, *local);
 }
 
-// A callee that starts with a test of a local against a constant (`if n < 2 then`) runs it at
-// once, which saves a dispatch a call. The test runs no call: the handlers nest no deeper.
-inline void runLeadingTest(CallFrame& callee) {
+// A callee that starts with an integer store of locals, a return of a local or a test of a local
+// (`return x + 1`, `if n < 2 then`) runs it at once, which saves a dispatch a call. None of them
+// makes a call, and a return hands its value to a caller's instruction that makes none either:
+// the handlers nest no deeper.
+inline void runLeadingInstruction(CallFrame& callee) {
+    using F = FusedInstructions;
+    constexpr auto bit = [](int number) {
+        return std::uint64_t{1} << (number - ByteCode::firstFusedOpcode);
+    };
+    constexpr std::uint64_t leading = [bit] {
+        std::uint64_t set = 0;
+        for (int number : {F::localSumStore, F::localDifferenceStore, F::localConstantSumStore,
+                           F::copyLocalReturn, F::storeLocalReturn})
+            set |= bit(number);
+        for (int number = F::localConstantJumpFirst; number < F::callWithLocal; ++number)
+            set |= bit(number);
+        return set;
+    }();
     auto number = static_cast<std::uint8_t>(*callee.pc());
-    if (static_cast<unsigned>(number - FusedInstructions::localConstantJumpFirst) < 12u) {
+    auto offset = static_cast<unsigned>(number) - ByteCode::firstFusedOpcode;
+    if (offset < 64 && ((leading >> offset) & 1)) {
         callee.setPc(callee.pc() + 1);
         OpcodeTable::interpreterEntries()[number](callee);
     }
@@ -213,7 +229,7 @@ template <bool plusConstant> void callWithLocal(CallFrame& frame) {
             if (CallFrame* callee =
                     plusConstant ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
                                  : CallFrame::callStraightWithArgument(frame, *core, *local)) {
-                runLeadingTest(*callee);
+                runLeadingInstruction(*callee);
                 return;
             }
             frame.setPc(pc);

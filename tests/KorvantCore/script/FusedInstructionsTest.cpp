@@ -525,6 +525,15 @@ TEST_F(FusedInstructionsTest, CallsWithALocalArgumentBindAsTheCompiledCall) {
          "-> integer\nvar a: integer := 1\nreturn f(a) * 100 + f(a + 4)\n", 4, "1005"},
         {"param x: integer -> integer\nif x >= 3 then\n\tx := x + 4\nend\nreturn x\n",
          "-> integer\nvar a: integer := 2\nreturn f(a + 1) * 100 + f(a - 2)\n", 5, "700"},
+        {"param x: integer, y: integer := 4 -> integer\nif x = y then\n\treturn 0\nend\n"
+         "return y\n",
+         "-> integer\nvar a: integer := 4\nreturn f(a - 1) * 10 + f(a)\n", 4, "40"},
+        // a callee that starts with an integer store or returns a sum runs it at once too
+        {"param x: integer -> integer\nreturn x + 1\n",
+         "-> integer\nvar s: integer\nfor var i := 1 to 5 loop\n\ts := f(s)\nnext\nreturn s\n", 3,
+         "5"},
+        {"param x: integer -> integer\nvar y, z: integer\ny := x - 3\nz := y + y\nreturn z\n",
+         "-> integer\nvar a: integer := 10\nreturn f(a) + f(a + 1)\n", 4, "30"},
         {"param x: real -> real\nif x > 2 then\n\treturn x * 2\nend\nreturn x\n",
          "-> real\nvar i: integer := 3\nreturn f(i) + f(i - 2) / 10\n", 4, "6.1"},
         // a loop's counter passed by reference stays an integer, on the stack or in a local:
