@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -19,7 +20,9 @@ using Value = TransientObject;
 constexpr std::uint8_t dataFirstRow = 1;
 constexpr std::uint8_t headerFirstRow = 0;
 constexpr std::int32_t headerNumber = -1;
-constexpr std::uint32_t capacityStep = 10;
+// The column array grows by at least this many slots and by half of what it holds, so that a
+// list written column by column copies each slot a few times on the whole, as its rows do.
+constexpr std::uint64_t capacityStep = 10;
 // A damaged stream must not allocate much: no list has this many columns.
 constexpr std::int32_t largestStreamColumn = 1 << 20;
 
@@ -192,14 +195,15 @@ void ColumnStore::growColumns(std::int32_t column) {
     columnCount_ = std::max(columnCount_, static_cast<std::uint32_t>(column) + 1);
     if (capacity_ >= columnCount_)
         return;
-    std::uint32_t capacity = capacity_;
+    std::uint64_t capacity = capacity_;
     while (capacity < columnCount_)
-        capacity += capacityStep;
+        capacity += std::max(capacityStep, capacity / 2);
+    capacity = std::min<std::uint64_t>(capacity, std::numeric_limits<std::uint32_t>::max());
     auto** grown = new ExtendListVector*[capacity]();
     std::copy(columns_, columns_ + capacity_, grown);
     delete[] columns_;
     columns_ = grown;
-    capacity_ = capacity;
+    capacity_ = static_cast<std::uint32_t>(capacity);
 }
 
 void ColumnStore::setColumnCount(std::int32_t n) {
