@@ -3,6 +3,7 @@
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -23,8 +24,6 @@ constexpr std::int32_t headerNumber = -1;
 // The column array grows by at least this many slots and by half of what it holds, so that a
 // list written column by column copies each slot a few times on the whole, as its rows do.
 constexpr std::uint64_t capacityStep = 10;
-// A damaged stream must not allocate much: no list has this many columns.
-constexpr std::int32_t largestStreamColumn = 1 << 20;
 
 bool isVoid(const Value& value) {
     return value.getKind() == Value::kindVoid;
@@ -537,14 +536,16 @@ void ColumnStore::readFrom(ObjFileReader& reader) {
         std::int64_t previous = running;
         running += reader.readInt();
         bool header = running == headerNumber;
-        bool valid = header || (running >= 0 && running <= largestStreamColumn);
+        bool valid = header || (running >= 0 && ListBounds::admitsColumn(running));
         auto number = static_cast<std::int32_t>(valid ? running : 0);
         ExtendListVector* column = ExtendListVector::readColumn(
             reader, owner_, number, header ? headerFirstRow : dataFirstRow, frontInsertMode_);
         if (!column || !valid) {
             delete column;
-            if (!valid)
+            if (!valid) {
+                ExtendListVector::noteInvalidContent();
                 running = previous;
+            }
             continue;
         }
         if (header) {

@@ -31,9 +31,6 @@ namespace {
 
 using Value = TransientObject;
 
-// A damaged "allocate_col" must not allocate much.
-constexpr std::int32_t largestAllocation = 1 << 20;
-
 bool isNumeric(const Value& value) {
     return value.getKind() == Value::kindInteger || value.getKind() == Value::kindReal;
 }
@@ -837,9 +834,16 @@ int List2D::readFrom(ObjFileReader& reader) {
                 readCellEntries(reader);
             break;
         }
-        case TableKeyword::allocateColumns:
-            allocatedColumns_ = std::clamp(reader.readInt(), 0, largestAllocation);
+        case TableKeyword::allocateColumns: {
+            // A count no list reaches comes from a damaged file: the store then grows as its
+            // columns are read.
+            std::int32_t columns = reader.readInt();
+            if (columns >= 0 && ListBounds::admitsColumn(columns))
+                allocatedColumns_ = columns;
+            else
+                ExtendListVector::noteInvalidContent();
             break;
+        }
         case TableKeyword::baseYear:
             PhysDate::setObjFileBaseYear(reader.readInt(), nullptr);
             break;

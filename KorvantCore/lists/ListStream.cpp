@@ -2,7 +2,9 @@
 #include "KorvantBase/Date.h"
 #include "KorvantBase/DateTime.h"
 #include "KorvantBase/PhysDate.h"
+#include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -543,7 +545,12 @@ void List::readCellEntries(ObjFileReader& reader) {
             reader.skipBlock();
             break;
         }
-        if (value.getKind() != TransientObject::kindVoid)
+        if (value.getKind() == TransientObject::kindVoid)
+            continue;
+        if (column < 0 || row < 0 || !ListBounds::admitsColumn(column) ||
+            !ListBounds::admitsRow(row))
+            ExtendListVector::noteInvalidContent();
+        else
             storeReadCell(column, row, value);
     }
 }

@@ -160,7 +160,7 @@ void List_1D::clearCell(std::int32_t, std::int32_t row, bool) {
 }
 
 void List_1D::storeReadCell(std::int32_t, std::int32_t row, TransientObject& value) {
-    if (row < 1 || row > ExtendListVector::maxStreamPosition)
+    if (row < 1 || !ListBounds::admitsRow(row))
         return;
     if (!column_) {
         column_ = newColumn(format() ? formatType : readTypeOfValue(value));
