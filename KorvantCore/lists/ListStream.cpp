@@ -21,6 +21,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/paths/FileReplacement.h"
 
 #include <cstring>
 #include <fstream>
@@ -614,8 +615,9 @@ void List::afterLoad(int phase) {
 }
 
 bool List::writeObjectFile(const std::filesystem::path& path, TransientObject* result, bool quiet) {
+    FileReplacement file(path);
     ObjFileWriter writer("Tolvane");
-    if (!writer.open(path, ""))
+    if (!writer.open(file.temporary(), ""))
         return fail(result, quiet, cannotCreateMessage, ResMessage::loadUtf8(cannotCreateMessage));
     nextSavePass();
     writer.beginBlock("list");
@@ -629,7 +631,7 @@ bool List::writeObjectFile(const std::filesystem::path& path, TransientObject* r
     writer.endBlock();
     writer.writeKeyword("");
     bool closed = writer.close();
-    if (!written || !closed)
+    if (!written || !closed || !file.commit())
         return fail(result, quiet, cannotWriteMessage, ResMessage::loadUtf8(cannotWriteMessage));
     if (result)
         result->setBoolean(true);
