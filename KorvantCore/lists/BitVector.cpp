@@ -2,8 +2,10 @@
 
 #include "KorvantBase/FastHeap.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 
 XQHRuntimeClass BitVector::myXQHRuntimeClass = {&PrimitiveVector::myXQHRuntimeClass, 0, 0,
                                                 "BitVector", sizeof(BitVector)};
@@ -66,11 +68,16 @@ std::int32_t BitVector::grow(std::int32_t p) {
         if (p < capacity_)
             return p;
     }
-    std::int32_t grown = capacity_ + capacity_ / 4;
-    if (p > grown)
-        grown = p;
-    resizeWords((grown + 32) & ~31);
+    resizeWords(grownBitCount(p, capacity_));
     return p;
+}
+
+std::int32_t BitVector::grownBitCount(std::int32_t p, std::int32_t capacity) {
+    if (p >= largestBitCount)
+        throw std::bad_alloc();
+    std::int64_t grown = std::max(std::int64_t{capacity} + capacity / 4, std::int64_t{p});
+    return static_cast<std::int32_t>(
+        std::min((grown + 32) & ~std::int64_t{31}, std::int64_t{largestBitCount}));
 }
 
 void BitVector::setAt(std::int32_t i, bool value) {

@@ -1,5 +1,6 @@
 // A growable array of bits in 32-bit words: bit p lies in word p / 32 at position p mod 32. The
-// capacity is a multiple of 32; the free front room is reclaimed a word at a time.
+// capacity is a multiple of 32, at most `largestBitCount`; the free front room is reclaimed a
+// word at a time.
 #pragma once
 
 #include "KorvantCore/lists/PrimitiveVector.h"
@@ -32,6 +33,10 @@ public:
     void setAt(std::int32_t i, bool value);
     // A physical bit index at which bit p can be written.
     std::int32_t grow(std::int32_t p);
+    static constexpr std::int32_t largestBitCount = PrimitiveVector::largestCount & ~31;
+    // The capacity a vector of the capacity takes so that bit p fits: a quarter more, or p,
+    // and the next word.
+    static std::int32_t grownBitCount(std::int32_t p, std::int32_t capacity);
     // Drops clear bits at the end and gives back storage that is mostly unused.
     void trim();
     // Keeps the first n bits.

@@ -3,6 +3,7 @@
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -19,9 +21,9 @@ using Value = TransientObject;
 constexpr std::uint8_t dataFirstRow = 1;
 constexpr std::uint8_t headerFirstRow = 0;
 constexpr std::int32_t headerNumber = -1;
-constexpr std::uint32_t capacityStep = 10;
-// A damaged stream must not allocate much: no list has this many columns.
-constexpr std::int32_t largestStreamColumn = 1 << 20;
+// The column array grows by at least this many slots and by half of what it holds, so that a
+// list written column by column copies each slot a few times on the whole, as its rows do.
+constexpr std::uint64_t capacityStep = 10;
 
 bool isVoid(const Value& value) {
     return value.getKind() == Value::kindVoid;
@@ -192,14 +194,15 @@ void ColumnStore::growColumns(std::int32_t column) {
     columnCount_ = std::max(columnCount_, static_cast<std::uint32_t>(column) + 1);
     if (capacity_ >= columnCount_)
         return;
-    std::uint32_t capacity = capacity_;
+    std::uint64_t capacity = capacity_;
     while (capacity < columnCount_)
-        capacity += capacityStep;
+        capacity += std::max(capacityStep, capacity / 2);
+    capacity = std::min<std::uint64_t>(capacity, std::numeric_limits<std::uint32_t>::max());
     auto** grown = new ExtendListVector*[capacity]();
     std::copy(columns_, columns_ + capacity_, grown);
     delete[] columns_;
     columns_ = grown;
-    capacity_ = capacity;
+    capacity_ = static_cast<std::uint32_t>(capacity);
 }
 
 void ColumnStore::setColumnCount(std::int32_t n) {
@@ -533,14 +536,16 @@ void ColumnStore::readFrom(ObjFileReader& reader) {
         std::int64_t previous = running;
         running += reader.readInt();
         bool header = running == headerNumber;
-        bool valid = header || (running >= 0 && running <= largestStreamColumn);
+        bool valid = header || (running >= 0 && ListBounds::admitsColumn(running));
         auto number = static_cast<std::int32_t>(valid ? running : 0);
         ExtendListVector* column = ExtendListVector::readColumn(
             reader, owner_, number, header ? headerFirstRow : dataFirstRow, frontInsertMode_);
         if (!column || !valid) {
             delete column;
-            if (!valid)
+            if (!valid) {
+                ExtendListVector::noteInvalidContent();
                 running = previous;
+            }
             continue;
         }
         if (header) {

@@ -292,8 +292,12 @@ void ExtendListVector::writeFormulaCell(ObjFileWriter& writer, const Object* for
     writer.writeString(static_cast<const ListFormula*>(formula)->text());
 }
 
-void ExtendListVector::skipInvalidContent(ObjFileReader& reader) {
+void ExtendListVector::noteInvalidContent() {
     consoleWriteLine("Invalid table content skipped.", consolePrint);
+}
+
+void ExtendListVector::skipInvalidContent(ObjFileReader& reader) {
+    noteInvalidContent();
     reader.skipToNextLine();
 }
 

@@ -10,6 +10,7 @@
 
 #include "KorvantBase/Object.h"
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/lists/ListBounds.h"
 
 #include <cstdint>
 
@@ -109,7 +110,10 @@ public:
     virtual void setOwner(List* owner) { owner_ = owner; }
 
     // The highest position a column takes from the stream; beyond it the content is invalid.
-    static constexpr std::int32_t maxStreamPosition = 1 << 24;
+    static constexpr std::int32_t maxStreamPosition = ListBounds::maxRow;
+    // "Invalid table content skipped." on the console: what a list reads from a damaged stream
+    // is dropped with this note.
+    static void noteInvalidContent();
 
     // An error cell is an ErrorString; every other cell object is a formula.
     static bool isErrorCell(const Object* cellObject);
@@ -142,7 +146,7 @@ protected:
     // The object payload of a cell-object, list-variable or trigger value: taken from an owned
     // temporary, else copied.
     static Object* takeObject(TransientObject& value);
-    // "Invalid table content skipped." and the rest of the line.
+    // The note and the rest of the line.
     static void skipInvalidContent(ObjFileReader& reader);
     // A gap position count read after "V", or -1 when it would pass the largest position.
     static std::int32_t readGap(ObjFileReader& reader, std::int32_t position);

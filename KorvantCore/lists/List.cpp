@@ -3,6 +3,7 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/Node.h"
@@ -608,6 +609,8 @@ std::uint8_t List::cellFormatType(std::int32_t column, std::int32_t row) const {
 }
 
 bool List::exceedsFixedSize(std::int32_t column, std::int32_t row) const {
+    if (!ListBounds::admitsColumn(column) || !ListBounds::admitsRow(row))
+        return true;
     if (!format_)
         return false;
     return (format_->maxColumn() > 0 && format_->maxColumn() < column) ||

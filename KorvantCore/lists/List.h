@@ -297,8 +297,8 @@ public:
     // Format answers.
     void getFormat(CellFormat& out, std::int32_t column, std::int32_t row) const;
     std::uint8_t cellFormatType(std::int32_t column, std::int32_t row) const;
-    // True when the format fixes a column count (greater than 0) below the column, or a row
-    // count below the row.
+    // True when the cell lies beyond the list bound, or the format fixes a column count
+    // (greater than 0) below the column, or a row count below the row.
     bool exceedsFixedSize(std::int32_t column, std::int32_t row) const;
 
     // Stream steps: the keyword and the whole list the first time in a save pass, later only

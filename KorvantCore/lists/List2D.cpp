@@ -6,6 +6,7 @@
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -30,16 +31,15 @@ namespace {
 
 using Value = TransientObject;
 
-// A damaged "allocate_col" must not allocate much.
-constexpr std::int32_t largestAllocation = 1 << 20;
-
 bool isNumeric(const Value& value) {
     return value.getKind() == Value::kindInteger || value.getKind() == Value::kindReal;
 }
 
-// Whether the value of a fixed count admits the coordinate (-1 admits every one).
-bool withinFixedCount(std::int32_t coordinate, std::int32_t fixed) {
-    return static_cast<std::uint32_t>(coordinate) <= static_cast<std::uint32_t>(fixed);
+// Whether the value of a fixed count admits the coordinate (-1 admits every one up to the
+// bound).
+bool withinFixedCount(std::int32_t coordinate, std::int32_t fixed, std::int32_t bound) {
+    return static_cast<std::uint32_t>(coordinate) <= static_cast<std::uint32_t>(fixed) &&
+           coordinate <= bound;
 }
 
 } // namespace
@@ -390,9 +390,10 @@ bool List2D::resolveIndices(TransientObject& error, const TransientObject& colum
     }
     std::int32_t maxColumn = listFormat ? listFormat->maxColumn() : -1;
     std::int32_t maxRow = listFormat ? listFormat->maxRow() : -1;
-    bool columnAccepted =
-        (column > 0 || (column == 0 && rowIndex)) && withinFixedCount(column, maxColumn);
-    bool rowAccepted = (row > 0 || (row == 0 && columnIndex)) && withinFixedCount(row, maxRow);
+    bool columnAccepted = (column > 0 || (column == 0 && rowIndex)) &&
+                          withinFixedCount(column, maxColumn, ListBounds::maxColumn);
+    bool rowAccepted =
+        (row > 0 || (row == 0 && columnIndex)) && withinFixedCount(row, maxRow, ListBounds::maxRow);
     if (!columnAccepted || !rowAccepted) {
         error.setErrorIdArg(beyondDimensionsMessage, MsgArg::fromString(displayName()));
         return false;
@@ -439,6 +440,21 @@ bool List2D::setCellByIndices(TransientObject& error, const TransientObject& col
     copy.assign(value);
     store_->putCell(column, row, copy);
     cellsChanged(column, row, cellWriteKinds);
+    return true;
+}
+
+bool List2D::admitsInsertion(TransientObject& error, const char* memberName, std::int32_t column,
+                             std::int32_t row, std::int64_t width, std::int64_t height,
+                             InsertionLimit limit) const {
+    const ListFormat* counts = limit == InsertionLimit::fixedCounts ? format() : nullptr;
+    if (column + width - 1 > ListBounds::highestColumn(counts ? counts->maxColumn() : -1)) {
+        error.setErrorIdArg(tooManyColumnsMessage, MsgArg::fromString(memberName));
+        return false;
+    }
+    if (row + height - 1 > ListBounds::highestRow(counts ? counts->maxRow() : -1)) {
+        error.setErrorIdArg(tooManyRowsMessage, MsgArg::fromString(memberName));
+        return false;
+    }
     return true;
 }
 
@@ -818,9 +834,16 @@ int List2D::readFrom(ObjFileReader& reader) {
                 readCellEntries(reader);
             break;
         }
-        case TableKeyword::allocateColumns:
-            allocatedColumns_ = std::clamp(reader.readInt(), 0, largestAllocation);
+        case TableKeyword::allocateColumns: {
+            // A count no list reaches comes from a damaged file: the store then grows as its
+            // columns are read.
+            std::int32_t columns = reader.readInt();
+            if (columns >= 0 && ListBounds::admitsColumn(columns))
+                allocatedColumns_ = columns;
+            else
+                ExtendListVector::noteInvalidContent();
             break;
+        }
         case TableKeyword::baseYear:
             PhysDate::setObjFileBaseYear(reader.readInt(), nullptr);
             break;

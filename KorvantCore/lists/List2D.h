@@ -28,6 +28,8 @@ public:
     static constexpr std::uint32_t unknownIndexMessage = 9181;
     static constexpr std::uint32_t illegalWriteMessage = 8554;
     static constexpr std::uint32_t outOfRangeMessage = 8634;
+    static constexpr std::uint32_t tooManyColumnsMessage = 8800;
+    static constexpr std::uint32_t tooManyRowsMessage = 8802;
 
     List2D(const List2D* prototype, int creationMode, std::uint8_t dataType);
     ~List2D() override;
@@ -93,6 +95,14 @@ public:
     // Writes a value from the method language; void clears the cell.
     bool setCellByIndices(TransientObject& error, const TransientObject& columnArgument,
                           const TransientObject& rowArgument, const TransientObject& value);
+    // What a block of cells written by a member must fit below: the positive fixed counts (or
+    // the list bound where there are none), or the list bound alone.
+    enum class InsertionLimit { fixedCounts, listBound };
+    // Whether a block of cells from (column, row) fits below the limit; a block that does not
+    // raises 8800 or 8802 with the member's name.
+    bool admitsInsertion(TransientObject& error, const char* memberName, std::int32_t column,
+                         std::int32_t row, std::int64_t width, std::int64_t height,
+                         InsertionLimit limit = InsertionLimit::fixedCounts) const;
     std::int32_t findIndexByName(std::int32_t column, std::int32_t row, const char* name) override;
     bool resolveCellArguments(TransientObject& error, const TransientObject* columnArgument,
                               const TransientObject& rowArgument, std::int32_t& column,

@@ -2,6 +2,7 @@
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListColours.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -167,8 +168,6 @@ using Value = TransientObject;
 
 constexpr std::uint32_t incompatibleTypesMessage = 8044;
 constexpr std::uint32_t illegalDimensionMessage = 8542;
-constexpr std::uint32_t tooManyColumnsMessage = 8800;
-constexpr std::uint32_t tooManyRowsMessage = 8802;
 constexpr std::uint32_t notNumericMessage = 8923;
 constexpr std::uint32_t invalidValueMessage = 8523;
 constexpr std::uint32_t notPositiveMessage = 9604;
@@ -306,8 +305,8 @@ bool List2D::performMember(MemberAccess& request, std::int32_t id) {
             return true;
         }
         double wanted = request.assigned->numericValue();
-        if (!(wanted == -1 ||
-              (wanted >= 1 && wanted <= std::numeric_limits<std::int32_t>::max()))) {
+        std::int32_t bound = columns ? ListBounds::maxColumn : ListBounds::maxRow;
+        if (!(wanted == -1 || (wanted >= 1 && wanted <= bound))) {
             result.setErrorId(outOfRangeMessage);
             return true;
         }
@@ -661,19 +660,13 @@ void List2D::copyRangeTo(MemberAccess& request) {
     if (!target->resolveIndices(result, *request.arguments[2], *request.arguments[3], toColumn,
                                 toRow))
         return;
-    std::int32_t width = column2 - column1 + 1;
-    std::int32_t height = row2 - row1 + 1;
-    const ListFormat* targetFormat = target->format();
-    if (targetFormat && targetFormat->maxColumn() > 0 &&
-        targetFormat->maxColumn() < std::int64_t{toColumn} + width - 1) {
-        result.setErrorIdArg(tooManyColumnsMessage, MsgArg::fromString(memberName(request)));
+    std::int64_t wide = std::int64_t{column2} - column1 + 1;
+    std::int64_t high = std::int64_t{row2} - row1 + 1;
+    if (!target->admitsInsertion(result, memberName(request), toColumn, toRow, wide, high))
         return;
-    }
-    if (targetFormat && targetFormat->maxRow() > 0 &&
-        targetFormat->maxRow() < std::int64_t{toRow} + height - 1) {
-        result.setErrorIdArg(tooManyRowsMessage, MsgArg::fromString(memberName(request)));
-        return;
-    }
+    // Both fit below the target's bound now.
+    auto width = static_cast<std::int32_t>(wide);
+    auto height = static_cast<std::int32_t>(high);
     target->makeOwnContents();
     // Within one table each axis runs against the shift along it, so that no cell is read after
     // it was overwritten, whichever way the areas overlap.

@@ -2,9 +2,11 @@
 
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/DataTypeAttributes.h"
+#include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FieldArray.h"
 #include "KorvantCore/lists/FormatAttributes.h"
 #include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListColours.h"
 #include "KorvantCore/lists/ListFormatVector.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -116,6 +118,16 @@ bool writesNewColumnIndexContents(const ObjFileReader& reader) {
     constexpr int lastOldBuildVersion = (15 << 16) | 4;
     return reader.packedVersion() >= newFormVersion ||
            (reader.packedVersion() == lastOldBuildVersion && reader.buildNumber() > 777);
+}
+
+// A fixed count beyond the list bound comes from a damaged file: the list then has none, so that
+// no member fills the whole of it.
+std::int32_t fixedCountRead(ObjFileReader& reader, std::int32_t bound) {
+    std::int32_t count = reader.readInt();
+    if (count <= bound)
+        return count;
+    ExtendListVector::noteInvalidContent();
+    return -1;
 }
 
 // Keywords compare without letter case, as the keyword tables do.
@@ -989,10 +1001,10 @@ bool ListFormat::readKeyword(ObjFileReader& reader, std::int32_t id) {
         break;
     }
     case ListFormatKeyword::maxCol:
-        maxColumn_ = reader.readInt();
+        maxColumn_ = fixedCountRead(reader, ListBounds::maxColumn);
         break;
     case ListFormatKeyword::maxRow:
-        maxRow_ = reader.readInt();
+        maxRow_ = fixedCountRead(reader, ListBounds::maxRow);
         break;
     case ListFormatKeyword::showType:
         reader.skipLine();

@@ -2,6 +2,7 @@
 // aggregation over ranges, the stable row sort and the multiset intersection of two lists.
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -181,9 +182,12 @@ bool List::parseRanges(const char* memberName, TransientObject& result, std::vec
                              MsgArg::fromString(path.c_str()));
         return false;
     };
-    auto admitted = [](std::int32_t value, std::int32_t first, std::int32_t max) {
-        return value == -1 || (value >= first && static_cast<std::uint32_t>(value) <=
-                                                     static_cast<std::uint32_t>(max));
+    auto admitted = [](std::int32_t value, std::int32_t first, std::int32_t max,
+                       std::int32_t bound) {
+        return value == -1 ||
+               (value >= first &&
+                static_cast<std::uint32_t>(value) <= static_cast<std::uint32_t>(max) &&
+                value <= bound);
     };
     for (std::int32_t i = 0; i < count; ++i) {
         TransientObject* const* bounds = arguments[i]->rangeBounds();
@@ -224,9 +228,10 @@ bool List::parseRanges(const char* memberName, TransientObject& result, std::vec
                 range.row2 = range.row1;
             }
         }
-        if (!admitted(range.column1, firstColumn, maxColumn) ||
-            !admitted(range.column2, firstColumn, maxColumn) ||
-            !admitted(range.row1, firstRow, maxRow) || !admitted(range.row2, firstRow, maxRow)) {
+        if (!admitted(range.column1, firstColumn, maxColumn, ListBounds::maxColumn) ||
+            !admitted(range.column2, firstColumn, maxColumn, ListBounds::maxColumn) ||
+            !admitted(range.row1, firstRow, maxRow, ListBounds::maxRow) ||
+            !admitted(range.row2, firstRow, maxRow, ListBounds::maxRow)) {
             result.setErrorIdArgs2(searchRangeBeyondMessage, MsgArg::fromInt(i + 1),
                                    MsgArg::fromString(path.c_str()));
             return false;

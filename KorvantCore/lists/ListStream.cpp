@@ -2,7 +2,9 @@
 #include "KorvantBase/Date.h"
 #include "KorvantBase/DateTime.h"
 #include "KorvantBase/PhysDate.h"
+#include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -19,6 +21,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/paths/FileReplacement.h"
 
 #include <cstring>
 #include <fstream>
@@ -543,7 +546,12 @@ void List::readCellEntries(ObjFileReader& reader) {
             reader.skipBlock();
             break;
         }
-        if (value.getKind() != TransientObject::kindVoid)
+        if (value.getKind() == TransientObject::kindVoid)
+            continue;
+        if (column < 0 || row < 0 || !ListBounds::admitsColumn(column) ||
+            !ListBounds::admitsRow(row))
+            ExtendListVector::noteInvalidContent();
+        else
             storeReadCell(column, row, value);
     }
 }
@@ -607,8 +615,9 @@ void List::afterLoad(int phase) {
 }
 
 bool List::writeObjectFile(const std::filesystem::path& path, TransientObject* result, bool quiet) {
+    FileReplacement file(path);
     ObjFileWriter writer("Tolvane");
-    if (!writer.open(path, ""))
+    if (!writer.open(file.temporary(), ""))
         return fail(result, quiet, cannotCreateMessage, ResMessage::loadUtf8(cannotCreateMessage));
     nextSavePass();
     writer.beginBlock("list");
@@ -622,7 +631,7 @@ bool List::writeObjectFile(const std::filesystem::path& path, TransientObject* r
     writer.endBlock();
     writer.writeKeyword("");
     bool closed = writer.close();
-    if (!written || !closed)
+    if (!written || !closed || !file.commit())
         return fail(result, quiet, cannotWriteMessage, ResMessage::loadUtf8(cannotWriteMessage));
     if (result)
         result->setBoolean(true);

@@ -1,5 +1,6 @@
 #include "KorvantCore/lists/ListVar.h"
 
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVarType.h"
@@ -252,6 +253,10 @@ bool ListVar::create(TransientObject* const* arguments, std::int32_t count, Tran
             result.setErrorIdArgs3(incompatibleArgumentMessage, MsgArg::fromInt(1),
                                    MsgArg::fromString("integer"),
                                    MsgArg::fromString(argument.typeName()));
+            return false;
+        }
+        if (!ListBounds::admitsRow(rowLimit)) {
+            result.setErrorId(outOfRangeMessage);
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/ColumnRetyping.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -127,7 +128,11 @@ std::int32_t List_1D::rowLimit() const {
 }
 
 bool List_1D::isFull() const {
-    return rowLimit() > 0 && usedRows() >= rowLimit();
+    return (rowLimit() > 0 && usedRows() >= rowLimit()) || !ListBounds::admitsRow(usedRows() + 1);
+}
+
+bool List_1D::admitsRow(std::int32_t row) const {
+    return row >= 1 && (rowLimit() <= 0 || row <= rowLimit()) && ListBounds::admitsRow(row);
 }
 
 void List_1D::getCell(std::int32_t, std::int32_t row, TransientObject& out) const {
@@ -138,7 +143,7 @@ void List_1D::getCell(std::int32_t, std::int32_t row, TransientObject& out) cons
 }
 
 bool List_1D::setCell(std::int32_t, std::int32_t row, const TransientObject& value, bool) {
-    if (row < 1 || (rowLimit() > 0 && row > rowLimit()))
+    if (!admitsRow(row))
         return false;
     makeOwnContents();
     if (!column_)
@@ -155,7 +160,7 @@ void List_1D::clearCell(std::int32_t, std::int32_t row, bool) {
 }
 
 void List_1D::storeReadCell(std::int32_t, std::int32_t row, TransientObject& value) {
-    if (row < 1 || row > ExtendListVector::maxStreamPosition)
+    if (row < 1 || !ListBounds::admitsRow(row))
         return;
     if (!column_) {
         column_ = newColumn(format() ? formatType : readTypeOfValue(value));

@@ -55,6 +55,8 @@ public:
     std::int32_t lastUsedRow() const override { return usedRows(); }
     std::int32_t usedRows() const;
     std::int32_t rowLimit() const;
+    // Whether an index may name the row: from 1 up to the row limit, or up to the bound.
+    bool admitsRow(std::int32_t row) const;
 
     // Entries. Inserting into a full list fails and changes nothing; a void value does nothing.
     // A pushed or inserted owned temporary gives its payload up.

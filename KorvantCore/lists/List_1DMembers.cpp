@@ -1,4 +1,5 @@
 #include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
@@ -135,7 +136,7 @@ bool List_1D::rowOf(TransientObject& error, const TransientObject& argument, std
                               MsgArg::fromInt(1), MsgArg::fromString("integer"));
         return false;
     }
-    if (row < 1 || (rowLimit() > 0 && row > rowLimit())) {
+    if (!admitsRow(row)) {
         error.setErrorIdArg(List_1DMember::beyondDimensionsMessage, pathArgument());
         return false;
     }
@@ -232,8 +233,7 @@ bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
             return true;
         }
         double wanted = request.assigned->numericValue();
-        if (!(wanted == -1 ||
-              (wanted >= 1 && wanted <= std::numeric_limits<std::int32_t>::max()))) {
+        if (!(wanted == -1 || (wanted >= 1 && wanted <= ListBounds::maxRow))) {
             result.setErrorId(List_1DMember::outOfRangeMessage);
             return true;
         }

@@ -2,7 +2,9 @@
 
 #include "KorvantBase/FastHeap.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 XQHRuntimeClass PrimitiveVector::myXQHRuntimeClass = {&Object::myXQHRuntimeClass, 0, 0,
                                                       "PrimitiveVector", sizeof(PrimitiveVector)};
@@ -44,12 +46,19 @@ std::int32_t PrimitiveVector::growSlots(std::int32_t p, std::size_t size) {
         if (p < capacity_)
             return p;
     }
-    std::int32_t grown = p + 1;
-    if (grown < 2 * capacity_)
-        grown += grown / 4;
+    std::int32_t grown = grownSlotCount(p, capacity_);
     items_ = BaseDLL::FastCRealloc(items_, std::size_t(grown) * size);
     capacity_ = grown;
     return p;
+}
+
+std::int32_t PrimitiveVector::grownSlotCount(std::int32_t p, std::int32_t capacity) {
+    std::int64_t grown = std::int64_t{p} + 1;
+    if (grown > largestCount)
+        throw std::bad_alloc();
+    if (grown < 2 * std::int64_t{capacity})
+        grown += grown / 4;
+    return static_cast<std::int32_t>(std::min(grown, std::int64_t{largestCount}));
 }
 
 bool PrimitiveVector::insertSlot(std::int32_t i, std::size_t size) {

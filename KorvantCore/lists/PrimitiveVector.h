@@ -4,7 +4,8 @@
 //
 // Word-sized arrays grow to the needed slot plus one, plus a quarter of that while it stays below
 // twice the old capacity: appending one by one gives 1, 2, 3, 5, 7, 10, 13, 17 slots. Before
-// they grow they reclaim more than 5 free front slots.
+// they grow they reclaim more than 5 free front slots. No array holds more than `largestCount`
+// slots; a slot beyond it cannot be had (std::bad_alloc), as memory that cannot be had.
 #pragma once
 
 #include "KorvantBase/Object.h"
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 class KORVANT_CORE_API PrimitiveVector : public Object {
 public:
@@ -36,6 +38,9 @@ public:
     std::int32_t start() const { return start_; }
     std::int32_t end() const { return end_; }
     std::int32_t capacity() const { return capacity_; }
+    static constexpr std::int32_t largestCount = std::numeric_limits<std::int32_t>::max();
+    // The capacity a word-sized array of the capacity takes so that slot p fits.
+    static std::int32_t grownSlotCount(std::int32_t p, std::int32_t capacity);
     bool frontInsertion() const { return frontInsertion_; }
     // Inserting at 0 without a free front slot first moves everything to the back.
     void setFrontInsertion(bool on) { frontInsertion_ = on; }

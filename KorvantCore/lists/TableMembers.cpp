@@ -2,6 +2,7 @@
 
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/ListFormula.h"
@@ -118,8 +119,6 @@ constexpr std::uint32_t columnTypeMessage = 8163;
 constexpr std::uint32_t invalidValueMessage = 8523;
 constexpr std::uint32_t initialValueLastMessage = 8548;
 constexpr std::uint32_t noLimitMessage = 8553;
-constexpr std::uint32_t tooManyColumnsMessage = 8800;
-constexpr std::uint32_t tooManyRowsMessage = 8802;
 
 const char* memberName(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
@@ -271,6 +270,13 @@ bool Table::performMember(MemberAccess& request, std::int32_t id) {
             result.setErrorIdArg(beyondDimensionsMessage, MsgArg::fromString(displayName()));
             return true;
         }
+        // An insertion moves the last line on by one, which must stay within the bound.
+        std::int32_t last = column ? lastUsedColumn() : lastUsedRow();
+        bool inserting = id == TableMember::insertColumn || id == TableMember::insertRow;
+        if (inserting && *line <= last &&
+            !admitsInsertion(result, memberName(request), column ? last + 1 : 1,
+                             column ? 1 : last + 1, 1, 1, InsertionLimit::listBound))
+            return true;
         makeOwnContents();
         if (column)
             makeOwn(formatPart);
@@ -292,17 +298,23 @@ bool Table::performMember(MemberAccess& request, std::int32_t id) {
     case TableMember::writeRow: {
         std::int32_t column = 0;
         std::int32_t row = 0;
+        std::int32_t count = request.argumentCount - 2;
         if (!writable(request) ||
-            !resolveIndices(result, *arguments[0], *arguments[1], column, row))
+            !resolveIndices(result, *arguments[0], *arguments[1], column, row) ||
+            !admitsInsertion(result, memberName(request), column, row, count, 1,
+                             InsertionLimit::listBound))
             return true;
-        writeValues(result, column, row, arguments + 2, request.argumentCount - 2);
+        writeValues(result, column, row, arguments + 2, count);
         return true;
     }
     case TableMember::appendRow: {
-        if (!writable(request))
-            return true;
         std::int32_t first = format() && format()->hasRowIndex() ? 0 : 1;
-        writeValues(result, first, lastUsedRow() + 1, arguments, request.argumentCount);
+        std::int32_t row = lastUsedRow() + 1;
+        if (!writable(request) ||
+            !admitsInsertion(result, memberName(request), first, row, request.argumentCount, 1,
+                             InsertionLimit::listBound))
+            return true;
+        writeValues(result, first, row, arguments, request.argumentCount);
         return true;
     }
     case TableMember::initialize:
@@ -466,15 +478,8 @@ void Table::insertListAt(MemberAccess& request) {
     std::int32_t firstRow = sourceFormat && sourceFormat->hasColumnIndex() ? 0 : 1;
     std::int32_t width = std::max(source->lastUsedColumn() - firstColumn + 1, 0);
     std::int32_t height = std::max(source->lastUsedRow() - firstRow + 1, 0);
-    if (format() && format()->maxColumn() > 0 &&
-        format()->maxColumn() < std::int64_t{column} + width - 1) {
-        result.setErrorIdArg(tooManyColumnsMessage, MsgArg::fromString(memberName(request)));
+    if (!admitsInsertion(result, memberName(request), column, row, width, height))
         return;
-    }
-    if (format() && format()->maxRow() > 0 && format()->maxRow() < std::int64_t{row} + height - 1) {
-        result.setErrorIdArg(tooManyRowsMessage, MsgArg::fromString(memberName(request)));
-        return;
-    }
     if (!format())
         makeOwn(formatPart);
     for (std::int32_t c = 0; c < width; ++c)
@@ -525,10 +530,11 @@ void Table::setFixedCounts(MemberAccess& request) {
     Value& result = *request.result;
     std::int32_t counts[2] = {};
     const std::int32_t used[2] = {lastUsedColumn(), lastUsedRow()};
+    const std::int32_t bounds[2] = {ListBounds::maxColumn, ListBounds::maxRow};
     for (int i = 0; i < 2; ++i) {
         double count = std::trunc(request.arguments[i]->numericValue());
         counts[i] = Value::fitsInteger(count) ? static_cast<std::int32_t>(count) : 0;
-        if (counts[i] != -1 && (counts[i] < 1 || counts[i] < used[i])) {
+        if (counts[i] != -1 && (counts[i] < 1 || counts[i] < used[i] || counts[i] > bounds[i])) {
             result.setErrorIdArgs2(invalidValueMessage, MsgArg::fromString(displayName()),
                                    MsgArg::fromInt(i + 1));
             return;

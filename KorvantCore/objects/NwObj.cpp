@@ -27,6 +27,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TextFileWriter.h"
+#include "platform/paths/FileReplacement.h"
 
 #include <algorithm>
 #include <cctype>
@@ -38,6 +39,7 @@
 #include <limits>
 #include <new>
 #include <string_view>
+#include <system_error>
 #include <unordered_set>
 #include <vector>
 
@@ -1118,12 +1120,14 @@ void NwObj::writeObjectFile(MemberAccess& request) {
         result.setBoolean(false);
         return;
     }
+    FileReplacement file(std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())));
     ObjFileWriter writer("Tolvane");
-    bool written = writer.open(std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())), "");
+    bool written = writer.open(file.temporary(), "");
     // A save of its own: lists that list variables share are written in full once again.
     ModelState::countSave();
     written = written && writeTo(writer);
-    result.setBoolean(writer.close() && written);
+    written = writer.close() && written;
+    result.setBoolean(written && file.commit());
 }
 
 void NwObj::writeStatisticsFile(MemberAccess& request) {
@@ -1144,18 +1148,23 @@ void NwObj::writeStatisticsFile(MemberAccess& request) {
         return;
     }
     const char* fileName = stringArgument(request, 0);
-    std::u16string path = BaseDLL::ConvertToUnicode(fileName);
-    TextFileWriter file(path.c_str(), u"w", codePage);
-    if (!file.open()) {
+    FileReplacement replacement(std::filesystem::path(BaseDLL::ConvertToUnicode(fileName)));
+    TextFileWriter file(replacement.temporary().u16string().c_str(), u"w", codePage);
+    // A network object has no statistics rows: the file holds only its mark.
+    std::error_code failure;
+    if (!file.open() || !file.close())
+        failure = std::error_code(file.getLastError() ? file.getLastError() : EIO,
+                                  std::generic_category());
+    else if (!replacement.commit())
+        failure = replacement.error();
+    if (failure) {
         result.setError(cannotOpenFileMessage,
                         ResMessage::loadUtf8With2(cannotOpenFileMessage,
                                                   MsgArg::fromString(fileName),
-                                                  MsgArg::fromString(std::strerror(errno)))
+                                                  MsgArg::fromString(failure.message().c_str()))
                             .formatUtf8());
         return;
     }
-    // A network object has no statistics rows: the file holds only its mark.
-    file.close();
     result.setVoid();
 }
 

@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/FileTypeRegistration.h"
 
 #include "KorvantCore/util/MessageBox.h"
+#include "platform/paths/FileReplacement.h"
 #include "platform/paths/ModuleFiles.h"
 #include "platform/paths/UserFolders.h"
 
@@ -41,18 +42,16 @@ void writeWhole(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path(), error);
     if (error)
         registrationFailed(file.parent_path(), error.message());
-    std::filesystem::path temporary = file;
-    temporary += ".~tmp~";
+    FileReplacement replacement(file);
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream out(replacement.temporary(), std::ios::binary | std::ios::trunc);
         out << text;
         out.flush();
         if (!out)
-            registrationFailed(temporary, std::strerror(errno));
+            registrationFailed(replacement.temporary(), std::strerror(errno));
     }
-    std::filesystem::rename(temporary, file, error);
-    if (error)
-        registrationFailed(file, error.message());
+    if (!replacement.commit())
+        registrationFailed(file, replacement.error().message());
 }
 
 // Quoted for the Exec key of a desktop entry.

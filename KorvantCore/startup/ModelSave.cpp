@@ -17,7 +17,7 @@
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "platform/paths/FileSync.h"
+#include "platform/paths/FileReplacement.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
@@ -219,20 +219,8 @@ bool ModelSave::writeModelFile(const fs::path& path, bool savePreview, bool keep
 }
 
 bool ModelSave::writeCopy(const fs::path& path) {
-    fs::path temporary = withSuffix(path, temporarySuffix);
-    std::error_code error;
-    fs::remove(temporary, error);
-    if (!writeModelFile(temporary, false, true, true) || !FileSync::syncFile(temporary)) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    FileSync::syncFolder(path.parent_path());
-    return true;
+    FileReplacement file(path);
+    return writeModelFile(file.temporary(), false, true, true) && file.commit();
 }
 
 bool ModelSave::saveModelAs(Target target, const fs::path& given) {
@@ -256,12 +244,13 @@ bool ModelSave::saveModelAs(Target target, const fs::path& given) {
         savePreview = dialog.preview();
     }
 
-    fs::path backup = withSuffix(path, backupSuffix);
-    fs::path temporary = withSuffix(path, temporarySuffix);
-    if (temporary == path) {
+    if (withSuffix(path, FileReplacement::temporarySuffix) == path) {
         ResMessage::loadUtf8(cannotCreateMessage).showErrorUtf8();
         return false;
     }
+    // A link to the model stays a link: the file it names is replaced, its backup beside it.
+    FileReplacement file(path);
+    fs::path backup = withSuffix(file.target(), backupSuffix);
     if (isReadOnly(path)) {
         ResMessage::loadUtf8With1(modelWriteProtectedMessage, MsgArg::fromString(path.c_str()))
             .showErrorUtf8();
@@ -273,33 +262,15 @@ bool ModelSave::saveModelAs(Target target, const fs::path& given) {
         return false;
     }
 
-    std::error_code error;
-    fs::remove(temporary, error);
-    if (!writeModelFile(temporary, savePreview, true, target == Target::plain)) {
-        fs::remove(temporary, error);
+    if (!writeModelFile(file.temporary(), savePreview, true, target == Target::plain))
         return false;
-    }
-    if (!FileSync::syncFile(temporary)) {
-        showCannotWrite();
-        fs::remove(temporary, error);
-        return false;
-    }
     // Only a complete new file replaces the old one; the old one becomes the backup.
-    bool keepBackup =
-        !CommandLineOptions::values().noBackupFile && !isInTemporaryFolder(path) && backup != path;
-    if (keepBackup && fs::exists(path, error)) {
-        fs::rename(path, backup, error);
-        if (error) {
-            showSystemError(path, error);
-            return false;
-        }
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        showSystemError(path, error);
+    bool keepBackup = !CommandLineOptions::values().noBackupFile &&
+                      !isInTemporaryFolder(file.target()) && backup != file.target();
+    if (!file.commit(keepBackup ? backup : fs::path())) {
+        showSystemError(path, file.error());
         return false;
     }
-    FileSync::syncFolder(path.parent_path());
     ModelState::setPath(path, true);
     ModelState::setLoadVersion(ModelState::currentFileVersion);
     return true;

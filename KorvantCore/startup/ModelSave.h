@@ -5,9 +5,10 @@
 // are copied into the new one.
 //
 // A save never writes over the model's file: it writes the target's name + ".~tmp~", syncs it
-// to the disk, and only then renames the old file to its ".bak" name (unless there is to be no
-// backup) and the new one into place. A write error anywhere leaves the old file and its old
-// ".bak" untouched.
+// to the disk, and only then keeps the old file under its ".bak" name as well (unless there is
+// to be no backup) and renames the new one over it, so that the model's name never goes
+// missing (FileReplacement). A write error anywhere leaves the old file and its old ".bak"
+// untouched. A link to the model stays a link, and the file keeps its permissions.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -23,7 +24,6 @@ public:
     static constexpr const char* previewStream = "PreviewImage";
     static constexpr std::string_view modelInfoText = "Version=14.0.2.1258\n";
     static constexpr const char* programCaption = "Quandrel Korvant 14";
-    static constexpr const char* temporarySuffix = ".~tmp~";
     static constexpr const char* backupSuffix = ".bak";
 
     static constexpr std::uint32_t modelFilesFilter = 8787;

@@ -28,6 +28,7 @@
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/paths/FileReplacement.h"
 
 #include <algorithm>
 #include <string_view>
@@ -306,27 +307,22 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
     NwObjFolder* root = NwObjFolder::rootFolder();
     if (!root)
         return false;
-    fs::path temporary = path;
-    temporary += ModelSave::temporarySuffix;
-    std::error_code error;
-    // A temporary left by a failed save would take the streams in with its own.
-    fs::remove(temporary, error);
+    // A temporary left by a failed save is gone, or it would take its streams in with ours.
+    FileReplacement file(path);
     clearMarks(*root);
     setMark(*root);
     markNeededObjects(object);
     NwObjFolder* library = asLibrary ? asFolder(&object) : nullptr;
     if (!LibraryHeaderStream::writeLibraryHeader(
-            temporary, library && library->libraryInfo() ? library : nullptr)) {
-        fs::remove(temporary, error);
+            file.temporary(), library && library->libraryInfo() ? library : nullptr)) {
         clearMarks(*root);
         return false;
     }
 
     const SigningValue::Value signing = SigningValue::load().value;
     ObjFileWriter writer("Tolvane");
-    if (!writer.open(temporary, ModelSave::coreDataStream,
+    if (!writer.open(file.temporary(), ModelSave::coreDataStream,
                      SigningValue::isNone(signing) ? nullptr : &signing)) {
-        fs::remove(temporary, error);
         clearMarks(*root);
         return false;
     }
@@ -348,15 +344,12 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
     written = writer.close() && written;
     clearMarks(*root);
     if (!written) {
-        fs::remove(temporary, error);
         consoleWriteLine("", consoleInfo);
         return false;
     }
-    fs::rename(temporary, path, error);
-    if (error) {
+    if (!file.commit()) {
         consoleWriteLine("", consoleInfo);
-        consoleWriteLine((path.string() + ": " + error.message()).c_str(), consoleInfo);
-        fs::remove(temporary, error);
+        consoleWriteLine((path.string() + ": " + file.error().message()).c_str(), consoleInfo);
         return false;
     }
     consoleWriteLine(" OK", consoleInfo);

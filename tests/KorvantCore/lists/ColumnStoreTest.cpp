@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
     KeywordTextFile file;
 };
 
-TEST_F(ColumnStoreTest, ColumnSlotsGrowByStepsOfTenAndGapsReadVoid) {
+TEST_F(ColumnStoreTest, ColumnSlotsGrowByTenAtFirstAndGapsReadVoid) {
     ColumnStore store(nullptr, false);
     put(store, 2, 1, 7);
     EXPECT_EQ(store.columnCount(), 3u);
@@ -71,6 +72,24 @@ TEST_F(ColumnStoreTest, ColumnSlotsGrowByStepsOfTenAndGapsReadVoid) {
     EXPECT_EQ(full.columnCount(), 11u);
     EXPECT_EQ(full.capacity(), 20u);
     EXPECT_EQ(cell(full, 10, 1), "i:1");
+}
+
+// Written column by column, a wide list grows its slots by half of what it holds once that is
+// more than ten, as rows grow by a quarter: it copies them a few times, not once every ten
+// columns.
+TEST_F(ColumnStoreTest, ColumnSlotsGrowByHalfOnceTheyAreMany) {
+    ColumnStore store(nullptr, false);
+    std::vector<std::uint32_t> capacities;
+    for (std::int32_t c = 1; c <= 20000; ++c) {
+        put(store, c, 1, c);
+        if (capacities.empty() || capacities.back() != store.capacity())
+            capacities.push_back(store.capacity());
+    }
+    ASSERT_GE(capacities.size(), 5u);
+    EXPECT_EQ(std::vector<std::uint32_t>(capacities.begin(), capacities.begin() + 5),
+              (std::vector<std::uint32_t>{10, 20, 30, 45, 67}));
+    EXPECT_LE(capacities.size(), 25u);
+    EXPECT_LE(store.capacity(), 20001u * 3 / 2);
 }
 
 TEST_F(ColumnStoreTest, RemovingAndInsertingColumnsRenumbersTheirFormulas) {

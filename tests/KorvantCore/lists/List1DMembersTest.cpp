@@ -1,3 +1,4 @@
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -100,6 +102,28 @@ TEST_F(List1DMembersTest, InsertAppendAndTheRowLimit) {
     MemberCall cursor("Cursor");
     EXPECT_EQ(cursor.assign(*list, 2), 0u);
     EXPECT_EQ(list->cursorRow(), 2);
+}
+
+// A one-column list names no row beyond the list bound, takes no row limit beyond it and is
+// full once it reaches it.
+TEST_F(List1DMembersTest, AOneColumnListStopsAtTheListBound) {
+    auto list = integers(ldtList, {});
+    EXPECT_EQ(MemberCall("MaxDim").assign(*list, ListBounds::maxRow + 1), 8634u);
+    EXPECT_EQ(MemberCall(nullptr).integer(ListBounds::maxRow + 1).assign(*list, 1), 8550u);
+    EXPECT_EQ(
+        MemberCall(nullptr).integer(std::numeric_limits<std::int32_t>::max()).assign(*list, 1),
+        8550u);
+    EXPECT_EQ(list->usedRows(), 0);
+
+    auto flags = std::make_unique<List_1D>(nullptr, List::copyMode, ldtList);
+    flags->setName("Flags");
+    flags->setDataType(ldtBoolean);
+    EXPECT_EQ(MemberCall(nullptr).integer(ListBounds::maxRow).assignFlag(*flags, true), 0u);
+    EXPECT_EQ(flags->usedRows(), ListBounds::maxRow);
+    EXPECT_EQ(MemberCall("append").flag(true).on(*flags), 8546u);
+    MemberCall full("Full");
+    EXPECT_EQ(full.on(*flags), 0u);
+    EXPECT_TRUE(full.result.getBoolean());
 }
 
 } // namespace

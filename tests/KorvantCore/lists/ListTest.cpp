@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,27 @@ TEST_F(ListTest, AListFileWrittenAndReadIsEqual) {
     EXPECT_EQ(textOf(read, 1, 1), "first");
     EXPECT_EQ(read.timeFormat(), 0) << "display settings are the receiving list's own";
     EXPECT_STREQ(read.name(), nullptr);
+}
+
+// A list file replaces the old file whole: a second name of the old file keeps its text and a
+// link to it stays a link.
+TEST_F(ListTest, AListFileReplacesTheOldFileWhole) {
+    namespace fs = std::filesystem;
+    TestList list(nullptr, List::copyMode);
+    setText(list, 1, 1, "new");
+    const fs::path target = file("orders.lst");
+    const fs::path link = file("link.lst");
+    std::ofstream(target) << "old";
+    fs::create_hard_link(target, file("second.lst"));
+    fs::create_symlink(target.filename(), link);
+    TransientObject result;
+    ASSERT_TRUE(list.writeObjectFile(link, &result, false));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(TempFolder::read(file("second.lst")), "old");
+    TestList read(nullptr, List::copyMode);
+    ASSERT_TRUE(read.readListFile(target, &result, false));
+    EXPECT_EQ(textOf(read, 1, 1), "new");
+    EXPECT_FALSE(fs::exists(target.string() + ".~tmp~"));
 }
 
 TEST_F(ListTest, ADerivedListWritesItsSharedFormatOnlyIntoListFiles) {

@@ -3,6 +3,7 @@
 // record pool.
 #include "KorvantCore/lists/ListVar.h"
 
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVarType.h"
@@ -124,6 +125,11 @@ TEST_F(ListVarTest, CreateMakesAListOfTheDeclaredTypeWithARowLimit) {
     T* two[] = {&limit, &limit};
     EXPECT_FALSE(stack.create(two, 2, result, nullptr));
     EXPECT_EQ(result.getErrorNumber(), 9206u);
+    T beyond;
+    beyond.setInteger(ListBounds::maxRow + 1);
+    T* huge[] = {&beyond};
+    EXPECT_FALSE(stack.create(huge, 1, result, nullptr));
+    EXPECT_EQ(result.getErrorNumber(), 8634u) << "no list reaches that row limit";
 
     ListVar table(declared(ldtTable, {ldtInteger, ldtString}), "T");
     ASSERT_TRUE(table.create(nullptr, 0, result, nullptr));

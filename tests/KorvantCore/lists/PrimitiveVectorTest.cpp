@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <deque>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -55,6 +56,34 @@ TEST(PrimitiveVector, AppendingOneByOneGrowsByAQuarter) {
     const std::vector<std::int32_t> expected = {1, 2, 3, 5, 7, 10, 13, 17};
     for (const auto& capacities : seen)
         EXPECT_EQ(capacities, expected);
+}
+
+// Growth is reckoned in 64 bits: near the largest count a quarter more stops at it, and a slot
+// beyond it is refused as memory that cannot be had, before anything is allocated.
+TEST(PrimitiveVector, GrowthNearTheLargestCountStopsAtIt) {
+    constexpr std::int32_t largest = PrimitiveVector::largestCount;
+    struct Case {
+        std::int32_t slot;
+        std::int32_t capacity;
+        std::int32_t grown;
+    };
+    for (const Case& c :
+         {Case{0, 0, 1}, Case{9, 10, 12}, Case{99, 10, 100},
+          Case{1'800'000'000, 1'500'000'000, largest}, Case{largest - 1, 1'200'000'000, largest}})
+        EXPECT_EQ(PrimitiveVector::grownSlotCount(c.slot, c.capacity), c.grown) << c.slot;
+    for (const Case& c : {Case{40, 32, 64}, Case{100, 32, 128},
+                          Case{2'000'000'000, 1'900'000'000, BitVector::largestBitCount},
+                          Case{BitVector::largestBitCount - 1, 32, BitVector::largestBitCount}})
+        EXPECT_EQ(BitVector::grownBitCount(c.slot, c.capacity), c.grown) << c.slot;
+
+    IntegerVector integers;
+    EXPECT_THROW(integers.setAt(largest, 1), std::bad_alloc);
+    BitVector bits;
+    EXPECT_THROW(bits.setAt(BitVector::largestBitCount, true), std::bad_alloc);
+    EXPECT_THROW(bits.setAt(largest, true), std::bad_alloc);
+    EXPECT_EQ(integers.capacity(), 0);
+    EXPECT_EQ(bits.capacity(), 32);
+    EXPECT_TRUE(bits.isEmpty());
 }
 
 TEST(PrimitiveVector, WritingPastTheEndReclaimsFrontRoomBeforeGrowing) {

@@ -1,6 +1,7 @@
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListFormatVector.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +99,96 @@ TEST_F(TableMembersTest, MaxDimensionsAcceptMinusOneOrPositiveCounts) {
     Call dims("YDim");
     dims.on(table);
     EXPECT_EQ(dims.result.getInteger(), 2);
+}
+
+// Every index, range, fixed count and block of cells that a member would write beyond the list
+// bound is refused with its message before the table takes memory for it.
+TEST_F(TableMembersTest, NothingBeyondTheListBoundIsWrittenNorAllocated) {
+    constexpr std::int32_t columns = ListBounds::maxColumn;
+    constexpr std::int32_t rows = ListBounds::maxRow;
+    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    Table pair(nullptr, List::copyMode);
+    pair.setDataType(ldtInteger);
+    Value one;
+    one.setInteger(1);
+    pair.setCell(1, 1, one, false);
+    pair.setCell(2, 1, one, false);
+    struct Case {
+        const char* what;
+        std::function<std::uint32_t()> call;
+        std::uint32_t error;
+    };
+    const Case cases[] = {
+        {"a column beyond",
+         [&] { return Call(nullptr).integer(columns + 1).integer(1).assign(table, 1); }, 8550},
+        {"the largest column",
+         [&] { return Call(nullptr).integer(largest).integer(1).assign(table, 1); }, 8550},
+        {"a row beyond",
+         [&] { return Call(nullptr).integer(1).integer(rows + 1).assign(table, 1); }, 8550},
+        {"the largest row",
+         [&] { return Call(nullptr).integer(1).integer(largest).assign(table, 1); }, 8550},
+        {"MaxXDim beyond", [&] { return Call("MaxXDim").assign(table, columns + 1); }, 8634},
+        {"MaxYDim beyond", [&] { return Call("MaxYDim").assign(table, rows + 1); }, 8634},
+        {"setDim beyond the columns",
+         [&] { return Call("setDim").integer(columns + 1).integer(-1).on(table); }, 8523},
+        {"setDim beyond the rows",
+         [&] { return Call("setDim").integer(-1).integer(rows + 1).on(table); }, 8523},
+        {"a range beyond the columns",
+         [&] { return Call("initialize").range(1, 1, columns + 1, 1).integer(0).on(table); }, 8830},
+        {"a range beyond the rows",
+         [&] { return Call("initialize").range(1, 1, 1, rows + 1).integer(0).on(table); }, 8830},
+        {"a copy wider than the bound",
+         [&] {
+             return Call("copyRangeTo")
+                 .range(1, 1, largest, 1)
+                 .list(table)
+                 .integer(2)
+                 .integer(1)
+                 .on(pair);
+         },
+         8800},
+        {"a copy longer than the bound",
+         [&] {
+             return Call("copyRangeTo")
+                 .range(1, 1, 1, largest)
+                 .list(table)
+                 .integer(1)
+                 .integer(2)
+                 .on(pair);
+         },
+         8802},
+        {"a list inserted at the last column",
+         [&] { return Call("insertList").integer(columns).integer(1).list(pair).on(table); }, 8800},
+        {"a row written on from the last column",
+         [&] {
+             return Call("writeRow").integer(columns).integer(1).integer(1).integer(2).on(table);
+         },
+         8800},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), c.error) << c.what;
+        EXPECT_EQ(table.lastUsedColumn(), 0) << c.what;
+        EXPECT_EQ(table.lastUsedRow(), 0) << c.what;
+        EXPECT_EQ(table.store()->capacity(), 0u) << c.what;
+        EXPECT_EQ(read("MaxXDim") + " " + read("MaxYDim"), "-1 -1") << c.what;
+    }
+}
+
+// A table that reaches the bound takes no line more: appending a row or inserting a line would
+// move its last line beyond it.
+TEST_F(TableMembersTest, ATableAtTheListBoundTakesNoFurtherLine) {
+    table.setColumnDataType(1, ldtBoolean);
+    Value flag;
+    flag.setBoolean(true);
+    EXPECT_EQ(Call(nullptr).integer(1).integer(ListBounds::maxRow).assignFlag(table, true), 0u);
+    EXPECT_EQ(Call("appendRow").flag(true).on(table), 8802u);
+    EXPECT_EQ(Call("insertRow").integer(1).on(table), 8802u);
+    EXPECT_EQ(table.lastUsedRow(), ListBounds::maxRow);
+    Table wide(nullptr, List::copyMode);
+    wide.setDataType(ldtBoolean);
+    wide.setCell(ListBounds::maxColumn, 1, flag, false);
+    EXPECT_EQ(Call("insertColumn").integer(1).on(wide), 8800u);
+    EXPECT_EQ(wide.lastUsedColumn(), ListBounds::maxColumn);
 }
 
 TEST_F(TableMembersTest, CopyingARangeOntoItselfNeverSmears) {

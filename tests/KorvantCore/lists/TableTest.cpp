@@ -9,10 +9,13 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -591,6 +594,46 @@ TEST_F(TableTest, AListFileHoldsATable) {
     Value result;
     ASSERT_TRUE(read.readListFile(folder / "table.txt", &result, true));
     EXPECT_TRUE(ColumnStore::sameCells(*read.store(), *table.store()));
+}
+
+// A damaged file naming columns, rows or fixed counts beyond every list's bound reads with a note
+// for each of them, keeps what lies within the bound and takes no memory for the rest.
+TEST_F(TableTest, AListFileBeyondTheListBoundKeepsWhatLiesWithinIt) {
+    struct Cell {
+        std::int32_t column;
+        std::int32_t row;
+        const char* text;
+    };
+    struct Case {
+        const char* file;
+        std::vector<Cell> cells;
+        std::size_t notes;
+    };
+    const Case cases[] = {
+        {"huge-dimensions.txt", {{1, 1, "4"}, {1, 2, "5"}}, 4},
+        {"huge-cell-entries.txt", {{1, 1, "5"}, {2, 2, "true"}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        file.writeText(
+            TempFolder::read(std::filesystem::path(KORVANT_FIXTURES) / "listfile" / c.file));
+        ConsoleRecorder console;
+        Table table(nullptr, List::copyMode);
+        Value result;
+        ASSERT_TRUE(table.readListFile(file.path(), &result, true));
+        ASSERT_TRUE(table.store());
+        EXPECT_LE(table.store()->capacity(), 10u) << "no slots for the columns beyond";
+        EXPECT_EQ(table.format()->maxColumn(), -1);
+        EXPECT_EQ(table.format()->maxRow(), -1);
+        EXPECT_EQ(table.lastUsedColumn(), c.cells.back().column);
+        EXPECT_EQ(table.lastUsedRow(), c.cells.back().row);
+        for (const Cell& expected : c.cells)
+            EXPECT_EQ(cell(table, expected.column, expected.row), expected.text);
+        std::vector<std::string> lines = console.lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Invalid table content skipped."),
+                  static_cast<std::ptrdiff_t>(c.notes))
+            << console.output;
+    }
 }
 
 class TableRetypeTest : public BoxesOff {

@@ -10,6 +10,7 @@
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/util/CipherRefused.h"
 #include "tests/KorvantCore/util/TempFolder.h"
 #include "tests/support/ScopedSetting.h"
 
@@ -17,10 +18,17 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
 namespace {
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // An object whose icon is 100 pixels wide and 50 high, its top-left corner at the position.
 class IconObject : public TestObject {
@@ -518,6 +526,63 @@ TEST_F(NwObjFileMembersTest, StatisticsToAFileChecksTheCodePage) {
     NwObjRequest unopenable("statistics");
     EXPECT_TRUE(unopenable.text(path("missing/stats.txt").string().c_str()).call(*station));
     EXPECT_EQ(unopenable.error(), 8369u);
+}
+
+// A member's file is written beside the old one and replaces it whole: a second name of the old
+// file keeps the old text, a link stays a link, the permissions stay.
+TEST_F(NwObjFileMembersTest, AFileWrittenByAMemberReplacesTheOldOneWhole) {
+    NwObjFolder* library = folder(root, "Library");
+    NwObjFolder* parts = folder(library, "Parts");
+    TestObject* station = object(root, "Station");
+    runInMethod();
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+    struct Case {
+        const char* member;
+        NwObj* object;
+    };
+    for (const Case& c : {Case{"writeObject", parts}, Case{"statistics", station}}) {
+        SCOPED_TRACE(c.member);
+        const fs::path file = path(c.member);
+        const fs::path secondName = path((std::string(c.member) + ".old").c_str());
+        const fs::path link = path((std::string(c.member) + ".link").c_str());
+        std::ofstream(file) << "old";
+        fs::permissions(file, mode);
+        fs::create_hard_link(file, secondName);
+        fs::create_symlink(file.filename(), link);
+        NwObjRequest request(c.member);
+        EXPECT_TRUE(request.text(link.string().c_str()).call(*c.object));
+        EXPECT_EQ(request.error(), 0u) << request.errorText();
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_NE(readText(file), "old");
+        EXPECT_EQ(readText(secondName), "old") << "the old file was not written over";
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+        EXPECT_FALSE(fs::exists(path((std::string(c.member) + ".~tmp~").c_str())));
+    }
+}
+
+// An object that cannot be written whole (an encrypted method while the cipher is refused)
+// leaves the file of its last save as it was.
+TEST_F(NwObjFileMembersTest, AnObjectThatFailsHalfwayLeavesTheOldFile) {
+    NwObjFolder* parts = folder(folder(root, "Library"), "Parts");
+    TestMethod* secret = method(parts, "Secret");
+    secret->core().setSource("print 1");
+    ASSERT_TRUE(secret->core().encrypt("pw"));
+    runInMethod();
+    const std::string file = path("parts.obj").string();
+    NwObjRequest first("writeObject");
+    EXPECT_TRUE(first.text(file.c_str()).call(*parts));
+    ASSERT_EQ(first.result().getInteger(), 1) << first.errorText();
+    const std::string saved = readText(file);
+    {
+        CipherRefused refused;
+        ASSERT_TRUE(refused.active());
+        NwObjRequest halfway("writeObject");
+        EXPECT_TRUE(halfway.text(file.c_str()).call(*parts));
+        EXPECT_EQ(halfway.result().getInteger(), 0);
+    }
+    EXPECT_EQ(readText(file), saved);
+    EXPECT_FALSE(std::filesystem::exists(file + ".~tmp~"));
 }
 
 } // namespace

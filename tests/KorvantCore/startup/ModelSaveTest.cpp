@@ -9,6 +9,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "platform/paths/FileReplacement.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/SummaryInformation.h"
@@ -188,8 +189,54 @@ TEST_F(ModelSaveTest, AnEncryptedMethodThatCannotBeSavedLeavesTheFileAsItWas) {
                       "The method '.Models.Secret' cannot be saved: the cipher is not available."),
                   std::string::npos);
         EXPECT_EQ(readFileBytes(c.path), bytes) << c.path;
-        EXPECT_FALSE(fs::exists(c.path.string() + ModelSave::temporarySuffix));
+        EXPECT_FALSE(fs::exists(c.path.string() + FileReplacement::temporarySuffix));
     }
+}
+
+std::vector<FileReplacement::Step> saveSteps;
+bool modelAtEveryStep = true;
+bool backupFromItsStep = true;
+fs::path watchedModel;
+fs::path watchedBackup;
+std::uint32_t backupRevision = 0;
+
+void watchSave(FileReplacement::Step step) {
+    saveSteps.push_back(step);
+    modelAtEveryStep = modelAtEveryStep && summaryOf(watchedModel).revision > 0;
+    if (step >= FileReplacement::Step::backupKept)
+        backupFromItsStep =
+            backupFromItsStep && summaryOf(watchedBackup).revision == backupRevision;
+}
+
+// The model's file keeps its permissions, and saved through a link the link stays; the backup is
+// kept beside the file before the one rename that puts the new file in place, so that the
+// model's path opens a whole model at every step.
+TEST_F(ModelSaveTest, ASaveKeepsTheModeAndTheLinkAndAWholeModelAtEveryStep) {
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(model, mode);
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    EXPECT_EQ(fs::status(model).permissions(), mode);
+
+    const fs::path link = folder / "linked.tolv";
+    fs::create_symlink(model.filename(), link);
+    ModelState::setPath(link, true);
+    watchedModel = link;
+    watchedBackup = model.string() + ".bak";
+    backupRevision = 2;
+    saveSteps.clear();
+    FileReplacement::setStepObserver(watchSave);
+    bool saved = ModelSave::saveModelAs(ModelSave::Target::plain);
+    FileReplacement::setStepObserver(nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saveSteps.size(), 4u);
+    EXPECT_TRUE(modelAtEveryStep);
+    EXPECT_TRUE(backupFromItsStep);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(summaryOf(link).revision, 3u);
+    EXPECT_EQ(fs::status(model).permissions(), mode);
+    EXPECT_FALSE(fs::exists(link.string() + ".bak"));
+    EXPECT_EQ(ModelState::path(), link);
 }
 
 TEST_F(ModelSaveTest, WriteProtectedFilesAreNamed) {

@@ -1,0 +1,165 @@
+#include "platform/paths/FileReplacement.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileReplacementTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device seed;
+        folder = fs::temp_directory_path() / ("korvant-replace-" + std::to_string(seed()));
+        fs::create_directories(folder);
+        target = folder / "m.tolv";
+        writeText(target, "old");
+    }
+    void TearDown() override {
+        FileReplacement::setStepObserver(nullptr);
+        fs::remove_all(folder);
+    }
+
+    // The new text written through a replacement of the path and committed.
+    bool replace(const fs::path& path, const std::string& text, const fs::path& backup = {}) {
+        FileReplacement file(path);
+        writeText(file.temporary(), text);
+        return file.commit(backup);
+    }
+
+    fs::path folder;
+    fs::path target;
+};
+
+TEST_F(FileReplacementTest, AWriteThatIsNotCommittedLeavesTheOldFile) {
+    {
+        FileReplacement file(target);
+        EXPECT_EQ(file.temporary(), folder / "m.tolv.~tmp~");
+        writeText(file.temporary(), "half of the n");
+    }
+    EXPECT_EQ(textOf(target), "old");
+    EXPECT_FALSE(fs::exists(folder / "m.tolv.~tmp~"));
+
+    writeText(folder / "m.tolv.~tmp~", "left by a crash");
+    FileReplacement again(target);
+    EXPECT_FALSE(fs::exists(again.temporary())) << "an old temporary is not taken in";
+}
+
+TEST_F(FileReplacementTest, TheNewFileTakesTheOldOnesPermissions) {
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(target, mode);
+    ASSERT_TRUE(replace(target, "new"));
+    EXPECT_EQ(textOf(target), "new");
+    EXPECT_EQ(fs::status(target).permissions(), mode);
+}
+
+TEST_F(FileReplacementTest, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
+    fs::create_directories(folder / "links");
+    const fs::path link = folder / "links" / "near.tolv";
+    const fs::path chain = folder / "far.tolv";
+    const fs::path dangling = folder / "dangling.tolv";
+    fs::create_symlink("../m.tolv", link);
+    fs::create_symlink(link, chain);
+    fs::create_symlink("later.tolv", dangling);
+    struct Case {
+        fs::path path;
+        fs::path file;
+    };
+    for (const Case& c :
+         {Case{link, target}, Case{chain, target}, Case{dangling, folder / "later.tolv"}}) {
+        SCOPED_TRACE(c.path);
+        FileReplacement probe(c.path);
+        EXPECT_EQ(fs::weakly_canonical(probe.target()), fs::weakly_canonical(c.file));
+        ASSERT_TRUE(replace(c.path, "through " + c.path.filename().string()));
+        EXPECT_TRUE(fs::is_symlink(c.path));
+        EXPECT_EQ(textOf(c.file), "through " + c.path.filename().string());
+    }
+}
+
+std::vector<FileReplacement::Step> steps;
+bool targetAlways = true;
+bool backupFromItsStep = true;
+fs::path watchedTarget;
+fs::path watchedBackup;
+
+void watch(FileReplacement::Step step) {
+    steps.push_back(step);
+    targetAlways = targetAlways && fs::exists(watchedTarget);
+    if (step >= FileReplacement::Step::backupKept)
+        backupFromItsStep = backupFromItsStep && textOf(watchedBackup) == "old";
+}
+
+// The backup is a second name for the old file, made before the one rename that puts the new
+// file in place: the target's name exists at every step.
+TEST_F(FileReplacementTest, TheBackupIsMadeBeforeTheRenameAndTheNameNeverGoesMissing) {
+    const fs::path backup = folder / "m.tolv.bak";
+    writeText(backup, "older");
+    const fs::path witness = folder / "witness";
+    fs::create_hard_link(target, witness);
+    watchedTarget = target;
+    watchedBackup = backup;
+    steps.clear();
+    FileReplacement::setStepObserver(watch);
+    ASSERT_TRUE(replace(target, "new", backup));
+    using Step = FileReplacement::Step;
+    EXPECT_EQ(steps,
+              (std::vector<Step>{Step::synced, Step::modeKept, Step::backupKept, Step::replaced}));
+    EXPECT_TRUE(targetAlways);
+    EXPECT_TRUE(backupFromItsStep);
+    EXPECT_EQ(textOf(target), "new");
+    EXPECT_EQ(textOf(backup), "old");
+    EXPECT_TRUE(fs::equivalent(backup, witness)) << "the old file itself, not a copy";
+    EXPECT_FALSE(fs::exists(folder / "m.tolv.bak.~tmp~"));
+}
+
+// The steps fail as the system refuses them; the old file and its backup stay as they were.
+TEST_F(FileReplacementTest, ACommitThatFailsLeavesTheOldFileAndItsBackup) {
+    const fs::path backup = folder / "m.tolv.bak";
+    writeText(backup, "older");
+    const fs::path occupied = folder / "occupied";
+    fs::create_directories(occupied / "inside");
+    {
+        // A folder of that name cannot be replaced by a file.
+        FileReplacement file(occupied);
+        writeText(file.temporary(), "new");
+        EXPECT_FALSE(file.commit());
+        EXPECT_TRUE(file.error());
+        EXPECT_TRUE(fs::is_directory(occupied / "inside"));
+        EXPECT_FALSE(fs::exists(file.temporary()));
+    }
+    {
+        // A backup name taken by a folder: the file is not replaced either.
+        fs::create_directories(folder / "taken" / "inside");
+        FileReplacement file(target);
+        writeText(file.temporary(), "new");
+        EXPECT_FALSE(file.commit(folder / "taken"));
+        EXPECT_TRUE(file.error());
+        EXPECT_EQ(textOf(target), "old");
+        EXPECT_EQ(textOf(backup), "older");
+        EXPECT_FALSE(fs::exists(file.temporary()));
+    }
+    {
+        // Nothing was written where the temporary should be.
+        FileReplacement file(folder / "missing" / "m.tolv");
+        EXPECT_FALSE(file.commit());
+        EXPECT_TRUE(file.error());
+    }
+}
+
+} // namespace
