@@ -171,6 +171,20 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
     }
 }
 
+// A damaged compound file is reported in the program's words: what libgsf notes while it reads
+// on does not reach the terminal.
+TEST_F(HeadlessHostTest, ADamagedModelFileIsReportedWithoutTheLibrarysNotes) {
+    QString model = folder.filePath("sample.tolv");
+    ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
+    QFile file(model);
+    ASSERT_TRUE(file.resize(2560));
+    Finished result = run({model, "-m", ".Models.Frame", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 10);
+    EXPECT_NE(result.output.find("sample.tolv' was not opened."), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.errors.find("libgsf"), std::string::npos) << result.errors;
+}
+
 TEST_F(HeadlessHostTest, AStartMethodThatIsNotThereEndsTheRunWithFive) {
     Finished result = run({"missing.tolv", "-E", ".Nope", "-NoMessageBox"});
     EXPECT_EQ(result.exitCode, 5);
