@@ -114,6 +114,7 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
     writeText(folder.filePath("start.txt"), "print 6 * 7\n");
     writeText(folder.filePath("syntax.txt"), "print 1 +\n");
     writeText(folder.filePath("constant.txt"), "print 1 / 0\n");
+    writeText(folder.filePath("runtime.txt"), "print 1\nprint nowhere\n");
     struct Case {
         const char* name;
         QStringList arguments;
@@ -138,6 +139,10 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
          {"-e", "constant.txt"},
          14,
          "Error in the method text 'constant.txt': Error in line 1: Division by zero."},
+        {"a method text that fails as it runs",
+         {"-e", "runtime.txt"},
+         4,
+         "Error in the method text 'runtime.txt' in line 2: Unknown identifier nowhere"},
         {"a method text from the start folder for a model in another",
          {"models/m.tolv", "-e", "start.txt"},
          0,
