@@ -147,6 +147,10 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
          {"models/m.tolv", "-e", "start.txt"},
          0,
          "\n42\n"},
+        {"a start method that does not exist",
+         {"m.tolv", "-E", ".Nope"},
+         5,
+         "The start method '.Nope' does not exist."},
         {"a switch followed by the model",
          {"-TrustModels", "m.tolv", "-m", ".Nope"},
          11,
@@ -170,7 +174,7 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
         // Only a model that was read says that it loads.
-        if (c.exitCode != 0 && c.exitCode != 11) {
+        if (!c.arguments.contains("m.tolv") && !c.arguments.contains("models/m.tolv")) {
             EXPECT_EQ(result.output.find("Load model:"), std::string::npos) << result.output;
         }
     }
@@ -251,7 +255,11 @@ TEST_F(HeadlessHostTest, TheSampleModelRunsToItsEndAndPrintsItsStatistics) {
 TEST_F(HeadlessHostTest, AStartMethodThatIsNotAMethodEndsTheRunWithSix) {
     QString model = folder.filePath("sample.tolv");
     ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
-    EXPECT_EQ(run({model, "-E", ".Models.Frame", "-NoMessageBox"}).exitCode, 6);
+    Finished result = run({model, "-E", ".Models.Frame", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 6);
+    EXPECT_NE(result.output.find("The start method '.Models.Frame' is not a method."),
+              std::string::npos)
+        << result.output;
 }
 
 } // namespace
