@@ -407,15 +407,6 @@ TEST_F(ModalDebuggerTest, AnErrorHaltsOnlyWhenTheSwitchesAndTheUserLetIt) {
     }
 }
 
-// The test answers the countdown's boxes as the user at a screen would.
-class ScreenPresumed {
-public:
-    ScreenPresumed() { UiApplication::presumeScreen(true); }
-    ~ScreenPresumed() { UiApplication::presumeScreen(false); }
-    ScreenPresumed(const ScreenPresumed&) = delete;
-    ScreenPresumed& operator=(const ScreenPresumed&) = delete;
-};
-
 // With message boxes off an error that would halt first shows, with boxes on for it and the
 // countdown running, whether the user wants the debugger: OK stops the countdown, turns boxes off
 // again and halts as with boxes on, for a method and for a formula.
