@@ -276,7 +276,7 @@ void CommandLineOptions::printOptionList() {
 }
 
 std::filesystem::path CommandLineOptions::fromStartFolder(const std::string& file) {
-    return values().startFolder / file;
+    return (values().startFolder / file).lexically_normal();
 }
 
 bool CommandLineOptions::noMessageBox() {
