@@ -1,8 +1,9 @@
 // The main program without windows: the Qt application (offscreen unless a platform is asked
 // for), the core's shell services with the output window on the standard output, and the event
 // loop that drives the simulation pump whenever it would wait. It stands in for the main
-// window: a close request ends the core and the loop with exit code 0, and so does having
-// nothing left to do (no work, nothing posted), since without a user nothing could start more.
+// window: a close request ends the core and the loop, and so does having nothing left to do
+// (no work, nothing posted), since without a user nothing could start more; the exit code is 0
+// unless a step of the run failed (its code is in the README).
 #pragma once
 
 #include "KorvantCore/api/IFrameWindowViewers.h"

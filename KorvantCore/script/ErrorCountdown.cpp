@@ -3,6 +3,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "platform/ui/UiApplication.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -23,6 +24,9 @@ namespace {
 } // namespace
 
 void ErrorCountdown::offerDebugger() {
+    // The timer runs only in the application's event loop, which must exist before it.
+    if (!UiApplication::ensure() || !UiApplication::reachesScreen())
+        endProgram();
     QTimer timer(QCoreApplication::instance());
     timer.setObjectName(timerName);
     timer.setSingleShot(true);

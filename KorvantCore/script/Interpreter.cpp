@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1146,17 +1147,33 @@ CallFrame* Interpreter::newTextFrame(MethodCore& core) {
 }
 
 TransientObject* Interpreter::executeText(const char* text) {
+    return runText(text, nullptr).result;
+}
+
+Interpreter::TextRun Interpreter::runText(const char* text, const char* source) {
     ScratchCore& scratch = AnonymousMethod::scratchCore();
     MethodCore& core = scratch.push(text);
-    TransientObject* result = nullptr;
+    TextRun run;
     if (core.hasSyntaxError()) {
         synchronousError = lastCompileErrorText();
-        consoleWriteLine(synchronousError.c_str(), consoleMessage);
+        const char* message =
+            source ? ResMessage::loadUtf8With2(RuntimeErrorReport::namedTextCompileMessage,
+                                               MsgArg::fromString(source),
+                                               MsgArg::fromString(synchronousError.c_str()))
+                         .formatUtf8()
+                   : synchronousError.c_str();
+        consoleWriteLine(message, consoleMessage);
     } else {
-        result = runUntilReturn(newTextFrame(core));
+        run.compiled = true;
+        CallFrame* frame = newTextFrame(core);
+        std::optional<RuntimeErrorReport::NamedText> named;
+        if (source)
+            named.emplace(*frame, source);
+        run.result = runUntilReturn(frame);
+        run.failed = !synchronousError.empty();
     }
     scratch.pop();
-    return result;
+    return run;
 }
 
 void Interpreter::startAnonymousChain() {

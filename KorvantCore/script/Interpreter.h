@@ -211,6 +211,15 @@ public:
     // caller, or null: void, failed (lastSynchronousError), or not compiled (the compiler's
     // message is written to the console). A text run from within such a text nests.
     static TransientObject* executeText(const char* text);
+    // What became of a text run at once.
+    struct TextRun {
+        TransientObject* result = nullptr; // owned by the caller
+        bool compiled = false;
+        bool failed = false; // compiled, and ended by a run-time error
+    };
+    // As executeText, for a text from a file: its compile message and its run-time errors name
+    // the file (and the line).
+    static TextRun runText(const char* text, const char* source);
     // The frame of a text run at once: kind text, synchronous, "current" the root folder.
     static CallFrame* newTextFrame(MethodCore& core);
     // Opens a chain of the method "execute" as the context of work started from outside; it

@@ -31,6 +31,13 @@ using T = TransientObject;
 ObjLink* modelHandler = nullptr;
 const CallFrame* runningHandler = nullptr;
 int silenceDepth = 0;
+const CallFrame* namedFrame = nullptr;
+const char* namedSource = nullptr;
+
+// The file a failed frame's text came from, or null.
+const char* sourceOf(const CallFrame& frame) {
+    return &frame == namedFrame ? namedSource : nullptr;
+}
 
 // Marks the time a handler runs, and its frame.
 class HandlerRun {
@@ -128,9 +135,13 @@ T* callHandler(MethodCore& handler, TolvaneObject* self, T& errorText, const std
 }
 
 void writeReport(const std::string& text, const std::string& where, std::int32_t line,
-                 bool synchronous) {
+                 bool synchronous, const char* source) {
     const char* message =
-        synchronous
+        source ? ResMessage::loadUtf8With3(RuntimeErrorReport::namedTextErrorMessage,
+                                           MsgArg::fromString(source), MsgArg::fromInt(line),
+                                           MsgArg::fromString(text.c_str()))
+                     .formatUtf8()
+        : synchronous
             ? ResMessage::loadUtf8With2(RuntimeErrorReport::formulaErrorMessage,
                                         MsgArg::fromString(where.c_str()),
                                         MsgArg::fromString(text.c_str()))
@@ -176,9 +187,9 @@ int askAboutEncryptedError(const std::string& text, const std::string& where, st
 
 // No handler of the chain took the error: the console line, then the model's handler. True
 // when that handler took it.
-bool report(const std::string& text, const std::string& where, std::int32_t line,
-            bool synchronous) {
-    writeReport(text, where, line, synchronous);
+bool report(const std::string& text, const std::string& where, std::int32_t line, bool synchronous,
+            const char* source) {
+    writeReport(text, where, line, synchronous, source);
     Method* handler = modelHandlerFor();
     if (!handler)
         return false;
@@ -209,6 +220,7 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
     errorText->setStorage(T::storageVariable);
     std::string where = failed.method().getPathName();
     std::int32_t line = lineOf(failed);
+    const char* source = sourceOf(failed);
     CallFrame* frame = &failed;
     while (frame && !runningHandler && silenceDepth == 0) {
         FoundHandler handler;
@@ -245,6 +257,7 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
             caller->fail(errorText->getString());
             where = caller->method().getPathName();
             line = lineOf(*caller);
+            source = sourceOf(*caller);
             frame = caller;
             continue;
         }
@@ -264,7 +277,7 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
     T::recycle(errorText);
     CallFrame* current = Interpreter::currentFrame();
     if (current && haltsAtError(synchronous)) {
-        writeReport(text, where, line, synchronous);
+        writeReport(text, where, line, synchronous, source);
         // With message boxes off nobody may be there: the program ends unless the user takes
         // the debugger in time.
         if (CommandLineOptions::noMessageBox())
@@ -288,7 +301,7 @@ RuntimeErrorReport::Outcome RuntimeErrorReport::handle(CallFrame& failed, T*& re
     }
     endChain();
     if (silenceDepth == 0)
-        report(text, where, line, synchronous);
+        report(text, where, line, synchronous, source);
     return Outcome::chainEnded;
 }
 
@@ -316,6 +329,16 @@ bool RuntimeErrorReport::handlerRunning() {
 
 const CallFrame* RuntimeErrorReport::handlerFrame() {
     return runningHandler;
+}
+
+RuntimeErrorReport::NamedText::NamedText(const CallFrame& frame, const char* source) {
+    namedFrame = &frame;
+    namedSource = source;
+}
+
+RuntimeErrorReport::NamedText::~NamedText() {
+    namedFrame = nullptr;
+    namedSource = nullptr;
 }
 
 RuntimeErrorReport::Silence::Silence() {

@@ -29,6 +29,8 @@ public:
     static constexpr std::uint32_t methodErrorMessage = 8797;
     static constexpr std::uint32_t formulaErrorMessage = 8300;
     static constexpr std::uint32_t encryptedErrorMessage = 9655;
+    static constexpr std::uint32_t namedTextCompileMessage = 9948;
+    static constexpr std::uint32_t namedTextErrorMessage = 9949;
 
     // The interpreter loop's handling of a failed frame, the current one. For an ended chain
     // `result` gets what a synchronous caller receives from a handler (null for none).
@@ -48,6 +50,16 @@ public:
     static bool handlerRunning();
     // The frame of the running handler, or null.
     static const CallFrame* handlerFrame();
+
+    // While one lives, an error of the frame (a text run at once that came from a file) names
+    // the file and the line instead of the formula's caller.
+    class NamedText {
+    public:
+        NamedText(const CallFrame& frame, const char* source);
+        ~NamedText();
+        NamedText(const NamedText&) = delete;
+        NamedText& operator=(const NamedText&) = delete;
+    };
 
     // While one lives (the debugger evaluates a watch), an error just ends its chain: no handler
     // runs and nothing is reported; the native caller shows the text itself.

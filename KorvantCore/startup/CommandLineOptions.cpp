@@ -21,6 +21,8 @@ constexpr std::size_t maxPathBytes = 259;
 
 bool messageBoxesOff = false;
 
+using Values = CommandLineOptions::Values;
+
 bool isOption(const char* argument) {
     return argument && argument[0] == '-';
 }
@@ -33,17 +35,6 @@ bool isFileArgument(std::string_view argument) {
 
 std::u16string widen(const char* utf8) {
     return std::filesystem::path(utf8).u16string();
-}
-
-// The option text's first character exactly, the rest without regard to case.
-bool optionIs(std::string_view option, const char* name) {
-    return !option.empty() && option.front() == name[0] &&
-           compareKeywordNoCase(option.data() + 1, name + 1) == 0;
-}
-
-// The whole option text without regard to case.
-bool optionIsNoCase(std::string_view option, const char* name) {
-    return compareKeywordNoCase(option.data(), name) == 0;
 }
 
 bool startsWithNoCase(std::string_view option, std::string_view prefix) {
@@ -63,6 +54,13 @@ void notAvailable(std::string_view option, const char* service) {
         .printUtf8(consoleMessage);
 }
 
+void refuse(std::uint32_t message, const char* argument, const char* other = nullptr) {
+    ResMessage text = ResMessage::loadUtf8(message).addString(argument);
+    if (other)
+        text.addString(other);
+    CommandLineOptions::values().refusals.emplace_back(text.formatUtf8());
+}
+
 // Minutes after "a": none gives the default, zero, a negative number or no number turns it off.
 std::int32_t autosaveMilliseconds(const char* value) {
     if (!value)
@@ -79,19 +77,154 @@ void codePageOption(std::string_view option) {
     CommandLineOptions::setCodePage(codePage);
 }
 
-// The options that begin with 'c' or 'C'; "cwd" and "compare" only with a value.
-void cOption(std::string_view option, const char* value) {
-    CommandLineOptions::Values& values = CommandLineOptions::values();
-    if (value && option == "cwd") {
-        std::error_code error;
-        std::filesystem::current_path(value, error);
-    } else if (value && option == "compare") {
-        values.comparisonFile = value;
-    } else if (optionIsNoCase(option, "cpu")) {
-        notAvailable(option, "processor affinity");
-    } else if (startsWithNoCase(option, "CodePage:")) {
-        codePageOption(option);
+void startModel(const char* file) {
+    Values& values = CommandLineOptions::values();
+    if (!values.startModel.empty())
+        refuse(CommandLineOptions::secondModelMessage, file, values.startModel.c_str());
+    else
+        values.startModel = std::string(file).substr(0, maxPathBytes);
+}
+
+// How an option's text is compared with its name.
+enum class Match {
+    exact,
+    firstExact,      // the first character exactly, the rest without regard to case
+    noCase,          // the whole text without regard to case
+    prefixNoCase,    // begins with the name, without regard to case
+    prefixFirstExact // begins with the name, the first character exactly
+};
+
+enum class Value {
+    none,     // a switch: the next argument is read on its own
+    required, // the next argument, which must not begin with '-'
+    optional, // the next argument unless it begins with '-'
+    number,   // as optional, but a file after it stays a file
+};
+
+struct Option {
+    const char* name;
+    Match match;
+    Value value;
+    void (*apply)(std::string_view option, const char* value);
+    const char* usage; // as the list of options shows it; null for a spelling not listed
+    const char* help;
+};
+
+// The options; the first whose name matches takes the option text.
+constexpr Option options[] = {
+    {"f", Match::exact, Value::required, [](std::string_view, const char* v) { startModel(v); },
+     "-f <file>", "the model, object or library file to open"},
+    {"a", Match::exact, Value::number,
+     [](std::string_view, const char* v) {
+         CommandLineOptions::values().autosaveInterval = autosaveMilliseconds(v);
+     },
+     "-a [minutes]", "autosave every so many minutes (30 without a number, 0 off)"},
+    {"embedding", Match::noCase, Value::none,
+     [](std::string_view o, const char*) { notAvailable(o, "the automation server"); },
+     "-Embedding", "the automation server (not part of this version)"},
+    {"e", Match::exact, Value::required,
+     [](std::string_view, const char* v) { CommandLineOptions::values().startMethodTextFile = v; },
+     "-e <file>", "a method text to run at start, or once the model is open"},
+    {"E", Match::exact, Value::required,
+     [](std::string_view, const char* v) { CommandLineOptions::values().startMethod = v; },
+     "-E <path>", "a method to call once the model is open"},
+    {"m", Match::exact, Value::required,
+     [](std::string_view, const char* v) { CommandLineOptions::values().startController = v; },
+     "-m <path>", "a frame whose event controller starts once the model is open"},
+    {"Itemhost", Match::exact, Value::none,
+     [](std::string_view o, const char*) { notAvailable(o, "the OPC server"); }, "-Itemhost",
+     "the OPC server (not part of this version)"},
+    {"hideBBL", Match::exact, Value::none,
+     [](std::string_view, const char*) {
+         CommandLineOptions::values().hideToNotificationArea = true;
+     },
+     "-hideBBL", "start hidden in the notification area"},
+    {"logfile", Match::firstExact, Value::optional,
+     [](std::string_view, const char* v) {
+         openConsoleLog(v ? widen(v).c_str() : CommandLineOptions::defaultConsoleLogPath().c_str());
+     },
+     "-logfile [file]", "the console also into a log file (KorvantConsole.log without a file)"},
+    {"cwd", Match::exact, Value::required,
+     [](std::string_view, const char* v) {
+         std::error_code error;
+         std::filesystem::current_path(v, error);
+     },
+     "-cwd <folder>", "the working folder"},
+    {"compare", Match::exact, Value::required,
+     [](std::string_view, const char* v) { CommandLineOptions::values().comparisonFile = v; },
+     "-compare <file>", "a model file to compare with the model once it is open"},
+    {"cpu", Match::noCase, Value::required,
+     [](std::string_view o, const char*) { notAvailable(o, "processor affinity"); }, "-cpu <mask>",
+     "the processors to run on (not part of this version)"},
+    {"CodePage:", Match::prefixNoCase, Value::none,
+     [](std::string_view o, const char*) { codePageOption(o); }, "-CodePage:<number>",
+     "the code page of narrow texts (0 the system's)"},
+    // The keywords are written in lower case after their first character.
+    {"Nomessagebox", Match::firstExact, Value::none,
+     [](std::string_view, const char*) { CommandLineOptions::setNoMessageBox(true); },
+     "-NoMessageBox", "messages to the console instead of boxes, for batch runs"},
+    {"Nowarning", Match::firstExact, Value::none,
+     [](std::string_view, const char*) {
+         setConsoleFilter(getConsoleFilter() & ~std::uint32_t{consoleInfo | consoleDebug});
+     },
+     "-NoWarning", "no information and debug lines on the console"},
+    {"Nobakfile", Match::firstExact, Value::none,
+     [](std::string_view, const char*) { CommandLineOptions::values().noBackupFile = true; },
+     "-NoBakFile", "saving writes no \".bak\" copy"},
+    {"Nativeexcel", Match::firstExact, Value::none,
+     [](std::string_view, const char*) { CommandLineOptions::values().excelAutomation = false; },
+     "-NativeExcel", "tables go to Excel files through the program's own writer"},
+    {"Registerfileextension", Match::firstExact, Value::none,
+     [](std::string_view, const char*) { FileTypeRegistration::registerFileTypes(); },
+     "-RegisterFileExtension", "register the file types of models with the desktop"},
+    {"trustmodels", Match::noCase, Value::none,
+     [](std::string_view, const char*) { CommandLineOptions::values().trustModels = true; },
+     "-TrustModels", "every model may reach the computer"},
+    {"Webserver", Match::firstExact, Value::none,
+     [](std::string_view o, const char*) { notAvailable(o, "the web server"); },
+     "-WebServer[:port]", "the web server (not part of this version)"},
+    {"WebServer:", Match::prefixFirstExact, Value::none,
+     [](std::string_view o, const char*) { notAvailable(o, "the web server"); }, nullptr, nullptr},
+    {"h", Match::exact, Value::none,
+     [](std::string_view, const char*) { CommandLineOptions::values().helpAsked = true; },
+     "-h, --help", "this list"},
+    {"-help", Match::exact, Value::none,
+     [](std::string_view, const char*) { CommandLineOptions::values().helpAsked = true; }, nullptr,
+     nullptr},
+};
+
+bool matches(const Option& entry, std::string_view option) {
+    std::string_view name = entry.name;
+    switch (entry.match) {
+    case Match::exact:
+        return option == name;
+    case Match::firstExact:
+        return !option.empty() && option.front() == name.front() &&
+               compareKeywordNoCase(option.data() + 1, entry.name + 1) == 0;
+    case Match::noCase:
+        return compareKeywordNoCase(option.data(), entry.name) == 0;
+    case Match::prefixNoCase:
+        return startsWithNoCase(option, name);
+    case Match::prefixFirstExact:
+        return !option.empty() && option.front() == name.front() && startsWithNoCase(option, name);
     }
+    return false;
+}
+
+const Option* optionFor(std::string_view option) {
+    for (const Option& entry : options)
+        if (matches(entry, option))
+            return &entry;
+    return nullptr;
+}
+
+// The value the option takes from the arguments at `index`, which moves past it; null for none.
+const char* takeValue(const Option& entry, int argc, const char* const* argv, int& index) {
+    if (entry.value == Value::none || index >= argc || !argv[index] || isOption(argv[index]))
+        return nullptr;
+    if (entry.value == Value::number && isFileArgument(argv[index]))
+        return nullptr;
+    return argv[index++];
 }
 
 } // namespace
@@ -99,92 +232,51 @@ void cOption(std::string_view option, const char* value) {
 void CommandLineOptions::read(int argc, const char* const* argv) {
     if (!argv)
         return;
-    Values& options = values();
     for (int index = 1; index < argc;) {
         const char* argument = argv[index++];
         if (!argument)
             continue;
-        std::string option = "f";
-        const char* value = argument;
-        if (isOption(argument)) {
-            option = argument + 1;
-            value = nullptr;
-            if (index < argc && option.find(':') == std::string::npos && !isOption(argv[index]))
-                value = argv[index++];
-        } else if (!isFileArgument(argument)) {
+        if (!isOption(argument)) {
+            if (isFileArgument(argument))
+                startModel(argument);
+            else
+                refuse(notAModelFileMessage, argument);
             continue;
         }
-        if (option.empty())
+        std::string option = argument + 1;
+        const Option* entry = optionFor(option);
+        if (!entry) {
+            refuse(unknownOptionMessage, argument);
             continue;
-        switch (option.front()) {
-        case 'f':
-            if (option.size() == 1 && value)
-                options.startModel = std::string(value).substr(0, maxPathBytes);
-            break;
-        case 'a':
-            if (option.size() == 1)
-                options.autosaveInterval = autosaveMilliseconds(value);
-            break;
-        case 'e':
-        case 'E':
-            if (optionIsNoCase(option, "embedding"))
-                notAvailable(option, "the automation server");
-            else if (option.size() == 1 && value)
-                (option == "e" ? options.startMethodTextFile : options.startMethod) = value;
-            break;
-        case 'm':
-            if (option.size() == 1 && value)
-                options.startController = value;
-            break;
-        case 'I':
-            if (option == "Itemhost")
-                notAvailable(option, "the OPC server");
-            break;
-        case 'h':
-            if (option == "hideBBL")
-                options.hideToNotificationArea = true;
-            break;
-        case 'l':
-            if (optionIsNoCase(option, "logfile"))
-                openConsoleLog(value ? widen(value).c_str() : defaultConsoleLogPath().c_str());
-            break;
-        case 'c':
-        case 'C':
-            cOption(option, value);
-            break;
-        case 'N':
-            // The keywords are written in lower case after their first character.
-            if (optionIs(option, "Nomessagebox"))
-                setNoMessageBox(true);
-            else if (optionIs(option, "Nowarning"))
-                setConsoleFilter(getConsoleFilter() & ~std::uint32_t{consoleInfo | consoleDebug});
-            else if (optionIs(option, "Nobakfile"))
-                options.noBackupFile = true;
-            else if (optionIs(option, "Nativeexcel"))
-                options.excelAutomation = false;
-            break;
-        case 'R':
-            if (optionIs(option, "Registerfileextension"))
-                FileTypeRegistration::registerFileTypes();
-            break;
-        case 'T':
-        case 't':
-            if (optionIsNoCase(option, "trustmodels"))
-                options.trustModels = true;
-            break;
-        case 'W':
-            if (optionIs(option, "Webserver") || startsWithNoCase(option, "WebServer:"))
-                notAvailable(option, "the web server");
-            break;
-        default:
-            break;
         }
+        const char* value = takeValue(*entry, argc, argv, index);
+        if (!value && entry->value == Value::required)
+            refuse(valueMissingMessage, argument);
+        else
+            entry->apply(option, value);
     }
+    std::error_code error;
+    values().startFolder = std::filesystem::current_path(error);
 }
 
 CommandLineOptions::Values& CommandLineOptions::values() {
     static Values options;
     return options;
+}
+
+void CommandLineOptions::printOptionList() {
+    ResMessage::loadUtf8(usageMessage).printUtf8(consolePrint);
+    for (const Option& entry : options) {
+        if (!entry.usage)
+            continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-24s %s", entry.usage, entry.help);
+        consoleWriteLine(line, consolePrint);
+    }
+}
+
+std::filesystem::path CommandLineOptions::fromStartFolder(const std::string& file) {
+    return (values().startFolder / file).lexically_normal();
 }
 
 bool CommandLineOptions::noMessageBox() {

@@ -4,16 +4,20 @@
 //
 // An option is an argument that begins with '-' (a '/' begins a path here); the rest is its
 // option text. Its first character is compared exactly, the rest as each option says, so
-// "-NoMessageBox" and "-NOMESSAGEBOX" work while "-nomessagebox" is ignored. An option without
-// ':' takes the next argument as its value unless that begins with '-'. An argument that is no
-// option names the start model when it ends in ".tolv" or in '.' and three characters (object
-// and library files). Unknown options, and known ones without their value, are ignored.
+// "-NoMessageBox" and "-NOMESSAGEBOX" work while "-nomessagebox" does not. An option that takes
+// a value takes the next argument unless that begins with '-'; a switch leaves it to be read
+// on its own. An argument that is no option names the start model when it ends in ".tolv" or
+// in '.' and three characters (object and library files). What the options cannot take (an
+// unknown option, a value missing, a second model, an argument that names no model file) is
+// refused with a message each, so that a batch run never goes on with less than it asked for.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 class KORVANT_CORE_API CommandLineOptions {
 public:
@@ -29,11 +33,22 @@ public:
         bool excelAutomation = true;         // cleared by "Nativeexcel"
         bool trustModels = false;            // "TrustModels"
         bool hideToNotificationArea = false; // "hideBBL"
+        bool helpAsked = false;              // "h" or "-help": the list of options
+        // The messages of the arguments refused, in their order; the run must not start.
+        std::vector<std::string> refusals;
+        // Where the relative files of the command line lie: the working folder once the
+        // options are read, before opening a model makes the model's folder the working one.
+        std::filesystem::path startFolder;
     };
 
     static constexpr std::int32_t defaultAutosaveMinutes = 30;
     static constexpr std::uint32_t invalidCodePageMessage = 8340;
     static constexpr std::uint32_t notAvailableMessage = 9922;
+    static constexpr std::uint32_t unknownOptionMessage = 9940;
+    static constexpr std::uint32_t notAModelFileMessage = 9941;
+    static constexpr std::uint32_t secondModelMessage = 9942;
+    static constexpr std::uint32_t valueMissingMessage = 9943;
+    static constexpr std::uint32_t usageMessage = 9944;
 
     // Reads the arguments after the program's name and acts on them:
     //   "NoMessageBox"  message boxes off;
@@ -46,6 +61,10 @@ public:
     // are not part of this version: their options say so on the console.
     static void read(int argc, const char* const* argv);
     static Values& values();
+    // The options, one a line, to the console.
+    static void printOptionList();
+    // A file named on the command line: a relative path from the start folder.
+    static std::filesystem::path fromStartFolder(const std::string& file);
 
     static bool noMessageBox();
     static void setNoMessageBox(bool off);

@@ -5,6 +5,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/script/ErrorCountdown.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/startup/LanguageResources.h"
 #include "KorvantCore/startup/LoopDetector.h"
 #include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/OpenErrorReport.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
@@ -42,6 +44,55 @@ std::filesystem::path inStateFolder(const std::string& name) {
     return folder.empty() ? folder : folder / name;
 }
 
+void showError(std::uint32_t message, const char* argument) {
+    ResMessage::loadUtf8With1(message, MsgArg::fromString(argument)).showErrorUtf8();
+}
+
+// A command line that was refused starts nothing: its messages and the list of options, then
+// the end; so does the question for the list.
+bool endedByTheCommandLine(const CommandLineOptions::Values& options) {
+    if (options.refusals.empty() && !options.helpAsked)
+        return false;
+    for (const std::string& refusal : options.refusals)
+        consoleWriteLine(refusal.c_str(), consoleMessage);
+    CommandLineOptions::printOptionList();
+    HiddenMessageWindow::destroy(options.refusals.empty() ? 0
+                                                          : CoreStartUp::commandLineRefusedExit);
+    return true;
+}
+
+// The start model; when it does not open, the messages name the file and the run notes the
+// exit code that says why.
+bool openNamedModel(const std::filesystem::path& path) {
+    using Failure = OpenErrorReport::Failure;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        // Opening a folder would ask for a file in it.
+        showError(CoreStartUp::folderNotModelMessage, path.c_str());
+        HiddenMessageWindow::noteFailure(CoreStartUp::modelUnreadableExit);
+        return false;
+    }
+    Failure failure = Failure::none;
+    if (ModelOpen::loadModel(path, nullptr, nullptr, false, &failure))
+        return true;
+    switch (failure) {
+    case Failure::notFound:
+        HiddenMessageWindow::noteFailure(CoreStartUp::modelNotFoundExit);
+        break;
+    case Failure::unreadable:
+        HiddenMessageWindow::noteFailure(CoreStartUp::modelUnreadableExit);
+        break;
+    case Failure::damaged:
+        // Not every reason of a damaged file names it.
+        showError(CoreStartUp::modelNotOpenedMessage, path.c_str());
+        HiddenMessageWindow::noteFailure(CoreStartUp::modelDamagedExit);
+        break;
+    case Failure::none: // the user declined
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 void CoreStartUp::run(int argc, const char* const* argv) {
@@ -60,6 +111,12 @@ void CoreStartUp::run(int argc, const char* const* argv) {
     if (!Palete::modelPalette())
         Palete::createModelPalette();
     const CommandLineOptions::Values& options = CommandLineOptions::values();
+    if (endedByTheCommandLine(options))
+        return;
+    if (options.startModel.empty() && !options.startController.empty()) {
+        showError(controllerWithoutModelMessage, options.startController.c_str());
+        HiddenMessageWindow::noteFailure(controllerWithoutModelExit);
+    }
     if (options.startModel.empty())
         offerEmergencyCopy();
     if (!options.startModel.empty())
@@ -141,19 +198,19 @@ void CoreStartUp::offerEmergencyCopy() {
 
 void CoreStartUp::openStartModel(const std::string& path) {
     CommandLineOptions::Values& options = CommandLineOptions::values();
-    bool opened = ModelOpen::loadModel(path);
+    bool opened = openNamedModel(CommandLineOptions::fromStartFolder(path));
     std::string controllerPath = std::move(options.startController);
     options.startController.clear();
     if (opened && !controllerPath.empty()) {
         NwObj* frame = PathVar::findObjectByPath(controllerPath.c_str());
         EventCtl* controller =
             frame && frame->isKindOf(Network::Class()) ? frame->getEventCtl() : nullptr;
-        if (controller)
+        if (controller) {
             controller->requestStart(false);
-        else
-            ResMessage::loadUtf8With1(startControllerMissingMessage,
-                                      MsgArg::fromString(controllerPath.c_str()))
-                .showErrorUtf8();
+        } else {
+            showError(startControllerMissingMessage, controllerPath.c_str());
+            HiddenMessageWindow::noteFailure(startControllerMissingExit);
+        }
     }
     std::string methodPath = std::move(options.startMethod);
     options.startMethod.clear();
@@ -161,8 +218,14 @@ void CoreStartUp::openStartModel(const std::string& path) {
         return;
     // A batch job that names a start method it cannot run ends with a code that says why.
     NwObj* found = PathVar::findObjectByPath(methodPath.c_str());
-    if (!found || !found->isKindOf(Method::Class())) {
-        HiddenMessageWindow::destroy(found ? startMethodNotAMethodExit : startMethodMissingExit);
+    if (!found) {
+        showError(startMethodMissingMessage, methodPath.c_str());
+        HiddenMessageWindow::destroy(startMethodMissingExit);
+        return;
+    }
+    if (!found->isKindOf(Method::Class())) {
+        showError(startMethodNotAMethodMessage, methodPath.c_str());
+        HiddenMessageWindow::destroy(startMethodNotAMethodExit);
         return;
     }
     Interpreter::queueCall(static_cast<Method*>(found)->core(), found);
@@ -171,9 +234,12 @@ void CoreStartUp::openStartModel(const std::string& path) {
 void CoreStartUp::runStartMethodText() {
     std::string file = std::move(CommandLineOptions::values().startMethodTextFile);
     CommandLineOptions::values().startMethodTextFile.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        int reason = errno;
+    std::filesystem::path path = CommandLineOptions::fromStartFolder(file);
+    std::ifstream in(path, std::ios::binary);
+    std::error_code error;
+    bool isFolder = std::filesystem::is_directory(path, error);
+    if (!in || isFolder) {
+        int reason = isFolder ? EISDIR : errno;
         ResMessage::loadUtf8(startMethodTextMissingMessage).addString(file.c_str()).showErrorUtf8();
         std::string detail = ResMessage::loadUtf8(startMethodTextMissingMessage)
                                  .addString(file.c_str())
@@ -182,9 +248,15 @@ void CoreStartUp::runStartMethodText() {
         detail += std::strerror(reason);
         detail += "\"";
         consoleWriteLine(detail.c_str(), consoleDebug);
+        HiddenMessageWindow::noteFailure(startMethodTextUnreadableExit);
         return;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    TransientObject::recycle(Interpreter::executeText(text.str().c_str()));
+    Interpreter::TextRun run = Interpreter::runText(text.str().c_str(), file.c_str());
+    TransientObject::recycle(run.result);
+    if (!run.compiled)
+        HiddenMessageWindow::noteFailure(startMethodTextNotCompiledExit);
+    else if (run.failed)
+        HiddenMessageWindow::noteFailure(ErrorCountdown::exitCode);
 }

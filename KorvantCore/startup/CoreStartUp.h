@@ -20,10 +20,23 @@ public:
     static constexpr std::uint32_t emergencyCopyFoundMessage = 8827;
     static constexpr std::uint32_t emergencyCopyKeptMessage = 9923;
     static constexpr std::uint32_t startControllerMissingMessage = 8627;
-    // Exit codes of a start method that cannot be run.
+    static constexpr std::uint32_t folderNotModelMessage = 9945;
+    static constexpr std::uint32_t modelNotOpenedMessage = 9946;
+    static constexpr std::uint32_t controllerWithoutModelMessage = 9947;
+    static constexpr std::uint32_t startMethodMissingMessage = 9952;
+    static constexpr std::uint32_t startMethodNotAMethodMessage = 9953;
+    // Exit codes of the start steps that fail, so that a batch job can tell why it ended.
+    static constexpr int emergencyCopyFailedExit = 2;
     static constexpr int startMethodMissingExit = 5;
     static constexpr int startMethodNotAMethodExit = 6;
-    static constexpr int emergencyCopyFailedExit = 2;
+    static constexpr int commandLineRefusedExit = 7;
+    static constexpr int modelNotFoundExit = 8;
+    static constexpr int modelUnreadableExit = 9;
+    static constexpr int modelDamagedExit = 10;
+    static constexpr int startControllerMissingExit = 11;
+    static constexpr int controllerWithoutModelExit = 12;
+    static constexpr int startMethodTextUnreadableExit = 13;
+    static constexpr int startMethodTextNotCompiledExit = 14;
     static constexpr std::uint32_t oldReleaseMessage = 9459;
 
     // The steps above; a second call does nothing.
@@ -50,7 +63,7 @@ public:
     // name first), else left where it is and named on the console. A Yes opens it.
     static void offerEmergencyCopy();
     // The posted start steps: the start model, then its controller ("m") and its start method
-    // ("E"); the start method text ("e").
+    // ("E"); the start method text ("e"). A step that fails says why and notes its exit code.
     static void openStartModel(const std::string& path);
     static void runStartMethodText();
 };

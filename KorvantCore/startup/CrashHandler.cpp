@@ -1,6 +1,5 @@
 #include "KorvantCore/startup/CrashHandler.h"
 
-#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Palete.h"
@@ -13,7 +12,9 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/crash/CrashChild.h"
 #include "platform/crash/FatalSignal.h"
+#include "platform/crash/SignalSafeText.h"
 #include "platform/ui/MessageBoxWindow.h"
 
 #include <algorithm>
@@ -115,34 +116,22 @@ std::string todayText() {
     return date;
 }
 
+// The crash report's path, kept from the start-up: finding it allocates.
+char reportPath[4096] = "";
+std::uint32_t childTimeLimit = CrashHandler::defaultChildTimeLimit;
+FatalSignal::Fault lastFault{};
+
 void writeReportFile(const std::string& report) {
-    std::filesystem::path file = CoreStartUp::crashReportFile();
-    if (file.empty())
+    if (!reportPath[0])
         return;
-    std::ofstream out(file, std::ios::trunc);
+    std::ofstream out(reportPath, std::ios::trunc);
     out << report;
 }
 
-void tell(const std::string& report) {
-    if (CommandLineOptions::noMessageBox()) {
-        consoleWriteLine(report.c_str(), consolePrint);
-        return;
-    }
-    // Cancel is offered only while a copy would be written: it declines the copy.
-    std::uint32_t buttons = copyBlocker == 0 ? MessageBoxWindow::okCancel : MessageBoxWindow::ok;
-    int answer = MessageBoxWindow::show(
-        u"Quandrel Korvant 14.0.2.1258", BaseDLL::ConvertToUnicode(report.c_str()),
-        buttons | MessageBoxWindow::iconStop | MessageBoxWindow::taskModal |
-            MessageBoxWindow::setForeground,
-        {}, nullptr);
-    if (answer == MessageBoxWindow::idCancel)
-        ++copyBlocker;
-}
-
-void onFault(const FatalSignal::Fault& fault) {
-    // Only the user-interface thread touches the model: a fault elsewhere saves no copy.
-    if (!fault.onMainThread)
-        ++copyBlocker;
+// In the copy of the failed process: the whole report, with the stack, the method and the
+// simulation time, the crash line and the emergency copy.
+void reportAndSaveCopy() {
+    const FatalSignal::Fault& fault = lastFault;
     bool german = modelIsGerman();
     CrashHandler::Facts facts{CrashHandler::exceptionName(fault.exceptionCode),
                               simulationTimeText(),
@@ -150,25 +139,55 @@ void onFault(const FatalSignal::Fault& fault) {
                               addressText(fault.instruction),
                               stackText(fault.instruction),
                               {}};
-    if (CommandLineOptions::noMessageBox())
-        ++copyBlocker;
     if (copyBlocker == 0)
         facts.copyLine = format(german ? "Das Modell wird gespeichert als:\n\"%.260s\""
                                        : "The model will be saved as:\n\"%.260s\"",
                                 CoreStartUp::emergencyCopyFile().c_str());
     std::string report = CrashHandler::composeReport(facts, german);
     writeReportFile(report);
-    tell(report);
+    // No box: the windows belong to the thread that failed, and nothing may wait for an answer
+    // while the failing process waits for this copy.
+    consoleWriteLine(report.c_str(), consolePrint);
     lastLine = CrashHandler::crashLine(facts.exceptionName, facts.address, todayText());
     ModelState::exceptionsText() += lastLine;
     CrashHandler::writeEmergencyCopy();
 }
 
+// In the signal handler only what cannot freeze: the short report through write(2), then the
+// copy of the process that does the rest while this one waits for it at most the time limit.
+void onFault(const FatalSignal::Fault& fault) {
+    // Only the user-interface thread touches the model: a fault elsewhere saves no copy.
+    if (!fault.onMainThread)
+        ++copyBlocker;
+    if (CommandLineOptions::noMessageBox())
+        ++copyBlocker;
+    SignalSafeText brief;
+    brief.append("A runtime error occurred: ")
+        .append(CrashHandler::exceptionName(fault.exceptionCode))
+        .append("\nAddress: ")
+        .appendHex(reinterpret_cast<std::uintptr_t>(fault.instruction))
+        .append("\n");
+    brief.writeToStandardError();
+    if (reportPath[0])
+        brief.writeToFile(reportPath);
+    lastFault = fault;
+    CrashChild::run(&reportAndSaveCopy, childTimeLimit);
+}
+
 } // namespace
 
 void CrashHandler::install() {
+    std::string path = CoreStartUp::crashReportFile().string();
+    // A path too long for the buffer leaves no report file rather than one in another place.
+    std::size_t length = path.size() < sizeof reportPath ? path.size() : 0;
+    path.copy(reportPath, length);
+    reportPath[length] = '\0';
     FatalSignal::install(onFault);
     std::set_new_handler(onOutOfMemory);
+}
+
+void CrashHandler::setChildTimeLimit(std::uint32_t milliseconds) {
+    childTimeLimit = milliseconds;
 }
 
 const char* CrashHandler::exceptionName(std::uint32_t code) {

@@ -2,6 +2,12 @@
 // The user (or, with boxes off, the console) is told what happened, a crash report is written,
 // the model is saved as the emergency copy that the next start offers, and the process ends.
 // The same emergency copy is written when the user ends a hanging program.
+//
+// A fault may strike inside the allocator or while a lock is held, so its handler writes only a
+// short report (the fault and its address, to the standard error stream and the report file);
+// the whole report and the emergency copy are made by a copy of the process, which the failing
+// one waits for at most a time limit. No box is shown for a fault: its windows belong to the
+// thread that failed.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -15,9 +21,13 @@ public:
     static constexpr int outOfMemoryExit = 99;
     static constexpr std::uint32_t formulaPlaceMessage = 8494;
     static constexpr std::size_t reportLimit = 3800;
+    static constexpr std::uint32_t defaultChildTimeLimit = 60000;
 
-    // Installs both handlers; once per process, by the start-up.
+    // Installs both handlers; once per process, by the start-up, which has chosen the state
+    // folder of the crash report.
     static void install();
+    // How long the copy of a failed process may take for the report and the emergency copy.
+    static void setChildTimeLimit(std::uint32_t milliseconds);
 
     // The English name of an exception code; "Unknown Exception" for one not in the table.
     static const char* exceptionName(std::uint32_t code);
@@ -41,7 +51,7 @@ public:
     static std::string methodLine(bool german);
 
     // No emergency copy is written while one of these lives (a save runs, the crash came from
-    // another thread, boxes are off, the user declined).
+    // another thread, boxes are off).
     class CopyBlock {
     public:
         CopyBlock();

@@ -12,6 +12,7 @@ namespace {
 
 std::atomic<bool> mailboxCreated = false;
 std::atomic<int> messagesWaiting = 0;
+int firstFailure = 0;
 
 } // namespace
 
@@ -46,7 +47,12 @@ bool HiddenMessageWindow::messagesPending() {
 
 void HiddenMessageWindow::destroy(int exitCode) {
     if (mailboxCreated.exchange(false))
-        UiMailbox::quit(exitCode);
+        UiMailbox::quit(exitCode ? exitCode : firstFailure);
+}
+
+void HiddenMessageWindow::noteFailure(int exitCode) {
+    if (!firstFailure)
+        firstFailure = exitCode;
 }
 
 void HiddenMessageWindow::handle(Message message, const std::string& text, bool flag) {

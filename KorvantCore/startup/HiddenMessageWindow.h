@@ -25,8 +25,12 @@ public:
     static bool post(Message message, std::string text = {}, bool flag = false);
     // Messages posted that have not run yet.
     static bool messagesPending();
-    // Ends the event loop with the exit code once what was posted before has run.
+    // Ends the event loop with the exit code once what was posted before has run; 0 ends it
+    // with the code of the run's first failure, if any.
     static void destroy(int exitCode = 0);
+    // A step of the run failed: the exit code the program ends with, unless another failure
+    // was noted before or the end brings a code of its own.
+    static void noteFailure(int exitCode);
 
     // What a message does, on the user-interface thread.
     static void handle(Message message, const std::string& text, bool flag);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -36,8 +37,15 @@ void writeNotice(const std::string& text) {
 
 void noHide() {}
 
+// The user interface's thread hangs and cannot end the run itself.
+[[noreturn]] void endProcess(int exitCode) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
 std::atomic<void (*)(const std::string&)> showNotice{&writeNotice};
 std::atomic<void (*)()> hideNotice{&noHide};
+std::atomic<void (*)(int)> endRun{&endProcess};
 
 std::int32_t timeoutSeconds(std::uint32_t stored) {
     return stored ? static_cast<std::int32_t>(stored / 1000) + ownDelay / 1000 : 0;
@@ -45,8 +53,8 @@ std::int32_t timeoutSeconds(std::uint32_t stored) {
 
 // The notice's text; the table was read on the user interface's thread before the detector
 // started.
-std::string noticeText(std::uint32_t stored) {
-    const std::u16string* text = StringTable::find(LoopDetector::noticeMessage);
+std::string noticeText(std::uint32_t message, std::uint32_t stored) {
+    const std::u16string* text = StringTable::find(message);
     QString notice = text ? QString::fromStdU16String(*text) : QString();
     return notice.replace(u'%', QString::number(timeoutSeconds(stored))).toStdString();
 }
@@ -72,7 +80,7 @@ bool methodHangs(WatcherThread& watcher) {
 // The notice stays until the pump runs again. A break chosen meanwhile is asked for again
 // while it waits: the dispatch loop may have been restarted before it saw the first request.
 bool showUntilPumpRuns(WatcherThread& watcher, std::uint32_t passes) {
-    showNotice.load()(noticeText(loopTimeout));
+    showNotice.load()(noticeText(LoopDetector::noticeMessage, loopTimeout));
     bool goOn = true;
     while (SimulationPump::passCount() == passes && loopTimeout != 0) {
         if (DebuggerHooks::breakRequested())
@@ -93,10 +101,14 @@ void watchPump(WatcherThread& watcher) {
             continue;
         if (!waitTimeout(watcher) || loopTimeout == 0)
             return;
-        if (CommandLineOptions::noMessageBox() || SimulationPump::passCount() != passes ||
-            !Interpreter::executionPending())
+        if (SimulationPump::passCount() != passes || !methodHangs(watcher))
             continue;
-        if (methodHangs(watcher) && !showUntilPumpRuns(watcher, passes))
+        if (CommandLineOptions::noMessageBox()) {
+            showNotice.load()(noticeText(LoopDetector::endNoticeMessage, loopTimeout));
+            endRun.load()(LoopDetector::endlessLoopExit);
+            return;
+        }
+        if (!showUntilPumpRuns(watcher, passes))
             return;
     }
 }
@@ -126,6 +138,7 @@ std::uint32_t LoopDetector::storedTimeout() {
 
 void LoopDetector::start() {
     StringTable::find(noticeMessage);
+    StringTable::find(endNoticeMessage);
     detectorThread().start(&watchPump);
 }
 
@@ -145,4 +158,5 @@ void LoopDetector::debuggerChosen() {
 void LoopDetector::setNotice(const Notice& notice) {
     showNotice.store(notice.show ? notice.show : &writeNotice);
     hideNotice.store(notice.hide ? notice.hide : &noHide);
+    endRun.store(notice.end ? notice.end : &endProcess);
 }

@@ -159,10 +159,19 @@ void discardModel() {
     Palete::resumeTreeUpdates();
 }
 
+// "Load model: " with the path and the file's version, for a model that has been read.
+void writeLoadLine(const fs::path& path, const ObjFileReader& reader) {
+    std::string line =
+        "Load model: " + path.string() + "  -  V" + std::to_string(reader.majorVersion() - 4) +
+        "." + std::to_string(reader.minorVersion()) + "." + std::to_string(reader.patchLevel()) +
+        "." + std::to_string(reader.buildNumber());
+    consoleWriteLine(line.c_str(), consoleInfo);
+}
+
 } // namespace
 
 bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFile* objectFile,
-                          bool quiet) {
+                          bool quiet, OpenErrorReport::Failure* failure) {
     if (ModelClose::closePending())
         ModelClose::finishCloseModel();
     if (Palete::modelState() != Palete::modelEmpty || !Palete::modelPalette())
@@ -174,9 +183,9 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
         FileTypeDialog dialog(FileTypeDialog::Mode::open, ModelSave::modelFilesFilter);
         if (!dialog.doModal())
             return false;
-        return loadModel(dialog.path(), errorText, objectFile, quiet);
+        return loadModel(dialog.path(), errorText, objectFile, quiet, failure);
     }
-    OpenErrorReport report(errorText);
+    OpenErrorReport report(errorText, failure);
     const CommandLineOptions::Values& options = CommandLineOptions::values();
     quiet = quiet || report.wantsText() || CommandLineOptions::noMessageBox() ||
             !options.startController.empty() || !options.startMethodTextFile.empty();
@@ -200,12 +209,6 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
         return false;
     if (reader.majorVersion() < 18 && options.trustModels)
         PredestSettings::setProhibitAccess(false);
-
-    std::string line =
-        "Load model: " + path.string() + "  -  V" + std::to_string(reader.majorVersion() - 4) +
-        "." + std::to_string(reader.minorVersion()) + "." + std::to_string(reader.patchLevel()) +
-        "." + std::to_string(reader.buildNumber());
-    consoleWriteLine(line.c_str(), consoleInfo);
 
     if (!readLeadingKeys(reader, !report.wantsText()))
         return false;
@@ -243,6 +246,8 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
         discardModel();
         return report.fail(ResMessage::loadUtf8(cannotReadMessage));
     }
+    // Only a model that was read says so: a batch log must not take a failed read for a load.
+    writeLoadLine(path, reader);
     resolveObjects(palette);
     askTrust(path, reader.trusted());
     reader.close();
@@ -260,7 +265,8 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     std::string comparisonFile = std::move(CommandLineOptions::values().comparisonFile);
     CommandLineOptions::values().comparisonFile.clear();
     if (!comparisonFile.empty())
-        HiddenMessageWindow::post(HiddenMessageWindow::compareModels, comparisonFile);
+        HiddenMessageWindow::post(HiddenMessageWindow::compareModels,
+                                  CommandLineOptions::fromStartFolder(comparisonFile).string());
     else if (!options.startMethodTextFile.empty())
         HiddenMessageWindow::post(HiddenMessageWindow::runStartMethodText);
     return true;

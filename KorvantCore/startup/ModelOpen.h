@@ -10,13 +10,13 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/startup/OpenErrorReport.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 class ObjFileReader;
-class OpenErrorReport;
 
 class KORVANT_CORE_API ModelOpen {
 public:
@@ -42,9 +42,10 @@ public:
 
     // True when the model is loaded. With errorText the first error comes back as text and
     // no box or version question is shown; quiet leaves out the version notices and questions
-    // too.
+    // too. A failure receives why the file did not open (none when it was declined).
     static bool loadModel(const std::filesystem::path& path, std::string* errorText = nullptr,
-                          ObjectFile* objectFile = nullptr, bool quiet = false);
+                          ObjectFile* objectFile = nullptr, bool quiet = false,
+                          OpenErrorReport::Failure* failure = nullptr);
     // Within the folder of the core library, compared by whole path components without regard
     // to case, and without "..".
     static bool isInProgramFolder(const std::filesystem::path& path);

@@ -9,7 +9,9 @@
 
 namespace fs = std::filesystem;
 
-bool OpenErrorReport::fail(ResMessage message) {
+bool OpenErrorReport::fail(ResMessage message, Failure failure) {
+    if (failure_ && *failure_ == Failure::none)
+        *failure_ = failure;
     if (!text_)
         message.showErrorUtf8();
     else if (text_->empty())
@@ -32,7 +34,8 @@ bool OpenErrorReport::openStatus(int status, const fs::path& path, const Compres
             ResMessage::loadUtf8With1(ModelOpen::noModelInformationMessage, pathArgument(path)));
     case CompressedStream::pathInvalid:
     case CompressedStream::fileMissing:
-        return fail(ResMessage::loadUtf8With1(ModelOpen::fileNotFoundMessage, pathArgument(path)));
+        return fail(ResMessage::loadUtf8With1(ModelOpen::fileNotFoundMessage, pathArgument(path)),
+                    Failure::notFound);
     case CompressedStream::newerEncryption: {
         std::uint32_t version = stream.refusedVersion();
         std::string text = std::to_string(static_cast<int>(version >> 16) - 4) + "." +
@@ -45,7 +48,8 @@ bool OpenErrorReport::openStatus(int status, const fs::path& path, const Compres
     case CompressedStream::accessDenied: {
         std::string reason = std::generic_category().message(EACCES);
         return fail(ResMessage::loadUtf8With2(ModelOpen::cannotOpenMessage, pathArgument(path),
-                                              MsgArg::fromString(reason.c_str())));
+                                              MsgArg::fromString(reason.c_str())),
+                    Failure::unreadable);
     }
     default: {
         std::string reason = std::generic_category().message(EIO);

@@ -12,11 +12,26 @@ class CompressedStream;
 
 class KORVANT_CORE_API OpenErrorReport {
 public:
-    explicit OpenErrorReport(std::string* text) : text_(text) {}
+    // Why the file did not open: for a batch run to end with a code that says so.
+    enum class Failure {
+        none,
+        notFound,
+        unreadable, // there, but the system refuses to read it
+        damaged,    // read, but no model or object this version can take
+    };
+
+    // With a failure the first one reported goes there; it stays none when the open was
+    // declined or cancelled.
+    explicit OpenErrorReport(std::string* text, Failure* failure = nullptr)
+        : text_(text), failure_(failure) {
+        if (failure_)
+            *failure_ = Failure::none;
+    }
 
     bool wantsText() const { return text_ != nullptr; }
     // Always false, for the caller to answer.
-    bool fail(ResMessage message);
+    bool fail(ResMessage message, Failure failure = Failure::damaged);
+
     // The reader's open status as its message; true when the file opened. A password the user
     // did not give is no error to show.
     bool openStatus(int status, const std::filesystem::path& path, const CompressedStream& stream);
@@ -25,4 +40,5 @@ public:
 
 private:
     std::string* text_;
+    Failure* failure_;
 };

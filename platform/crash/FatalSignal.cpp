@@ -125,6 +125,11 @@ void FatalSignal::endWith(int signal) {
     _exit(128 + signal);
 }
 
+void FatalSignal::restoreDefaultActions() {
+    for (int signal : fatalSignals)
+        std::signal(signal, SIG_DFL);
+}
+
 bool FatalSignal::onMainThread() {
     return syscall(SYS_gettid) == getpid();
 }

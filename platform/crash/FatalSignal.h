@@ -42,6 +42,8 @@ public:
     static std::uint32_t exceptionCodeOf(int signal, int reason, const void* address);
     // Ends the process as the signal would have without a handler.
     [[noreturn]] static void endWith(int signal);
+    // Every fatal fault acts as it would without a handler again.
+    static void restoreDefaultActions();
     // Whether the calling thread is the process's main thread.
     static bool onMainThread();
 

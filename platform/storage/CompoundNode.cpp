@@ -2,6 +2,16 @@
 
 #include <mutex>
 
+namespace {
+
+// libgsf's own notes on a damaged file (warnings, failed assertions while it reads on); the
+// caller reports the file that did not open in its own words.
+void dropLibraryNote(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+constexpr const char* libraryLogDomains[] = {"libgsf", "libgsf:msole"};
+
+} // namespace
+
 CompoundNode::~CompoundNode() {
     if (source)
         g_object_unref(source);
@@ -47,5 +57,12 @@ std::uint64_t CompoundNode::size() const {
 
 void initGsf() {
     static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
+    std::call_once(once, [] {
+        gsf_init();
+        constexpr auto notes =
+            static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING |
+                                        G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
+        for (const char* domain : libraryLogDomains)
+            g_log_set_handler(domain, notes, dropLibraryNote, nullptr);
+    });
 }

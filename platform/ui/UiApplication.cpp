@@ -1,6 +1,13 @@
 #include "platform/ui/UiApplication.h"
 
 #include <QApplication>
+#include <QString>
+
+namespace {
+
+bool screenPresumed = false;
+
+} // namespace
 
 bool UiApplication::ensure() {
     if (!QCoreApplication::instance()) {
@@ -12,4 +19,17 @@ bool UiApplication::ensure() {
         new QApplication(argc, argv);
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+bool UiApplication::reachesScreen() {
+    if (screenPresumed)
+        return true;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
+
+void UiApplication::presumeScreen(bool someoneAnswers) {
+    screenPresumed = someoneAnswers;
 }

@@ -17,6 +17,7 @@ namespace {
 struct Finished {
     int exitCode = -1;
     std::string output;
+    std::string errors;
 };
 
 // The program with its own settings and state folders; waits for its end.
@@ -38,6 +39,7 @@ protected:
         Finished result;
         result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         result.output = process.readAllStandardOutput().toStdString();
+        result.errors = process.readAllStandardError().toStdString();
         return result;
     }
 
@@ -57,7 +59,7 @@ TEST_F(HeadlessHostTest, AStartMethodTextRunsAndEndsTheProgram) {
 
 TEST_F(HeadlessHostTest, AMissingStartMethodTextIsNamedAndTheProgramEnds) {
     Finished result = run({"-e", "t.txt", "-NoMessageBox"});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 13);
     EXPECT_NE(result.output.find("Cannot open 't.txt'."), std::string::npos) << result.output;
 }
 
@@ -85,6 +87,113 @@ void writePlainModel(const QString& path, const std::string& text) {
     file.write(bytes);
 }
 
+void writeText(const QString& path, const char* text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+constexpr const char* plainModelText = "Tolvane\nVersion: 18.0.2.1258\n\npalete {\nRootFolder {\n"
+                                       "NwObjFolder {\nName \"Basis\"\n}\n}\n}\n";
+
+// What a batch run is told when its command line asks for what cannot be done: each failure a
+// message that names the file (and line) and an exit code of its own. Relative files are found
+// from the folder the program started in, although opening a model makes its folder the
+// working one.
+TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
+    QDir start(folder.path());
+    ASSERT_TRUE(start.mkpath("folder.tolv"));
+    ASSERT_TRUE(start.mkpath("models"));
+    writeText(folder.filePath("empty.tolv"), "");
+    writePlainModel(folder.filePath("m.tolv"), plainModelText);
+    writePlainModel(folder.filePath("models/m.tolv"), plainModelText);
+    // Its compressed stream ends before its check sum.
+    writePlainModel(folder.filePath("cut.tolv"), plainModelText);
+    QFile cut(folder.filePath("cut.tolv"));
+    ASSERT_TRUE(cut.resize(cut.size() - 6));
+    writeText(folder.filePath("start.txt"), "print 6 * 7\n");
+    writeText(folder.filePath("syntax.txt"), "print 1 +\n");
+    writeText(folder.filePath("constant.txt"), "print 1 / 0\n");
+    writeText(folder.filePath("runtime.txt"), "print 1\nprint nowhere\n");
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a missing model", {"missing.tolv"}, 8, "missing.tolv\" was not found."},
+        {"an empty model", {"empty.tolv"}, 10, "empty.tolv\" is not a model file."},
+        {"a model cut short", {"cut.tolv"}, 10, "cut.tolv' was not opened."},
+        {"a folder", {"folder.tolv"}, 9, "folder.tolv' is a folder, not a model file."},
+        {"a controller without a model",
+         {"-m", ".Models.Frame"},
+         12,
+         "The option -m names '.Models.Frame', but no model is given to open."},
+        {"a method text that is not there", {"-e", "nope.txt"}, 13, "Cannot open 'nope.txt'."},
+        {"a method text that does not compile",
+         {"-e", "syntax.txt"},
+         14,
+         "Error in the method text 'syntax.txt': Syntax error near line 2"},
+        {"a method text with a constant error",
+         {"-e", "constant.txt"},
+         14,
+         "Error in the method text 'constant.txt': Error in line 1: Division by zero."},
+        {"a method text that fails as it runs",
+         {"-e", "runtime.txt"},
+         4,
+         "Error in the method text 'runtime.txt' in line 2: Unknown identifier nowhere"},
+        {"a method text from the start folder for a model in another",
+         {"models/m.tolv", "-e", "start.txt"},
+         0,
+         "\n42\n"},
+        {"a start method that does not exist",
+         {"m.tolv", "-E", ".Nope"},
+         5,
+         "The start method '.Nope' does not exist."},
+        {"a switch followed by the model",
+         {"-TrustModels", "m.tolv", "-m", ".Nope"},
+         11,
+         "'.Nope' is not a model with an event controller."},
+        {"an unknown option",
+         {"-nomessagebox"},
+         7,
+         "Unknown option '-nomessagebox'.\nUsage: Korvant14 [model file] [options]\nOptions:\n"},
+        {"a second model",
+         {"m.tolv", "empty.tolv"},
+         7,
+         "Only one model can be opened: 'empty.tolv' comes after 'm.tolv'.\nUsage:"},
+        {"no model file", {"m.tolvx"}, 7, "'m.tolvx' is neither an option nor a file to open"},
+        {"a value missing", {"-e"}, 7, "The option '-e' needs a value.\nUsage:"},
+        {"-h", {"-h"}, 0, "Usage: Korvant14 [model file] [options]\nOptions:\n  -f <file> "},
+        {"--help", {"--help"}, 0, "\n  -NoMessageBox "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Finished result = run(c.arguments + QStringList{"-NoMessageBox"});
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
+        // Only a model that was read says that it loads.
+        if (!c.arguments.contains("m.tolv") && !c.arguments.contains("models/m.tolv")) {
+            EXPECT_EQ(result.output.find("Load model:"), std::string::npos) << result.output;
+        }
+    }
+}
+
+// A damaged compound file is reported in the program's words: what libgsf notes while it reads
+// on does not reach the terminal.
+TEST_F(HeadlessHostTest, ADamagedModelFileIsReportedWithoutTheLibrarysNotes) {
+    QString model = folder.filePath("sample.tolv");
+    ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
+    QFile file(model);
+    ASSERT_TRUE(file.resize(2560));
+    Finished result = run({model, "-m", ".Models.Frame", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 10);
+    EXPECT_NE(result.output.find("sample.tolv' was not opened."), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.errors.find("libgsf"), std::string::npos) << result.errors;
+}
+
 TEST_F(HeadlessHostTest, AStartMethodThatIsNotThereEndsTheRunWithFive) {
     Finished result = run({"missing.tolv", "-E", ".Nope", "-NoMessageBox"});
     EXPECT_EQ(result.exitCode, 5);
@@ -96,7 +205,7 @@ TEST_F(HeadlessHostTest, AStartModelOpensAndAMissingControllerIsNamed) {
     writePlainModel(model, "Tolvane\nVersion: 18.0.2.1258\n\npalete {\nRootFolder {\n"
                            "NwObjFolder {\nName \"Basis\"\n}\n}\n}\n");
     Finished result = run({model, "-m", ".Nope", "-NoMessageBox"});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 11);
     EXPECT_NE(result.output.find("Load model: " + model.toStdString() + "  -  V14.0.2.1258"),
               std::string::npos)
         << result.output;
@@ -146,7 +255,11 @@ TEST_F(HeadlessHostTest, TheSampleModelRunsToItsEndAndPrintsItsStatistics) {
 TEST_F(HeadlessHostTest, AStartMethodThatIsNotAMethodEndsTheRunWithSix) {
     QString model = folder.filePath("sample.tolv");
     ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
-    EXPECT_EQ(run({model, "-E", ".Models.Frame", "-NoMessageBox"}).exitCode, 6);
+    Finished result = run({model, "-E", ".Models.Frame", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 6);
+    EXPECT_NE(result.output.find("The start method '.Models.Frame' is not a method."),
+              std::string::npos)
+        << result.output;
 }
 
 } // namespace

@@ -104,6 +104,8 @@ Input mutate(const std::vector<Input>& corpus, std::mt19937& random) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A target that shows a window shows it where no one waits for it.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     long mutations = 0;
     std::size_t prefixes = 64;
     unsigned seed = 1;

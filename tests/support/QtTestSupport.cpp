@@ -31,3 +31,11 @@ void press(QMessageBox& box, const QString& text) {
     ADD_FAILURE() << "no button " << text.toStdString();
     box.reject();
 }
+
+ScreenPresumed::ScreenPresumed() {
+    UiApplication::presumeScreen(true);
+}
+
+ScreenPresumed::~ScreenPresumed() {
+    UiApplication::presumeScreen(false);
+}

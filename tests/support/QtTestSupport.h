@@ -12,3 +12,13 @@ void whenBoxShows(std::function<void(QMessageBox&)> answer);
 
 // Clicks the box's button with this text (mnemonics ignored); a test failure when it has none.
 void press(QMessageBox& box, const QString& text);
+
+// While one lives, boxes count as seen by a user, as the test answers them itself on the
+// offscreen platform (where the core otherwise takes it that nobody could).
+class ScreenPresumed {
+public:
+    ScreenPresumed();
+    ~ScreenPresumed();
+    ScreenPresumed(const ScreenPresumed&) = delete;
+    ScreenPresumed& operator=(const ScreenPresumed&) = delete;
+};

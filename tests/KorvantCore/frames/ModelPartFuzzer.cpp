@@ -10,7 +10,6 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
-#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -18,6 +17,7 @@
 #include "tests/KorvantCore/frames/ModelPart.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/startup/StreamBytes.h"
+#include "tests/KorvantCore/util/FuzzTargetStart.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +46,7 @@ private:
 };
 
 bool startModel() {
-    CommandLineOptions::setNoMessageBox(true);
+    reportErrorsWithoutStopping();
     startObjectModel();
     return true;
 }

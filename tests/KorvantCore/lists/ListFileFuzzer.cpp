@@ -7,9 +7,9 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/lists/TestList.h"
 #include "tests/KorvantCore/startup/StreamBytes.h"
+#include "tests/KorvantCore/util/FuzzTargetStart.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -41,7 +41,7 @@ private:
 };
 
 bool start() {
-    CommandLineOptions::setNoMessageBox(true);
+    reportErrorsWithoutStopping();
     startCoreWithTestList();
     return true;
 }

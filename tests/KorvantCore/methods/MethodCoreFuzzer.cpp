@@ -6,13 +6,13 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
-#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/startup/StreamBytes.h"
+#include "tests/KorvantCore/util/FuzzTargetStart.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +27,7 @@
 namespace {
 
 bool startModel() {
-    CommandLineOptions::setNoMessageBox(true);
+    reportErrorsWithoutStopping();
     startObjectModel();
     return true;
 }

@@ -210,6 +210,7 @@ TEST_F(EncryptedMethodErrorTest, AbortUnderAWaitingFormulaEndsTheMethodHaltedBel
 // With boxes off, the user who takes the debugger on the countdown's question answers the
 // question about the encrypted method too.
 TEST_F(EncryptedMethodErrorTest, WithoutBoxesTheUserWhoTookTheDebuggerAnswersTheQuestion) {
+    ScreenPresumed user;
     CommandLineOptions::setNoMessageBox(true);
     std::string asked;
     {

@@ -411,6 +411,7 @@ TEST_F(ModalDebuggerTest, AnErrorHaltsOnlyWhenTheSwitchesAndTheUserLetIt) {
 // countdown running, whether the user wants the debugger: OK stops the countdown, turns boxes off
 // again and halts as with boxes on, for a method and for a formula.
 TEST_F(ModalDebuggerTest, WithoutBoxesOkToTheCountdownHaltsAtTheError) {
+    ScreenPresumed user;
     TestMethod* m = methodInFrame("m", "print \"m\"\nprint nowhere\n");
     struct Seen {
         std::string text;
@@ -464,12 +465,28 @@ TEST_F(ModalDebuggerTest, WithoutBoxesTheCountdownRunningOutEndsTheProgramWithEx
     CommandLineOptions::setNoMessageBox(true);
     EXPECT_EXIT(
         {
+            ScreenPresumed user;
             whenBoxShows([](QMessageBox&) {
                 if (auto* timer = qApp->findChild<QTimer*>(ErrorCountdown::timerName))
                     timer->start(0);
             });
             runQueued({m});
             std::exit(1);
+        },
+        testing::ExitedWithCode(ErrorCountdown::exitCode), "");
+}
+
+// Where no box reaches a screen nobody could answer the countdown: the error is reported with
+// the method and its line and the program ends with its exit code at once, no box shown.
+TEST_F(ModalDebuggerTest, WithoutBoxesOrScreenAnErrorEndsTheProgramAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TestMethod* m = methodInFrame("m", "print \"m\"\nprint nowhere\n");
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EXIT(
+        {
+            whenBoxShows([](QMessageBox&) { std::_Exit(1); });
+            runQueued({m});
+            std::exit(2);
         },
         testing::ExitedWithCode(ErrorCountdown::exitCode), "");
 }

@@ -172,6 +172,40 @@ TEST_F(CommandLine, SpellingsThatMissAreIgnored) {
     EXPECT_TRUE(values.comparisonFile.empty());
 }
 
+// A switch leaves the next argument to be read on its own, and the autosave's optional number
+// leaves a model file; what no option takes is refused, each with its message, in order.
+TEST_F(CommandLine, WhatNoOptionTakesIsRefused) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* startModel;
+        std::int32_t autosave;
+        std::vector<std::string> refusals;
+    };
+    const Case cases[] = {
+        {{"-NoMessageBox", "m.tolv"}, "m.tolv", 0, {}},
+        {{"-a", "m.tolv"}, "m.tolv", 1800000, {}},
+        {{"a.tolv", "-f", "b.tolv"},
+         "a.tolv",
+         0,
+         {"Only one model can be opened: 'b.tolv' comes after 'a.tolv'."}},
+        {{"-nobakfile", "-a5", "x.tolvx", "-m"},
+         "",
+         0,
+         {"Unknown option '-nobakfile'.", "Unknown option '-a5'.",
+          "'x.tolvx' is neither an option nor a file to open (a model ends in \".tolv\", an "
+          "object or library file in \".obj\" or \".lib\").",
+          "The option '-m' needs a value."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        CommandLineOptions::values() = {};
+        read(c.arguments);
+        EXPECT_EQ(CommandLineOptions::values().startModel, c.startModel);
+        EXPECT_EQ(CommandLineOptions::values().autosaveInterval, c.autosave);
+        EXPECT_EQ(CommandLineOptions::values().refusals, c.refusals);
+    }
+}
+
 TEST_F(CommandLine, CodePages) {
     CommandLineOptions::setNoMessageBox(true);
     ConsoleRecorder console;

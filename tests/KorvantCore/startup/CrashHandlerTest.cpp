@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "platform/crash/FatalSignal.h"
@@ -13,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -144,6 +148,56 @@ TEST_F(CrashHandlerTest, AFaultWithBoxesOffWritesTheReportAndAConsoleLineButNoCo
     EXPECT_NE(text.find("Call Stack:\n  0: "), std::string::npos) << text;
     EXPECT_EQ(text.find("The model will be saved as"), std::string::npos);
     EXPECT_FALSE(fs::exists(copy));
+}
+
+// A fault while a lock is held, as a fault inside the allocator leaves the allocator's lock
+// held: here another thread holds the standard error stream, which the console writes to. The
+// handler writes its short report past the lock, and the copy of the process that would write
+// the rest freezes on it; the failing process ends it after the time limit and ends itself.
+TEST_F(CrashHandlerTest, AFaultWhileALockIsHeldStillEndsTheProcessWithItsShortReport) {
+    fs::path report = CoreStartUp::crashReportFile();
+    EXPECT_EXIT(
+        {
+            ConsoleToStandardError console;
+            IFrameWindowViewers::install(&console);
+            setConsoleVisible(true);
+            CrashHandler::setChildTimeLimit(200);
+            CrashHandler::install();
+            std::promise<void> locked;
+            std::thread holder([&locked] {
+                flockfile(stderr);
+                locked.set_value();
+                for (;;)
+                    std::this_thread::sleep_for(std::chrono::hours(1));
+            });
+            holder.detach();
+            locked.get_future().wait();
+            std::raise(SIGSEGV);
+        },
+        testing::KilledBySignal(SIGSEGV),
+        "^A runtime error occurred: Access Violation\nAddress: 0x");
+    EXPECT_EQ(fileText(report).rfind("A runtime error occurred: Access Violation\n", 0), 0u);
+}
+
+// With boxes on, the copy of the process saves the model as the emergency copy that the next
+// start offers; no box waits for an answer.
+TEST_F(CrashHandlerTest, AFaultWithBoxesOnSavesTheEmergencyCopy) {
+    startEventsCore();
+    if (!Palete::modelPalette())
+        Palete::createModelPalette();
+    fs::path report = CoreStartUp::crashReportFile();
+    fs::path copy = CoreStartUp::emergencyCopyFile();
+    EXPECT_EXIT(
+        {
+            CommandLineOptions::setNoMessageBox(false);
+            CrashHandler::install();
+            std::raise(SIGSEGV);
+        },
+        testing::KilledBySignal(SIGSEGV), "A runtime error occurred: Access Violation\n");
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_NE(fileText(report).find("The model will be saved as:\n\"" + copy.string() + "\""),
+              std::string::npos)
+        << fileText(report);
 }
 
 TEST_F(CrashHandlerTest, AnAllocationThatCannotBeServedEndsTheProcessWith99) {

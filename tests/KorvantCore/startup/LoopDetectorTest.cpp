@@ -1,6 +1,7 @@
 // The endless-loop detector looks on from its thread while a method runs on this one: a method
 // that keeps the pump from running past the time-out is reported with a notice, whose
-// "Debugger" choice halts it; nothing is reported with message boxes off or while the pump runs.
+// "Debugger" choice halts it; with message boxes off the notice says that the run ends, and it
+// ends. Nothing is reported while the pump runs.
 #include "KorvantCore/startup/LoopDetector.h"
 
 #include "KorvantCore/script/DebuggerHooks.h"
@@ -11,12 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 std::atomic<int> noticesShown{0};
 std::atomic<int> noticesHidden{0};
+std::atomic<int> endedWith{0};
 // Written on the detector's thread before the count rises.
 std::string noticeShown;
 
@@ -30,14 +33,19 @@ void hideNotice() {
     ++noticesHidden;
 }
 
+void recordEnd(int exitCode) {
+    endedWith = exitCode;
+}
+
 class LoopDetectorTest : public WatcherTest {
 protected:
     void SetUp() override {
         WatcherTest::SetUp();
         noticesShown = 0;
         noticesHidden = 0;
+        endedWith = 0;
         noticeShown.clear();
-        LoopDetector::setNotice({&chooseDebugger, &hideNotice});
+        LoopDetector::setNotice({&chooseDebugger, &hideNotice, &recordEnd});
     }
     void TearDown() override {
         WatcherTest::TearDown();
@@ -79,16 +87,28 @@ TEST_F(LoopDetectorTest, MethodsSetTheTimeOutAndReadThePreviousOne) {
     EXPECT_EQ(runQueued({m}), (Lines{"0", "10", "3", "0"}));
 }
 
-TEST_F(LoopDetectorTest, AMethodThatHoldsThePumpIsReportedAndBrokenIntoOnlyWithBoxesOn) {
+// With boxes on the notice offers the key combination and stays until the pump runs; with boxes
+// off nobody could press it: the notice says the run ends, and the run ends with its own code.
+TEST_F(LoopDetectorTest, AMethodThatHoldsThePumpIsReportedAndWithoutBoxesEndsTheRun) {
     struct Case {
         const char* name;
         bool boxesOff;
-        int notices;
+        const char* notice;
+        int hidden;
+        int ended;
     };
-    for (Case c : {Case{"boxes on", false, 1}, Case{"boxes off", true, 0}}) {
+    for (Case c : {Case{"boxes on", false,
+                        "A method is running for more than 10 seconds.\nYou can press "
+                        "<Shift>+<Alt>+<Right Ctrl> to open the debugger.",
+                        1, 0},
+                   Case{"boxes off", true,
+                        "A method is running for more than 10 seconds.\nWithout message boxes "
+                        "nobody can open the debugger: the program ends.",
+                        0, LoopDetector::endlessLoopExit}}) {
         SCOPED_TRACE(c.name);
         noticesShown = 0;
         noticesHidden = 0;
+        endedWith = 0;
         CommandLineOptions::setNoMessageBox(c.boxesOff);
         setNaps(Naps::instant);
         // Enough naps for many looks; then the test's own break ends the method.
@@ -98,17 +118,33 @@ TEST_F(LoopDetectorTest, AMethodThatHoldsThePumpIsReportedAndBrokenIntoOnlyWithB
         passWith(*spin);
         stopWatcher(&LoopDetector::stop);
 
-        EXPECT_EQ(noticesShown, c.notices);
-        EXPECT_EQ(noticesHidden, c.notices);
-        if (c.notices) {
-            EXPECT_EQ(noticeShown, "A method is running for more than 10 seconds.\nYou can press "
-                                   "<Shift>+<Alt>+<Right Ctrl> to open the debugger.");
-        }
+        EXPECT_EQ(noticesShown, 1);
+        EXPECT_EQ(noticeShown, c.notice);
+        EXPECT_EQ(noticesHidden, c.hidden);
+        EXPECT_EQ(endedWith, c.ended);
         std::int32_t line = haltedLine(u".Model.spin");
         EXPECT_TRUE(line == 2 || line == 3) << line;
         Interpreter::endHaltedExecution();
         Debugger::reset();
     }
+}
+
+// A text run at once, as the start method text is, holds the pump too; the headless run that
+// loops in it ends after the notice with the detector's own exit code.
+TEST_F(LoopDetectorTest, AStartMethodTextThatLoopsForeverEndsAHeadlessRun) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            LoopDetector::setNotice({});
+            CommandLineOptions::setNoMessageBox(true);
+            setNaps(Naps::instant);
+            LoopDetector::setLoopTimeout(10);
+            Interpreter::runText("var n: integer\nwhile true loop\n\tn := 1\nend\n", "loop.txt");
+            std::exit(1);
+        },
+        testing::ExitedWithCode(LoopDetector::endlessLoopExit),
+        "A method is running for more than 10 seconds.\nWithout message boxes nobody can open "
+        "the debugger: the program ends.");
 }
 
 TEST_F(LoopDetectorTest, NothingIsReportedWhileThePumpRuns) {
