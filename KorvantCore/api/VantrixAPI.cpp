@@ -273,12 +273,15 @@ bool VantrixAPI::SendModelAsEMail() {
     std::error_code error;
     if (!ModelState::hasPath() || !std::filesystem::exists(model, error))
         return false;
-    const int code = ProcessLauncher::run(
+    const ProcessLauncher::Outcome sent = ProcessLauncher::run(
         {"xdg-email", "--subject", model.filename().string(), "--attach", model.string()});
-    if (code != 0)
-        consoleWriteLine(("MAPISendMail: Cannot send file (" + std::to_string(code) + ")").c_str(),
-                         consoleInfo);
-    return code == 0;
+    if (!sent.succeeded()) {
+        const std::string reason = sent.ending == ProcessLauncher::Outcome::Ending::exited
+                                       ? std::to_string(sent.code)
+                                       : sent.describe();
+        consoleWriteLine(("MAPISendMail: Cannot send file (" + reason + ")").c_str(), consoleInfo);
+    }
+    return sent.succeeded();
 }
 
 bool VantrixAPI::CanExit() {
