@@ -45,9 +45,11 @@ public:
     // too.
     static bool loadModel(const std::filesystem::path& path, std::string* errorText = nullptr,
                           ObjectFile* objectFile = nullptr, bool quiet = false);
-    // Within the folder of the core library, compared by whole path components without regard
-    // to case, and without "..".
+    // Within the folder of the core library, as isInFolder tells.
     static bool isInProgramFolder(const std::filesystem::path& path);
+    // Within the folder, compared by whole path components without regard to case (as names
+    // are, in every language), and without "..".
+    static bool isInFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
     // False, with its message in the report, for a file newer than this program reads or of a
     // major version below `oldestMajor`.
     static bool versionReadable(const ObjFileReader& reader, int oldestMajor,
