@@ -3,8 +3,10 @@
 #include "KorvantCore/startup/ModelFileSettings.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <stdexcept>
 
 namespace {
 
@@ -40,15 +42,19 @@ AES_Password AES_Password::fromKey(const Key& key) {
     return record;
 }
 
-AES_Password deriveModelKey(std::string_view password) {
+std::optional<AES_Password> deriveModelKey(std::string_view password) {
     if (password.empty())
-        return {};
+        return AES_Password();
+    if (password.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
     AES_Password::Key key;
     if (!PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                            reinterpret_cast<const unsigned char*>(ModelKeyDerivation::salt.data()),
                            static_cast<int>(ModelKeyDerivation::salt.size()),
-                           ModelKeyDerivation::iterations, EVP_sha256(), key.size(), key.data()))
-        throw std::runtime_error("PBKDF2 is not available");
+                           ModelKeyDerivation::iterations, EVP_sha256(), key.size(), key.data())) {
+        OPENSSL_cleanse(key.data(), key.size());
+        return std::nullopt;
+    }
     // The stored first byte is the key's first byte minus the mask's lowest byte; a key that
     // would store 0 there (and so read as "no password") changes its lowest bit.
     if (static_cast<std::uint8_t>(key[0] - static_cast<std::uint8_t>(mask)) == 0)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 struct KORVANT_CORE_API AES_Password {
@@ -23,8 +24,8 @@ struct KORVANT_CORE_API AES_Password {
 
 // The key record of a typed password: PBKDF2-HMAC-SHA-256 over the password with the fixed salt
 // and iteration count below. Never empty for a password that is not empty; the empty password
-// gives the empty record.
-KORVANT_CORE_API AES_Password deriveModelKey(std::string_view password);
+// gives the empty record. None when the cipher library refuses the derivation.
+KORVANT_CORE_API std::optional<AES_Password> deriveModelKey(std::string_view password);
 
 // What the password dialog shows for the model's password: none without one, otherwise three
 // bytes of value 1, never the password itself.

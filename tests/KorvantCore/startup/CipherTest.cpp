@@ -63,11 +63,11 @@ TEST(AES_PasswordTest, TheRecordKeepsTheKeyMasked) {
 }
 
 TEST(AES_PasswordTest, APasswordGivesTheKnownKey) {
-    EXPECT_TRUE(deriveModelKey("").isEmpty());
+    EXPECT_TRUE(deriveModelKey("")->isEmpty());
     // PBKDF2-HMAC-SHA-256 of "model password" with the salt "Quandrel Korvant model key 18.0"
     // and 600000 iterations, computed once with another implementation. Every model encrypted
     // with a password depends on these bytes: a changed salt or count must fail here.
-    EXPECT_EQ(hexOf(deriveModelKey("model password").key()),
+    EXPECT_EQ(hexOf(deriveModelKey("model password")->key()),
               "c963b555d761b43ceb95f38cfb6f7888bceef9827b1d6eb4d241deecd3fa867d");
 }
 
