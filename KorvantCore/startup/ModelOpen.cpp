@@ -121,17 +121,18 @@ void resolveObjects(Palete& palette) {
     palette.connectObservers();
 }
 
-// The model may reach the computer only when it was saved so by the user, is trusted by the
-// option "TrustModels", or lies in the program's own folder; otherwise the user is asked.
+// The model may reach the computer only when it asks to and was saved so by the user, is
+// trusted by the option "TrustModels", or lies in the program's own folder; otherwise the user
+// is asked. Only the answer lets the interpreter reach the computer.
 void askTrust(const fs::path& path, bool digestMatched) {
-    if (PredestSettings::inEffect().prohibitAccess || digestMatched ||
-        CommandLineOptions::values().trustModels || ModelOpen::isInProgramFolder(path))
-        return;
-    bool permit = false;
-    showMessage(ResMessage::loadUtf8(ModelOpen::foreignModelMessage).formatWide(), buttonsOk,
-                iconWarning, ModelOpen::permitAccessCheckBox, &permit);
-    if (!permit)
-        PredestSettings::setProhibitAccess(true);
+    bool permit = !PredestSettings::inEffect().prohibitAccess;
+    if (permit && !digestMatched && !CommandLineOptions::values().trustModels &&
+        !ModelOpen::isInProgramFolder(path)) {
+        permit = false;
+        showMessage(ResMessage::loadUtf8(ModelOpen::foreignModelMessage).formatWide(), buttonsOk,
+                    iconWarning, ModelOpen::permitAccessCheckBox, &permit);
+    }
+    PredestSettings::setProhibitAccess(!permit);
 }
 
 void queueAutoexecMethods(NwObjFolder& root) {
