@@ -39,5 +39,7 @@ inline constexpr int iterations = 600000; // OWASP's count for PBKDF2-HMAC-SHA-2
 // The installation's built-in key record, which streams with key kind 1 are encrypted with: the
 // setting ModelFileSettings::builtinKeyValue (32 bytes, binary; the current user's, else the
 // machine's), so that installations that exchange such files can agree on one; else the
-// product's default.
+// product's default, with a warning on the console.
 KORVANT_CORE_API AES_Password builtinModelKey();
+// Whether the record is the built-in one; the warning comes only when it is the default.
+KORVANT_CORE_API bool isBuiltinModelKey(const AES_Password& key);
