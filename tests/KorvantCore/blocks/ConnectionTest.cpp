@@ -679,8 +679,7 @@ TEST_F(InterfaceFileTest, TheWaitingAtAnInterfaceIsKeptWithTheModel) {
     EXPECT_EQ(read->blockingList()->at(0), root->findChild("Second"));
     ASSERT_NE(read->pendingUnblock(), nullptr);
     EXPECT_EQ(read->pendingUnblock()->type, Interface::unblockEventType);
-    const std::string again = reload();
-    EXPECT_EQ(reload(), again) << "read and written again";
+    EXPECT_EQ(reload(), text) << "read and written again";
 }
 
 // A frame class with an entrance and an exit, and a frame derived from it in the model: written,

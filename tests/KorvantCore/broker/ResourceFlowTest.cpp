@@ -189,7 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResourceFlowTest, AStationKeepsItsImportersInTheModelFile) {
     needWorker(true);
     importer().setPriority(3, true);
-    reload(); // the first reload settles what the connectors write
     const std::string text = reload();
     for (const char* kept : {"impcoll {", "apos 2", "imp_place {", "alternat 1", "res_alt {",
                              "imp_serv {", "priority 3", "brokPath", "resImp_active True"})
