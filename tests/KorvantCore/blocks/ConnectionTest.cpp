@@ -709,9 +709,6 @@ TEST_F(InterfaceFileTest, AFrameClassWithInterfacesAndADerivedFrameReadBackAlike
               nullptr);
     ASSERT_NE(connect(static_cast<BaseNode*>(derivedFrame->findChild("Exit")), after), nullptr);
 
-    // Objects derived from classes write their icon coordinates once they were read; from the
-    // first reading on the text stays the same.
-    reload();
     const std::string first = reload();
     EXPECT_EQ(reload(), first) << "read and written again";
     auto* cell = dynamic_cast<Network*>(frame->findChild("Cell"));

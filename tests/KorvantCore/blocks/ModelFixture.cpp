@@ -62,6 +62,8 @@ void ModelTest::TearDown() {
 
 void ModelTest::place(NwObj* block, const char* name) {
     block->setName(name, 4);
+    // Where the user puts it: its position is its own, also for an object derived from a class.
+    block->setPosition(0, 0, false, true);
     ASSERT_TRUE(frame->insertChild(block, false)) << name;
 }
 

@@ -226,7 +226,6 @@ TEST_F(ResourceFlowTest, AStationDerivedFromAClassReadsItsImportersFromTheClass)
     classImporter.setServiceSets({fitter}, true);
     classImporter.setPriority(4, true);
     place(placeClass->cloneObject(NwObj::modeDerive), "Instance");
-    reload();
     const std::string text = reload();
     EXPECT_EQ(reload(), text) << "read and written again";
 
