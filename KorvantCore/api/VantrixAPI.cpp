@@ -87,6 +87,18 @@ void toggle(std::int32_t command) {
     Interpreter::executeDebuggerCommand(command);
 }
 
+// The key of a typed password, which is wiped; none, with an error box, when the cipher library
+// refuses to derive it.
+std::optional<AES_Password> modelKeyOf(std::string& password) {
+    std::optional<AES_Password> key = deriveModelKey(password);
+    std::fill(password.begin(), password.end(), '\0');
+    if (!key)
+        showMessageUtf8("The model password cannot be used: the cipher library refuses to derive "
+                        "its key.",
+                        buttonsOk, iconError);
+    return key;
+}
+
 } // namespace
 
 VantrixAPI* VantrixAPI::Vantrix() {
@@ -273,12 +285,15 @@ bool VantrixAPI::SendModelAsEMail() {
     std::error_code error;
     if (!ModelState::hasPath() || !std::filesystem::exists(model, error))
         return false;
-    const int code = ProcessLauncher::run(
+    const ProcessLauncher::Outcome sent = ProcessLauncher::run(
         {"xdg-email", "--subject", model.filename().string(), "--attach", model.string()});
-    if (code != 0)
-        consoleWriteLine(("MAPISendMail: Cannot send file (" + std::to_string(code) + ")").c_str(),
-                         consoleInfo);
-    return code == 0;
+    if (!sent.succeeded()) {
+        const std::string reason = sent.ending == ProcessLauncher::Outcome::Ending::exited
+                                       ? std::to_string(sent.code)
+                                       : sent.describe();
+        consoleWriteLine(("MAPISendMail: Cannot send file (" + reason + ")").c_str(), consoleInfo);
+    }
+    return sent.succeeded();
 }
 
 bool VantrixAPI::CanExit() {
@@ -706,8 +721,10 @@ const AES_Password* VantrixAPI::GetIdentP(bool& tryKnown, const char16_t* fileNa
     std::optional<std::string> password = PasswordPrompt::ask(caption.c_str(), false);
     if (!password)
         return nullptr;
-    typed = deriveModelKey(*password);
-    std::fill(password->begin(), password->end(), '\0');
+    std::optional<AES_Password> key = modelKeyOf(*password);
+    if (!key)
+        return nullptr;
+    typed = *key;
     if (!fileName) {
         ModelState::password() = typed;
         ModelState::lastModelPassword() = AES_Password();
@@ -726,9 +743,13 @@ void VantrixAPI::EncryptModelFile() {
         if (!password)
             return;
         constexpr std::string_view unchanged = "\x01\x01\x01";
-        if (password->find('\x01') == std::string::npos)
-            ModelState::password() = deriveModelKey(*password);
-        else if (!password->starts_with(unchanged)) {
+        if (password->find('\x01') == std::string::npos) {
+            // A password that gives no key leaves the model as it was, never unprotected.
+            std::optional<AES_Password> key = modelKeyOf(*password);
+            if (!key)
+                return;
+            ModelState::password() = *key;
+        } else if (!password->starts_with(unchanged)) {
             ResMessage::loadUtf8(wholePasswordMessage).showErrorUtf8();
             continue;
         }

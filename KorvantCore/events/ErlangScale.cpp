@@ -5,20 +5,45 @@
 
 namespace {
 
-// The part of the mean below x, and the distribution function.
-double partialMean(double theta, double x) {
-    return 2 * theta - (x * x + 2 * theta * x + 2 * theta * theta) * std::exp(-x / theta) / theta;
-}
-
-double distribution(double theta, double x) {
-    return 1 - (1 + x / theta) * std::exp(-x / theta);
+// The sum of the series that starts with `first`, the power x^k over k!, and goes on in
+// alternating signs; for 0 < x < 1 twenty terms reach the last bit.
+double alternatingSeries(double x, double first, int k) {
+    double sum = 0;
+    double term = first;
+    for (int end = k + 20; k < end; ++k) {
+        sum += term;
+        term *= -x / (k + 1);
+    }
+    return sum;
 }
 
 } // namespace
 
 double truncatedErlangMean(double theta, double lower, double upper) {
-    const double mass = distribution(theta, upper) - distribution(theta, lower);
-    return (partialMean(theta, upper) - partialMean(theta, lower)) / mass;
+    if (lower > upper)
+        std::swap(lower, upper);
+    // The parts of the mean and of the mass between the bounds, both multiplied by
+    // theta e^(lower/theta) so that neither cancels: the plain differences of the distribution
+    // values lose every digit where the scale is small against the bounds or large against
+    // their span.
+    const double span = upper - lower;
+    const double x = span / theta;
+    double part = 0;
+    double mass = 0;
+    if (x >= 1) {
+        const double tail = std::exp(-x);
+        part = lower * lower + 2 * theta * lower + 2 * theta * theta -
+               (upper * upper + 2 * theta * upper + 2 * theta * theta) * tail;
+        mass = theta + lower - (theta + upper) * tail;
+    } else {
+        // With b = 1 - e^(-x), c = e^(-x) - 1 + x and d = x^2/2 - c, each without cancelling.
+        const double b = -std::expm1(-x);
+        const double c = alternatingSeries(x, x * x / 2, 2);
+        const double d = alternatingSeries(x, x * x * x / 6, 3);
+        part = upper * upper * b - 2 * upper * theta * c + 2 * theta * theta * d;
+        mass = upper * b - theta * c;
+    }
+    return part / mass;
 }
 
 bool solveErlangScale(double lower, double upper, double mttr, double& theta) {

@@ -36,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 XQHRuntimeClass EventCtl::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "EventCtl",
                                                sizeof(EventCtl)};
@@ -92,6 +93,13 @@ std::string objectPath(const OLObject* object) {
         if (auto path = static_cast<const TolvaneObject*>(object)->getPath())
             return *path;
     return "?";
+}
+
+// A file in the working folder, which is the model's own: no folder, drive or stream is named,
+// and the name is neither "." nor "..".
+bool isPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\:") == std::string_view::npos;
 }
 
 } // namespace
@@ -1576,11 +1584,15 @@ void EventCtl::traceEvent(const EventRecord& record) {
         return;
     if (!trace_) {
         // A file named in a model is written only where the model may touch the computer, and
-        // only a plain file name: as the method language writes files.
-        if (Interpreter::isComputerAccessProhibited() ||
-            traceFile_.find(':', 2) != std::string::npos) {
-            std::string line = objectPath(this) + ": the trace file " + traceFile_ +
-                               " is not written: the model may not access the computer.";
+        // only beside the model.
+        const char* refusal = Interpreter::isComputerAccessProhibited()
+                                  ? "the model may not access the computer."
+                              : !isPlainFileName(traceFile_)
+                                  ? "it is written only as a plain file name beside the model."
+                                  : nullptr;
+        if (refusal) {
+            std::string line =
+                objectPath(this) + ": the trace file " + traceFile_ + " is not written: " + refusal;
             consoleWriteLine(line.c_str(), consoleMessage);
             traceActive_ = false;
             return;

@@ -4,6 +4,7 @@
 // a binary heap.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -57,7 +58,11 @@ public:
         siftDown(place, entry);
     }
 
-    // Adding the same amount to every time keeps the order: rounding never reverses two times.
+    // Into order: a sorted array is a heap as well.
+    void sort() { std::sort(entries_.begin(), entries_.end()); }
+
+    // Adds the same amount to every time. Rounding never reverses two times, but it may make
+    // two different ones equal: the ranks must then keep their order.
     void shift(double delta) {
         for (Entry& entry : entries_)
             entry.time += delta;

@@ -106,15 +106,18 @@ std::uint64_t EventList::rankBehind(std::size_t before) {
     std::uint64_t low = heap_.at(chain_[before]).rank;
     std::uint64_t high = heap_.at(chain_[before + 1]).rank;
     if (high - low < 2) {
-        // No room left between the two: the chain's ranks are spread over the whole span
-        // between the counters. Their order stays, so the heap stays in order.
-        const std::uint64_t step = (lastRank_ - firstRank_) / (chain_.size() + 1);
-        for (std::size_t i = 0; i < chain_.size(); ++i)
-            heap_.setRank(chain_[i], firstRank_ + (i + 1) * step);
+        // No room left between the two.
+        spreadChainRanks();
         low = heap_.at(chain_[before]).rank;
         high = heap_.at(chain_[before + 1]).rank;
     }
     return low + (high - low) / 2;
+}
+
+void EventList::spreadChainRanks() {
+    const std::uint64_t step = (lastRank_ - firstRank_) / (chain_.size() + 1);
+    for (std::size_t i = 0; i < chain_.size(); ++i)
+        heap_.setRank(chain_[i], firstRank_ + (i + 1) * step);
 }
 
 EventRecord* EventList::popEarliestEvent() {
@@ -134,6 +137,23 @@ void EventList::putBackEvent(EventRecord* record) {
 }
 
 void EventList::shiftEventTimes(double delta) {
+    // Sorted, the records that rounding makes meet at one time stand side by side, in the order
+    // their times gave them; they take ranks in that order.
+    heap_.sort();
+    for (std::size_t first = 0; first < heap_.size();) {
+        const double time = heap_.at(first).time;
+        std::size_t end = first + 1;
+        bool met = false;
+        for (; end < heap_.size() && heap_.at(end).time + delta == time + delta; ++end)
+            met = met || heap_.at(end).time != time;
+        if (met) {
+            chain_.clear();
+            for (std::size_t place = first; place < end; ++place)
+                chain_.push_back(place);
+            spreadChainRanks();
+        }
+        first = end;
+    }
     heap_.shift(delta);
     for (std::size_t place = 0; place < heap_.size(); ++place) {
         EventRecord* record = heap_.at(place).record;

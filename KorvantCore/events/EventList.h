@@ -50,7 +50,8 @@ public:
     EventRecord* popEarliestEvent();
     // Returns a record just taken by popEarliestEvent to the front.
     void putBackEvent(EventRecord* record);
-    // Moves every record's `time` and `inserted` by delta (the time base moved).
+    // Moves every record's `time` and `inserted` by delta (the time base moved); records keep
+    // their order, also where rounding makes their times equal.
     void shiftEventTimes(double delta);
     // Discards and recycles every record.
     void clearEventList();
@@ -100,6 +101,9 @@ private:
     void collectChain(double time);
     // The rank for a record put directly behind the record at the chain's position `before`.
     std::uint64_t rankBehind(std::size_t before);
+    // Spreads the ranks of the records in `chain_` over the whole span between the counters,
+    // in the chain's order: records of one time stay in order, and so does the heap.
+    void spreadChainRanks();
     void push(EventRecord* record, std::uint64_t rank);
     // The record left the heap.
     void forget(const EventRecord* record);

@@ -78,6 +78,7 @@ public:
     // an end or duplicates another (classes are left alone). A deleted connector is freed before
     // the call returns.
     void afterLoad(int phase) override;
+    bool takesClassPosition() const override { return false; }
     // Only a connector takes a connector's place (8276); then the object model's check.
     bool checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) override;
     // Colour, width and corner points pass to the derived connectors that do not own them.

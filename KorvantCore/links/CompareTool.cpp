@@ -157,8 +157,7 @@ void CompareTool::compare(const CompAttrRecord& record, NwObj* object) {
     fs::path second = createTemporaryFile(record.name, extension);
     if (!first.empty() && !second.empty() && writeText(first, record.firstText) &&
         writeText(second, record.secondText)) {
-        if (ProcessLauncher::run({tool, second.string(), first.string()}) ==
-            ProcessLauncher::cannotStart)
+        if (!ProcessLauncher::run({tool, second.string(), first.string()}).started())
             ResMessage::loadUtf8With1(cannotExecuteMessage, MsgArg::fromString(tool.c_str()))
                 .showBoxUtf8(buttonsOk, iconWarning);
         else

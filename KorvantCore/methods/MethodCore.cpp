@@ -503,14 +503,19 @@ bool MethodCore::encrypt(const char* password) {
     return true;
 }
 
-bool MethodCore::decrypt(const char* password) {
+std::optional<SecretText> MethodCore::plainSourceFor(const char* password) {
     MethodCore* owner = sourceOwner();
     if (!wrappedKey_ || !owner || (owner->flags_ & flagUnchecked))
-        return false;
+        return std::nullopt;
     std::optional<DesKeyPair> keys = DesKeyPair::fromPassword(password);
-    std::optional<SecretText> plain = keys ? unlock(*keys, owner->source_) : std::nullopt;
+    return keys ? unlock(*keys, owner->source_) : std::nullopt;
+}
+
+bool MethodCore::decrypt(const char* password) {
+    std::optional<SecretText> plain = plainSourceFor(password);
     if (!plain)
         return false;
+    MethodCore* owner = sourceOwner();
     char* cipher = owner->source_;
     char* wrappedKey = owner->wrappedKey_;
     owner->setCipherState(copyOf(plain->c_str()), nullptr);

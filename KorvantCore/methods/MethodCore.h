@@ -170,6 +170,11 @@ public:
 
     // The text shown instead of an encrypted source.
     static constexpr std::uint32_t encryptedSourceMessage = 8890;
+    // What encryption protects, said where a method's password is asked for.
+    static constexpr const char* protectionNote =
+        "Encryption keeps the method's text from those who read the model file, not from those "
+        "who have this program: the password is stored with the method, enciphered under the "
+        "installation's method key, which every program that opens the model holds.";
 
     // Encryption. An encrypted core keeps as its source the lock text of the plain text under
     // two keys derived from a password, and as its wrapped key the lock text of the password
@@ -183,6 +188,9 @@ public:
     // The source owner's plain text comes back; false when the core is not encrypted, its
     // digest was never checked or the password does not fit.
     bool decrypt(const char* password);
+    // The plain text that decrypt would give back, while the core stays encrypted; none where
+    // decrypt would be false.
+    std::optional<SecretText> plainSourceFor(const char* password);
     // The core and, recursively, every derived core inheriting its source take both texts (a
     // null key: plain); the old ones are the caller's. A key clears the instance breakpoints.
     // The new texts count as checked.

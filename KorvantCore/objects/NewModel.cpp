@@ -22,8 +22,9 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/environment/Environment.h"
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,8 +147,8 @@ NwObj* NewModel::loadLibraryFile(const fs::path& path, std::int32_t toolPosition
 }
 
 fs::path NewModel::templateFolder() {
-    if (const char* folder = std::getenv("KORVANT_BASIC_OBJECTS"); folder && *folder)
-        return fs::path(folder);
+    if (std::optional<std::string> folder = Environment::value("KORVANT_BASIC_OBJECTS"))
+        return fs::path(*folder);
     return CoreStartUp::coreFolder() / "BasicObjects";
 }
 

@@ -1422,7 +1422,8 @@ void NwObj::afterLoad(int phase) {
                 flags_ |= flagOwnPosition;
                 coordinateX_ = coordinateY_ = coordinateZ_ = 0.0;
             }
-        } else if (!isClass_ && !hasFlag(flagOwnPosition) && origin_->isClass_) {
+        } else if (!isClass_ && !hasFlag(flagOwnPosition) && origin_->isClass_ &&
+                   takesClassPosition()) {
             x_ = origin_->x_;
             y_ = origin_->y_;
             coordinateZ_ = origin_->coordinateZ_;

@@ -188,6 +188,10 @@ public:
     // After a group of objects was read and relocated: phase 0 completes what older files lack,
     // phase 1 checks the inheritance structure.
     virtual void afterLoad(int phase);
+    // Whether an object derived from a class that was read without a position of its own takes
+    // the class's position in phase 0, as the object placed by the user had it. A unit is
+    // placed where it is and a connector by its ends: they keep none, and write none again.
+    virtual bool takesClassPosition() const { return true; }
     // A trigger this object registered with stepped to a new value, which holds for `duration`
     // seconds; sources make units from it, the others ignore it.
     virtual void onTriggerValue(Trigger& trigger, const TransientObject& value, double duration);

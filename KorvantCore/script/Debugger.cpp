@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -36,6 +37,9 @@ CDebuggerDlg* debuggerWindow = nullptr;
 CDebuggerDlg* modalWindow = nullptr;
 int modalDepth = 0;
 MethodCore* shownCore = nullptr;
+// The deciphered text of the shown core, once its password was given: shown in the window only,
+// while the core stays encrypted (a save writes it enciphered as ever).
+std::optional<SecretText> revealedText;
 // The core whose password the debugger asks for when it goes to it next.
 MethodCore* decryptRequested = nullptr;
 CallFrame* shown = nullptr;
@@ -96,7 +100,7 @@ void continueRun() {
 // can be shown.
 bool canStep() {
     CallFrame* frame = Interpreter::currentFrame();
-    return halted() && frame == shown && !frame->failed() && !frame->method().isEncrypted();
+    return halted() && frame == shown && !frame->failed() && Debugger::shownSource(frame->method());
 }
 
 void step(std::int32_t command) {
@@ -212,6 +216,7 @@ void Debugger::haltInDebuggerModal() {
     // after this one; a modeless one goes.
     CDebuggerDlg* outerModal = modalWindow;
     MethodCore* outerCore = shownCore;
+    std::optional<SecretText> outerText = std::move(revealedText);
     CallFrame* outerShown = shown;
     if (!modalWindow) {
         // A password asked for along with this halt is still to be asked.
@@ -235,6 +240,7 @@ void Debugger::haltInDebuggerModal() {
     modalWindow = outerModal;
     debuggerWindow = outerModal;
     shownCore = outerModal ? outerCore : nullptr;
+    revealedText = outerModal ? std::move(outerText) : std::nullopt;
     shown = outerModal ? outerShown : nullptr;
 }
 
@@ -262,12 +268,14 @@ void Debugger::openDebugger(MethodCore& core) {
     }
     if (watchState == watchClosedWithDebugger || watchState == watchSuspendedOnly)
         showWatchWindow(watchClosedByUser);
+    if (shownCore != &core)
+        revealedText.reset();
     shownCore = &core;
+    const char* text = shownSource(core);
     debuggerWindow->showMethod(
         BaseDLL::toUnicodeString(core.getPathName()),
-        BaseDLL::toUnicodeString(core.isEncrypted()
-                                     ? loadResourceStringUtf8(MethodCore::encryptedSourceMessage)
-                                     : core.source()));
+        BaseDLL::toUnicodeString(
+            text ? text : loadResourceStringUtf8(MethodCore::encryptedSourceMessage)));
     debuggerWindow->raise();
     debuggerWindow->activateWindow();
 }
@@ -294,6 +302,7 @@ void Debugger::closeDebugger() {
         showWatchWindow(-1);
     }
     shownCore = nullptr;
+    revealedText.reset();
     shown = nullptr;
     decryptRequested = nullptr;
 }
@@ -303,17 +312,20 @@ bool Debugger::decryptMethod(MethodCore& core) {
     QAction* item = debuggerWindow ? debuggerWindow->action(commandDecrypt) : nullptr;
     std::string caption =
         item ? item->text().remove('&').remove(QStringLiteral("...")).toStdString() : std::string();
-    while (core.isEncrypted()) {
-        std::optional<std::string> password = PasswordPrompt::ask(caption.c_str(), false);
+    std::optional<SecretText> text;
+    while (!text) {
+        std::optional<std::string> password =
+            PasswordPrompt::ask(caption.c_str(), false, nullptr, MethodCore::protectionNote);
         if (!password)
             return false;
-        bool fits = core.decrypt(password->c_str());
+        text = core.plainSourceFor(password->c_str());
         SecretText::wipe(password->data());
-        if (!fits)
+        if (!text)
             ResMessage::load(PasswordPrompt::incorrectPasswordMessage)
                 .showBox(buttonsOk, iconError);
     }
     if (debuggerWindow && shownCore == &core) {
+        revealedText = std::move(text);
         openDebugger(core);
         if (halted())
             executeCommand(commandSwitchToExecuted);
@@ -323,6 +335,12 @@ bool Debugger::decryptMethod(MethodCore& core) {
 
 void Debugger::decryptWhenShown(MethodCore& core) {
     decryptRequested = &core;
+}
+
+const char* Debugger::shownSource(const MethodCore& core) {
+    if (!core.isEncrypted())
+        return core.source() ? core.source() : "";
+    return &core == shownCore && revealedText ? revealedText->c_str() : nullptr;
 }
 
 bool Debugger::isDebuggerOpen() {
@@ -422,7 +440,7 @@ bool Debugger::executeCommand(std::int32_t command) {
             shownCore->clearAllBreakpoints();
         return true;
     case commandDecrypt:
-        if (shownCore && shownCore->isEncrypted())
+        if (shownCore && !shownSource(*shownCore))
             decryptMethod(*shownCore);
         else
             QApplication::beep();
@@ -489,7 +507,7 @@ bool Debugger::commandState(std::int32_t command, bool& checked) {
     case commandDeleteBreakpoints:
         return shownCore != nullptr;
     case commandDecrypt:
-        return shownCore && shownCore->isEncrypted();
+        return shownCore && !shownSource(*shownCore);
     default:
         return false;
     }

@@ -86,9 +86,13 @@ public:
     static bool commandState(std::int32_t command, bool& checked);
 
     // Asks for the password of the encrypted core, under the caption of the decrypt command,
-    // until it fits (8184 after each one that does not) or the user cancels; true when the core
-    // was decrypted. A debugger showing the core then shows its text at the executed line.
+    // until it fits (8184 after each one that does not) or the user cancels; true when it fit.
+    // A debugger showing the core then shows its text at the executed line, and lets it be
+    // stepped through, while the core stays encrypted: the text is the window's alone.
     static bool decryptMethod(MethodCore& core);
+    // The text the debugger may show of the core: a plain core's source, the text of the
+    // encrypted core it shows whose password was given; null for any other encrypted core.
+    static const char* shownSource(const MethodCore& core);
     // The next time the debugger goes to the core it asks for the core's password.
     static void decryptWhenShown(MethodCore& core);
 

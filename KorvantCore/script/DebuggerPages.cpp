@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/ExecutionLevel.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferList.h"
@@ -228,7 +229,7 @@ CallFrame* DebuggerPages::callStackFrame(CallFrame& shown, std::size_t row) {
 
 void DebuggerPages::fillVariablesPage(WatchPage& page, CallFrame* shown) {
     std::vector<Row> rows;
-    if (shown && !shown->method().isEncrypted()) {
+    if (shown && Debugger::shownSource(shown->method())) {
         CallFrame& frame = *shown;
         std::uint32_t slots = frame.values().count();
         if (slots > 0 && frame.method().resultType())
@@ -330,7 +331,7 @@ void DebuggerPages::fillExpressionsPage(WatchPage& page, CallFrame* shown) {
     std::vector<Row> rows;
     std::vector<WatchEvaluation::Outcome::Kind> kinds;
     std::size_t globalCount = 0;
-    if (shown && !shown->method().isEncrypted() && !Interpreter::inProtectedExecution()) {
+    if (shown && Debugger::shownSource(shown->method()) && !Interpreter::inProtectedExecution()) {
         auto add = [&](const std::string& text) {
             WatchEvaluation::Outcome outcome = WatchEvaluation::evaluate(*shown, text);
             rows.push_back({BaseDLL::toUnicodeString(text.c_str()), valueText(outcome.text)});
@@ -362,10 +363,10 @@ void DebuggerPages::fillExpressionsPage(WatchPage& page, CallFrame* shown) {
 std::u16string DebuggerPages::frameStatusText(const CallFrame& frame, bool suspended) {
     if (suspended && !frame.watches())
         return BaseDLL::toUnicodeString(loadResourceStringUtf8(wokenUp));
-    const MethodCore& core = frame.method();
-    if (core.isEncrypted())
+    const char* source = Debugger::shownSource(frame.method());
+    if (!source)
         return BaseDLL::toUnicodeString(loadResourceStringUtf8(MethodCore::encryptedSourceMessage));
-    std::string_view text = core.source() ? core.source() : "";
+    std::string_view text = source;
     std::size_t at = findWaitStatement(text, lineStart(text, std::max(lineOf(frame), 1)));
     return at == std::string_view::npos ? std::u16string() : statementText(text, at);
 }

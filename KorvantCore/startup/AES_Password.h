@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 struct KORVANT_CORE_API AES_Password {
@@ -23,8 +24,8 @@ struct KORVANT_CORE_API AES_Password {
 
 // The key record of a typed password: PBKDF2-HMAC-SHA-256 over the password with the fixed salt
 // and iteration count below. Never empty for a password that is not empty; the empty password
-// gives the empty record.
-KORVANT_CORE_API AES_Password deriveModelKey(std::string_view password);
+// gives the empty record. None when the cipher library refuses the derivation.
+KORVANT_CORE_API std::optional<AES_Password> deriveModelKey(std::string_view password);
 
 // What the password dialog shows for the model's password: none without one, otherwise three
 // bytes of value 1, never the password itself.
@@ -38,5 +39,7 @@ inline constexpr int iterations = 600000; // OWASP's count for PBKDF2-HMAC-SHA-2
 // The installation's built-in key record, which streams with key kind 1 are encrypted with: the
 // setting ModelFileSettings::builtinKeyValue (32 bytes, binary; the current user's, else the
 // machine's), so that installations that exchange such files can agree on one; else the
-// product's default.
+// product's default, with a warning on the console.
 KORVANT_CORE_API AES_Password builtinModelKey();
+// Whether the record is the built-in one; the warning comes only when it is the default.
+KORVANT_CORE_API bool isBuiltinModelKey(const AES_Password& key);

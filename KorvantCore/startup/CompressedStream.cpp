@@ -380,7 +380,7 @@ bool CompressedStream::openForWriting(const std::filesystem::path& path,
         length += ModelDigest::size;
     }
     if (encrypt) {
-        writeLittleEndian(header + length, *key == builtinModelKey() ? 1 : 0, 2);
+        writeLittleEndian(header + length, isBuiltinModelKey(*key) ? 1 : 0, 2);
         writeLittleEndian(header + length + 2, encryptionVersion, 4);
         length += encryptionHeaderSize;
     }

@@ -21,6 +21,7 @@
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/environment/Environment.h"
 #include "platform/paths/ModuleFiles.h"
 #include "platform/paths/UserFolders.h"
 
@@ -143,8 +144,8 @@ std::filesystem::path CoreStartUp::crashReportFile() {
 
 std::optional<std::string> CoreStartUp::userName() {
     for (const char* variable : {"USER", "LOGNAME"})
-        if (const char* name = std::getenv(variable); name && *name)
-            return std::string(name).substr(0, 99);
+        if (std::optional<std::string> name = Environment::value(variable))
+            return name->substr(0, 99);
     return std::nullopt;
 }
 

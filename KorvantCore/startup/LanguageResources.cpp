@@ -1,11 +1,11 @@
 #include "KorvantCore/startup/LanguageResources.h"
 
 #include "KorvantCore/startup/CoreStartUp.h"
+#include "platform/environment/Environment.h"
 #include "platform/locale/UserLocale.h"
 #include "platform/registry/RegistryStore.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -105,12 +105,10 @@ int LanguageResources::findUiLanguage(std::string_view commandLine) {
             return identifier;
         break; // only the first such option counts
     }
-    if (const char* variable = std::getenv("KorvantLangCode")) {
-        std::string_view name = variable;
-        if (!name.empty() && name.size() <= 7)
-            if (int identifier = identifierOfName(name))
+    if (std::optional<std::string> name = Environment::value("KorvantLangCode"))
+        if (name->size() <= 7)
+            if (int identifier = identifierOfName(*name))
                 return identifier;
-    }
     if (std::optional<std::u16string> setting = langCodeSetting())
         return identifierOfSetting(*setting);
     return localeIdentifier();

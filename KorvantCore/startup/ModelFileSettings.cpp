@@ -1,6 +1,10 @@
 #include "KorvantCore/startup/ModelFileSettings.h"
 
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/util/Console.h"
 #include "platform/registry/RegistryStore.h"
+
+#include <string>
 
 std::optional<std::vector<std::uint8_t>> ModelFileSettings::readBinary(std::u16string_view name,
                                                                        std::size_t size) {
@@ -17,4 +21,14 @@ std::optional<std::vector<std::uint8_t>> ModelFileSettings::readBinary(std::u16s
             return std::move(*bytes);
     }
     return std::nullopt;
+}
+
+void ModelFileSettings::warnOfDefaultKey(std::u16string_view name, const char* protects) {
+    std::string line = "Warning: this installation sets no usable \"";
+    line += BaseDLL::ConvertToUtf8(std::u16string(name).c_str());
+    line += "\": ";
+    line += protects;
+    line += " are protected only by the program's default key, which every copy of the program "
+            "holds.";
+    consoleWriteLine(line.c_str(), consoleMessage);
 }

@@ -26,4 +26,9 @@ inline constexpr std::u16string_view methodKeyValue = u"MethodKey";
 KORVANT_CORE_API std::optional<std::vector<std::uint8_t>> readBinary(std::u16string_view name,
                                                                      std::size_t size);
 
+// Says on the console that the installation holds no usable value of the key setting, so that
+// what the key protects (`protects`) is protected only by the product's default, which every
+// copy of the program holds.
+KORVANT_CORE_API void warnOfDefaultKey(std::u16string_view name, const char* protects);
+
 } // namespace ModelFileSettings

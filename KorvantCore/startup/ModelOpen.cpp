@@ -26,11 +26,11 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/storage/CompoundFile.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -42,13 +42,6 @@ namespace {
 constexpr int currentVersion = 18 * 256;
 constexpr int oldestReadMajor = 7;
 constexpr int programPatchLevel = 2;
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 // Version notices and questions; false when the file is not to be read.
 bool checkVersion(const ObjFileReader& reader, bool quiet, OpenErrorReport& report) {
@@ -128,23 +121,24 @@ void resolveObjects(Palete& palette) {
     palette.connectObservers();
 }
 
-// The model may reach the computer only when it was saved so by the user, is trusted by the
-// option "TrustModels", or lies in the program's own folder; otherwise the user is asked.
+// The model may reach the computer only when it asks to and was saved so by the user, is
+// trusted by the option "TrustModels", or lies in the program's own folder; otherwise the user
+// is asked. Only the answer lets the interpreter reach the computer.
 void askTrust(const fs::path& path, bool digestMatched) {
-    if (PredestSettings::inEffect().prohibitAccess || digestMatched ||
-        CommandLineOptions::values().trustModels || ModelOpen::isInProgramFolder(path))
-        return;
-    bool permit = false;
-    showMessage(ResMessage::loadUtf8(ModelOpen::foreignModelMessage).formatWide(), buttonsOk,
-                iconWarning, ModelOpen::permitAccessCheckBox, &permit);
-    if (!permit)
-        PredestSettings::setProhibitAccess(true);
+    bool permit = !PredestSettings::inEffect().prohibitAccess;
+    if (permit && !digestMatched && !CommandLineOptions::values().trustModels &&
+        !ModelOpen::isInProgramFolder(path)) {
+        permit = false;
+        showMessage(ResMessage::loadUtf8(ModelOpen::foreignModelMessage).formatWide(), buttonsOk,
+                    iconWarning, ModelOpen::permitAccessCheckBox, &permit);
+    }
+    PredestSettings::setProhibitAccess(!permit);
 }
 
 void queueAutoexecMethods(NwObjFolder& root) {
     root.visitWith([](NwObj* object) {
         if (object->isKindOf(Method::Class()) && object->getName() &&
-            equalsIgnoringCase(object->getName(), "autoexec"))
+            compareNamesNoCase(object->getName(), "autoexec") == 0)
             Interpreter::queueCall(static_cast<Method*>(object)->core(), object);
         return true;
     });
@@ -288,17 +282,22 @@ bool ModelOpen::versionReadable(const ObjFileReader& reader, int oldestMajor,
 }
 
 bool ModelOpen::isInProgramFolder(const fs::path& path) {
-    fs::path folder = CoreStartUp::coreFolder().lexically_normal();
+    return isInFolder(path, CoreStartUp::coreFolder());
+}
+
+bool ModelOpen::isInFolder(const fs::path& path, const fs::path& folder) {
+    fs::path normalFolder = fs::absolute(folder).lexically_normal();
     fs::path file = fs::absolute(path).lexically_normal();
     for (const fs::path& part : fs::absolute(path))
         if (part == "..")
             return false;
-    auto inFolder = folder.begin();
+    auto inFolder = normalFolder.begin();
     auto inFile = file.begin();
-    for (; inFolder != folder.end(); ++inFolder, ++inFile) {
+    for (; inFolder != normalFolder.end(); ++inFolder, ++inFile) {
         if (inFolder->empty())
             continue; // the trailing separator of a folder
-        if (inFile == file.end() || !equalsIgnoringCase(inFolder->string(), inFile->string()))
+        if (inFile == file.end() ||
+            compareNamesNoCase(inFolder->string().c_str(), inFile->string().c_str()) != 0)
             return false;
     }
     return true;

@@ -3,10 +3,11 @@
 // model palette, and its objects resolved in their fixed phases; then the model may be trusted
 // with the computer, the after-load actions run and the "autoexec" methods are queued.
 //
-// A model reads with the computer shut away: the prohibition is set before every read, and
-// only the model's own "permitAccess", kept when its digest shows the user's own save, the
-// option "TrustModels" or the program's own folder lift it. A stream that is damaged or ends
-// too early opens nothing: the objects read so far are removed again.
+// A model reads with the computer shut away: the prohibition is set before every read, and the
+// model's own "permitAccess" lifts it only once the file is read, when its digest shows the
+// user's own save, the option "TrustModels" or the program's own folder allows it, or the user
+// does. A stream that is damaged or ends too early opens nothing: the objects read so far are
+// removed again.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -46,9 +47,11 @@ public:
     static bool loadModel(const std::filesystem::path& path, std::string* errorText = nullptr,
                           ObjectFile* objectFile = nullptr, bool quiet = false,
                           OpenErrorReport::Failure* failure = nullptr);
-    // Within the folder of the core library, compared by whole path components without regard
-    // to case, and without "..".
+    // Within the folder of the core library, as isInFolder tells.
     static bool isInProgramFolder(const std::filesystem::path& path);
+    // Within the folder, compared by whole path components without regard to case (as names
+    // are, in every language), and without "..".
+    static bool isInFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
     // False, with its message in the report, for a file newer than this program reads or of a
     // major version below `oldestMajor`.
     static bool versionReadable(const ObjFileReader& reader, int oldestMajor,

@@ -541,8 +541,10 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
                 now.visualization = 3;
             break;
         case keyPermitAccess:
+            // The model's wish only: the interpreter stays shut away from the computer until
+            // the loader has asked whether the model is trusted.
             reader.skipToNextLine();
-            setProhibitAccess(false);
+            now.prohibitAccess = false;
             break;
         case keyCurvePrecision:
             now.settings3D.curvePrecision = reader.readDouble();

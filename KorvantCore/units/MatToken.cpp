@@ -254,8 +254,8 @@ MatToken::MatToken(MatToken* t, int mode)
     ++liveCount_;
     if (!t) {
         if (mode == modeCopy) {
-            // Filled by reading; the file gives what it holds.
-            flags_ &= ~waiting;
+            // Filled by reading; the file gives what it holds, its state bits too.
+            flags_ = 0;
             return;
         }
         flags_ |= ownValueFlags;

@@ -140,6 +140,7 @@ public:
     void relocate() override;
     void resetLinks() override;
     void afterLoad(int phase) override;
+    bool takesClassPosition() const override { return false; }
     // A class makes its units independent before it is marked.
     void prepareDelete(TolvaneObject* root) override;
     void finishDelete() override;

@@ -38,7 +38,9 @@ int valueOf(char character) {
     return value;
 }
 
-DesKeyPair keyPairOf(std::u16string_view setting, const std::array<std::uint8_t, 16>& builtin) {
+// The product's own pair serves only with a warning: every copy of the program holds it.
+DesKeyPair keyPairOf(std::u16string_view setting, const std::array<std::uint8_t, 16>& builtin,
+                     const char* protects) {
     if (auto bytes = ModelFileSettings::readBinary(setting, 16)) {
         std::array<std::uint8_t, 16> configured;
         std::copy(bytes->begin(), bytes->end(), configured.begin());
@@ -48,6 +50,7 @@ DesKeyPair keyPairOf(std::u16string_view setting, const std::array<std::uint8_t,
         if (pair)
             return *pair;
     }
+    ModelFileSettings::warnOfDefaultKey(setting, protects);
     return *DesKeyPair::fromBytes(builtin);
 }
 
@@ -64,9 +67,9 @@ KeyPairs& keyPairs() {
 }
 
 const DesKeyPair& cached(std::optional<DesKeyPair>& pair, std::u16string_view setting,
-                         const std::array<std::uint8_t, 16>& builtin) {
+                         const std::array<std::uint8_t, 16>& builtin, const char* protects) {
     if (!pair)
-        pair = keyPairOf(setting, builtin);
+        pair = keyPairOf(setting, builtin, protects);
     return *pair;
 }
 
@@ -167,7 +170,8 @@ const DesKeyPair& systemKeyPair() {
         0x3E, 0xA1, 0x57, 0x0D, 0xC8, 0x64, 0xB9, 0x2F,
         0x91, 0x4C, 0xE6, 0x1A, 0x75, 0xD3, 0x08, 0xBF,
     };
-    return cached(keyPairs().system, ModelFileSettings::lockKeyValue, builtin);
+    return cached(keyPairs().system, ModelFileSettings::lockKeyValue, builtin,
+                  "the passwords that models store");
 }
 
 const DesKeyPair& methodKeyPair() {
@@ -175,7 +179,8 @@ const DesKeyPair& methodKeyPair() {
         0x6D, 0x15, 0xF2, 0x8A, 0x43, 0xBE, 0x29, 0xC7,
         0xA4, 0x7B, 0x0E, 0xD9, 0x52, 0x36, 0xEA, 0x81,
     };
-    return cached(keyPairs().method, ModelFileSettings::methodKeyValue, builtin);
+    return cached(keyPairs().method, ModelFileSettings::methodKeyValue, builtin,
+                  "the passwords of encrypted methods, and so their texts,");
 }
 
 void rereadKeyPairs() {

@@ -5,11 +5,12 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/PasswordWindow.h"
 
-std::optional<std::string> PasswordPrompt::ask(const char* caption, bool define,
-                                               const char* preset) {
+std::optional<std::string> PasswordPrompt::ask(const char* caption, bool define, const char* preset,
+                                               const char* note) {
     if (CommandLineOptions::noMessageBox())
         return std::nullopt;
     std::u16string title = BaseDLL::ConvertToUnicode(caption ? caption : "");
     std::u16string mismatch = ResMessage::load(mismatchMessage).formatWide();
-    return PasswordWindow::ask(title, define, mismatch, preset ? preset : "");
+    std::u16string noteText = BaseDLL::ConvertToUnicode(note ? note : "");
+    return PasswordWindow::ask(title, define, mismatch, preset ? preset : "", noteText);
 }

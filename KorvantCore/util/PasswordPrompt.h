@@ -14,7 +14,8 @@ public:
     static constexpr std::uint32_t mismatchMessage = 8513;
 
     // The typed password in UTF-8, or none on Cancel. A defining prompt asks twice and refuses
-    // two different texts; its preset fills both fields.
+    // two different texts; its preset fills both fields. A note above the fields says what the
+    // password protects.
     static std::optional<std::string> ask(const char* caption, bool define,
-                                          const char* preset = nullptr);
+                                          const char* preset = nullptr, const char* note = nullptr);
 };

@@ -1,10 +1,12 @@
 #include "platform/locale/UserLocale.h"
 
-#include <cstdlib>
+#include "platform/environment/Environment.h"
+
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <optional>
 
 namespace {
 
@@ -59,10 +61,10 @@ std::string currencySymbol() {
 
 std::string userLanguage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (!value || !*value)
+        std::optional<std::string> value = Environment::value(variable);
+        if (!value)
             continue;
-        std::string name(value, std::strcspn(value, "_.@"));
+        std::string name = value->substr(0, value->find_first_of("_.@"));
         return name == "C" || name == "POSIX" ? std::string() : name;
     }
     return {};

@@ -1,21 +1,20 @@
 #include "platform/paths/UserFolders.h"
 
-#include <cstdlib>
+#include "platform/environment/Environment.h"
+
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace {
 
-const char* nonEmpty(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && *value ? value : nullptr;
-}
-
 // $<variable>, else ~/<underHome>.
 std::filesystem::path baseFolder(const char* variable, const char* underHome) {
-    if (const char* base = nonEmpty(variable); base && *base == '/')
-        return base;
-    if (const char* home = nonEmpty("HOME"))
-        return std::filesystem::path(home) / underHome;
+    if (std::optional<std::string> base = Environment::value(variable);
+        base && base->front() == '/')
+        return *base;
+    if (std::optional<std::string> home = Environment::value("HOME"))
+        return std::filesystem::path(*home) / underHome;
     return {};
 }
 
@@ -28,8 +27,8 @@ std::filesystem::path productFolder(const char* variable, const char* underHome)
 } // namespace
 
 std::filesystem::path UserFolders::config() {
-    if (const char* folder = nonEmpty("KORVANT_CONFIG_DIR"))
-        return folder;
+    if (std::optional<std::string> folder = Environment::value("KORVANT_CONFIG_DIR"))
+        return *folder;
     return productFolder("XDG_CONFIG_HOME", ".config");
 }
 

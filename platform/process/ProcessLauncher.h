@@ -1,5 +1,6 @@
 // Starts another program with its arguments as a list, looked up on the search path like a
 // shell would but without one, so that no argument is ever interpreted; waits for its end.
+// The program gets the standard streams and no other descriptor of this process.
 #pragma once
 
 #include "platform/PlatformExport.h"
@@ -9,8 +10,17 @@
 
 class KORVANT_PLATFORM_API ProcessLauncher {
 public:
-    static constexpr int cannotStart = -1;
+    // How the program ended.
+    struct Outcome {
+        enum class Ending { notStarted, exited, killed };
+        Ending ending = Ending::notStarted;
+        int code = 0; // the exit code, or the number of the signal that ended the program
 
-    // The program's exit code; cannotStart when it cannot be started or ends by a signal.
-    static int run(const std::vector<std::string>& arguments);
+        bool started() const { return ending != Ending::notStarted; }
+        bool succeeded() const { return ending == Ending::exited && code == 0; }
+        // "exit code 3", "killed by signal 9 (Killed)" or "not started".
+        std::string describe() const;
+    };
+
+    static Outcome run(const std::vector<std::string>& arguments);
 };

@@ -12,7 +12,7 @@
 
 std::optional<std::string> PasswordWindow::ask(std::u16string_view caption, bool confirm,
                                                std::u16string_view mismatchText,
-                                               std::string_view preset) {
+                                               std::string_view preset, std::u16string_view note) {
     if (!UiApplication::ensure())
         return std::nullopt;
     QDialog dialog;
@@ -20,6 +20,12 @@ std::optional<std::string> PasswordWindow::ask(std::u16string_view caption, bool
     dialog.setWindowTitle(caption.empty() ? QStringLiteral("Password") : toQString(caption));
     dialog.setWindowModality(Qt::ApplicationModal);
     auto* layout = new QFormLayout(&dialog);
+    if (!note.empty()) {
+        auto* noteLabel = new QLabel(toQString(note), &dialog);
+        noteLabel->setObjectName("note");
+        noteLabel->setWordWrap(true);
+        layout->addRow(noteLabel);
+    }
     auto* password = new QLineEdit(&dialog);
     password->setObjectName("password");
     password->setEchoMode(QLineEdit::Password);

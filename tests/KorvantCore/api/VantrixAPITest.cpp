@@ -28,6 +28,8 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/KorvantCore/util/CipherRefused.h"
+#include "tests/support/QtTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -452,7 +454,7 @@ TEST_F(PasswordWindowTest, ATypedPasswordGivesTheKeyOfTheFileAsked) {
 }
 
 TEST_F(PasswordWindowTest, TheModelPasswordIsSetKeptAndRemoved) {
-    const AES_Password abc = deriveModelKey("abc");
+    const AES_Password abc = *deriveModelKey("abc");
     whenPasswordAsked("abc");
     VantrixAPI::EncryptModelFile();
     EXPECT_EQ(ModelState::password(), abc);
@@ -469,6 +471,40 @@ TEST_F(PasswordWindowTest, TheModelPasswordIsSetKeptAndRemoved) {
     whenPasswordAsked("");
     VantrixAPI::EncryptModelFile();
     EXPECT_FALSE(VantrixAPI::HasModelPassword()) << "an empty password removes it";
+}
+
+// Types the password when the password window shows, then keeps the text of the box that
+// follows and presses its OK.
+void whenPasswordAskedThenBox(const char* typed, std::string& boxText) {
+    whenPasswordAsked(typed);
+    QTimer::singleShot(0, [&boxText] {
+        whenBoxShows([&boxText](QMessageBox& box) {
+            boxText = box.text().toStdString();
+            press(box, "OK");
+        });
+    });
+}
+
+TEST_F(PasswordWindowTest, APasswordThatGivesNoKeyIsRefusedAndChangesNothing) {
+    const AES_Password abc = *deriveModelKey("abc");
+    ModelState::password() = abc;
+    CipherRefused refused;
+    ASSERT_TRUE(refused.active());
+    EXPECT_EQ(deriveModelKey("abc"), std::nullopt);
+    const std::string refusal =
+        "The model password cannot be used: the cipher library refuses to derive its key.";
+
+    std::string shown;
+    whenPasswordAskedThenBox("new password", shown);
+    VantrixAPI::EncryptModelFile();
+    EXPECT_EQ(shown, refusal);
+    EXPECT_EQ(ModelState::password(), abc) << "neither the new key nor none";
+
+    shown.clear();
+    whenPasswordAskedThenBox("open sesame", shown);
+    bool tryKnown = false;
+    EXPECT_EQ(api.GetIdentP(tryKnown, u"/models/secret.tolv"), nullptr);
+    EXPECT_EQ(shown, refusal);
 }
 
 } // namespace

@@ -194,11 +194,9 @@ TEST_F(FramedBufferModelTest, BufferInADerivedFrameKeepsTheTimesOfTheConnectedMo
 }
 
 // Written before the run and at 100 s and read into an empty model, the model writes the same
-// text from its first reading on (objects derived from classes own their positions once read),
-// and runs on as the run that was never interrupted.
+// text again, and runs on as the run that was never interrupted.
 TEST_F(FramedBufferModelTest, ModelSavedBeforeAndDuringItsRunReadsBackAlikeAndRunsOnAlike) {
     reset();
-    reload();
     const std::string before = reload();
     EXPECT_EQ(reload(), before) << "read and written again";
 
@@ -209,8 +207,7 @@ TEST_F(FramedBufferModelTest, ModelSavedBeforeAndDuringItsRunReadsBackAlikeAndRu
     const std::string during = reload();
     for (const char* held : {"pe_buffer", "size 4", "events {"})
         EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
-    const std::string read = reload();
-    EXPECT_EQ(reload(), read) << "read and written again";
+    EXPECT_EQ(reload(), during) << "read and written again";
     const std::vector<std::string> rest = runOn(400);
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(trace, fixtureLines("framed-buffer.trace"));

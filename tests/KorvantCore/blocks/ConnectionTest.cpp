@@ -679,8 +679,7 @@ TEST_F(InterfaceFileTest, TheWaitingAtAnInterfaceIsKeptWithTheModel) {
     EXPECT_EQ(read->blockingList()->at(0), root->findChild("Second"));
     ASSERT_NE(read->pendingUnblock(), nullptr);
     EXPECT_EQ(read->pendingUnblock()->type, Interface::unblockEventType);
-    const std::string again = reload();
-    EXPECT_EQ(reload(), again) << "read and written again";
+    EXPECT_EQ(reload(), text) << "read and written again";
 }
 
 // A frame class with an entrance and an exit, and a frame derived from it in the model: written,
@@ -710,9 +709,6 @@ TEST_F(InterfaceFileTest, AFrameClassWithInterfacesAndADerivedFrameReadBackAlike
               nullptr);
     ASSERT_NE(connect(static_cast<BaseNode*>(derivedFrame->findChild("Exit")), after), nullptr);
 
-    // Objects derived from classes write their icon coordinates once they were read; from the
-    // first reading on the text stays the same.
-    reload();
     const std::string first = reload();
     EXPECT_EQ(reload(), first) << "read and written again";
     auto* cell = dynamic_cast<Network*>(frame->findChild("Cell"));

@@ -240,11 +240,7 @@ TEST_F(CycleObjectTest, SavedCycleIsReadBackBoundAndWrittenAgainAlike) {
         auto* station = static_cast<Node*>(frame->findChild(name));
         EXPECT_EQ(NwCycle::carrierOfStation(station)->cycle(), read) << name;
     }
-    // Connectors derived from the connector class write their icon coordinates once they were
-    // read; from the first reading on the text stays the same.
-    const std::string again = reload();
-    EXPECT_NE(again.find("cycleActive True"), std::string::npos);
-    EXPECT_EQ(reload(), again);
+    EXPECT_EQ(reload(), text) << "read and written again";
 }
 
 TEST_F(CycleObjectTest, DerivedCyclesFollowTheEndsTheyDoNotOwn) {

@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -79,26 +80,18 @@ TEST_F(MachineTest, TheModelIsWrittenReadAndWrittenAgainIdentically) {
     const std::string first = file.write([&](ObjFileWriter& writer) { root->writeTo(writer); });
     EXPECT_NE(first.find("\nMachine {"), std::string::npos);
     EXPECT_NE(first.find("\nPEs 2 2 1\n{ 0\nPtr"), std::string::npos) << "two units in process";
+    EXPECT_NE(first.find("\n{ 1\nPtr"), std::string::npos);
+    // Read as a model is loaded: the paths the objects hold follow to what was read with them.
     NwObj* read = file.readObjectGroup();
+    PathVar::relocatePending();
     ASSERT_NE(read, nullptr);
-    // Units read from a file write their icon coordinates, which new ones leave out: from the
-    // first reading on the text stays the same.
     const std::string second = file.write([&](ObjFileWriter& writer) { read->writeTo(writer); });
-    EXPECT_NE(second.find("\nPEs 2 2 1\n{ 0\nPtr"), std::string::npos);
-    EXPECT_NE(second.find("\n{ 1\nPtr"), std::string::npos);
-    // The frame read back keeps its connectors.
-    auto connectors = [](const std::string& text) {
-        std::size_t count = 0;
-        for (std::size_t at = text.find("\narc {"); at != std::string::npos;
-             at = text.find("\narc {", at + 1))
-            ++count;
-        return count;
-    };
-    EXPECT_EQ(connectors(second), connectors(first));
+    EXPECT_EQ(second, first) << "read and written again";
     // A new reading begins without the numbers of the first one.
     NwObj* again = file.readObjectGroup();
+    PathVar::relocatePending();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(file.write([&](ObjFileWriter& writer) { again->writeTo(writer); }), second);
+    EXPECT_EQ(file.write([&](ObjFileWriter& writer) { again->writeTo(writer); }), first);
     read->destroyNow();
     again->destroyNow();
 }

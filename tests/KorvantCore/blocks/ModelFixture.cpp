@@ -8,6 +8,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,8 @@ void ModelTest::TearDown() {
 
 void ModelTest::place(NwObj* block, const char* name) {
     block->setName(name, 4);
+    // Where the user puts it: its position is its own, also for an object derived from a class.
+    block->setPosition(0, 0, false, true);
     ASSERT_TRUE(frame->insertChild(block, false)) << name;
 }
 
@@ -118,14 +121,17 @@ std::vector<std::string> ModelTest::run(double end, const std::function<void()>&
 }
 
 std::vector<std::string> ModelTest::runOn(double end, const std::function<void()>& watch) {
+    // A model writes its trace beside itself, in the working folder.
     const std::string name = "trace" + std::to_string(++runs) + ".txt";
-    const std::string file = (files / name).string();
-    controller->setTraceFile(file.c_str());
-    controller->setTraceActive(true);
-    controller->setEnd(end);
-    controller->requestStart(false);
-    EXPECT_TRUE(pump(watch)) << "the run does not come to an end";
-    controller->setTraceActive(false);
+    {
+        WorkingFolder beside(files.path());
+        controller->setTraceFile(name.c_str());
+        controller->setTraceActive(true);
+        controller->setEnd(end);
+        controller->requestStart(false);
+        EXPECT_TRUE(pump(watch)) << "the run does not come to an end";
+        controller->setTraceActive(false);
+    }
     std::vector<std::string> lines;
     std::istringstream text(TempFolder::read(files / name));
     for (std::string line; std::getline(text, line);)

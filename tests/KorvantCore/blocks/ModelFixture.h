@@ -48,6 +48,7 @@ protected:
         place(block, name);
         return block;
     }
+    // Names the block and inserts it in the frame, at a position of its own.
     void place(NwObj* block, const char* name);
     // A connector from one object to the other, made as a method makes it with the member
     // "connect" of the connector class; an interface at an end stands for its frame where the

@@ -261,9 +261,6 @@ TEST_F(SourcePlaceDrainTest, BlockingModelKeepsItsFingerprint) {
 TEST_F(SourcePlaceDrainTest, ModelSavedBeforeItsRunReadsBackAlikeAndRunsAlike) {
     placeTime->setConstant(150);
     reset();
-    // Connectors derived from the connector class, like units, write their icon coordinates
-    // once they were read; from the first reading on the text stays the same.
-    reload();
     const std::string before = reload();
     EXPECT_EQ(reload(), before) << "read and written again";
     EXPECT_EQ(run(3600), fixtureLines("source-place-drain.trace"));
@@ -297,10 +294,7 @@ TEST_F(SourcePlaceDrainTest, ModelSavedDuringItsRunGoesOnAsTheUninterruptedRun) 
     const std::string during = reload();
     for (const char* held : {"token", "events {", "typeStatistics {", "matCarrierSelection {"})
         EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
-    // Units made by the run write their icon coordinates once they were read; from the first
-    // reading on the text stays the same.
-    const std::string read = reload();
-    EXPECT_EQ(reload(), read) << "read and written again";
+    EXPECT_EQ(reload(), during) << "read and written again";
     const std::vector<std::string> rest = runOn(3600);
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(trace, fixtureLines("source-place-drain.trace"));

@@ -189,7 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResourceFlowTest, AStationKeepsItsImportersInTheModelFile) {
     needWorker(true);
     importer().setPriority(3, true);
-    reload(); // the first reload settles what the connectors write
     const std::string text = reload();
     for (const char* kept : {"impcoll {", "apos 2", "imp_place {", "alternat 1", "res_alt {",
                              "imp_serv {", "priority 3", "brokPath", "resImp_active True"})
@@ -227,7 +226,6 @@ TEST_F(ResourceFlowTest, AStationDerivedFromAClassReadsItsImportersFromTheClass)
     classImporter.setServiceSets({fitter}, true);
     classImporter.setPriority(4, true);
     place(placeClass->cloneObject(NwObj::modeDerive), "Instance");
-    reload();
     const std::string text = reload();
     EXPECT_EQ(reload(), text) << "read and written again";
 

@@ -15,6 +15,7 @@
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantCore/util/TempFolder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -115,10 +116,12 @@ protected:
 
     // The trace of a run to the end, as lines.
     std::vector<std::string> traceTo(Model& model, double end, const std::string& name) {
-        const std::string file = (folder / name).string();
-        model.controller->setTraceFile(file.c_str());
-        model.controller->setTraceActive(true);
-        model.runTo(end);
+        {
+            WorkingFolder beside(folder.path());
+            model.controller->setTraceFile(name.c_str());
+            model.controller->setTraceActive(true);
+            model.runTo(end);
+        }
         std::vector<std::string> lines;
         std::istringstream text(TempFolder::read(folder / name));
         for (std::string line; std::getline(text, line);)

@@ -13,9 +13,11 @@
 #include "tests/KorvantCore/util/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -189,14 +191,14 @@ TEST_F(EventCtlMembersTest, BreakpointsStopBeforeMatchingEventsAndTakeDatesFromT
 
 TEST_F(EventCtlMembersTest, TraceWritesOneLinePerEventUnlessComputerAccessIsProhibited) {
     TempFolder folder;
-    const std::string file = (folder / "trace.txt").string();
+    WorkingFolder beside(folder.path());
     station->firstEvents = {10, 20};
-    Request("TraceFile").text(file.c_str()).assign(*controller);
+    Request("TraceFile").text("trace.txt").assign(*controller);
     Request("TraceActive").boolean(true).assign(*controller);
     reset();
     controller->requestStart(false);
     pumpSimulation();
-    std::stringstream text(fileText(file));
+    std::stringstream text(fileText(folder / "trace.txt"));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);)
         lines.push_back(line);
@@ -206,15 +208,40 @@ TEST_F(EventCtlMembersTest, TraceWritesOneLinePerEventUnlessComputerAccessIsProh
     EXPECT_EQ(lines[1].find(" ("), std::string::npos) << "the station sends its own events";
 
     Interpreter::setComputerAccessProhibited(true);
-    const std::string refused = (folder / "refused.txt").string();
-    Request("TraceFile").text(refused.c_str()).assign(*controller);
+    Request("TraceFile").text("refused.txt").assign(*controller);
     Request("TraceActive").boolean(true).assign(*controller);
     reset();
     controller->requestStart(false);
     pumpSimulation();
     Interpreter::setComputerAccessProhibited(false);
-    EXPECT_FALSE(std::ifstream(refused).good());
+    EXPECT_FALSE(std::ifstream(folder / "refused.txt").good());
     EXPECT_FALSE(controller->traceActive());
+}
+
+// Also a model that may touch the computer writes its trace only beside itself.
+TEST_F(EventCtlMembersTest, TraceIsWrittenOnlyUnderAPlainFileName) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "inner");
+    WorkingFolder beside(folder / "inner");
+    station->firstEvents = {10};
+    const std::string outside = (folder / "outside.txt").string();
+    for (const std::string& name :
+         {std::string("../outside.txt"), outside, std::string("sub/trace.txt"),
+          std::string("..\\outside.txt"), std::string("C:trace.txt"), std::string("..")}) {
+        SCOPED_TRACE(name);
+        console.output.clear();
+        Request("TraceFile").text(name.c_str()).assign(*controller);
+        Request("TraceActive").boolean(true).assign(*controller);
+        reset();
+        controller->requestStart(false);
+        pumpSimulation();
+        EXPECT_FALSE(controller->traceActive());
+        EXPECT_NE(console.output.find("the trace file " + name + " is not written"),
+                  std::string::npos)
+            << console.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "inner"));
 }
 
 TEST_F(EventCtlMembersTest, NextEventTimeSkipsDeadEvents) {

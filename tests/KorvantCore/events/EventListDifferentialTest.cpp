@@ -77,10 +77,13 @@ public:
             chains_.erase(chain);
     }
 
+    // Chains whose times rounding makes equal join in the order of their times.
     void shift(double delta) {
         std::map<double, std::deque<Entry>> shifted;
-        for (auto& [time, chain] : chains_)
-            shifted.emplace(time + delta, std::move(chain));
+        for (auto& [time, chain] : chains_) {
+            std::deque<Entry>& joined = shifted[time + delta];
+            joined.insert(joined.end(), chain.begin(), chain.end());
+        }
         chains_ = std::move(shifted);
     }
 

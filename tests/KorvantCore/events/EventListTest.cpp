@@ -295,6 +295,19 @@ TEST_F(EventListTest, ShiftMovesEveryTimeAndKeepsTheOrder) {
     runAll();
 }
 
+TEST_F(EventListTest, ShiftKeepsTheOrderOfTimesThatRoundingMakesEqual) {
+    // 0.1 + 0.2 lies just above 0.3; moved by 65536 both are the same time.
+    EventRecord* justLater = schedule(0.2, 0.1);
+    EventRecord* first = schedule(0.3);
+    EventRecord* second = schedule(0.3);
+    ASSERT_LT(first->time, justLater->time);
+    ASSERT_EQ(first->time + 65536, justLater->time + 65536);
+
+    list.shiftEventTimes(65536);
+    ASSERT_TRUE(eventListIsSound(list));
+    EXPECT_EQ(runAll(), (Records{first, second, justLater}));
+}
+
 TEST_F(EventListTest, PutBackReturnsThePoppedRecordToTheFront) {
     EventRecord* lone = schedule(1);
     EventRecord* chainHead = schedule(2);

@@ -376,6 +376,28 @@ TEST_F(FailureTest, BoundedRepairTimesAreSolvedOverEveryScale) {
     EXPECT_NEAR(profile.meanTimeToRepair(), 60, 1e-9);
 }
 
+TEST_F(FailureTest, BoundedRepairTimesAreSolvedCloseToBothEndsOfTheirRange) {
+    // On [30, 120] the scale is small against the bounds near 30 and huge near 84, the mean of
+    // the density x there. The scales were computed with 100 digits.
+    struct Case {
+        double mttr;
+        double theta;
+    };
+    for (const Case& c : {Case{30.5, 0.492059488779782}, Case{31.0, 0.969641111386798},
+                          Case{83.999, 594004.908894610}, Case{83.9999, 5940004.90887438}}) {
+        SCOPED_TRACE(c.mttr);
+        double theta = 0;
+        ASSERT_TRUE(solveErlangScale(30, 120, c.mttr, theta));
+        EXPECT_NEAR(theta / c.theta, 1, 1e-6);
+    }
+
+    Failure& profile = node->failures.addDefaultFailure();
+    ASSERT_EQ(profile.setAvailability(95), 0);
+    ASSERT_EQ(profile.setBounds(30, 120), 0);
+    EXPECT_EQ(profile.setMeanTimeToRepair(30.5), 0);
+    EXPECT_NEAR(profile.meanTimeToRepair(), 30.5, 1e-9);
+}
+
 TEST_F(FailureTest, NamesStayUniqueAndInsertionsReachDerivedObjects) {
     FailureManager& list = node->failures;
     for (int i = 0; i < 3; ++i)

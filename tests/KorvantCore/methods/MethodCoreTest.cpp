@@ -357,6 +357,8 @@ TEST_F(MethodCoreTest, AnEncryptedMethodWhoseDigestFailsIsRefusedWithoutEndingTh
         "\nprog2 \"cipher\"\nkey \"wrapped\"",                      // no digest
         "\nprog2 \"cipher\"\nkey \"wrapped\"\ndigest \"mismatch\"", // a digest that does not fit
     };
+    // The method key is read first: its warning of the default key stays out of the output.
+    methodKeyPair();
     for (const char* block : blocks) {
         Method* read = method(root, "Secret");
         console.output.clear();

@@ -5,6 +5,7 @@
 
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/LockText.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,8 @@ TEST_F(MethodMemberAccessTest, AnEncryptedMethodRunsAndOnlyItsPasswordOpensIt) {
         methodInFrame("m", "print &target.encrypt(\"pw\"), &target.verschlüsseln(\"pw\")\ntarget\n"
                            "print &target.decrypt(\"PW\"), &target.entschluesseln(\"\")\n"
                            "print &target.Program = \"print 1\"\n&target.Program := \"print 2\"\n");
+    // The method key is read first: its warning of the default key stays out of the lines.
+    methodKeyPair();
     EXPECT_EQ(runWith(100, {m}),
               (Lines{"truefalse @0", "1 @0", "falsefalse @0", "false @0",
                      failedIn("m", "Illegal access to an encrypted method.", 5)}));

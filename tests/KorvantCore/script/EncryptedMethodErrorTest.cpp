@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
@@ -21,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -57,12 +60,15 @@ public:
             ::press(*box, button);
         };
     }
-    // The password typed and OK, or Cancel without one.
-    static Step type(const char* password, std::string* caption = nullptr) {
-        return [password, caption](QDialog& dialog) {
+    // The password typed and OK, or Cancel without one; the window's caption and note kept.
+    static Step type(const char* password, std::string* caption = nullptr,
+                     std::string* note = nullptr) {
+        return [password, caption, note](QDialog& dialog) {
             ASSERT_EQ(qobject_cast<QMessageBox*>(&dialog), nullptr) << "a box shows";
             if (caption)
                 *caption = dialog.windowTitle().toStdString();
+            if (auto* label = dialog.findChild<QLabel*>("note"); label && note)
+                *note = label->text().toStdString();
             if (!password) {
                 dialog.reject();
                 return;
@@ -100,6 +106,15 @@ protected:
                "Click 'Retry' to open the debugger.\nClick 'Ignore' to continue.";
     }
 
+    // The text the debugger shows for the core: the plain text, which the core keeps
+    // enciphered (what a save writes).
+    static std::u16string shownWhileEncrypted(MethodCore& core) {
+        EXPECT_TRUE(core.isEncrypted());
+        EXPECT_EQ(std::string_view(core.source()).find("print"), std::string_view::npos);
+        std::optional<SecretText> plain = core.plainSource();
+        return plain ? wide(plain->c_str()) : u"";
+    }
+
     TestMethod* m = nullptr;
     TestMethod* next = nullptr;
 };
@@ -131,22 +146,22 @@ TEST_F(EncryptedMethodErrorTest, IgnoreEndsTheFailedChainAndAbortEveryChainAndTh
 }
 
 TEST_F(EncryptedMethodErrorTest, RetryHaltsAndTheDebuggerShowsTheMethodOnceItsPasswordFits) {
-    std::string asked, wrong, caption;
+    std::string asked, wrong, caption, note;
     {
         DialogScript script({DialogScript::press("Retry", &asked),
-                             DialogScript::type("PW", &caption), DialogScript::press("OK", &wrong),
-                             DialogScript::type("pw")});
+                             DialogScript::type("PW", &caption, &note),
+                             DialogScript::press("OK", &wrong), DialogScript::type("pw")});
         EXPECT_EQ(runQueued({m}),
                   (Lines{"m", "Error in method '.Model.m' in line 2: Unknown identifier nowhere"}));
     }
     EXPECT_EQ(asked, question(2));
     EXPECT_EQ(wrong, "Incorrect password.");
     EXPECT_EQ(caption, "Decrypt");
-    EXPECT_FALSE(m->core().isEncrypted());
+    EXPECT_EQ(note, MethodCore::protectionNote);
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
     ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
     EXPECT_EQ(Debugger::window()->shownPath(), u".Model.m");
-    EXPECT_EQ(Debugger::window()->methodText(), wide(m->core().source()));
+    EXPECT_EQ(Debugger::window()->methodText(), shownWhileEncrypted(m->core()));
     EXPECT_EQ(Debugger::window()->markedLine(), 2);
     EXPECT_FALSE(commandEnabled(Debugger::commandDecrypt));
     EXPECT_EQ(command(Debugger::commandContinue), Lines{});
@@ -176,8 +191,7 @@ TEST_F(EncryptedMethodErrorTest, RetryUnderAWaitingFormulaAsksForThePasswordInTh
         Formula formula("g(3)", TransientObject::kindInteger);
         EXPECT_EQ(Formula::evaluate(formula, frame, nullptr, nullptr), nullptr);
     }
-    EXPECT_FALSE(g->core().isEncrypted());
-    EXPECT_EQ(shownText, wide(g->core().source()));
+    EXPECT_EQ(shownText, shownWhileEncrypted(g->core()));
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
@@ -243,10 +257,41 @@ TEST_F(EncryptedMethodErrorTest, CancellingThePasswordLeavesTheMethodEncryptedIn
         DialogScript script({DialogScript::type("pw")});
         command(Debugger::commandDecrypt);
     }
-    EXPECT_FALSE(m->core().isEncrypted());
-    EXPECT_EQ(Debugger::window()->methodText(), wide(m->core().source()));
+    EXPECT_EQ(Debugger::window()->methodText(), shownWhileEncrypted(m->core()));
     EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_FALSE(commandEnabled(Debugger::commandDecrypt));
     command(Debugger::commandContinue);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// Stepped into from a plain caller, an encrypted method shows its text, its variables and its
+// steps once its password is given, and stays encrypted.
+TEST_F(EncryptedMethodErrorTest, AnEncryptedMethodIsSteppedThroughOnceItsPasswordIsGiven) {
+    TestMethod* callee =
+        methodInFrame("callee", "var secret: integer := 7\nprint \"c1\"\nprint \"c2\"\n");
+    ASSERT_TRUE(callee->core().encrypt("pw"));
+    TestMethod* caller = methodInFrame("caller", "print \"a\"\ncallee\nprint \"b\"\n");
+    addBreakpoint(*caller, 2, false);
+    EXPECT_EQ(runQueued({caller}), Lines{"a"});
+    EXPECT_EQ(command(Debugger::commandStepInto), Lines{});
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.callee");
+    EXPECT_EQ(Debugger::window()->methodText(), u"Source code is encrypted");
+    EXPECT_FALSE(commandEnabled(Debugger::commandStepOver));
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"", u""}})) << "no variable shows";
+
+    {
+        DialogScript script({DialogScript::type("pw")});
+        command(Debugger::commandDecrypt);
+    }
+    EXPECT_EQ(Debugger::window()->methodText(), shownWhileEncrypted(callee->core()));
+    EXPECT_TRUE(commandEnabled(Debugger::commandStepOver));
+    EXPECT_EQ(command(Debugger::commandStepOver), Lines{});
+    EXPECT_EQ(command(Debugger::commandStepOver), Lines{"c1"});
+    EXPECT_EQ(Debugger::window()->markedLine(), 3);
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"secret", u"7"}}));
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"c2", "b"}));
+    EXPECT_TRUE(callee->core().isEncrypted());
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "KorvantCore/startup/SigningValue.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/KorvantCore/util/CipherRefused.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,11 +66,11 @@ TEST(AES_PasswordTest, TheRecordKeepsTheKeyMasked) {
 }
 
 TEST(AES_PasswordTest, APasswordGivesTheKnownKey) {
-    EXPECT_TRUE(deriveModelKey("").isEmpty());
+    EXPECT_TRUE(deriveModelKey("")->isEmpty());
     // PBKDF2-HMAC-SHA-256 of "model password" with the salt "Quandrel Korvant model key 18.0"
     // and 600000 iterations, computed once with another implementation. Every model encrypted
     // with a password depends on these bytes: a changed salt or count must fail here.
-    EXPECT_EQ(hexOf(deriveModelKey("model password").key()),
+    EXPECT_EQ(hexOf(deriveModelKey("model password")->key()),
               "c963b555d761b43ceb95f38cfb6f7888bceef9827b1d6eb4d241deecd3fa867d");
 }
 
@@ -149,18 +152,34 @@ RegistryStore::Handle productKey() {
     return key;
 }
 
-TEST(BuiltinModelKeyTest, IsASettingWithTheProductsDefault) {
+TEST(BuiltinModelKeyTest, IsASettingWithTheProductsDefaultThatServesOnlyWithAWarning) {
+    const std::string warning = "Warning: this installation sets no usable \"ModelKey\": model "
+                                "files encrypted with the built-in key are protected only by the "
+                                "program's default key, which every copy of the program holds.";
+    ConsoleRecorder console;
     const AES_Password defaultKey = builtinModelKey();
     EXPECT_FALSE(defaultKey.isEmpty());
+    EXPECT_EQ(console.lines(), std::vector<std::string>{warning});
+    console.output.clear();
+    EXPECT_FALSE(isBuiltinModelKey(*deriveModelKey("abc")));
+    EXPECT_EQ(console.output, "") << "a user's key says nothing of the default";
+    EXPECT_TRUE(isBuiltinModelKey(defaultKey));
+    EXPECT_EQ(console.lines(), std::vector<std::string>{warning});
+
     RegistryStore::Handle key = productKey();
     std::vector<std::uint8_t> configured(32, 0x42);
     RegistryStore::setValue(key, ModelFileSettings::builtinKeyValue, configured);
     AES_Password expected;
     expected.stored.fill(0x42);
+    console.output.clear();
     EXPECT_EQ(builtinModelKey(), expected);
+    EXPECT_TRUE(isBuiltinModelKey(expected));
+    EXPECT_FALSE(isBuiltinModelKey(defaultKey));
+    EXPECT_EQ(console.output, "");
     RegistryStore::setValue(key, ModelFileSettings::builtinKeyValue,
                             std::vector<std::uint8_t>(31, 0x42));
     EXPECT_EQ(builtinModelKey(), defaultKey);
+    RegistryStore::deleteValue(key, ModelFileSettings::builtinKeyValue);
     RegistryStore::closeKey(key);
 }
 

@@ -4,6 +4,7 @@
 #include "KorvantBase/PhysSpeed.h"
 #include "KorvantBase/PhysWeight.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -161,9 +162,16 @@ TEST_F(PredestSettingsTest, BlockValuesAsTheyAreRead) {
         {"OldScreenCoverageIsAReal", "\nscreenCovThr3D 2500.7",
          [] { EXPECT_EQ(PredestSettings::inEffect().settings3D.screenCoverageThreshold, 1000); },
          "16.1.999"},
+        // The model asks for access; whether it gets it is the loader's to decide.
+        {"PermitAccessIsOnlyAWish", "\npermitAccess",
+         [] {
+             EXPECT_FALSE(PredestSettings::inEffect().prohibitAccess);
+             EXPECT_TRUE(Interpreter::isComputerAccessProhibited());
+         }},
     };
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.name);
+        PredestSettings::setProhibitAccess(true);
         readBlock(c.body, c.version);
         c.check();
         PredestSettings::applyModelSettings(saved);

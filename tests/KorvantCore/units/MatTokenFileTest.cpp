@@ -63,13 +63,13 @@ std::vector<std::string> unitKeywordsIn(const std::string& text) {
 }
 
 TEST_F(MatTokenFileTest, UnitAtItsDefaultsWritesNoUnitKey) {
-    // A bare unit of a class, as an element reads it; only the state every new unit starts in
-    // is written.
+    // A bare unit of a class, as an element reads it: it holds no state the file does not give,
+    // so that a unit saved during a run goes on as it was.
     Piece* part = pieceClass("Part");
     ObjFileReader::registerSavedObject(part, 0x40);
     MatToken* unit = read("\nfhm {\nOrigin 40\n}");
     const std::string text = write(*unit);
-    EXPECT_EQ(unitKeywordsIn(text), std::vector<std::string>{"posUpdated"}) << text;
+    EXPECT_EQ(unitKeywordsIn(text), std::vector<std::string>{}) << text;
     EXPECT_EQ(unit->statistics(), nullptr);
     unit->destroyNow();
 
@@ -87,8 +87,7 @@ TEST_F(MatTokenFileTest, EntryTimeZeroIsLeftOutAndRemainingTimeZeroKept) {
     EXPECT_EQ(unit->entryTime(), 0);
     EXPECT_EQ(unit->remainingTime(), 0);
     const std::string text = write(*unit);
-    EXPECT_EQ(unitKeywordsIn(text), (std::vector<std::string>{"posUpdated", "remainingTime"}))
-        << text;
+    EXPECT_EQ(unitKeywordsIn(text), std::vector<std::string>{"remainingTime"}) << text;
     unit->destroyNow();
 }
 

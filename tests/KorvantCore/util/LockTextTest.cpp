@@ -3,10 +3,12 @@
 #include "KorvantCore/startup/ModelFileSettings.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/KorvantCore/util/CipherRefused.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -230,6 +232,32 @@ TEST_F(CoreKeyTest, TheKeysAreSettingsWithTheProductsOwnAsDefault) {
     rereadKeyPairs();
     EXPECT_EQ(LockText::toPrintable(encryptLockPassword(methodKeyPair(), "abc").value()),
               configured);
+}
+
+TEST_F(CoreKeyTest, TheProductsOwnKeysServeOnlyWithAWarning) {
+    const std::string lockWarning = "Warning: this installation sets no usable \"LockKey\": the "
+                                    "passwords that models store are protected only by the "
+                                    "program's default key, which every copy of the program holds.";
+    ConsoleRecorder console;
+    rereadKeyPairs();
+    ASSERT_TRUE(encryptToLockText("abc"));
+    ASSERT_TRUE(encryptToLockText("abc"));
+    EXPECT_EQ(console.lines(), std::vector<std::string>{lockWarning}) << "once a reading";
+    console.output.clear();
+    encryptLockPassword(methodKeyPair(), "abc");
+    EXPECT_NE(console.output.find("\"MethodKey\": the passwords of encrypted methods"),
+              std::string::npos)
+        << console.output;
+
+    console.output.clear();
+    RegistryStore::setValue(key, ModelFileSettings::lockKeyValue,
+                            hexRecord("0E329232EA6D0D73133457799BBCDFF1"));
+    RegistryStore::setValue(key, ModelFileSettings::methodKeyValue,
+                            hexRecord("0E329232EA6D0D73133457799BBCDFF1"));
+    rereadKeyPairs();
+    ASSERT_TRUE(encryptToLockText("abc"));
+    encryptLockPassword(methodKeyPair(), "abc");
+    EXPECT_EQ(console.output, "") << "the installation's own keys";
 }
 
 } // namespace

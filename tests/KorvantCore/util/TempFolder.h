@@ -24,6 +24,7 @@ public:
     }
 
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return path_; }
 
     static std::string read(const std::filesystem::path& file) { return fileText(file); }
     static void write(const std::filesystem::path& file, const std::string& bytes) {

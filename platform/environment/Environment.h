@@ -1,0 +1,14 @@
+// The variables of the process's environment, through which a user or a test points the program
+// at other folders, languages and names before it starts.
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <optional>
+#include <string>
+
+class KORVANT_PLATFORM_API Environment {
+public:
+    // The variable's value; none when it is not set or set to the empty text.
+    static std::optional<std::string> value(const char* name);
+};

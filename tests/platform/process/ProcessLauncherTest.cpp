@@ -1,0 +1,69 @@
+#include "platform/process/ProcessLauncher.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Ending = ProcessLauncher::Outcome::Ending;
+
+TEST(ProcessLauncherTest, TellsHowTheProgramEnded) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Ending ending;
+        int code;
+        const char* described;
+    };
+    const Case cases[] = {
+        {{"sh", "-c", "exit 0"}, Ending::exited, 0, "exit code 0"},
+        {{"sh", "-c", "exit 3"}, Ending::exited, 3, "exit code 3"},
+        {{"sh", "-c", "kill -KILL $$"}, Ending::killed, 9, "killed by signal 9 (Killed)"},
+        {{"sh", "-c", "kill -TERM $$"}, Ending::killed, 15, "killed by signal 15 (Terminated)"},
+        {{"korvant-no-such-program"}, Ending::notStarted, 0, "not started"},
+        {{}, Ending::notStarted, 0, "not started"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.described);
+        const ProcessLauncher::Outcome outcome = ProcessLauncher::run(c.arguments);
+        EXPECT_EQ(outcome.ending, c.ending);
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(outcome.describe(), c.described);
+        EXPECT_EQ(outcome.succeeded(), c.ending == Ending::exited && c.code == 0);
+    }
+}
+
+// The number of the descriptor this process holds open on the file.
+std::string descriptorOf(const fs::path& file) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd"))
+        if (fs::read_symlink(entry.path(), error) == file)
+            return entry.path().filename().string();
+    return {};
+}
+
+TEST(ProcessLauncherTest, TheProgramGetsNoDescriptorButTheStandardStreams) {
+    // A file opened without close-on-exec, as streams of the standard library are.
+    const fs::path file = fs::temp_directory_path() /
+                          ("korvant-held-" + std::to_string(std::random_device()()) + ".txt");
+    std::ofstream(file) << "held";
+    std::ifstream held(file);
+    ASSERT_TRUE(held.is_open());
+    const std::string descriptor = descriptorOf(file);
+    ASSERT_FALSE(descriptor.empty());
+
+    const std::string probe = "test -e /proc/$$/fd/" + descriptor + " && exit 1; " +
+                              "test -e /proc/$$/fd/0 -a -e /proc/$$/fd/1 -a -e /proc/$$/fd/2";
+    const ProcessLauncher::Outcome outcome = ProcessLauncher::run({"sh", "-c", probe});
+    held.close();
+    fs::remove(file);
+    EXPECT_EQ(outcome.ending, Ending::exited);
+    EXPECT_EQ(outcome.code, 0) << "descriptor " << descriptor << " reached the program";
+}
+
+} // namespace
