@@ -58,13 +58,6 @@ namespace ProdElementKeyword {
 enum Id : std::int32_t { ptr = 1, nextUBEv, waitingToken };
 } // namespace ProdElementKeyword
 
-TransientObject* objectArgument(TolvaneObject* object) {
-    TransientObject* argument = TransientObject::allocate();
-    if (object && object->isKindOf(NwObj::Class()))
-        argument->setObject(static_cast<NwObj*>(object));
-    return argument;
-}
-
 } // namespace
 
 // Object numbers read, until relocation.
@@ -765,8 +758,7 @@ bool ProdElement::exitControlAtRear() const {
     return station && station->hasFlag(MatCarrier::exitEnd);
 }
 
-bool ProdElement::queueControl(const PathVar* control, TolvaneObject* argument,
-                               std::uint32_t kind) {
+bool ProdElement::queueControl(const PathVar* control, TolvaneObject* trigger, std::uint32_t kind) {
     Node* node = stationNode();
     if (!node || !control || TolvaneObject::deletionRoot())
         return false;
@@ -781,7 +773,7 @@ bool ProdElement::queueControl(const PathVar* control, TolvaneObject* argument,
             .reportErrorUtf8();
         return false;
     }
-    Interpreter::queueCallWithArgs(*method, node, node, {objectArgument(argument)});
+    Interpreter::queueCall(*method, node, trigger);
     return true;
 }
 

@@ -231,9 +231,10 @@ public:
     virtual bool runExitControl(MatToken& unit, TolvaneObject* argument);
     virtual bool exitControlAtFront() const;
     virtual bool exitControlAtRear() const;
-    // Queues the control's method for the station node with the argument; a path that names
-    // no method reports 8583 with the kind's text and answers false.
-    bool queueControl(const PathVar* control, TolvaneObject* argument, std::uint32_t kind);
+    // Queues the control's method without arguments, "?" the station node and "@" the trigger
+    // (the unit entering, or the node itself for a pull control); a path that names no method
+    // reports 8583 with the kind's text and answers false.
+    bool queueControl(const PathVar* control, TolvaneObject* trigger, std::uint32_t kind);
     // Whether the element can hold the station's new capacity; when not, the error says why.
     virtual bool canSetCapacity(std::int32_t capacity, std::uint32_t& error);
     // Tells the observers of "Full".

@@ -687,13 +687,20 @@ void EventCtl::requestStart(bool withoutAnimation) {
     queueCommand(*this, withoutAnimation ? commandStartWithoutAnimation : commandStart);
 }
 
+bool EventCtl::resetRefusedWhileDeleted() {
+    if (checkNotDeleted(false) || busyCount() == 0)
+        return false;
+    ResMessage::loadUtf8(deletedDuringDestructorMessage).showErrorUtf8();
+    return true;
+}
+
+bool EventCtl::neverPrepared() {
+    return !isInitialized() && !hasFlag(flagControlsPending) && !pendingStartEvent();
+}
+
 void EventCtl::requestReset() {
-    if (hasFlag(flagControlsPending))
+    if (hasFlag(flagControlsPending) || resetRefusedWhileDeleted())
         return;
-    if (!checkNotDeleted(false) && busyCount() > 0) {
-        ResMessage::loadUtf8(deletedDuringDestructorMessage).showErrorUtf8();
-        return;
-    }
     queueCommand(*this, commandResetMethods);
     queueCommand(*this, commandResetController);
     queueCommand(*this, commandResetFinished);
@@ -764,6 +771,16 @@ void EventCtl::userCommand(int code) {
 }
 
 void EventCtl::start(bool animated) {
+    if (neverPrepared()) {
+        // Its objects have scheduled nothing yet: the frame is reset first, as the user's reset
+        // does it, and the start comes round again behind the reset.
+        if (resetRefusedWhileDeleted())
+            return;
+        pushCommand(*this, animated ? commandStart : commandStartWithoutAnimation);
+        for (int command : {commandResetFinished, commandResetController, commandResetMethods})
+            pushCommand(*this, command);
+        return;
+    }
     if (!animated) {
         if (!savedSettings.inForce)
             savedSettings = {true, speedDelay_, realtime_, Palete::unitAnimation(),
@@ -948,6 +965,11 @@ void EventCtl::simReset(EventCtl& controller) {
     insertOwnEvent(eventStartRun, 0);
     if (startStat_ != 0)
         insertOwnEvent(eventStatisticsReset, startStat_ - timeBase_);
+}
+
+EventRecord* EventCtl::pendingStartEvent() {
+    EventRecord* first = firstLiveEvent();
+    return first && first->type == eventStartRun ? first : nullptr;
 }
 
 void EventCtl::insertOwnEvent(std::int32_t type, double time) {
@@ -1205,7 +1227,7 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
         result.setVoid();
         return true;
     case EventCtlMember::init:
-        if (EventRecord* first = firstLiveEvent(); first && first->type == eventStartRun)
+        if (EventRecord* first = pendingStartEvent())
             cancelEvent(first);
         queueCommand(*this, commandInit);
         queueCommand(*this, commandRefresh);

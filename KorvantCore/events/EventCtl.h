@@ -308,6 +308,14 @@ private:
     void giveDefaultIcons();
     // A start or statistics-reset event of the controller at the list time, first of its time.
     void insertOwnEvent(std::int32_t type, double time);
+    // The start event a reset left at the head of the list; null when there is none.
+    EventRecord* pendingStartEvent();
+    // Says 8484 and answers true while the controller is deleted and a destructor method of
+    // its model is not yet done: no reset may run then.
+    bool resetRefusedWhileDeleted();
+    // Whether the frame was never made ready for a run: not initialized and no reset left its
+    // start event, as for a frame just copied.
+    bool neverPrepared();
     void handRecList();
     void writeRunSummary(std::clock_t cpuTicks);
     // The list of the running controller, where a root record may be unlinked.

@@ -123,9 +123,6 @@ void CallFrame::release() {
     // next attach sets them again.
     unlink(self_);
     unlink(trigger_);
-    // A frame that ends without its caller finishing the deletion gives the uses up here.
-    if (!pendingDeletion_.empty())
-        pendingDeletion_.finish(false);
     if (!arguments_.empty()) {
         for (TransientObject* argument : arguments_)
             TransientObject::recycle(argument);
@@ -134,6 +131,9 @@ void CallFrame::release() {
     if (failed_)
         clearError();
     holdsMore_ = false;
+    // Last: an object kept may own the core and the values the frame ran on, and its deletion
+    // is finished once the frame has given them up.
+    pendingDeletion_.finish();
 }
 
 void CallFrame::releaseToPool() {

@@ -131,9 +131,11 @@ bool answeredFalse(const TransientObject& result) {
     return result.getKind() == TransientObject::kindBoolean && result.getInteger() == 0;
 }
 
-// A call keeping objects alive has ended: they are no longer busy with it.
-void endDeletionCall(CallFrame& frame, bool refused) {
-    frame.pendingDeletion().finish(refused);
+// A deletion control whose call keeps objects alive answered false: the deletion is refused.
+// Its release then finishes what it kept.
+void noteRefusal(CallFrame& frame, const TransientObject& result) {
+    if (frame.mode() == CallFrame::modeDeletion && answeredFalse(result))
+        frame.pendingDeletion().refuse();
 }
 
 // A result handed to a native caller is its own; the shared void value stands for none.
@@ -438,7 +440,7 @@ void Interpreter::finishCall(CallFrame* frame, const TransientObject& result) {
         }
     }
     if (!frame->pendingDeletion().empty())
-        endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion && answeredFalse(result));
+        noteRefusal(*frame, result);
     if (!HaltPoints::idle())
         HaltPoints::forget(*frame);
     frame->release();
@@ -1198,9 +1200,8 @@ const std::string& Interpreter::lastSynchronousError() {
 }
 
 void Interpreter::releaseFrame(CallFrame* frame) {
-    if (!frame->pendingDeletion().empty() && !frame->caller())
-        endDeletionCall(*frame, frame->mode() == CallFrame::modeDeletion &&
-                                    !frame->values().empty() && answeredFalse(*frame->result()));
+    if (!frame->pendingDeletion().empty() && !frame->caller() && !frame->values().empty())
+        noteRefusal(*frame, *frame->result());
     releaseToPool(frame);
 }
 

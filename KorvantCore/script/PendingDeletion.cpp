@@ -78,14 +78,15 @@ ObjLink* PendingDeletion::take() {
     return link;
 }
 
-void PendingDeletion::finish(bool refused) {
-    if (!link_)
-        return;
+void PendingDeletion::refuse() {
     TolvaneObject* object = kept();
     ObjectsToDestroy* collection = collectionOf(object);
     TolvaneObject* first = collection && collection->count() > 0 ? collection->at(0) : object;
-    if (refused && first && first->isKindOf(NwObj::Class()))
+    if (first && first->isKindOf(NwObj::Class()))
         static_cast<NwObj*>(first)->refuseDeletion();
+}
+
+void PendingDeletion::finish() {
     releaseLink(take());
 }
 

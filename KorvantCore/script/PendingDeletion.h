@@ -27,9 +27,10 @@ public:
     void addOnce(TolvaneObject& object);
     // Hands the link over, for a release later (see releaseLink); none is kept then.
     ObjLink* take();
-    // The frame ends: the object kept first is told that its deletion was refused when the
-    // frame answered so; then the uses go, and each object whose last use goes is destroyed.
-    void finish(bool refused);
+    // The frame answered that the deletion is refused: the object kept first is told so.
+    void refuse();
+    // The frame ends: the uses go, and each object whose last use goes is destroyed.
+    void finish();
     // A link taken from a frame gives up its use: at the last, the object (or each object of a
     // collection) finishes its deletion. The link is dropped.
     static void releaseLink(ObjLink* link);

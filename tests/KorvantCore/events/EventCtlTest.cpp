@@ -143,6 +143,29 @@ TEST_F(EventCtlTest, EmptyRunEndsAtOnceAfterItsStart) {
     EXPECT_EQ(lastQueuedCommand(), commandFinished);
 }
 
+// A controller whose frame no reset made ready, as a copied frame's, is reset before it starts;
+// while it is deleted and a destructor method runs it says why it cannot start.
+TEST_F(EventCtlTest, AControllerNeverResetIsResetBeforeItStarts) {
+    station->firstEvents = {10};
+    run();
+    EXPECT_EQ(station->initialized, std::vector<double>{0});
+    EXPECT_EQ(station->handled, std::vector<double>{10});
+    EXPECT_FALSE(controller->isRunning());
+
+    auto* doomed = new EventCtl(0);
+    doomed->setName("Doomed", 4);
+    model->appendChild(doomed);
+    doomed->raiseBusyCount();
+    static_cast<NwObj*>(doomed)->setFlag(NwObj::flagDeleted, true);
+    doomed->requestStart(false);
+    ASSERT_TRUE(executeNextCommand());
+    EXPECT_FALSE(hasQueuedCommands());
+    EXPECT_FALSE(doomed->isRunning());
+    EXPECT_NE(console.output.find("destructor method is not yet finished"), std::string::npos);
+    static_cast<NwObj*>(doomed)->setFlag(NwObj::flagDeleted, false);
+    doomed->lowerBusyCount();
+}
+
 TEST_F(EventCtlTest, TimeBaseMovesInWholeStepsAndKeepsAbsoluteTimes) {
     struct Case {
         double gap;
@@ -355,6 +378,7 @@ TEST_F(EventCtlTest, StartingAnotherControllerStopsTheRunningOne) {
     second->setName("Second", 4);
     model->appendChild(second);
     station->firstEvents = {10};
+    second->requestReset();
     reset();
     controller->requestStart(false);
     ASSERT_TRUE(executeNextCommand());
@@ -591,6 +615,8 @@ TEST_F(EventCtlTest, DeletingTheRunningControllerEndsTheRun) {
     doomed->setName("Doomed", 4);
     doomed->setClass(false);
     model->appendChild(doomed);
+    doomed->requestReset();
+    pumpSimulation();
     doomed->requestStart(false);
     ASSERT_TRUE(executeNextCommand());
     ASSERT_EQ(EventCtl::active(), doomed);
@@ -701,6 +727,7 @@ TEST_F(UserCommandTest, StartStopDecidesByRunAndAnimation) {
 }
 
 TEST_F(UserCommandTest, RunWithoutAnimationSwitchesAnimationOffUntilItStops) {
+    reset();
     Palete::setAnimationSwitches(true, false);
     controller->start(false);
     EXPECT_FALSE(Palete::anyAnimation());

@@ -78,7 +78,7 @@ TEST_F(PendingDeletionTest, DeletedObjectsAreDestroyedWhenTheKeepingFrameEnds) {
     EXPECT_TRUE(first->hasFlag(NwObj::flagDeleted));
     EXPECT_EQ(kept->getPath().value_or(""), ".First, .Second");
 
-    pending.finish(false);
+    pending.finish();
     EXPECT_TRUE(pending.empty());
     EXPECT_FALSE(alive(0));
     EXPECT_FALSE(alive(1));
@@ -103,10 +103,10 @@ TEST_F(PendingDeletionTest, KeepingOnceAddsNoSecondUseButKeepingAgainDoes) {
     first->deleteObject();
     PendingDeletion other;
     other.add(*first);
-    pending.finish(false);
+    pending.finish();
     EXPECT_TRUE(alive(0)) << "its last use is still held elsewhere";
     EXPECT_TRUE(alive(1)) << "never deleted: its uses only go";
-    other.finish(false);
+    other.finish();
     EXPECT_FALSE(alive(0));
 }
 
@@ -149,7 +149,7 @@ TEST_F(PendingDeletionTest,
     EXPECT_EQ(first->busyCount(), 4) << "each object read takes a use";
 
     for (PendingDeletion* pending : {&one, &two, &readOne, &readTwo})
-        pending->finish(false);
+        pending->finish();
     EXPECT_FALSE(alive(0)) << "read as deleted, it goes with its last use";
     EXPECT_TRUE(alive(1));
 }

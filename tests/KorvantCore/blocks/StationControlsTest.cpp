@@ -1,0 +1,75 @@
+// The controls of a station in a running model: each is called with the station as "?" and, as
+// "@", the unit it is called for (the station itself for a pull control), without arguments
+// unless the kind passes one.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Lines = TimedRunTest::Lines;
+
+class StationControlsTest : public TimedRunTest {
+protected:
+    void SetUp() override {
+        TimedRunTest::SetUp();
+        source = add<NwSource>("Source");
+        station = add<Place>("Station");
+        auto* drain = add<Drain>("Drain");
+        connect(source, station);
+        connect(station, drain);
+        source->path().assignObject(part);
+        source->setNumber(3);
+        source->interval().setConstant(10);
+    }
+
+    SingleCarrier& carrier() { return *static_cast<SingleCarrier*>(station->getCarrier()); }
+
+    void setControl(MatCarrier::Control which, const char* method) {
+        PathVar control;
+        control.assignText(method);
+        carrier().setControl(which, &control, true);
+    }
+
+    NwSource* source = nullptr;
+    Place* station = nullptr;
+};
+
+TEST_F(StationControlsTest, AControlSeesTheStationAsCallerAndTheUnitItIsCalledFor) {
+    struct Case {
+        MatCarrier::Control control;
+        const char* source;
+        double processing;
+        Lines expected;
+    };
+    const Case cases[] = {
+        // Every unit entering, as it enters.
+        {MatCarrier::Control::entry, "print ?.name, \" \", @.name\n", 0,
+         Lines{"Station Part @0", "Station Part @10", "Station Part @20"}},
+        // Every unit that is done, and the control moves it on.
+        {MatCarrier::Control::exit, "print ?.name, \" \", @.name\n@.move(Drain)\n", 5,
+         Lines{"Station Part @5", "Station Part @15", "Station Part @25"}},
+        // A unit wants in: the station's control chooses what to pull; this one pulls none.
+        {MatCarrier::Control::pull, "print ?.name, \" \", @.name\n", 0,
+         Lines{"Station Station @0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        methodInFrame("Control", c.source);
+        setControl(c.control, "Control");
+        carrier().procTime().setConstant(c.processing);
+        EXPECT_EQ(runWith(100, {}), c.expected);
+        setControl(c.control, "");
+        frame->deleteMovables();
+        frame->findChild("Control")->destroyNow();
+    }
+}
+
+} // namespace
