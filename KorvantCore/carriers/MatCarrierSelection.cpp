@@ -3,12 +3,14 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/AttributeListIterator.h"
 #include "KorvantCore/carriers/AvailabilityIterator.h"
+#include "KorvantCore/carriers/BestIterator.h"
 #include "KorvantCore/carriers/CyclicIterator.h"
 #include "KorvantCore/carriers/IndexIterator.h"
 #include "KorvantCore/carriers/LinearIterator.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelectionMembers.h"
 #include "KorvantCore/carriers/RandomIterator.h"
+#include "KorvantCore/carriers/compareAttribute.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -18,6 +20,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
+#include <iterator>
 
 MatToken* MatCarrierSelection::routedUnit = nullptr;
 NwArc* MatCarrierSelection::acceptingConnector = nullptr;
@@ -69,6 +72,25 @@ bool isPropertyKind(std::uint8_t kind) {
     return kind >= MatCarrierSelection::leastRecentDemand &&
            kind <= MatCarrierSelection::maxSetUpTime;
 }
+
+// The property rules by kind, from least_recent_demand on: the property and the order that
+// ranks one successor below another, so that `greater` takes the smallest value first.
+constexpr compareAttribute propertyRules[] = {
+    {MatCarrierAttribute::recent_demand, compareAttribute::greater},
+    {MatCarrierAttribute::recent_demand, compareAttribute::less},
+    {MatCarrierAttribute::contents, compareAttribute::greater},
+    {MatCarrierAttribute::contents, compareAttribute::less},
+    {MatCarrierAttribute::rel_occu, compareAttribute::greater},
+    {MatCarrierAttribute::rel_occu, compareAttribute::less},
+    {MatCarrierAttribute::num_in, compareAttribute::greater},
+    {MatCarrierAttribute::num_in, compareAttribute::less},
+    {MatCarrierAttribute::proc_time, compareAttribute::greater},
+    {MatCarrierAttribute::proc_time, compareAttribute::less},
+    {MatCarrierAttribute::set_up_time, compareAttribute::greater},
+    {MatCarrierAttribute::set_up_time, compareAttribute::less},
+};
+static_assert(std::size(propertyRules) ==
+              MatCarrierSelection::maxSetUpTime - MatCarrierSelection::leastRecentDemand + 1);
 
 } // namespace
 
@@ -388,6 +410,9 @@ void MatCarrierSelection::inheritFrom(const MatCarrierSelection& origin) {
 
 std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildRule() const {
     const SelectionContainer arcs{successors_, nullptr};
+    if (isPropertyKind(kind_))
+        return std::make_unique<BestIterator<compareAttribute>>(
+            arcs, propertyRules[kind_ - leastRecentDemand]);
     switch (kind_) {
     case cyclic:
         return std::make_unique<CyclicIterator>(arcs);
@@ -416,18 +441,22 @@ std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildRule() const {
                                                        number > 0 ? number - 1 : number);
     }
     default:
-        // The property and ratio rules come later; the other kinds have no rule.
         return nullptr;
     }
+}
+
+std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildIterator() const {
+    std::unique_ptr<SelectionStrategy> rule = buildRule();
+    if (rule && !blocking_)
+        return std::make_unique<AvailabilityIterator>(std::move(rule));
+    return rule;
 }
 
 void MatCarrierSelection::rebuildIterator() {
     successors_ = &owner_.successors();
     // A kind without a rule drops the old iterator: a stale rule must not route on.
     std::unique_ptr<SelectionStrategy> previous = std::move(iterator_);
-    iterator_ = buildRule();
-    if (iterator_ && !blocking_)
-        iterator_ = std::make_unique<AvailabilityIterator>(std::move(iterator_));
+    iterator_ = buildIterator();
     // Settings bound to their ancestor's data while loading go on with the pass read.
     if (passRead_ && previous && iterator_)
         iterator_->takePassStateFrom(*previous);

@@ -288,7 +288,10 @@ private:
     void completeAttributeList();
     void setOwnedData(std::unique_ptr<BehaviorData> data);
     void dropData();
+    // The rule of the kind, and the iterator the settings hold: the rule itself while the unit
+    // waits for its successor, else wrapped to pass over successors that cannot take it.
     std::unique_ptr<SelectionStrategy> buildRule() const;
+    std::unique_ptr<SelectionStrategy> buildIterator() const;
     void seedStream(EventCtl* controller);
     // The seed number of the owner's random rule.
     std::uint32_t ownerSeed() const;

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"CyclicNotBlocking", MatCarrierSelection::cyclic, false, {}},
                       RuleCase{"CyclicSequence", MatCarrierSelection::cyclicSequence, true, {}},
                       RuleCase{"Random", MatCarrierSelection::random, true, {}},
-                      RuleCase{"WeightedRandom", MatCarrierSelection::random, true, {1, 2, 3}}),
+                      RuleCase{"WeightedRandom", MatCarrierSelection::random, true, {1, 2, 3}},
+                      RuleCase{
+                          "LeastRecentDemand", MatCarrierSelection::leastRecentDemand, true, {}}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 } // namespace
