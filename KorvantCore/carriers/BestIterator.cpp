@@ -1,5 +1,6 @@
 #include "KorvantCore/carriers/BestIterator.h"
 
+#include "KorvantCore/carriers/cmpAbsRatioDeficit.h"
 #include "KorvantCore/carriers/compareAttribute.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -134,3 +135,4 @@ void BestIterator<Compare>::takePassStateFrom(const SelectionStrategy& read) {
 }
 
 template class BestIterator<compareAttribute>;
+template class BestIterator<cmpAbsRatioDeficit>;

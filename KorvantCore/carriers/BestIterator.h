@@ -2,7 +2,8 @@
 // handed out highest-ranking first, one per next(); a pass begins afresh after a unit has left
 // or once the heap is used up. The comparison tells whether one position ranks below another;
 // of equal candidates the heap's steps alone decide the order (four come out 1, 3, 2, 4).
-// Instance: the property rules over the successor connectors (compareAttribute).
+// Instances: the property rules over the successor connectors (compareAttribute) and the
+// ranking inside the ratio rules over their entries (cmpAbsRatioDeficit).
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

@@ -9,7 +9,9 @@
 #include "KorvantCore/carriers/LinearIterator.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelectionMembers.h"
+#include "KorvantCore/carriers/PreAvailabilityIterator.h"
 #include "KorvantCore/carriers/RandomIterator.h"
+#include "KorvantCore/carriers/RatioIterator.h"
 #include "KorvantCore/carriers/compareAttribute.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/TimeGenerator.h"
@@ -446,6 +448,15 @@ std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildRule() const {
 }
 
 std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildIterator() const {
+    if (kind_ == absRatio) {
+        // The ratio rule measures the shares among the successors that accept by itself.
+        const auto* ratio = dynamic_cast<const NomRatioData*>(data_);
+        const std::vector<double>* percentages = ratio ? &ratio->percentages : nullptr;
+        const SelectionContainer arcs{successors_, nullptr};
+        if (blocking_)
+            return std::make_unique<RatioIterator>(arcs, percentages);
+        return std::make_unique<PreAvailabilityIterator>(arcs, percentages);
+    }
     std::unique_ptr<SelectionStrategy> rule = buildRule();
     if (rule && !blocking_)
         return std::make_unique<AvailabilityIterator>(std::move(rule));

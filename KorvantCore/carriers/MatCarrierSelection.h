@@ -289,7 +289,7 @@ private:
     void setOwnedData(std::unique_ptr<BehaviorData> data);
     void dropData();
     // The rule of the kind, and the iterator the settings hold: the rule itself while the unit
-    // waits for its successor, else wrapped to pass over successors that cannot take it.
+    // waits for its successor, else a form that passes over successors that cannot take it.
     std::unique_ptr<SelectionStrategy> buildRule() const;
     std::unique_ptr<SelectionStrategy> buildIterator() const;
     void seedStream(EventCtl* controller);

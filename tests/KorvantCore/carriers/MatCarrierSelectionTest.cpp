@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/LinearIterator.h"
 #include "KorvantCore/carriers/MatCarrierSelectionMembers.h"
+#include "KorvantCore/carriers/RatioIterator.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -46,7 +47,7 @@ const RoutingCase routingCases[] = {
     {"sequence entry beyond the successors", Kind::cyclicSequence, true, {}, {4, 0}, {0, 1, 0}},
     {"wrapped entry beyond the successors", Kind::cyclicSequence, false, {}, {4, 0}, {0, 1, 0}},
     {"property rule over successors alike takes the first", 11, true, {}, {}, {1, 1, 1}},
-    {"ratio rule chooses nothing yet", Kind::absRatio, false, {}, {}, {0}},
+    {"ratio without percentages shares equally", Kind::absRatio, false, {}, {}, {1, 2, 3, 1, 2}},
 };
 
 class RoutingTable : public SelectionTest, public testing::WithParamInterface<RoutingCase> {};
@@ -570,6 +571,99 @@ TEST_F(StationSuccessorTest, AStationWithoutStatisticsCountsNoEntriesAndSaysSoEa
     EXPECT_EQ(route(*selection), 2);
     BaseDLL::TickSource::install(nullptr);
     EXPECT_EQ(reports(), 2 * first) << "the next choice measures again: " << console.output;
+}
+
+// The ratio rule spreads the units by their percentages.
+struct RatioCase {
+    const char* name;
+    bool blocking;
+    std::vector<double> percentages;
+    std::vector<int> full;
+    std::vector<int> expected;
+};
+
+const RatioCase ratioCases[] = {
+    {"fifty_thirty_twenty", true, {50, 30, 20}, {}, {1, 2, 3, 1, 1, 2, 1, 3, 2, 1,
+                                                     1, 2, 3, 1, 1, 2, 1, 3, 2, 1}},
+    {"sixty_forty_leave_the_third_out", false, {60, 40}, {}, {1, 2, 1, 2, 1, 1, 2, 1, 2, 1}},
+    {"percentages_of_nothing_share_equally", true, {0, 0, 0}, {}, {1, 2, 3, 1, 2, 3}},
+    {"a_full_successor_leaves_the_shares_to_the_others",
+     false,
+     {50, 30, 20},
+     {1},
+     {2, 3, 2, 3, 2, 2, 3, 2, 3, 2}},
+};
+
+class RatioTable : public SelectionTest, public testing::WithParamInterface<RatioCase> {};
+
+TEST_P(RatioTable, SpreadsTheUnitsByTheirShares) {
+    const RatioCase& test = GetParam();
+    auto selection = settings(Kind::absRatio, test.blocking);
+    static_cast<MatCarrierSelection::NomRatioData&>(selection->ownData()).percentages =
+        test.percentages;
+    selection->rebuildIterator();
+    for (int number : test.full)
+        successors[number - 1]->full = true;
+    EXPECT_EQ(routeTimes(*selection, static_cast<int>(test.expected.size())), test.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, RatioTable, testing::ValuesIn(ratioCases),
+                         [](const testing::TestParamInfo<RatioCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MatCarrierSelectionTest, ASuccessorThatAcceptsAgainCompetesWithTheCountItHad) {
+    auto selection = settings(Kind::absRatio, false);
+    static_cast<MatCarrierSelection::NomRatioData&>(selection->ownData()).percentages = {50, 30,
+                                                                                         20};
+    selection->rebuildIterator();
+    successors[0]->full = true;
+    EXPECT_EQ(routeTimes(*selection, 10), (std::vector<int>{2, 3, 2, 3, 2, 2, 3, 2, 3, 2}));
+    successors[0]->full = false;
+    // Half of the 21 units sent is its share: it takes every one until it has caught up.
+    EXPECT_EQ(routeTimes(*selection, 12), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
+}
+
+TEST_F(MatCarrierSelectionTest, ARatioStateReadBackGoesOnWithItsCountsAndRanking) {
+    for (bool blocking : {true, false}) {
+        auto selection = settings(Kind::absRatio, blocking);
+        static_cast<MatCarrierSelection::NomRatioData&>(selection->ownData()).percentages = {50, 30,
+                                                                                             20};
+        selection->rebuildIterator();
+        successors[2]->full = !blocking;
+        routeTimes(*selection, 4);
+        // A choice that stands: the unit has not left yet.
+        ASSERT_NE(selection->chooseSuccessor(), nullptr);
+        KeywordTextFile file;
+        const std::string text = file.write([&](ObjFileWriter& writer) {
+            selection->iterator()->writeTo(writer);
+            writer.writeKeyword("end");
+        });
+        for (const char* keyword :
+             {"Sel_sumWeights", "Sel_totalVisits 5", "Sel_Ratioinfos 3", "Sel_incPriority 2"})
+            EXPECT_NE(text.find(keyword), std::string::npos) << keyword << " in " << text;
+
+        auto restored = settings(Kind::absRatio, blocking);
+        ObjFileReader& reader = file.read();
+        ASSERT_TRUE(restored->iterator()->readFrom(reader)) << text;
+        EXPECT_STREQ(reader.peekKeyword(), "end");
+        KeywordTextFile again;
+        EXPECT_EQ(again.write([&](ObjFileWriter& writer) {
+            restored->iterator()->writeTo(writer);
+            writer.writeKeyword("end");
+        }),
+                  text);
+        EXPECT_EQ(restored->iterator()->currentChoice(), selection->iterator()->currentChoice());
+        std::vector<int> continued;
+        std::vector<int> afterReading;
+        for (int i = 0; i < 10; ++i) {
+            selection->iterator()->onAccepted();
+            restored->iterator()->onAccepted();
+            continued.push_back(selection->iterator()->next());
+            afterReading.push_back(restored->iterator()->next());
+        }
+        EXPECT_EQ(afterReading, continued) << "blocking " << blocking;
+    }
 }
 
 TEST_F(MatCarrierSelectionTest, StateWithoutItsFirstKeywordIsNotRead) {
