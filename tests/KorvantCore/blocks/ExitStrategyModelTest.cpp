@@ -283,4 +283,19 @@ TEST_F(ExitStrategyModelTest, TheOccupationRulesTakeTheLeastOrMostOccupiedSucces
     }
 }
 
+// The ratio rule keeps a count per successor: successors joined or taken away after the rule
+// was set take part in the shares as they are.
+TEST_F(ExitStrategyModelTest, ARatioSetBeforeItsSuccessorsAreJoinedSharesAmongThem) {
+    Settings& exit = exitStrategy();
+    exit.setKind(Settings::absRatio);
+    static_cast<Settings::NomRatioData&>(exit.ownData()).percentages = {50, 30, 20};
+    exit.rebuildIterator();
+    joinSuccessors();
+    EXPECT_EQ(enteredDuring(60 * 10), (std::vector<int>{1, 2, 3, 1, 1, 2, 1, 3, 2, 1}));
+
+    // Without the last successor, the first two share as 50 to 30.
+    station->successors().at(2)->destroyNow();
+    EXPECT_EQ(enteredDuring(60 * 8), (std::vector<int>{1, 2, 1, 1, 2, 1, 2, 1}));
+}
+
 } // namespace exit_strategy_model_test
