@@ -19,10 +19,12 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 MatToken* MatCarrierSelection::routedUnit = nullptr;
 NwArc* MatCarrierSelection::acceptingConnector = nullptr;
@@ -508,6 +510,7 @@ std::uint32_t MatCarrierSelection::ownerSeed() const {
 
 void MatCarrierSelection::simReset(EventCtl& controller) {
     accepted_ = true;
+    noRuleReported_ = false;
     if (iterator_) {
         if (kind_ == random)
             seedStream(&controller);
@@ -533,10 +536,25 @@ bool MatCarrierSelection::successorAccepts(NwArc* arc) {
     return true;
 }
 
+void MatCarrierSelection::reportNoRule() {
+    // The worker request hands units to workers instead.
+    if (noRuleReported_ || kind_ == requestWorker)
+        return;
+    noRuleReported_ = true;
+    const std::string owner = owner_.getPath().value_or("<NULL>");
+    const char* name = kindName(kind_);
+    const std::string line =
+        name ? "The exit strategy \"" + std::string(name) + "\" of '" + owner + "' has no rule"
+             : "The exit strategy of '" + owner + "' is of an unknown kind and has no rule";
+    consoleWrite((line + ": no units leave by it.\n").c_str(), consolePrint);
+}
+
 NwArc* MatCarrierSelection::chooseSuccessor() {
     acceptingConnector = nullptr;
-    if (!iterator_)
+    if (!iterator_) {
+        reportNoRule();
         return nullptr;
+    }
     if (kind_ == muAttribute)
         iterator_->reset();
     const std::int32_t position = iterator_->next();

@@ -267,6 +267,43 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ExitRuleTest, testing::ValuesIn(ruleCases),
                              return std::string(info.param.name);
                          });
 
+// Kinds that only files know have no rule: the station says so once a run and keeps its parts.
+struct NoRuleCase {
+    std::uint8_t kind;
+    // The console line, with the station's path for {station}.
+    const char* notice;
+};
+
+class KindWithoutARuleTest : public ExitStrategyModelTest,
+                             public testing::WithParamInterface<NoRuleCase> {};
+
+TEST_P(KindWithoutARuleTest, PassesNoPartsAndSaysSoOnceARun) {
+    joinSuccessors();
+    exitStrategy().setKind(GetParam().kind);
+    std::string notice = GetParam().notice;
+    notice.replace(notice.find("{station}"), 9, station->getPath().value_or(""));
+    for (int runs = 0; runs < 2; ++runs) {
+        console.output.clear();
+        EXPECT_EQ(enteredDuring(60 * 5), std::vector<int>{});
+        EXPECT_EQ(console.output, notice);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KindWithoutARuleTest,
+    testing::Values(NoRuleCase{Settings::relRatio, "The exit strategy \"rel_ratio\" of '{station}' "
+                                                   "has no rule: no units leave by it.\n"},
+                    NoRuleCase{Settings::minNumOut, "The exit strategy \"min_num_out\" of "
+                                                    "'{station}' has no rule: no units leave by "
+                                                    "it.\n"},
+                    NoRuleCase{Settings::maxNumOut, "The exit strategy \"max_num_out\" of "
+                                                    "'{station}' has no rule: no units leave by "
+                                                    "it.\n"},
+                    NoRuleCase{Settings::unknownKind,
+                               "The exit strategy of '{station}' is of an unknown kind and has "
+                               "no rule: no units leave by it.\n"}),
+    [](const testing::TestParamInfo<NoRuleCase>& info) { return std::to_string(info.param.kind); });
+
 // The occupation rules measure the net relative occupation of each successor since the
 // statistics start; the places book none themselves, so the test books it.
 TEST_F(ExitStrategyModelTest, TheOccupationRulesTakeTheLeastOrMostOccupiedSuccessor) {
