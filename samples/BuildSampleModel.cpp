@@ -3,10 +3,13 @@
 // that ends after one day, a source that makes a part every minute, a station that works on each
 // for 50 seconds and a drain (which keeps type statistics), joined in that order, and the method
 // "endsim", which the controller calls at the end: it prints the drain's statistics and ends
-// the program.
+// the program. An exit strategy's saved name after the path sets the station's strategy; numbers
+// after it are the strategy's list: the successor numbers of a sequence, the percentages of a
+// ratio or a random strategy.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
@@ -21,6 +24,8 @@
 #include "KorvantCore/units/Piece.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -44,11 +49,30 @@ void join(Network& frame, BaseNode* from, BaseNode* to) {
     frame.insertChild(arc, false);
 }
 
+// The strategy named and its list; false for a name that is no strategy's.
+bool setExitStrategy(MatCarrierSelection& exit, const char* name,
+                     const std::vector<double>& values) {
+    const std::uint8_t kind = MatCarrierSelection::kindNamed(name);
+    if (kind == MatCarrierSelection::unknownKind)
+        return false;
+    exit.setKind(kind);
+    MatCarrierSelection::BehaviorData& data = exit.ownData();
+    if (auto* ratio = dynamic_cast<MatCarrierSelection::NomRatioData*>(&data))
+        ratio->percentages = values;
+    else if (auto* weights = dynamic_cast<MatCarrierSelection::RandomData*>(&data))
+        weights->weights = values;
+    else if (auto* sequence = dynamic_cast<MatCarrierSelection::SequenceData*>(&data))
+        for (double number : values)
+            sequence->entries.push_back(static_cast<std::int32_t>(number) - 1);
+    exit.rebuildIterator();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <model file>\n", argv[0]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <model file> [<exit strategy> [<number>...]]\n", argv[0]);
         return 2;
     }
     CommandLineOptions::setNoMessageBox(true);
@@ -81,7 +105,23 @@ int main(int argc, char** argv) {
     source->path().assignObject(part);
     source->setNumber(-1); // without limit
     source->interval().setConstant(60);
-    static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(50);
+    auto* carrier = static_cast<SingleCarrier*>(station->getCarrier());
+    carrier->procTime().setConstant(50);
+    if (argc > 2) {
+        std::vector<double> values;
+        for (int i = 3; i < argc; ++i) {
+            char* end = nullptr;
+            values.push_back(std::strtod(argv[i], &end));
+            if (end == argv[i] || *end) {
+                std::fprintf(stderr, "%s is no number\n", argv[i]);
+                return 2;
+            }
+        }
+        if (!setExitStrategy(*carrier->exitStrategy(), argv[2], values)) {
+            std::fprintf(stderr, "no exit strategy is named %s\n", argv[2]);
+            return 2;
+        }
+    }
 
     auto* endSim = new Method(nullptr, NwObj::modeDerive);
     endSim->setName("endsim", 4);

@@ -182,6 +182,8 @@ public:
     std::uint32_t stopCount() const { return stopCount_; }
     void setStopCount(std::uint32_t count) { stopCount_ = count; }
     double lastProcEnd() const { return lastProcEnd_; }
+    // The time of the last entry; -1 since the run's reset until then.
+    double lastIn() const { return lastIn_; }
 
     // The station's own events: the entrance opens again after the recovery and cycle times,
     // and the entrance control before the actions has run for an entered unit.
@@ -350,6 +352,9 @@ public:
     // The full time as a fraction of the time the station was available since the statistics
     // start; 0 without a controller, -1 without a record.
     double relativeFullPortion();
+    // The occupation outside interruptions over the time the station was available since the
+    // statistics start, as the controller's time stands; 0 without a record.
+    double relativeOccupationNet(EventCtl& controller) const;
 
     // Unit tables of the method language. prepareUnitTable empties the table and heads its
     // first column "Object", of objects; fillUnitTimeTable heads two columns "Object" and

@@ -3,21 +3,28 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/AttributeListIterator.h"
 #include "KorvantCore/carriers/AvailabilityIterator.h"
+#include "KorvantCore/carriers/BestIterator.h"
 #include "KorvantCore/carriers/CyclicIterator.h"
 #include "KorvantCore/carriers/IndexIterator.h"
 #include "KorvantCore/carriers/LinearIterator.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelectionMembers.h"
+#include "KorvantCore/carriers/PreAvailabilityIterator.h"
 #include "KorvantCore/carriers/RandomIterator.h"
+#include "KorvantCore/carriers/RatioIterator.h"
+#include "KorvantCore/carriers/compareAttribute.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 MatToken* MatCarrierSelection::routedUnit = nullptr;
 NwArc* MatCarrierSelection::acceptingConnector = nullptr;
@@ -69,6 +76,25 @@ bool isPropertyKind(std::uint8_t kind) {
     return kind >= MatCarrierSelection::leastRecentDemand &&
            kind <= MatCarrierSelection::maxSetUpTime;
 }
+
+// The property rules by kind, from least_recent_demand on: the property and the order that
+// ranks one successor below another, so that `greater` takes the smallest value first.
+constexpr compareAttribute propertyRules[] = {
+    {MatCarrierAttribute::recent_demand, compareAttribute::greater},
+    {MatCarrierAttribute::recent_demand, compareAttribute::less},
+    {MatCarrierAttribute::contents, compareAttribute::greater},
+    {MatCarrierAttribute::contents, compareAttribute::less},
+    {MatCarrierAttribute::rel_occu, compareAttribute::greater},
+    {MatCarrierAttribute::rel_occu, compareAttribute::less},
+    {MatCarrierAttribute::num_in, compareAttribute::greater},
+    {MatCarrierAttribute::num_in, compareAttribute::less},
+    {MatCarrierAttribute::proc_time, compareAttribute::greater},
+    {MatCarrierAttribute::proc_time, compareAttribute::less},
+    {MatCarrierAttribute::set_up_time, compareAttribute::greater},
+    {MatCarrierAttribute::set_up_time, compareAttribute::less},
+};
+static_assert(std::size(propertyRules) ==
+              MatCarrierSelection::maxSetUpTime - MatCarrierSelection::leastRecentDemand + 1);
 
 } // namespace
 
@@ -388,6 +414,9 @@ void MatCarrierSelection::inheritFrom(const MatCarrierSelection& origin) {
 
 std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildRule() const {
     const SelectionContainer arcs{successors_, nullptr};
+    if (isPropertyKind(kind_))
+        return std::make_unique<BestIterator<compareAttribute>>(
+            arcs, propertyRules[kind_ - leastRecentDemand]);
     switch (kind_) {
     case cyclic:
         return std::make_unique<CyclicIterator>(arcs);
@@ -416,18 +445,31 @@ std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildRule() const {
                                                        number > 0 ? number - 1 : number);
     }
     default:
-        // The property and ratio rules come later; the other kinds have no rule.
         return nullptr;
     }
+}
+
+std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildIterator() const {
+    if (kind_ == absRatio) {
+        // The ratio rule measures the shares among the successors that accept by itself.
+        const auto* ratio = dynamic_cast<const NomRatioData*>(data_);
+        const std::vector<double>* percentages = ratio ? &ratio->percentages : nullptr;
+        const SelectionContainer arcs{successors_, nullptr};
+        if (blocking_)
+            return std::make_unique<RatioIterator>(arcs, percentages);
+        return std::make_unique<PreAvailabilityIterator>(arcs, percentages);
+    }
+    std::unique_ptr<SelectionStrategy> rule = buildRule();
+    if (rule && !blocking_)
+        return std::make_unique<AvailabilityIterator>(std::move(rule));
+    return rule;
 }
 
 void MatCarrierSelection::rebuildIterator() {
     successors_ = &owner_.successors();
     // A kind without a rule drops the old iterator: a stale rule must not route on.
     std::unique_ptr<SelectionStrategy> previous = std::move(iterator_);
-    iterator_ = buildRule();
-    if (iterator_ && !blocking_)
-        iterator_ = std::make_unique<AvailabilityIterator>(std::move(iterator_));
+    iterator_ = buildIterator();
     // Settings bound to their ancestor's data while loading go on with the pass read.
     if (passRead_ && previous && iterator_)
         iterator_->takePassStateFrom(*previous);
@@ -468,6 +510,7 @@ std::uint32_t MatCarrierSelection::ownerSeed() const {
 
 void MatCarrierSelection::simReset(EventCtl& controller) {
     accepted_ = true;
+    noRuleReported_ = false;
     if (iterator_) {
         if (kind_ == random)
             seedStream(&controller);
@@ -493,10 +536,25 @@ bool MatCarrierSelection::successorAccepts(NwArc* arc) {
     return true;
 }
 
+void MatCarrierSelection::reportNoRule() {
+    // The worker request hands units to workers instead.
+    if (noRuleReported_ || kind_ == requestWorker)
+        return;
+    noRuleReported_ = true;
+    const std::string owner = owner_.getPath().value_or("<NULL>");
+    const char* name = kindName(kind_);
+    const std::string line =
+        name ? "The exit strategy \"" + std::string(name) + "\" of '" + owner + "' has no rule"
+             : "The exit strategy of '" + owner + "' is of an unknown kind and has no rule";
+    consoleWrite((line + ": no units leave by it.\n").c_str(), consolePrint);
+}
+
 NwArc* MatCarrierSelection::chooseSuccessor() {
     acceptingConnector = nullptr;
-    if (!iterator_)
+    if (!iterator_) {
+        reportNoRule();
         return nullptr;
+    }
     if (kind_ == muAttribute)
         iterator_->reset();
     const std::int32_t position = iterator_->next();

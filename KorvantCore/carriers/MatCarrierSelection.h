@@ -237,7 +237,8 @@ public:
     // The stream a random rule draws from; null for other rules.
     RandomStream* randomStream() const;
 
-    // A new choice for `routedUnit`: a connector, or none now.
+    // A new choice for `routedUnit`: a connector, or none now. A kind without a rule chooses
+    // none and says so on the console once a run.
     NwArc* chooseSuccessor();
     // The standing choice resolved through interfaces, and unresolved.
     NwArc* currentSuccessor();
@@ -288,12 +289,16 @@ private:
     void completeAttributeList();
     void setOwnedData(std::unique_ptr<BehaviorData> data);
     void dropData();
+    // The rule of the kind, and the iterator the settings hold: the rule itself while the unit
+    // waits for its successor, else a form that passes over successors that cannot take it.
     std::unique_ptr<SelectionStrategy> buildRule() const;
+    std::unique_ptr<SelectionStrategy> buildIterator() const;
     void seedStream(EventCtl* controller);
     // The seed number of the owner's random rule.
     std::uint32_t ownerSeed() const;
     // The position of the first successor connector that leads to the node, or -1.
     std::int32_t positionLeadingTo(MatToken& unit, const Node* successor) const;
+    void reportNoRule();
 
     Node& owner_;
     const ArcList* successors_ = nullptr;
@@ -303,6 +308,8 @@ private:
     std::uint8_t local_ = 0;
     // A pass state was read with the settings and is kept by rebuilds until after loading.
     bool passRead_ = false;
+    // A kind without a rule said so since the run's reset.
+    bool noRuleReported_ = false;
     std::unique_ptr<SelectionStrategy> iterator_;
     BehaviorData* data_ = nullptr;
 };

@@ -47,14 +47,6 @@ const char* settingsKeyName(std::int32_t key) {
     return MatCarrierSelection::keywords.byId(key).keyword;
 }
 
-// A count and at most that many values, as many as the line holds: nothing is sized from the
-// count alone.
-template <class Read> void readCounted(ObjFileReader& reader, Read read) {
-    const int count = reader.readInt();
-    for (int i = 0; i < count && !reader.atLineEnd(); ++i)
-        read();
-}
-
 std::uint8_t flagIf(bool on, std::uint8_t flag) {
     return on ? flag : std::uint8_t{0};
 }
@@ -274,12 +266,12 @@ void MatCarrierSelection::readFrom(ObjFileReader& reader) {
         case SettingsKey::percentageList:
             if (auto* data =
                     dynamic_cast<NomRatioData*>(dataForLine(reader, '%', absRatio, kindSeen)))
-                readCounted(reader, [&] { data->percentages.push_back(reader.readDouble()); });
+                reader.readCounted([&] { data->percentages.push_back(reader.readDouble()); });
             continue;
         case SettingsKey::sequenceList:
             if (auto* data =
                     dynamic_cast<SequenceData*>(dataForLine(reader, 'S', cyclicSequence, kindSeen)))
-                readCounted(reader, [&] { data->entries.push_back(reader.readInt() - 1); });
+                reader.readCounted([&] { data->entries.push_back(reader.readInt() - 1); });
             continue;
         case SettingsKey::stream:
             if (dataForLine(reader, 'R', random, kindSeen) &&
@@ -288,7 +280,7 @@ void MatCarrierSelection::readFrom(ObjFileReader& reader) {
             continue;
         case SettingsKey::denominalValues:
             if (auto* data = dynamic_cast<RandomData*>(dataForLine(reader, 'R', random, kindSeen)))
-                readCounted(reader, [&] { data->weights.push_back(reader.readDouble()); });
+                reader.readCounted([&] { data->weights.push_back(reader.readDouble()); });
             continue;
         case SettingsKey::musWaiting:
         case SettingsKey::muTargetPath:
@@ -298,7 +290,7 @@ void MatCarrierSelection::readFrom(ObjFileReader& reader) {
             if (!data)
                 continue;
             if (key == SettingsKey::musWaiting) {
-                readCounted(reader, [&] { data->savedWaiting.push_back(reader.readHex64()); });
+                reader.readCounted([&] { data->savedWaiting.push_back(reader.readHex64()); });
             } else if (key == SettingsKey::muTargetPath) {
                 PathVar::destroy(data->target);
                 data->target = PathVar::readNew(reader);

@@ -256,11 +256,7 @@ void MatCarrier::fillStatisticsRow(List* table, std::int32_t row, int level) {
     table->setCellInteger(row, 7, held + copy.exits() - copy.entries());
     table->setCellInteger(row, 8, copy.minContents());
     table->setCellInteger(row, 9, copy.maxContents());
-    const double available = copy.availableSpan(span);
-    table->setCellReal(row, 10,
-                       span > 0 && available > 0
-                           ? (copy.occupation() - copy.occupationInterrupted()) * 100 / available
-                           : 0);
+    table->setCellReal(row, 10, span > 0 ? copy.netOccupation(span) * 100 : 0);
     table->setCellReal(row, 11, span > 0 ? copy.occupation() * 100 / span : 0);
     // Five columns a kind: portion in percent, count, time, mean, deviation.
     constexpr Family columns[] = {
@@ -285,6 +281,14 @@ void MatCarrier::fillStatisticsRow(List* table, std::int32_t row, int level) {
     table->setCellTime(row, 60, copy.setUpWaitSplit(StationStatistics::waiting));
     table->setCellTime(row, 61, copy.setUpWaitSplit(StationStatistics::working));
     table->setCellTime(row, 62, copy.setUpWaitSplit(StationStatistics::blocked));
+}
+
+double MatCarrier::relativeOccupationNet(EventCtl& controller) const {
+    if (!statistics_)
+        return 0;
+    const double now = controller.absoluteTime();
+    const StationStatistics copy = statistics_->closedAt(now);
+    return copy.netOccupation(now - copy.start());
 }
 
 double MatCarrier::relativeFullPortion() {

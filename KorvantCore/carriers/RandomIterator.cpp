@@ -93,15 +93,14 @@ void RandomIterator::writeTo(ObjFileWriter& writer) const {
 }
 
 void RandomIterator::readRemaining(ObjFileReader& reader) {
-    const int count = reader.readInt();
     remaining_.clear();
-    // The positions stand on the keyword's line; a damaged count stops there. The successors
-    // are bound after reading (candidatesBound), so only negative positions go now.
-    for (int i = 0; i < count && !reader.atLineEnd(); ++i) {
+    // The successors are bound after reading (candidatesBound), so only negative positions go
+    // now.
+    reader.readCounted([&] {
         const std::int64_t position = reader.readInt64();
         if (position >= 0)
             remaining_.push_back(position);
-    }
+    });
     sumRemainingWeight();
 }
 

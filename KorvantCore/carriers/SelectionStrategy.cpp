@@ -1,5 +1,6 @@
 #include "KorvantCore/carriers/SelectionStrategy.h"
 
+#include "KorvantCore/carriers/RatioInfo.h"
 #include "KorvantCore/objects/ArcList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -9,7 +10,9 @@
 std::int32_t SelectionContainer::size() const {
     if (arcs)
         return arcs->count();
-    return entries ? static_cast<std::int32_t>(entries->size()) : 0;
+    if (entries)
+        return static_cast<std::int32_t>(entries->size());
+    return ratios ? static_cast<std::int32_t>(ratios->size()) : 0;
 }
 
 NwArc* SelectionContainer::arcAt(std::int32_t position) const {

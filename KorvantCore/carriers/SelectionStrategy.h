@@ -16,11 +16,14 @@ class ArcList;
 class NwArc;
 class ObjFileReader;
 class ObjFileWriter;
+struct RatioInfo;
 
-// What an iterator walks: connectors in node order, or 0-based successor positions.
+// What an iterator walks: connectors in node order, 0-based successor positions, or the
+// entries of a ratio rule, one per successor position.
 struct SelectionContainer {
     const ArcList* arcs = nullptr;
     const std::vector<std::int32_t>* entries = nullptr;
+    const std::vector<RatioInfo>* ratios = nullptr;
 
     std::int32_t size() const;
     // The connector at a position below size(); only for a container of connectors.

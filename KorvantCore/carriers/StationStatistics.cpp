@@ -295,6 +295,11 @@ double StationStatistics::availableSpan(double span) const {
                    periods_[stopped].time);
 }
 
+double StationStatistics::netOccupation(double span) const {
+    const double available = availableSpan(span);
+    return available > 0 ? (relOccu_ - relOccuIR_) / available : 0;
+}
+
 double StationStatistics::setUpWaitSplit(int state) const {
     return setUpWaitSplit_[state == waiting ? 0 : state == working ? 1 : 2];
 }

@@ -100,6 +100,9 @@ public:
     // Of a span, the part that the station was available: the unplanned, paused, failed and
     // stopped times are taken off.
     double availableSpan(double span) const;
+    // The occupation outside interruptions over the available part of the span; 0 when
+    // nothing of it was available.
+    double netOccupation(double span) const;
     // The parts of the set-up resource waits spent waiting, working and blocked, and their
     // portions.
     double setUpWaitSplit(int state) const;

@@ -8,6 +8,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Carrier.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/CarrierFactory.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
@@ -232,6 +233,28 @@ void Node::startProcessing(EventCtl* controller, MatToken& unit) {
 
 TolvaneObject* Node::getResExporter() {
     return nullptr;
+}
+
+void Node::successorsChanged() {
+    MatCarrier* station = MatCarrier::carrierOf(this);
+    if (station && station->exitStrategy() && !station->hasFlag(MatCarrier::beingDestroyed))
+        station->exitStrategy()->rebuildIterator();
+}
+
+void Node::addSuccessorArc(NwArc* arc) {
+    BaseNode::addSuccessorArc(arc);
+    successorsChanged();
+}
+
+void Node::insertSuccessorArc(std::int32_t position, NwArc* arc) {
+    BaseNode::insertSuccessorArc(position, arc);
+    successorsChanged();
+}
+
+void Node::removeSuccessorArc(NwArc* arc) {
+    BaseNode::removeSuccessorArc(arc);
+    if (!hasFlag(flagDeleted) && Palete::modelState() != Palete::modelUnloading)
+        successorsChanged();
 }
 
 NwArc* Node::findSuccessorArcLeadingTo(BaseNode* node) {

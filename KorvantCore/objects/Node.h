@@ -74,6 +74,12 @@ public:
     // Event types 2 and 6 are the carrier's; a node without carrier drops them.
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
+    // A station's exit strategy chooses among the successors as they are after a change: its
+    // rule is built anew. Not while the node or the model goes.
+    void addSuccessorArc(NwArc* arc) override;
+    void insertSuccessorArc(std::int32_t position, NwArc* arc) override;
+    void removeSuccessorArc(NwArc* arc) override;
+
     // The successor connector, searched from the last, whose real target is the node.
     virtual NwArc* findSuccessorArcLeadingTo(BaseNode* node);
     // A unit that cannot pass on from `from` along the connector waits for this node: true
@@ -152,6 +158,7 @@ protected:
     void becomeIndependent() override;
 
 private:
+    void successorsChanged();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void setMissingObjectError(MemberAccess& request, std::uint32_t objectName);
 

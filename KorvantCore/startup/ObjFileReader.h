@@ -110,6 +110,13 @@ public:
     void skipBlockKeywords();
     void skipBlock();
     bool atLineEnd();
+    // A count and at most that many values read by `read`, as many as the line holds: nothing
+    // is sized from the count alone.
+    template <typename Read> void readCounted(Read read) {
+        const int count = readInt();
+        for (int i = 0; i < count && !atLineEnd(); ++i)
+            read();
+    }
 
     // Values
     int readInt();

@@ -252,6 +252,74 @@ TEST_F(HeadlessHostTest, TheSampleModelRunsToItsEndAndPrintsItsStatistics) {
     EXPECT_EQ(result.output.find("Error"), std::string::npos) << result.output;
 }
 
+// The sample model with its station's exit strategy set to each kind: with the drain its only
+// successor, every rule passes each part on to it, so the day ends as with the first rule. The
+// sequence rules need a sequence, which names the drain (successor 1). Kinds that only files
+// know have no rule: the station keeps the parts and says so once.
+struct SampleStrategyCase {
+    const char* kind;
+    QStringList settings;
+    const char* statistics;
+};
+
+const SampleStrategyCase sampleStrategyCases[] = {
+    {"cyclic", {}, "Parts deleted: 1440\n"},
+    {"linear", {}, "Parts deleted: 1440\n"},
+    {"abs_ratio", {"100"}, "Parts deleted: 1440\n"},
+    {"cyclic_sequence", {"1"}, "Parts deleted: 1440\n"},
+    {"linear_sequence", {"1"}, "Parts deleted: 1440\n"},
+    {"random", {}, "Parts deleted: 1440\n"},
+    {"least_recent_demand", {}, "Parts deleted: 1440\n"},
+    {"most_recent_demand", {}, "Parts deleted: 1440\n"},
+    {"min_contents", {}, "Parts deleted: 1440\n"},
+    {"max_contents", {}, "Parts deleted: 1440\n"},
+    {"min_rel_occu", {}, "Parts deleted: 1440\n"},
+    {"max_rel_occu", {}, "Parts deleted: 1440\n"},
+    {"min_num_in", {}, "Parts deleted: 1440\n"},
+    {"max_num_in", {}, "Parts deleted: 1440\n"},
+    {"min_proc_time", {}, "Parts deleted: 1440\n"},
+    {"max_proc_time", {}, "Parts deleted: 1440\n"},
+    {"min_set_up_time", {}, "Parts deleted: 1440\n"},
+    {"max_set_up_time", {}, "Parts deleted: 1440\n"},
+    {"mu_attribute", {}, "Parts deleted: 1440\n"},
+    {"rel_ratio", {}, "Parts deleted: 0\n"},
+    {"min_num_out", {}, "Parts deleted: 0\n"},
+    {"max_num_out", {}, "Parts deleted: 0\n"},
+};
+
+class SampleStrategyTest : public HeadlessHostTest,
+                           public testing::WithParamInterface<SampleStrategyCase> {};
+
+TEST_P(SampleStrategyTest, TheSampleModelRunsToItsEndWithTheStrategy) {
+    const SampleStrategyCase& test = GetParam();
+    QString model = folder.filePath("sample.tolv");
+    ASSERT_EQ(run(QStringList{model, test.kind} + test.settings, SAMPLE_BUILDER).exitCode, 0);
+    Finished result = run({model, "-m", ".Models.Frame", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find(test.statistics), std::string::npos) << result.output;
+    const std::string notice = "The exit strategy \"" + std::string(test.kind) +
+                               "\" of '.Models.Frame.Station' has no rule: no units leave by it.\n";
+    const std::size_t first = result.output.find(notice);
+    const bool passesNoParts = std::string(test.statistics) == "Parts deleted: 0\n";
+    EXPECT_EQ(first != std::string::npos, passesNoParts) << result.output;
+    if (first != std::string::npos) {
+        EXPECT_EQ(result.output.find(notice, first + 1), std::string::npos) << "said once";
+    }
+    EXPECT_EQ(result.output.find("Error"), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SampleStrategyTest, testing::ValuesIn(sampleStrategyCases),
+                         [](const testing::TestParamInfo<SampleStrategyCase>& info) {
+                             return std::string(info.param.kind);
+                         });
+
+TEST_F(HeadlessHostTest, TheSampleBuilderRefusesAStrategyThatIsNone) {
+    QString model = folder.filePath("sample.tolv");
+    EXPECT_EQ(run({model, "fastest"}, SAMPLE_BUILDER).exitCode, 2);
+    EXPECT_EQ(run({model, "cyclic_sequence", "first"}, SAMPLE_BUILDER).exitCode, 2);
+    EXPECT_FALSE(QFile::exists(model));
+}
+
 TEST_F(HeadlessHostTest, AStartMethodThatIsNotAMethodEndsTheRunWithSix) {
     QString model = folder.filePath("sample.tolv");
     ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);

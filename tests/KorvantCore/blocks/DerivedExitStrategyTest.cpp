@@ -26,7 +26,7 @@ struct RuleCase {
     const char* name;
     std::uint8_t kind;
     bool blocking;
-    std::vector<double> weights; // random rule only
+    std::vector<double> weights; // random and ratio rules only
 };
 
 class DerivedExitStrategyTest : public ModelTest, public ::testing::WithParamInterface<RuleCase> {
@@ -51,6 +51,9 @@ TEST_P(DerivedExitStrategyTest, ADerivedStationGoesOnWithItsPassAfterTheModelIsR
         static_cast<MatCarrierSelection::SequenceData&>(shared.ownData()).entries = {2, 0, 1, 0};
     if (rule.kind == MatCarrierSelection::random)
         static_cast<MatCarrierSelection::RandomData&>(shared.ownData()).weights = rule.weights;
+    if (rule.kind == MatCarrierSelection::absRatio)
+        static_cast<MatCarrierSelection::NomRatioData&>(shared.ownData()).percentages =
+            rule.weights;
 
     auto* station = static_cast<Place*>(splitter->cloneObject(NwObj::modeDerive));
     place(station, "Station");
@@ -88,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"CyclicNotBlocking", MatCarrierSelection::cyclic, false, {}},
                       RuleCase{"CyclicSequence", MatCarrierSelection::cyclicSequence, true, {}},
                       RuleCase{"Random", MatCarrierSelection::random, true, {}},
-                      RuleCase{"WeightedRandom", MatCarrierSelection::random, true, {1, 2, 3}}),
+                      RuleCase{"WeightedRandom", MatCarrierSelection::random, true, {1, 2, 3}},
+                      RuleCase{"Ratio", MatCarrierSelection::absRatio, true, {50, 30, 20}},
+                      RuleCase{"RatioNotBlocking", MatCarrierSelection::absRatio, false, {5, 3}},
+                      RuleCase{
+                          "LeastRecentDemand", MatCarrierSelection::leastRecentDemand, true, {}}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 } // namespace

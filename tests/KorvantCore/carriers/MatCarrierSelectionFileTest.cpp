@@ -60,6 +60,7 @@ protected:
 TEST_F(MatCarrierSelectionFileTest, LocalSettingsWriteTheirDataAndInheritedOnesDoNot) {
     auto own = settings(Kind::absRatio, false);
     static_cast<Settings::NomRatioData&>(own->ownData()).percentages = {50, 30, 20};
+    own->rebuildIterator();
     const std::string ownText = write(*own);
     EXPECT_EQ(ownText, "\nmatCarrierSelection {\n"
                        "ch_flags True True\n"
@@ -67,6 +68,15 @@ TEST_F(MatCarrierSelectionFileTest, LocalSettingsWriteTheirDataAndInheritedOnesD
                        "accepted True\n"
                        "strategy \"abs_ratio\"\n"
                        "percentage_list 3 50 30 20\n"
+                       "Sel_starting True\n"
+                       "Sel_sumWeights 100\n"
+                       "Sel_totalVisits 1\n"
+                       "Sel_Ratioinfos 3\n"
+                       "Sel_RatioInfo 1 50\n"
+                       "Sel_RatioInfo 1 30\n"
+                       "Sel_RatioInfo 1 20\n"
+                       "Sel_starting True\n"
+                       "Sel_current 3\n"
                        "}\n")
         << ownText;
 
@@ -177,6 +187,52 @@ const ReadCase readCases[] = {
      true,
      {},
      "Keyword MUsWaiting skipped.\n"},
+    {"KindWithoutARuleLoads",
+     "matCarrierSelection {\nch_flags True True\nblocking True\nstrategy \"max_num_out\"\n}\n",
+     "18.0.0",
+     Kind::maxNumOut,
+     Settings::allLocal,
+     true,
+     {},
+     ""},
+    {"RatioTotalsWithoutTheirCountFailTheBlock",
+     "matCarrierSelection {\nblocking True\nstrategy \"abs_ratio\"\nSel_starting True\n"
+     "Sel_sumWeights 100\nSel_Ratioinfos 3\n}\n",
+     "18.0.0",
+     Kind::absRatio,
+     Settings::allLocal,
+     true,
+     {},
+     "Reading the exit strategy failed.\n"},
+    {"RatioEntriesBeyondAnyStationFailTheBlock",
+     "matCarrierSelection {\nblocking True\nstrategy \"abs_ratio\"\nSel_starting True\n"
+     "Sel_sumWeights 100\nSel_totalVisits 1\nSel_Ratioinfos 2000000000\n}\n",
+     "18.0.0",
+     Kind::absRatio,
+     Settings::allLocal,
+     true,
+     {},
+     "Reading the exit strategy failed.\n"},
+    // A ratio state without entries: settings may follow it while the unit waits for its
+    // successor; otherwise the block must end there.
+    {"RatioStateWithoutEntriesGoesOnWhenWaiting",
+     "matCarrierSelection {\nblocking True\nstrategy \"abs_ratio\"\nSel_starting True\n"
+     "blocking False\n}\n",
+     "18.0.0",
+     Kind::absRatio,
+     Settings::allLocal,
+     false,
+     {},
+     ""},
+    {"RatioStateWithoutEntriesEndsTheBlockWhenNotWaiting",
+     "matCarrierSelection {\nblocking False\nstrategy \"abs_ratio\"\nSel_starting True\n"
+     "blocking True\n}\n",
+     "18.0.0",
+     Kind::absRatio,
+     Settings::allLocal,
+     false,
+     {},
+     "Reading the exit strategy failed.\n"},
     {"UnknownKeywordEndsTheBlock",
      "matCarrierSelection {\nblocking True\nnom_ratio 1 2\nblocking False\n}\n",
      "18.0.0",

@@ -5,12 +5,14 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/LinearIterator.h"
 #include "KorvantCore/carriers/MatCarrierSelectionMembers.h"
+#include "KorvantCore/carriers/RatioIterator.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/Piece.h"
+#include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/carriers/SelectionTestSupport.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -44,8 +46,8 @@ const RoutingCase routingCases[] = {
     {"linear sequence", Kind::linearSequence, true, {}, {2, 0}, {3, 3}},
     {"sequence entry beyond the successors", Kind::cyclicSequence, true, {}, {4, 0}, {0, 1, 0}},
     {"wrapped entry beyond the successors", Kind::cyclicSequence, false, {}, {4, 0}, {0, 1, 0}},
-    {"property rules choose nothing yet", 11, true, {}, {}, {0}},
-    {"ratio rule chooses nothing yet", Kind::absRatio, false, {}, {}, {0}},
+    {"property rule over successors alike takes the first", 11, true, {}, {}, {1, 1, 1}},
+    {"ratio without percentages shares equally", Kind::absRatio, false, {}, {}, {1, 2, 3, 1, 2}},
 };
 
 class RoutingTable : public SelectionTest, public testing::WithParamInterface<RoutingCase> {};
@@ -432,6 +434,236 @@ TEST_F(MatCarrierSelectionTest, SequenceStateReadBackKeepsBothPositions) {
     restored->rebuildIterator();
     ASSERT_TRUE(restored->iterator()->readFrom(file.read()));
     EXPECT_EQ(routeTimes(*restored, 4), (std::vector<int>{1, 2, 2, 1}));
+}
+
+// The property rules offer their successors best first. Successors alike come in the order
+// of equal candidates that the heap's steps give.
+struct HeapOrderCase {
+    int successorCount;
+    std::vector<int> offers;
+};
+
+class EqualCandidatesTable : public SelectionTest,
+                             public testing::WithParamInterface<HeapOrderCase> {};
+
+TEST_P(EqualCandidatesTable, AreOfferedInTheHeapsOrder) {
+    while (static_cast<int>(successors.size()) < GetParam().successorCount)
+        addSuccessor(*station);
+    for (SuccessorNode* node : successors)
+        node->full = true;
+    // Right after a reset no station has had an entry: all alike.
+    auto selection = settings(Kind::leastRecentDemand, false);
+    EXPECT_EQ(route(*selection), 0);
+    EXPECT_EQ(takeAsks(), GetParam().offers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, EqualCandidatesTable,
+                         testing::Values(HeapOrderCase{3, {1, 2, 3}},
+                                         HeapOrderCase{4, {1, 3, 2, 4}},
+                                         HeapOrderCase{5, {1, 3, 5, 2, 4}},
+                                         HeapOrderCase{6, {1, 3, 6, 5, 2, 4}}));
+
+// Successors that are stations, each with a property value.
+class StationSuccessorTest : public SelectionTest {
+protected:
+    TestStationCarrier& carrierAt(int number) {
+        SuccessorNode* node = successors[static_cast<std::size_t>(number - 1)];
+        if (!node->getCarrier())
+            node->setCarrier(
+                std::make_unique<TestStationCarrier>(*node, nullptr, NwObj::modeNewClass));
+        return static_cast<TestStationCarrier&>(*node->getCarrier());
+    }
+    // Successor stations with the values, in turn.
+    void giveValues(const std::vector<double>& values, void (*set)(TestStationCarrier&, double)) {
+        while (successors.size() < values.size())
+            addSuccessor(*station);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            set(carrierAt(static_cast<int>(i) + 1), values[i]);
+    }
+};
+
+void holdUnits(TestStationCarrier& carrier, double count) {
+    carrier.setUnitCount(static_cast<std::uint32_t>(count));
+}
+void workFor(TestStationCarrier& carrier, double time) {
+    carrier.procTime().setConstant(time);
+}
+void setUpFor(TestStationCarrier& carrier, double time) {
+    carrier.prepTime().setConstant(time);
+}
+
+struct PropertyCase {
+    const char* name;
+    std::uint8_t kind;
+    std::vector<double> values;
+    void (*set)(TestStationCarrier&, double);
+    std::vector<int> offers;
+};
+
+const PropertyCase propertyCases[] = {
+    {"min_contents", 11, {3, 1, 3, 2}, holdUnits, {2, 4, 1, 3}},
+    {"max_contents", 12, {3, 1, 3, 2}, holdUnits, {1, 3, 4, 2}},
+    {"min_proc_time", Kind::minProcTime, {30, 10, 20, 40}, workFor, {2, 3, 1, 4}},
+    {"max_proc_time", 18, {30, 10, 20, 40}, workFor, {4, 1, 3, 2}},
+    {"min_set_up_time", 19, {30, 10, 20}, setUpFor, {2, 3, 1}},
+    {"max_set_up_time", Kind::maxSetUpTime, {30, 10, 20}, setUpFor, {1, 3, 2}},
+};
+
+class PropertyTable : public StationSuccessorTest,
+                      public testing::WithParamInterface<PropertyCase> {};
+
+TEST_P(PropertyTable, OffersTheSuccessorsBestFirst) {
+    const PropertyCase& test = GetParam();
+    giveValues(test.values, test.set);
+    for (SuccessorNode* node : successors)
+        node->full = true;
+    auto selection = settings(test.kind, false);
+    EXPECT_EQ(route(*selection), 0);
+    EXPECT_EQ(takeAsks(), test.offers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, PropertyTable, testing::ValuesIn(propertyCases),
+                         [](const testing::TestParamInfo<PropertyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StationSuccessorTest, AWaitingUnitIsOfferedTheNextSetUpOnEachQuestion) {
+    giveValues({30, 10, 20}, setUpFor);
+    auto selection = settings(Kind::maxSetUpTime, true);
+    std::vector<int> offered;
+    for (int question = 0; question < 6; ++question) {
+        ASSERT_TRUE(selection->accepted()) << "every question chooses again";
+        NwArc* arc = selection->chooseSuccessor();
+        ASSERT_NE(arc, nullptr);
+        offered.push_back(
+            static_cast<int>(std::find(successors.begin(), successors.end(), arc->succNode()) -
+                             successors.begin()) +
+            1);
+    }
+    EXPECT_EQ(offered, (std::vector<int>{1, 3, 2, 1, 3, 2})) << "then the order is made anew";
+
+    auto contents = settings(12, true);
+    ASSERT_NE(contents->chooseSuccessor(), nullptr);
+    EXPECT_FALSE(contents->accepted()) << "a choice by contents stands until the unit left";
+}
+
+TEST_F(StationSuccessorTest, AStationWithoutStatisticsCountsNoEntriesAndSaysSoEachTime) {
+    giveValues({0, 0, 0}, holdUnits);
+    carrierAt(1).statistics()->countEntry(true, 1, false, 0);
+    carrierAt(2).setStatistics(false, true);
+    carrierAt(3).statistics()->countEntry(true, 1, false, 0);
+    carrierAt(3).statistics()->countEntry(true, 1, false, 0);
+    const std::string message = "The statistics for the object " +
+                                std::string(successors[1]->getName()) + " is not enabled.";
+    const auto reports = [&] {
+        std::size_t count = 0;
+        for (std::size_t at = console.output.find(message); at != std::string::npos;
+             at = console.output.find(message, at + 1))
+            ++count;
+        return count;
+    };
+    // Every box is shown, however close to the one before.
+    BaseDLL::TickSource::install([] { return manualTicks += 1000000; });
+    auto selection = settings(15, true);
+    EXPECT_EQ(route(*selection), 2) << "no entries counted";
+    const std::size_t first = reports();
+    EXPECT_GT(first, 0u);
+    EXPECT_EQ(route(*selection), 2);
+    BaseDLL::TickSource::install(nullptr);
+    EXPECT_EQ(reports(), 2 * first) << "the next choice measures again: " << console.output;
+}
+
+// The ratio rule spreads the units by their percentages.
+struct RatioCase {
+    const char* name;
+    bool blocking;
+    std::vector<double> percentages;
+    std::vector<int> full;
+    std::vector<int> expected;
+};
+
+const RatioCase ratioCases[] = {
+    {"fifty_thirty_twenty", true, {50, 30, 20}, {}, {1, 2, 3, 1, 1, 2, 1, 3, 2, 1,
+                                                     1, 2, 3, 1, 1, 2, 1, 3, 2, 1}},
+    {"sixty_forty_leave_the_third_out", false, {60, 40}, {}, {1, 2, 1, 2, 1, 1, 2, 1, 2, 1}},
+    {"percentages_of_nothing_share_equally", true, {0, 0, 0}, {}, {1, 2, 3, 1, 2, 3}},
+    {"a_full_successor_leaves_the_shares_to_the_others",
+     false,
+     {50, 30, 20},
+     {1},
+     {2, 3, 2, 3, 2, 2, 3, 2, 3, 2}},
+};
+
+class RatioTable : public SelectionTest, public testing::WithParamInterface<RatioCase> {};
+
+TEST_P(RatioTable, SpreadsTheUnitsByTheirShares) {
+    const RatioCase& test = GetParam();
+    auto selection = settings(Kind::absRatio, test.blocking);
+    static_cast<MatCarrierSelection::NomRatioData&>(selection->ownData()).percentages =
+        test.percentages;
+    selection->rebuildIterator();
+    for (int number : test.full)
+        successors[number - 1]->full = true;
+    EXPECT_EQ(routeTimes(*selection, static_cast<int>(test.expected.size())), test.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, RatioTable, testing::ValuesIn(ratioCases),
+                         [](const testing::TestParamInfo<RatioCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MatCarrierSelectionTest, ASuccessorThatAcceptsAgainCompetesWithTheCountItHad) {
+    auto selection = settings(Kind::absRatio, false);
+    static_cast<MatCarrierSelection::NomRatioData&>(selection->ownData()).percentages = {50, 30,
+                                                                                         20};
+    selection->rebuildIterator();
+    successors[0]->full = true;
+    EXPECT_EQ(routeTimes(*selection, 10), (std::vector<int>{2, 3, 2, 3, 2, 2, 3, 2, 3, 2}));
+    successors[0]->full = false;
+    // Half of the 21 units sent is its share: it takes every one until it has caught up.
+    EXPECT_EQ(routeTimes(*selection, 12), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
+}
+
+TEST_F(MatCarrierSelectionTest, ARatioStateReadBackGoesOnWithItsCountsAndRanking) {
+    for (bool blocking : {true, false}) {
+        auto selection = settings(Kind::absRatio, blocking);
+        static_cast<MatCarrierSelection::NomRatioData&>(selection->ownData()).percentages = {50, 30,
+                                                                                             20};
+        selection->rebuildIterator();
+        successors[2]->full = !blocking;
+        routeTimes(*selection, 4);
+        // A choice that stands: the unit has not left yet.
+        ASSERT_NE(selection->chooseSuccessor(), nullptr);
+        KeywordTextFile file;
+        const std::string text = file.write([&](ObjFileWriter& writer) {
+            selection->iterator()->writeTo(writer);
+            writer.writeKeyword("end");
+        });
+        for (const char* keyword :
+             {"Sel_sumWeights", "Sel_totalVisits 5", "Sel_Ratioinfos 3", "Sel_incPriority 2"})
+            EXPECT_NE(text.find(keyword), std::string::npos) << keyword << " in " << text;
+
+        auto restored = settings(Kind::absRatio, blocking);
+        ObjFileReader& reader = file.read();
+        ASSERT_TRUE(restored->iterator()->readFrom(reader)) << text;
+        EXPECT_STREQ(reader.peekKeyword(), "end");
+        KeywordTextFile again;
+        EXPECT_EQ(again.write([&](ObjFileWriter& writer) {
+            restored->iterator()->writeTo(writer);
+            writer.writeKeyword("end");
+        }),
+                  text);
+        EXPECT_EQ(restored->iterator()->currentChoice(), selection->iterator()->currentChoice());
+        std::vector<int> continued;
+        std::vector<int> afterReading;
+        for (int i = 0; i < 10; ++i) {
+            selection->iterator()->onAccepted();
+            restored->iterator()->onAccepted();
+            continued.push_back(selection->iterator()->next());
+            afterReading.push_back(restored->iterator()->next());
+        }
+        EXPECT_EQ(afterReading, continued) << "blocking " << blocking;
+    }
 }
 
 TEST_F(MatCarrierSelectionTest, StateWithoutItsFirstKeywordIsNotRead) {

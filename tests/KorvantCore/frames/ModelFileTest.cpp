@@ -1,3 +1,6 @@
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -311,6 +314,38 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
          box->setName("Box", 4);
          models->adopt(box, false);
          box->setDimensions(1, 1, 1);
+     }},
+    // A station spreading its parts by ratio, in the middle of its counts with a choice that
+    // stands, and one choosing by the successors' contents.
+    {"exitstrategies.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* line = self.top(part, "Line");
+         auto* splitter = new Place(nullptr, NwObj::modeDerive);
+         line->adopt(splitter, false);
+         splitter->setName("Splitter", 4);
+         auto* sorter = static_cast<Place*>(splitter->cloneObject(NwObj::modeNewClass));
+         line->adopt(sorter, false);
+         sorter->setName("Sorter", 4);
+         for (const char* name : {"A", "B", "C"}) {
+             auto* successor = new Place(nullptr, NwObj::modeDerive);
+             line->adopt(successor, false);
+             successor->setName(name, 4);
+             connect(line, name, splitter, successor);
+             connect(line, (std::string(name) + "1").c_str(), sorter, successor);
+         }
+         MatCarrierSelection& ratio = *MatCarrierSelection::settingsOf(splitter);
+         ratio.setKind(MatCarrierSelection::absRatio);
+         static_cast<MatCarrierSelection::NomRatioData&>(ratio.ownData()).percentages = {50, 30,
+                                                                                         20};
+         ratio.rebuildIterator();
+         for (int unit = 0; unit < 3; ++unit) {
+             ratio.iterator()->next();
+             ratio.iterator()->onAccepted();
+         }
+         ratio.iterator()->next();
+         MatCarrierSelection& contents = *MatCarrierSelection::settingsOf(sorter);
+         contents.setKind(11);
+         contents.setBlocking(false);
      }},
     {"model.txt",
      [](ModelPartCorpusTest& self, ModelPart& part) {
