@@ -208,6 +208,8 @@ public:
     bool isWaitingForUnits() const override;
     bool isWorkingOnUnits() const override;
     bool isBlockedByUnits() const override;
+    // The three at once, each place walked at most once.
+    int unitsState() const override;
     // Full once the grid holds as many units as its capacity.
     bool isFull() const override;
     // For failures that count by operating time: the time from now until the units in process,
