@@ -2,13 +2,6 @@
 
 #include <cstring>
 
-bool XQHRuntimeClass::isKindOf_(const XQHRuntimeClass* other) const {
-    for (const XQHRuntimeClass* record = this; record; record = record->parent)
-        if (record == other)
-            return true;
-    return false;
-}
-
 bool XQHRuntimeClass::isKindOf(const char* className) const {
     for (const XQHRuntimeClass* record = this; record; record = record->parent)
         if (record->isMemberOf(className))

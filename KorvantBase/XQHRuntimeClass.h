@@ -16,7 +16,12 @@ struct KORVANT_BASE_API XQHRuntimeClass {
     // By number: valid once the records involved are numbered.
     bool isKindOf(const XQHRuntimeClass* other) const { return (id & other->mask) == other->id; }
     // By walking the parents: valid at any time.
-    bool isKindOf_(const XQHRuntimeClass* other) const;
+    bool isKindOf_(const XQHRuntimeClass* other) const {
+        for (const XQHRuntimeClass* record = this; record; record = record->parent)
+            if (record == other)
+                return true;
+        return false;
+    }
     // By name, case-sensitive: this record's name or an ancestor's.
     bool isKindOf(const char* className) const;
     bool isMemberOf(const char* className) const;

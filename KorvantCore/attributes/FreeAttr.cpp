@@ -4,6 +4,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
@@ -441,12 +442,14 @@ void FreeAttr::rename(const char* text) {
     nameText_ = text ? text : "";
     name_.assign(nameText_.c_str());
     flags_ |= ownName;
+    ChildIndexStamp::noteNameRelease();
 }
 
 void FreeAttr::inheritName(const FreeAttr& origin) {
     name_ = origin.name_;
     nameText_ = origin.nameText_;
     flags_ &= static_cast<std::uint8_t>(~ownName);
+    ChildIndexStamp::noteNameRelease();
 }
 
 void FreeAttr::inheritTypeAndValue(const FreeAttr& origin, NwObj* owner) {
@@ -480,6 +483,7 @@ bool FreeAttr::propagateTo(FreeAttr& derived, NwObj* derivedOwner) const {
         if (!(derived.name_ == name_)) {
             derived.name_ = name_;
             nameChanged = true;
+            ChildIndexStamp::noteNameRelease();
         }
     }
     if (!derived.hasOwnType()) {

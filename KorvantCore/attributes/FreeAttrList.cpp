@@ -1,5 +1,6 @@
 #include "KorvantCore/attributes/FreeAttrList.h"
 
+#include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -15,6 +16,7 @@ void FreeAttrList::insert(std::unique_ptr<FreeAttr> record, std::int32_t index) 
 std::unique_ptr<FreeAttr> FreeAttrList::remove(std::int32_t index) {
     std::unique_ptr<FreeAttr> record = std::move(records_[static_cast<std::size_t>(index)]);
     records_.erase(records_.begin() + index);
+    ChildIndexStamp::noteNameRelease();
     // Half the capacity at least the count: the list shrinks to fit.
     if (records_.capacity() / 2 >= records_.size())
         records_.shrink_to_fit();

@@ -83,8 +83,8 @@ const XQHRuntimeClass* ArrayCarrier::getClass() const {
 
 std::size_t ArrayCarrier::memUsage() const {
     std::size_t bytes = MatCarrier::memUsage() - sizeof(MatCarrier) + sizeof(ArrayCarrier);
-    bytes += blocks_.capacity() * sizeof(Block) +
-             (summaryMask_.size() + roomMask_.size() + emptyMask_.size()) * sizeof(std::uint64_t);
+    bytes += blocks_.capacity() * sizeof(Block) + room_.memUsage() +
+             emptyMask_.size() * sizeof(std::uint64_t);
     bytes += setUpList_.memUsage() + waitProcExpList_.memUsage();
     for (std::uint32_t block = 0; block < blocks_.size(); ++block)
         if (blocks_[block])
@@ -202,97 +202,48 @@ bool ArrayCarrier::placeOf(const ProdElement& element, std::int32_t& x, std::int
 // Masks
 
 void ArrayCarrier::rebuildMasks() {
-    roomMask_.assign(blockCount(), 0);
+    room_.assign(placeCount());
     emptyMask_.assign(blockCount(), allBits);
-    summaryMask_.assign((blockCount() + 1) / 2 / 64 + 1, 0);
-    for (std::uint32_t block = 0; block < blockCount(); ++block) {
-        roomMask_[block] = slotsOf(block);
-        if (blocks_[block])
-            for (std::uint32_t slot = 0; slot < placesInBlock(block); ++slot) {
-                const std::int32_t height = blocks_[block][slot].height();
-                if (height >= zDim_)
-                    roomMask_[block] &= ~(std::uint64_t{1} << slot);
-                if (height > 0)
-                    emptyMask_[block] &= ~(std::uint64_t{1} << slot);
-            }
-        updateSummary(block);
-    }
-}
-
-void ArrayCarrier::updateSummary(std::uint32_t block) {
-    const std::uint32_t pair = block / 2;
-    const std::uint32_t first = pair * 2;
-    const bool room =
-        roomMask_[first] != 0 || (first + 1 < blockCount() && roomMask_[first + 1] != 0);
-    const std::uint64_t bit = std::uint64_t{1} << (pair % 64);
-    summaryMask_[pair / 64] = room ? summaryMask_[pair / 64] | bit : summaryMask_[pair / 64] & ~bit;
+    for (std::uint32_t block = 0; block < blockCount(); ++block)
+        for (std::uint32_t slot = 0; slot < placesInBlock(block); ++slot) {
+            const std::int32_t height = blocks_[block] ? blocks_[block][slot].height() : 0;
+            if (height < zDim_)
+                room_.set(block * placesPerBlock + slot);
+            if (height > 0)
+                emptyMask_[block] &= ~(std::uint64_t{1} << slot);
+        }
 }
 
 void ArrayCarrier::notePlaceFilled(std::uint32_t placeNumber, bool nowFull, bool wasEmpty) {
     const std::uint32_t block = placeNumber / 256;
-    const std::uint64_t bit = std::uint64_t{1} << (placeNumber % 256);
+    const std::uint32_t slot = placeNumber % 256;
     if (block >= blockCount())
         return;
     if (wasEmpty)
-        emptyMask_[block] &= ~bit;
-    if (nowFull) {
-        roomMask_[block] &= ~bit;
-        updateSummary(block);
-    }
+        emptyMask_[block] &= ~(std::uint64_t{1} << slot);
+    if (nowFull)
+        room_.clear(block * placesPerBlock + slot);
 }
 
 void ArrayCarrier::notePlaceEmptied(std::uint32_t placeNumber, bool wasFull, bool nowEmpty) {
     const std::uint32_t block = placeNumber / 256;
-    const std::uint64_t bit = std::uint64_t{1} << (placeNumber % 256);
+    const std::uint32_t slot = placeNumber % 256;
     if (block >= blockCount())
         return;
     if (nowEmpty)
-        emptyMask_[block] |= bit;
-    if (wasFull) {
-        roomMask_[block] |= bit & slotsOf(block);
-        updateSummary(block);
-    }
+        emptyMask_[block] |= std::uint64_t{1} << slot;
+    if (wasFull && slot < placesInBlock(block))
+        room_.set(block * placesPerBlock + slot);
 }
 
 // Searches
 
 std::int64_t ArrayCarrier::roomUpFrom(std::uint32_t from) const {
-    if (from >= placeCount())
-        return -1;
-    std::uint32_t block = from / placesPerBlock;
-    const std::uint64_t word = roomMask_[block] & (allBits << (from % placesPerBlock));
-    if (word)
-        return std::int64_t{block} * placesPerBlock + std::countr_zero(word);
-    for (++block; block < blockCount();) {
-        // A pair without room is passed over as a whole.
-        if (block % 2 == 0 && !(summaryMask_[block / 128] >> (block / 2 % 64) & 1)) {
-            block += 2;
-            continue;
-        }
-        if (roomMask_[block])
-            return std::int64_t{block} * placesPerBlock + std::countr_zero(roomMask_[block]);
-        ++block;
-    }
-    return -1;
+    return room_.firstFrom(from);
 }
 
 std::int64_t ArrayCarrier::roomDownFrom(std::uint32_t from) const {
-    from = std::min(from, placeCount() - 1);
-    std::int64_t block = from / placesPerBlock;
-    const std::uint32_t slot = from % placesPerBlock;
-    const std::uint64_t below = slot == 63 ? allBits : (std::uint64_t{1} << (slot + 1)) - 1;
-    if (const std::uint64_t word = roomMask_[block] & below)
-        return block * placesPerBlock + 63 - std::countl_zero(word);
-    for (--block; block >= 0;) {
-        if (block % 2 == 1 && !(summaryMask_[block / 128] >> (block / 2 % 64) & 1)) {
-            block -= 2;
-            continue;
-        }
-        if (roomMask_[block])
-            return block * placesPerBlock + 63 - std::countl_zero(roomMask_[block]);
-        --block;
-    }
-    return -1;
+    return room_.lastUpTo(from);
 }
 
 PE_Stack* ArrayCarrier::firstFreePlace() {

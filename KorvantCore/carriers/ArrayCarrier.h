@@ -1,9 +1,9 @@
 // The station behaviour of a station whose units lie at places in a grid: xDim columns by yDim
 // rows, each place a stack of up to zDim units. The capacity follows the dimensions and is never
 // set on its own. A grid may have millions of places of which few are used, so places are made
-// in blocks of 64 on first touch, and three bit masks index them: per block the places with
-// room and the empty places, and per pair of blocks whether some place has room. The free-place
-// searches find a place through the masks in a few bit scans; walks over the units skip empty
+// in blocks of 64 on first touch, and bit masks index them: the places with room, in a ladder of
+// summary words, and per block the empty places. The free-place searches find a place through
+// the ladder in a few word scans however full the grid is; walks over the units skip empty
 // blocks. Dimensions are validated before they change (units must keep their places) and are
 // inherited: a derived carrier follows its origin's in each dimension it does not hold itself.
 //
@@ -15,6 +15,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/registry/CarrierFactory.h"
+#include "KorvantCore/util/BitLadder.h"
 
 #include <bit>
 #include <cstdint>
@@ -207,6 +208,8 @@ public:
     bool isWaitingForUnits() const override;
     bool isWorkingOnUnits() const override;
     bool isBlockedByUnits() const override;
+    // The three at once, each place walked at most once.
+    int unitsState() const override;
     // Full once the grid holds as many units as its capacity.
     bool isFull() const override;
     // For failures that count by operating time: the time from now until the units in process,
@@ -275,9 +278,8 @@ private:
     PE_Stack* ensureBlock(std::uint32_t block);
     PE_Stack* existingPlace(std::uint32_t index) const;
     void setLayout(std::uint32_t places);
-    // Every mask from the places: room and empty bits, then the pair summary.
+    // Every mask from the places: room and empty bits.
     void rebuildMasks();
-    void updateSummary(std::uint32_t block);
     // Mask scans: the next index at or above `from` with room, the last at or below; -1 none.
     std::int64_t roomUpFrom(std::uint32_t from) const;
     std::int64_t roomDownFrom(std::uint32_t from) const;
@@ -315,8 +317,8 @@ private:
     std::uint32_t lastBlockSize_ = 1;
     std::uint32_t lastBlock_ = 0;
     std::vector<Block> blocks_;
-    std::vector<std::uint64_t> summaryMask_;
-    std::vector<std::uint64_t> roomMask_;
+    // The places with room, by index.
+    BitLadder room_;
     std::vector<std::uint64_t> emptyMask_;
     // The unit the exit is reserved for: its own link, empty once the unit is deleted.
     ObjLink* blockedMU_ = nullptr;

@@ -2,12 +2,14 @@
 // long its units still work before failures that count by operating time fall due.
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <vector>
 
 namespace {
@@ -62,6 +64,25 @@ bool ArrayCarrier::isBlockedByUnits() const {
     if (!node().isKindOf(Machine::Class()) || capacity() == 0)
         return true;
     return !anyTopUnitUnfinished();
+}
+
+int ArrayCarrier::unitsState() const {
+    const int state = [this] {
+        if (countsNoState())
+            return StationStatistics::none;
+        const bool below = capacity() > 0 && unitCount() < static_cast<std::uint32_t>(capacity());
+        if (!node().isKindOf(Machine::Class()))
+            return below ? StationStatistics::waiting : StationStatistics::blocked;
+        if (node().hasFlag(NwObj::flagDeleted))
+            return StationStatistics::waiting;
+        if (anyUnitInProcess())
+            return StationStatistics::working;
+        if (below || (capacity() != 0 && anyTopUnitUnfinished()))
+            return StationStatistics::waiting;
+        return StationStatistics::blocked;
+    }();
+    assert(state == MatCarrier::unitsState());
+    return state;
 }
 
 bool ArrayCarrier::isFull() const {

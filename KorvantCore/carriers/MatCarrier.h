@@ -293,6 +293,9 @@ public:
     virtual bool isWaitingForUnits() const;
     virtual bool isWorkingOnUnits() const;
     virtual bool isBlockedByUnits() const;
+    // The first of the three that holds (the statistics state waiting, working or blocked),
+    // else none. A station whose queries share their work answers all three at once.
+    virtual int unitsState() const;
     // Whether the station holds as many units as it can; the base asks the element.
     virtual bool isFull() const;
     // Whether an entry counts for the statistics and the set-up after a number of parts.
@@ -324,6 +327,8 @@ public:
     void updateIcon();
     void updateIconForExit();
     void setIcon(int code);
+    // Whether a state can change the node's icon at all.
+    bool showsStateIcons() const;
     // Whether the entrance would take a unit now: not locked and no recovery or cycle time left.
     bool entranceOpenNow();
     // The statistics of the shift's interruptions: a pause, or unplanned time, begins (the

@@ -6,8 +6,15 @@
 
 #include <utility>
 
+bool MatCarrier::showsStateIcons() const {
+    // A node whose icons have no state picture keeps its icon whatever the state: only a
+    // current icon of -1 would still be marked local by a state.
+    return node_->showsStatusWithIcons() &&
+           (node_->icons().stateIconMask() != 0 || node_->icons().current() < 0);
+}
+
 void MatCarrier::updateIcon() {
-    if (!node_->showsStatusWithIcons())
+    if (!showsStateIcons())
         return;
     const IconTable& icons = node_->icons();
     // The first state that applies and has its picture; a state without one gives way. Each
@@ -36,12 +43,12 @@ void MatCarrier::updateIcon() {
 }
 
 void MatCarrier::updateIconForExit() {
-    if (node_->showsStatusWithIcons() && !hasFlag(beingDestroyed))
+    if (showsStateIcons() && !hasFlag(beingDestroyed))
         setIcon(isWorkingOnUnits() ? workingIcon : operationalIcon);
 }
 
 void MatCarrier::setIcon(int code) {
-    if (!node_->showsStatusWithIcons())
+    if (!showsStateIcons())
         return;
     const IconTable& icons = node_->icons();
     if (icons.indexOfStateIcon(code) < 0)

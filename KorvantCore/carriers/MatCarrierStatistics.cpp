@@ -74,6 +74,16 @@ bool MatCarrier::isBlockedByUnits() const {
     return element && element->isBlocked();
 }
 
+int MatCarrier::unitsState() const {
+    if (isWaitingForUnits())
+        return StationStatistics::waiting;
+    if (isWorkingOnUnits())
+        return StationStatistics::working;
+    if (isBlockedByUnits())
+        return StationStatistics::blocked;
+    return StationStatistics::none;
+}
+
 bool MatCarrier::isFull() const {
     const ProdElement* element = getElement();
     return element && element->isFull();
@@ -93,12 +103,8 @@ int MatCarrier::computeState(bool current) const {
     if (stopCount_ > 0)
         return 6;
     if (current) {
-        if (isWaitingForUnits())
-            return StationStatistics::waiting;
-        if (isWorkingOnUnits())
-            return StationStatistics::working;
-        if (isBlockedByUnits())
-            return StationStatistics::blocked;
+        if (const int state = unitsState(); state != StationStatistics::none)
+            return state;
         if (nextPrepEndEv_ && !hasFlag(rememberedPrepEnd))
             return StationStatistics::settingUp;
         return StationStatistics::none;

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/NwCycle.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -16,6 +17,8 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/units/MatToken.h"
+
+#include <cassert>
 
 XQHRuntimeClass SingleCarrier::myXQHRuntimeClass = {&MatCarrier::myXQHRuntimeClass, 0, 0,
                                                     "SingleCarrier", sizeof(SingleCarrier)};
@@ -603,4 +606,11 @@ void SingleCarrier::afterLoadCarrier(int phase) {
     MatCarrier::afterLoadCarrier(phase);
     if (element_)
         element_->afterLoad(phase);
+}
+
+int SingleCarrier::unitsState() const {
+    const ProdElement* element = getElement();
+    const int state = element ? element->unitsState() : StationStatistics::none;
+    assert(state == MatCarrier::unitsState());
+    return state;
 }

@@ -34,6 +34,8 @@ public:
     std::unique_ptr<Carrier> cloneCarrier(Node& node, int mode) const override;
 
     ProdElement* getElement() const override { return element_.get(); }
+    // The element's three states at once.
+    int unitsState() const override;
     // The element becomes this carrier's.
     void setElement(std::unique_ptr<ProdElement> element);
 

@@ -114,15 +114,14 @@ std::int32_t IconTable::indexOfName(const ZYQ_TableStringEntry* name) const {
     return -1;
 }
 
-std::int32_t IconTable::indexOfStateIcon(int code) const {
-    if (code < -stateIconCount || code > -1)
-        return -1;
-    if (!icons_->stateIndexKnown) {
-        for (int state = 0; state < stateIconCount; ++state)
-            icons_->stateIndex[state] = indexOfName(stateNames[state].getEntry());
-        icons_->stateIndexKnown = true;
+void IconTable::findStateIcons() const {
+    icons_->stateMask = 0;
+    for (int state = 0; state < stateIconCount; ++state) {
+        icons_->stateIndex[state] = indexOfName(stateNames[state].getEntry());
+        if (icons_->stateIndex[state] >= 0)
+            icons_->stateMask |= std::uint32_t{1} << state;
     }
-    return icons_->stateIndex[code + stateIconCount];
+    icons_->stateIndexKnown = true;
 }
 
 bool IconTable::currentIsStateIcon() const {

@@ -70,7 +70,19 @@ public:
     // The last icon of that name, -1 when none.
     std::int32_t indexOfName(const ZYQ_TableStringEntry* name) const;
     // The last icon of the state code's name, -1 when none.
-    std::int32_t indexOfStateIcon(int code) const;
+    std::int32_t indexOfStateIcon(int code) const {
+        if (code < -stateIconCount || code > -1)
+            return -1;
+        if (!icons_->stateIndexKnown)
+            findStateIcons();
+        return icons_->stateIndex[code + stateIconCount];
+    }
+    // Bit code + 14 is set for each state code -14 to -1 that has its icon.
+    std::uint32_t stateIconMask() const {
+        if (!icons_->stateIndexKnown)
+            findStateIcons();
+        return icons_->stateMask;
+    }
     bool currentIsStateIcon() const;
     // Appends a copy to an own list; answers its index.
     std::int32_t appendCopy(const Icon& icon);
@@ -90,6 +102,7 @@ private:
     struct IconList {
         std::vector<Icon> icons;
         mutable std::array<std::int32_t, stateIconCount> stateIndex{};
+        mutable std::uint32_t stateMask = 0;
         mutable bool stateIndexKnown = false;
 
         IconList() = default;
@@ -97,6 +110,7 @@ private:
         void changed() { stateIndexKnown = false; }
     };
 
+    void findStateIcons() const;
     void readIcons(ObjFileReader& reader);
     static void readIcon(ObjFileReader& reader, Icon& icon);
 

@@ -4,6 +4,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -892,4 +893,14 @@ bool PE_Buffer::isBlocked() const {
     if (isPaused() || stationHalted())
         return false;
     return capacity() != 0 && size_ > 0 && isPacked() && isFull();
+}
+
+int PE_Buffer::unitsState() const {
+    if (isPaused() || stationHalted())
+        return StationStatistics::none;
+    if (capacity() == 0 || size_ == 0)
+        return StationStatistics::waiting;
+    if (!isPacked())
+        return StationStatistics::working;
+    return isFull() ? StationStatistics::blocked : StationStatistics::waiting;
 }

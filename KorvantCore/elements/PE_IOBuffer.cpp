@@ -1,6 +1,7 @@
 #include "KorvantCore/elements/PE_IOBuffer.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/List.h"
@@ -437,6 +438,12 @@ bool PE_IOBuffer::isWorking() const {
 
 bool PE_IOBuffer::isBlocked() const {
     return !isPaused() && !isInterrupted() && isFull();
+}
+
+int PE_IOBuffer::unitsState() const {
+    if (isPaused() || isInterrupted())
+        return StationStatistics::none;
+    return isFull() ? StationStatistics::blocked : StationStatistics::waiting;
 }
 
 // Members

@@ -84,6 +84,7 @@ public:
     bool isWaiting() const override;
     bool isWorking() const override;
     bool isBlocked() const override;
+    int unitsState() const override;
 
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;

@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/PE_Source.h"
 
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -38,6 +39,12 @@ bool PE_Source::isWorking() const {
 
 bool PE_Source::isBlocked() const {
     return !isPaused() && !isFailed() && token() != nullptr;
+}
+
+int PE_Source::unitsState() const {
+    if (isPaused() || isFailed())
+        return StationStatistics::none;
+    return token() ? StationStatistics::blocked : StationStatistics::waiting;
 }
 
 std::unique_ptr<ProdElement> PE_Source::cloneElement(MatCarrier& carrier, int mode) const {

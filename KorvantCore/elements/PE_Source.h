@@ -33,6 +33,7 @@ public:
     bool isWaiting() const override;
     bool isWorking() const override;
     bool isBlocked() const override;
+    int unitsState() const override;
 
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;

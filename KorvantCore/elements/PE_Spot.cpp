@@ -1,6 +1,7 @@
 #include "KorvantCore/elements/PE_Spot.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
@@ -163,6 +164,18 @@ bool PE_Spot::isWorking() const {
 bool PE_Spot::isBlocked() const {
     const MatToken* top = unitAt(0);
     return countsState() && top && top->finishedTime() != -1;
+}
+
+int PE_Spot::unitsState() const {
+    if (!countsState())
+        return StationStatistics::none;
+    const MatToken* top = unitAt(0);
+    if (!top)
+        return StationStatistics::waiting;
+    if (top->finishedTime() != -1)
+        return StationStatistics::blocked;
+    return top->hasFlag(MatToken::waiting) ? StationStatistics::waiting
+                                           : StationStatistics::working;
 }
 
 void PE_Spot::stopUnits(EventCtl& controller, bool) {

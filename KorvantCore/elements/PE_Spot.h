@@ -46,6 +46,7 @@ public:
     bool isWaiting() const override;
     bool isWorking() const override;
     bool isBlocked() const override;
+    int unitsState() const override;
 
     void stopUnits(EventCtl& controller, bool flag) override;
     void continueUnits(EventCtl& controller, bool flag) override;

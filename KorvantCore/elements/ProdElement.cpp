@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -871,6 +872,16 @@ bool ProdElement::isWorking() const {
 
 bool ProdElement::isBlocked() const {
     return false;
+}
+
+int ProdElement::unitsState() const {
+    if (isWaiting())
+        return StationStatistics::waiting;
+    if (isWorking())
+        return StationStatistics::working;
+    if (isBlocked())
+        return StationStatistics::blocked;
+    return StationStatistics::none;
 }
 
 bool ProdElement::isPaused() const {

@@ -302,6 +302,9 @@ public:
     virtual bool isWaiting() const;
     virtual bool isWorking() const;
     virtual bool isBlocked() const;
+    // The first of the three that holds, as a state of the station's statistics, else none.
+    // An element that overrides the three answers them all at once here.
+    virtual int unitsState() const;
     // The station's states as units see them.
     virtual bool isPaused() const;
     virtual bool isFailed() const;

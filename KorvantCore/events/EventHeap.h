@@ -68,6 +68,23 @@ public:
             entry.time += delta;
     }
 
+    // Takes out every entry for which `drop` answers true, after handing it to `drop`, and
+    // restores the heap; the entries left come out in the same order as before, since no two
+    // are equal.
+    template <typename Drop> void removeIf(Drop drop) {
+        std::size_t kept = 0;
+        for (std::size_t place = 0; place < entries_.size(); ++place)
+            if (!drop(entries_[place]))
+                entries_[kept++] = entries_[place];
+        entries_.resize(kept);
+        for (std::size_t place = kept / arity + 1; place-- > 0;) {
+            if (place >= kept)
+                continue;
+            const Entry entry = entries_[place];
+            siftDown(place, entry);
+        }
+    }
+
     void clear() { entries_.clear(); }
     void swap(EventHeap& other) noexcept { entries_.swap(other.entries_); }
 

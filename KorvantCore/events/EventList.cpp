@@ -126,6 +126,8 @@ EventRecord* EventList::popEarliestEvent() {
     EventRecord* first = heap_.top().record;
     heap_.removeAt(0);
     forget(first);
+    if (deadRecords_ > 0 && first->isDead())
+        --deadRecords_;
     // The next earliest record is fetched while the caller handles this one.
     if (!heap_.empty())
         __builtin_prefetch(heap_.top().record);
@@ -167,6 +169,7 @@ void EventList::clearEventList() {
     EventHeap pending;
     pending.swap(heap_);
     flagged_.clear();
+    deadRecords_ = 0;
     for (std::size_t place = 0; place < pending.size(); ++place)
         pending.at(place).record->discardAndFree();
     pending.clear();
@@ -218,7 +221,34 @@ void EventList::cancelEvent(EventRecord* record, EventList* activeList) {
         delete record;
     } else {
         record->receiver = ObjLink::getTheEmptyObjLink();
+        leftDead(activeList);
     }
+}
+
+void EventList::leftDead(EventList* activeList) {
+    if (!activeList)
+        return;
+    ++activeList->deadRecords_;
+    if (2 * activeList->deadRecords_ > activeList->heap_.size())
+        activeList->dropDeadRecords();
+}
+
+void EventList::dropDeadRecords() {
+    // One with an armed breakpoint stays: its report belongs to the moment it comes due.
+    std::size_t kept = 0;
+    heap_.removeIf([this, &kept](const EventHeap::Entry& entry) {
+        EventRecord* record = entry.record;
+        if (!record->isDead())
+            return false;
+        if (record->breakPoint == 1) {
+            ++kept;
+            return false;
+        }
+        forget(record);
+        record->discardAndFree();
+        return true;
+    });
+    deadRecords_ = kept;
 }
 
 template <typename Match> EventRecord* EventList::firstMatching(Match match) const {

@@ -59,7 +59,8 @@ public:
     // The event will not happen: its receiver link is released, then the record is unlinked
     // and recycled. Unlinking needs the record's place, and only the active list is at hand:
     // the record leaves when it is among the first 64 records of the active list. Otherwise it
-    // stays in place as a dead event that is dropped when it comes due.
+    // stays in place as a dead event that is dropped when it comes due, or earlier: once the
+    // records left dead in the active list outnumber its live ones, they all go at once.
     static void cancelEvent(EventRecord* record, EventList* activeList);
 
     // Searches in order that skip dead events.
@@ -97,6 +98,11 @@ private:
     std::size_t placeOf(const EventRecord* record) const;
     // Takes the record out of the list without releasing anything; false when it must stay.
     static bool unlink(EventRecord* record, EventList* activeList);
+    // A record was left dead, in the active list as far as is known; when most records there
+    // are dead, the dead ones are dropped as the event step drops them, and the rest keep
+    // their order.
+    static void leftDead(EventList* activeList);
+    void dropDeadRecords();
     // Fills `chain_` with the places of the records of the time, in chain order.
     void collectChain(double time);
     // The rank for a record put directly behind the record at the chain's position `before`.
@@ -111,6 +117,8 @@ private:
     template <typename Match> void cancelMatching(Match match, EventList* activeList);
 
     EventHeap heap_;
+    // Records left dead by cancels while this list was active and not yet dropped.
+    std::size_t deadRecords_ = 0;
     // Appended records draw from `lastRank_` upwards, records put first from `firstRank_`
     // downwards; the span between them, never smaller than at the start, gives room for ranks
     // in between.

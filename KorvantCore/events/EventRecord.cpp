@@ -391,6 +391,7 @@ EventRecord* EventRecord::removeFromList(double now, EventList* activeList) {
     parameter.pointer = nullptr;
     alwaysFirst = false;
     breakPoint = 0;
+    EventList::leftDead(activeList);
     return carrier;
 }
 

@@ -450,7 +450,7 @@ void Network::release(NwObj* object) {
 void Network::appendChild(NwObj* object) {
     reserveForOneMore(children_);
     children_.push_back(object);
-    ChildIndexStamp::advance();
+    ChildIndexStamp::advanceByAddition();
     if (nameIndexValid_) {
         if (children_.size() < 2 * nameIndex_.bucketCount())
             nameIndex_.add(object->getName(), object);

@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/NwObjMembers.h"
@@ -285,6 +286,8 @@ void NwObj::removeFromOrigin() {
     list.items[derivativeIndex_] = moved;
     moved->derivativeIndex_ = derivativeIndex_;
     derivativeIndex_ = -1;
+    // The origin no longer asks this object whether a name is free.
+    ChildIndexStamp::noteNameRelease();
 }
 
 std::int32_t NwObj::derivativeCount() const {

@@ -377,7 +377,7 @@ void NwObjFolder::insertChild(std::size_t position, NwObj* object) {
     reserveForOneMore(children_);
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(position), object);
     childIndexValid_ = false;
-    ChildIndexStamp::advance();
+    ChildIndexStamp::advanceByAddition();
 }
 
 bool NwObjFolder::adopt(NwObj* object, bool created) {

@@ -163,7 +163,6 @@ void TolvaneObject::deleteNow() {
         finishDelete();
 }
 
-void TolvaneObject::notifyObservers(std::int32_t memberId) {
-    if (observers_)
-        observers_->notify(memberId);
+void TolvaneObject::relayToObservers(std::int32_t memberId) {
+    observers_->notify(memberId);
 }

@@ -117,14 +117,20 @@ public:
     // Answers the new count.
     std::int32_t lowerBusyCount() { return --busyCount_; }
 
-    // Tells the observers of one attribute that its value changed.
-    void notifyObservers(std::int32_t memberId);
+    // Tells the observers of one attribute that its value changed. Most objects have none:
+    // the test is made where the change is.
+    void notifyObservers(std::int32_t memberId) {
+        if (observers_)
+            relayToObservers(memberId);
+    }
     const ObserverList* observers() const { return observers_; }
 
 protected:
     ObserverList* observers_ = nullptr;
 
 private:
+    void relayToObservers(std::int32_t memberId);
+
     static TolvaneObject* deletionRoot_;
     std::int32_t busyCount_ = 0;
 };

@@ -18,10 +18,12 @@
 #include "KorvantCore/registry/CoreRegistration.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/units/Piece.h"
+#include "platform/memory/HeapUsage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,9 +52,7 @@ public:
           }) {}
 
     explicit BlockModel(const Builder& build) {
-        CommandLineOptions::setNoMessageBox(true);
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
+        startCore();
         root_ = new NwObjFolder("Basis", false);
         NwObjFolder::setRootFolder(root_);
         auto* part = new Piece(nullptr, NwObj::modeDerive);
@@ -69,6 +69,12 @@ public:
         frame_->insertChild(controller_, false);
         build(*this, *part);
         start();
+    }
+    // The core without message boxes, once; a benchmark that measures memory starts it first.
+    static void startCore() {
+        CommandLineOptions::setNoMessageBox(true);
+        if (!CoreRegistration::started())
+            CoreRegistration::start();
     }
     BlockModel(const BlockModel&) = delete;
     BlockModel& operator=(const BlockModel&) = delete;
@@ -91,18 +97,21 @@ public:
         frame_->insertChild(block, false);
         return block;
     }
-    // A source that makes `parts` parts at once into the station, which hands them to a buffer
-    // of that capacity and no dwell time, which hands them back to the station: the parts circle
-    // for good.
-    void circleThroughBuffer(BaseNode* station, Piece& part, std::int32_t parts) {
+    // A source that makes `parts` parts at once into the station.
+    void feed(BaseNode* station, Piece& part, std::int32_t parts) {
         auto* source = place<NwSource>("Source");
-        auto* buffer = place<Buffer>("Buffer");
         connect(source, station);
-        connect(station, buffer);
-        connect(buffer, station);
         source->path().assignObject(&part);
         source->setNumber(parts);
         source->interval().setConstant(0);
+    }
+    // `parts` parts fed into the station, which hands them to a buffer of that capacity and no
+    // dwell time, which hands them back to the station: the parts circle for good.
+    void circleThroughBuffer(BaseNode* station, Piece& part, std::int32_t parts) {
+        feed(station, part, parts);
+        auto* buffer = place<Buffer>("Buffer");
+        connect(station, buffer);
+        connect(buffer, station);
         auto& store = static_cast<SingleCarrier&>(*buffer->getCarrier());
         std::uint32_t refusal = 0;
         if (!store.changeCapacity(parts, true, refusal))
@@ -145,13 +154,14 @@ template <typename Flow> double timeBatch(Flow& flow, int steps) {
         .count();
 }
 
-// Runs the model and its yardstick in alternating batches, so that both see the same load of
-// the machine, after `warmSteps` of the model (and one batch of the yardstick) to get both past
-// their start; reports the model's nanoseconds per event and events per second, the
-// yardstick's nanoseconds per event and the ratio of the two.
+// Runs the model and its yardstick in alternating batches of the same number of events, so that
+// both see the same load of the machine, after `warmSteps` of the model (and one batch of the
+// yardstick) to get both past their start. Reports the model's nanoseconds per event and per
+// unit of work (`eventsPerWork` events, as many as the model's blocks take for one), the
+// yardstick's nanoseconds per event and the ratio per unit of work.
 template <typename Yardstick>
 void measureAgainst(benchmark::State& state, BlockModel& model, Yardstick& yardstick,
-                    int batchSteps, int warmSteps) {
+                    int batchSteps, int warmSteps, double eventsPerWork) {
     for (int done = 0; done < warmSteps; done += batchSteps)
         timeBatch(model, batchSteps);
     timeBatch(yardstick, batchSteps);
@@ -169,8 +179,17 @@ void measureAgainst(benchmark::State& state, BlockModel& model, Yardstick& yards
     const double modelEvents = model.processedEvents() - modelEventsAtStart;
     const auto yardstickEvents =
         static_cast<double>(yardstick.processedEvents() - yardstickEventsAtStart);
+    const double heapNanos = yardstickNanos / yardstickEvents;
     state.counters["model_ns"] = modelNanos / modelEvents;
-    state.counters["model_events_per_s"] = modelEvents / (modelNanos * 1e-9);
-    state.counters["heap_ns"] = yardstickNanos / yardstickEvents;
-    state.counters["ratio"] = (modelNanos / modelEvents) / (yardstickNanos / yardstickEvents);
+    state.counters["work_ns"] = modelNanos / modelEvents * eventsPerWork;
+    state.counters["heap_ns"] = heapNanos;
+    state.counters["ratio"] = modelNanos / modelEvents * eventsPerWork / heapNanos;
+}
+
+// The heap the model added since `heapBefore`, per part it holds.
+inline void reportMemoryPerPart(benchmark::State& state, std::size_t heapBefore,
+                                std::size_t parts) {
+    const std::size_t now = HeapUsage::bytesInUse();
+    state.counters["bytes_per_part"] =
+        now > heapBefore ? static_cast<double>(now - heapBefore) / parts : 0;
 }

@@ -1,28 +1,25 @@
 // The seize/release benchmark: two parts share a station of one place, each held there 1 s,
-// and circle back to it through a buffer, so every event hands the station from one part to
-// the other. It reports the nanoseconds per event and the events per second.
-//
-// The yardstick is the same flow on a std::priority_queue with a first-in, first-out queue of
-// parts waiting for the station. Both run in alternating batches, so that they see the same
-// load of the machine.
+// and go round to it again through a buffer of no dwell time, which is where a part waits for
+// the station. One cycle (one part through the station) takes three events: the end of the
+// part's time at the station (its move event, type 2), whose arrival moves it into the buffer
+// and wakes the part waiting there with a move event of its own (type 2, delay 0), whose
+// arrival takes the station; and the first part's move event at the buffer's end (type 2,
+// delay 0), whose arrival finds the station taken, so that the part waits. Reported:
+// nanoseconds per cycle, the ratio against the yardstick's event and the memory per part.
 #include "bench/KorvantCore/blocks/BlockModel.h"
-
-#include <queue>
+#include "bench/KorvantCore/blocks/Yardstick.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <stdexcept>
-#include <utility>
-#include <vector>
 
 namespace {
 
 constexpr int batchSteps = 4096;
 constexpr std::int32_t parts = 2;
 constexpr double holdTime = 1;
+constexpr double eventsPerCycle = 3;
 
 void buildSeizeRelease(BlockModel& model, Piece& part) {
     auto* station = model.place<Place>("Station");
@@ -30,38 +27,15 @@ void buildSeizeRelease(BlockModel& model, Piece& part) {
     static_cast<SingleCarrier&>(*station->getCarrier()).procTime().setConstant(holdTime);
 }
 
-// The station's releases on a heap; a released part queues again and the first waiting one
-// seizes the station.
-class HeapSeizeRelease {
-public:
-    HeapSeizeRelease() {
-        heap_.emplace(holdTime, 0);
-        for (int part = 1; part < parts; ++part)
-            waiting_.push_back(part);
-    }
-
-    void step() {
-        const auto [time, part] = heap_.top();
-        heap_.pop();
-        waiting_.push_back(part);
-        heap_.emplace(time + holdTime, waiting_.front());
-        waiting_.pop_front();
-        ++processedEvents_;
-    }
-    std::uint64_t processedEvents() const { return processedEvents_; }
-
-private:
-    using Event = std::pair<double, int>;
-    std::priority_queue<Event, std::vector<Event>, std::greater<>> heap_;
-    std::deque<int> waiting_;
-    std::uint64_t processedEvents_ = 0;
-};
-
 void BM_SeizeReleaseAgainstHeap(benchmark::State& state) {
+    // One release pending at a time.
+    Yardstick heap(1, holdTime, holdTime);
+    BlockModel::startCore();
+    const std::size_t before = HeapUsage::bytesInUse();
     BlockModel model(buildSeizeRelease);
-    HeapSeizeRelease heap;
 
-    measureAgainst(state, model, heap, batchSteps, batchSteps);
+    measureAgainst(state, model, heap, batchSteps, batchSteps, eventsPerCycle);
+    reportMemoryPerPart(state, before, parts);
 }
 
 } // namespace

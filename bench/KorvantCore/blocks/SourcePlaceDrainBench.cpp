@@ -104,7 +104,7 @@ void BM_SourcePlaceDrainAgainstHeap(benchmark::State& state) {
     BlockModel model(interval, processingTime);
     HeapFlow heap;
 
-    measureAgainst(state, model, heap, batchSteps, batchSteps);
+    measureAgainst(state, model, heap, batchSteps, batchSteps, 1);
 }
 
 } // namespace

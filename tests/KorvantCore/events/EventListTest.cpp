@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -188,6 +189,56 @@ TEST_F(EventListTest, RecordFarBehindTheFirstStaysDead) {
     EXPECT_TRUE(far->isDead());
     records.erase(records.begin() + 900);
     records.erase(records.begin() + 1);
+    EXPECT_EQ(runAll(), records);
+}
+
+TEST_F(EventListTest, DeadRecordsGoOnceTheyOutnumberTheLiveOnes) {
+    // Records far behind the first are left dead by cancels and by taking them out; the list
+    // never holds more dead records than live ones (and one), and the live ones run in order.
+    struct Case {
+        const char* name;
+        std::function<void(EventList& list, EventRecord* record)> leaveDead;
+    };
+    const Case cases[] = {
+        {"cancelled",
+         [](EventList& list, EventRecord* record) { EventList::cancelEvent(record, &list); }},
+        {"taken out",
+         [](EventList& list, EventRecord* record) { record->removeFromList(0, &list)->release(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Records records;
+        for (int i = 0; i < 1000; ++i)
+            records.push_back(schedule(i));
+        Records live = records;
+        for (std::size_t i = 100; i < 900; ++i) {
+            c.leaveDead(list, records[i]);
+            live.erase(std::find(live.begin(), live.end(), records[i]));
+            const Records pending = recordsInOrder(list);
+            ASSERT_LE(pending.size(), 2 * live.size() + 1) << "after " << i;
+        }
+        ASSERT_TRUE(eventListIsSound(list));
+        EXPECT_EQ(runAll(), live);
+    }
+}
+
+TEST_F(EventListTest, ADeadRecordWithAnArmedBreakpointStaysUntilItIsDue) {
+    // Its report belongs to its time; the other dead records go when they outnumber the live.
+    auto* dying = new OLObject;
+    EventRecord* armed = (new EventRecord)->init(500, 6, *dying, nullptr);
+    armed->breakPoint = 1;
+    ASSERT_NE(list.insertEvent(armed, 0), nullptr);
+    Records records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(schedule(i));
+    delete dying;
+    for (std::size_t i = 100; i < 300; ++i)
+        EventList::cancelEvent(records[i], &list);
+    const Records pending = recordsInOrder(list);
+    EXPECT_LT(pending.size(), 201u) << "dead records dropped";
+    EXPECT_EQ(pending.back(), armed);
+    EXPECT_EQ(armed->breakPoint, 1);
+    records.resize(100);
     EXPECT_EQ(runAll(), records);
 }
 

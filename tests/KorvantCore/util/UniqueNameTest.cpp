@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,51 @@ TEST_F(UniqueNameTest, TheFirstFreeNumberIsTaken) {
             object(place, taken);
         EXPECT_EQ(freeNameIn(*place, c.base), c.expected);
     }
+}
+
+// A folder filled one object after another is named from where the last search ended; each
+// change that gives a name free again lets the next object have the first free number.
+TEST_F(UniqueNameTest, ANameGivenFreeAgainIsTakenFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(NwObjFolder& place, std::vector<NwObjFolder*>& made)> release;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing given free", [](NwObjFolder&, std::vector<NwObjFolder*>&) {}, "Buffer6"},
+        {"object deleted",
+         [](NwObjFolder&, std::vector<NwObjFolder*>& made) { made[2]->destroyNow(); }, "Buffer2"},
+        {"object renamed",
+         [](NwObjFolder&, std::vector<NwObjFolder*>& made) { made[3]->setName("Other", 0); },
+         "Buffer3"},
+        {"object moved away",
+         [this](NwObjFolder&, std::vector<NwObjFolder*>& made) {
+             made[1]->location()->release(made[1]);
+             root->adopt(made[1], false);
+         },
+         "Buffer1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NwObjFolder* place = folder(root, c.name);
+        std::vector<NwObjFolder*> made;
+        for (int i = 0; i < 6; ++i)
+            made.push_back(folder(place, "Buffer"));
+        ASSERT_STREQ(made.back()->getName(), "Buffer5");
+        c.release(*place, made);
+        EXPECT_STREQ(folder(place, "Buffer")->getName(), c.expected);
+    }
+}
+
+// A free name that the caller does not take is the answer again.
+TEST_F(UniqueNameTest, AFreeNameNotTakenIsFoundAgain) {
+    NwObjFolder* place = folder(root, "Place");
+    for (int i = 0; i < 3; ++i)
+        object(place, "Drill");
+    const std::string first = freeNameIn(*place, "Drill");
+    EXPECT_EQ(freeNameIn(*place, "Drill"), first);
+    object(place, "Drill");
+    EXPECT_NE(freeNameIn(*place, "Drill"), first);
 }
 
 TEST_F(UniqueNameTest, MakeNameUniqueRenamesOnlyWhenTheNameIsTaken) {
