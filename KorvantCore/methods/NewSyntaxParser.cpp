@@ -4,6 +4,8 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/ListVarType.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/CaseTable.h"
 #include "KorvantCore/script/CodeList.h"
 #include "KorvantCore/script/CompileMessages.h"
@@ -1193,6 +1195,9 @@ bool NewSyntaxParser::referenceName(NewSyntaxValue& name, std::int32_t access,
 bool NewSyntaxParser::memberName(NewSyntaxValue& path, NewSyntaxValue& name,
                                  NewSyntaxValue& result) {
     result = {};
+    // A member that no object of this version has would compile and fail at every run.
+    if (MemberTable::onlyNotInThisVersion(name.token.text))
+        return failNamed(MemberDescriptor::notInThisVersionMessage, name.token.text);
     result.designator = true;
     CodeCell* access = state_.code.emitOp(op(Opcode::MemberOf));
     result.first = path.first ? path.first : access;

@@ -113,6 +113,10 @@ bool checkRepeatedRun(const MemberRow& row, const MemberAccess& request, std::in
 
 bool MemberDescriptor::checkArguments(const MemberRow& row, const MemberAccess& request) {
     TransientObject& result = *request.result;
+    if (row.notInThisVersion) {
+        result.setErrorIdString(notInThisVersionMessage, row.name);
+        return false;
+    }
     if (request.mode == MemberAccess::assignment) {
         if (!row.writable) {
             result.setNotAssignableError();

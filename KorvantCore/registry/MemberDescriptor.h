@@ -5,12 +5,18 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstdint>
+
 struct MemberAccess;
 struct MemberRow;
 
 class KORVANT_CORE_API MemberDescriptor {
 public:
+    static constexpr std::uint32_t notInThisVersionMessage = 9927;
+    // The note behind the signature of such a member.
+    static constexpr std::uint32_t notInThisVersionNote = 9928;
+
     // True when the access may proceed; false with error 8040, 8041, 8042, 8044, 8049 or 8050
-    // stored in the request's result.
+    // stored in the request's result, or 9927 for a member this version does not have.
     static bool checkArguments(const MemberRow& row, const MemberAccess& request);
 };
