@@ -850,6 +850,8 @@ std::unique_ptr<MemberList> MatCarrier::memberTable() {
     }
     std::unique_ptr<MemberList> shift = shiftLink_.memberTable();
     list->mergeAndFree(shift);
+    std::unique_ptr<MemberList> failures = FailureManager::members.collectVisibleMembers();
+    list->mergeAndFree(failures);
     std::unique_ptr<MemberList> base = TolvaneObject::memberTable();
     list->mergeAndFree(base);
     return list;

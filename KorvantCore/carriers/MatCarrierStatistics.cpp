@@ -409,13 +409,20 @@ bool MatCarrier::accessMember(MemberAccess& request) {
             return accessSetting(id, request) || statisticsValue(id, *request.result) ||
                    TolvaneObject::accessMember(request);
         },
-        [&] { return TolvaneObject::accessMember(request); });
+        // The failure members, and the failure list behind "Failures", are the station's too.
+        [&] { return failures_.accessMember(request) || TolvaneObject::accessMember(request); });
 }
 
 int MatCarrier::memberKind(const ZYQ_TableStringEntry* name) {
-    return members.memberKindOr(name, [&] { return TolvaneObject::memberKind(name); });
+    return members.memberKindOr(name, [&] {
+        return FailureManager::members.memberKindOr(
+            name, [&] { return TolvaneObject::memberKind(name); });
+    });
 }
 
 std::int32_t MatCarrier::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return TolvaneObject::memberId(name); });
+    return members.memberIdOr(name, classNumber, [&] {
+        return FailureManager::members.memberIdOr(name, FailureManager::classNumber,
+                                                  [&] { return TolvaneObject::memberId(name); });
+    });
 }
