@@ -17,7 +17,9 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/script/ValueArithmetic.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
 #include <cstring>
@@ -1195,9 +1197,13 @@ bool NewSyntaxParser::referenceName(NewSyntaxValue& name, std::int32_t access,
 bool NewSyntaxParser::memberName(NewSyntaxValue& path, NewSyntaxValue& name,
                                  NewSyntaxValue& result) {
     result = {};
-    // A member that no object of this version has would compile and fail at every run.
+    // A member that no object of this version has fails at every run. The name may still be
+    // a child object's, which a dotted name reaches first, so the method compiles.
     if (MemberTable::onlyNotInThisVersion(name.token.text))
-        return failNamed(MemberDescriptor::notInThisVersionMessage, name.token.text);
+        reportCompileWarningText(
+            ResMessage::loadUtf8With1(MemberDescriptor::notInThisVersionMessage,
+                                      MsgArg::fromString(name.token.text))
+                .formatUtf8());
     result.designator = true;
     CodeCell* access = state_.code.emitOp(op(Opcode::MemberOf));
     result.first = path.first ? path.first : access;
