@@ -831,12 +831,11 @@ bool NwObj::accessMember(MemberAccess& request) {
         createObjectCall(request);
         return true;
     case NwObjMember::print:
-        if (request.argumentCount == 0)
-            return false; // printing to the printer is the print context's
-        // A file named by model code is written only where the model may touch the computer.
-        if (Interpreter::refuseComputerAccess(request))
-            return true;
-        return false;
+        // A printer named by model code is used only where the model may touch the computer;
+        // printing itself is not part of this version.
+        if (request.argumentCount == 0 || !Interpreter::refuseComputerAccess(request))
+            MemberDescriptor::setNotInThisVersion(*request.result, request.name->getText());
+        return true;
     case NwObjMember::setXYWH: {
         Pair position{pixelOf(*request.arguments[0]), pixelOf(*request.arguments[1])};
         Pair size{pixelOf(*request.arguments[2]), pixelOf(*request.arguments[3])};

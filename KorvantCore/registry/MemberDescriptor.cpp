@@ -114,7 +114,7 @@ bool checkRepeatedRun(const MemberRow& row, const MemberAccess& request, std::in
 bool MemberDescriptor::checkArguments(const MemberRow& row, const MemberAccess& request) {
     TransientObject& result = *request.result;
     if (row.notInThisVersion) {
-        result.setErrorIdString(notInThisVersionMessage, row.name);
+        setNotInThisVersion(result, row.name);
         return false;
     }
     if (request.mode == MemberAccess::assignment) {
@@ -152,4 +152,8 @@ bool MemberDescriptor::checkArguments(const MemberRow& row, const MemberAccess& 
         }
     }
     return true;
+}
+
+void MemberDescriptor::setNotInThisVersion(TransientObject& result, const char* member) {
+    result.setErrorIdString(notInThisVersionMessage, member);
 }

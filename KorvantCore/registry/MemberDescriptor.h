@@ -9,6 +9,7 @@
 
 struct MemberAccess;
 struct MemberRow;
+class TransientObject;
 
 class KORVANT_CORE_API MemberDescriptor {
 public:
@@ -19,4 +20,6 @@ public:
     // True when the access may proceed; false with error 8040, 8041, 8042, 8044, 8049 or 8050
     // stored in the request's result, or 9927 for a member this version does not have.
     static bool checkArguments(const MemberRow& row, const MemberAccess& request);
+    // Error 9927 naming the member, for a member of which this version lacks a part.
+    static void setNotInThisVersion(TransientObject& result, const char* member);
 };
