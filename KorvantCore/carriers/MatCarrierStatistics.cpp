@@ -407,8 +407,8 @@ bool MatCarrier::accessMember(MemberAccess& request) {
                 accessUnitList(id, request);
                 return true;
             }
-            return accessSetting(id, request) || statisticsValue(id, *request.result) ||
-                   TolvaneObject::accessMember(request);
+            return accessSetting(id, request) || accessState(id, request) ||
+                   statisticsValue(id, *request.result) || TolvaneObject::accessMember(request);
         },
         // The failure members, the failure list behind "Failures" and the exit strategy's
         // settings are the station's too.
