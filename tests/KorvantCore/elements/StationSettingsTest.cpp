@@ -111,6 +111,8 @@ TEST_F(StationSettingsTest, TheFailureMembersAndTheFailureListAreTheStations) {
     EXPECT_EQ(count.call(*node).getInteger(), 1);
     Request listed("Failures", "Count");
     EXPECT_EQ(listed.call(*node).getInteger(), 1);
+    Request sub("holeSubAttribut");
+    EXPECT_EQ(sub.text("Failures").text("Count").call(*node).getInteger(), 1);
 
     // The first failure's settings through the station's own names.
     Request mttr("MTTR");
