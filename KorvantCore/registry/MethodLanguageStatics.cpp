@@ -59,27 +59,6 @@ const TransientObject* MethodLanguageStatics::negate(const TransientObject* bool
 }
 
 namespace ArrayValueMember {
-enum Id : std::int32_t {
-    append = 1,
-    insert = 2,
-    dim = 3,
-    yDim = 4,
-    remove = 5,
-    appendArray = 6,
-    copyToTable = 7,
-    copyFromTable = 8,
-    copyToTableColumn = 9,
-    copyFromTableColumn = 10,
-    find = 11,
-    deleteValue = 12,
-    x = 13,
-    y = 14,
-    z = 15,
-    min = 16,
-    max = 17,
-    sum = 18,
-    sort = 19,
-};
 using namespace MemberRows;
 
 // clang-format off
@@ -88,9 +67,9 @@ constinit const MemberRow rows[] = {
     member(append, "anhängen", german, dtVoid).method().args({dtAny}, 1).help("Value:any").notInThisVersion(),
     member(insert, "insert", english, dtVoid).method().args({dtInteger, dtAny}, 2).help("Index:integer, Value:any").notInThisVersion(),
     member(insert, "einfügen", german, dtVoid).method().args({dtInteger, dtAny}, 2).help("Index:integer, Value:any").notInThisVersion(),
-    member(dim, "Dim", both, dtInteger).notInThisVersion(),
-    member(dim, "XDim", unlisted, dtInteger).notInThisVersion(),
-    member(yDim, "YDim", both, dtInteger).notInThisVersion(),
+    member(dim, "Dim", both, dtInteger),
+    member(dim, "XDim", unlisted, dtInteger),
+    member(yDim, "YDim", both, dtInteger),
     member(remove, "delete", english, dtVoid).method().args({dtInteger}, -1).help("[Index:integer]").notInThisVersion(),
     member(remove, "löschen", german, dtVoid).method().args({dtInteger}, -1).help("[Index:integer]").notInThisVersion(),
     member(appendArray, "appendArray", english, dtVoid).method().args({dtArray}, 1).help("ArrayToAppend:any[ ]").notInThisVersion(),

@@ -312,12 +312,18 @@ void memberOf(CallFrame& frame) {
             frame.raiseError(notAssignable);
             return;
         }
-        if (const MemberRow* row = MethodLanguageStatics::arrayMembers.find(name);
-            row && row->notInThisVersion) {
-            frame.fail(ResMessage::loadUtf8With1(MemberDescriptor::notInThisVersionMessage,
-                                                 MsgArg::fromString(name->getText()))
-                           .formatUtf8());
-            return;
+        if (const MemberRow* row = MethodLanguageStatics::arrayMembers.find(name)) {
+            if (row->notInThisVersion) {
+                frame.fail(ResMessage::loadUtf8With1(MemberDescriptor::notInThisVersionMessage,
+                                                     MsgArg::fromString(name->getText()))
+                               .formatUtf8());
+                return;
+            }
+            if (row->id == ArrayValueMember::dim || row->id == ArrayValueMember::yDim) {
+                pushNew(frame)->setInteger(row->id == ArrayValueMember::dim ? base.firstSize()
+                                                                            : base.secondSize());
+                return;
+            }
         }
         break;
     default:
