@@ -1,6 +1,6 @@
-// The list members that read and write list files, and the options of printing and of the
-// text a list is written as: which numbers, types and indexes a print shows, the separators and
-// the time format.
+// The list members that read and write list files, and the options of printing, of the text a
+// list is written as and of its editor: which numbers, types and indexes a print shows, the
+// separators and the time format, whether comments and void cells are shown.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListMembers.h"
@@ -15,16 +15,11 @@
 
 namespace {
 
-struct PrintOption {
+// A switch kept as a bit of the print options or of the display options.
+struct OptionBit {
     std::int32_t id;
+    std::uint8_t List::*byte;
     std::uint8_t bit;
-};
-
-constexpr PrintOption printOptions[] = {
-    {ListMember::printRowNumber, 0x01},     {ListMember::printColumnNumber, 0x02},
-    {ListMember::printDataType, 0x04},      {ListMember::generateColumnWidth, 0x10},
-    {ListMember::repeatRowIndex, 0x20},     {ListMember::repeatColumnIndex, 0x40},
-    {ListMember::printInternalLists, 0x80},
 };
 
 // The names of the codes, by code: the field separator (0 unset), the time format.
@@ -52,18 +47,28 @@ bool quietArgument(const MemberAccess& request) {
 } // namespace
 
 bool List::performFileMember(MemberAccess& request, std::int32_t id) {
+    static constexpr OptionBit optionBits[] = {
+        {ListMember::printRowNumber, &List::printFlags_, 0x01},
+        {ListMember::printColumnNumber, &List::printFlags_, 0x02},
+        {ListMember::printDataType, &List::printFlags_, 0x04},
+        {ListMember::generateColumnWidth, &List::printFlags_, 0x10},
+        {ListMember::repeatRowIndex, &List::printFlags_, 0x20},
+        {ListMember::repeatColumnIndex, &List::printFlags_, 0x40},
+        {ListMember::printInternalLists, &List::printFlags_, 0x80},
+        {ListMember::showComment, &List::displayFlags_, 0x40},
+        {ListMember::showVoid, &List::displayFlags_, 0x80},
+    };
     TransientObject& result = *request.result;
     const bool assigning = request.mode == MemberAccess::assignment;
-    for (const PrintOption& option : printOptions) {
+    for (const OptionBit& option : optionBits) {
         if (option.id != id)
             continue;
-        if (assigning) {
-            printFlags_ = static_cast<std::uint8_t>(request.assigned->getBoolean()
-                                                        ? printFlags_ | option.bit
-                                                        : printFlags_ & ~option.bit);
-        } else {
-            result.setBoolean((printFlags_ & option.bit) != 0);
-        }
+        std::uint8_t& byte = this->*option.byte;
+        if (assigning)
+            byte = static_cast<std::uint8_t>(request.assigned->getBoolean() ? byte | option.bit
+                                                                            : byte & ~option.bit);
+        else
+            result.setBoolean((byte & option.bit) != 0);
         return true;
     }
     switch (id) {

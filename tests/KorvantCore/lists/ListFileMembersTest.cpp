@@ -35,7 +35,7 @@ TEST_F(ListFileMembersTest, OptionsAreReadAndWrittenByTheirNames) {
     }
 }
 
-TEST_F(ListFileMembersTest, PrintOptionsAreBitsOfTheList) {
+TEST_F(ListFileMembersTest, PrintAndDisplaySwitchesAreBitsOfTheList) {
     for (const char* member :
          {"PrintRowNumber", "DruckeSpaltennummer", "PrintDataType", "RepeatRowIndex",
           "WiederholeSpaltenIndex", "PrintInternalLists", "GenerateColumnWidth"}) {
