@@ -551,6 +551,8 @@ private:
     bool writtenInThisPass();
     // One member of the List rows; false for a member the list leaves to another.
     bool performMember(MemberAccess& request, std::int32_t id);
+    // The list-file members and the print and text options; false for another member.
+    bool performFileMember(MemberAccess& request, std::int32_t id);
     // The format members: list-wide format, cell attributes, format copies.
     bool performFormatMember(MemberAccess& request, std::int32_t id);
     void copyFormatMember(MemberAccess& request, std::int32_t id);

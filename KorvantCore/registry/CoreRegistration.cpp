@@ -270,6 +270,7 @@ const ClassRegistration coreRegistrations[] = {
      .members = &SourceBase::members,
      .keywords = &SourceBase::keywords},
     {.record = &NwSource::myXQHRuntimeClass,
+     .members = &NwSource::members,
      .classFactory = &NwSource::factory,
      .connectionGroups = ConnectionRules::neverTarget},
     {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},

@@ -113,6 +113,10 @@ bool checkRepeatedRun(const MemberRow& row, const MemberAccess& request, std::in
 
 bool MemberDescriptor::checkArguments(const MemberRow& row, const MemberAccess& request) {
     TransientObject& result = *request.result;
+    if (row.notInThisVersion) {
+        setNotInThisVersion(result, row.name);
+        return false;
+    }
     if (request.mode == MemberAccess::assignment) {
         if (!row.writable) {
             result.setNotAssignableError();
@@ -148,4 +152,8 @@ bool MemberDescriptor::checkArguments(const MemberRow& row, const MemberAccess& 
         }
     }
     return true;
+}
+
+void MemberDescriptor::setNotInThisVersion(TransientObject& result, const char* member) {
+    result.setErrorIdString(notInThisVersionMessage, member);
 }

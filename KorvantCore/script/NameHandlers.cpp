@@ -6,8 +6,11 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/CallArguments.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePlainEntry.h"
@@ -297,14 +300,32 @@ void memberOf(CallFrame& frame) {
         }
         break;
     case T::kindArray:
-        if (mode != modeAssign)
-            break;
-        if (std::int32_t position = coordinatePosition(base, name); position >= 0)
-            pushNew(frame)->setElementAccess(const_cast<T*>(&base), modeAssign,
-                                             static_cast<std::uint64_t>(position));
-        else
+        if (std::int32_t position = coordinatePosition(base, name); position >= 0) {
+            if (mode == modeAssign)
+                pushNew(frame)->setElementAccess(const_cast<T*>(&base), modeAssign,
+                                                 static_cast<std::uint64_t>(position));
+            else
+                ArrayElement::read(base, position, *pushNew(frame));
+            return;
+        }
+        if (mode == modeAssign) {
             frame.raiseError(notAssignable);
-        return;
+            return;
+        }
+        if (const MemberRow* row = MethodLanguageStatics::arrayMembers.find(name)) {
+            if (row->notInThisVersion) {
+                frame.fail(ResMessage::loadUtf8With1(MemberDescriptor::notInThisVersionMessage,
+                                                     MsgArg::fromString(name->getText()))
+                               .formatUtf8());
+                return;
+            }
+            if (row->id == ArrayValueMember::dim || row->id == ArrayValueMember::yDim) {
+                pushNew(frame)->setInteger(row->id == ArrayValueMember::dim ? base.firstSize()
+                                                                            : base.secondSize());
+                return;
+            }
+        }
+        break;
     default:
         break;
     }

@@ -95,6 +95,9 @@ protected:
 
     // The content as the open model.
     static void build(const ModelContent& content) {
+        // As a new model numbers its random streams from the start, so that the same content
+        // gives the same seeds.
+        ObjectSeed::seedCounter = 10;
         auto* models = new NwObjFolder("Models", false);
         Palete::modelPalette()->rootFolder()->appendChild(models);
         auto* frame = new Network(nullptr, NwObj::modeDerive);

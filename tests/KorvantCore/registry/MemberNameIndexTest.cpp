@@ -18,8 +18,8 @@
 namespace {
 
 constexpr MemberRow row(std::int32_t id, const char* name) {
-    return MemberRow{id, name,        memberBothLanguages, dtInteger,       {},       0, 0,
-                     0,  memberValue, memberStandard,      categoryGeneral, {nullptr}};
+    return MemberRow{id, name,        memberBothLanguages, dtInteger,       {},    0,        0,
+                     0,  memberValue, memberStandard,      categoryGeneral, false, {nullptr}};
 }
 
 // Tables for indexes of their own: never registered with the core.

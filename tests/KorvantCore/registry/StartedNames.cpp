@@ -24,6 +24,7 @@ constexpr MemberRow value(std::int32_t id, const char* name, std::int32_t langua
                      memberObservable,
                      memberStandard,
                      categoryGeneral,
+                     false,
                      {nullptr}};
 }
 

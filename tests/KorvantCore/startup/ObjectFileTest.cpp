@@ -2,10 +2,13 @@
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelFileSettings.h"
 #include "KorvantCore/startup/ModelSave.h"
@@ -110,6 +113,45 @@ TEST_F(ObjectFileTest, IntoAFolderTheObjectsGoWhereTheirNamesAreFree) {
                                   "the folder."),
               std::string::npos)
         << console.output;
+}
+
+TEST_F(ObjectFileTest, AMethodLoadsAnObjectFileIntoAFolderAndGetsItsPathOrTheLoadersError) {
+    const fs::path file = folder / "cell.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*cell, file));
+    NwObjFolder* target = Palete::createTopLevelFolder("Target", 0);
+    // The model lets its methods touch the computer.
+    const bool prohibited = Interpreter::isComputerAccessProhibited();
+    Interpreter::setComputerAccessProhibited(false);
+    struct Case {
+        std::string call;
+        std::string answer; // the path of the loaded object, or the error
+    };
+    const std::string name = file.string();
+    const Case cases[] = {
+        {"\"" + name + "\", \"Copy\"", ".Target.Lib.Copy"},
+        // The names are taken now: nothing is placed.
+        {"\"" + name + "\"", "The name 'MaterialFlow' already exists in the name scope of the "
+                             "folder."},
+        {"\"" + (folder / "none.obj").string() + "\"", "none.obj\" was not found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        Method* loader =
+            addMethod(target, "load", "-> any\nreturn .Target.loadObjectAs(" + c.call + ")");
+        TransientObject* loaded = Interpreter::executeSynchronously(loader->core(), loader, {});
+        if (loaded) {
+            EXPECT_EQ(objectAt(c.answer.c_str()), loaded->getObjectIfObject());
+            EXPECT_EQ(objectAt(".Target.Lib.Copy.Station")->origin(),
+                      objectAt(".Target.MaterialFlow.SingleProc"));
+            TransientObject::recycle(loaded);
+        } else {
+            EXPECT_NE(Interpreter::lastSynchronousError().find(c.answer), std::string::npos)
+                << Interpreter::lastSynchronousError();
+        }
+        loader->deleteObject();
+    }
+    EXPECT_EQ(containedNames(target), (std::vector<std::string>{"MaterialFlow", "Lib"}));
+    Interpreter::setComputerAccessProhibited(prohibited);
 }
 
 TEST_F(ObjectFileTest, FilesThatHoldNoObjectOrAreDamagedPlaceNothing) {
