@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 XQHRuntimeClass NwObjFolder::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "NwObjFolder",
                                                   sizeof(NwObjFolder)};
@@ -349,8 +350,15 @@ void NwObjFolder::loadObjectFile(MemberAccess& request) {
     // A password given with the call is the model's for the load; nobody is asked for one.
     const TransientObject* password = argument(4);
     const AES_Password modelPassword = ModelState::password();
-    if (password)
-        ModelState::password() = deriveModelKey(password->getString());
+    if (password) {
+        std::optional<AES_Password> key = deriveModelKey(password->getString());
+        if (!key) {
+            result.setError("The password cannot be used: the cipher library refuses to derive "
+                            "its key.");
+            return;
+        }
+        ModelState::password() = *key;
+    }
     std::string error;
     const std::filesystem::path path(file);
     NwObj* loaded = ObjectFile::loadObjectFile(
