@@ -287,13 +287,12 @@ void TransientObject::setString(const char* text) {
     if (owns_ && kind_ == kindString) {
         // Reuse the buffer. A text inside it is shorter: it moves to the front.
         auto* buffer = static_cast<char*>(payload_.pointer);
-        auto at = reinterpret_cast<std::uintptr_t>(text);
-        auto begin = reinterpret_cast<std::uintptr_t>(buffer);
-        if (at >= begin && at <= begin + std::strlen(buffer)) {
+        std::size_t room = BaseDLL::FastBlockSize(buffer);
+        if (length < room || (text >= buffer && text < buffer + room)) {
             std::memmove(buffer, text, length + 1);
             return;
         }
-        buffer = static_cast<char*>(BaseDLL::FastRealloc(buffer, length + 1));
+        buffer = static_cast<char*>(BaseDLL::FastRealloc1(buffer, length + 1));
         std::memcpy(buffer, text, length + 1);
         payload_.pointer = buffer;
         return;
@@ -311,6 +310,54 @@ void TransientObject::setStringN(const char* text, std::size_t length) {
         std::memcpy(copy, text, length);
     copy[length] = 0;
     setOwnedText(kindString, copy);
+}
+
+namespace {
+
+// The room for a joined text of `size` bytes: whole blocks of 16, so that a text joined again
+// with a short tail mostly fits.
+std::size_t joinedRoom(std::size_t size) {
+    return (size + 15) & ~std::size_t{15};
+}
+
+bool liesIn(const char* text, const char* buffer, std::size_t room) {
+    return text >= buffer && text < buffer + room;
+}
+
+} // namespace
+
+void TransientObject::setConcatenation(const char* text, const char* tail) {
+    std::size_t head = std::strlen(text);
+    std::size_t rest = std::strlen(tail);
+    std::size_t size = head + rest + 1;
+    if (owns_ && kind_ == kindString && text == payload_.pointer) {
+        auto* buffer = static_cast<char*>(payload_.pointer);
+        std::size_t room = BaseDLL::FastBlockSize(buffer);
+        if (size > room) {
+            std::ptrdiff_t tailAt = liesIn(tail, buffer, room) ? tail - buffer : -1;
+            buffer = static_cast<char*>(BaseDLL::FastRealloc1(buffer, joinedRoom(size)));
+            payload_.pointer = buffer;
+            if (tailAt >= 0)
+                tail = buffer + tailAt;
+        }
+        std::memmove(buffer + head, tail, rest);
+        buffer[head + rest] = 0;
+        return;
+    }
+    auto* joined = static_cast<char*>(BaseDLL::FastMalloc(joinedRoom(size)));
+    std::memcpy(joined, text, head);
+    std::memcpy(joined + head, tail, rest);
+    joined[head + rest] = 0;
+    // Only now: either text may be the one this value gives up.
+    setOwnedText(kindString, joined);
+}
+
+bool TransientObject::takeTextOf(TransientObject& temporary) noexcept {
+    if (kind_ != kindString || temporary.kind_ != kindString ||
+        temporary.storage_ != storageTemporary || !temporary.owns_ || &temporary == this)
+        return false;
+    setOwnedText(kindString, temporary.takeText());
+    return true;
 }
 
 char* TransientObject::takeText() noexcept {
