@@ -13,6 +13,7 @@
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/Opcode.h"
 #include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/TransientObject.h"

@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/ValueTexts.h"
 #include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -128,7 +129,7 @@ void TransientObject::releaseValue() noexcept {
         break;
     case kindString:
     case kindError:
-        BaseDLL::FastFree(pointer);
+        ValueTexts::release(pointer);
         break;
     case kindPathVar:
         PathVar::destroy(static_cast<PathVar*>(pointer));
@@ -297,7 +298,7 @@ void TransientObject::setString(const char* text) {
         payload_.pointer = buffer;
         return;
     }
-    setOwnedText(kindString, BaseDLL::FastStrDup1(text));
+    setOwnedText(kindString, ValueTexts::copy(text));
 }
 
 void TransientObject::setStringW(const char16_t* text) {
@@ -314,12 +315,6 @@ void TransientObject::setStringN(const char* text, std::size_t length) {
 
 namespace {
 
-// The room for a joined text of `size` bytes: whole blocks of 16, so that a text joined again
-// with a short tail mostly fits.
-std::size_t joinedRoom(std::size_t size) {
-    return (size + 15) & ~std::size_t{15};
-}
-
 bool liesIn(const char* text, const char* buffer, std::size_t room) {
     return text >= buffer && text < buffer + room;
 }
@@ -335,7 +330,7 @@ void TransientObject::setConcatenation(const char* text, const char* tail) {
         std::size_t room = BaseDLL::FastBlockSize(buffer);
         if (size > room) {
             std::ptrdiff_t tailAt = liesIn(tail, buffer, room) ? tail - buffer : -1;
-            buffer = static_cast<char*>(BaseDLL::FastRealloc1(buffer, joinedRoom(size)));
+            buffer = static_cast<char*>(BaseDLL::FastRealloc1(buffer, ValueTexts::roomFor(size)));
             payload_.pointer = buffer;
             if (tailAt >= 0)
                 tail = buffer + tailAt;
@@ -344,7 +339,7 @@ void TransientObject::setConcatenation(const char* text, const char* tail) {
         buffer[head + rest] = 0;
         return;
     }
-    auto* joined = static_cast<char*>(BaseDLL::FastMalloc(joinedRoom(size)));
+    char* joined = ValueTexts::allocate(size);
     std::memcpy(joined, text, head);
     std::memcpy(joined + head, tail, rest);
     joined[head + rest] = 0;
