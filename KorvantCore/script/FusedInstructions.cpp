@@ -58,6 +58,18 @@ int fusedCall(const Window& w) {
     return 0;
 }
 
+// A member of a local in call form with one local argument: push of the local, the member's
+// name, argument-list marker, push of the argument, the call with one argument.
+int fusedMemberCall(const Window& w) {
+    auto length = [&w](int i) { return w.starts[i + 1] - w.starts[i]; };
+    bool matches = is(w.opcodes[1], Opcode::MemberOf) && length(1) == 3 &&
+                   is(w.opcodes[2], Opcode::ArgumentListMarker) && length(2) == 2 &&
+                   is(w.opcodes[3], Opcode::PushLocal) && length(3) == 2 &&
+                   is(w.opcodes[4], Opcode::CallWithArguments) && length(4) == 2 &&
+                   ByteCode::lowOf(w.cells[w.starts[4] + 1]) == 1;
+    return matches ? FusedInstructions::memberCallWithLocal : 0;
+}
+
 // The fused number for the sequence at the start of the window; 0 for none. The operand counts
 // are checked by the starts: a fused handler reads its operands at fixed offsets.
 int fusedFor(const Window& w) {
@@ -81,7 +93,7 @@ int fusedFor(const Window& w) {
             if (is(w.opcodes[2], Opcode::SubtractAssign))
                 return FusedInstructions::localSubtractAssign;
         }
-        return 0;
+        return fusedMemberCall(w);
     }
     // Only into the result (slot 0): the fused return hands the value on from where it was stored.
     bool intoResult =
