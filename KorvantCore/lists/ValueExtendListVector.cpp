@@ -36,7 +36,7 @@ void ValueExtendListVector<Column, Values>::dropValue(std::int32_t position) {
 
 template <class Column, class Values>
 void ValueExtendListVector<Column, Values>::dropCellObject(std::int32_t position) {
-    if (!isMarked(position))
+    if (!objectMarks_ || !isMarked(position))
         return;
     Object* object = cellObjectAt(position);
     self().detachCellObject(position);
