@@ -281,6 +281,15 @@ void TransientObject::setPathVar(PathVar* path, bool owned) noexcept {
     payload_.pointer = path;
 }
 
+namespace {
+
+// Whether the text starts inside the block of that room.
+bool liesIn(const char* text, const char* buffer, std::size_t room) {
+    return text >= buffer && text < buffer + room;
+}
+
+} // namespace
+
 void TransientObject::setString(const char* text) {
     if (!text)
         text = "";
@@ -289,7 +298,7 @@ void TransientObject::setString(const char* text) {
         // Reuse the buffer. A text inside it is shorter: it moves to the front.
         auto* buffer = static_cast<char*>(payload_.pointer);
         std::size_t room = BaseDLL::FastBlockSize(buffer);
-        if (length < room || (text >= buffer && text < buffer + room)) {
+        if (length < room || liesIn(text, buffer, room)) {
             std::memmove(buffer, text, length + 1);
             return;
         }
@@ -312,14 +321,6 @@ void TransientObject::setStringN(const char* text, std::size_t length) {
     copy[length] = 0;
     setOwnedText(kindString, copy);
 }
-
-namespace {
-
-bool liesIn(const char* text, const char* buffer, std::size_t room) {
-    return text >= buffer && text < buffer + room;
-}
-
-} // namespace
 
 void TransientObject::setConcatenation(const char* text, const char* tail) {
     std::size_t head = std::strlen(text);
