@@ -528,8 +528,12 @@ protected:
     static constexpr int changedBit = 0;
     static constexpr int fullBit = 1;
     static constexpr int dimBit = 2;
-    // Tells the observers of that member of the base.
-    void notifyListMember(int bit);
+    // Tells the observers of that member of the base. Inline: every change of an entry asks,
+    // and mostly nothing listens.
+    void notifyListMember(int bit) {
+        if (observedMembers_ & (1 << bit))
+            notifyMemberObservers(bit);
+    }
     void dropRelays();
     // A default own format for the list's data type, replacing a shared or missing one.
     void takeOwnDefaultFormat();
@@ -590,6 +594,7 @@ private:
     void accessControlMember(MemberAccess& request, int controlKind);
     // The list whose change marks stand for the contents: the one that owns them.
     List& contentsHolder();
+    void notifyMemberObservers(int bit);
     // Whether the list's variable sits in a cell of another list.
     bool heldInACell() const;
     // Evaluates the formula into `result`; false with an error value in it.

@@ -288,6 +288,33 @@ TEST_F(OperatorRunTest, ChainsOfPlainNumbersKeepTheirOperands) {
     }
 }
 
+TEST_F(OperatorRunTest, ChainsOfTextsKeepTheirOperands) {
+    methodWithSource("doubled", "param x: string -> string\nreturn x + x\n");
+    struct Chain {
+        const char* body;
+        const char* expected;
+    };
+    const Chain chains[] = {
+        {"var a: string := \"ab\"\nvar b: string := a + \"cd\" + a\nreturn a + \"|\" + b",
+         "ab|abcdab"},
+        {"var a: string := \"0123456789abcde\"\nvar s: string := a + a + a + \"x\"\n"
+         "return s + \"|\" + a",
+         "0123456789abcde0123456789abcde0123456789abcdex|0123456789abcde"},
+        {"var a: string := \"ab\"\nvar s: string\nvar t: string\ns := a + a\nt := s\n"
+         "s := s + \"!\"\nreturn s + \"|\" + t",
+         "abab!|abab"},
+        {"var a: string := \"x\"\nvar b: string := \"y\"\nreturn (a + b) + (b + a) + a", "xyyxx"},
+        {"var s: string := \"q\"\ns := doubled(s)\ns := doubled(s + \"r\")\nreturn s", "qqrqqr"},
+        {"var s: string := \"long enough to need a new block\"\nvar a: string := \"s\"\n"
+         "s := a + a\nreturn s + s",
+         "ssss"},
+    };
+    for (const Chain& c : chains) {
+        SCOPED_TRACE(c.body);
+        expectOutcome(std::string("-> any\n") + c.body, gives(text(c.expected)));
+    }
+}
+
 TEST_F(OperatorRunTest, MembersAreWrittenAndCombinedThroughTheirObject) {
     TestObject* box = object(root, "Box");
     expectOutcome("-> any\nBox.Name += \"es\"\nvar a: any := Boxes.Name\n"
