@@ -1,4 +1,4 @@
-#include "KorvantCore/startup/GridConfigurationData.h"
+#include "KorvantCore/api/GridConfigurationData.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The 3D part of a model's settings, which the 3D engine reads through the facade.
 #pragma once
 
-#include "KorvantCore/startup/GridConfigurationData.h"
+#include "KorvantCore/api/GridConfigurationData.h"
 
 #include <cstdint>
 

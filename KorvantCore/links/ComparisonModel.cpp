@@ -4,7 +4,7 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/links/CompArena.h"
 #include "KorvantCore/links/CompPalete.h"
-#include "KorvantCore/links/CompTreeView.h"
+#include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/links/ObjectComparison.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"

@@ -7,7 +7,7 @@
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/DebuggerHooks.h"
-#include "KorvantCore/script/DebuggerPages.h"
+#include "KorvantCore/script/ui/DebuggerPages.h"
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/StatementMove.h"

@@ -1,4 +1,4 @@
-#include "KorvantCore/links/CompTreeView.h"
+#include "KorvantCore/links/ui/CompTreeView.h"
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/links/CompArena.h"

@@ -1,4 +1,4 @@
-#include "KorvantCore/methods/IncorrectMethods.h"
+#include "KorvantCore/methods/ui/IncorrectMethods.h"
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/methods/MethodCore.h"

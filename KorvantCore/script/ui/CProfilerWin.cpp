@@ -1,4 +1,4 @@
-#include "KorvantCore/script/CProfilerWin.h"
+#include "KorvantCore/script/ui/CProfilerWin.h"
 
 #include "KorvantCore/script/Profiler.h"
 #include "platform/ui/UiApplication.h"

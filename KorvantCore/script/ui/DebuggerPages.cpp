@@ -1,4 +1,4 @@
-#include "KorvantCore/script/DebuggerPages.h"
+#include "KorvantCore/script/ui/DebuggerPages.h"
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/methods/AnonymousMethod.h"

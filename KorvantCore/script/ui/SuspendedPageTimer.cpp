@@ -1,7 +1,7 @@
-#include "KorvantCore/script/SuspendedPageTimer.h"
+#include "KorvantCore/script/ui/SuspendedPageTimer.h"
 
 #include "KorvantCore/script/Debugger.h"
-#include "KorvantCore/script/DebuggerPages.h"
+#include "KorvantCore/script/ui/DebuggerPages.h"
 #include "KorvantUI/framework/WatchPageSheet.h"
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"

@@ -1,9 +1,9 @@
-#include "KorvantCore/script/WatchListClicks.h"
+#include "KorvantCore/script/ui/WatchListClicks.h"
 
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
-#include "KorvantCore/script/DebuggerPages.h"
+#include "KorvantCore/script/ui/DebuggerPages.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/util/MessageBox.h"

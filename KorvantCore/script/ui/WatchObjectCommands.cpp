@@ -1,4 +1,4 @@
-#include "KorvantCore/script/WatchObjectCommands.h"
+#include "KorvantCore/script/ui/WatchObjectCommands.h"
 
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/script/Debugger.h"

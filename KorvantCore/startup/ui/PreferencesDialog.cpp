@@ -1,4 +1,4 @@
-#include "KorvantCore/startup/PreferencesDialog.h"
+#include "KorvantCore/startup/ui/PreferencesDialog.h"
 
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/frames/Network.h"

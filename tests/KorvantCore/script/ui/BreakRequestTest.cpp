@@ -4,7 +4,7 @@
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/OpcodeTable.h"
-#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 
 #include <gtest/gtest.h>
 

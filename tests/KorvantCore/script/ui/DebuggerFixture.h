@@ -7,7 +7,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
-#include "KorvantCore/script/SuspendedPageTimer.h"
+#include "KorvantCore/script/ui/SuspendedPageTimer.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"

@@ -9,7 +9,7 @@
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
-#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QAction>

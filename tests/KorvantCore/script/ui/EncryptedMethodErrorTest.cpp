@@ -6,7 +6,7 @@
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/ui/UiApplication.h"
-#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "platform/ui/UiApplication.h"
-#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // counters leave the value stack; it never enters a counting loop from outside.
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
-#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QApplication>

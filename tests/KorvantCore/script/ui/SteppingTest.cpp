@@ -11,7 +11,7 @@
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
-#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QMessageBox>

@@ -2,11 +2,11 @@
 // at each tick of its timer, stay as they are while those do not change, and a slow refresh
 // stretches the timer's period. The tests tick the timer themselves and give it a clock that
 // they move; the fixture puts the timer back.
-#include "KorvantCore/script/SuspendedPageTimer.h"
+#include "KorvantCore/script/ui/SuspendedPageTimer.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
-#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 
 #include <gtest/gtest.h>
 

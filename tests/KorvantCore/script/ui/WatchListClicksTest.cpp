@@ -1,7 +1,7 @@
 // Clicks in the list pages of the debugger and the watch window: a call-stack row shows that
 // frame of the halted chain, a call-chains row the chain waiting to run, a suspended row the
 // waiting method, which a condition wait gives up to stand halted where it waits.
-#include "KorvantCore/script/WatchListClicks.h"
+#include "KorvantCore/script/ui/WatchListClicks.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -9,7 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
-#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <gtest/gtest.h>

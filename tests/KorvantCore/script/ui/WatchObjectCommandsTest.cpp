@@ -1,11 +1,11 @@
 // The context commands of the debugger's grid pages on the object a row's value names: Open
 // runs the object's open control, or shows its dialog when it has none; Show shows the dialog
 // only. A value that names no object, or an object without dialog, opens nothing.
-#include "KorvantCore/script/WatchObjectCommands.h"
+#include "KorvantCore/script/ui/WatchObjectCommands.h"
 
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantUI/objectdialogs/CEventCtlDialog.h"
-#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

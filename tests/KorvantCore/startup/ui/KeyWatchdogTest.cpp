@@ -7,7 +7,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "platform/ui/BreakKeys.h"
-#include "tests/KorvantCore/startup/WatcherFixture.h"
+#include "tests/KorvantCore/startup/ui/WatcherFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/SimulationPump.h"
-#include "tests/KorvantCore/startup/WatcherFixture.h"
+#include "tests/KorvantCore/startup/ui/WatcherFixture.h"
 
 #include <gtest/gtest.h>
 

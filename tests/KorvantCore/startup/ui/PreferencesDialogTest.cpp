@@ -1,6 +1,6 @@
 // The preferences and model-settings dialog as the facade opens it: the pages show the
 // settings in effect, OK applies what they hold, Cancel changes nothing.
-#include "KorvantCore/startup/PreferencesDialog.h"
+#include "KorvantCore/startup/ui/PreferencesDialog.h"
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"

@@ -1,4 +1,4 @@
-#include "tests/KorvantCore/startup/WatcherFixture.h"
+#include "tests/KorvantCore/startup/ui/WatcherFixture.h"
 
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/startup/CommandLineOptions.h"

@@ -3,7 +3,7 @@
 // once, each until the pump has made a pass, or each when the test lets it.
 #pragma once
 
-#include "tests/KorvantCore/script/DebuggerFixture.h"
+#include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 
 class WatcherTest : public DebuggerTest {
 protected:

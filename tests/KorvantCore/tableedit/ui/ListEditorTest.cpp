@@ -10,7 +10,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/listeditor/CListViewFrame.h"
 #include "tests/KorvantCore/lists/CellText.h"
-#include "tests/KorvantCore/tableedit/EditorWindowFixture.h"
+#include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>

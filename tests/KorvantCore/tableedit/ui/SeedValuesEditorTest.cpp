@@ -10,7 +10,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/listeditor/CListViewFrame.h"
 #include "tests/KorvantCore/events/StreamNumbers.h"
-#include "tests/KorvantCore/tableedit/EditorWindowFixture.h"
+#include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
