@@ -1,5 +1,5 @@
-// The event controller's side of its dialog: opening it, filling it and the actions of its
-// buttons, which go the way of the menus' and the ribbon's commands.
+#include "KorvantCore/events/ui/EventCtlDialog.h"
+
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -10,46 +10,53 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/UiApplication.h"
 
-bool EventCtl::openDialog() {
-    CEventCtlDialog* dialog = CEventCtlDialog::forObject(getAlreadyCreatedObjLink());
+bool EventCtlDialog::openDialog(EventCtl& controller) {
+    CEventCtlDialog* dialog = CEventCtlDialog::forObject(controller.getAlreadyCreatedObjLink());
     if (!dialog) {
         if (!UiApplication::ensure() || VantrixAPI::checkTooManyPropertyDialogs())
             return false;
-        dialog = new CEventCtlDialog(getObjLink());
-        WinState::registerOpenWindow(this);
-        onDialogEvent(dialogFill);
+        dialog = new CEventCtlDialog(controller.getObjLink());
+        WinState::registerOpenWindow(&controller);
+        onDialogEvent(controller, dialogFill);
     }
     dialog->show();
     dialog->raise();
     return true;
 }
 
-void EventCtl::onDialogEvent(int code) {
+void EventCtlDialog::onDialogEvent(EventCtl& controller, int code) {
     switch (code) {
     case dialogFill:
-        if (CEventCtlDialog* dialog = CEventCtlDialog::forObject(getAlreadyCreatedObjLink())) {
-            dialog->setWindowTitle(QString::fromStdString(getPath().value_or("")));
-            dialog->setTimeText(PhysTime(now()).getTimeStringW());
-            dialog->setRunState(isRunning(), !Palete::unitAnimation(), realtime());
+        if (CEventCtlDialog* dialog =
+                CEventCtlDialog::forObject(controller.getAlreadyCreatedObjLink())) {
+            dialog->setWindowTitle(QString::fromStdString(controller.getPath().value_or("")));
+            dialog->setTimeText(PhysTime(controller.now()).getTimeStringW());
+            dialog->setRunState(controller.isRunning(), !Palete::unitAnimation(),
+                                controller.realtime());
         }
         return;
     case CEventCtlDialog::actionStartStop:
-        userCommand(userStartStop);
+        controller.userCommand(EventCtl::userStartStop);
         break;
     case CEventCtlDialog::actionFastForward:
-        userCommand(userStartStopWithoutAnimation);
+        controller.userCommand(EventCtl::userStartStopWithoutAnimation);
         break;
     case CEventCtlDialog::actionReset:
-        userCommand(userReset);
+        controller.userCommand(EventCtl::userReset);
         break;
     case CEventCtlDialog::actionSingleStep:
-        userCommand(userStep);
+        controller.userCommand(EventCtl::userStep);
         break;
     case CEventCtlDialog::actionRealtime:
-        userCommand(userRealtime);
+        controller.userCommand(EventCtl::userRealtime);
         break;
     default:
         return;
     }
-    onDialogEvent(dialogFill);
+    onDialogEvent(controller, dialogFill);
+}
+
+void EventCtlDialog::install() {
+    static EventCtlDialog windows;
+    EventCtlWindows::install(&windows);
 }
