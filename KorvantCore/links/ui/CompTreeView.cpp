@@ -1,8 +1,9 @@
 #include "KorvantCore/links/ui/CompTreeView.h"
 
 #include "KorvantBase/TextConversion.h"
-#include "KorvantCore/links/CompArena.h"
+#include "KorvantCore/links/CompTreeWindows.h"
 #include "KorvantCore/links/CompareTool.h"
+#include "KorvantCore/links/ComparisonTree.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -23,6 +24,15 @@
 namespace {
 
 QPointer<CShowCompTree> openWindow;
+
+class Window final : public CompTreeWindows {
+public:
+    void show(const std::u16string& comparedPath, const std::u16string& currentPath,
+              const int (&comparedVersion)[3], const int (&currentVersion)[3]) override {
+        CompTreeView::showWindow(comparedPath, currentPath, comparedVersion, currentVersion);
+    }
+    void close() override { CompTreeView::closeWindow(); }
+};
 
 // What a state shows: green only in the open model, red only in the compared one, blue for
 // differences; black for the same.
@@ -97,11 +107,6 @@ void callMember(NwObj& object, const char* name) {
 
 } // namespace
 
-CompTreeEntry& CompTreeView::root() {
-    static CompTreeEntry entry(CompTreeEntry::kindFolder, compSame, nullptr);
-    return entry;
-}
-
 CShowCompTree* CompTreeView::window() {
     return openWindow.data();
 }
@@ -111,7 +116,7 @@ void CompTreeView::showWindow(const std::u16string& comparedPath, const std::u16
     closeWindow();
     if (!UiApplication::ensure())
         return; // no screen: the tree stays for the facade
-    openWindow = new CShowCompTree(&root());
+    openWindow = new CShowCompTree(&ComparisonTree::root());
     openWindow->setPaths(comparedPath, currentPath);
     openWindow->setVersions(comparedVersion, currentVersion);
     rebuildItems();
@@ -129,9 +134,9 @@ void CompTreeView::rebuildItems() {
         return;
     shown->setUpdatesEnabled(false);
     shown->clearTree();
-    QTreeWidgetItem* top =
-        shown->addItem(nullptr, root().name(), &root(), coloursFor(root().state()));
-    insertChildren(*shown, top, root());
+    CompTreeEntry& root = ComparisonTree::root();
+    QTreeWidgetItem* top = shown->addItem(nullptr, root.name(), &root, coloursFor(root.state()));
+    insertChildren(*shown, top, root);
     top->setExpanded(true);
     shown->selectItem(nullptr);
     shown->setUpdatesEnabled(true);
@@ -151,7 +156,7 @@ void CompTreeView::invoke(CompTreeEntry* entry, int action) {
         search();
         break;
     case CShowCompTree::actionOpen:
-        if (entry == &root())
+        if (entry == &ComparisonTree::root())
             Palete::refreshAll();
         else if (NwObj* object = entry->object())
             callMember(*object, "openDialog");
@@ -242,10 +247,11 @@ void CompTreeView::compareWithTool() {
 }
 
 void CompTreeView::freeTree() {
-    CompTreeEntry& entry = root();
-    entry.clear();
-    entry.setName(nullptr);
-    entry.setState(compSame);
-    CompArena::shared().freeAll();
+    ComparisonTree::free();
     openWindow = nullptr;
+}
+
+void CompTreeView::install() {
+    static Window window;
+    CompTreeWindows::install(&window);
 }

@@ -1,7 +1,7 @@
-// The core's side of the comparison window: the tree of the last comparison, the window that
-// shows it, and what the window's commands do (fill the list, search, open and show objects
-// of the open model, hand method sources and comments to the outside compare tool, free the
-// tree when the window closes). At most one window exists.
+// The core's side of the comparison window: the window that shows the tree of the last
+// comparison (ComparisonTree), and what the window's commands do (fill the list, search, open
+// and show objects of the open model, hand method sources and comments to the outside compare
+// tool, free the tree when the window closes). At most one window exists.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -17,8 +17,6 @@ public:
     // The message of a search text that is no regular expression: 13 texts by error code.
     static constexpr std::uint32_t firstExpressionErrorMessage = 9980;
 
-    // The root entry of the comparison: kind folder, linked to the open model's root folder.
-    static CompTreeEntry& root();
     // The window, or null.
     static CShowCompTree* window();
 
@@ -35,6 +33,8 @@ public:
     static NwObj* objectOf(CompTreeEntry* entry, int& kind);
     // The tree and its texts go; the window is forgotten.
     static void freeTree();
+    // The comparison's window from now on.
+    static void install();
 
 private:
     static void fillList();

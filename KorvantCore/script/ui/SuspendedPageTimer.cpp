@@ -1,6 +1,6 @@
 #include "KorvantCore/script/ui/SuspendedPageTimer.h"
 
-#include "KorvantCore/script/Debugger.h"
+#include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/script/ui/DebuggerPages.h"
 #include "KorvantUI/framework/WatchPageSheet.h"
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"
@@ -47,12 +47,12 @@ void SuspendedPageTimer::pageShown() {
 void SuspendedPageTimer::tick() {
     std::chrono::milliseconds ticked = refreshClock();
     bool shown = false;
-    if (const CDebuggerDlg* window = Debugger::window())
+    if (const CDebuggerDlg* window = DebuggerDialogs::window())
         if (WatchPage* page = shownPage(window, window->sheet())) {
             DebuggerPages::fillSuspendedPage(*page);
             shown = true;
         }
-    if (const CWatchWindowDialog* window = Debugger::watchWindow())
+    if (const CWatchWindowDialog* window = DebuggerDialogs::watchWindow())
         if (WatchPage* page = shownPage(window, window->sheet())) {
             DebuggerPages::fillSuspendedPage(*page);
             shown = true;

@@ -1,7 +1,15 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/script/ui/DebuggerDialogs.h"
+#include "KorvantCore/startup/ui/WinStateDialogs.h"
+#include "KorvantCore/tableedit/ui/ListEditorFrame.h"
 
 void CoreWindows::install() {
     EventCtlDialog::install();
+    DebuggerDialogs::install();
+    CompTreeView::install();
+    ListEditorFrame::install();
+    WinStateDialogs::install();
 }

@@ -6,15 +6,16 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/links/CompArena.h"
 #include "KorvantCore/links/CompPalete.h"
-#include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/links/CompareTool.h"
 #include "KorvantCore/links/ComparisonModel.h"
+#include "KorvantCore/links/ComparisonTree.h"
+#include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
@@ -282,7 +283,7 @@ TEST_F(ModelComparisonTest, IdenticalModelsGiveOnlyEqualEntries) {
     open(currentContent);
     std::string error;
     ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
-    EXPECT_EQ(CompTreeView::root().state(), compSame);
+    EXPECT_EQ(ComparisonTree::root().state(), compSame);
     EXPECT_EQ(shownTree().size(), 1u) << "only the root shows without identical objects";
 }
 
@@ -299,7 +300,7 @@ TEST_F(ModelComparisonTest, ASecondComparisonClosesTheFirstWindow) {
     EXPECT_NE(CompTreeView::window(), first.data());
     EXPECT_TRUE(!first || !first->isVisible());
     EXPECT_EQ(shownTree().size(), shown) << "the tree holds the second comparison only";
-    EXPECT_EQ(CompTreeView::root().childCount(), 1u);
+    EXPECT_EQ(ComparisonTree::root().childCount(), 1u);
 }
 
 TEST_F(ModelComparisonTest, AnObjectFileIsComparedLikeAModel) {

@@ -27,10 +27,10 @@ protected:
     }
 
     static std::int32_t haltedLine(const char16_t* path) {
-        if (Interpreter::halt() != Interpreter::Halt::halted || !Debugger::window())
+        if (Interpreter::halt() != Interpreter::Halt::halted || !DebuggerDialogs::window())
             return 0;
-        EXPECT_EQ(Debugger::window()->shownPath(), path);
-        return Debugger::window()->markedLine();
+        EXPECT_EQ(DebuggerDialogs::window()->shownPath(), path);
+        return DebuggerDialogs::window()->markedLine();
     }
 };
 

@@ -7,8 +7,9 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
-#include "KorvantCore/script/ui/SuspendedPageTimer.h"
 #include "KorvantCore/script/WatchExpressions.h"
+#include "KorvantCore/script/ui/DebuggerDialogs.h"
+#include "KorvantCore/script/ui/SuspendedPageTimer.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
@@ -64,7 +65,7 @@ protected:
     }
 
     static Rows rows(WatchPageKind kind) {
-        WatchPage* page = Debugger::window()->sheet().page(kind);
+        WatchPage* page = DebuggerDialogs::window()->sheet().page(kind);
         Rows all;
         for (int r = 0; page && r < page->rowCount(); ++r) {
             all.emplace_back();
@@ -76,8 +77,8 @@ protected:
 
     // The user shows the page (which refills it).
     static WatchPage& showPage(WatchPageKind kind) {
-        WatchPage* page = Debugger::window()->sheet().page(kind);
-        Debugger::window()->sheet().setCurrentWidget(page);
+        WatchPage* page = DebuggerDialogs::window()->sheet().page(kind);
+        DebuggerDialogs::window()->sheet().setCurrentWidget(page);
         return *page;
     }
 

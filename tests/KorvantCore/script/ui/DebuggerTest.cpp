@@ -39,7 +39,7 @@ TEST_F(DebuggerTest, AClassBreakpointHaltsTheMethodAndContinueRunsItToItsEnd) {
     EXPECT_EQ(runQueued({m}), Lines{}) << "halted before line 3 runs";
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
     ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
-    CDebuggerDlg& window = *Debugger::window();
+    CDebuggerDlg& window = *DebuggerDialogs::window();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.shownPath(), u".Model.m");
     EXPECT_EQ(window.methodText(), wide(counting));
@@ -86,8 +86,8 @@ TEST_F(DebuggerTest, IgnoredBreakpointsNeverHaltUntilSwitchedOnAgain) {
 
     VantrixAPI::ToggleStopOnBreakpnt();
     EXPECT_EQ(runQueued({m}), Lines{});
-    EXPECT_EQ(Debugger::window()->markedLine(), 2);
-    QAction* ignore = Debugger::window()->action(DebuggerSwitches::commandIgnoreBreakpoints);
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 2);
+    QAction* ignore = DebuggerDialogs::window()->action(DebuggerSwitches::commandIgnoreBreakpoints);
     ASSERT_NE(ignore, nullptr);
     EXPECT_FALSE(ignore->isChecked());
     ignore->trigger();
@@ -101,7 +101,7 @@ TEST_F(DebuggerTest, AnInstanceBreakpointHaltsOnlyItsOwnMethod) {
     EXPECT_EQ(addBreakpoint(*m, 4, true), 4);
     EXPECT_EQ(runQueued({other}), (Lines{"42", "end"}));
     EXPECT_EQ(runQueued({m}), Lines{"42"});
-    EXPECT_EQ(Debugger::window()->markedLine(), 4);
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 4);
 
     // The window's command deletes the shown method's breakpoints.
     command(Debugger::commandDeleteBreakpoints);
@@ -115,7 +115,7 @@ TEST_F(DebuggerTest, BreakpointsAreMarkedAgainInTheNewCodeAfterACompile) {
     addBreakpoint(*m, 3, false);
     m->core().setSource(("print \"first\"\n" + counting).c_str());
     EXPECT_EQ(runQueued({m}), Lines{"first"}) << "line 3 of the new text is i := 6";
-    EXPECT_EQ(Debugger::window()->markedLine(), 3);
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 3);
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
 }
 
@@ -124,7 +124,7 @@ TEST_F(DebuggerTest, TheCallStackListsTheHaltedChainInnermostFirst) {
     TestMethod* outer = methodInFrame("outer", "print \"a\"\ninner\nprint \"b\"\n");
     addBreakpoint(*inner, 2, false);
     EXPECT_EQ(runQueued({outer}), (Lines{"a", "in"}));
-    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.inner");
+    EXPECT_EQ(DebuggerDialogs::window()->shownPath(), u".Model.inner");
     EXPECT_EQ(rows(WatchPageKind::callStack),
               (Rows{{u".Model.inner  –  line 2"}, {u".Model.outer  –  line 2"}}));
     EXPECT_EQ(rows(WatchPageKind::anonymous)[2],
@@ -180,7 +180,7 @@ TEST_F(DebuggerTest, TerminatingEndsTheHaltedChainAfterTheUserAgrees) {
     CommandLineOptions::setNoMessageBox(false);
     whenBoxShows([](QMessageBox& box) { press(box, "Yes"); });
     console.output.clear();
-    Debugger::window()->trigger(Debugger::commandTerminate);
+    DebuggerDialogs::window()->trigger(Debugger::commandTerminate);
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
     EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
     EXPECT_EQ(m->core().activeCount(), 0);
@@ -198,7 +198,7 @@ TEST_F(DebuggerTest, OpenDebuggerBringsOnlyAnOpenDebuggerForward) {
     EXPECT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
     // The user's close of the window goes on with the method.
     console.output.clear();
-    Debugger::window()->reject();
+    DebuggerDialogs::window()->reject();
     EXPECT_EQ(console.lines(), (Lines{"42", "end"}));
     EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
 }
@@ -216,7 +216,7 @@ TEST_F(SuspendedWindowTest, ShowSuspendedListsEachWaitingMethodWithItsStatement)
     runQueued({w});
     ASSERT_EQ(Interpreter::suspendedCount(), 1u);
     VantrixAPI::ShowSuspended();
-    CWatchWindowDialog* window = Debugger::watchWindow();
+    CWatchWindowDialog* window = DebuggerDialogs::watchWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->suspendedOnly());
     EXPECT_EQ(window->sheet().count(), 1) << "suspended-only has exactly one tab";
@@ -231,7 +231,7 @@ TEST_F(SuspendedWindowTest, ShowSuspendedListsEachWaitingMethodWithItsStatement)
 
     // The user's close: the window goes and stays closed.
     window->reject();
-    EXPECT_EQ(Debugger::watchWindow(), nullptr);
+    EXPECT_EQ(DebuggerDialogs::watchWindow(), nullptr);
     EXPECT_EQ(Debugger::watchMode(), Debugger::watchClosedByUser);
 }
 
@@ -247,7 +247,7 @@ TEST_F(DebuggerTest, WatchExpressionsAreKeptGloballyOrPerMethodAndDeletedOnYes) 
     EXPECT_EQ(WatchExpressions::global(), std::vector<std::string>{"root"});
     ASSERT_NE(WatchExpressions::forMethod(*m), nullptr);
     EXPECT_EQ(*WatchExpressions::forMethod(*m), std::vector<std::string>{"i * 2"});
-    WatchPage* page = Debugger::window()->sheet().page(WatchPageKind::expressions);
+    WatchPage* page = DebuggerDialogs::window()->sheet().page(WatchPageKind::expressions);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->rowCount(), 3);
     EXPECT_EQ(page->text(0, 0), u"root");
@@ -298,7 +298,9 @@ protected:
         return m;
     }
 
-    static WatchPage& page(WatchPageKind kind) { return *Debugger::window()->sheet().page(kind); }
+    static WatchPage& page(WatchPageKind kind) {
+        return *DebuggerDialogs::window()->sheet().page(kind);
+    }
 };
 
 TEST_F(WatchEvaluationTest, EachExpressionShowsItsValueItsErrorOrThatItHasNone) {
@@ -535,7 +537,7 @@ TEST_F(WatchEvaluationTest, AParameterWhoseCallersVariableTheWatchChangedCountsU
         SCOPED_TRACE(c.value);
         EXPECT_EQ(runQueued({outer}), Lines{"5"});
         VantrixAPI::Vantrix()->OnWatchListClick(WatchPageKind::callStack, 1);
-        ASSERT_EQ(Debugger::window()->shownPath(), u".Model.outer");
+        ASSERT_EQ(DebuggerDialogs::window()->shownPath(), u".Model.outer");
         CallFrame& caller = *Debugger::shownFrame();
         WatchEvaluation::evaluate(caller, "forget a");
         WatchEvaluation::evaluate(caller, std::string("a := ") + c.value);

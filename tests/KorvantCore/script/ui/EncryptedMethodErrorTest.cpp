@@ -160,9 +160,9 @@ TEST_F(EncryptedMethodErrorTest, RetryHaltsAndTheDebuggerShowsTheMethodOnceItsPa
     EXPECT_EQ(note, MethodCore::protectionNote);
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
     ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
-    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.m");
-    EXPECT_EQ(Debugger::window()->methodText(), shownWhileEncrypted(m->core()));
-    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_EQ(DebuggerDialogs::window()->shownPath(), u".Model.m");
+    EXPECT_EQ(DebuggerDialogs::window()->methodText(), shownWhileEncrypted(m->core()));
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 2);
     EXPECT_FALSE(commandEnabled(Debugger::commandDecrypt));
     EXPECT_EQ(command(Debugger::commandContinue), Lines{});
     EXPECT_EQ(Interpreter::liveChains(), 0);
@@ -178,15 +178,15 @@ TEST_F(EncryptedMethodErrorTest, RetryUnderAWaitingFormulaAsksForThePasswordInTh
     {
         DialogScript script({DialogScript::press("Retry"),
                              [](QDialog& dialog) {
-                                 if (&dialog != Debugger::window())
+                                 if (&dialog != DebuggerDialogs::window())
                                      return DialogScript::type("pw")(dialog);
                                  ADD_FAILURE() << "the debugger shows without asking";
-                                 Debugger::window()->trigger(Debugger::commandContinue);
+                                 DebuggerDialogs::window()->trigger(Debugger::commandContinue);
                              },
                              [&shownText](QDialog&) {
-                                 ASSERT_NE(Debugger::window(), nullptr);
-                                 shownText = Debugger::window()->methodText();
-                                 Debugger::window()->trigger(Debugger::commandContinue);
+                                 ASSERT_NE(DebuggerDialogs::window(), nullptr);
+                                 shownText = DebuggerDialogs::window()->methodText();
+                                 DebuggerDialogs::window()->trigger(Debugger::commandContinue);
                              }});
         Formula formula("g(3)", TransientObject::kindInteger);
         EXPECT_EQ(Formula::evaluate(formula, frame, nullptr, nullptr), nullptr);
@@ -235,7 +235,7 @@ TEST_F(EncryptedMethodErrorTest, WithoutBoxesTheUserWhoTookTheDebuggerAnswersThe
     EXPECT_TRUE(CommandLineOptions::noMessageBox());
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
     ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
-    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 2);
     command(Debugger::commandContinue);
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
@@ -248,7 +248,7 @@ TEST_F(EncryptedMethodErrorTest, CancellingThePasswordLeavesTheMethodEncryptedIn
     EXPECT_TRUE(m->core().isEncrypted());
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
     ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
-    EXPECT_EQ(Debugger::window()->methodText(), u"Source code is encrypted");
+    EXPECT_EQ(DebuggerDialogs::window()->methodText(), u"Source code is encrypted");
     EXPECT_FALSE(commandEnabled(Debugger::commandStepOver));
 
     // The debugger's own command asks again.
@@ -257,8 +257,8 @@ TEST_F(EncryptedMethodErrorTest, CancellingThePasswordLeavesTheMethodEncryptedIn
         DialogScript script({DialogScript::type("pw")});
         command(Debugger::commandDecrypt);
     }
-    EXPECT_EQ(Debugger::window()->methodText(), shownWhileEncrypted(m->core()));
-    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_EQ(DebuggerDialogs::window()->methodText(), shownWhileEncrypted(m->core()));
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 2);
     EXPECT_FALSE(commandEnabled(Debugger::commandDecrypt));
     command(Debugger::commandContinue);
     EXPECT_EQ(Interpreter::liveChains(), 0);
@@ -275,8 +275,8 @@ TEST_F(EncryptedMethodErrorTest, AnEncryptedMethodIsSteppedThroughOnceItsPasswor
     EXPECT_EQ(runQueued({caller}), Lines{"a"});
     EXPECT_EQ(command(Debugger::commandStepInto), Lines{});
     ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
-    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.callee");
-    EXPECT_EQ(Debugger::window()->methodText(), u"Source code is encrypted");
+    EXPECT_EQ(DebuggerDialogs::window()->shownPath(), u".Model.callee");
+    EXPECT_EQ(DebuggerDialogs::window()->methodText(), u"Source code is encrypted");
     EXPECT_FALSE(commandEnabled(Debugger::commandStepOver));
     EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"", u""}})) << "no variable shows";
 
@@ -284,11 +284,11 @@ TEST_F(EncryptedMethodErrorTest, AnEncryptedMethodIsSteppedThroughOnceItsPasswor
         DialogScript script({DialogScript::type("pw")});
         command(Debugger::commandDecrypt);
     }
-    EXPECT_EQ(Debugger::window()->methodText(), shownWhileEncrypted(callee->core()));
+    EXPECT_EQ(DebuggerDialogs::window()->methodText(), shownWhileEncrypted(callee->core()));
     EXPECT_TRUE(commandEnabled(Debugger::commandStepOver));
     EXPECT_EQ(command(Debugger::commandStepOver), Lines{});
     EXPECT_EQ(command(Debugger::commandStepOver), Lines{"c1"});
-    EXPECT_EQ(Debugger::window()->markedLine(), 3);
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 3);
     EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"secret", u"7"}}));
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"c2", "b"}));
     EXPECT_TRUE(callee->core().isEncrypted());

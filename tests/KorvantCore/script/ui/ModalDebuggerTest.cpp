@@ -58,7 +58,7 @@ public:
     bool usedUp() const { return next_ == steps_.size(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched == Debugger::window() &&
+        if (event->type() == QEvent::Show && watched == DebuggerDialogs::window() &&
             Debugger::runsModally())
             QTimer::singleShot(0, this, [this] { act(); });
         return false;
@@ -66,7 +66,7 @@ public:
 
 private:
     void act() {
-        CDebuggerDlg* window = Debugger::window();
+        CDebuggerDlg* window = DebuggerDialogs::window();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(QApplication::activeModalWidget(), window);
         EXPECT_TRUE(Interpreter::inProtectedExecution());
@@ -110,7 +110,7 @@ protected:
     }
 
     static ModalScript::Step click(std::int32_t command) {
-        return [command] { Debugger::window()->trigger(command); };
+        return [command] { DebuggerDialogs::window()->trigger(command); };
     }
 
     // A method "m" failing in its second line, with an "ErrorHandler" attribute of the source.
@@ -134,13 +134,13 @@ TEST_F(ModalDebuggerTest, ABreakpointInAMethodAFormulaCallsHaltsModallyAndStepsG
             [] {
                 EXPECT_EQ(rows(WatchPageKind::variables),
                           (Rows{{u"result", u"0"}, {u"x", u"3"}, {u"y", u"0"}}));
-                Debugger::window()->trigger(Debugger::commandStepOver);
+                DebuggerDialogs::window()->trigger(Debugger::commandStepOver);
             },
             [this, &duringContinue, &passes] {
                 EXPECT_EQ(rows(WatchPageKind::variables),
                           (Rows{{u"result", u"0"}, {u"x", u"3"}, {u"y", u"6"}}));
                 console.output.clear();
-                Debugger::window()->trigger(Debugger::commandContinue);
+                DebuggerDialogs::window()->trigger(Debugger::commandContinue);
                 // The run goes on when the modal loop has ended, not from inside the click, and no
                 // simulation pass runs meanwhile.
                 Interpreter::runPending();
@@ -185,7 +185,7 @@ TEST_F(ModalDebuggerTest, ACallQueuedDuringAModalHaltRunsWhenTheHaltedMethodRetu
     ModalScript script({[this, later] {
         f->core().clearAllBreakpoints();
         Interpreter::queueCall(later->core(), later);
-        Debugger::window()->trigger(Debugger::commandContinue);
+        DebuggerDialogs::window()->trigger(Debugger::commandContinue);
     }});
     console.output.clear();
     EXPECT_EQ(evaluated("g() + 100"), "107");
@@ -203,7 +203,7 @@ TEST_F(ModalDebuggerTest, ReturnFromChainEndsTheHaltedChainAndTheNativeCallerGoe
                       "Do you want to terminate the currently active call chain?");
             press(box, "Yes");
         });
-        Debugger::window()->trigger(Debugger::commandReturnFromChain);
+        DebuggerDialogs::window()->trigger(Debugger::commandReturnFromChain);
     }});
     console.output.clear();
     std::string value = evaluated("f(3) + 100");
@@ -297,8 +297,8 @@ TEST_F(ModalDebuggerTest, AMethodHaltedBelowStaysHaltedAndShownAfterAModalHalt) 
     EXPECT_EQ(script.stops(), (std::vector<Stop>{{u".Model.f", 4}}));
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
     ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
-    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.m");
-    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_EQ(DebuggerDialogs::window()->shownPath(), u".Model.m");
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 2);
     EXPECT_EQ(command(Debugger::commandContinue), Lines{"m2"});
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
@@ -316,7 +316,7 @@ TEST_F(ModalDebuggerTest, AWatchTextDoesNotHaltAtTheBreakpointsItMeets) {
     WatchEvaluation::Outcome outcome = WatchEvaluation::evaluate(*Debugger::shownFrame(), "f(i)");
     EXPECT_EQ(outcome.text, "9");
     EXPECT_EQ(script.stops(), std::vector<Stop>{});
-    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 2);
     EXPECT_EQ(command(Debugger::commandContinue), Lines{"4"});
 }
 
@@ -331,10 +331,10 @@ TEST_F(ModalDebuggerTest, AnErrorHaltsAtTheFailingStatementAndGoingOnEndsItsChai
               (Lines{"m", "Error in method '.Model.m' in line 2: Unknown identifier nowhere"}));
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
     ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
-    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.m");
-    EXPECT_EQ(Debugger::window()->markedLine(), 2);
-    EXPECT_EQ(Debugger::window()->markKind(), CDebuggerDlg::markError);
-    EXPECT_EQ(Debugger::window()->statusText(), u"Unknown identifier nowhere");
+    EXPECT_EQ(DebuggerDialogs::window()->shownPath(), u".Model.m");
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 2);
+    EXPECT_EQ(DebuggerDialogs::window()->markKind(), CDebuggerDlg::markError);
+    EXPECT_EQ(DebuggerDialogs::window()->statusText(), u"Unknown identifier nowhere");
     EXPECT_FALSE(commandEnabled(Debugger::commandStepOver));
     Interpreter::queueCallLast(next->core(), next);
     EXPECT_EQ(command(Debugger::commandContinue), Lines{"next"});
@@ -347,9 +347,9 @@ TEST_F(ModalDebuggerTest, AnErrorHaltsAtTheFailingStatementAndGoingOnEndsItsChai
     CDebuggerDlg::MarkKind mark = CDebuggerDlg::markNext;
     std::u16string status;
     ModalScript script({[&mark, &status] {
-        mark = Debugger::window()->markKind();
-        status = Debugger::window()->statusText();
-        Debugger::window()->trigger(Debugger::commandContinue);
+        mark = DebuggerDialogs::window()->markKind();
+        status = DebuggerDialogs::window()->statusText();
+        DebuggerDialogs::window()->trigger(Debugger::commandContinue);
     }});
     console.output.clear();
     EXPECT_EQ(evaluated("g(3)"), "none");
@@ -441,8 +441,8 @@ TEST_F(ModalDebuggerTest, WithoutBoxesOkToTheCountdownHaltsAtTheError) {
     EXPECT_EQ(qApp->findChild<QTimer*>(ErrorCountdown::timerName), nullptr);
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::byError);
     ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
-    EXPECT_EQ(Debugger::window()->shownPath(), u".Model.m");
-    EXPECT_EQ(Debugger::window()->markedLine(), 2);
+    EXPECT_EQ(DebuggerDialogs::window()->shownPath(), u".Model.m");
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 2);
     command(Debugger::commandContinue);
     EXPECT_EQ(Interpreter::liveChains(), 0);
 

@@ -39,15 +39,15 @@ class StatementMoveTest : public DebuggerTest {
 protected:
     // The user selects the line in the debugger's text and sets the next statement there.
     Lines setNextStatementAt(std::int32_t line) {
-        auto* text = Debugger::window()->findChild<QPlainTextEdit*>();
+        auto* text = DebuggerDialogs::window()->findChild<QPlainTextEdit*>();
         text->setTextCursor(QTextCursor(text->document()->findBlockByNumber(line - 1)));
         return command(Debugger::commandSetNextStatement);
     }
 
     static std::int32_t haltedLine() {
-        if (!Debugger::window() || Interpreter::halt() == Interpreter::Halt::none)
+        if (!DebuggerDialogs::window() || Interpreter::halt() == Interpreter::Halt::none)
             return 0;
-        return Debugger::window()->markedLine();
+        return DebuggerDialogs::window()->markedLine();
     }
 
     // The values on the halted frame's stack above its result, parameters and locals.
@@ -92,7 +92,7 @@ TEST_F(StatementMoveTest, ACtrlDoubleClickInTheTextSetsTheNextStatementToThatLin
     TestMethod* m = methodInFrame("m", straightText);
     addBreakpoint(*m, 2, false);
     runQueued({m});
-    auto* text = Debugger::window()->findChild<QPlainTextEdit*>();
+    auto* text = DebuggerDialogs::window()->findChild<QPlainTextEdit*>();
     QPoint third = text->cursorRect(QTextCursor(text->document()->findBlockByNumber(2))).center();
     auto doubleClick = [&](Qt::KeyboardModifiers keys) {
         console.output.clear();

@@ -53,9 +53,9 @@ protected:
 
     // Where the debugger stands: the shown method and its marked line.
     static std::pair<std::u16string, std::int32_t> place() {
-        if (!Debugger::window() || Interpreter::halt() == Interpreter::Halt::none)
+        if (!DebuggerDialogs::window() || Interpreter::halt() == Interpreter::Halt::none)
             return {u"", 0};
-        return {Debugger::window()->shownPath(), Debugger::window()->markedLine()};
+        return {DebuggerDialogs::window()->shownPath(), DebuggerDialogs::window()->markedLine()};
     }
 
     // The switchable entries that hold something else than their family's handler.
@@ -105,13 +105,13 @@ using Place = std::pair<std::u16string, std::int32_t>;
 TEST_F(SteppingTest, StepOverHaltsAtTheNextStatementOfTheSameMethod) {
     addBreakpoint(*outer, 2, false);
     EXPECT_EQ(runQueued({outer}), Lines{"a"});
-    CDebuggerDlg* window = Debugger::window();
+    CDebuggerDlg* window = DebuggerDialogs::window();
     EXPECT_TRUE(commandEnabled(Debugger::commandStepOver));
 
     // The called method runs whole; the same window shows the next statement.
     EXPECT_EQ(command(Debugger::commandStepOver), (Lines{"in 1", "in 2"}));
     EXPECT_EQ(place(), (Place{u".Model.outer", 3}));
-    EXPECT_EQ(Debugger::window(), window);
+    EXPECT_EQ(DebuggerDialogs::window(), window);
     EXPECT_EQ(rows(WatchPageKind::callStack), (Rows{{u".Model.outer  –  line 3"}}));
     EXPECT_EQ(command(Debugger::commandStepOver), Lines{"b"});
     EXPECT_EQ(place(), (Place{u".Model.outer", 4}));

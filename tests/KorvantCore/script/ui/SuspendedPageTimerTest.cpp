@@ -48,7 +48,7 @@ TEST_F(SuspendedPageTimerTest, TheShownPageFollowsTheSuspendedMethodsAtEachTick)
     VantrixAPI::ShowSuspended();
     EXPECT_TRUE(SuspendedPageTimer::running()) << "the page is the window's only one";
     EXPECT_EQ(SuspendedPageTimer::period(), milliseconds(500));
-    WatchPage& page = *Debugger::watchWindow()->sheet().page(WatchPageKind::suspended);
+    WatchPage& page = *DebuggerDialogs::watchWindow()->sheet().page(WatchPageKind::suspended);
     ASSERT_EQ(page.rowCount(), 1);
     QTableWidgetItem* kept = page.item(0, 0);
 
@@ -64,7 +64,7 @@ TEST_F(SuspendedPageTimerTest, TheShownPageFollowsTheSuspendedMethodsAtEachTick)
     EXPECT_EQ(SuspendedPageTimer::period(), milliseconds(500));
 
     // With the window gone nothing is shown: the next tick stops the timer.
-    Debugger::watchWindow()->reject();
+    DebuggerDialogs::watchWindow()->reject();
     tickTaking(milliseconds(1000), milliseconds(1000));
     EXPECT_FALSE(SuspendedPageTimer::running());
 }

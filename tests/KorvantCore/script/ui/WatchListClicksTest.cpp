@@ -50,19 +50,19 @@ protected:
     // The user clicks the row as the page shows it.
     static void click(WatchPage& page, int row) { Q_EMIT page.cellClicked(row, 0); }
     static void click(WatchPageKind kind, int row) {
-        click(*Debugger::window()->sheet().page(kind), row);
+        click(*DebuggerDialogs::window()->sheet().page(kind), row);
     }
 
     static Place place() {
-        if (!Debugger::window())
+        if (!DebuggerDialogs::window())
             return {u"", 0};
-        return {Debugger::window()->shownPath(), Debugger::window()->markedLine()};
+        return {DebuggerDialogs::window()->shownPath(), DebuggerDialogs::window()->markedLine()};
     }
 
     static std::vector<int> selectedRows(WatchPageKind kind) {
         std::vector<int> selected;
         for (const QModelIndex& index :
-             Debugger::window()->sheet().page(kind)->selectionModel()->selectedRows())
+             DebuggerDialogs::window()->sheet().page(kind)->selectionModel()->selectedRows())
             selected.push_back(index.row());
         return selected;
     }
@@ -74,7 +74,7 @@ protected:
     // The suspended page of a watch window open for suspended methods only.
     static WatchPage& suspendedPage() {
         VantrixAPI::ShowSuspended();
-        return *Debugger::watchWindow()->sheet().page(WatchPageKind::suspended);
+        return *DebuggerDialogs::watchWindow()->sheet().page(WatchPageKind::suspended);
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(WatchListClicksTest, ACallStackRowShowsThatFrameUntilTheExecutedOneIsShow
 
     click(WatchPageKind::callStack, 1);
     EXPECT_EQ(place(), (Place{u".Model.outer", 3}));
-    EXPECT_EQ(Debugger::window()->markKind(), CDebuggerDlg::markWaiting);
+    EXPECT_EQ(DebuggerDialogs::window()->markKind(), CDebuggerDlg::markWaiting);
     EXPECT_EQ(selectedRows(WatchPageKind::callStack), std::vector<int>{1});
     EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"j", u"3"}}));
     // Steps go from the executed frame only; a row past the chain changes nothing.
@@ -113,7 +113,7 @@ TEST_F(WatchListClicksTest, RowsBeyondTheCutShowTheNextFrameAndTheRoot) {
     TestMethod* top = methodInFrame("top", "rec(3004)\nprint \"top\"\n");
     addBreakpoint(*rec, 5, false);
     EXPECT_EQ(runQueued({top}), Lines{});
-    WatchPage& page = *Debugger::window()->sheet().page(WatchPageKind::callStack);
+    WatchPage& page = *DebuggerDialogs::window()->sheet().page(WatchPageKind::callStack);
     ASSERT_EQ(page.rowCount(), 3001);
 
     click(page, 2999);

@@ -102,8 +102,8 @@ void WatcherTest::passWith(TestMethod& m) {
 }
 
 std::int32_t WatcherTest::haltedLine(const char16_t* path) {
-    if (Interpreter::halt() != Interpreter::Halt::halted || !Debugger::window())
+    if (Interpreter::halt() != Interpreter::Halt::halted || !DebuggerDialogs::window())
         return 0;
-    EXPECT_EQ(Debugger::window()->shownPath(), path);
-    return Debugger::window()->markedLine();
+    EXPECT_EQ(DebuggerDialogs::window()->shownPath(), path);
+    return DebuggerDialogs::window()->markedLine();
 }

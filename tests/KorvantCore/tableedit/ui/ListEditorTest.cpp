@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/tableedit/ui/ListEditorFrame.h"
 #include "KorvantUI/listeditor/CListViewFrame.h"
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
@@ -75,7 +76,7 @@ TEST_F(ListEditorTest, AWindowShowsTheListAndOpeningAgainBringsTheSameEditorForw
     ListEditor* editor = openTable();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(ListEditor::openCount(), 1u);
-    CListViewFrame* window = editor->window();
+    CListViewFrame* window = ListEditorFrame::of(*editor);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->grid()->columnCount(), 2);
@@ -114,13 +115,13 @@ TEST_F(ListEditorTest, ATypedTextReachesTheListWhenTheCellIsLeft) {
     api.SetCurrentBoxValue(link, u"42");
     EXPECT_EQ(cellText(*table, 1, 1), "5") << "not written while the cell is current";
     EXPECT_TRUE(editor->editPending());
-    EXPECT_EQ(editor->window()->editLine()->text().toStdString(), "42");
+    EXPECT_EQ(ListEditorFrame::of(*editor)->editLine()->text().toStdString(), "42");
     EXPECT_FALSE(table->ownershipFlags() & List::modifiedInEditorFlag);
 
     api.SelectListCell(link, 2, 2);
     EXPECT_EQ(cellText(*table, 1, 1), "42");
     EXPECT_TRUE(table->ownershipFlags() & List::modifiedInEditorFlag);
-    EXPECT_EQ(editor->window()->cellText(1, 1), u"42");
+    EXPECT_EQ(ListEditorFrame::of(*editor)->cellText(1, 1), u"42");
     EXPECT_EQ(editor->currentColumn(), 2);
     EXPECT_EQ(editor->currentRow(), 2);
     EXPECT_EQ(editor->editText(), u"");
@@ -142,7 +143,7 @@ TEST_F(ListEditorTest, ATypedTextReachesTheListWhenTheCellIsLeft) {
     api.MoveBox(link, ListEditor::keyTab, true, false);
     EXPECT_EQ(cellText(*table, 2, 3), "seven");
     EXPECT_EQ(editor->currentColumn(), 1);
-    EXPECT_EQ(editor->window()->grid()->rowCount(), 4);
+    EXPECT_EQ(ListEditorFrame::of(*editor)->grid()->rowCount(), 4);
     link->forgetIt();
 }
 
@@ -150,7 +151,7 @@ TEST_F(ListEditorTest, TheWindowHandsItsEditsAndItsCloseToTheEditor) {
     ListEditor* editor = openTable();
     ASSERT_NE(editor, nullptr);
     table->setChangeCallback(countClose, nullptr);
-    QPointer<CListViewFrame> window = editor->window();
+    QPointer<CListViewFrame> window = ListEditorFrame::of(*editor);
 
     window->grid()->setCurrentCell(1, 0);
     EXPECT_EQ(editor->currentColumn(), 1);
@@ -177,14 +178,14 @@ TEST_F(ListEditorTest, TheWindowHandsItsEditsAndItsCloseToTheEditor) {
 TEST_F(ListEditorTest, ClosingAllDeletesEveryEditorWithItsWindowAndTheListsKeptForThem) {
     ListEditor* first = openTable();
     ASSERT_NE(first, nullptr);
-    QPointer<CListViewFrame> firstWindow = first->window();
+    QPointer<CListViewFrame> firstWindow = ListEditorFrame::of(*first);
     // A list kept for its window alone.
     Table* temporary = makeTable().release();
     temporary->setOwnershipFlag(List::releaseOnCloseFlag, true);
     ObjLink* temporaryLink = temporary->getObjLink();
     ListEditor* second = ListEditor::open(*temporary);
     ASSERT_NE(second, nullptr);
-    QPointer<CListViewFrame> secondWindow = second->window();
+    QPointer<CListViewFrame> secondWindow = ListEditorFrame::of(*second);
     EXPECT_EQ(ListEditor::openCount(), 2u);
 
     ListEditor::closeAll();
@@ -200,7 +201,7 @@ TEST_F(ListEditorTest, ClosingAllDeletesEveryEditorWithItsWindowAndTheListsKeptF
 TEST_F(ListEditorTest, AListDeletedWhileItIsShownTakesItsEditorAndWindowWithIt) {
     ListEditor* editor = openTable();
     ASSERT_NE(editor, nullptr);
-    QPointer<CListViewFrame> window = editor->window();
+    QPointer<CListViewFrame> window = ListEditorFrame::of(*editor);
     table.reset();
     EXPECT_EQ(ListEditor::openCount(), 0u);
     EXPECT_TRUE(window.isNull());

@@ -8,6 +8,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/tableedit/ui/ListEditorFrame.h"
 #include "KorvantUI/listeditor/CListViewFrame.h"
 #include "tests/KorvantCore/events/StreamNumbers.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
@@ -54,15 +55,15 @@ TEST_F(SeedValuesEditorTest, OneEditorShowsTheTableAndItsCloseAppliesTheSeeds) {
     ListEditor* editor = shownEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_STREQ(editor->list()->name(), "Seed Values for Random Number Streams");
-    EXPECT_EQ(editor->window()->columnTitle(1), u"Seed");
-    EXPECT_EQ(editor->window()->columnTitle(2), u"Info");
-    EXPECT_EQ(editor->window()->cellText(1, 1), u"1");
+    EXPECT_EQ(ListEditorFrame::of(*editor)->columnTitle(1), u"Seed");
+    EXPECT_EQ(ListEditorFrame::of(*editor)->columnTitle(2), u"Info");
+    EXPECT_EQ(ListEditorFrame::of(*editor)->cellText(1, 1), u"1");
 
-    editor->window()->hide();
+    ListEditorFrame::of(*editor)->hide();
     VantrixAPI::OpenSeedValuesTable();
     EXPECT_EQ(shownEditor(), editor) << "the second call brings the open editor forward";
     EXPECT_EQ(ListEditor::openCount(), 1u);
-    EXPECT_TRUE(editor->window()->isVisible());
+    EXPECT_TRUE(ListEditorFrame::of(*editor)->isVisible());
 
     ObjLink* link = editor->getObjLink();
     ObjLink* tableLink = editor->list()->getObjLink();
@@ -75,7 +76,7 @@ TEST_F(SeedValuesEditorTest, OneEditorShowsTheTableAndItsCloseAppliesTheSeeds) {
     api.SelectListCell(link, 2, 2);
     EXPECT_EQ(pool.record(1).seedNumber, 1) << "the table takes effect when its editor closes";
 
-    QPointer<CListViewFrame> window = editor->window();
+    QPointer<CListViewFrame> window = ListEditorFrame::of(*editor);
     window->close();
     EXPECT_EQ(ListEditor::openCount(), 0u);
     EXPECT_EQ(pool.capacity(), 3);
@@ -101,7 +102,7 @@ TEST_F(SeedValuesEditorTest, ClosingTheModelClosesTheEditorWithoutApplyingIt) {
     VantrixAPI::OpenSeedValuesTable();
     ListEditor* editor = shownEditor();
     ASSERT_NE(editor, nullptr);
-    QPointer<CListViewFrame> window = editor->window();
+    QPointer<CListViewFrame> window = ListEditorFrame::of(*editor);
     ObjLink* link = editor->getObjLink();
     api.SetCurrentBoxValue(link, u"23");
     link->forgetIt();
@@ -115,7 +116,7 @@ TEST_F(SeedValuesEditorTest, ClosingTheModelClosesTheEditorWithoutApplyingIt) {
     Palete::setModelState(Palete::modelLoaded);
     VantrixAPI::OpenSeedValuesTable();
     ASSERT_NE(shownEditor(), nullptr) << "a new table opens";
-    EXPECT_EQ(shownEditor()->window()->cellText(1, 1), u"1");
+    EXPECT_EQ(ListEditorFrame::of(*shownEditor())->cellText(1, 1), u"1");
 }
 
 TEST_F(SeedValuesEditorTest, WithoutBoxesNothingOpensAndNoTableIsKept) {
