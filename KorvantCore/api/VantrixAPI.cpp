@@ -14,6 +14,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
+#include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -505,7 +506,7 @@ void VantrixAPI::OpenModel2Compare() {
 }
 
 void VantrixAPI::FindOutdatedFeatures() {
-    OutdatedFeatures::searchAndShow();
+    OutdatedFeaturesList::searchAndShow();
 }
 
 const char* VantrixAPI::GetNewKeywords(const OutdatedFeature& feature, const char*& alternative) {
