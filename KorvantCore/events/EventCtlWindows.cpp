@@ -2,16 +2,16 @@
 
 namespace {
 
-EventCtlWindows* current = nullptr;
+EventCtlWindows* controllerWindows = nullptr;
 
 } // namespace
 
 EventCtlWindows::~EventCtlWindows() = default;
 
 EventCtlWindows* EventCtlWindows::installed() {
-    return current;
+    return controllerWindows;
 }
 
 void EventCtlWindows::install(EventCtlWindows* windows) {
-    current = windows;
+    controllerWindows = windows;
 }

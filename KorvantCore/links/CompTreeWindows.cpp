@@ -2,16 +2,16 @@
 
 namespace {
 
-CompTreeWindows* current = nullptr;
+CompTreeWindows* comparisonWindow = nullptr;
 
 } // namespace
 
 CompTreeWindows::~CompTreeWindows() = default;
 
 CompTreeWindows* CompTreeWindows::installed() {
-    return current;
+    return comparisonWindow;
 }
 
 void CompTreeWindows::install(CompTreeWindows* windows) {
-    current = windows;
+    comparisonWindow = windows;
 }

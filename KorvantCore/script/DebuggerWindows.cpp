@@ -2,16 +2,16 @@
 
 namespace {
 
-DebuggerWindows* current = nullptr;
+DebuggerWindows* debuggerWindows = nullptr;
 
 } // namespace
 
 DebuggerWindows::~DebuggerWindows() = default;
 
 DebuggerWindows* DebuggerWindows::installed() {
-    return current;
+    return debuggerWindows;
 }
 
 void DebuggerWindows::install(DebuggerWindows* windows) {
-    current = windows;
+    debuggerWindows = windows;
 }

@@ -2,16 +2,16 @@
 
 namespace {
 
-WinStateWindows* current = nullptr;
+WinStateWindows* listedWindows = nullptr;
 
 } // namespace
 
 WinStateWindows::~WinStateWindows() = default;
 
 WinStateWindows* WinStateWindows::installed() {
-    return current;
+    return listedWindows;
 }
 
 void WinStateWindows::install(WinStateWindows* windows) {
-    current = windows;
+    listedWindows = windows;
 }

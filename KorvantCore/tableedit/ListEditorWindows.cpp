@@ -2,16 +2,16 @@
 
 namespace {
 
-ListEditorWindows* current = nullptr;
+ListEditorWindows* editorWindows = nullptr;
 
 } // namespace
 
 ListEditorWindows::~ListEditorWindows() = default;
 
 ListEditorWindows* ListEditorWindows::installed() {
-    return current;
+    return editorWindows;
 }
 
 void ListEditorWindows::install(ListEditorWindows* windows) {
-    current = windows;
+    editorWindows = windows;
 }
