@@ -7,9 +7,10 @@
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
 
 void CoreWindows::install() {
+    // In the order of the subsystems.
     EventCtlDialog::install();
     DebuggerDialogs::install();
+    WinStateDialogs::install();
     CompTreeView::install();
     ListEditorFrame::install();
-    WinStateDialogs::install();
 }
