@@ -4,6 +4,7 @@
 #   header or one of the user-interface library (KorvantUI/): the kernel compiles without Qt;
 # - no kernel source includes a header of a ui folder: the kernel reaches a window only through
 #   the hook its subsystem declares;
+# - the user-interface library includes nothing of the core but its interfaces (api/);
 # - the headers of the tree include one another without a cycle.
 # Each offending file is named; the script then fails.
 set -euo pipefail
@@ -34,6 +35,10 @@ report "Kernel files that include Qt or the user-interface library" \
     "$(offenders '[<"](Q[A-Z][A-Za-z]*|Qt[A-Za-z]*/|KorvantUI/)')"
 report "Kernel files that include a header of a ui folder" \
     "$(offenders '"KorvantCore/[A-Za-z0-9_]+/ui/')"
+report "Files of the user-interface library that include the core beyond its interfaces" \
+    "$(grep -rnE --include='*.h' --include='*.cpp' \
+        '^[[:space:]]*#[[:space:]]*include[[:space:]]*"KorvantCore/' KorvantUI |
+        grep -v '"KorvantCore/api/' || true)"
 
 # Every project header and the project headers it includes, one edge a line; then a depth-first
 # walk that prints each cycle it closes.
