@@ -1,5 +1,6 @@
 #include "KorvantCore/units/MatToken.h"
 
+#include "KorvantBase/FastHeap.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/InstanceIndex.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
@@ -220,6 +222,12 @@ void writeFlags(ObjFileWriter& writer, std::uint32_t flags,
             writer.writeKeyword(keyword);
 }
 
+// Never destroyed: units may be freed into it by the destructors of other statics.
+BlockPool& unitPool() {
+    static BlockPool* const pool = new BlockPool(sizeof(MatToken));
+    return *pool;
+}
+
 } // namespace
 
 // What a unit read from a file names by number, until relocation.
@@ -247,6 +255,17 @@ bool MatToken::accelerationInUse_ = false;
 bool MatToken::resetCreationTimes_ = false;
 
 // Construction and deletion
+
+void* MatToken::operator new(std::size_t size) {
+    return size == sizeof(MatToken) ? unitPool().allocate() : BaseDLL::FastMalloc(size);
+}
+
+void MatToken::operator delete(void* block, std::size_t size) {
+    if (size == sizeof(MatToken))
+        unitPool().release(block);
+    else
+        BaseDLL::FastFree(block);
+}
 
 MatToken::MatToken(MatToken* t, int mode)
     : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode) {

@@ -128,6 +128,11 @@ public:
     MatToken(MatToken* templateObject, int mode);
     ~MatToken() override;
 
+    // Units are made and deleted at every event of a source and a drain: objects of the size
+    // of the unit classes without fields of their own come from a pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
     // A class answers the object-model path; a unit its class's path, ":" and its number.
