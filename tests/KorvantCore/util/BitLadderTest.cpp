@@ -40,6 +40,7 @@ TEST(BitLadder, SearchesAnswerAsAWalkOverThePositions) {
         const auto check = [&](std::uint32_t from) {
             EXPECT_EQ(ladder.firstFrom(from), firstFrom(bits, from)) << size << " from " << from;
             EXPECT_EQ(ladder.lastUpTo(from), lastUpTo(bits, from)) << size << " from " << from;
+            EXPECT_EQ(ladder.first(), firstFrom(bits, 0)) << size;
         };
         for (std::uint32_t from : {0u, size - 1, size, size + 100})
             check(from);
@@ -81,5 +82,7 @@ TEST(BitLadder, RepeatedChangesAndReassignmentKeepTheSet) {
     EXPECT_EQ(ladder.lastUpTo(4999), BitLadder::none);
     ladder.assign(0);
     EXPECT_EQ(ladder.firstFrom(0), BitLadder::none);
+    EXPECT_EQ(ladder.first(), BitLadder::none);
     EXPECT_EQ(ladder.lastUpTo(0), BitLadder::none);
+    EXPECT_EQ(BitLadder().first(), BitLadder::none) << "never assigned";
 }
