@@ -217,6 +217,11 @@ TEST_F(StationStatisticsFileTest, TheBlockReadsBackAsItWasWritten) {
     EXPECT_DOUBLE_EQ(back.period(StationStatistics::power).begin, 80);
     EXPECT_DOUBLE_EQ(back.occupation(), 12.5);
     EXPECT_EQ(file.write([&](ObjFileWriter& writer) { back.writeTo(writer); }), text);
+    // The periods read open go on as they were: powering cuts the blocked period it began in.
+    back.setOperatingState(StationStatistics::waiting, 90);
+    EXPECT_DOUBLE_EQ(back.period(StationStatistics::block).time, 10);
+    EXPECT_FALSE(back.isOpen(StationStatistics::block));
+    EXPECT_TRUE(back.isOpen(StationStatistics::wait));
 }
 
 TEST_F(StationStatisticsFileTest, OlderSetUpSplitsAreDroppedAndUnknownKeysSkipped) {
