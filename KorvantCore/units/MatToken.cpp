@@ -305,10 +305,9 @@ MatToken::MatToken(MatToken* t, int mode)
         statistics_ = std::make_unique<UnitStatistics>();
     if (!isClass() && !(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass()) {
-            no_ = numbering->lastInstNo_++;
-            if (!numbering->index_)
-                numbering->index_ = std::make_unique<InstanceIndex>();
-            numbering->index_->add(no_, this);
+            InstanceIndex& index = numbering->instanceIndex();
+            no_ = index.takeNumber();
+            index.add(no_, *this);
         }
     }
     content_ = t->content_;
@@ -334,7 +333,7 @@ MatToken::~MatToken() {
         index_.reset();
     } else if (!(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass(); numbering && numbering->index_)
-            numbering->index_->remove(no_, this);
+            numbering->index_->remove(no_, *this);
     }
     --liveCount_;
     statistics_.reset();
@@ -382,13 +381,23 @@ MatToken* MatToken::findInstance(std::int32_t number) const {
     return index_ ? index_->find(number) : nullptr;
 }
 
+std::int32_t MatToken::nextInstanceNumber() const {
+    return index_ ? index_->nextNumber() : 1;
+}
+
+InstanceIndex& MatToken::instanceIndex() {
+    if (!index_)
+        index_ = std::make_unique<InstanceIndex>();
+    return *index_;
+}
+
 void MatToken::detachDerivedUnits() {
     // The units go on without their class, out of its index.
     if (index_)
         for (std::int32_t i = 0; i < derivativeCount(); ++i)
             if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
                 index_->remove(static_cast<MatToken*>(derived)->no_,
-                               static_cast<MatToken*>(derived));
+                               *static_cast<MatToken*>(derived));
     detachDerivatives();
 }
 
@@ -485,7 +494,8 @@ std::optional<std::string> MatToken::getPath() const {
 }
 
 void MatToken::rebuildInstanceIndex() {
-    index_.reset();
+    if (index_)
+        index_->clear();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);
         if (!derived->isKindOf(Class()))
@@ -493,9 +503,7 @@ void MatToken::rebuildInstanceIndex() {
         auto* unit = static_cast<MatToken*>(derived);
         if (unit->no_ == 0 || (unit->flags_ & numberedCopy))
             continue;
-        if (!index_)
-            index_ = std::make_unique<InstanceIndex>();
-        index_->add(unit->no_, unit);
+        instanceIndex().add(unit->no_, *unit);
     }
 }
 
@@ -621,9 +629,9 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writer.writeKeyword("No");
         writer.writeSpacedInt(no_);
     }
-    if (lastInstNo_ != 1) {
+    if (nextInstanceNumber() != 1) {
         writer.writeKeyword("lastInstNo");
-        writer.writeSpacedInt(lastInstNo_);
+        writer.writeSpacedInt(nextInstanceNumber());
     }
     if (lastSensorFrontPos_ != -1)
         writeReal(writer, "lastSensorFrontPos", lastSensorFrontPos_);
@@ -812,7 +820,8 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         no_ = reader.readInt();
         break;
     case MatTokenKeyword::lastInstNo:
-        lastInstNo_ = reader.readInt();
+        if (const std::int32_t next = reader.readInt(); next != 1 || index_)
+            instanceIndex().setNextNumber(next);
         break;
     case MatTokenKeyword::prod:
         load_->prod = reader.readHex64();
