@@ -78,15 +78,6 @@ const char* memberName(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
 }
 
-void setMessage(TransientObject& result, std::uint32_t message) {
-    result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
-}
-
-void setMessageWith(TransientObject& result, std::uint32_t message, const char* argument) {
-    result.setError(message,
-                    ResMessage::loadUtf8With1(message, MsgArg::fromString(argument)).formatUtf8());
-}
-
 // Integers, booleans and the numeric kinds alike.
 double numberOf(const TransientObject& value) {
     std::uint8_t kind = value.getKind();
@@ -444,12 +435,12 @@ void NwObj::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSo
 
 bool NwObj::checkCanInsert(NwObj* object, bool, TransientObject& error) {
     if (object == this) {
-        setMessage(error, frameIntoItselfMessage);
+        error.setErrorId(frameIntoItselfMessage);
         return false;
     }
     for (NwObj* above = location_; above; above = above->location_) {
         if (above == object) {
-            setMessage(error, frameRecursivelyMessage);
+            error.setErrorId(frameRecursivelyMessage);
             return false;
         }
     }
@@ -693,7 +684,7 @@ MethodCore* NwObj::findControlMethod(int index) {
 bool NwObj::sideEffectsAllowed(MemberAccess& request) {
     if (!Interpreter::statementsForbidden())
         return true;
-    setMessageWith(*request.result, notInFormulasMessage, memberName(request));
+    request.result->setErrorIdString(notInFormulasMessage, memberName(request));
     return false;
 }
 
@@ -704,7 +695,7 @@ bool NwObj::accessMember(MemberAccess& request) {
     std::int32_t id = row->id;
     if (id == NwObjMember::location && request.rest) {
         // Location answers no sub-members: the path cannot go on from here.
-        setMessageWith(*request.result, unknownIdentifierMessage, memberName(request));
+        request.result->setErrorIdString(unknownIdentifierMessage, memberName(request));
         return true;
     }
     if (!MemberDescriptor::checkArguments(*row, request))
@@ -721,7 +712,7 @@ bool NwObj::accessMember(MemberAccess& request) {
     case NwObjMember::name:
         if (write) {
             if (!setName(request.assigned->getString(), 2))
-                setMessage(result, invalidIdentifierMessage);
+                result.setErrorId(invalidIdentifierMessage);
         } else {
             result.setString(getName());
             request.ownership = hasOwnName() ? 1 : 0;
@@ -879,7 +870,7 @@ bool NwObj::accessMember(MemberAccess& request) {
         return true;
     case NwObjMember::getHTMLCode:
         // Only objects with statistics have an HTML text; a network object has none.
-        setMessageWith(result, unknownIdentifierMessage, memberName(request));
+        result.setErrorIdString(unknownIdentifierMessage, memberName(request));
         return true;
     case NwObjMember::setAttribute:
     case NwObjMember::getAttribute:
@@ -933,7 +924,7 @@ bool NwObj::fitsInFrameAt(std::int32_t x, std::int32_t y) const {
 
 bool NwObj::moveTo(MemberAccess& request, std::int32_t x, std::int32_t y, bool callControl) {
     if (!fitsInFrameAt(x, y)) {
-        setMessage(*request.result, outsideFrameMessage);
+        request.result->setErrorId(outsideFrameMessage);
         return false;
     }
     std::int32_t oldX = x_;
@@ -967,7 +958,7 @@ void NwObj::accessPositionMember(MemberAccess& request, std::int32_t id) {
         }
         std::int32_t value = pixelOf(*request.assigned);
         if (value < 0 || value > positionLimit) {
-            setMessage(result, outsideFrameMessage);
+            result.setErrorId(outsideFrameMessage);
             return;
         }
         moveTo(request, id == NwObjMember::xPos ? value : x_, id == NwObjMember::yPos ? value : y_,
@@ -1008,7 +999,7 @@ void NwObj::copyMember(MemberAccess& request, std::int32_t id) {
         return;
     }
     if (!isFolder(target)) {
-        setMessage(result, notFrameOrFolderMessage);
+        result.setErrorId(notFrameOrFolderMessage);
         return;
     }
     NwObj* copy = cloneAndRepair(this, derive ? modeDeriveClass : modeDuplicate);
@@ -1030,7 +1021,7 @@ void NwObj::createObjectCall(MemberAccess& request) {
     result.setVoid();
     NwObj* target = objectArgument(request, 0);
     if (!target || !target->isFrameOrFolder()) {
-        setMessage(result, notFrameOrFolderMessage);
+        result.setErrorId(notFrameOrFolderMessage);
         return;
     }
     // Negative coordinates count as 0.
@@ -1048,12 +1039,12 @@ NwObj* NwObj::createObjectIn(NwObj* objectClass, NwObj* target, std::int32_t x, 
         if (!target->NwObj::checkCanInsert(objectClass, false, result))
             return nullptr;
     } else if (objectClass->isKindOf(NwArc::Class())) {
-        setMessage(result, cannotCreateMessage);
+        result.setErrorId(cannotCreateMessage);
         return nullptr;
     }
     if (intoFrame) {
         if (target->hasFlag(flagPrimitive)) {
-            setMessageWith(result, primitiveMessage, target->getName());
+            result.setErrorIdString(primitiveMessage, target->getName());
             return nullptr;
         }
         x = std::max(x, 0);
@@ -1072,7 +1063,7 @@ NwObj* NwObj::createObjectIn(NwObj* objectClass, NwObj* target, std::int32_t x, 
     if (!made)
         return nullptr;
     if (name && !made->setName(name, 2)) {
-        setMessage(result, invalidIdentifierMessage);
+        result.setErrorId(invalidIdentifierMessage);
         made->destroyNow();
         return nullptr;
     }
@@ -1112,7 +1103,7 @@ void NwObj::moveToFolderCall(MemberAccess& request) {
 void NwObj::writeObjectFile(MemberAccess& request) {
     TransientObject& result = *request.result;
     if (!isFolder(location_)) {
-        setMessage(result, onlyLibraryObjectsMessage);
+        result.setErrorId(onlyLibraryObjectsMessage);
         return;
     }
     if (Interpreter::refuseComputerAccess(request))
@@ -1148,7 +1139,7 @@ void NwObj::writeStatisticsFile(MemberAccess& request) {
     const char* codePageText = stringArgument(request, 1);
     int codePage = codePageOf(codePageText);
     if (codePage < 0) {
-        setMessageWith(result, invalidCodePageMessage, codePageText);
+        result.setErrorIdString(invalidCodePageMessage, codePageText);
         return;
     }
     const char* fileName = stringArgument(request, 0);
@@ -1188,12 +1179,12 @@ void NwObj::namedMemberAccess(MemberAccess& request, std::int32_t id) {
     inner.rest = subName;
     if (!write && request.argumentCount > valueIndex) {
         // The found flag goes into a variable of the caller; a plain value cannot take it.
-        setMessage(*request.result, expectingVariableMessage);
+        request.result->setErrorId(expectingVariableMessage);
         return;
     }
     if (!accessMember(inner))
-        setMessageWith(*request.result, unknownIdentifierMessage,
-                       sub ? (std::string(name) + "." + subName).c_str() : name);
+        request.result->setErrorIdString(unknownIdentifierMessage,
+                                         sub ? (std::string(name) + "." + subName).c_str() : name);
 }
 
 // Persistence
