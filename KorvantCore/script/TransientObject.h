@@ -275,6 +275,9 @@ public:
     // An array whose elements are zero (null for texts and values).
     void setArray(std::uint8_t elementKind, std::int32_t firstSize, std::int32_t secondSize,
                   bool openSize);
+    // A one-dimensional array of `count` elements: those it keeps stay, new ones are zero (null
+    // for texts and values), dropped ones release what they hold.
+    void resizeArray(std::int32_t count);
     // Stores the value into the path value: a string is parsed into it, a method object is
     // linked, void clears it. Any other value answers false and leaves the path unchanged.
     bool storeInPathVar(PathVar& path) const;
@@ -483,9 +486,37 @@ public:
     // a number that names none is reported and leaves the value void.
     void relocate();
 
-    // Appends the value's text: numbers as "%.15g" (unit values in their display units),
-    // booleans, texts, objects by path, void as "VOID"; other kinds by their type name.
+    // Text forms, written into the caller's buffer of `size` bytes and always terminated there;
+    // a text taken from elsewhere that does not fit is cut before a character it would split.
+    // The plain text of print, to_str, reports and messages: numbers as "%.15g" (unit values in
+    // their display units), times as time texts, dates, booleans, texts, objects by path, void
+    // as "VOID", ranges as "{1,2}..{3,4}", arrays as "[1, 2][3, 4]".
+    void printOn(char* buffer, std::size_t size) const;
+    void printArrayOn(char* buffer, std::size_t size) const;
+    // The plain text in UTF-16; answers the position after the terminating zero.
+    char16_t* printOnWide(char16_t* buffer, std::size_t size) const;
+    // The text of dialog fields in a buffer of displayTextSize bytes: a list variable shows its
+    // name, void nothing, any other value its plain text.
+    static constexpr std::size_t displayTextSize = 120;
+    void displayText(char* buffer) const;
+    void displayTextWide(char16_t* buffer) const;
+    // The text with units that the debugger and the attribute lists show and that can be typed
+    // back: "2.0", "1.5 km", "\"text\"", paths of objects; paths resolve relative to the context.
+    void printWithUnit(char* buffer, std::size_t size, NwObj* context) const;
+    void printWithUnitWide(char16_t* buffer, std::size_t size, NwObj* context) const;
+    // The unit of a magnitude's signature: "kg*m/s²", "/(s*$)"; empty for no unit and for an
+    // exponent of 4 or more.
+    std::string magnitudeUnitText() const;
+    // Appends the whole plain text, however long.
     void printOn(std::string& out) const;
+    // The value read from a typed text as the kind (35: the value's present kind). The number,
+    // date, boolean, string, object, path and void kinds are read, arrays by setArrayFromText;
+    // any other kind leaves the value as it is. A text that does not read gives what the
+    // parsers give: 0, the empty path, void.
+    void setFromText(const char* text, std::uint8_t kind);
+    // Rows of elements: "[1, 2][3, 4]"; a fixed array takes only what it holds, an open one
+    // grows and shrinks to the elements read.
+    void setArrayFromText(const char* text);
 
     // Comparisons.
     // Strict equality of two values of one kind.
