@@ -86,6 +86,16 @@ inline constexpr std::uint8_t kBoolean = TransientObject::kindBoolean;
 inline constexpr std::uint8_t kObject = TransientObject::kindObject;
 inline constexpr std::uint8_t kVoid = TransientObject::kindVoid;
 inline constexpr std::uint8_t kAny = TransientObject::kindAny;
+inline constexpr std::uint8_t kLength = TransientObject::kindLength;
+inline constexpr std::uint8_t kWeight = TransientObject::kindWeight;
+inline constexpr std::uint8_t kSpeed = TransientObject::kindSpeed;
+inline constexpr std::uint8_t kTime = TransientObject::kindTime;
+inline constexpr std::uint8_t kAcceleration = TransientObject::kindAcceleration;
+inline constexpr std::uint8_t kDate = TransientObject::kindDate;
+inline constexpr std::uint8_t kDateTime = TransientObject::kindDateTime;
+inline constexpr std::uint8_t kList = TransientObject::kindList;
+inline constexpr std::uint8_t kArray = TransientObject::kindArray;
+inline constexpr std::uint8_t kNumeric = kindNumericResult;
 inline constexpr std::int16_t noLimit = 32767;
 
 constexpr BuiltinRow<0> builtin(BuiltinFunction function, const char* name,
