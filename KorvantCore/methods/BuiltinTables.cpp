@@ -40,9 +40,9 @@ const std::vector<Group>& groups(int table) {
          Group(StringBuiltins::rows2)},
         {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3)},
         {Group(RandomBuiltins::rows4)},
-        {Group(InterpreterBuiltins::rowsVar), Group(MathBuiltins::rowsVar),
-         Group(ConversionBuiltins::rowsVar), Group(TextBuiltins::rowsVar),
-         Group(DateTimeBuiltins::rowsVar)},
+        {Group(InterpreterBuiltins::rowsVar), Group(RandomBuiltins::rowsVar),
+         Group(MathBuiltins::rowsVar), Group(ConversionBuiltins::rowsVar),
+         Group(TextBuiltins::rowsVar), Group(DateTimeBuiltins::rowsVar)},
     };
     return tables[table];
 }
