@@ -319,29 +319,6 @@ void listedMethods(T& result) {
         paths[i].assignObject(methods[i]);
 }
 
-// The object an element of an array names, or null when it names none.
-NwObj* elementObject(const T& array, std::int32_t i, bool& fits) {
-    fits = true;
-    switch (array.elementKind()) {
-    case T::kindPathVar:
-        return static_cast<const PathVar*>(array.elementBlock())[i].resolveObject(location());
-    case T::kindString:
-        return pathOf(static_cast<char* const*>(array.elementBlock())[i]).resolveObject(location());
-    case T::kindAny:
-        if (const T* value = static_cast<T* const*>(array.elementBlock())[i]) {
-            if (value->getKind() == T::kindString)
-                return pathOf(value->getString()).resolveObject(location());
-            if (value->getKind() == T::kindObject || value->getKind() == T::kindPathVar)
-                return objectOf(*value);
-            fits = value->getKind() == T::kindVoid;
-        }
-        return nullptr;
-    default:
-        fits = false;
-        return nullptr;
-    }
-}
-
 // Every argument is checked before the list is emptied, so that a refused one leaves it.
 void callSetTraceRouteMethod(T& result, BuiltinArguments a) {
     if (a.count == 0) {
@@ -352,13 +329,9 @@ void callSetTraceRouteMethod(T& result, BuiltinArguments a) {
     switch (given.getKind()) {
     case T::kindArray: {
         std::vector<NwObj*> objects;
-        for (std::int32_t i = 0; i < given.firstSize(); ++i) {
-            bool fits = true;
-            objects.push_back(elementObject(given, i, fits));
-            if (!fits || given.secondSize() > 0) {
-                result.setErrorId(arrayTypeMessage);
-                return;
-            }
+        if (!given.getObjectVector(objects, location())) {
+            result.setErrorId(arrayTypeMessage);
+            return;
         }
         listedMethods(result);
         TraceRouteMethods::clear();

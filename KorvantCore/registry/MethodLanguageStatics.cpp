@@ -1,5 +1,6 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 
+#include "KorvantCore/registry/ArrayValueMembers.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberRows.h"
 
@@ -59,27 +60,6 @@ const TransientObject* MethodLanguageStatics::negate(const TransientObject* bool
 }
 
 namespace ArrayValueMember {
-enum Id : std::int32_t {
-    append = 1,
-    insert = 2,
-    dim = 3,
-    yDim = 4,
-    remove = 5,
-    appendArray = 6,
-    copyToTable = 7,
-    copyFromTable = 8,
-    copyToTableColumn = 9,
-    copyFromTableColumn = 10,
-    find = 11,
-    deleteValue = 12,
-    x = 13,
-    y = 14,
-    z = 15,
-    min = 16,
-    max = 17,
-    sum = 18,
-    sort = 19,
-};
 using namespace MemberRows;
 
 // clang-format off

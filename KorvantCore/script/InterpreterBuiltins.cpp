@@ -38,6 +38,10 @@ void callSetLoopTimeout(T& result, BuiltinArguments a) {
     result.setInteger(LoopDetector::setLoopTimeout(a[0].getInteger()));
 }
 
+void callMakeArray(T& result, BuiltinArguments a) {
+    result.makeArray(a.values, a.count);
+}
+
 void callExitApplication(T& result, BuiltinArguments) {
     result.setVoid();
     Interpreter::exitApplication();
@@ -45,7 +49,7 @@ void callExitApplication(T& result, BuiltinArguments) {
 
 using namespace BuiltinRows;
 
-constexpr std::uint8_t executeCodeKinds[] = {kAny, endOfKinds};
+constexpr std::uint8_t anyKinds[] = {kAny, endOfKinds};
 
 // clang-format off
 constinit const BuiltinRow<0> noArgumentRows[] = {
@@ -61,7 +65,8 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
 };
 
 constinit const BuiltinVarRow variadicRows[] = {
-    builtinVar(InterpreterBuiltins::executeCode, "executeCode", both, kAny, 1, noLimit, executeCodeKinds),
+    builtinVar(InterpreterBuiltins::executeCode, "executeCode", both, kAny, 1, noLimit, anyKinds),
+    builtinVar(callMakeArray, "makeArray", both, kArray, 0, noLimit, anyKinds, foldConstant),
 };
 // clang-format on
 

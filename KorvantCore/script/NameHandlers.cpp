@@ -106,6 +106,13 @@ void readMember(CallFrame& frame, Base& base, std::int32_t mode, const ZYQ_Table
     }
 }
 
+// The members of an array value, read as those of an object are.
+struct ArrayMembers {
+    CallFrame& frame;
+    T& array;
+    bool accessMember(MemberAccess& request) { return frame.accessArrayMember(array, request); }
+};
+
 CallSiteCache::Found childOf(NwObj* base, const ZYQ_TableStringEntry* name) {
     NwObj* child = base ? base->findChild(name) : nullptr;
     return {child, isMethodObject(child) ? &static_cast<Method*>(child)->core() : nullptr};
@@ -297,8 +304,16 @@ void memberOf(CallFrame& frame) {
         }
         break;
     case T::kindArray:
-        if (mode != modeAssign)
-            break;
+        if (mode != modeAssign) {
+            T& array = const_cast<T&>(base);
+            if (takeCallForm(frame)) {
+                pushNew(frame)->setArrayMemberCall(&array, name);
+                return;
+            }
+            ArrayMembers members{frame, array};
+            readMember(frame, members, mode, name, nullptr, 0);
+            return;
+        }
         if (std::int32_t position = coordinatePosition(base, name); position >= 0)
             pushNew(frame)->setElementAccess(const_cast<T*>(&base), modeAssign,
                                              static_cast<std::uint64_t>(position));
@@ -382,6 +397,14 @@ void callWithArguments(CallFrame& frame) {
     case T::kindMethod:
         if (MethodCore* core = callee.getCore(); core && callee.accessName()) {
             readMember(frame, *core, 0, callee.accessName(), arguments.items(),
+                       static_cast<std::int32_t>(count));
+            return;
+        }
+        break;
+    case T::kindElementAccess:
+        if (const ZYQ_TableStringEntry* name = callee.arrayMemberName()) {
+            ArrayMembers members{frame, *callee.accessedArray()};
+            readMember(frame, members, 0, name, arguments.items(),
                        static_cast<std::int32_t>(count));
             return;
         }
