@@ -464,52 +464,52 @@ constexpr std::uint8_t oneParameterKinds[] = {kInteger, kReal, kReal, kReal, end
 constexpr std::uint8_t twoParameterKinds[] = {kInteger, kReal, kReal, kReal, kReal, endOfKinds};
 
 constinit const BuiltinRow<0> noArgumentRows[] = {
-    builtin(callGetSeedTable, "getSeedTable", both, kList, foldReadsState),
-    builtin(callGetMaxSamples, "holeMaxAnzWürfe", outdated, kInteger, foldReadsState),
+    builtin(callGetSeedTable, "getSeedTable", both, kList, foldReadsState).describe("The seed values of the numbered random streams."),
+    builtin(callGetMaxSamples, "holeMaxAnzWürfe", outdated, kInteger, foldReadsState).describe("The maximum number of samples of a bounded draw."),
     builtin(callGetMaxSamples, "holeMaxAnzWuerfe", outdated, kInteger, foldReadsState),
     builtin(callGetMaxSamples, "getMaxNumberOfSamples", outdated, kInteger, foldReadsState),
 };
 constinit const BuiltinRow<1> oneArgumentRows[] = {
-    builtin(callSetSeedTable, "setSeedTable", both, kVoid, {kAny}),
-    builtin(callSetMaxSamples, "setMaxNumberOfSamples", english, kInteger, {kInteger}),
+    builtin(callSetSeedTable, "setSeedTable", both, kVoid, {kAny}).describe("Takes the seed values of the numbered random streams from a table."),
+    builtin(callSetMaxSamples, "setMaxNumberOfSamples", english, kInteger, {kInteger}).describe("Sets the maximum number of samples of a bounded draw; answers the previous one."),
     builtin(callSetMaxSamples, "setzeMaxAnzWürfe", german, kInteger, {kInteger}),
-    builtin(callResetStream, "resetRandomNumberStream", both, kVoid, {kInteger}),
-    builtin(callSetSeedCounter, "setRandomSeedCounter", english, kInteger, {kInteger}),
+    builtin(callResetStream, "resetRandomNumberStream", both, kVoid, {kInteger}).describe("Starts a numbered random stream again from its seed."),
+    builtin(callSetSeedCounter, "setRandomSeedCounter", english, kInteger, {kInteger}).describe("Sets the counter that new objects take their seeds from; answers the previous one."),
     builtin(callSetSeedCounter, "setzeZufallszahlenStartwertZähler", german, kInteger, {kInteger}),
     builtin(callSetSeedCounter, "__setRandomSeedCounter", outdated, kInteger, {kInteger}),
     builtin(callSetMaxSamples, "setzeMaxAnzWuerfe", outdated, kInteger, {kInteger}),
-    builtin(callSetAntithetic, "setAntitheticRandomNumbers", both, kBoolean, {kBoolean}),
+    builtin(callSetAntithetic, "setAntitheticRandomNumbers", both, kBoolean, {kBoolean}).describe("Switches antithetic random numbers; answers the previous setting."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
-    builtin(callPoisson, "z_poisson", both, kReal, {kInteger, kReal}),
-    builtin(drawByGenerator<negExp>, "z_exp", outdated, kReal, {kInteger, kReal}),
+    builtin(callPoisson, "z_poisson", both, kReal, {kInteger, kReal}).describe("A Poisson-distributed number."),
+    builtin(drawByGenerator<negExp>, "z_exp", outdated, kReal, {kInteger, kReal}).describe("A negative-exponentially distributed number."),
 };
 constinit const BuiltinRow<3> threeArgumentRows[] = {
-    builtin(callUniform, "z_uniform", english, kReal, {kInteger, kReal, kReal}),
+    builtin(callUniform, "z_uniform", english, kReal, {kInteger, kReal, kReal}).describe("A number uniformly distributed between two bounds."),
     builtin(callUniform, "z_gleich", german, kReal, {kInteger, kReal, kReal}),
-    builtin(callBeta, "z_beta", both, kReal, {kInteger, kReal, kReal}),
-    builtin(callBinomial, "z_binomial", both, kReal, {kInteger, kInteger, kReal}),
+    builtin(callBeta, "z_beta", both, kReal, {kInteger, kReal, kReal}).describe("A beta-distributed number."),
+    builtin(callBinomial, "z_binomial", both, kReal, {kInteger, kInteger, kReal}).describe("A binomially distributed number."),
 };
 constinit const BuiltinRow<4> fourArgumentRows[] = {
-    builtin(callTriangle, "z_triangle", both, kReal, {kInteger, kReal, kReal, kReal}),
-    builtin(callHypGeom, "z_hypgeom", both, kReal, {kInteger, kInteger, kInteger, kReal}),
+    builtin(callTriangle, "z_triangle", both, kReal, {kInteger, kReal, kReal, kReal}).describe("A number of the triangular distribution."),
+    builtin(callHypGeom, "z_hypgeom", both, kReal, {kInteger, kInteger, kInteger, kReal}).describe("A hypergeometrically distributed number."),
 };
 constinit const BuiltinVarRow variadicRows[] = {
-    builtinVar(drawByGenerator<negExp>, "z_negexp", both, kReal, 2, 4, oneParameterKinds),
-    builtinVar(drawByGenerator<geometric>, "z_geom", both, kReal, 2, 4, oneParameterKinds),
-    builtinVar(drawByGenerator<normal>, "z_normal", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByGenerator<logNormal>, "z_lognorm", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByGenerator<erlang>, "z_erlang", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByGenerator<gammaDistribution>, "z_gamma", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByGenerator<weibull>, "z_weibull", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByInverse<cauchy>, "z_cauchy", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByInverse<frechet>, "z_frechet", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByInverse<gumbel>, "z_gumbel", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByInverse<logistic>, "z_logistic", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByInverse<logLogistic>, "z_logLogistic", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByInverse<pareto>, "z_pareto", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByInverse<laplace>, "z_laplace", both, kReal, 3, 5, twoParameterKinds),
-    builtinVar(drawByInverse<paraLogistic>, "z_paraLogistic", both, kReal, 3, 5, twoParameterKinds),
+    builtinVar(drawByGenerator<negExp>, "z_negexp", both, kReal, 2, 4, oneParameterKinds).describe("A negative-exponentially distributed number, optionally within bounds."),
+    builtinVar(drawByGenerator<geometric>, "z_geom", both, kReal, 2, 4, oneParameterKinds).describe("A geometrically distributed number, optionally within bounds."),
+    builtinVar(drawByGenerator<normal>, "z_normal", both, kReal, 3, 5, twoParameterKinds).describe("A normally distributed number, optionally within bounds."),
+    builtinVar(drawByGenerator<logNormal>, "z_lognorm", both, kReal, 3, 5, twoParameterKinds).describe("A lognormally distributed number, optionally within bounds."),
+    builtinVar(drawByGenerator<erlang>, "z_erlang", both, kReal, 3, 5, twoParameterKinds).describe("An Erlang-distributed number, optionally within bounds."),
+    builtinVar(drawByGenerator<gammaDistribution>, "z_gamma", both, kReal, 3, 5, twoParameterKinds).describe("A gamma-distributed number, optionally within bounds."),
+    builtinVar(drawByGenerator<weibull>, "z_weibull", both, kReal, 3, 5, twoParameterKinds).describe("A Weibull-distributed number, optionally within bounds."),
+    builtinVar(drawByInverse<cauchy>, "z_cauchy", both, kReal, 3, 5, twoParameterKinds).describe("A Cauchy-distributed number, optionally within bounds."),
+    builtinVar(drawByInverse<frechet>, "z_frechet", both, kReal, 3, 5, twoParameterKinds).describe("A Fréchet-distributed number, optionally within bounds."),
+    builtinVar(drawByInverse<gumbel>, "z_gumbel", both, kReal, 3, 5, twoParameterKinds).describe("A Gumbel-distributed number, optionally within bounds."),
+    builtinVar(drawByInverse<logistic>, "z_logistic", both, kReal, 3, 5, twoParameterKinds).describe("A logistically distributed number, optionally within bounds."),
+    builtinVar(drawByInverse<logLogistic>, "z_logLogistic", both, kReal, 3, 5, twoParameterKinds).describe("A log-logistically distributed number, optionally within bounds."),
+    builtinVar(drawByInverse<pareto>, "z_pareto", both, kReal, 3, 5, twoParameterKinds).describe("A Pareto-distributed number, optionally within bounds."),
+    builtinVar(drawByInverse<laplace>, "z_laplace", both, kReal, 3, 5, twoParameterKinds).describe("A Laplace-distributed number, optionally within bounds."),
+    builtinVar(drawByInverse<paraLogistic>, "z_paraLogistic", both, kReal, 3, 5, twoParameterKinds).describe("A para-logistically distributed number, optionally within bounds."),
 };
 // clang-format on
 

@@ -378,26 +378,26 @@ constexpr std::uint8_t traceKinds[] = {kAny, endOfKinds};
 
 // clang-format off
 constinit const BuiltinRow<0> noArgumentRows[] = {
-    builtin(callCurrentEventCtl, "currentEventCtl", english, kObject, foldReadsState),
+    builtin(callCurrentEventCtl, "currentEventCtl", english, kObject, foldReadsState).describe("The event controller that runs now, void when none runs."),
     builtin(callCurrentEventCtl, "aktEreignisVerw", german, kObject, foldReadsState),
 };
 constinit const BuiltinRow<1> oneArgumentRows[] = {
-    builtin(callObjToStr, "obj_to_str", both, kString, {kObject}, foldReadsState),
-    builtin(callStrToObj, "str_to_obj", both, kObject, {kString}, foldReadsState),
-    builtin(callExistsObject, "existsObject", english, kBoolean, {kString}, foldReadsState),
+    builtin(callObjToStr, "obj_to_str", both, kString, {kObject}, foldReadsState).describe("The path of an object, \"VOID\" for none."),
+    builtin(callStrToObj, "str_to_obj", both, kObject, {kString}, foldReadsState).describe("The object a path names; \"void\" gives void."),
+    builtin(callExistsObject, "existsObject", english, kBoolean, {kString}, foldReadsState).describe("Whether a path names an object."),
     builtin(callExistsObject, "existiertObjekt", german, kBoolean, {kString}, foldReadsState),
-    builtin(callExistsMethod, "existsMethod", both, kBoolean, {kString}, foldReadsState),
-    builtin(callCheckID, "checkID", both, kBoolean, {kString}, foldConstant),
+    builtin(callExistsMethod, "existsMethod", both, kBoolean, {kString}, foldReadsState).describe("Whether a path names a method."),
+    builtin(callCheckID, "checkID", both, kBoolean, {kString}, foldConstant).describe("Whether a text may name an object or attribute."),
 };
 constinit const BuiltinVarRow variadicRows[] = {
-    builtinVar(callStrToMethod, "str_to_method", both, kAny, 1, 2, pathAndObjectKinds, foldReadsState),
-    builtinVar(callCallEvery, "callEvery", english, kVoid, 2, noLimit, callEveryKinds),
+    builtinVar(callStrToMethod, "str_to_method", both, kAny, 1, 2, pathAndObjectKinds, foldReadsState).describe("The method a path names, relative to an object when one is given."),
+    builtinVar(callCallEvery, "callEvery", english, kVoid, 2, noLimit, callEveryKinds).describe("Queues a call of every method of the name in the frame and below it, with the further arguments."),
     builtinVar(callCallEvery, "aktiviereAlle", german, kVoid, 2, noLimit, callEveryKinds),
-    builtinVar(callExecuteSilent, "executeSilent", both, kAny, 1, noLimit, executeKinds),
-    builtinVar(callExecuteSilentOld, "executeSilentOld", outdated, kAny, 1, noLimit, executeKinds),
-    builtinVar(callMakePathRelative, "makePathRelative", english, kString, 1, 2, pathAndObjectKinds, foldReadsState),
+    builtinVar(callExecuteSilent, "executeSilent", both, kAny, 1, noLimit, executeKinds).describe("Compiles a text as method code and runs it at once; void when it does not compile."),
+    builtinVar(callExecuteSilentOld, "executeSilentOld", outdated, kAny, 1, noLimit, executeKinds).describe("As executeSilent, in the old syntax."),
+    builtinVar(callMakePathRelative, "makePathRelative", english, kString, 1, 2, pathAndObjectKinds, foldReadsState).describe("The path of an object or text relative to an object."),
     builtinVar(callMakePathRelative, "machePfadRelativ", german, kString, 1, 2, pathAndObjectKinds, foldReadsState),
-    builtinVar(callSetTraceRouteMethod, "setMUTraceRouteMethod", both, kAny, 0, 1, traceKinds),
+    builtinVar(callSetTraceRouteMethod, "setMUTraceRouteMethod", both, kAny, 0, 1, traceKinds).describe("Reads or replaces the methods that trace the routes of moving units."),
 };
 // clang-format on
 

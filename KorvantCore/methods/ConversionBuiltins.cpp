@@ -129,28 +129,28 @@ constexpr std::uint8_t numToStrKinds[] = {kReal, kInteger, endOfKinds};
 
 // clang-format off
 constinit const BuiltinRow<1> oneArgumentRows[] = {
-    builtin(callBoolToStr, "bool_to_str", both, kString, {kBoolean}, foldConstant),
-    builtin(callStrToNum, "str_to_num", both, kReal, {kString}, foldConstant),
-    builtin(callStrToBool, "str_to_bool", both, kBoolean, {kString}, foldConstant),
-    builtin(textToUnit<T::kindSpeed>, "str_to_speed", both, kSpeed, {kString}, foldConstant),
-    builtin(textToUnit<T::kindAcceleration>, "str_to_acceleration", both, kAcceleration, {kString}, foldConstant),
-    builtin(textToUnit<T::kindWeight>, "str_to_weight", both, kWeight, {kString}, foldConstant),
-    builtin(textToUnit<T::kindLength>, "str_to_length", both, kLength, {kString}, foldConstant),
-    builtin(callBoolToNum, "bool_to_num", both, kInteger, {kBoolean}, foldConstant),
-    builtin(callNumToBool, "num_to_bool", both, kBoolean, {kReal}, foldConstant),
-    builtin(callUnitToNum, "length_to_num", both, kReal, {kLength}, foldConstant),
-    builtin(callUnitToNum, "weight_to_num", both, kReal, {kWeight}, foldConstant),
-    builtin(callUnitToNum, "speed_to_num", both, kReal, {kSpeed}, foldConstant),
-    builtin(callUnitToNum, "acceleration_to_num", both, kReal, {kAcceleration}, foldConstant),
-    builtin(callUnitToNum, "time_to_num", both, kReal, {kTime}, foldConstant),
-    builtin(numberToUnit<T::kindLength>, "num_to_length", both, kLength, {kReal}, foldConstant),
-    builtin(numberToUnit<T::kindWeight>, "num_to_weight", both, kWeight, {kReal}, foldConstant),
-    builtin(numberToUnit<T::kindSpeed>, "num_to_speed", both, kSpeed, {kReal}, foldConstant),
-    builtin(numberToUnit<T::kindAcceleration>, "num_to_acceleration", both, kAcceleration, {kReal}, foldConstant),
-    builtin(numberToUnit<T::kindTime>, "num_to_time", both, kTime, {kReal}, foldConstant),
+    builtin(callBoolToStr, "bool_to_str", both, kString, {kBoolean}, foldConstant).describe("\"true\" or \"false\"."),
+    builtin(callStrToNum, "str_to_num", both, kReal, {kString}, foldConstant).describe("The number a text begins with; a comma is a decimal point."),
+    builtin(callStrToBool, "str_to_bool", both, kBoolean, {kString}, foldConstant).describe("Whether a text is \"true\" in any case of letters."),
+    builtin(textToUnit<T::kindSpeed>, "str_to_speed", both, kSpeed, {kString}, foldConstant).describe("A speed typed with or without a unit name."),
+    builtin(textToUnit<T::kindAcceleration>, "str_to_acceleration", both, kAcceleration, {kString}, foldConstant).describe("An acceleration typed with or without a unit name."),
+    builtin(textToUnit<T::kindWeight>, "str_to_weight", both, kWeight, {kString}, foldConstant).describe("A weight typed with or without a unit name."),
+    builtin(textToUnit<T::kindLength>, "str_to_length", both, kLength, {kString}, foldConstant).describe("A length typed with or without a unit name."),
+    builtin(callBoolToNum, "bool_to_num", both, kInteger, {kBoolean}, foldConstant).describe("1 for true, 0 for false."),
+    builtin(callNumToBool, "num_to_bool", both, kBoolean, {kReal}, foldConstant).describe("Whether a number is not 0."),
+    builtin(callUnitToNum, "length_to_num", both, kReal, {kLength}, foldConstant).describe("A length in metres."),
+    builtin(callUnitToNum, "weight_to_num", both, kReal, {kWeight}, foldConstant).describe("A weight in kilograms."),
+    builtin(callUnitToNum, "speed_to_num", both, kReal, {kSpeed}, foldConstant).describe("A speed in metres per second."),
+    builtin(callUnitToNum, "acceleration_to_num", both, kReal, {kAcceleration}, foldConstant).describe("An acceleration in metres per second squared."),
+    builtin(callUnitToNum, "time_to_num", both, kReal, {kTime}, foldConstant).describe("A time in seconds."),
+    builtin(numberToUnit<T::kindLength>, "num_to_length", both, kLength, {kReal}, foldConstant).describe("A number of metres as a length."),
+    builtin(numberToUnit<T::kindWeight>, "num_to_weight", both, kWeight, {kReal}, foldConstant).describe("A number of kilograms as a weight."),
+    builtin(numberToUnit<T::kindSpeed>, "num_to_speed", both, kSpeed, {kReal}, foldConstant).describe("A number of metres per second as a speed."),
+    builtin(numberToUnit<T::kindAcceleration>, "num_to_acceleration", both, kAcceleration, {kReal}, foldConstant).describe("A number of metres per second squared as an acceleration."),
+    builtin(numberToUnit<T::kindTime>, "num_to_time", both, kTime, {kReal}, foldConstant).describe("A number of seconds as a time."),
 };
 constinit const BuiltinVarRow variadicRows[] = {
-    builtinVar(callNumToStr, "num_to_str", both, kString, 1, 2, numToStrKinds, foldConstant),
+    builtinVar(callNumToStr, "num_to_str", both, kString, 1, 2, numToStrKinds, foldConstant).describe("The text of a number in its display unit, with a number of significant digits."),
 };
 // clang-format on
 

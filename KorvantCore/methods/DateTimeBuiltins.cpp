@@ -123,25 +123,25 @@ constexpr std::uint8_t timeToStrKinds[] = {kTime, kBoolean, endOfKinds};
 
 // clang-format off
 constinit const BuiltinRow<0> noArgumentRows[] = {
-    builtin(callTimeRepresentation, "timeRepresentation", both, kList, foldReadsState),
+    builtin(callTimeRepresentation, "timeRepresentation", both, kList, foldReadsState).describe("The factor, seconds per minute, minutes per hour and hours per day in force."),
 };
 constinit const BuiltinRow<1> oneArgumentRows[] = {
-    builtin(callStrToDateTime, "str_to_datetime", both, kDateTime, {kString}, foldConstant),
-    builtin(callStrToDate, "str_to_date", both, kDate, {kString}, foldConstant),
-    builtin(callStrToTime, "str_to_time", both, kTime, {kString}, foldConstant),
-    builtin(callTimeOfDay, "timeOfDay", both, kTime, {kDateTime}, foldConstant),
-    builtin(datePart<&PhysDate::inqDayOfWeek>, "dayOfWeek", both, kInteger, {kDateTime}, foldConstant),
-    builtin(datePart<&PhysDate::inqDayOfYear>, "dayOfYear", both, kInteger, {kDateTime}, foldConstant),
-    builtin(datePart<&PhysDate::inqWeek>, "week", both, kInteger, {kDateTime}, foldConstant),
-    builtin(datePart<&PhysDate::inqCalendarWeek>, "CalendarWeek", both, kInteger, {kDateTime}, foldConstant),
-    builtin(callGetDate, "getdate", both, kDate, {kDateTime}, foldConstant),
-    builtin(datePart<&PhysDate::inqDay>, "day", both, kInteger, {kDateTime}, foldConstant),
-    builtin(datePart<&PhysDate::inqMonth>, "month", both, kInteger, {kDateTime}, foldConstant),
-    builtin(datePart<&PhysDate::inqYear>, "year", both, kInteger, {kDateTime}, foldConstant),
-    builtin(callDateTimeToStr, "datetime_to_str", outdated, kString, {kDateTime}, foldReadsState),
+    builtin(callStrToDateTime, "str_to_datetime", both, kDateTime, {kString}, foldConstant).describe("The date and time a text gives."),
+    builtin(callStrToDate, "str_to_date", both, kDate, {kString}, foldConstant).describe("The date a text gives."),
+    builtin(callStrToTime, "str_to_time", both, kTime, {kString}, foldConstant).describe("The duration a text \"[[[d:]h:]m:]s\" gives."),
+    builtin(callTimeOfDay, "timeOfDay", both, kTime, {kDateTime}, foldConstant).describe("The time since midnight of a date and time."),
+    builtin(datePart<&PhysDate::inqDayOfWeek>, "dayOfWeek", both, kInteger, {kDateTime}, foldConstant).describe("The day of the week, 0 for Sunday."),
+    builtin(datePart<&PhysDate::inqDayOfYear>, "dayOfYear", both, kInteger, {kDateTime}, foldConstant).describe("The day of the year, 0 for 1 January."),
+    builtin(datePart<&PhysDate::inqWeek>, "week", both, kInteger, {kDateTime}, foldConstant).describe("The week of the year whose week 1 holds 1 January."),
+    builtin(datePart<&PhysDate::inqCalendarWeek>, "CalendarWeek", both, kInteger, {kDateTime}, foldConstant).describe("The ISO 8601 week of the year."),
+    builtin(callGetDate, "getdate", both, kDate, {kDateTime}, foldConstant).describe("The date of a date and time."),
+    builtin(datePart<&PhysDate::inqDay>, "day", both, kInteger, {kDateTime}, foldConstant).describe("The day of the month."),
+    builtin(datePart<&PhysDate::inqMonth>, "month", both, kInteger, {kDateTime}, foldConstant).describe("The month, 1 to 12."),
+    builtin(datePart<&PhysDate::inqYear>, "year", both, kInteger, {kDateTime}, foldConstant).describe("The year minus 1900."),
+    builtin(callDateTimeToStr, "datetime_to_str", outdated, kString, {kDateTime}, foldReadsState).describe("The text of a date and time."),
 };
 constinit const BuiltinVarRow variadicRows[] = {
-    builtinVar(callTimeToStr, "time_to_str", both, kString, 1, 2, timeToStrKinds, foldConstant),
+    builtinVar(callTimeToStr, "time_to_str", both, kString, 1, 2, timeToStrKinds, foldConstant).describe("The time text of a duration, exact when asked."),
 };
 // clang-format on
 

@@ -265,40 +265,40 @@ constexpr std::uint8_t roundKinds[] = {kReal, kInteger, endOfKinds};
 
 // clang-format off
 constinit const BuiltinRow<1> oneArgumentRows[] = {
-    builtin(unary<sine>, "sin", both, kReal, {kReal}, foldConstant),
-    builtin(unary<cosine>, "cos", both, kReal, {kReal}, foldConstant),
-    builtin(unary<tangent>, "tan", both, kReal, {kReal}, foldConstant),
-    builtin(unary<arcSine>, "asin", both, kReal, {kReal}, foldConstant),
-    builtin(unary<arcCosine>, "acos", both, kReal, {kReal}, foldConstant),
-    builtin(unary<arcTangent>, "atan", both, kReal, {kReal}, foldConstant),
-    builtin(callExp, "exp", both, kReal, {kReal}, foldConstant),
-    builtin(callGamma, "gamma", both, kReal, {kReal}, foldConstant),
-    builtin(logarithm<naturalLog>, "log", both, kReal, {kReal}, foldConstant),
-    builtin(logarithm<decimalLog>, "log10", both, kReal, {kReal}, foldConstant),
-    builtin(callSqrt, "sqrt", both, kReal, {kReal}, foldConstant),
-    builtin(callAbs, "abs", both, kNumeric, {kReal}, foldConstant),
-    builtin(unary<floorOf>, "floor", both, kReal, {kReal}, foldConstant),
-    builtin(unary<ceilOf>, "ceil", both, kReal, {kReal}, foldConstant),
+    builtin(unary<sine>, "sin", both, kReal, {kReal}, foldConstant).describe("Sine of radians."),
+    builtin(unary<cosine>, "cos", both, kReal, {kReal}, foldConstant).describe("Cosine of radians."),
+    builtin(unary<tangent>, "tan", both, kReal, {kReal}, foldConstant).describe("Tangent of radians."),
+    builtin(unary<arcSine>, "asin", both, kReal, {kReal}, foldConstant).describe("Arc sine in radians."),
+    builtin(unary<arcCosine>, "acos", both, kReal, {kReal}, foldConstant).describe("Arc cosine in radians."),
+    builtin(unary<arcTangent>, "atan", both, kReal, {kReal}, foldConstant).describe("Arc tangent in radians."),
+    builtin(callExp, "exp", both, kReal, {kReal}, foldConstant).describe("e to the power of the number."),
+    builtin(callGamma, "gamma", both, kReal, {kReal}, foldConstant).describe("The gamma function for 0 < x < 172."),
+    builtin(logarithm<naturalLog>, "log", both, kReal, {kReal}, foldConstant).describe("Natural logarithm."),
+    builtin(logarithm<decimalLog>, "log10", both, kReal, {kReal}, foldConstant).describe("Decimal logarithm."),
+    builtin(callSqrt, "sqrt", both, kReal, {kReal}, foldConstant).describe("Square root."),
+    builtin(callAbs, "abs", both, kNumeric, {kReal}, foldConstant).describe("Absolute value, of the argument's kind."),
+    builtin(unary<floorOf>, "floor", both, kReal, {kReal}, foldConstant).describe("The largest whole number not above the number."),
+    builtin(unary<ceilOf>, "ceil", both, kReal, {kReal}, foldConstant).describe("The smallest whole number not below the number."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
-    builtin(extreme<true>, "min", both, kNumeric, {kReal, kReal}, foldConstant),
-    builtin(extreme<false>, "max", both, kNumeric, {kReal, kReal}, foldConstant),
-    builtin(callPow, "pow", both, kReal, {kReal, kReal}, foldConstant),
-    builtin(callBeta, "beta", both, kReal, {kReal, kReal}, foldConstant),
-    builtin(callBitTest, "bitTest", both, kBoolean, {kInteger, kInteger}, foldConstant),
-    builtin(callBitSet, "bitSet", both, kInteger, {kInteger, kInteger}, foldConstant),
-    builtin(bitwise<bitAnd>, "bitAND", both, kInteger, {kInteger, kInteger}, foldConstant),
-    builtin(bitwise<bitOr>, "bitOR", both, kInteger, {kInteger, kInteger}, foldConstant),
-    builtin(bitwise<bitXor>, "bitXOR", both, kInteger, {kInteger, kInteger}, foldConstant),
-    builtin(callBitShift, "bitShift", both, kInteger, {kInteger, kInteger}, foldConstant),
-    builtin(callAtan2, "atan2", both, kReal, {kReal, kReal}),
+    builtin(extreme<true>, "min", both, kNumeric, {kReal, kReal}, foldConstant).describe("The smaller of two numbers."),
+    builtin(extreme<false>, "max", both, kNumeric, {kReal, kReal}, foldConstant).describe("The larger of two numbers."),
+    builtin(callPow, "pow", both, kReal, {kReal, kReal}, foldConstant).describe("A base to the power of an exponent."),
+    builtin(callBeta, "beta", both, kReal, {kReal, kReal}, foldConstant).describe("The beta function."),
+    builtin(callBitTest, "bitTest", both, kBoolean, {kInteger, kInteger}, foldConstant).describe("Whether a bit of an integer is set."),
+    builtin(callBitSet, "bitSet", both, kInteger, {kInteger, kInteger}, foldConstant).describe("An integer with one more bit set."),
+    builtin(bitwise<bitAnd>, "bitAND", both, kInteger, {kInteger, kInteger}, foldConstant).describe("Bitwise and."),
+    builtin(bitwise<bitOr>, "bitOR", both, kInteger, {kInteger, kInteger}, foldConstant).describe("Bitwise or."),
+    builtin(bitwise<bitXor>, "bitXOR", both, kInteger, {kInteger, kInteger}, foldConstant).describe("Bitwise exclusive or."),
+    builtin(callBitShift, "bitShift", both, kInteger, {kInteger, kInteger}, foldConstant).describe("An integer shifted left, or right for a negative count."),
+    builtin(callAtan2, "atan2", both, kReal, {kReal, kReal}).describe("The angle of a point y, x in radians."),
 };
 constinit const BuiltinRow<3> threeArgumentRows[] = {
-    builtin(callBetai, "betai", both, kReal, {kReal, kReal, kReal}, foldConstant),
-    builtin(callMakeRGBValue, "makeRGBValue", both, kInteger, {kInteger, kInteger, kInteger}, foldConstant),
+    builtin(callBetai, "betai", both, kReal, {kReal, kReal, kReal}, foldConstant).describe("The regularised incomplete beta function."),
+    builtin(callMakeRGBValue, "makeRGBValue", both, kInteger, {kInteger, kInteger, kInteger}, foldConstant).describe("A colour from red, green and blue."),
 };
 constinit const BuiltinVarRow variadicRows[] = {
-    builtinVar(callRound, "round", both, kReal, 1, 2, roundKinds, foldConstant),
+    builtinVar(callRound, "round", both, kReal, 1, 2, roundKinds, foldConstant).describe("A number rounded half away from zero, to a number of decimals."),
 };
 // clang-format on
 

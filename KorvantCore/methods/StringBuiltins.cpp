@@ -176,21 +176,21 @@ using namespace BuiltinRows;
 
 // clang-format off
 constinit const BuiltinRow<1> oneArgumentRows[] = {
-    builtin(callToLower, "toLower", both, kString, {kString}, foldConstant),
-    builtin(callToUpper, "toUpper", both, kString, {kString}, foldConstant),
-    builtin(callTrim, "trim", both, kString, {kString}, foldConstant),
+    builtin(callToLower, "toLower", both, kString, {kString}, foldConstant).describe("A text in small letters."),
+    builtin(callToUpper, "toUpper", both, kString, {kString}, foldConstant).describe("A text in capitals."),
+    builtin(callTrim, "trim", both, kString, {kString}, foldConstant).describe("A text without blanks and control characters at its ends."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
-    builtin(callPos, "pos", both, kInteger, {kString, kString}, foldConstant),
-    builtin(callStrRpos, "strRpos", both, kInteger, {kString, kString}, foldConstant),
-    builtin(callStrRcopy, "strRcopy", both, kString, {kString, kInteger}, foldConstant),
-    builtin(callRegexSearch, "regex_search", both, kString, {kString, kString}, foldConstant),
+    builtin(callPos, "pos", both, kInteger, {kString, kString}, foldConstant).describe("The position of the first occurrence of a text in another, 0 when absent."),
+    builtin(callStrRpos, "strRpos", both, kInteger, {kString, kString}, foldConstant).describe("The position of the last occurrence of a text in another, 0 when absent."),
+    builtin(callStrRcopy, "strRcopy", both, kString, {kString, kInteger}, foldConstant).describe("The last characters of a text."),
+    builtin(callRegexSearch, "regex_search", both, kString, {kString, kString}, foldConstant).describe("The first match of a regular expression in a text."),
 };
 constinit const BuiltinRow<3> threeArgumentRows[] = {
-    builtin(callCopy, "copy", both, kString, {kString, kInteger, kInteger}, foldConstant),
-    builtin(callIncl, "incl", both, kString, {kString, kString, kInteger}, foldConstant),
-    builtin(callOmit, "omit", both, kString, {kString, kInteger, kInteger}, foldConstant),
-    builtin(callRegexReplace, "regex_replace", both, kString, {kString, kString, kString}, foldConstant),
+    builtin(callCopy, "copy", both, kString, {kString, kInteger, kInteger}, foldConstant).describe("Characters of a text from a position on."),
+    builtin(callIncl, "incl", both, kString, {kString, kString, kInteger}, foldConstant).describe("A text with another inserted at a position."),
+    builtin(callOmit, "omit", both, kString, {kString, kInteger, kInteger}, foldConstant).describe("A text without characters from a position on."),
+    builtin(callRegexReplace, "regex_replace", both, kString, {kString, kString, kString}, foldConstant).describe("A text with every match of a regular expression replaced."),
 };
 // clang-format on
 

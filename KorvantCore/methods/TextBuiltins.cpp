@@ -186,22 +186,22 @@ constexpr std::uint8_t asciiKinds[] = {kString, kInteger, endOfKinds};
 
 // clang-format off
 constinit const BuiltinRow<1> oneArgumentRows[] = {
-    builtin(callNumToHex, "num_to_hex", both, kString, {kInteger}, foldConstant),
-    builtin(callChr, "chr", both, kString, {kInteger}, foldConstant),
-    builtin(callStrlen, "strlen", both, kInteger, {kString}, foldConstant),
-    builtin(callStrHash, "strHash", both, kInteger, {kString}, foldConstant),
-    builtin(callSha1, "computeSHA1Hash", both, kString, {kString}, foldConstant),
-    builtin(callSha3, "computeSHA3Hash", both, kString, {kString}, foldConstant),
-    builtin(callGetUnit, "getUnit", both, kString, {kAny}, foldReadsState),
+    builtin(callNumToHex, "num_to_hex", both, kString, {kInteger}, foldConstant).describe("The hexadecimal text of an integer."),
+    builtin(callChr, "chr", both, kString, {kInteger}, foldConstant).describe("The character of a code."),
+    builtin(callStrlen, "strlen", both, kInteger, {kString}, foldConstant).describe("The number of characters of a text."),
+    builtin(callStrHash, "strHash", both, kInteger, {kString}, foldConstant).describe("A hash number of a text."),
+    builtin(callSha1, "computeSHA1Hash", both, kString, {kString}, foldConstant).describe("The SHA-1 digest of a text and its terminating zero."),
+    builtin(callSha3, "computeSHA3Hash", both, kString, {kString}, foldConstant).describe("The SHA3-256 digest of a text."),
+    builtin(callGetUnit, "getUnit", both, kString, {kAny}, foldReadsState).describe("The display unit of a value's kind."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
-    builtin(callSplitString, "splitString", both, kArray, {kString, kString}),
-    builtin(callSplitStringToNum, "splitStringToNum", both, kArray, {kString, kString}),
+    builtin(callSplitString, "splitString", both, kArray, {kString, kString}).describe("The tokens of a text between separators."),
+    builtin(callSplitStringToNum, "splitStringToNum", both, kArray, {kString, kString}).describe("The numbers of a text between separators."),
 };
 constinit const BuiltinVarRow variadicRows[] = {
-    builtinVar(callToStr, "to_str", both, kString, 1, mostPrinted, printedKinds, foldConstant),
+    builtinVar(callToStr, "to_str", both, kString, 1, mostPrinted, printedKinds, foldConstant).describe("The texts of all arguments, one after the other."),
     builtinVar(callToStr, "sprint", unlisted, kString, 1, mostPrinted, printedKinds, foldConstant),
-    builtinVar(callAscii, "ascii", both, kInteger, 1, 2, asciiKinds, foldConstant),
+    builtinVar(callAscii, "ascii", both, kInteger, 1, 2, asciiKinds, foldConstant).describe("The code of the character at a position."),
 };
 // clang-format on
 

@@ -109,7 +109,7 @@ TEST_F(SymbolTest, NamesAreFoundIgnoringCase) {
         EXPECT_EQ(table.find(name), &sin) << "the first entry wins";
     EXPECT_EQ(table.find("sinus"), nullptr);
 
-    BuiltinRowHead umlaut{nothing, "öffneConsole", german, kVoid, foldNever};
+    BuiltinRowHead umlaut{nothing, "öffneConsole", german, kVoid, foldNever, nullptr};
     FuncSymbol open(umlaut, 0);
     table.insert(&open);
     EXPECT_EQ(FuncSymbolTable::bucketOf("ÖFFNECONSOLE"), FuncSymbolTable::bucketOf("öffneconsole"));
