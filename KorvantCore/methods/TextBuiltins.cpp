@@ -20,7 +20,7 @@ namespace texts {
 using T = TransientObject;
 
 constexpr std::uint32_t outOfRangeMessage = 8634;
-constexpr std::uint32_t digestRefusedMessage = 9928;
+constexpr std::uint32_t digestRefusedMessage = 9929;
 // The most arguments to_str and sprint take.
 constexpr std::int16_t mostPrinted = 100;
 

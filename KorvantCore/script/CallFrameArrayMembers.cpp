@@ -29,7 +29,6 @@ namespace Id = ArrayValueMember;
 constexpr std::uint32_t indexOutOfRangeMessage = 8478;
 constexpr std::uint32_t fixedDimensionMessage = 9118;
 constexpr std::uint32_t unknownIdentifierMessage = 9174;
-constexpr std::uint32_t notYetMessage = 9926;
 constexpr std::uint32_t arrayTypeMessage = 9447;
 constexpr std::uint32_t notNumericMessage = 9656;
 constexpr std::uint32_t twoDimensionalMessage = 9666;
@@ -426,8 +425,8 @@ bool CallFrame::accessArrayMember(TransientObject& array, MemberAccess& request)
             sortRows(array);
         return true;
     default:
-        // The table members come with the table exchange of array values.
-        result.setErrorIdArg(notYetMessage, MsgArg::fromString(name));
+        // The table members come with the table exchange of array values; their rows say so.
+        MemberDescriptor::setNotInThisVersion(result, name);
         return true;
     }
 }

@@ -1,7 +1,7 @@
 // korscript-reference [FILE]: writes the reference of the built-in functions and of the members
 // of array values in Markdown, to the file (docs/korscript-builtins.md) or to standard output.
 #include "KorvantCore/methods/BuiltinReference.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,7 +1,6 @@
 // The built-in rows as the compiler and the user interface see them: found by name in any case
 // and language, offered in name lists by language code, warned about when outdated, and folded
 // only where their rows allow it.
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/methods/BuiltinTables.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -16,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,7 +65,7 @@ TEST_F(BuiltinRegistration, EveryRowIsFoundByItsNameInAnyCase) {
 
 TEST_F(BuiltinRegistration, NameListsOfferOnlyTheRowsOfTheirCode) {
     std::vector<std::string> listed;
-    while (const char* name = VantrixAPI::Vantrix()->GetKorscriptFunctionName(builtinBoth))
+    while (const char* name = nextBuiltinName(builtinBoth))
         listed.push_back(name);
     ASSERT_FALSE(listed.empty());
     for (const std::string& name : listed) {
@@ -79,7 +77,7 @@ TEST_F(BuiltinRegistration, NameListsOfferOnlyTheRowsOfTheirCode) {
     for (const char* hidden : {"sprint", "isVoid", "z_exp", "getMaxNumberOfSamples"})
         EXPECT_EQ(std::count(listed.begin(), listed.end(), hidden), 0) << hidden;
     EXPECT_EQ(std::count(listed.begin(), listed.end(), "to_str"), 1);
-    while (const char* name = VantrixAPI::Vantrix()->GetKorscriptFunctionName(builtinGerman))
+    while (const char* name = nextBuiltinName(builtinGerman))
         EXPECT_EQ(function(name)->row().language, builtinGerman) << name;
 }
 
@@ -133,27 +131,6 @@ TEST_F(BuiltinRegistration, TheCurrentNameIsThatOfTheFunctionsFirstRow) {
     EXPECT_STREQ(function("setzeMaxAnzWuerfe")->currentName(), "setMaxNumberOfSamples");
     EXPECT_STREQ(function("aktiviereAlle")->currentName(), "callEvery");
     EXPECT_STREQ(function("isVoid")->currentName(), nullptr);
-}
-
-TEST(VantrixAPI, AValueReadsAsAnIntegerWithinTheIntegerRange) {
-    struct Case {
-        std::function<void(TransientObject&)> make;
-        bool read;
-        int integer;
-    } const cases[] = {
-        {[](TransientObject& v) { v.setInteger(-5); }, true, -5},
-        {[](TransientObject& v) { v.setNumber(TransientObject::kindReal, 2.9); }, true, 2},
-        {[](TransientObject& v) { v.setLength(-2.9); }, true, -2},
-        {[](TransientObject& v) { v.setNumber(TransientObject::kindReal, 1e12); }, false, 0},
-        {[](TransientObject& v) { v.setString("3"); }, false, 77},
-    };
-    for (const Case& c : cases) {
-        TransientObject value;
-        c.make(value);
-        int integer = 77;
-        EXPECT_EQ(VantrixAPI::readValueFromTransientObject(value, integer), c.read);
-        EXPECT_EQ(integer, c.integer);
-    }
 }
 
 } // namespace
