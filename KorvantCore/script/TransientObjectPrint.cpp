@@ -357,9 +357,8 @@ std::string TransientObject::magnitudeUnitText() const {
         }
         return std::pair{text, count};
     };
-    auto [text, positive] = factors(1);
+    std::string text = factors(1).first;
     auto [below, negative] = factors(-1);
-    (void)positive;
     if (negative > 0)
         text += negative > 1 ? "/(" + below + ")" : "/" + below;
     return text;
