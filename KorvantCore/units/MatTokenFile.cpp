@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/InstanceIndex.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/MatTokenLoadState.h"
 #include "KorvantCore/units/UnitStatistics.h"
