@@ -1,5 +1,6 @@
 #include "KorvantCore/units/MatToken.h"
 
+#include "KorvantBase/FastHeap.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -9,11 +10,22 @@
 #include "KorvantCore/units/InstanceIndex.h"
 #include "KorvantCore/units/MatTokenLoadState.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
+
+namespace {
+
+// Never destroyed: units may be freed into it by the destructors of other statics.
+BlockPool& unitPool() {
+    static BlockPool* const pool = new BlockPool(sizeof(MatToken));
+    return *pool;
+}
+
+} // namespace
 
 XQHRuntimeClass MatToken::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "MatToken",
                                                sizeof(MatToken)};
@@ -25,6 +37,17 @@ bool MatToken::accelerationInUse_ = false;
 bool MatToken::resetCreationTimes_ = false;
 
 // Construction and deletion
+
+void* MatToken::operator new(std::size_t size) {
+    return size == sizeof(MatToken) ? unitPool().allocate() : BaseDLL::FastMalloc(size);
+}
+
+void MatToken::operator delete(void* block, std::size_t size) {
+    if (size == sizeof(MatToken))
+        unitPool().release(block);
+    else
+        BaseDLL::FastFree(block);
+}
 
 MatToken::MatToken(MatToken* t, int mode)
     : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode) {
@@ -64,10 +87,9 @@ MatToken::MatToken(MatToken* t, int mode)
         statistics_ = std::make_unique<UnitStatistics>();
     if (!isClass() && !(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass()) {
-            no_ = numbering->lastInstNo_++;
-            if (!numbering->index_)
-                numbering->index_ = std::make_unique<InstanceIndex>();
-            numbering->index_->add(no_, this);
+            InstanceIndex& index = numbering->instanceIndex();
+            no_ = index.takeNumber();
+            index.add(no_, *this);
         }
     }
     content_ = t->content_;
@@ -93,7 +115,7 @@ MatToken::~MatToken() {
         index_.reset();
     } else if (!(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass(); numbering && numbering->index_)
-            numbering->index_->remove(no_, this);
+            numbering->index_->remove(no_, *this);
     }
     --liveCount_;
     statistics_.reset();
@@ -141,13 +163,23 @@ MatToken* MatToken::findInstance(std::int32_t number) const {
     return index_ ? index_->find(number) : nullptr;
 }
 
+std::int32_t MatToken::nextInstanceNumber() const {
+    return index_ ? index_->nextNumber() : 1;
+}
+
+InstanceIndex& MatToken::instanceIndex() {
+    if (!index_)
+        index_ = std::make_unique<InstanceIndex>();
+    return *index_;
+}
+
 void MatToken::detachDerivedUnits() {
     // The units go on without their class, out of its index.
     if (index_)
         for (std::int32_t i = 0; i < derivativeCount(); ++i)
             if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
                 index_->remove(static_cast<MatToken*>(derived)->no_,
-                               static_cast<MatToken*>(derived));
+                               *static_cast<MatToken*>(derived));
     detachDerivatives();
 }
 
@@ -244,7 +276,8 @@ std::optional<std::string> MatToken::getPath() const {
 }
 
 void MatToken::rebuildInstanceIndex() {
-    index_.reset();
+    if (index_)
+        index_->clear();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);
         if (!derived->isKindOf(Class()))
@@ -252,9 +285,7 @@ void MatToken::rebuildInstanceIndex() {
         auto* unit = static_cast<MatToken*>(derived);
         if (unit->no_ == 0 || (unit->flags_ & numberedCopy))
             continue;
-        if (!index_)
-            index_ = std::make_unique<InstanceIndex>();
-        index_->add(unit->no_, unit);
+        instanceIndex().add(unit->no_, *unit);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/InstanceIndex.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/MatTokenLoadState.h"
 #include "KorvantCore/units/UnitStatistics.h"
@@ -248,9 +249,9 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writer.writeKeyword("No");
         writer.writeSpacedInt(no_);
     }
-    if (lastInstNo_ != 1) {
+    if (nextInstanceNumber() != 1) {
         writer.writeKeyword("lastInstNo");
-        writer.writeSpacedInt(lastInstNo_);
+        writer.writeSpacedInt(nextInstanceNumber());
     }
     if (lastSensorFrontPos_ != -1)
         writeReal(writer, "lastSensorFrontPos", lastSensorFrontPos_);
@@ -439,7 +440,8 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         no_ = reader.readInt();
         break;
     case MatTokenKeyword::lastInstNo:
-        lastInstNo_ = reader.readInt();
+        if (const std::int32_t next = reader.readInt(); next != 1 || index_)
+            instanceIndex().setNextNumber(next);
         break;
     case MatTokenKeyword::prod:
         load_->prod = reader.readHex64();
