@@ -17,6 +17,15 @@
 #include <limits>
 #include <string>
 
+XQHRuntimeClass MatToken::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "MatToken",
+                                               sizeof(MatToken)};
+std::int32_t MatToken::classNumber = 0;
+std::int64_t MatToken::liveCount_ = 0;
+MatToken* MatToken::steppingUnit_ = nullptr;
+MatToken* MatToken::arrivingUnit_ = nullptr;
+bool MatToken::accelerationInUse_ = false;
+bool MatToken::resetCreationTimes_ = false;
+
 namespace {
 
 // Never destroyed: units may be freed into it by the destructors of other statics.
@@ -26,15 +35,6 @@ BlockPool& unitPool() {
 }
 
 } // namespace
-
-XQHRuntimeClass MatToken::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "MatToken",
-                                               sizeof(MatToken)};
-std::int32_t MatToken::classNumber = 0;
-std::int64_t MatToken::liveCount_ = 0;
-MatToken* MatToken::steppingUnit_ = nullptr;
-MatToken* MatToken::arrivingUnit_ = nullptr;
-bool MatToken::accelerationInUse_ = false;
-bool MatToken::resetCreationTimes_ = false;
 
 // Construction and deletion
 
