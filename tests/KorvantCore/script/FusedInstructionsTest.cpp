@@ -600,6 +600,30 @@ TEST_F(FusedInstructionsTest, MemberCallsOfALocalAskTheObjectAsTheCompiledCall) 
          nullptr},
         {"-> integer\nvar t: string := \"ab\"\nvar i: integer := 1\nreturn t.read(i)\n", 2,
          nullptr},
+        // the list answers its own members: texts, removals, the cursor, German names, a stack
+        // and a full one, an index of another type and a row below the first
+        {"-> string\nvar l: list[string]\nl.create\nvar t: string := \"ab\"\nl.append(t)\n"
+         "var r: integer := 1\nreturn l.read(r) + l.read(r)\n",
+         4, "abab"},
+        {"-> integer\nvar l: list[integer]\nl.create\nfor var i := 1 to 3 loop\n\tl.anhängen(i)\n"
+         "next\nvar r: integer := 2\nvar x: integer := l.remove(r)\n"
+         "return x * 100 + l.lesen(r) * 10 + l.Dim\n",
+         5, "232"},
+        {"-> boolean\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
+         "var r: integer\nreturn l.setCursor(i) and not l.setCursor(r)\n",
+         4, "true"},
+        {"-> integer\nvar s: stack[integer]\ns.create\nfor var i := 1 to 3 loop\n\ts.push(i)\n"
+         "next\nreturn s.pop * 10 + s.top\n",
+         3, "32"},
+        {"-> integer\nvar s: stack[integer]\ns.create(1)\nvar i: integer := 1\ns.push(i)\n"
+         "s.push(i)\nreturn 1\n",
+         2, nullptr},
+        {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
+         "var t: string := \"1\"\nreturn l.read(t)\n",
+         3, nullptr},
+        {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
+         "var r: integer\nreturn l.read(r)\n",
+         3, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
