@@ -27,8 +27,9 @@ public:
 
     // The one instance, from load time on.
     static VantrixAPI* Vantrix();
-    // Keeps the main window, installs its shell services and, the first time only, makes the
-    // core's mailbox and runs the core start-up with the process's arguments.
+    // Keeps the main window, installs its shell services and the core's windows and, the first
+    // time only, makes the core's mailbox and runs the core start-up with the process's
+    // arguments.
     static void Start(IFrameWindowViewers* frame, int argc, const char* const* argv);
     IFrameWindowViewers* mainFrame() const { return frame_; }
 

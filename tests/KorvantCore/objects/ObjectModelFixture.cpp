@@ -1,10 +1,10 @@
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
-#include "KorvantCore/registry/CoreRegistration.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "tests/KorvantCore/methods/DeclaredParameters.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 

@@ -1,6 +1,6 @@
 #include "KorvantCore/registry/MemberNameIndex.h"
 
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"

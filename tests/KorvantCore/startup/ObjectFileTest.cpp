@@ -1,6 +1,5 @@
 #include "KorvantCore/startup/ObjectFile.h"
 
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -16,7 +15,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
-#include "tests/KorvantCore/startup/NewModelFixture.h"
+#include "tests/KorvantCore/startup/ObjectFileFixture.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ScopedSetting.h"
 
@@ -29,22 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A new model with a folder "Lib" holding a frame "Cell", derived from the basic frame, with a
-// station derived from the basic station, and a start-up method that prints how it was loaded.
-class ObjectFileTest : public NewModelFixture {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(NewModelFixture::SetUp());
-        NwObjFolder* lib = Palete::createTopLevelFolder("Lib", 0);
-        cell = addCell(lib);
-        ASSERT_NE(cell, nullptr);
-        addMethod(lib, "autoexecLoadObj",
-                  "param asLibrary: boolean\nprint \"loaded as library \", asLibrary");
-    }
-
-    NwObj* cell = nullptr;
-};
 
 TEST_F(ObjectFileTest, TheFileHoldsTheObjectAndTheClassesItNeedsOnly) {
     // Without a signing value the stream carries no digest, and its text reads plainly.
@@ -205,21 +188,6 @@ TEST_F(ObjectFileTest, AnObjectSavedBySomeoneElseIsKeptOnlyWhenTrusted) {
     ScopedSetting trust(CommandLineOptions::values().trustModels, true);
     EXPECT_NE(ObjectFile::loadObjectFile(file, nullptr, nullptr, false, record, nullptr), nullptr);
     EXPECT_NE(objectAt(".Lib.Cell.Station"), nullptr);
-}
-
-TEST_F(ObjectFileTest, TheFacadeReadsAnObjectFileIntoTheLoadedModelOnly) {
-    const fs::path file = folder / "lib.obj";
-    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), file));
-    closeModel();
-    ASSERT_TRUE(NewModel::createNewModel(false, false));
-    VantrixAPI& facade = *VantrixAPI::Vantrix();
-    ASSERT_TRUE(facade.OpenModel(file.u16string().c_str(), false)) << console.output;
-    EXPECT_TRUE(objectAt(".Lib")->hasFlag(NwObj::flagSelected));
-
-    // Without a model, the file holds an object and nobody agrees to load it: no model.
-    closeModel();
-    EXPECT_FALSE(facade.OpenModel(file.u16string().c_str(), false));
-    EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
 }
 
 } // namespace
