@@ -409,19 +409,9 @@ bool callListMember(const T& base, const ZYQ_TableStringEntry* name, T& argument
 }
 
 // The answer of a member called with one argument without a request, pushed as readMember
-// pushes the result of one: void is the shared void and a plain number goes into the frame's own
-// operand record, so that nothing is left to release; anything else goes into a temporary, an
-// error then stops the frame and a method is called with the argument.
+// pushes the result of one: an error stops the frame and a method is called with the argument.
 void pushAnswer(CallFrame& frame, T& answer, T* argument) {
-    if (answer.getKind() == T::kindVoid) {
-        frame.values().push(&MethodLanguageStatics::voidValue);
-        return;
-    }
-    if (T::isPlainNumberKind(answer.getKind()) && frame.pushOwnOperand(answer))
-        return;
-    T* value = T::allocate();
-    value->takeOver(answer);
-    frame.pushTemporary(value);
+    T* value = frame.pushAnswer(answer);
     if (!raiseResultError(frame, *value))
         callAnsweredMethod(frame, *value, &argument, 1);
 }

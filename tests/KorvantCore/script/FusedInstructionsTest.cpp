@@ -651,6 +651,17 @@ TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference
          "\"a\"\n"
          "t[c, r] := s + \"b\"\nt[c, 2] := \"c\"\nreturn t[c, r] + t[1, 2]\n",
          5, "abc"},
+        // numbers read go into the frame's own operands while it has them, then into
+        // temporaries; reals, and an empty cell read as void
+        {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := 1\nt[1, i] := 2\n"
+         "return t[1, i] + (t[1, i] * (t[1, i] - (t[1, i] - (t[1, i] + t[1, i]))))\n",
+         8, "10"},
+        {"-> real\nvar t: table[real]\nt.create\nvar i: integer := 1\nvar r: real := 0.25\n"
+         "t[1, i] := r\nreturn t[1, i] * 2 + t[1, 1]\n",
+         4, "0.75"},
+        {"-> string\nvar t: table[string]\nt.create\nvar i: integer := 2\nvar s: string := \"a\"\n"
+         "t[1, 1] := s\nreturn t[1, i] + t[1, 1]\n",
+         4, "a"},
         // a compound assignment reads and writes through the compiled reference
         {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := 1\nt[1, i] := 4\n"
          "t[1, i] += 3\nreturn t[1, i]\n",
