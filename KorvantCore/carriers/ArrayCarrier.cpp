@@ -819,6 +819,14 @@ void ArrayCarrier::resume(EventCtl& controller) {
     serveWaitingUnits(controller);
 }
 
+void ArrayCarrier::haltForStop(EventCtl& controller) {
+    halt(controller);
+}
+
+void ArrayCarrier::resumeAfterStop(EventCtl& controller) {
+    resume(controller);
+}
+
 void ArrayCarrier::onFailureBegin(EventCtl* controller) {
     const bool paused = shiftLink().inPause();
     if (!paused)

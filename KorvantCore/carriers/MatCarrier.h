@@ -271,6 +271,11 @@ public:
     virtual bool admitsThroughCarrier() const;
     virtual bool hasOwnBlockedUnits() const;
 
+    // A stop that no pause or failure already covers halts the units the station holds; its
+    // end lets them go on. The base holds none.
+    virtual void haltForStop(EventCtl& controller);
+    virtual void resumeAfterStop(EventCtl& controller);
+
     // The cycle that couples the station with its neighbours; none for a plain station.
     virtual NwCycle* cycle() const { return nullptr; }
 
@@ -284,6 +289,15 @@ public:
 
     // Paused by the shift, failed or stopped.
     bool isInterrupted() const;
+    // Stop requests nest: stop adds one and resume takes one back; the station stands from the
+    // first until the last is taken back, and its stopped period is booked once. Unless a pause
+    // or failure already holds it, its units, set-up and working-time failures stand meanwhile.
+    // resume without an outstanding request does nothing.
+    void stop(EventCtl* controller);
+    void resume(EventCtl* controller);
+    // The station's pause and unplanned time up to now, as its statistics book them; 0 without
+    // statistics or controller.
+    double shiftNetTime();
     // The failures by operating time count the time in which the station works on a unit:
     // their clock runs while it does and stands while it does not.
     void followWorkingTime(EventCtl& controller);

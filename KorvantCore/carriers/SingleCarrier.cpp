@@ -344,6 +344,14 @@ void SingleCarrier::resume(EventCtl& controller, bool flag) {
     serveWaitingUnits(controller);
 }
 
+void SingleCarrier::haltForStop(EventCtl& controller) {
+    halt(controller, false);
+}
+
+void SingleCarrier::resumeAfterStop(EventCtl& controller) {
+    resume(controller, false);
+}
+
 void SingleCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
     endSetUp(controller, unit);
     if (hasFlag(emptySetUp)) {
