@@ -41,6 +41,7 @@ class ObjLink;
 class NwObj;
 class PathVar;
 class ProdElement;
+class StationEnergy;
 class TransientObject;
 struct MemberAccess;
 
@@ -469,9 +470,20 @@ public:
     EventCtl* eventController() override;
     std::uint32_t seedNumber() const override { return seed_; }
 
-    // Energy: on while the station keeps energy settings.
-    bool energyOn() const { return energyOn_; }
+    // Energy: on while the station keeps an energy record. Switching it on gives the station
+    // a record (the origin's settings when the origin has one) whose statistics start in the
+    // energy state the station is in now; off drops it.
+    bool energyOn() const { return energy_ != nullptr; }
     void setEnergy(bool on, bool own);
+    StationEnergy* energy() const { return energy_.get(); }
+    std::uint8_t energyState() const { return energyState_; }
+    // The energy state becomes `state` at once, booked from the more active of the last stable
+    // and the current state; with setTarget the station returns to it after an interruption.
+    void finishEnergyTransition(std::uint8_t state, bool setTarget);
+    // Books the energy drawn up to now without a change of state.
+    void bookEnergyState(const EventCtl* controller);
+    // The power the station draws now, in kW; 0 without energy.
+    double currentPowerInput() const;
 
     // Set-up: the type the station is set up for (none before the first set-up), the
     // attribute that gives a unit's type (empty: the unit's name), the parts since the last
@@ -677,6 +689,15 @@ private:
     bool accessSetting(std::int32_t id, MemberAccess& request);
     // The state, control, set-up progress and seed members; false for another member.
     bool accessState(std::int32_t id, MemberAccess& request);
+    // The energy switch and the power drawn now; false for another member.
+    bool accessEnergySwitch(std::int32_t id, MemberAccess& request);
+    // The record of the energy state the station is in now, or none; its statistics start now.
+    void switchEnergyRecord(bool on);
+    // The energy state that the station's state gives when energy is switched on.
+    std::uint8_t energyStateNow() const;
+    // The energy state follows the operating state: working, setting up, else operational;
+    // standby and off and the states of interruptions stay.
+    void energyFollowsState(int state);
     // The entrance control before the actions has run for the unit that sent the event.
     void entranceControlDone(EventRecord& record, EventCtl& controller);
     // The units' statistics count their wait for a set-up: begins (the units the station is set
@@ -714,7 +735,9 @@ private:
     ShiftManager shiftLink_;
     std::unique_ptr<MatCarrierSelection> exitStrategy_;
     std::unique_ptr<StationStatistics> statistics_;
-    bool energyOn_ = false;
+    std::unique_ptr<StationEnergy> energy_;
+    // An energy state read out of its range was repaired; said once the station's path is known.
+    bool energyStatesRepaired_ = false;
     std::uint32_t unitCount_ = 0;
     std::int32_t actPred_ = 1;
     std::uint32_t stopCount_ = 0;

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -104,7 +105,11 @@ void MatCarrier::simReset(EventCtl& controller) {
     exitBlocked_.clear();
 
     setRunFlag(poweringUpDown, false);
-    energyState_ = 2;
+    energyState_ = isWorking() ? StationEnergy::working : StationEnergy::operational;
+    if (energy_) {
+        energy_->setLastStableState(StationEnergy::operational);
+        energy_->setTargetState(energyState_);
+    }
 }
 
 void MatCarrier::simInit(EventCtl& controller) {

@@ -1,6 +1,5 @@
 // The station's state, controls, set-up progress and seed as a method reads and writes them.
 #include "KorvantCore/events/ObjectSeed.h"
-#include "KorvantCore/registry/MemberDescriptor.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
