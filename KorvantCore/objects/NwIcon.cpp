@@ -76,9 +76,10 @@ constexpr std::pair<NwIcon::IconFlag, NwIcon::OwnFlag> displayFlags[] = {
 
 } // namespace
 
-NwIcon::NwIcon(NwIcon* templateObject, int mode) : NwObj(templateObject, mode) {
+NwIcon::NwIcon(NwIcon* templateObject, int mode)
+    : NwObj(templateObject, mode),
+      icons_(templateObject ? &templateObject->icons_ : nullptr, mode) {
     NwIcon* t = templateObject;
-    icons_.initFrom(t ? &t->icons_ : nullptr, mode);
     if (!t) {
         iconFlags_ = statusWithIcons;
         if (mode != modeCopy) {

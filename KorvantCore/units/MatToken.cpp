@@ -1,5 +1,6 @@
 #include "KorvantCore/units/MatToken.h"
 
+#include "KorvantBase/FastHeap.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/InstanceIndex.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
@@ -220,6 +222,12 @@ void writeFlags(ObjFileWriter& writer, std::uint32_t flags,
             writer.writeKeyword(keyword);
 }
 
+// Never destroyed: units may be freed into it by the destructors of other statics.
+BlockPool& unitPool() {
+    static BlockPool* const pool = new BlockPool(sizeof(MatToken));
+    return *pool;
+}
+
 } // namespace
 
 // What a unit read from a file names by number, until relocation.
@@ -247,6 +255,17 @@ bool MatToken::accelerationInUse_ = false;
 bool MatToken::resetCreationTimes_ = false;
 
 // Construction and deletion
+
+void* MatToken::operator new(std::size_t size) {
+    return size == sizeof(MatToken) ? unitPool().allocate() : BaseDLL::FastMalloc(size);
+}
+
+void MatToken::operator delete(void* block, std::size_t size) {
+    if (size == sizeof(MatToken))
+        unitPool().release(block);
+    else
+        BaseDLL::FastFree(block);
+}
 
 MatToken::MatToken(MatToken* t, int mode)
     : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode) {
@@ -286,10 +305,9 @@ MatToken::MatToken(MatToken* t, int mode)
         statistics_ = std::make_unique<UnitStatistics>();
     if (!isClass() && !(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass()) {
-            no_ = numbering->lastInstNo_++;
-            if (!numbering->index_)
-                numbering->index_ = std::make_unique<InstanceIndex>();
-            numbering->index_->add(no_, this);
+            InstanceIndex& index = numbering->instanceIndex();
+            no_ = index.takeNumber();
+            index.add(no_, *this);
         }
     }
     content_ = t->content_;
@@ -315,7 +333,7 @@ MatToken::~MatToken() {
         index_.reset();
     } else if (!(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass(); numbering && numbering->index_)
-            numbering->index_->remove(no_, this);
+            numbering->index_->remove(no_, *this);
     }
     --liveCount_;
     statistics_.reset();
@@ -363,13 +381,23 @@ MatToken* MatToken::findInstance(std::int32_t number) const {
     return index_ ? index_->find(number) : nullptr;
 }
 
+std::int32_t MatToken::nextInstanceNumber() const {
+    return index_ ? index_->nextNumber() : 1;
+}
+
+InstanceIndex& MatToken::instanceIndex() {
+    if (!index_)
+        index_ = std::make_unique<InstanceIndex>();
+    return *index_;
+}
+
 void MatToken::detachDerivedUnits() {
     // The units go on without their class, out of its index.
     if (index_)
         for (std::int32_t i = 0; i < derivativeCount(); ++i)
             if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
                 index_->remove(static_cast<MatToken*>(derived)->no_,
-                               static_cast<MatToken*>(derived));
+                               *static_cast<MatToken*>(derived));
     detachDerivatives();
 }
 
@@ -466,7 +494,8 @@ std::optional<std::string> MatToken::getPath() const {
 }
 
 void MatToken::rebuildInstanceIndex() {
-    index_.reset();
+    if (index_)
+        index_->clear();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);
         if (!derived->isKindOf(Class()))
@@ -474,9 +503,7 @@ void MatToken::rebuildInstanceIndex() {
         auto* unit = static_cast<MatToken*>(derived);
         if (unit->no_ == 0 || (unit->flags_ & numberedCopy))
             continue;
-        if (!index_)
-            index_ = std::make_unique<InstanceIndex>();
-        index_->add(unit->no_, unit);
+        instanceIndex().add(unit->no_, *unit);
     }
 }
 
@@ -602,9 +629,9 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writer.writeKeyword("No");
         writer.writeSpacedInt(no_);
     }
-    if (lastInstNo_ != 1) {
+    if (nextInstanceNumber() != 1) {
         writer.writeKeyword("lastInstNo");
-        writer.writeSpacedInt(lastInstNo_);
+        writer.writeSpacedInt(nextInstanceNumber());
     }
     if (lastSensorFrontPos_ != -1)
         writeReal(writer, "lastSensorFrontPos", lastSensorFrontPos_);
@@ -793,7 +820,8 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         no_ = reader.readInt();
         break;
     case MatTokenKeyword::lastInstNo:
-        lastInstNo_ = reader.readInt();
+        if (const std::int32_t next = reader.readInt(); next != 1 || index_)
+            instanceIndex().setNextNumber(next);
         break;
     case MatTokenKeyword::prod:
         load_->prod = reader.readHex64();
