@@ -544,6 +544,7 @@ void MatCarrier::collectDerivedManagers(std::vector<FailureManager*>& managers) 
 }
 
 void MatCarrier::onFailureBegin(EventCtl* controller) {
+    finishEnergyTransition(StationEnergy::failed, false);
     setRunFlag(anyFailed, true);
     if (statistics_ && controller)
         statistics_->begin(StationStatistics::fault, controller->absoluteTime());
@@ -553,6 +554,7 @@ void MatCarrier::onFailureBegin(EventCtl* controller) {
 
 void MatCarrier::onFailureEnd(EventCtl* controller, Failure*, bool) {
     setRunFlag(anyFailed, false);
+    energyAfterFailure();
     if (controller) {
         const double now = controller->absoluteTime();
         if (statistics_)

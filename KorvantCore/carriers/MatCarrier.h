@@ -477,9 +477,28 @@ public:
     void setEnergy(bool on, bool own);
     StationEnergy* energy() const { return energy_.get(); }
     std::uint8_t energyState() const { return energyState_; }
+    // The energy transition events: a transition between operational, standby and off ends,
+    // or the station powers up early before a pause ends.
+    static constexpr std::int32_t energyEventType = 16;
     // The energy state becomes `state` at once, booked from the more active of the last stable
     // and the current state; with setTarget the station returns to it after an interruption.
+    // A pending transition that carries an early power-up leaves that power-up planned.
     void finishEnergyTransition(std::uint8_t state, bool setTarget);
+    // Powering up or down to `state` over its transition time; while it runs the station draws
+    // as in the more active of the two states. A plan already made for a pause is kept where
+    // it still has time for the new transition and the way back.
+    void startEnergyTransition(std::uint8_t state);
+    // At the end of a pause: to the end state (1: back to the state before the pause), unless
+    // an early power-up already went there.
+    void setTargetEnergyState(std::uint8_t state, bool powerUpEarly);
+    // At the begin of a pause of the duration (-1: no planned end): powering down to the start
+    // state when the pause is long enough to come back, powering up early so that the station
+    // is in the end state when the pause ends.
+    void planEnergyForPause(std::uint8_t startState, std::uint8_t endState, bool powerUpEarly,
+                            double duration);
+    // The energy side of a pause or unplanned time that begins, and of its end.
+    void beginPauseEnergy(double duration, bool unplanned);
+    void endPauseEnergy();
     // Books the energy drawn up to now without a change of state.
     void bookEnergyState(const EventCtl* controller);
     // The power the station draws now, in kW; 0 without energy.
@@ -698,6 +717,17 @@ private:
     // The energy state follows the operating state: working, setting up, else operational;
     // standby and off and the states of interruptions stay.
     void energyFollowsState(int state);
+    // The end state of the running pause or unplanned time, 1 taken as the state to return to.
+    std::uint8_t pauseEndEnergyState() const;
+    // The state a pause returns to: the target state, operational for an operation's state.
+    std::uint8_t returnEnergyState() const;
+    void scheduleEnergyEvent(double delay, double earlyPowerUp, bool alwaysFirst);
+    void cancelEnergyEvent();
+    void endPowering(EventCtl* controller);
+    void energyEvent(EventRecord& record, EventCtl& controller);
+    // The energy state a failure's end leaves the station in.
+    void energyAfterFailure();
+    void notifyEnergyMembers();
     // The entrance control before the actions has run for the unit that sent the event.
     void entranceControlDone(EventRecord& record, EventCtl& controller);
     // The units' statistics count their wait for a set-up: begins (the units the station is set

@@ -29,6 +29,10 @@ void MatCarrier::onEvent(EventRecord& record, EventCtl& controller) {
     case entranceControlDoneEventType:
         entranceControlDone(record, controller);
         break;
+    case energyEventType:
+        if (energy_)
+            energyEvent(record, controller);
+        break;
     case setUpEndEventType:
         if (&record == nextPrepEndEv_)
             nextPrepEndEv_ = nullptr;
@@ -41,7 +45,9 @@ void MatCarrier::onEvent(EventRecord& record, EventCtl& controller) {
 }
 
 void MatCarrier::onEventRemoved(EventRecord& record) {
-    if (&record == nextUBEv_) {
+    if (energy_ && &record == energy_->transitionEvent()) {
+        energy_->transitionEvent() = nullptr;
+    } else if (&record == nextUBEv_) {
         nextUBEv_ = nullptr;
     } else if (&record == nextPrepEndEv_) {
         nextPrepEndEv_ = nullptr;
@@ -107,6 +113,8 @@ void MatCarrier::simReset(EventCtl& controller) {
     setRunFlag(poweringUpDown, false);
     energyState_ = isWorking() ? StationEnergy::working : StationEnergy::operational;
     if (energy_) {
+        // The reset emptied the event list.
+        energy_->transitionEvent() = nullptr;
         energy_->setLastStableState(StationEnergy::operational);
         energy_->setTargetState(energyState_);
     }

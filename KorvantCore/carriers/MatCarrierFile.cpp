@@ -583,6 +583,8 @@ void MatCarrier::relocateCarrier() {
         nextPrepEndEv_->resolveLoadedLinks();
     if (exitStrategy_)
         exitStrategy_->relocate();
+    if (energy_ && energy_->savedTransitionEvent() && !energy_->transitionEvent())
+        energy_->transitionEvent() = savedEvent(energy_->savedTransitionEvent());
     failures_.resolveLoadedLinks();
 }
 

@@ -2,6 +2,7 @@
 // last resume change what the station does.
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/events/EventCtl.h"
 
 void MatCarrier::haltForStop(EventCtl&) {}
@@ -14,7 +15,14 @@ void MatCarrier::stop(EventCtl* controller) {
     notifyObservers(memberIdOf(MatCarrierMember::stopped));
     if (statistics_ && controller)
         statistics_->begin(StationStatistics::stopped, controller->absoluteTime());
-    if (!shiftLink_.inPause() && !hasFlag(anyFailed)) {
+    if (shiftLink_.inPause()) {
+        if (isPoweringUpDown())
+            finishEnergyTransition(energyState_, false);
+    } else if (!hasFlag(anyFailed)) {
+        if (energyState_ > StationEnergy::off)
+            finishEnergyTransition(StationEnergy::operational, false);
+        else if (isPoweringUpDown())
+            finishEnergyTransition(energyState_, true);
         if (controller) {
             // The failures that count working time stand with the station.
             failures_.pauseOperatingTime(*controller);
@@ -33,6 +41,8 @@ void MatCarrier::resume(EventCtl* controller) {
     if (statistics_ && controller)
         statistics_->end(StationStatistics::stopped, controller->absoluteTime());
     if (!shiftLink_.inPause() && !hasFlag(anyFailed)) {
+        if (energy_ && energy_->targetState() != energyState_)
+            finishEnergyTransition(energy_->targetState(), false);
         if (controller) {
             resumeAfterStop(*controller);
             updateState(controller->absoluteTime());

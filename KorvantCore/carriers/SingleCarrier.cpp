@@ -431,11 +431,15 @@ void SingleCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManage
     forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
 }
 
-void SingleCarrier::unplannedBegins(EventCtl* controller, double) {
+void SingleCarrier::unplannedBegins(EventCtl* controller, double duration) {
     bookPauseBegin(controller, StationStatistics::unplanned);
+    beginPauseEnergy(duration, true);
 }
 
-void SingleCarrier::pauseBegins(EventCtl* controller, double, bool) {
+void SingleCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
+    // Unplanned time plans the energy itself.
+    if (!byUnplanned)
+        beginPauseEnergy(duration, false);
     bookPauseBegin(controller, StationStatistics::pause);
     if (element_) {
         // The pause takes over from a running failure or stop.
@@ -453,6 +457,7 @@ void SingleCarrier::pauseEnds(EventCtl* controller, bool) {
     bookPauseEnd(controller);
     if (element_)
         element_->pauseEnds(controller);
+    endPauseEnergy();
     if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
         resume(*controller, false);
         updateState(controller->absoluteTime());

@@ -1,6 +1,7 @@
 #include "KorvantCore/carriers/StationEnergy.h"
 
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -253,6 +254,16 @@ void StationEnergy::setSetting(Setting which, double value) {
     ownBits_ |= 1u << which;
 }
 
+void StationEnergy::setPauseState(PauseSetting which, std::uint8_t state) {
+    states_[which] = state;
+    ownBits_ |= 1u << (static_cast<int>(settingCount) + which);
+}
+
+void StationEnergy::setPowerUpEarly(PauseSetting which, bool on) {
+    (which == pausePowerUpEarly ? pauseEndEarly_ : shiftEarly_) = on;
+    ownBits_ |= 1u << (static_cast<int>(settingCount) + which);
+}
+
 bool StationEnergy::powerUpEarly(PauseSetting which) const {
     return which == pausePowerUpEarly ? pauseEndEarly_ : shiftEarly_;
 }
@@ -337,6 +348,10 @@ void StationEnergy::writeTo(ObjFileWriter& writer) const {
             key(StationEnergyKey::pauseEndEarly + i);
             writer.writeBool(flags[i]);
         }
+    if (transitionEvent_) {
+        key(nextPowerUpDownEv);
+        writer.writeObjectRef(transitionEvent_->savedIdentity());
+    }
     if (oldEnergyState_ != operational) {
         key(StationEnergyKey::oldEnergyState);
         writer.writeSpacedInt(oldEnergyState_);
@@ -373,13 +388,14 @@ bool StationEnergy::readFrom(ObjFileReader& reader) {
     stays_ = {};
     while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t id = keywords.find(keyword);
-        if (id == 0 || id == nextPowerUpDownEv) {
-            // No energy transition is kept in a file by this version.
+        if (id == 0) {
             KeywordTable::skipUnknown(reader);
             continue;
         }
         reader.consumeKeyword();
-        if (id < firstPauseState) {
+        if (id == nextPowerUpDownEv) {
+            savedTransitionEvent_ = reader.readHex64();
+        } else if (id < firstPauseState) {
             setSetting(settingOfKey[id - firstSetting], reader.readDouble());
         } else if (id < StationEnergyKey::pauseEndEarly) {
             // Kept wide until checked: a byte would wrap a large number into the range.

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class EventCtl;
+class EventRecord;
 class ObjFileReader;
 class ObjFileWriter;
 struct MemberAccess;
@@ -82,6 +83,12 @@ public:
     void setLastStableState(std::uint8_t state) { oldEnergyState_ = state; }
     void setTargetState(std::uint8_t state) { previousEnergyState_ = state; }
     bool ownsSetting(int bit) const { return (ownBits_ & (1u << bit)) != 0; }
+    void setPauseState(PauseSetting which, std::uint8_t state);
+    void setPowerUpEarly(PauseSetting which, bool on);
+    // The pending transition or early power-up event, at most one; the carrier keeps it.
+    EventRecord*& transitionEvent() { return transitionEvent_; }
+    // The saved number of the pending event read, until relocation.
+    std::uint64_t savedTransitionEvent() const { return savedTransitionEvent_; }
 
     // The power input of an energy state 2 to 7; 0 for any other code.
     double powerOf(int state) const;
@@ -121,6 +128,8 @@ private:
     std::uint8_t previousEnergyState_ = operational;
     // Bits 0-11 the settings, 12-17 the pause states and flags.
     std::uint32_t ownBits_ = 0x3ffff;
+    EventRecord* transitionEvent_ = nullptr;
+    std::uint64_t savedTransitionEvent_ = 0;
     double begin_ = -1;
     double total_ = 0;
     // By energy state 2 to 7.
