@@ -537,6 +537,12 @@ public:
     bool startSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
                     bool force);
     void startAutoSetUp(EventCtl* controller, MatToken* unit);
+    // The running set-up is planned anew: the time it has left, times the factor, is kept, its
+    // end is cancelled and the set-up starts again for the type (the present one without a
+    // unit). Answers what startSetUp answers; false, with nothing started, when the set-up has
+    // no time left and `force` is clear.
+    bool replanSetUp(EventCtl* controller, double factor, std::optional<std::string> type,
+                     MatToken* unit, bool force);
     // The set-up that a number of parts makes due, when it is; see releaseForExit.
     void startSetUpAfterParts(EventCtl* controller, MatToken& unit);
     void beginSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
