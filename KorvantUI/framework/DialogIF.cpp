@@ -3,13 +3,19 @@
 namespace {
 
 VantrixAPI* keptFacade = nullptr;
+IFrameWindowViewers* keptServices = nullptr;
 
 } // namespace
 
-void DialogIF::Initialize(VantrixAPI* facade) {
+void DialogIF::Initialize(VantrixAPI* facade, IFrameWindowViewers* services) {
     keptFacade = facade;
+    keptServices = services;
 }
 
 VantrixAPI* DialogIF::facade() {
     return keptFacade;
+}
+
+IFrameWindowViewers* DialogIF::services() {
+    return keptServices;
 }
