@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -140,6 +141,18 @@ std::u16string toUnicodeString(const char* utf8) {
 
 const char* ConvertToUtf8(const char16_t* text) {
     return convertFromUnicode(text, CodePageConverter::utf8);
+}
+
+std::string toUtf8String(std::u16string_view text) {
+    const std::size_t size = text.size() * sizeof(char16_t);
+    std::string converted(CodePageConverter::measure(CodePageConverter::utf16,
+                                                     CodePageConverter::utf8, text.data(), size),
+                          '\0');
+    std::optional<std::size_t> written =
+        CodePageConverter::convert(CodePageConverter::utf16, CodePageConverter::utf8, text.data(),
+                                   size, converted.data(), converted.size());
+    converted.resize(written.value_or(0));
+    return converted;
 }
 
 const char* ConvertToAnsi(const char16_t* text) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace BaseDLL {
 
@@ -19,6 +20,8 @@ KORVANT_BASE_API const char16_t* ConvertToUnicode(const char* utf8);
 // The same as a text of its own; a null text gives an empty one.
 KORVANT_BASE_API std::u16string toUnicodeString(const char* utf8);
 KORVANT_BASE_API const char* ConvertToUtf8(const char16_t* text);
+// The same as a text of its own, without the rotating buffers, so that any thread may convert.
+KORVANT_BASE_API std::string toUtf8String(std::u16string_view text);
 KORVANT_BASE_API const char16_t* ConvertAnsiToUnicode(const char* ansi);
 KORVANT_BASE_API const char* ConvertToAnsi(const char16_t* text);
 // These two take two buffers: one for the UTF-16 step, one for the result.

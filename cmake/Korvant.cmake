@@ -49,11 +49,18 @@ function(korvant_target_defaults target)
     endif()
 endfunction()
 
-# korvant_add_library(<name> [SOURCES ...] [LINKS ...] [PUBLIC_LINKS ...])
-# A shared library with hidden symbols; what it exports carries its export macro.
+# korvant_add_library(<name> [OBJECT] [SOURCES ...] [LINKS ...] [PUBLIC_LINKS ...])
+# A shared library with hidden symbols; what it exports carries its export macro. OBJECT makes
+# the objects of one instead, compiled alike, which shared libraries take in through LINKS.
 function(korvant_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
-    add_library(${name} SHARED ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "OBJECT" "" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
+    if(ARG_OBJECT)
+        add_library(${name} OBJECT ${ARG_SOURCES})
+        set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    else()
+        add_library(${name} SHARED ${ARG_SOURCES})
+        target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions)
+    endif()
     korvant_target_defaults(${name})
     set_target_properties(${name} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
@@ -62,7 +69,6 @@ function(korvant_add_library name)
     # compiler may inline them, and the linker binds the calls that stay to the library's own
     # definitions.
     target_compile_options(${name} PRIVATE -fno-semantic-interposition)
-    target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} PUBLIC ${ARG_PUBLIC_LINKS})
 endfunction()
 

@@ -2,7 +2,7 @@
 // strategy's saved name after the path sets the station's strategy, and numbers after it are
 // the strategy's list.
 #include "KorvantCore/objects/Palete.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "samples/SampleModel.h"
 

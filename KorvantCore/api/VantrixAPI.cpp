@@ -7,12 +7,14 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
-#include "KorvantCore/links/CompTreeView.h"
+#include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
-#include "KorvantCore/methods/IncorrectMethods.h"
+#include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
+#include "KorvantCore/methods/ui/IncorrectMethods.h"
+#include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NewModel.h"
@@ -22,17 +24,17 @@
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
-#include "KorvantCore/script/CProfilerWin.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Profiler.h"
-#include "KorvantCore/script/SuspendedPageTimer.h"
 #include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
-#include "KorvantCore/script/WatchListClicks.h"
-#include "KorvantCore/script/WatchObjectCommands.h"
+#include "KorvantCore/script/ui/CProfilerWin.h"
+#include "KorvantCore/script/ui/SuspendedPageTimer.h"
+#include "KorvantCore/script/ui/WatchListClicks.h"
+#include "KorvantCore/script/ui/WatchObjectCommands.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
@@ -46,8 +48,9 @@
 #include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
-#include "KorvantCore/startup/PreferencesDialog.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantCore/startup/ui/CoreWindows.h"
+#include "KorvantCore/startup/ui/PreferencesDialog.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
@@ -118,6 +121,7 @@ void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* 
     IFrameWindowViewers::install(frame);
     CompressedStream::setPasswordProvider(&passwords);
     DialogIF::Initialize(Vantrix(), frame);
+    CoreWindows::install();
     HiddenMessageWindow::create(argc, argv);
 }
 
@@ -487,7 +491,7 @@ void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
     // Only the controller has a dialog of its own so far.
     TolvaneObject* object = GetTolvaneObject(link);
     if (object && object->isKindOf(EventCtl::Class()))
-        static_cast<EventCtl*>(object)->onDialogEvent(code);
+        EventCtlDialog::onDialogEvent(*static_cast<EventCtl*>(object), code);
 }
 
 void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
@@ -508,7 +512,7 @@ void VantrixAPI::OpenModel2Compare() {
 }
 
 void VantrixAPI::FindOutdatedFeatures() {
-    OutdatedFeatures::searchAndShow();
+    OutdatedFeaturesList::searchAndShow();
 }
 
 const char* VantrixAPI::GetNewKeywords(const OutdatedFeature& feature, const char*& alternative) {

@@ -29,9 +29,9 @@ public:
 
     // The one instance, from load time on.
     static VantrixAPI* Vantrix();
-    // Keeps the main window, installs its shell services, hands them and the facade to the
-    // user-interface library and, the first time only, makes the core's mailbox and runs the
-    // core start-up with the process's arguments.
+    // Keeps the main window, installs its shell services and the core's windows, hands the
+    // services and the facade to the user-interface library and, the first time only, makes the
+    // core's mailbox and runs the core start-up with the process's arguments.
     static void Start(IFrameWindowViewers* frame, int argc, const char* const* argv);
     IFrameWindowViewers* mainFrame() const { return frame_; }
 

@@ -104,7 +104,7 @@ bool Interface::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 bool Interface::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessInterfaceMember(id, request); },
-        [&] { return Node::accessMember(request); });
+        [&] { return exitStrategy_.accessMember(request) || Node::accessMember(request); });
 }
 
 bool Interface::accessInterfaceMember(std::int32_t id, MemberAccess& request) {

@@ -5,11 +5,30 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstring>
+
+namespace NwSourceMember {
+enum Id : std::int32_t { blocking = 1 };
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(blocking, "Blocking", english, dtBoolean).writable().in(categorySimulation),
+    member(blocking, "Blockierend", german, dtBoolean).writable().in(categorySimulation),
+    endOfRows(NwSource::members),
+};
+// clang-format on
+} // namespace NwSourceMember
+
+constinit MemberTable NwSource::members("NwSource", NwSourceMember::rows);
 
 XQHRuntimeClass NwSource::myXQHRuntimeClass = {&SourceBase::myXQHRuntimeClass, 0, 0, "NwSource",
                                                sizeof(NwSource)};
@@ -134,6 +153,29 @@ void NwSource::simReset(EventCtl& controller) {
     admin().clear();
     SourceBase::simReset(controller);
     setCreatedCount(0);
+}
+
+bool NwSource::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request,
+        [&](std::int32_t) {
+            if (request.mode == MemberAccess::assignment) {
+                setBlocking(request.assigned->getBoolean());
+            } else {
+                request.result->setBoolean(blockMode_);
+                request.ownership = blockModeOwn_ ? 1 : 0;
+            }
+            return true;
+        },
+        [&] { return SourceBase::accessMember(request); });
+}
+
+std::unique_ptr<MemberList> NwSource::memberTable() {
+    return members.collectVisibleMembers(SourceBase::memberTable());
+}
+
+bool NwSource::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return SourceBase::canAddUserAttribute(name); });
 }
 
 void NwSource::setBlocking(bool on) {

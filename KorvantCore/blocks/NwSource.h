@@ -13,6 +13,8 @@ public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;
+    // "Blocking", on top of the source's and the station's members.
+    static MemberTable members;
 
     // Fresh: a one-place station with processing time 0, blocking on and owned; a shell for
     // the reader (mode 3) has neither station nor an owned setting.
@@ -38,6 +40,10 @@ public:
     // schedules the first creation; a reset clears the schedule and the count of created units.
     void simInit(EventCtl& controller) override;
     void simReset(EventCtl& controller) override;
+
+    bool accessMember(MemberAccess& request) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
     bool blockingMode() const override { return blockMode_; }
     bool ownsBlocking() const { return blockModeOwn_; }

@@ -833,6 +833,8 @@ std::unique_ptr<MemberList> MatCarrier::memberTable() {
     leaveOut(ofUnit, {Row::automaticSetup, Row::setupOnlyWhenEmpty, Row::randomSeed});
     leaveOut(!mayChangeEntranceTrigger(), {Row::entranceCtrlFront, Row::entranceCtrlRear});
     leaveOut(!mayChangeExitTrigger(), {Row::exitCtrlFront, Row::exitCtrlRear});
+    // An inactive carrier (a unit's, a store's) processes nothing and declines both times.
+    leaveOut(!active(), {Row::procTime, Row::setupTime});
     leaveOut(!checkProcTime(procTime_, error), {Row::procTime});
     leaveOut(!checkCycleTime(cycleTime_, error), {Row::cycleTime});
     leaveOut(!checkRelaxTime(relaxTime_, error), {Row::recoveryTime, Row::recoveryTimeMode});
@@ -850,6 +852,8 @@ std::unique_ptr<MemberList> MatCarrier::memberTable() {
     }
     std::unique_ptr<MemberList> shift = shiftLink_.memberTable();
     list->mergeAndFree(shift);
+    std::unique_ptr<MemberList> failures = FailureManager::members.collectVisibleMembers();
+    list->mergeAndFree(failures);
     std::unique_ptr<MemberList> base = TolvaneObject::memberTable();
     list->mergeAndFree(base);
     return list;

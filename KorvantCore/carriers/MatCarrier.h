@@ -499,6 +499,11 @@ public:
     void scheduleSetUpEnd(double delay, EventCtl* controller);
     // A set-up runs: its end is pending, in the event list or held.
     bool isSettingUp() const { return nextPrepEndEv_ != nullptr; }
+    // The set-up time runs: its end is in the event list, not held.
+    bool isSetUpTimeRunning() const;
+    // The time the set-up has left: until its pending end, or as held or kept while the station
+    // waits for a set-up resource; -1 when none is left.
+    double remainingSetUpTime();
     // The set-up time is over: the station takes up its units again (setupEnded). The base's
     // step releases the set-up unit, books the state and calls the set-up control at the end.
     void setUpDone(EventCtl* controller, MatToken* unit);
@@ -656,6 +661,8 @@ private:
     // The settings members: the four times, "Capacity" and the switches kept as flags. False
     // for another member, and for the processing and set-up time of an inactive station.
     bool accessSetting(std::int32_t id, MemberAccess& request);
+    // The state, control, set-up progress and seed members; false for another member.
+    bool accessState(std::int32_t id, MemberAccess& request);
     // The entrance control before the actions has run for the unit that sent the event.
     void entranceControlDone(EventRecord& record, EventCtl& controller);
     // The units' statistics count their wait for a set-up: begins (the units the station is set

@@ -22,6 +22,7 @@ class EventCtl;
 class MemberList;
 class NwObj;
 class MatToken;
+struct MemberAccess;
 class Node;
 class NwArc;
 class ObjFileReader;
@@ -255,6 +256,9 @@ public:
 
     // The visible member rows: those of the data of other kinds are left out.
     std::unique_ptr<MemberList> memberTable() const;
+    // A member of the settings as the owner's member; false when the name is none of them.
+    // After a handled write the derived settings follow.
+    bool accessMember(MemberAccess& request);
     // The settings of a node: an interface's own, else its station carrier's; null for none.
     static MatCarrierSelection* settingsOf(NwObj* node);
     // Every derived object's settings take over what they do not set themselves, depth first.

@@ -2,6 +2,7 @@
 // change, the statistics start, and the statistics members evaluated from a copy of the record.
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
@@ -416,16 +417,31 @@ bool MatCarrier::accessMember(MemberAccess& request) {
                 accessUnitList(id, request);
                 return true;
             }
-            return accessSetting(id, request) || statisticsValue(id, *request.result) ||
-                   TolvaneObject::accessMember(request);
+            return accessSetting(id, request) || accessState(id, request) ||
+                   statisticsValue(id, *request.result) || TolvaneObject::accessMember(request);
         },
-        [&] { return TolvaneObject::accessMember(request); });
+        // The failure members, the failure list behind "Failures" and the exit strategy's
+        // settings are the station's too.
+        [&] {
+            return failures_.accessMember(request) ||
+                   (exitStrategy_ && exitStrategy_->accessMember(request)) ||
+                   TolvaneObject::accessMember(request);
+        });
 }
 
 int MatCarrier::memberKind(const ZYQ_TableStringEntry* name) {
-    return members.memberKindOr(name, [&] { return TolvaneObject::memberKind(name); });
+    return members.memberKindOr(name, [&] {
+        return FailureManager::members.memberKindOr(name, [&] {
+            int kind = exitStrategy_ ? MatCarrierSelection::members.memberKind(name)
+                                     : std::uint8_t{memberNone};
+            return kind != memberNone ? kind : TolvaneObject::memberKind(name);
+        });
+    });
 }
 
 std::int32_t MatCarrier::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return TolvaneObject::memberId(name); });
+    return members.memberIdOr(name, classNumber, [&] {
+        return FailureManager::members.memberIdOr(name, FailureManager::classNumber,
+                                                  [&] { return TolvaneObject::memberId(name); });
+    });
 }

@@ -7,6 +7,7 @@
 #include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtlMembers.h"
+#include "KorvantCore/events/EventCtlWindows.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -704,6 +705,11 @@ void EventCtl::requestReset() {
     queueCommand(*this, commandResetMethods);
     queueCommand(*this, commandResetController);
     queueCommand(*this, commandResetFinished);
+}
+
+bool EventCtl::openDialog() {
+    EventCtlWindows* windows = EventCtlWindows::installed();
+    return windows && windows->openDialog(*this);
 }
 
 void EventCtl::userCommand(int code) {

@@ -213,12 +213,9 @@ public:
 
     // A command of the dialog, the menus or the facade (UserCommand codes).
     void userCommand(int code);
-    // The controller's dialog, opened or brought forward; false when it cannot be shown.
+    // The controller's dialog, opened or brought forward; false when it cannot be shown (no
+    // windows are installed, as in a batch host or a model test).
     bool openDialog();
-    // An action of its dialog (CEventCtlDialog's codes), after which the dialog is refilled;
-    // dialogFill only refills it.
-    void onDialogEvent(int code);
-    static constexpr int dialogFill = -3;
 
     // Run control; these are what the queued commands execute.
     void requestStart(bool withoutAnimation);

@@ -685,17 +685,24 @@ bool FailureManager::accessMember(MemberAccess& request) {
         [] { return false; });
 }
 
+namespace {
+
+// The names of the first failure's members that the object's own failure members stand for,
+// queued while the core loads.
+const ZYQ_TableString firstProfileMemberNames[] = {
+    ZYQ_TableString(ZYQ_TableString::queued, "Mode"),
+    ZYQ_TableString(ZYQ_TableString::queued, "Start"),
+    ZYQ_TableString(ZYQ_TableString::queued, "Stop"),
+    ZYQ_TableString(ZYQ_TableString::queued, "Duration"),
+    ZYQ_TableString(ZYQ_TableString::queued, "Interval"),
+    ZYQ_TableString(ZYQ_TableString::queued, "Availability"),
+    ZYQ_TableString(ZYQ_TableString::queued, "MTTR"),
+};
+
+} // namespace
+
 bool FailureManager::accessFirstProfile(std::int32_t id, MemberAccess& request) {
     using namespace FailureManagerMember;
-    static const ZYQ_TableString profileNames[] = {
-        ZYQ_TableString(ZYQ_TableString::queued, "Mode"),
-        ZYQ_TableString(ZYQ_TableString::queued, "Start"),
-        ZYQ_TableString(ZYQ_TableString::queued, "Stop"),
-        ZYQ_TableString(ZYQ_TableString::queued, "Duration"),
-        ZYQ_TableString(ZYQ_TableString::queued, "Interval"),
-        ZYQ_TableString(ZYQ_TableString::queued, "Availability"),
-        ZYQ_TableString(ZYQ_TableString::queued, "MTTR"),
-    };
     const bool write = request.mode == MemberAccess::assignment;
     if (id == failRelToWorkTime) {
         if (failures_.empty()) {
@@ -725,7 +732,7 @@ bool FailureManager::accessFirstProfile(std::int32_t id, MemberAccess& request) 
         addDefaultFailure();
     }
     MemberAccess forwarded = request;
-    forwarded.name = profileNames[id == failureMode ? 0 : id - failStart + 1].getEntry();
+    forwarded.name = firstProfileMemberNames[id == failureMode ? 0 : id - failStart + 1].getEntry();
     return failures_.front()->access()->accessMember(forwarded);
 }
 

@@ -4,7 +4,9 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/links/CompArena.h"
 #include "KorvantCore/links/CompPalete.h"
-#include "KorvantCore/links/CompTreeView.h"
+#include "KorvantCore/links/CompTreeEntry.h"
+#include "KorvantCore/links/CompTreeWindows.h"
+#include "KorvantCore/links/ComparisonTree.h"
 #include "KorvantCore/links/ObjectComparison.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -138,7 +140,8 @@ bool ComparisonModel::openModelToCompare(const fs::path& path, std::string* erro
             return false;
         return openModelToCompare(dialog.path(), errorText);
     }
-    CompTreeView::closeWindow();
+    if (CompTreeWindows* window = CompTreeWindows::installed())
+        window->close();
     OpenErrorReport report(errorText);
     ObjFileReader reader("Tolvane");
     Content content = openComparisonModelFile(reader, path, report);
@@ -169,8 +172,8 @@ bool ComparisonModel::openModelToCompare(const fs::path& path, std::string* erro
         return false;
     }
 
-    CompTreeView::freeTree();
-    CompTreeEntry& root = CompTreeView::root();
+    ComparisonTree::free();
+    CompTreeEntry& root = ComparisonTree::root();
     NwObjFolder* openRoot = Palete::modelPalette()->rootFolder();
     root.linkObject(openRoot);
     root.setName(CompArena::shared().copy(openRoot->getName()));
@@ -182,6 +185,7 @@ bool ComparisonModel::openModelToCompare(const fs::path& path, std::string* erro
     openModelVersion(currentVersion);
     std::u16string comparedPath = BaseDLL::toUnicodeString(path.string().c_str());
     std::u16string currentPath = BaseDLL::toUnicodeString(ModelState::path().string().c_str());
-    CompTreeView::showWindow(comparedPath, currentPath, comparedVersion, currentVersion);
+    if (CompTreeWindows* window = CompTreeWindows::installed())
+        window->show(comparedPath, currentPath, comparedVersion, currentVersion);
     return true;
 }

@@ -80,15 +80,6 @@ std::int32_t BitVector::grownBitCount(std::int32_t p, std::int32_t capacity) {
         std::min((grown + 32) & ~std::int64_t{31}, std::int64_t{largestBitCount}));
 }
 
-void BitVector::setAt(std::int32_t i, bool value) {
-    std::int32_t p = start_ + i;
-    if (p >= capacity_)
-        p = grow(p);
-    setBit(p, value);
-    if (p >= end_)
-        end_ = p + 1;
-}
-
 void BitVector::clearBits(std::int32_t from, std::int32_t to) {
     for (std::int32_t w = from >> 5; from < to; ++w) {
         std::int32_t hi = to - (w << 5) < 32 ? to - (w << 5) : 32;

@@ -29,8 +29,16 @@ public:
         std::int32_t p = start_ + i;
         return i >= 0 && p < end_ && (words()[p >> 5] >> (p & 31) & 1u) != 0;
     }
-    // Stores the bit, growing as needed; `end` moves behind it for a clear bit too.
-    void setAt(std::int32_t i, bool value);
+    // Stores the bit, growing as needed; `end` moves behind it for a clear bit too. Inline: a
+    // column stores every cell's bit.
+    void setAt(std::int32_t i, bool value) {
+        std::int32_t p = start_ + i;
+        if (p >= capacity_)
+            p = grow(p);
+        setBit(p, value);
+        if (p >= end_)
+            end_ = p + 1;
+    }
     // A physical bit index at which bit p can be written.
     std::int32_t grow(std::int32_t p);
     static constexpr std::int32_t largestBitCount = PrimitiveVector::largestCount & ~31;

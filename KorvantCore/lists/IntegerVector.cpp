@@ -32,15 +32,6 @@ std::size_t IntegerVector::memUsage() const {
     return Object::memUsage() + std::size_t(capacity_) * sizeof(std::int32_t);
 }
 
-void IntegerVector::setAt(std::int32_t i, std::int32_t value) {
-    std::int32_t p = start_ + i;
-    if (p >= capacity_)
-        p = grow(p);
-    slots()[p] = value;
-    if (p >= end_)
-        end_ = p + 1;
-}
-
 void IntegerVector::clearAt(std::int32_t i) {
     if (i >= 0 && start_ + i < end_)
         slots()[start_ + i] = 0;

@@ -26,7 +26,15 @@ public:
     std::int32_t get(std::int32_t i) const {
         return i >= 0 && start_ + i < end_ ? slots()[start_ + i] : 0;
     }
-    void setAt(std::int32_t i, std::int32_t value);
+    // Inline: a column stores every cell's value.
+    void setAt(std::int32_t i, std::int32_t value) {
+        std::int32_t p = start_ + i;
+        if (p >= capacity_)
+            p = grow(p);
+        slots()[p] = value;
+        if (p >= end_)
+            end_ = p + 1;
+    }
     std::int32_t grow(std::int32_t p) { return growSlots(p, sizeof(std::int32_t)); }
 
 private:

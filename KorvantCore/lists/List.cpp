@@ -563,9 +563,8 @@ void List::reRelayObservers() {
     }
 }
 
-void List::notifyListMember(int bit) {
-    if (observedMembers_ & (1 << bit))
-        notifyObservers(classNumber << 16 | (changedRow + bit));
+void List::notifyMemberObservers(int bit) {
+    notifyObservers(classNumber << 16 | (changedRow + bit));
 }
 
 void List::notifyChanged(std::int32_t, std::int32_t, int kind) {

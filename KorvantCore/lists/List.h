@@ -528,8 +528,12 @@ protected:
     static constexpr int changedBit = 0;
     static constexpr int fullBit = 1;
     static constexpr int dimBit = 2;
-    // Tells the observers of that member of the base.
-    void notifyListMember(int bit);
+    // Tells the observers of that member of the base. Inline: every change of an entry asks,
+    // and mostly nothing listens.
+    void notifyListMember(int bit) {
+        if (observedMembers_ & (1 << bit))
+            notifyMemberObservers(bit);
+    }
     void dropRelays();
     // A default own format for the list's data type, replacing a shared or missing one.
     void takeOwnDefaultFormat();
@@ -551,6 +555,8 @@ private:
     bool writtenInThisPass();
     // One member of the List rows; false for a member the list leaves to another.
     bool performMember(MemberAccess& request, std::int32_t id);
+    // The list-file members and the print and text options; false for another member.
+    bool performFileMember(MemberAccess& request, std::int32_t id);
     // The format members: list-wide format, cell attributes, format copies.
     bool performFormatMember(MemberAccess& request, std::int32_t id);
     void copyFormatMember(MemberAccess& request, std::int32_t id);
@@ -588,6 +594,7 @@ private:
     void accessControlMember(MemberAccess& request, int controlKind);
     // The list whose change marks stand for the contents: the one that owns them.
     List& contentsHolder();
+    void notifyMemberObservers(int bit);
     // Whether the list's variable sits in a cell of another list.
     bool heldInACell() const;
     // Evaluates the formula into `result`; false with an error value in it.

@@ -816,24 +816,24 @@ bool acceptsForCell(const Value& value, std::uint8_t dataType) {
 
 bool List::checkValueForCell(TransientObject& errorTarget, const TransientObject& value,
                              std::int32_t column, std::int32_t row) const {
-    CellFormat format;
-    getFormat(format, column, row);
-    std::string path = getPath().value_or("");
-    if (format.dataType == ldtNone) {
+    // A shell before its reader gave it a format holds strings.
+    ListFormat::CellType format =
+        format_ ? format_->getCellType(column, row) : ListFormat::CellType{ldtString, nullptr};
+    // The path is text built from the owners' names: only a refusal needs it.
+    auto refuse = [&](const char* expectedName) {
+        std::string path = getPath().value_or("");
         errorTarget.setErrorIdArgs3(wrongCellTypeMessage, MsgArg::fromString(path.c_str()),
                                     MsgArg::fromString(value.typeName()),
-                                    MsgArg::fromString(dataTypeName(ldtNone)));
+                                    MsgArg::fromString(expectedName));
         return false;
-    }
+    };
+    if (format.dataType == ldtNone)
+        return refuse(dataTypeName(ldtNone));
     std::uint8_t expected = expectedTypeCode(format.dataType);
     if (expected == 0)
         return true;
-    if (!acceptsForCell(value, format.dataType)) {
-        errorTarget.setErrorIdArgs3(wrongCellTypeMessage, MsgArg::fromString(path.c_str()),
-                                    MsgArg::fromString(value.typeName()),
-                                    MsgArg::fromString(::dataTypeName(expected)));
-        return false;
-    }
+    if (!acceptsForCell(value, format.dataType))
+        return refuse(::dataTypeName(expected));
     if (format.dataType == ldtString && hasAlternatives(format.formatString) &&
         !isAlternative(format.formatString, value.getString())) {
         errorTarget.setOutOfRangeError();

@@ -390,6 +390,15 @@ std::int64_t ListFormat::getAttribute(std::int32_t column, std::int32_t row, std
     }
 }
 
+ListFormat::CellType ListFormat::getCellType(std::int32_t column, std::int32_t row) {
+    FormatAttributes* entry = row == 0 ? rowEntry(0, false) : columnEntry(column, false);
+    if (entry && entry->dataType() != 0)
+        return {entry->dataType(), entry->formatString()};
+    if (row == 0 || column == 0)
+        return {stringType, nullptr};
+    return {defaultType_, defaultFormatString()};
+}
+
 std::uint8_t ListFormat::getColumnDataType(std::int32_t column, bool sequential) {
     if (FormatAttributes* entry = columnEntry(column, sequential))
         if (entry->dataType() != 0)
@@ -398,15 +407,11 @@ std::uint8_t ListFormat::getColumnDataType(std::int32_t column, bool sequential)
 }
 
 std::uint8_t ListFormat::getRowIndexDataType() {
-    FormatAttributes* entry = rowEntry(0, false);
-    return entry && entry->dataType() != 0 ? entry->dataType() : stringType;
+    return getCellType(0, 0).dataType;
 }
 
 const char* ListFormat::getColumnFormatString(std::int32_t column) {
-    if (FormatAttributes* entry = columnEntry(column, false))
-        if (entry->dataType() != 0)
-            return entry->formatString();
-    return column == 0 ? nullptr : defaultFormatString();
+    return getCellType(column, 1).formatString;
 }
 
 void ListFormat::setListWideType(std::uint8_t code, const char* formatString,

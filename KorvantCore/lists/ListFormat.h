@@ -59,6 +59,13 @@ public:
     // One cell-level attribute (FormatChange::cellFont ... cellJustification).
     std::int64_t getAttribute(std::int32_t column, std::int32_t row, std::uint32_t cellBit,
                               bool sequential);
+    // The data type and format string (null: none) a cell takes: its column's, and in row 0 the
+    // index row's. Rows and cells carry no type of their own.
+    struct CellType {
+        std::uint8_t dataType;
+        const char* formatString;
+    };
+    CellType getCellType(std::int32_t column, std::int32_t row);
     std::uint8_t getColumnDataType(std::int32_t column, bool sequential = false);
     std::uint8_t getRowIndexDataType();
     const char* getColumnFormatString(std::int32_t column);

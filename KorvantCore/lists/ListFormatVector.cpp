@@ -50,7 +50,7 @@ void ListFormatVector::insertSorted(FormatAttributes* entry, std::int32_t positi
     setAt(position, entry);
 }
 
-FormatAttributes* ListFormatVector::find(std::int32_t index) {
+FormatAttributes* ListFormatVector::search(std::int32_t index) {
     std::int32_t position = cursor_ < count() ? cursor_ : 0;
     if (position < count() && at(position)->index() > index)
         position = lowerBound(index);

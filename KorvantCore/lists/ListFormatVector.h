@@ -38,8 +38,12 @@ public:
     std::int32_t column() const { return column_; }
     void setColumn(std::int32_t column) { column_ = column; }
 
-    // The entry of the index, or null; from the cursor on.
-    FormatAttributes* find(std::int32_t index);
+    // The entry of the index, or null; from the cursor on. Inline where the cursor stands on
+    // it, as for the column a method writes cell after cell.
+    FormatAttributes* find(std::int32_t index) {
+        FormatAttributes* atCursor = cursor_ < count() ? at(cursor_) : nullptr;
+        return atCursor && atCursor->index() == index ? atCursor : search(index);
+    }
     FormatAttributes* findFromStart(std::int32_t index) {
         cursor_ = 0;
         return find(index);
@@ -73,6 +77,7 @@ public:
     void writeTo(ObjFileWriter& writer, const char* keyword) const;
 
 private:
+    FormatAttributes* search(std::int32_t index);
     std::int32_t lowerBound(std::int32_t index) const;
     void insertSorted(FormatAttributes* entry, std::int32_t position);
     void eraseIfDefault(std::int32_t position);

@@ -68,7 +68,10 @@ bool ListVar::accessMember(MemberAccess& request) {
             performMember(request, id);
             return true;
         },
-        [&] { return list() && list()->accessMember(request); });
+        // A variable without list still answers the members every object has.
+        [&] {
+            return list() ? list()->accessMember(request) : TolvaneObject::accessMember(request);
+        });
 }
 
 bool ListVar::location(TransientObject& result) const {

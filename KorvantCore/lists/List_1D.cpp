@@ -207,18 +207,20 @@ bool List_1D::insertAt(std::int32_t row, TransientObject& value, bool copy) {
         return true;
     if (isFull())
         return false;
+    if (!copy)
+        return insertEntry(row, value);
+    Value borrowed;
+    borrowed.assign(value);
+    return insertEntry(row, borrowed);
+}
+
+bool List_1D::insertEntry(std::int32_t row, TransientObject& value) {
     makeOwnContents();
     if (!column_)
         return false;
-    row = std::clamp(row, 1, usedRows() + 1);
+    row = std::clamp(row, 1, column_->getUsedCount() + 1);
     column_->insertRow(row);
-    if (copy) {
-        Value borrowed;
-        borrowed.assign(value);
-        column_->setCell(row, borrowed);
-    } else {
-        column_->setCell(row, value);
-    }
+    column_->setCell(row, value);
     entriesChanged();
     if (row < cursorRow())
         setCursor(1, cursorRow() + 1);

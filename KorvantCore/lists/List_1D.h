@@ -122,6 +122,8 @@ private:
     // shared one is answered.
     ExtendListVector* detachContents();
     void copyColumnValues(const ExtendListVector& source);
+    // insertAt's steps once the value is known to be no void and the list not full.
+    bool insertEntry(std::int32_t row, TransientObject& value);
     void entriesChanged();
     void rowRemovedAt(std::int32_t row);
     bool writeBody(ObjFileWriter& writer);

@@ -192,9 +192,7 @@ void List_1D::indexAccess(MemberAccess& request) {
 }
 
 void List_1D::readRow(std::int32_t row, TransientObject& out) {
-    Value cell;
-    getCell(1, row, cell);
-    out.assign(cell);
+    getCell(1, row, out);
     out.makeOwned();
     resolveCellValue(out);
 }
@@ -214,11 +212,11 @@ void List_1D::insertChecked(TransientObject& error, std::int32_t row,
         error.setErrorIdArg(fullMessage, pathArgument());
         return;
     }
-    if (!checkValueForCell(error, value, 1, 1))
+    if (!checkValueForCell(error, value, 1, 1) || value.getKind() == Value::kindVoid)
         return;
     Value copy;
     copy.assign(value);
-    insertAt(row, copy, true);
+    insertEntry(row, copy);
 }
 
 bool List_1D::performMember(MemberAccess& request, std::int32_t id) {

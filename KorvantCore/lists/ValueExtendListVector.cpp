@@ -36,7 +36,7 @@ void ValueExtendListVector<Column, Values>::dropValue(std::int32_t position) {
 
 template <class Column, class Values>
 void ValueExtendListVector<Column, Values>::dropCellObject(std::int32_t position) {
-    if (!isMarked(position))
+    if (!objectMarks_ || !isMarked(position))
         return;
     Object* object = cellObjectAt(position);
     self().detachCellObject(position);
@@ -166,7 +166,8 @@ template <class Column, class Values>
 void ValueExtendListVector<Column, Values>::insertRow(std::int32_t row) {
     ExtendListVector::insertRow(row);
     std::int32_t p = positionOf(row);
-    if (p < 0)
+    // Behind the last used row there is nothing to move.
+    if (p < 0 || p >= getUsedCount())
         return;
     if (used_.insertAt(p) && index_)
         index_->shiftRowsUp(p, p);

@@ -4,6 +4,8 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/ListVarType.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/CaseTable.h"
 #include "KorvantCore/script/CodeList.h"
 #include "KorvantCore/script/CompileMessages.h"
@@ -15,7 +17,9 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/script/ValueArithmetic.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
 #include <cstring>
@@ -1193,6 +1197,13 @@ bool NewSyntaxParser::referenceName(NewSyntaxValue& name, std::int32_t access,
 bool NewSyntaxParser::memberName(NewSyntaxValue& path, NewSyntaxValue& name,
                                  NewSyntaxValue& result) {
     result = {};
+    // A member that no object of this version has fails at every run. The name may still be
+    // a child object's, which a dotted name reaches first, so the method compiles.
+    if (MemberTable::onlyNotInThisVersion(name.token.text))
+        reportCompileWarningText(
+            ResMessage::loadUtf8With1(MemberDescriptor::notInThisVersionMessage,
+                                      MsgArg::fromString(name.token.text))
+                .formatUtf8());
     result.designator = true;
     CodeCell* access = state_.code.emitOp(op(Opcode::MemberOf));
     result.first = path.first ? path.first : access;

@@ -1,7 +1,6 @@
 #include "KorvantCore/methods/OutdatedFeatures.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -13,8 +12,6 @@
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/FuncSymbol.h"
 #include "KorvantCore/util/NameCompare.h"
-#include "KorvantUI/methodeditor/COutdatedFeaturesDialog.h"
-#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <cstring>
@@ -202,21 +199,6 @@ void OutdatedFeatures::search() {
     OutdatedNameIndex index;
     index.build();
     MethodCore::forEachModelMethodCore([&index](MethodCore& core) { scan(core, index); });
-}
-
-void OutdatedFeatures::searchAndShow() {
-    search();
-    if (!UiApplication::ensure())
-        return;
-    std::vector<std::u16string> names;
-    for (const OutdatedFeature& feature : found)
-        names.push_back(BaseDLL::toUnicodeString(feature.text));
-    COutdatedFeaturesDialog* dialog = COutdatedFeaturesDialog::instance();
-    if (!dialog)
-        dialog = new COutdatedFeaturesDialog;
-    dialog->setEntries(names);
-    dialog->show();
-    dialog->raise();
 }
 
 void OutdatedFeatures::scan(MethodCore& core, const OutdatedNameIndex& index) {

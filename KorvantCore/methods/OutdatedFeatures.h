@@ -1,7 +1,8 @@
 // The search for outdated language features in the model's methods: members and built-in
 // functions marked outdated and the anonymous identifiers "e" and "z", found in compiled code
-// and listed per name with the methods and lines that use them, for the user to replace.
-// The result lives until the next search or until it is deleted.
+// and listed per name with the methods and lines that use them, for the user to replace (the
+// list's window is OutdatedFeaturesList). The result lives until the next search or until it
+// is deleted.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -18,8 +19,6 @@ class KORVANT_CORE_API OutdatedFeatures {
 public:
     // Compiles every uncompiled method of the model, then searches every method anew.
     static void search();
-    // The search, then the list of what it found in its window.
-    static void searchAndShow();
     // Sorted by name, letter case aside.
     static const std::vector<OutdatedFeature>& features();
     // The text that replaces the feature in the model's language, or null; `alternative` gets a

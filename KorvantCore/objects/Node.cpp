@@ -54,8 +54,8 @@ constinit const MemberRow rows[] = {
     member(exporter, "Exp", both, dtBoolean).expert().in(categorySimulation),
     member(workplaces, "assignedWorkplaces", english, dtAny).expert().args({dtTable}, -1).help("[Workplaces:table]"),
     member(workplaces, "zugeordneteArbeitsplätze", german, dtAny).expert().args({dtTable}, -1).help("[Arbeitsplätze:table]"),
-    member(lockoutZones, "AssignedLockoutZones", english, dtArray).expert(),
-    member(lockoutZones, "ZugeordneteSchutzkreise", german, dtArray).expert(),
+    member(lockoutZones, "AssignedLockoutZones", english, dtArray).expert().notInThisVersion(),
+    member(lockoutZones, "ZugeordneteSchutzkreise", german, dtArray).expert().notInThisVersion(),
     // Outdated names.
     member(importerSwitch, "ImporterAktiv", outdated, dtBoolean).writable().expert().in(categorySimulation),
     member(importerSwitch, "ImporterActive", outdated, dtBoolean).writable().expert().in(categorySimulation),

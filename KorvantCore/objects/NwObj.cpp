@@ -836,12 +836,11 @@ bool NwObj::accessMember(MemberAccess& request) {
         createObjectCall(request);
         return true;
     case NwObjMember::print:
-        if (request.argumentCount == 0)
-            return false; // printing to the printer is the print context's
-        // A file named by model code is written only where the model may touch the computer.
-        if (Interpreter::refuseComputerAccess(request))
-            return true;
-        return false;
+        // A printer named by model code is used only where the model may touch the computer;
+        // printing itself is not part of this version.
+        if (request.argumentCount == 0 || !Interpreter::refuseComputerAccess(request))
+            MemberDescriptor::setNotInThisVersion(*request.result, request.name->getText());
+        return true;
     case NwObjMember::setXYWH: {
         Pair position{pixelOf(*request.arguments[0]), pixelOf(*request.arguments[1])};
         Pair size{pixelOf(*request.arguments[2]), pixelOf(*request.arguments[3])};
@@ -884,6 +883,8 @@ bool NwObj::accessMember(MemberAccess& request) {
         return true;
     case NwObjMember::setAttribute:
     case NwObjMember::getAttribute:
+    case NwObjMember::setSubAttribute:
+    case NwObjMember::getSubAttribute:
         namedMemberAccess(request, id);
         return true;
     case NwObjMember::attributeWatchable: {
@@ -1172,21 +1173,27 @@ void NwObj::writeStatisticsFile(MemberAccess& request) {
 }
 
 void NwObj::namedMemberAccess(MemberAccess& request, std::int32_t id) {
-    bool write = id == NwObjMember::setAttribute;
+    const bool write = id == NwObjMember::setAttribute || id == NwObjMember::setSubAttribute;
+    // A sub-attribute is the member's own member, named as the rest of its path.
+    const bool sub = id == NwObjMember::setSubAttribute || id == NwObjMember::getSubAttribute;
+    const std::int32_t valueIndex = sub ? 2 : 1;
     const char* name = stringArgument(request, 0);
+    const char* subName = sub ? stringArgument(request, 1) : nullptr;
     ZYQ_TableString interned(name);
     MemberAccess inner;
     inner.mode = write ? MemberAccess::assignment : 0;
     inner.result = request.result;
-    inner.assigned = write ? request.arguments[1] : nullptr;
+    inner.assigned = write ? request.arguments[valueIndex] : nullptr;
     inner.name = interned.getEntry();
-    if (!write && request.argumentCount > 1) {
+    inner.rest = subName;
+    if (!write && request.argumentCount > valueIndex) {
         // The found flag goes into a variable of the caller; a plain value cannot take it.
         setMessage(*request.result, expectingVariableMessage);
         return;
     }
     if (!accessMember(inner))
-        setMessageWith(*request.result, unknownIdentifierMessage, name);
+        setMessageWith(*request.result, unknownIdentifierMessage,
+                       sub ? (std::string(name) + "." + subName).c_str() : name);
 }
 
 // Persistence

@@ -1,5 +1,6 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/Palete.h"
@@ -9,10 +10,14 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -20,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 XQHRuntimeClass NwObjFolder::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "NwObjFolder",
                                                   sizeof(NwObjFolder)};
@@ -54,16 +60,16 @@ constinit const MemberRow rows[] = {
     member(nodeCount, "AnzahlObjekte", german, dtInteger),
     member(node, "node", english, dtObject).args({dtInteger}, 1).help("ObjectNo:integer"),
     member(node, "objekt", german, dtObject).args({dtInteger}, 1).help("ObjectNo:integer"),
-    member(setLibraryInfo, "setLibraryInfo", english, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]"),
-    member(setLibraryInfo, "setzeBibliotheksInfo", german, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]"),
-    member(getLibraryInfo, "getLibraryInfo", english, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]"),
-    member(getLibraryInfo, "holeBibliotheksInfo", german, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]"),
-    member(lockFolder, "lockFolder", english, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"),
-    member(lockFolder, "sperreOrdner", german, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]"),
+    member(setLibraryInfo, "setLibraryInfo", english, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]").notInThisVersion(),
+    member(setLibraryInfo, "setzeBibliotheksInfo", german, dtVoid).expert().args({dtString, dtString, dtString, dtBoolean, dtBoolean}, -5, 2).help("Name:string, Version:string [, Description:string, Requires3D:boolean, AccessProhibited:boolean]").notInThisVersion(),
+    member(getLibraryInfo, "getLibraryInfo", english, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]").notInThisVersion(),
+    member(getLibraryInfo, "holeBibliotheksInfo", german, dtBoolean).expert().args({dtString, dtString, dtString, dtString, dtBoolean, dtBoolean}, -6).help("[byref Name:string, byref Version:string, byref Description:string, byref FilePath:string, byref Requires3D:boolean, byref AccessProhibited:boolean]").notInThisVersion(),
+    member(lockFolder, "lockFolder", english, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]").notInThisVersion(),
+    member(lockFolder, "sperreOrdner", german, dtVoid).expert().args({dtAny, dtString, dtString, dtBoolean}, -4, 2).help("Lock:boolean/void, OldPassword:string [, NewPassword:string, EncryptMethods:boolean:=false]").notInThisVersion(),
     member(createFolder, "createFolder", english, dtObject).method(),
     member(createFolder, "erzeugeOrdner", german, dtObject).method(),
-    member(createToolbar, "createToolbar", english, dtObject).method(),
-    member(createToolbar, "erzeugeToolbar", german, dtObject).method(),
+    member(createToolbar, "createToolbar", english, dtObject).method().notInThisVersion(),
+    member(createToolbar, "erzeugeToolbar", german, dtObject).method().notInThisVersion(),
     member(loadObjectAs, "loadObjectAs", english, dtObject).expert().args({dtString, dtString, dtBoolean, dtBoolean, dtString}, -5, 1).help("FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"),
     member(loadObjectAs, "ladeBausteinAls", german, dtObject).expert().args({dtString, dtString, dtBoolean, dtBoolean, dtString}, -5, 1).help("FilePath:string [, NewName:string, Automerge:boolean, Replace:boolean, Password:string]"),
     member(paste, "pasteClipboard", english, dtVoid).method().args({dtTable}, -1).help("[Table:table]"),
@@ -136,6 +142,9 @@ constexpr std::uint32_t originNotIn3DMessage = 9120;
 constexpr std::uint32_t folderLockedMessage = 9659;
 constexpr std::uint32_t recursiveInsertMessage = 8624;
 constexpr std::uint32_t pasteIntoTableMessage = 9902;
+constexpr std::uint32_t noObjectMessage = 8736;
+// The longest file name a method may give, in UTF-16 units.
+constexpr std::size_t maxPathLength = 259;
 
 namespace NwObjFolderKeyword {
 // 1 to n in row order, which the table checks when the core starts.
@@ -314,11 +323,55 @@ bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
     case NwObjFolderMember::internalClass:
         request.result->setObject(createObjectOfInternalClass(request.arguments[0]->getString()));
         return true;
+    case NwObjFolderMember::loadObjectAs:
+        loadObjectFile(request);
+        return true;
     default:
-        // The toolbar, loading, clipboard, library and lock members are not performed here:
-        // the request stays unhandled.
+        // The toolbar, library and lock members are not performed here: their rows say so.
         return false;
     }
+}
+
+void NwObjFolder::loadObjectFile(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (Interpreter::refuseComputerAccess(request))
+        return;
+    const std::int32_t count = request.argumentCount;
+    auto argument = [&](std::int32_t index) {
+        return index < count ? request.arguments[index] : nullptr;
+    };
+    std::u16string file = BaseDLL::ConvertToUnicode(request.arguments[0]->getString());
+    if (file.size() > maxPathLength)
+        file.resize(maxPathLength);
+    const TransientObject* newName = argument(1);
+    const bool automerge = argument(2) && argument(2)->getBoolean();
+    ObjectFile::LoadRecord record;
+    record.replaceSameVersion = argument(3) && argument(3)->getBoolean();
+    // A password given with the call is the model's for the load; nobody is asked for one.
+    const TransientObject* password = argument(4);
+    const AES_Password modelPassword = ModelState::password();
+    if (password) {
+        std::optional<AES_Password> key = deriveModelKey(password->getString());
+        if (!key) {
+            result.setError("The password cannot be used: the cipher library refuses to derive "
+                            "its key.");
+            return;
+        }
+        ModelState::password() = *key;
+    }
+    std::string error;
+    const std::filesystem::path path(file);
+    NwObj* loaded = ObjectFile::loadObjectFile(
+        path, newName && *newName->getString() ? newName->getString() : nullptr, this,
+        automerge || password, record, &error);
+    if (password)
+        ModelState::password() = modelPassword;
+    if (loaded)
+        result.setObjectPath(loaded);
+    else if (!error.empty())
+        result.setError(error.c_str());
+    else
+        result.setErrorIdString(noObjectMessage, path.string().c_str());
 }
 
 std::size_t NwObjFolder::memUsage() const {

@@ -175,6 +175,9 @@ private:
     void insertChild(std::size_t position, NwObj* object);
     // Performs one of the folder's own members, its arguments checked.
     bool accessFolderMember(std::int32_t id, MemberAccess& request);
+    // "loadObjectAs": the object file named by the first argument, loaded into this folder;
+    // the answer is the loaded object's path, or the loader's error.
+    void loadObjectFile(MemberAccess& request);
     void readChildren(ObjFileReader& reader);
     void takeIn(NwObj* object);
     void rebuildChildIndex();

@@ -11,7 +11,8 @@ enum class Verdict { accepted, rejected, repeatedRun };
 
 // The test of one argument against the parameter code at its position. The codes no row uses as
 // a parameter, 0 behind the listed ones and the repetition mark start a repeated run instead.
-Verdict testArgument(const TransientObject& value, std::uint8_t code) {
+[[gnu::always_inline]] inline Verdict testArgument(const TransientObject& value,
+                                                   std::uint8_t code) {
     using T = TransientObject;
     std::uint8_t kind = value.getKind();
     auto verdict = [](bool accepted) { return accepted ? Verdict::accepted : Verdict::rejected; };
@@ -113,6 +114,10 @@ bool checkRepeatedRun(const MemberRow& row, const MemberAccess& request, std::in
 
 bool MemberDescriptor::checkArguments(const MemberRow& row, const MemberAccess& request) {
     TransientObject& result = *request.result;
+    if (row.notInThisVersion) {
+        setNotInThisVersion(result, row.name);
+        return false;
+    }
     if (request.mode == MemberAccess::assignment) {
         if (!row.writable) {
             result.setNotAssignableError();
@@ -148,4 +153,8 @@ bool MemberDescriptor::checkArguments(const MemberRow& row, const MemberAccess& 
         }
     }
     return true;
+}
+
+void MemberDescriptor::setNotInThisVersion(TransientObject& result, const char* member) {
+    result.setErrorIdString(notInThisVersionMessage, member);
 }

@@ -5,12 +5,21 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstdint>
+
 struct MemberAccess;
 struct MemberRow;
+class TransientObject;
 
 class KORVANT_CORE_API MemberDescriptor {
 public:
+    static constexpr std::uint32_t notInThisVersionMessage = 9927;
+    // The note behind the signature of such a member.
+    static constexpr std::uint32_t notInThisVersionNote = 9928;
+
     // True when the access may proceed; false with error 8040, 8041, 8042, 8044, 8049 or 8050
-    // stored in the request's result.
+    // stored in the request's result, or 9927 for a member this version does not have.
     static bool checkArguments(const MemberRow& row, const MemberAccess& request);
+    // Error 9927 naming the member, for a member of which this version lacks a part.
+    static void setNotInThisVersion(TransientObject& result, const char* member);
 };

@@ -1,6 +1,8 @@
 #include "KorvantCore/registry/MemberRow.h"
 
 #include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,6 +64,15 @@ const MemberTable* MemberRow::owningTable() const {
 }
 
 std::string MemberRow::formatSignature() const {
+    std::string text = formatCall();
+    if (notInThisVersion) {
+        text += " ";
+        text += ResMessage::loadUtf8(MemberDescriptor::notInThisVersionNote).formatUtf8();
+    }
+    return text;
+}
+
+std::string MemberRow::formatCall() const {
     std::string text = name;
     if (help) {
         if (std::strstr(help, "->")) {

@@ -62,6 +62,10 @@ struct KORVANT_CORE_API MemberRow {
     std::uint8_t kind;
     std::uint8_t level;
     std::uint8_t category;
+    // A member of the product that this version does not have yet: its row is listed and
+    // accepted by name so that methods and files naming it stay readable, but compiling a use
+    // of it and every access are refused with a message that says so.
+    bool notInThisVersion;
     union {
         const char* help;         // the parameter list as users read it, or a whole signature
         const MemberTable* table; // in the end row: the table record of the array
@@ -70,8 +74,12 @@ struct KORVANT_CORE_API MemberRow {
     bool isEnd() const { return name == nullptr; }
     // The table record of the array this row belongs to.
     const MemberTable* owningTable() const;
-    // "name(parameters) -> result" as the method editor shows it.
+    // "name(parameters) -> result" as the method editor shows it, with the note that the
+    // member is not available in this version when it is not.
     std::string formatSignature() const;
+
+private:
+    std::string formatCall() const;
 };
 
 // The row that ends an array of member rows and names its table record.

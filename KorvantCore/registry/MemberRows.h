@@ -31,8 +31,8 @@
 // number, so no row carries an id the logic does not know by name. A row starts with id, name,
 // language and result type and reads as a read-only value member of standard level and general
 // category without arguments; its modifiers say what differs, in this order: method() or
-// observable(), writable(), expert(), in(category), args(...), help(...). Rows stay one line
-// each, however long, between the clang-format markers.
+// observable(), writable(), expert(), in(category), args(...), help(...), notInThisVersion().
+// Rows stay one line each, however long, between the clang-format markers.
 //
 // A short table opens the class's source file. A long one lives beside it, so that X.cpp opens
 // with its logic: the ids in XMembers.h, included by both, the rows in XMembers.cpp (as
@@ -57,8 +57,8 @@ inline constexpr MemberLanguage outdated = memberOutdated;
 class Row {
 public:
     constexpr Row(std::int32_t id, const char* name, MemberLanguage language, DataType type)
-        : row_{id,          name,           language,        type,     {}, 0, 0, 0,
-               memberValue, memberStandard, categoryGeneral, {nullptr}} {}
+        : row_{id,          name,           language,        type,  {},       0, 0, 0,
+               memberValue, memberStandard, categoryGeneral, false, {nullptr}} {}
 
     constexpr Row observable() const {
         Row copy = *this;
@@ -102,6 +102,14 @@ public:
     constexpr Row help(const char* text) const {
         Row copy = *this;
         copy.row_.help = text;
+        return copy;
+    }
+
+    // A member whose object or subsystem this version lacks: compiling a use of it and every
+    // access say so, instead of a member that compiles and then does not exist.
+    constexpr Row notInThisVersion() const {
+        Row copy = *this;
+        copy.row_.notInThisVersion = true;
         return copy;
     }
 

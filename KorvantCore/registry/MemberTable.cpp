@@ -3,6 +3,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberNameIndex.h"
 #include "KorvantCore/registry/RegistrationFault.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 
 const MemberTable::Slot MemberTable::unbuilt{};
 
@@ -16,6 +17,21 @@ void MemberTable::registerRows() {
 
 std::span<MemberTable* const> MemberTable::tableList() {
     return MemberNameIndex::global().tables();
+}
+
+bool MemberTable::onlyNotInThisVersion(const char* name) {
+    const ZYQ_TableStringEntry* entry =
+        MemberNameIndex::built() ? ZYQ_TableStringEntry::find(name) : nullptr;
+    if (!entry)
+        return false;
+    bool found = false;
+    for (const MemberTable* table : tableList()) {
+        const MemberRow* row = table->find(entry);
+        if (row && !row->notInThisVersion)
+            return false;
+        found = found || row;
+    }
+    return found;
 }
 
 std::uint8_t MemberTable::memberKind(const ZYQ_TableStringEntry* name) const {

@@ -43,6 +43,10 @@ public:
     void registerRows();
     // Every registered table, in registration order.
     static std::span<MemberTable* const> tableList();
+    // True when the name is a member of some registered table and every row of that name is
+    // one this version does not have, so that no object can answer it; false before the
+    // member hashes are built.
+    static bool onlyNotInThisVersion(const char* name);
 
     // The one probe: the row of an interned name, null when the name is no member here.
     const MemberRow* find(const ZYQ_TableStringEntry* name) const {

@@ -4,10 +4,9 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
-#include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/DebuggerHooks.h"
-#include "KorvantCore/script/DebuggerPages.h"
+#include "KorvantCore/script/DebuggerWindows.h"
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/StatementMove.h"
@@ -15,12 +14,7 @@
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/SecretText.h"
-#include "KorvantUI/methodeditor/CDebuggerDlg.h"
-#include "KorvantUI/methodeditor/CWatchWindowDialog.h"
 #include "platform/ui/UiApplication.h"
-
-#include <QAction>
-#include <QApplication>
 
 #include <optional>
 #include <utility>
@@ -32,9 +26,7 @@ constexpr std::uint32_t terminateAndStopQuestion = 8212;
 constexpr std::uint32_t returnFromChainQuestion = 8581;
 constexpr std::uint32_t restartQuestion = 8820;
 
-CDebuggerDlg* debuggerWindow = nullptr;
-// The window of the innermost modal debugger, while it runs.
-CDebuggerDlg* modalWindow = nullptr;
+// Modal debuggers open, the innermost last.
 int modalDepth = 0;
 MethodCore* shownCore = nullptr;
 // The deciphered text of the shown core, once its password was given: shown in the window only,
@@ -43,33 +35,14 @@ std::optional<SecretText> revealedText;
 // The core whose password the debugger asks for when it goes to it next.
 MethodCore* decryptRequested = nullptr;
 CallFrame* shown = nullptr;
-CWatchWindowDialog* watch = nullptr;
 std::int32_t watchState = Debugger::watchClosedByUser;
 
-// The windows go once control is back in the event loop: a close may come from inside their
-// own handlers.
-void dispose(QWidget* window) {
-    window->hide();
-    window->deleteLater();
+DebuggerWindows* windows() {
+    return DebuggerWindows::installed();
 }
 
-// The line of the next statement the frame runs; 0 for code that is not the method's text.
-std::int32_t currentLine(const CallFrame& frame) {
-    const ByteCode* code = frame.method().code();
-    if (frame.kind() != CallFrame::kindMethod || !code || frame.pc() < code->cells() ||
-        frame.pc() >= code->cellsEnd())
-        return 0;
-    return code->lineOfCell(frame.pc() - code->cells());
-}
-
-CDebuggerDlg::MarkKind markOf(const CallFrame& frame) {
-    if (frame.kind() == CallFrame::kindMethod && frame.method().hasSyntaxError())
-        return CDebuggerDlg::markCompile;
-    if (frame.failed())
-        return CDebuggerDlg::markError;
-    if (frame.callee())
-        return CDebuggerDlg::markWaiting;
-    return CDebuggerDlg::markNext;
+bool watchWindowShown() {
+    return windows() && windows()->watchWindowOpen();
 }
 
 bool halted() {
@@ -105,7 +78,7 @@ bool canStep() {
 
 void step(std::int32_t command) {
     if (!canStep()) {
-        QApplication::beep();
+        UiApplication::beep();
         return;
     }
     CallFrame& frame = *Interpreter::currentFrame();
@@ -126,23 +99,23 @@ void step(std::int32_t command) {
 // The next statement is chosen in the window's text of the halted method.
 bool canSetNextStatement() {
     return canStep() && Interpreter::currentFrame()->kind() == CallFrame::kindMethod &&
-           debuggerWindow;
+           Debugger::isDebuggerOpen();
 }
 
 // The halted method goes on at the statement of the line selected in the window.
 void setNextStatement() {
     if (!canSetNextStatement()) {
-        QApplication::beep();
+        UiApplication::beep();
         return;
     }
-    if (StatementMove::moveToLine(*Interpreter::currentFrame(), debuggerWindow->caretLine()))
+    if (StatementMove::moveToLine(*Interpreter::currentFrame(), windows()->caretLine()))
         continueRun();
 }
 
 // Ends the halted chain; what it interrupted, and what waits, goes on.
 void returnFromChain() {
     if (!halted() || Interpreter::currentFrame() != shown) {
-        QApplication::beep();
+        UiApplication::beep();
         return;
     }
     if (!ResMessage::loadUtf8(returnFromChainQuestion).askYesNoUtf8())
@@ -157,7 +130,7 @@ void returnFromChain() {
 void restartSimulation() {
     EventCtl* controller = EventCtl::active() ? EventCtl::active() : EventCtl::lastActivated();
     if (!controller || !Interpreter::currentFrame() || Interpreter::inProtectedExecution()) {
-        QApplication::beep();
+        UiApplication::beep();
         return;
     }
     if (!ResMessage::loadUtf8(restartQuestion).askYesNoUtf8())
@@ -173,7 +146,7 @@ void restartSimulation() {
 
 void terminateAllAsk() {
     if (!Interpreter::currentFrame()) {
-        QApplication::beep();
+        UiApplication::beep();
         return;
     }
     if (!ResMessage::loadUtf8(EventCtl::active() ? terminateAndStopQuestion : terminateQuestion)
@@ -214,31 +187,27 @@ void Debugger::haltInDebuggerModal() {
         return;
     // A modal debugger already open (work started from its own event loop halted) comes back
     // after this one; a modeless one goes.
-    CDebuggerDlg* outerModal = modalWindow;
+    const bool outerModal = runsModally();
     MethodCore* outerCore = shownCore;
     std::optional<SecretText> outerText = std::move(revealedText);
     CallFrame* outerShown = shown;
-    if (!modalWindow) {
+    if (!outerModal) {
         // A password asked for along with this halt is still to be asked.
         MethodCore* pending = std::exchange(decryptRequested, nullptr);
         closeDebugger();
         decryptRequested = pending;
     }
-    if (!UiApplication::ensure()) {
+    if (!windows() || !UiApplication::ensure()) {
         Interpreter::haltExecution(Interpreter::Halt::none);
         return;
     }
-    CDebuggerDlg dialog;
-    modalWindow = &dialog;
-    debuggerWindow = &dialog;
     ++modalDepth;
-    shown = frame;
-    HaltPoints::haltedAt(*frame);
-    debuggerGoTo(frame->method());
-    dialog.exec();
+    windows()->runModal([frame] {
+        shown = frame;
+        HaltPoints::haltedAt(*frame);
+        debuggerGoTo(frame->method());
+    });
     --modalDepth;
-    modalWindow = outerModal;
-    debuggerWindow = outerModal;
     shownCore = outerModal ? outerCore : nullptr;
     revealedText = outerModal ? std::move(outerText) : std::nullopt;
     shown = outerModal ? outerShown : nullptr;
@@ -249,7 +218,7 @@ bool Debugger::runsModally() {
 }
 
 void Debugger::debuggerGoTo(MethodCore& core) {
-    if (!debuggerWindow || shownCore != &core)
+    if (!isDebuggerOpen() || shownCore != &core)
         openDebugger(core);
     refreshDebugger();
     if (decryptRequested == &core) {
@@ -259,46 +228,35 @@ void Debugger::debuggerGoTo(MethodCore& core) {
 }
 
 void Debugger::openDebugger(MethodCore& core) {
-    if (!UiApplication::ensure())
+    if (!windows() || !UiApplication::ensure())
         return;
-    if (!debuggerWindow) {
-        // Halts while a native caller waits open the modal one (haltInDebuggerModal).
-        debuggerWindow = new CDebuggerDlg;
-        debuggerWindow->show();
-    }
+    // Halts while a native caller waits open the modal one (haltInDebuggerModal).
+    windows()->openDebugger();
     if (watchState == watchClosedWithDebugger || watchState == watchSuspendedOnly)
         showWatchWindow(watchClosedByUser);
     if (shownCore != &core)
         revealedText.reset();
     shownCore = &core;
     const char* text = shownSource(core);
-    debuggerWindow->showMethod(
+    windows()->showMethod(
         BaseDLL::toUnicodeString(core.getPathName()),
         BaseDLL::toUnicodeString(
             text ? text : loadResourceStringUtf8(MethodCore::encryptedSourceMessage)));
-    debuggerWindow->raise();
-    debuggerWindow->activateWindow();
 }
 
 void Debugger::refreshDebugger() {
-    if (!debuggerWindow)
+    if (!isDebuggerOpen())
         return;
-    if (shown) {
-        debuggerWindow->markLine(currentLine(*shown), markOf(*shown));
-        debuggerWindow->setStatusText(BaseDLL::toUnicodeString(shown->errorText().c_str()));
-    }
+    if (shown)
+        windows()->markFrame(*shown);
     refreshPages();
-    debuggerWindow->updateCommands();
+    windows()->updateCommands();
 }
 
 void Debugger::closeDebugger() {
-    if (debuggerWindow) {
+    if (isDebuggerOpen()) {
         // A modal window ends its loop; the halt that opened it takes the window away.
-        if (debuggerWindow == modalWindow)
-            debuggerWindow->done(QDialog::Rejected);
-        else
-            dispose(debuggerWindow);
-        debuggerWindow = nullptr;
+        windows()->closeDebugger();
         showWatchWindow(-1);
     }
     shownCore = nullptr;
@@ -309,9 +267,7 @@ void Debugger::closeDebugger() {
 
 bool Debugger::decryptMethod(MethodCore& core) {
     // The caption is the command's text in the debugger's menu.
-    QAction* item = debuggerWindow ? debuggerWindow->action(commandDecrypt) : nullptr;
-    std::string caption =
-        item ? item->text().remove('&').remove(QStringLiteral("...")).toStdString() : std::string();
+    std::string caption = isDebuggerOpen() ? windows()->decryptCaption() : std::string();
     std::optional<SecretText> text;
     while (!text) {
         std::optional<std::string> password =
@@ -324,7 +280,7 @@ bool Debugger::decryptMethod(MethodCore& core) {
             ResMessage::load(PasswordPrompt::incorrectPasswordMessage)
                 .showBox(buttonsOk, iconError);
     }
-    if (debuggerWindow && shownCore == &core) {
+    if (isDebuggerOpen() && shownCore == &core) {
         revealedText = std::move(text);
         openDebugger(core);
         if (halted())
@@ -344,11 +300,7 @@ const char* Debugger::shownSource(const MethodCore& core) {
 }
 
 bool Debugger::isDebuggerOpen() {
-    return debuggerWindow != nullptr;
-}
-
-CDebuggerDlg* Debugger::window() {
-    return debuggerWindow;
+    return windows() && windows()->debuggerOpen();
 }
 
 CallFrame* Debugger::shownFrame() {
@@ -356,27 +308,20 @@ CallFrame* Debugger::shownFrame() {
 }
 
 void Debugger::showWatchWindow(std::int32_t mode) {
-    if (watch && (mode == watchOpen || mode == watchSuspendedOnly ||
-                  (mode == watchClosedByUser && watchState == watchSuspendedOnly))) {
-        dispose(watch);
-        watch = nullptr;
+    if (watchWindowShown() && (mode == watchOpen || mode == watchSuspendedOnly ||
+                               (mode == watchClosedByUser && watchState == watchSuspendedOnly))) {
+        windows()->closeWatchWindow();
         watchState = mode == watchOpen ? watchClosedByUser : watchClosedWithDebugger;
     }
     if ((mode != watchClosedByUser && mode != watchClosedWithDebugger) ||
-        Interpreter::inProtectedExecution() || !UiApplication::ensure())
+        Interpreter::inProtectedExecution() || !windows() || !UiApplication::ensure())
         return;
-    if (!watch) {
+    if (!watchWindowShown()) {
         bool suspendedOnly = mode == watchClosedWithDebugger;
-        watch = new CWatchWindowDialog(suspendedOnly);
+        windows()->openWatchWindow(suspendedOnly);
         watchState = suspendedOnly ? watchSuspendedOnly : watchOpen;
     }
-    DebuggerPages::fill(watch->sheet(), shown);
-    watch->show();
-    watch->raise();
-}
-
-CWatchWindowDialog* Debugger::watchWindow() {
-    return watch;
+    windows()->showWatchWindow(shown);
 }
 
 std::int32_t Debugger::watchMode() {
@@ -384,22 +329,20 @@ std::int32_t Debugger::watchMode() {
 }
 
 void Debugger::refreshPages() {
-    if (debuggerWindow)
-        DebuggerPages::fill(debuggerWindow->sheet(), shown);
-    if (watch)
-        DebuggerPages::fill(watch->sheet(), shown);
+    if (windows())
+        windows()->refreshPages(shown);
 }
 
 bool Debugger::executeCommand(std::int32_t command) {
     if (Interpreter::debuggerSwitches().toggle(command)) {
         DebuggerHooks::install();
-        if (debuggerWindow)
-            debuggerWindow->updateCommands();
+        if (isDebuggerOpen())
+            windows()->updateCommands();
         return true;
     }
     switch (command) {
     case commandClose:
-        if (debuggerWindow)
+        if (isDebuggerOpen())
             continueRun();
         return true;
     case commandStepOver:
@@ -414,7 +357,7 @@ bool Debugger::executeCommand(std::int32_t command) {
         if (halted())
             continueRun();
         else
-            QApplication::beep();
+            UiApplication::beep();
         return true;
     case commandReturnFromChain:
         returnFromChain();
@@ -427,7 +370,7 @@ bool Debugger::executeCommand(std::int32_t command) {
         return true;
     case commandSwitchToExecuted:
         if (!halted()) {
-            QApplication::beep();
+            UiApplication::beep();
             return true;
         }
         haltInDebugger();
@@ -443,13 +386,11 @@ bool Debugger::executeCommand(std::int32_t command) {
         if (shownCore && !shownSource(*shownCore))
             decryptMethod(*shownCore);
         else
-            QApplication::beep();
+            UiApplication::beep();
         return true;
     case commandSwitchToDebugger:
-        if (debuggerWindow) {
-            debuggerWindow->raise();
-            debuggerWindow->activateWindow();
-        }
+        if (isDebuggerOpen())
+            windows()->raiseDebugger();
         return true;
     default:
         return false;
@@ -516,7 +457,8 @@ bool Debugger::commandState(std::int32_t command, bool& checked) {
 void Debugger::reset() {
     HaltPoints::clear();
     closeDebugger();
-    DebuggerPages::forgetVariables();
+    if (windows())
+        windows()->forgetVariables();
     showWatchWindow(watchOpen);
     watchState = watchClosedByUser;
 }

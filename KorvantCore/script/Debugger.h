@@ -1,7 +1,8 @@
-// The interpreter's side of the method debugger: where a halted method is shown (the debugger
-// window of the user-interface library), the watch window, and the commands the user gives in
-// the windows: going on, stepping (HaltPoints says where the next halt is), ending the halted
-// chain or all chains, restarting the simulation. Everything runs on the user interface's thread.
+// The interpreter's side of the method debugger: which frame and method a halted run shows,
+// whether the debugger and the watch window are open (DebuggerWindows shows them), and the
+// commands the user gives in the windows: going on, stepping (HaltPoints says where the next
+// halt is), ending the halted chain or all chains, restarting the simulation. Everything runs
+// on the user interface's thread.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -9,8 +10,6 @@
 #include <cstdint>
 
 class CallFrame;
-class CDebuggerDlg;
-class CWatchWindowDialog;
 class MethodCore;
 
 class KORVANT_CORE_API Debugger {
@@ -62,15 +61,12 @@ public:
     // forgets the shown frame.
     static void closeDebugger();
     static bool isDebuggerOpen();
-    // The open debugger window, or null.
-    static CDebuggerDlg* window();
     // The frame the debugger shows, or null.
     static CallFrame* shownFrame();
 
     // Opens (modes 1 and 2, the latter suspended-only) or closes (0 by the user, -1 with the
     // debugger) the watch window; see WatchMode for what is remembered.
     static void showWatchWindow(std::int32_t mode);
-    static CWatchWindowDialog* watchWindow();
     static std::int32_t watchMode();
     // Refills the pages of the open windows.
     static void refreshPages();

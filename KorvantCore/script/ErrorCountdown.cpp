@@ -4,9 +4,7 @@
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "platform/ui/UiApplication.h"
-
-#include <QCoreApplication>
-#include <QTimer>
+#include "platform/ui/UiTimer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +25,7 @@ void ErrorCountdown::offerDebugger() {
     // The timer runs only in the application's event loop, which must exist before it.
     if (!UiApplication::ensure() || !UiApplication::reachesScreen())
         endProgram();
-    QTimer timer(QCoreApplication::instance());
-    timer.setObjectName(timerName);
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [] { endProgram(); });
+    UiTimer timer(timerName, [] { endProgram(); });
     timer.start(milliseconds);
     CommandLineOptions::setNoMessageBox(false);
     int answer = showMessageId(question, buttonsOk, iconError);

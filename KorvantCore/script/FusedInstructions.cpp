@@ -1,17 +1,18 @@
 #include "KorvantCore/script/FusedInstructions.h"
 
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/MemberAccess.h"
 
 #include <array>
 
 namespace {
 namespace fusion {
 
-// The opcodes of up to five instructions starting at an index, where each starts, and the
+// The opcodes of up to six instructions starting at an index, where each starts, and the
 // code's cells.
 struct Window {
-    std::array<int, 5> opcodes{-1, -1, -1, -1, -1};
-    std::array<std::size_t, 6> starts{};
+    std::array<int, 6> opcodes{-1, -1, -1, -1, -1, -1};
+    std::array<std::size_t, 7> starts{};
     const ByteCode::Cell* cells = nullptr;
 };
 
@@ -58,6 +59,39 @@ int fusedCall(const Window& w) {
     return 0;
 }
 
+// A member of a local in call form with one local argument: push of the local, the member's
+// name, argument-list marker, push of the argument, the call with one argument.
+int fusedMemberCall(const Window& w) {
+    auto length = [&w](int i) { return w.starts[i + 1] - w.starts[i]; };
+    bool matches = is(w.opcodes[1], Opcode::MemberOf) && length(1) == 3 &&
+                   is(w.opcodes[2], Opcode::ArgumentListMarker) && length(2) == 2 &&
+                   is(w.opcodes[3], Opcode::PushLocal) && length(3) == 2 &&
+                   is(w.opcodes[4], Opcode::CallWithArguments) && length(4) == 2 &&
+                   ByteCode::lowOf(w.cells[w.starts[4] + 1]) == 1;
+    return matches ? FusedInstructions::memberCallWithLocal : 0;
+}
+
+// A cell of a local list by two indexes, each a local or a constant: push of the local, the
+// cell reference, the two pushes, the indexing; a read, or an assignment behind it.
+int fusedCellAccess(const Window& w) {
+    auto length = [&w](int i) { return w.starts[i + 1] - w.starts[i]; };
+    auto pushesIndex = [&](int i) {
+        return (is(w.opcodes[i], Opcode::PushLocal) || is(w.opcodes[i], Opcode::PushConstant)) &&
+               length(i) == 2;
+    };
+    bool matches =
+        is(w.opcodes[1], Opcode::MakeElementReference) && length(1) == 2 && pushesIndex(2) &&
+        pushesIndex(3) &&
+        (is(w.opcodes[4], Opcode::IndexReference) || is(w.opcodes[4], Opcode::IndexValue)) &&
+        length(4) == 2 && ByteCode::lowOf(w.cells[w.starts[4] + 1]) == 2;
+    if (!matches)
+        return 0;
+    if (ByteCode::lowOf(w.cells[w.starts[1] + 1]) != MemberAccess::assignment)
+        return FusedInstructions::localCellRead;
+    return is(w.opcodes[5], Opcode::Assign) && length(5) == 1 ? FusedInstructions::localCellWrite
+                                                              : 0;
+}
+
 // The fused number for the sequence at the start of the window; 0 for none. The operand counts
 // are checked by the starts: a fused handler reads its operands at fixed offsets.
 int fusedFor(const Window& w) {
@@ -81,7 +115,9 @@ int fusedFor(const Window& w) {
             if (is(w.opcodes[2], Opcode::SubtractAssign))
                 return FusedInstructions::localSubtractAssign;
         }
-        return 0;
+        if (int cell = fusedCellAccess(w))
+            return cell;
+        return fusedMemberCall(w);
     }
     // Only into the result (slot 0): the fused return hands the value on from where it was stored.
     bool intoResult =

@@ -43,12 +43,25 @@ public:
         // a local added to or subtracted from a local: x += a, x -= a
         localAddAssign = 166,
         localSubtractAssign = 167,
-        lastNumber = 167,
+        // a member of a local called with one local argument: l.append(x)
+        memberCallWithLocal = 168,
+        // a cell of a local list by two indexes, each a local or a constant, read or assigned
+        // the value before it: t[1, i], t[1, i] := x
+        localCellRead = 169,
+        localCellWrite = 170,
+        lastNumber = 170,
     };
 
     // The cells of a fused call after its own: mode, name, marker and its operand, push of the
     // local and its slot, (the constant's addition and its value,) the call and its count.
     static constexpr int callOperandCells(bool plusConstant) { return plusConstant ? 10 : 8; }
+    // The cells of a fused member call after its own: the base's slot, the member instruction,
+    // its mode and name, marker and its operand, push of the argument and its slot, the call and
+    // its count.
+    static constexpr int memberCallOperandCells = 10;
+    // The cells of a fused cell access after its own: the list's slot, the reference instruction
+    // and its mode, each index's push and operand, the indexing and its count, (the assignment).
+    static constexpr int cellOperandCells(bool write) { return write ? 10 : 9; }
 
     // Writes the fused numbers over the first cells of the sequences they serve. Answers how
     // many sequences were fused.

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/MemberReference.h"
 #include "KorvantCore/script/OpcodeTable.h"
@@ -165,6 +166,58 @@ void resolveIndexes(CallFrame& frame) {
         frame.raiseError(notIndexable);
 }
 
+// Fused cell access: the list a local stands for and the two indexes its sequence pushes, each
+// a local or a constant; null when the compiled sequence has to run (no list, an array, a path
+// among the indexes).
+List* cellOperands(CallFrame& frame, const ByteCode::Cell* pc, T* (&indexes)[2]) {
+    for (int i = 0; i < 2; ++i) {
+        const ByteCode::Cell* push = pc + 3 + 2 * i;
+        indexes[i] = ByteCode::opcodeOf(push[0]) == static_cast<int>(Opcode::PushLocal)
+                         ? frame.slot(ByteCode::lowOf(push[1]))
+                         : ByteCode::pointerOf<T>(push[1]);
+        if (indexes[i]->getKind() == T::kindPathVar)
+            return nullptr;
+    }
+    const T& base = *frame.slot(ByteCode::lowOf(pc[0]));
+    return base.getKind() == T::kindArray ? nullptr : listOf(frame, base);
+}
+
+// Fused: the cell of a local list read at once, without a reference, into a value in its place.
+void localCellRead(CallFrame& frame) {
+    ByteCode::Cell* pc = frame.pc();
+    T* indexes[2];
+    List* list = cellOperands(frame, pc, indexes);
+    if (!list) {
+        OpcodeTable::runAsCompiled(frame);
+        return;
+    }
+    frame.setPc(pc + FusedInstructions::cellOperandCells(false));
+    T* cell = T::allocate();
+    frame.pushTemporary(cell);
+    MemberReference::readCell(frame, *list, indexes, 2, ByteCode::lowOf(pc[2]), *cell);
+}
+
+// Fused: the value before the sequence written into the cell of a local list at once, as the
+// assignment to its reference writes it.
+void localCellWrite(CallFrame& frame) {
+    ByteCode::Cell* pc = frame.pc();
+    T* indexes[2];
+    List* list = cellOperands(frame, pc, indexes);
+    if (!list) {
+        OpcodeTable::runAsCompiled(frame);
+        return;
+    }
+    frame.setPc(pc + FusedInstructions::cellOperandCells(true));
+    const T* value = frame.values().pop();
+    // A path names its object from the frame's location.
+    T named;
+    if (value->getKind() == T::kindPathVar) {
+        named.setObjectFromPath(value->getPathVar(), frame.location());
+        value = &named;
+    }
+    MemberReference::writeCell(frame, *list, indexes, 2, *value);
+}
+
 // "Class:k": the live unit numbered k of a moving-unit class, void when there is none; k = 0
 // keeps the object.
 void indexedUnit(CallFrame& frame) {
@@ -283,4 +336,6 @@ void installIndexHandlers(OpcodeTable& table) {
     table.set(Opcode::MakeIndex, &makeIndex);
     table.set(Opcode::IndexedUnit, &indexedUnit);
     table.set(Opcode::PushQueryRowList, &pushQueryRowList);
+    table.setFused(FusedInstructions::localCellRead, &localCellRead);
+    table.setFused(FusedInstructions::localCellWrite, &localCellWrite);
 }

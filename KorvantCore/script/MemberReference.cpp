@@ -17,39 +17,55 @@ using T = TransientObject;
 
 constexpr std::uint32_t unknownIdentifier = 9174;
 
-// Asks the referenced object for its member, or the referenced list for its cell, reading into
-// `result` in the read mode or writing `assigned`. False after raising the failure.
-bool access(CallFrame& frame, const T& reference, T& result, const T* assigned,
-            std::int32_t readMode) {
+// What the member access answered: false after raising an unknown member or the error value.
+bool answered(CallFrame& frame, bool found, const MemberAccess& request) {
+    if (!found) {
+        MemberReference::raiseUnknown(frame, request.name);
+        return false;
+    }
+    if (request.result->getKind() == T::kindError) {
+        frame.fail(request.result->getErrorText());
+        return false;
+    }
+    return true;
+}
+
+// Reads the cell into `result` in the read mode, or writes `assigned` into it.
+bool accessCell(CallFrame& frame, List* list, T* const* indexes, std::int32_t count, T& result,
+                const T* assigned, std::int32_t readMode) {
     MemberAccess request;
     request.mode = assigned ? MemberAccess::assignment : readMode;
     request.result = &result;
     request.assigned = assigned;
-    T* indexes[2] = {};
-    bool answered = false;
+    request.arguments = indexes;
+    request.argumentCount = count;
+    return answered(frame, list && list->accessMember(request), request);
+}
+
+// Asks the referenced object for its member, or the referenced list for its cell, reading into
+// `result` in the read mode or writing `assigned`. False after raising the failure.
+bool access(CallFrame& frame, const T& reference, T& result, const T* assigned,
+            std::int32_t readMode) {
     if (reference.getKind() == T::kindListAccess) {
-        request.argumentCount = reference.listIndexCount();
-        for (std::int32_t i = 0; i < request.argumentCount; ++i)
+        T* indexes[2] = {};
+        for (std::int32_t i = 0; i < reference.listIndexCount(); ++i)
             indexes[i] = reference.listIndex(i);
-        request.arguments = indexes;
-        answered = reference.accessedList() && reference.accessedList()->accessMember(request);
-    } else if (reference.getKind() == T::kindMethod) {
-        request.name = reference.accessName();
-        answered = reference.getCore()->accessMember(request);
+        return accessCell(frame, reference.accessedList(), indexes, reference.listIndexCount(),
+                          result, assigned, readMode);
+    }
+    MemberAccess request;
+    request.mode = assigned ? MemberAccess::assignment : readMode;
+    request.result = &result;
+    request.assigned = assigned;
+    request.name = reference.accessName();
+    bool found = false;
+    if (reference.getKind() == T::kindMethod) {
+        found = reference.getCore()->accessMember(request);
     } else {
         auto* object = static_cast<TolvaneObject*>(reference.getPointer());
-        request.name = reference.accessName();
-        answered = object && object->accessMember(request);
+        found = object && object->accessMember(request);
     }
-    if (!answered) {
-        MemberReference::raiseUnknown(frame, request.name);
-        return false;
-    }
-    if (result.getKind() == T::kindError) {
-        frame.fail(result.getErrorText());
-        return false;
-    }
-    return true;
+    return answered(frame, found, request);
 }
 
 } // namespace memberRules
@@ -88,6 +104,17 @@ void MemberReference::combine(CallFrame& frame, const TransientObject& reference
     }
     TransientObject result;
     memberRules::access(frame, reference, result, &current, 0);
+}
+
+bool MemberReference::readCell(CallFrame& frame, List& list, TransientObject* const* indexes,
+                               std::int32_t count, std::int32_t mode, TransientObject& result) {
+    return memberRules::accessCell(frame, &list, indexes, count, result, nullptr, mode);
+}
+
+void MemberReference::writeCell(CallFrame& frame, List& list, TransientObject* const* indexes,
+                                std::int32_t count, const TransientObject& value) {
+    TransientObject result;
+    memberRules::accessCell(frame, &list, indexes, count, result, &value, 0);
 }
 
 void MemberReference::raiseUnknown(CallFrame& frame, const ZYQ_TableStringEntry* name) {

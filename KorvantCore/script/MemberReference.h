@@ -9,7 +9,10 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/script/ValueArithmetic.h"
 
+#include <cstdint>
+
 class CallFrame;
+class List;
 class TransientObject;
 class ZYQ_TableStringEntry;
 
@@ -23,6 +26,12 @@ public:
     static bool read(CallFrame& frame, const TransientObject& reference, TransientObject& result);
     static void combine(CallFrame& frame, const TransientObject& reference,
                         ValueArithmetic::Operation operation, const TransientObject& operand);
+    // A cell of the list by one or two indexes, read in the mode or written, as a reference to
+    // the cell would: for code that addresses the cell without making the reference.
+    static bool readCell(CallFrame& frame, List& list, TransientObject* const* indexes,
+                         std::int32_t count, std::int32_t mode, TransientObject& result);
+    static void writeCell(CallFrame& frame, List& list, TransientObject* const* indexes,
+                          std::int32_t count, const TransientObject& value);
     // 9174 "Unknown identifier %" naming the member.
     static void raiseUnknown(CallFrame& frame, const ZYQ_TableStringEntry* name);
 };

@@ -6,8 +6,11 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/CallArguments.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePlainEntry.h"
@@ -256,6 +259,25 @@ std::int32_t coordinatePosition(const T& array, const ZYQ_TableStringEntry* name
     return fits ? position : -1;
 }
 
+// The object whose member a value in call form names, as memberOf finds it for a name access:
+// a list, an access object, or a list variable (without a list only for its own members); null
+// for any other value, which memberOf answers otherwise.
+TolvaneObject* memberCallBase(const T& base, const ZYQ_TableStringEntry* name) {
+    switch (base.getKind()) {
+    case T::kindListVar:
+    case T::kindDetachedListVar:
+        if (!base.getPointer() || (!static_cast<const ListVar*>(base.getPointer())->list() &&
+                                   ListVar::members.memberKind(name) == memberNone))
+            return nullptr;
+        [[fallthrough]];
+    case T::kindList:
+    case T::kindAccess:
+        return static_cast<TolvaneObject*>(base.getPointer());
+    default:
+        return nullptr;
+    }
+}
+
 void memberOf(CallFrame& frame) {
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
     const ZYQ_TableStringEntry* name = nameOf(frame.nextCell());
@@ -272,21 +294,16 @@ void memberOf(CallFrame& frame) {
         break;
     case T::kindListVar:
     case T::kindDetachedListVar:
-        // A variable without list knows only its own members.
-        if (!base.getPointer() || (!static_cast<const ListVar*>(base.getPointer())->list() &&
-                                   ListVar::members.memberKind(name) == memberNone))
-            break;
-        [[fallthrough]];
     case T::kindList:
     case T::kindAccess:
-        if (!base.getPointer())
-            break;
-        if (mode == modeAssign || takeCallForm(frame))
-            pushNew(frame)->setNameAccess(static_cast<TolvaneObject*>(base.getPointer()), name);
-        else
-            readMember(frame, *static_cast<TolvaneObject*>(base.getPointer()), mode, name, nullptr,
-                       0);
-        return;
+        if (TolvaneObject* object = memberCallBase(base, name)) {
+            if (mode == modeAssign || takeCallForm(frame))
+                pushNew(frame)->setNameAccess(object, name);
+            else
+                readMember(frame, *object, mode, name, nullptr, 0);
+            return;
+        }
+        break;
     case T::kindMethod:
         if (MethodCore* core = base.getCore()) {
             if (mode == modeAssign || takeCallForm(frame))
@@ -297,14 +314,32 @@ void memberOf(CallFrame& frame) {
         }
         break;
     case T::kindArray:
-        if (mode != modeAssign)
-            break;
-        if (std::int32_t position = coordinatePosition(base, name); position >= 0)
-            pushNew(frame)->setElementAccess(const_cast<T*>(&base), modeAssign,
-                                             static_cast<std::uint64_t>(position));
-        else
+        if (std::int32_t position = coordinatePosition(base, name); position >= 0) {
+            if (mode == modeAssign)
+                pushNew(frame)->setElementAccess(const_cast<T*>(&base), modeAssign,
+                                                 static_cast<std::uint64_t>(position));
+            else
+                ArrayElement::read(base, position, *pushNew(frame));
+            return;
+        }
+        if (mode == modeAssign) {
             frame.raiseError(notAssignable);
-        return;
+            return;
+        }
+        if (const MemberRow* row = MethodLanguageStatics::arrayMembers.find(name)) {
+            if (row->notInThisVersion) {
+                frame.fail(ResMessage::loadUtf8With1(MemberDescriptor::notInThisVersionMessage,
+                                                     MsgArg::fromString(name->getText()))
+                               .formatUtf8());
+                return;
+            }
+            if (row->id == ArrayValueMember::dim || row->id == ArrayValueMember::yDim) {
+                pushNew(frame)->setInteger(row->id == ArrayValueMember::dim ? base.firstSize()
+                                                                            : base.secondSize());
+                return;
+            }
+        }
+        break;
     default:
         break;
     }
@@ -349,6 +384,24 @@ void refOperator(CallFrame& frame) {
     if (!base || !base->accessMember(request) || result->getKind() == T::kindError)
         frame.fail(ResMessage::loadUtf8With1(refNotFound, MsgArg::fromString(name->getText()))
                        .formatUtf8());
+}
+
+// Fused: a member of a local called with one local argument asks the member's object at once,
+// without a callee value or the argument on the stack, as the call would with that argument.
+// Any other base, or an assignment's name, runs the local's push as compiled.
+void memberCallWithLocal(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    const ZYQ_TableStringEntry* name = nameOf(pc[3]);
+    TolvaneObject* object = ByteCode::lowOf(pc[2]) != modeAssign
+                                ? memberCallBase(*frame.slot(ByteCode::lowOf(pc[0])), name)
+                                : nullptr;
+    if (!object) {
+        OpcodeTable::runAsCompiled(frame);
+        return;
+    }
+    T* argument = frame.slot(ByteCode::lowOf(pc[7]));
+    frame.setPc(pc + FusedInstructions::memberCallOperandCells);
+    readMember(frame, *object, 0, name, &argument, 1);
 }
 
 void argumentListMarker(CallFrame& frame) {
@@ -551,4 +604,5 @@ void installNameHandlers(OpcodeTable& table) {
     table.set(Opcode::EvaluateObject, &evaluateObject);
     table.setFused(FusedInstructions::callWithLocal, &callWithLocal<false>);
     table.setFused(FusedInstructions::callWithLocalConstantSum, &callWithLocal<true>);
+    table.setFused(FusedInstructions::memberCallWithLocal, &memberCallWithLocal);
 }

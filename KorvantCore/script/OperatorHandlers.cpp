@@ -67,9 +67,9 @@ T& resultInPlaceOfTop(CallFrame& frame) {
     return *result;
 }
 
-// The record for a plain number in place of the left operand (the top): the operand's own
-// record when the running statement made it as one of its two newest values, so that a chain
-// of operations on results allocates nothing; else a new one.
+// The record for a plain number or a joined text in place of the left operand (the top): the
+// operand's own record when the running statement made it as one of its two newest values, so
+// that a chain of operations on results allocates nothing; else a new one.
 T& plainResultInPlaceOfTop(CallFrame& frame) {
     T* left = frame.values().top();
     ValueStack& temporaries = frame.temporaries();
@@ -88,11 +88,21 @@ bool applyPlain(CallFrame& frame, Operation operation, const T& left, const T& r
     return true;
 }
 
+// Two texts joined: true when done. A text the statement made grows in place.
+bool joinTexts(CallFrame& frame, const T& left, const T& right) {
+    if (left.getKind() != T::kindString || right.getKind() != T::kindString)
+        return false;
+    plainResultInPlaceOfTop(frame).setConcatenation(left.getString(), right.getString());
+    return true;
+}
+
 // Arithmetic: a b -> r.
 template <Operation operation> void binary(CallFrame& frame) {
     const T* right = frame.values().pop();
     const T* left = frame.values().top();
     if (applyPlain(frame, operation, *left, *right))
+        return;
+    if (operation == ValueArithmetic::add && joinTexts(frame, *left, *right))
         return;
     T& result = resultInPlaceOfTop(frame);
     finish(frame, ValueArithmetic::apply(operation, *left, *right, result), result);
@@ -434,7 +444,7 @@ void forgetTarget(CallFrame& frame) {
 void storeLocal(CallFrame& frame) {
     T* target = frame.slot(ByteCode::lowOf(frame.nextCell()));
     T* value = frame.values().pop();
-    if (PlainNumbers::store(*target, *value))
+    if (PlainNumbers::store(*target, *value) || target->takeTextOf(*value))
         return;
     if (target == &Statics::voidValue) {
         frame.raiseError(incompatible);

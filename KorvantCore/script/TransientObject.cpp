@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/ValueTexts.h"
 #include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -128,7 +129,7 @@ void TransientObject::releaseValue() noexcept {
         break;
     case kindString:
     case kindError:
-        BaseDLL::FastFree(pointer);
+        ValueTexts::release(pointer);
         break;
     case kindPathVar:
         PathVar::destroy(static_cast<PathVar*>(pointer));
@@ -280,6 +281,15 @@ void TransientObject::setPathVar(PathVar* path, bool owned) noexcept {
     payload_.pointer = path;
 }
 
+namespace {
+
+// Whether the text starts inside the block of that room.
+bool liesIn(const char* text, const char* buffer, std::size_t room) {
+    return text >= buffer && text < buffer + room;
+}
+
+} // namespace
+
 void TransientObject::setString(const char* text) {
     if (!text)
         text = "";
@@ -287,18 +297,17 @@ void TransientObject::setString(const char* text) {
     if (owns_ && kind_ == kindString) {
         // Reuse the buffer. A text inside it is shorter: it moves to the front.
         auto* buffer = static_cast<char*>(payload_.pointer);
-        auto at = reinterpret_cast<std::uintptr_t>(text);
-        auto begin = reinterpret_cast<std::uintptr_t>(buffer);
-        if (at >= begin && at <= begin + std::strlen(buffer)) {
+        std::size_t room = BaseDLL::FastBlockSize(buffer);
+        if (length < room || liesIn(text, buffer, room)) {
             std::memmove(buffer, text, length + 1);
             return;
         }
-        buffer = static_cast<char*>(BaseDLL::FastRealloc(buffer, length + 1));
+        buffer = static_cast<char*>(BaseDLL::FastRealloc1(buffer, length + 1));
         std::memcpy(buffer, text, length + 1);
         payload_.pointer = buffer;
         return;
     }
-    setOwnedText(kindString, BaseDLL::FastStrDup1(text));
+    setOwnedText(kindString, ValueTexts::copy(text));
 }
 
 void TransientObject::setStringW(const char16_t* text) {
@@ -311,6 +320,40 @@ void TransientObject::setStringN(const char* text, std::size_t length) {
         std::memcpy(copy, text, length);
     copy[length] = 0;
     setOwnedText(kindString, copy);
+}
+
+void TransientObject::setConcatenation(const char* text, const char* tail) {
+    std::size_t head = std::strlen(text);
+    std::size_t rest = std::strlen(tail);
+    std::size_t size = head + rest + 1;
+    if (owns_ && kind_ == kindString && text == payload_.pointer) {
+        auto* buffer = static_cast<char*>(payload_.pointer);
+        std::size_t room = BaseDLL::FastBlockSize(buffer);
+        if (size > room) {
+            std::ptrdiff_t tailAt = liesIn(tail, buffer, room) ? tail - buffer : -1;
+            buffer = static_cast<char*>(BaseDLL::FastRealloc1(buffer, ValueTexts::roomFor(size)));
+            payload_.pointer = buffer;
+            if (tailAt >= 0)
+                tail = buffer + tailAt;
+        }
+        std::memmove(buffer + head, tail, rest);
+        buffer[head + rest] = 0;
+        return;
+    }
+    char* joined = ValueTexts::allocate(size);
+    std::memcpy(joined, text, head);
+    std::memcpy(joined + head, tail, rest);
+    joined[head + rest] = 0;
+    // Only now: either text may be the one this value gives up.
+    setOwnedText(kindString, joined);
+}
+
+bool TransientObject::takeTextOf(TransientObject& temporary) noexcept {
+    if (kind_ != kindString || temporary.kind_ != kindString ||
+        temporary.storage_ != storageTemporary || !temporary.owns_ || &temporary == this)
+        return false;
+    setOwnedText(kindString, temporary.takeText());
+    return true;
 }
 
 char* TransientObject::takeText() noexcept {

@@ -182,6 +182,13 @@ public:
     void setStringW(const char16_t* text);
     // An owned copy of exactly `length` bytes.
     void setStringN(const char* text, std::size_t length);
+    // The text followed by the tail, owned, with room to grow by a few bytes. A text that is this
+    // value's own grows in place; either may lie in it.
+    void setConcatenation(const char* text, const char* tail);
+    // A string variable takes the owned text of a string temporary, which keeps the shared empty
+    // text: a result moves instead of being copied. False, with nothing changed, for any other
+    // pair.
+    bool takeTextOf(TransientObject& temporary) noexcept;
     // Hands an owned string's text to the caller; the value keeps the shared empty text.
     char* takeText() noexcept;
     // The caller's text, not owned; null gives the shared empty text.

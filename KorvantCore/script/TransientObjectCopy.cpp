@@ -5,6 +5,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/ValueTexts.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstring>
@@ -48,7 +49,7 @@ void TransientObject::copyPayload(const TransientObject& source) {
     case kindString:
     case kindError:
         small_ = source.small_;
-        payload_.pointer = BaseDLL::FastStrDup1(static_cast<const char*>(source.payload_.pointer));
+        payload_.pointer = ValueTexts::copy(static_cast<const char*>(source.payload_.pointer));
         owns_ = 1;
         break;
     case kindPathVar:
@@ -377,7 +378,7 @@ void TransientObject::makeOwned() {
         return;
     switch (kind_) {
     case kindString:
-        payload_.pointer = BaseDLL::FastStrDup1(static_cast<const char*>(payload_.pointer));
+        payload_.pointer = ValueTexts::copy(static_cast<const char*>(payload_.pointer));
         owns_ = 1;
         break;
     case kindPathVar:

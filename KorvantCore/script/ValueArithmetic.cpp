@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <string>
 
 namespace {
 namespace arithmeticRules {
@@ -69,19 +68,10 @@ double midnightOf(double value) {
     return std::floor(value / secondsPerDay) * secondsPerDay;
 }
 
-void concatenate(T& result, const char* text, const char* tail) {
-    std::size_t a = std::strlen(text);
-    std::size_t b = std::strlen(tail);
-    std::string joined;
-    joined.reserve(a + b);
-    joined.append(text, a).append(tail, b);
-    result.setStringN(joined.data(), joined.size());
-}
-
 void appendDigits(T& result, const char* text, std::int32_t number) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", number);
-    concatenate(result, text, digits);
+    result.setConcatenation(text, digits);
 }
 
 // Time-sequence operands: only objects of the time-sequence class combine element by element.
@@ -165,7 +155,7 @@ Outcome add(const T& a, const T& b, T& r) {
         return {};
     }
     if (x == T::kindString && y == T::kindString) {
-        concatenate(r, a.getString(), b.getString());
+        r.setConcatenation(a.getString(), b.getString());
         return {};
     }
     if (x == T::kindArray && y == T::kindArray)

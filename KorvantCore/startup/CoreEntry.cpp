@@ -1,7 +1,7 @@
 #include "KorvantCore/startup/CoreEntry.h"
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/ConsoleStreamBufA.h"
 #include "KorvantCore/startup/ConsoleStreamBufW.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"

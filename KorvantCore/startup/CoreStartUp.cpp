@@ -4,7 +4,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Palete.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/script/ErrorCountdown.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/KeyWatchdog.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/DebuggerHooks.h"
@@ -12,11 +13,10 @@
 #include "platform/ui/BreakKeys.h"
 #include "platform/ui/UiMailbox.h"
 
-#include <QString>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -39,7 +39,7 @@ std::atomic<KeyWatchdog::Ask> exitAsk{&askOnStandardError};
 
 std::string exitQuestionText() {
     const std::u16string* text = StringTable::find(KeyWatchdog::exitQuestion);
-    return text ? QString::fromStdU16String(*text).toStdString() : std::string();
+    return text ? BaseDLL::toUtf8String(*text) : std::string();
 }
 
 // A method that still runs is stopped first; the next long press asks. Yes ends the process

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/LoopDetector.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -8,13 +9,12 @@
 #include "KorvantCore/util/StringTable.h"
 #include "KorvantCore/util/WatchedValue.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -55,8 +55,12 @@ std::int32_t timeoutSeconds(std::uint32_t stored) {
 // started.
 std::string noticeText(std::uint32_t message, std::uint32_t stored) {
     const std::u16string* text = StringTable::find(message);
-    QString notice = text ? QString::fromStdU16String(*text) : QString();
-    return notice.replace(u'%', QString::number(timeoutSeconds(stored))).toStdString();
+    std::string notice = text ? BaseDLL::toUtf8String(*text) : std::string();
+    const std::string seconds = std::to_string(timeoutSeconds(stored));
+    for (std::size_t at = notice.find('%'); at != std::string::npos;
+         at = notice.find('%', at + seconds.size()))
+        notice.replace(at, 1, seconds);
+    return notice;
 }
 
 // Waits the time-out, which may change meanwhile; false when the thread is to end.

@@ -487,10 +487,12 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     if (target && !record.libraryMode) {
         for (NwObj* object : holding)
             if (target->findChild(object->getName())) {
-                if (!quiet)
-                    ResMessage::loadUtf8With1(nameExistsMessage,
-                                              MsgArg::fromString(object->getName()))
-                        .showErrorUtf8();
+                ResMessage message = ResMessage::loadUtf8With1(
+                    nameExistsMessage, MsgArg::fromString(object->getName()));
+                if (errorText)
+                    *errorText = message.formatUtf8();
+                else if (!quiet)
+                    message.showErrorUtf8();
                 destroyAll(holding);
                 return nullptr;
             }

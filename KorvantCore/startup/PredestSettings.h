@@ -7,7 +7,7 @@
 
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/startup/ModelSettings3D.h"
+#include "KorvantCore/api/ModelSettings3D.h"
 
 #include <array>
 #include <cstdint>

@@ -8,15 +8,14 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
-#include "KorvantUI/objectdialogs/CEventCtlDialog.h"
+#include "KorvantCore/startup/WinStateWindows.h"
 #include "platform/ui/ScreenAreas.h"
-
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -77,11 +76,10 @@ OpenWindows& openList() {
     return list;
 }
 
-// The window this program shows for the object, or null.
-QWidget* shownWindow(const NwObj* object) {
-    if (object->isKindOf(EventCtl::Class()))
-        return CEventCtlDialog::forObject(object->getAlreadyCreatedObjLink());
-    return nullptr;
+// Where the window this program shows for the object is; none when it has none open.
+std::optional<WinStateWindows::Placement> shownWindow(const NwObj* object) {
+    WinStateWindows* windows = WinStateWindows::installed();
+    return windows ? windows->placement(*object) : std::nullopt;
 }
 
 void forgetWindow(OpenWindow& window) {
@@ -108,13 +106,13 @@ std::string_view keywordOf(WinState::Kind kind) {
 WinState::Entry placementOf(const OpenWindow& window) {
     if (!window.shown)
         return window.placement;
-    const QWidget* dialog = shownWindow(window.object());
+    const std::optional<WinStateWindows::Placement> dialog = shownWindow(window.object());
     WinState::Entry entry;
     entry.kind = WinState::dialogWindow;
-    entry.left = dialog->x();
-    entry.top = dialog->y();
-    entry.width = dialog->width();
-    entry.height = dialog->height();
+    entry.left = dialog->left;
+    entry.top = dialog->top;
+    entry.width = dialog->width;
+    entry.height = dialog->height;
     return entry;
 }
 
@@ -172,8 +170,8 @@ bool reopenDialog(NwObj* object, const WinState::Entry& entry) {
     if (entry.kind != WinState::dialogWindow || CommandLineOptions::noMessageBox() ||
         !object->isKindOf(EventCtl::Class()) || !static_cast<EventCtl*>(object)->openDialog())
         return false;
-    if (QWidget* dialog = shownWindow(object))
-        dialog->move(entry.left, entry.top);
+    if (WinStateWindows* windows = WinStateWindows::installed())
+        windows->move(*object, entry.left, entry.top);
     return true;
 }
 
@@ -220,8 +218,9 @@ Network* WinState::topmostFrame() {
 void WinState::closeAllObjectWindows() {
     OpenWindows& list = openList();
     for (auto window = list.windows.rbegin(); window != list.windows.rend(); ++window) {
-        if (NwObj* object = window->object(); object && window->shown)
-            delete shownWindow(object);
+        WinStateWindows* windows = WinStateWindows::installed();
+        if (NwObj* object = window->object(); object && window->shown && windows)
+            windows->close(*object);
         forgetWindow(*window);
     }
     list.windows.clear();

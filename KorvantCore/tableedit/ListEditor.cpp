@@ -6,10 +6,9 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
-#include "KorvantUI/listeditor/CListViewFrame.h"
+#include "KorvantCore/tableedit/ListEditorWindow.h"
+#include "KorvantCore/tableedit/ListEditorWindows.h"
 #include "platform/ui/UiApplication.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <cstring>
@@ -39,13 +38,14 @@ ListEditor* ListEditor::open(List& list) {
         editor->activateFrame();
         return editor;
     }
-    if (CommandLineOptions::noMessageBox() || !UiApplication::ensure())
+    ListEditorWindows* windows = ListEditorWindows::installed();
+    if (CommandLineOptions::noMessageBox() || !windows || !UiApplication::ensure())
         return nullptr;
     auto* editor = new ListEditor(list);
     openEditors().push_back(editor);
     list.setOwnershipFlag(List::modifiedInEditorFlag, false);
     list.setStateFlag(List::gridDialogFlag, true);
-    editor->window_ = new CListViewFrame(editor->getObjLink());
+    editor->window_ = windows->open(editor->getObjLink());
     editor->layout();
     return editor;
 }
@@ -90,7 +90,7 @@ ListEditor::ListEditor(List& list) : list_(&list) {}
 
 ListEditor::~ListEditor() {
     if (window_)
-        CListViewFrame::release(window_);
+        window_->release();
     if (!list_)
         return;
     list_->setStateFlag(List::gridDialogFlag, false);
@@ -173,18 +173,15 @@ void ListEditor::close() {
 }
 
 void ListEditor::activateFrame() {
-    if (!window_)
-        return;
-    window_->showNormal();
-    window_->raise();
-    window_->activateWindow();
+    if (window_)
+        window_->activate();
 }
 
 // The window's contents
 
 void ListEditor::layout() {
     if (const std::optional<std::string> path = list_->getPath(); path && !path->empty())
-        window_->setWindowTitle(QString::fromStdString(*path));
+        window_->setTitle(*path);
     fitGridSize();
     const ListFormat* format = list_->format();
     const bool named = format && format->hasColumnIndex();

@@ -1,8 +1,8 @@
 // The table editor of a list shown in a table window: the window's state in the core (the
 // current cell and the text typed for it) and the way an edited text reaches the list. The
-// window is a thin view of the user-interface library that hands every edit, move and close to
-// the editor through the facade. Open editors live in one process-wide table, at most one per
-// list, in the order they opened; the table owns them.
+// window (ListEditorWindow) is a thin view that hands every edit, move and close to the editor
+// through the facade. Open editors live in one process-wide table, at most one per list, in
+// the order they opened; the table owns them.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-class CListViewFrame;
 class List;
+class ListEditorWindow;
 class ObjLink;
 
 class KORVANT_CORE_API ListEditor : public TolvaneObject {
@@ -34,7 +34,7 @@ public:
 
     // The list's editor, showing the list in a new table window when it has none; an open
     // editor's window comes to the front instead. Null when no window can show: message boxes
-    // are off (a batch run) or the process has no display.
+    // are off (a batch run), no windows are installed or the process has no display.
     static ListEditor* open(List& list);
     // The editor of the list, or null.
     static ListEditor* findForList(const List* list);
@@ -53,7 +53,7 @@ public:
     ListEditor& operator=(const ListEditor&) = delete;
 
     List* list() const { return list_; }
-    CListViewFrame* window() const { return window_; }
+    ListEditorWindow* window() const { return window_; }
     std::int32_t currentColumn() const { return currentColumn_; }
     std::int32_t currentRow() const { return currentRow_; }
     const std::u16string& editText() const { return editText_; }
@@ -89,7 +89,7 @@ private:
     void loadCurrentCell();
 
     List* list_;
-    CListViewFrame* window_ = nullptr;
+    ListEditorWindow* window_ = nullptr;
     std::int32_t currentColumn_ = 1;
     std::int32_t currentRow_ = 1;
     std::u16string editText_;

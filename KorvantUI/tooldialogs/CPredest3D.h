@@ -3,7 +3,7 @@
 // those of the 3D view (grid shown, mouse wheel, OpenGL version).
 #pragma once
 
-#include "KorvantCore/startup/ModelSettings3D.h"
+#include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantUI/KorvantUIExport.h"
 
 #include <QWidget>

@@ -33,3 +33,8 @@ bool UiApplication::reachesScreen() {
 void UiApplication::presumeScreen(bool someoneAnswers) {
     screenPresumed = someoneAnswers;
 }
+
+void UiApplication::beep() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
+}

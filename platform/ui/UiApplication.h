@@ -13,4 +13,6 @@ public:
     // (a batch run), unless someone stands in for the user there (a test that answers boxes).
     static bool reachesScreen();
     static void presumeScreen(bool someoneAnswers);
+    // The short sound of a command that does not apply now; nothing without an application.
+    static void beep();
 };

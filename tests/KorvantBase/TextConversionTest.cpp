@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 using namespace BaseDLL;
 
@@ -105,6 +106,30 @@ TEST(ConvertToUtf8, RoundTripsEveryPlane) {
         EXPECT_STREQ(ConvertToUtf8(wide), utf8);
     }
     EXPECT_EQ(ConvertToUtf8(nullptr), nullptr);
+}
+
+// The same texts come out as strings of their own: no rotating buffer is taken, so a result of
+// the buffers stays as it was however many conversions follow.
+TEST(ToUtf8String, ConvertsEveryPlaneWithoutTheBuffers) {
+    struct Case {
+        std::u16string_view wide;
+        std::string_view utf8;
+    };
+    const char16_t loneSurrogate[] = {u'a', 0xD83D, 0};
+    const Case cases[] = {
+        {u"", ""},
+        {u"Station", "Station"},
+        {u"Gr\u00F6\u00DFe", "Gr\xC3\xB6\xC3\x9F"
+                             "e"},
+        {u"\u6771\u4EAC\u99C5", "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\xA7\x85"},
+        {u"\U0001F600 \U0002000B", "\xF0\x9F\x98\x80 \xF0\xA0\x80\x8B"},
+        {loneSurrogate, "a\xEF\xBF\xBD"},
+    };
+    const char* kept = ConvertToUtf8(u"kept");
+    for (const Case& c : cases)
+        for (int round = 0; round <= ConversionBuffers::count; ++round)
+            EXPECT_EQ(toUtf8String(c.wide), c.utf8) << c.utf8;
+    EXPECT_STREQ(kept, "kept");
 }
 
 TEST(ConvertToUtf8, LoneSurrogatesBecomeReplacementCharacters) {

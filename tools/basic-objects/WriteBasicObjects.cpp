@@ -5,7 +5,7 @@
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ClassFactory.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 

@@ -1,6 +1,6 @@
 // korscript-listing FILE...: compiles each method file in the default syntax and prints its
 // declarations and byte-code listing, or its first error.
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/script/ByteCodeListing.h"
 
 #include <cstdio>

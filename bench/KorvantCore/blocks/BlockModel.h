@@ -15,7 +15,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/units/Piece.h"
 #include "platform/memory/HeapUsage.h"

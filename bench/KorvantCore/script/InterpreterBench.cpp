@@ -1,24 +1,29 @@
-// The interpreter's cost against Lua 5.4 on three programs: a loop summing 1 to 10,000,000, the
-// recursive fib(27), and a method that calls another 1,000,000 times. Each case runs the
-// Korscript method synchronously and, as the yardstick, the same program in a Lua state, in
-// alternating runs, so that both see the same load of the machine, and each run is timed by the
-// processor time of the thread (a loaded machine's waits count for neither). It reports the
-// nanoseconds per step (loop pass or call) of each and their ratio.
+// The interpreter's cost against Lua 5.4 on six programs: a loop summing 1 to 10,000,000, the
+// recursive fib(27), a method that calls another 1,000,000 times, a list appended to and read
+// back, the cells of a two-column table written and read by index, and short strings
+// concatenated. Each case runs the Korscript method synchronously and, as the yardstick, the
+// same program in a Lua state, in alternating runs, so that both see the same load of the
+// machine, and each run is timed by the processor time of the thread (a loaded machine's waits
+// count for neither). Both first run once and must give the same result (Korscript's integers
+// wrap at 32 bits). It reports the nanoseconds per step (loop pass, call or cell access) of each
+// and their ratio.
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <lauxlib.h>
 #include <lua.h>
 #include <lualib.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -57,6 +62,38 @@ const Program calling = {
     1000000,
 };
 
+// An append and a read of the entry make two steps; Lua appends at the length plus one.
+const Program listAppendRead = {
+    {{"appendRead", "-> integer\nvar l: list[integer]\nl.create\n"
+                    "for var i := 1 to 1000000 loop\n\tl.append(i)\nnext\n"
+                    "var s: integer := 0\nfor var j := 1 to 1000000 loop\n"
+                    "\ts := s + l.read(j)\nnext\nreturn s\n"}},
+    "local l = {} for i = 1, 1000000 do l[#l + 1] = i end "
+    "local s = 0 for i = 1, 1000000 do s = s + l[i] end return s",
+    2000000,
+};
+
+// Two cells written and two read a row, each a step; Lua's table is a table of its columns.
+const Program tableCells = {
+    {{"tableCells", "-> integer\nvar t: table[integer, integer]\nt.create\n"
+                    "for var i := 1 to 200000 loop\n\tt[1, i] := i\n\tt[2, i] := i + 1\nnext\n"
+                    "var s: integer := 0\nfor var j := 1 to 200000 loop\n"
+                    "\ts := s + t[1, j] + t[2, j]\nnext\nreturn s\n"}},
+    "local t = {{}, {}} for i = 1, 200000 do t[1][i] = i t[2][i] = i + 1 end "
+    "local s = 0 for i = 1, 200000 do s = s + t[1][i] + t[2][i] end return s",
+    800000,
+};
+
+// A name of three short parts a loop pass.
+const Program concatenation = {
+    {{"concatenate", "-> string\nvar a: string := \"Station\"\nvar b: string := \"Buffer\"\n"
+                     "var s: string\nfor var i := 1 to 1000000 loop\n\ts := a + \"-\" + b\nnext\n"
+                     "return s\n"}},
+    "local a, b = \"Station\", \"Buffer\" local s "
+    "for i = 1, 1000000 do s = a .. \"-\" .. b end return s",
+    1000000,
+};
+
 // A model of the program's methods in a root folder of its own.
 class KorscriptModel {
 public:
@@ -79,13 +116,16 @@ public:
     }
     ~KorscriptModel() { root_->destroyNow(); }
 
-    void run() {
+    // With a text, the result's text goes into it.
+    void run(std::string* text = nullptr) {
         TransientObject* result = Interpreter::executeSynchronously(last_->core(), last_);
         if (!result) {
             std::fprintf(stderr, "%s\n", Interpreter::lastSynchronousError().c_str());
             std::abort();
         }
-        benchmark::DoNotOptimize(result->getInteger());
+        if (text)
+            result->printOn(*text);
+        benchmark::DoNotOptimize(result->getKind());
         TransientObject::recycle(result);
     }
 
@@ -104,11 +144,16 @@ public:
     }
     ~LuaModel() { lua_close(state_); }
 
-    void run() {
+    // With a text, the result's text goes into it, an integer cut to 32 bits.
+    void run(std::string* text = nullptr) {
         lua_rawgeti(state_, LUA_REGISTRYINDEX, chunk_);
         if (lua_pcall(state_, 0, 1, 0) != LUA_OK)
             std::abort();
-        benchmark::DoNotOptimize(lua_tointeger(state_, -1));
+        if (text)
+            *text = lua_isinteger(state_, -1)
+                        ? std::to_string(static_cast<std::int32_t>(lua_tointeger(state_, -1)))
+                        : lua_tostring(state_, -1);
+        benchmark::DoNotOptimize(lua_type(state_, -1));
         lua_pop(state_, 1);
     }
 
@@ -132,7 +177,16 @@ template <typename Model> double timeRun(Model& model) {
 void runAgainstLua(benchmark::State& state, const Program& program) {
     KorscriptModel korscript(program);
     LuaModel lua(program);
-    korscript.run(); // the first run compiles nothing more and fills the pools
+    // The first run compiles nothing more and fills the pools.
+    std::string korscriptResult;
+    std::string luaResult;
+    korscript.run(&korscriptResult);
+    lua.run(&luaResult);
+    if (korscriptResult != luaResult) {
+        std::fprintf(stderr, "Korscript gives %s, Lua %s\n", korscriptResult.c_str(),
+                     luaResult.c_str());
+        std::abort();
+    }
     double korscriptNanos = 0;
     double luaNanos = 0;
     for (auto _ : state) {
@@ -160,8 +214,23 @@ void BM_CallAnother(benchmark::State& state) {
     runAgainstLua(state, calling);
 }
 
+void BM_ListAppendRead(benchmark::State& state) {
+    runAgainstLua(state, listAppendRead);
+}
+
+void BM_TableCells(benchmark::State& state) {
+    runAgainstLua(state, tableCells);
+}
+
+void BM_StringConcatenation(benchmark::State& state) {
+    runAgainstLua(state, concatenation);
+}
+
 } // namespace
 
 BENCHMARK(BM_SumLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecursiveFib)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallAnother)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAppendRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCells)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StringConcatenation)->UseManualTime()->Unit(benchmark::kMillisecond);

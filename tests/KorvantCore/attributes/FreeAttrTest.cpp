@@ -5,7 +5,7 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"

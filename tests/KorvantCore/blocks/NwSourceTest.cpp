@@ -5,7 +5,10 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,34 @@ TEST_F(NwSourceTest, ResetClearsTheCountAndLeavesNoCreationPending) {
     EXPECT_FALSE(source->isEventPending());
     EXPECT_TRUE(pendingCreations().empty());
     EXPECT_EQ(source->admin().entryCount(), 0u);
+}
+
+TEST_F(NwSourceTest, BlockingIsAMemberWhichADerivedSourceFollowsUntilItIsWritten) {
+    auto* derived = static_cast<NwSource*>(source->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    Request fresh("Blocking");
+    EXPECT_TRUE(fresh.call(*source).getBoolean());
+    EXPECT_EQ(fresh.access().ownership, 1);
+
+    Request off("Blockierend");
+    EXPECT_EQ(off.boolean(false).assign(*source).getErrorNumber(), 0u);
+    EXPECT_FALSE(source->blockingMode());
+    Request inherited("Blocking");
+    EXPECT_FALSE(inherited.call(*derived).getBoolean());
+    EXPECT_EQ(inherited.access().ownership, 0);
+
+    // Writing the value it has makes the setting the derived source's own.
+    Request same("Blocking");
+    EXPECT_EQ(same.boolean(false).assign(*derived).getErrorNumber(), 0u);
+    EXPECT_TRUE(derived->ownsBlocking());
+    Request on("Blocking");
+    on.boolean(true).assign(*source);
+    EXPECT_FALSE(derived->blockingMode());
+
+    std::unique_ptr<MemberList> listed = source->memberTable();
+    EXPECT_NE(listed->findByName("Blocking"), nullptr);
+    ZYQ_TableString name("Blocking");
+    EXPECT_FALSE(source->canAddUserAttribute(name.getEntry()));
 }
 
 } // namespace

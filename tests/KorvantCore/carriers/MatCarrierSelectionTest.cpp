@@ -8,12 +8,14 @@
 #include "KorvantCore/carriers/RatioIterator.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/carriers/SelectionTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +306,23 @@ TEST_F(MatCarrierSelectionTest, MemberListHoldsOnlyTheRowsOfItsKind) {
             EXPECT_EQ(list->findByName(name.c_str()) != nullptr, c.present.count(name) == 1)
                 << name << " with kind " << int{c.kind};
     }
+}
+
+TEST_F(MatCarrierSelectionTest,
+       BlockingIsReadAndWrittenAsAMemberAndTheKindSaysItIsNotInThisVersion) {
+    auto selection = settings(Kind::cyclic, true);
+    Request read("ExitStrategyBlocking");
+    EXPECT_TRUE(read.call(*selection).getBoolean());
+
+    Request write("AusgangsStrategieBlockierend");
+    EXPECT_EQ(write.boolean(false).assign(*selection).getErrorNumber(), 0u);
+    EXPECT_FALSE(selection->blocking());
+    Request again("ExitStrategyBlocking");
+    EXPECT_FALSE(again.call(*selection).getBoolean());
+    EXPECT_EQ(again.access().ownership, 1);
+
+    Request kind("ExitStrategy");
+    EXPECT_EQ(kind.call(*selection).getErrorNumber(), MemberDescriptor::notInThisVersionMessage);
 }
 
 TEST_F(MatCarrierSelectionTest, CopiedSettingsTakeTheKindBlockingAndTheDataMembersToCopy) {

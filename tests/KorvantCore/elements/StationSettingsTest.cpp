@@ -2,6 +2,8 @@
 // switches; a write makes the setting the station's own and reaches the stations derived from
 // it, a refused one says why and changes nothing.
 #include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -95,6 +97,38 @@ TEST_F(StationSettingsTest, ARefusedWriteSaysWhyAndChangesNothing) {
         Request after(c.member);
         EXPECT_EQ(numberOf(after.call(*c.station)), was);
     }
+}
+
+TEST_F(StationSettingsTest, TheFailureMembersAndTheFailureListAreTheStations) {
+    Request create("Failures", "createFailure");
+    EXPECT_EQ(create.text("Wear")
+                  .number(90)
+                  .number(30, TransientObject::kindTime)
+                  .call(*node)
+                  .getErrorNumber(),
+              0u);
+    Request count("Failures");
+    EXPECT_EQ(count.call(*node).getInteger(), 1);
+    Request listed("Failures", "Count");
+    EXPECT_EQ(listed.call(*node).getInteger(), 1);
+    Request sub("holeSubAttribut");
+    EXPECT_EQ(sub.text("Failures").text("Count").call(*node).getInteger(), 1);
+
+    // The first failure's settings through the station's own names.
+    Request mttr("MTTR");
+    EXPECT_EQ(mttr.number(45, TransientObject::kindTime).assign(*node).getErrorNumber(), 0u);
+    Request readMttr("MTTR");
+    EXPECT_EQ(readMttr.call(*node).getNumber(), 45);
+    Request availability("Availability");
+    EXPECT_EQ(availability.call(*node).getNumber(), 90);
+    Request failed("Failed");
+    EXPECT_FALSE(failed.call(*node).getBoolean());
+
+    std::unique_ptr<MemberList> listedMembers = node->memberTable();
+    for (const char* name : {"MTTR", "Failures", "FailureActive", "startFailure"})
+        EXPECT_NE(listedMembers->findByName(name), nullptr) << name;
+    ZYQ_TableString interned("MTTR");
+    EXPECT_NE(node->memberKind(interned.getEntry()), memberNone);
 }
 
 } // namespace

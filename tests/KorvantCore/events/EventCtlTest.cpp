@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventCtlWindows.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -14,6 +15,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/ScopedSetting.h"
@@ -92,6 +94,28 @@ protected:
     Recorder* station = nullptr;
     std::uint32_t variantAtStart = 1;
 };
+
+// The kernel alone has no windows: even with boxes on a controller's dialog does not open until
+// windows are installed, and then it is theirs to open.
+TEST_F(EventCtlTest, ADialogOpensOnlyThroughTheInstalledWindows) {
+    class Windows final : public EventCtlWindows {
+    public:
+        bool openDialog(EventCtl& opened) override {
+            asked.push_back(&opened);
+            return true;
+        }
+        std::vector<EventCtl*> asked;
+    };
+    ASSERT_EQ(EventCtlWindows::installed(), nullptr);
+    CommandLineOptions::setNoMessageBox(false);
+    EXPECT_FALSE(controller->openDialog());
+    Windows windows;
+    EventCtlWindows::install(&windows);
+    EXPECT_TRUE(controller->openDialog());
+    EventCtlWindows::install(nullptr);
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EQ(windows.asked, std::vector<EventCtl*>{controller});
+}
 
 TEST_F(EventCtlTest, NewControllerHasNoEndAndAStoppedClock) {
     EXPECT_EQ(controller->end(), EventCtl::noEnd);

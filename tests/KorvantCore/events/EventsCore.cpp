@@ -2,7 +2,7 @@
 
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventType.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "tests/KorvantCore/events/FailingNode.h"
 
 #include <gtest/gtest.h>

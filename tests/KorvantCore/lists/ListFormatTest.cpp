@@ -115,6 +115,36 @@ TEST_F(ListFormatTest, ColumnTypesBringTheirDefaultFormatStrings) {
     EXPECT_EQ(format.getColumnDataType(5), 4) << "other columns keep the list's type";
 }
 
+TEST_F(ListFormatTest, ACellTakesTheTypeOfItsColumnOrOfTheIndexRowWhateverItsRowAndCellSet) {
+    ListFormat format(nullptr, tableKind);
+    format.setColumnDataType(2, 3);
+    format.setColumnFormatString(2, "-6.2");
+    format.setColumnDataType(0, 2);
+    format.setIndexRowFormatString("NNA");
+    setRowFieldColour(format, 3, red);
+    format.setColumnFieldColor(2, blue);
+    struct Case {
+        int column;
+        int row;
+        std::uint8_t dataType;
+        const char* formatString;
+    };
+    const Case cases[] = {
+        {2, 1, 3, "-6.2"},  {2, 3, 3, "-6.2"}, {1, 3, 4, nullptr}, {5, 2, 4, nullptr},
+        {0, 3, 2, nullptr}, {0, 0, 4, "NNA"},  {2, 0, 4, "NNA"},
+    };
+    for (const Case& c : cases) {
+        ListFormat::CellType type = format.getCellType(c.column, c.row);
+        EXPECT_EQ(type.dataType, c.dataType) << c.column << "," << c.row;
+        EXPECT_STREQ(type.formatString, c.formatString) << c.column << "," << c.row;
+        // The whole cell format lays the same type over its row and cell entries.
+        CellFormat cell;
+        format.getCellFormat(cell, c.column, c.row, false);
+        EXPECT_EQ(cell.dataType, type.dataType) << c.column << "," << c.row;
+        EXPECT_STREQ(cell.formatString, type.formatString) << c.column << "," << c.row;
+    }
+}
+
 TEST_F(ListFormatTest, RemovingARowDropsItsEntriesAndRenumbersTheRest) {
     ListFormat format(nullptr, tableKind);
     setRowFieldColour(format, 5, red);

@@ -1,6 +1,7 @@
 #include "KorvantCore/elements/SharedStatisticsTables.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"

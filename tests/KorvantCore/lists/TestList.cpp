@@ -1,7 +1,7 @@
 #include "tests/KorvantCore/lists/TestList.h"
 
 #include "KorvantCore/lists/ListFormat.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/NameCompare.h"

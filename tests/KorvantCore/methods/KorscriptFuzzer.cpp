@@ -1,7 +1,7 @@
 // Fuzz target over method text: any bytes compile in the default syntax (full, head-only and
 // body compiles against the declarations the head left) and the result is released. The
 // sanitizers report what the compiler does wrong; the compile itself may fail.
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/TypeSpecTable.h"

@@ -1,6 +1,5 @@
 #include "KorvantCore/objects/NewModel.h"
 
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
@@ -13,6 +12,7 @@
 #include "KorvantCore/util/StringTable.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/KorvantCore/objects/ContainedNames.h"
+#include "tests/KorvantCore/objects/NewModelTestFixture.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/KeywordTextFile.h"
@@ -45,32 +45,6 @@ void storeDefaults(const std::u16string& flags, const std::u16string* libraries,
     RegistryStore::setValue(key, u"NumTools", tools);
     RegistryStore::closeKey(key);
 }
-
-class NewModelTest : public BoxesOff {
-protected:
-    void SetUp() override {
-        BoxesOff::SetUp();
-        startObjectModel();
-        if (!Palete::modelPalette())
-            Palete::createModelPalette();
-        Palete::clearModel();
-        Palete::setModelState(Palete::modelEmpty);
-        RegistryStore::deleteKey(RegistryStore::currentUser, BasicObjectTable::key);
-        BasicObjectTable::readNewModelDefaults();
-    }
-    void TearDown() override {
-        Palete::clearModel();
-        Palete::setModelState(Palete::modelEmpty);
-        ModelState::clearPath();
-        RegistryStore::deleteKey(RegistryStore::currentUser, BasicObjectTable::key);
-        BasicObjectTable::readNewModelDefaults();
-        unsetenv("KORVANT_BASIC_OBJECTS");
-        // The object model's other tests make their own root folder.
-        Palete::destroyModelPalette();
-        BoxesOff::TearDown();
-    }
-    static NwObjFolder* root() { return Palete::modelPalette()->rootFolder(); }
-};
 
 TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithAController) {
     ASSERT_TRUE(NewModel::createNewModel(true, false)) << console.output;
@@ -123,17 +97,6 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     // A model exists: nothing happens.
     EXPECT_FALSE(NewModel::createNewModel(true, false));
     EXPECT_EQ(containedNames(root()).size(), 5u);
-}
-
-TEST_F(NewModelTest, TheFacadeMakesANewModelOnlyWhileNoneIsLoaded) {
-    VantrixAPI& facade = *VantrixAPI::Vantrix();
-    EXPECT_TRUE(facade.IsNewModelEnable());
-    EXPECT_FALSE(facade.IsModelLoaded());
-    ASSERT_TRUE(facade.NewModel());
-    EXPECT_TRUE(facade.IsModelLoaded());
-    EXPECT_FALSE(facade.IsNewModelEnable());
-    EXPECT_NE(PathVar::findObjectByPath(".Models.Frame.EventController"), nullptr);
-    EXPECT_FALSE(facade.NewModel());
 }
 
 TEST_F(NewModelTest, AGermanModelHasGermanNamesAndItsOwnFileName) {

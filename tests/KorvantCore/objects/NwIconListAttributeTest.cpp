@@ -9,6 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"

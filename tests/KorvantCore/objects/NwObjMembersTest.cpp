@@ -301,6 +301,9 @@ TEST_F(NwObjMembersTest, MembersByNameReadAndWriteOtherMembers) {
     NwObjRequest refused("setAttribute");
     EXPECT_TRUE(refused.text("XPos").integer(32001).call(*station));
     EXPECT_EQ(refused.error(), 8512u) << "the member's own refusal comes through";
+    NwObjRequest unknownSub("getSubAttribute");
+    EXPECT_TRUE(unknownSub.text("Nope").text("Deeper").call(*station));
+    EXPECT_EQ(unknownSub.errorText(), "Unknown identifier Nope.Deeper");
 
     struct Case {
         const char* name;

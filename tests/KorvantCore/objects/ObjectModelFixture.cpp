@@ -1,9 +1,10 @@
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "tests/KorvantCore/methods/DeclaredParameters.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 
@@ -13,10 +14,26 @@ XQHRuntimeClass TestMethod::myXQHRuntimeClass = {&Method::myXQHRuntimeClass, 0, 
                                                  sizeof(TestMethod)};
 std::function<void(TestObject*)> TestObject::destroyed;
 
+namespace UnbuiltMember {
+enum Id : std::int32_t { glaze = 1, location = 2 };
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(glaze, "Glaze", english, dtReal).writable().notInThisVersion(),
+    member(location, "Location", english, dtObject).notInThisVersion(),
+    endOfRows(unbuiltMembers),
+};
+// clang-format on
+} // namespace UnbuiltMember
+
+constinit MemberTable unbuiltMembers("TestUnbuilt", UnbuiltMember::rows);
+
 namespace {
 
 // The test's own classes, behind the core's.
 const ClassRegistration testRegistrations[] = {
+    {.members = &unbuiltMembers},
     {.record = &TestObject::myXQHRuntimeClass},
     {.record = &TestMethod::myXQHRuntimeClass},
     {.record = &TestIcon::myXQHRuntimeClass},

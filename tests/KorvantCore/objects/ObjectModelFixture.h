@@ -7,6 +7,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 
 #include <functional>
@@ -14,6 +15,10 @@
 #include <vector>
 
 void startObjectModel();
+
+// A table of members this version does not have, registered with the test's classes: "Glaze"
+// is a member of no other table, "Location" is also every object's own.
+extern MemberTable unbuiltMembers;
 
 // A model object with a name of its own.
 class TestObject : public NwObj {

@@ -6,6 +6,7 @@
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -78,6 +79,22 @@ TEST_F(ObjectModelMembersTest, NamesOfEveryLanguageAndOutdatedNamesAreFound) {
             EXPECT_EQ(id, (TolvaneObject::classNumber << 16) + 1);
     }
     EXPECT_NE(NwObj::classNumber, TolvaneObject::classNumber);
+}
+
+TEST_F(ObjectModelMembersTest, ANameIsNotInThisVersionOnlyWhenNoTableAnswersIt) {
+    EXPECT_TRUE(MemberTable::onlyNotInThisVersion("Glaze"));
+    EXPECT_TRUE(MemberTable::onlyNotInThisVersion("glaze")) << "names ignore letter case";
+    EXPECT_FALSE(MemberTable::onlyNotInThisVersion("Location")) << "every object answers it";
+    EXPECT_FALSE(MemberTable::onlyNotInThisVersion("NoSuchMember"));
+
+    // An object that has the name answers it as ever.
+    TestObject* station = object(root, "Station");
+    TransientObject result;
+    MemberAccess request;
+    request.name = name("Location");
+    request.result = &result;
+    EXPECT_TRUE(station->accessMember(request));
+    EXPECT_EQ(result.getErrorNumber(), 0u);
 }
 
 TEST_F(ObjectModelMembersTest, MemberListsShowTheClassesRowsAndHideWhatTheFolderHides) {

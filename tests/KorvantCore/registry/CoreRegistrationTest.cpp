@@ -1,4 +1,4 @@
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/Object.h"

@@ -17,8 +17,8 @@ using T = TransientObject;
 
 MemberRow method(const char* name, std::initializer_list<std::uint8_t> parameters,
                  std::int32_t count, std::int32_t minimum) {
-    MemberRow row{1,       name,         memberEnglish,  dtVoid,          {},       0, count,
-                  minimum, memberMethod, memberStandard, categoryGeneral, {nullptr}};
+    MemberRow row{1,       name,         memberEnglish,  dtVoid,          {},    0,        count,
+                  minimum, memberMethod, memberStandard, categoryGeneral, false, {nullptr}};
     int i = 0;
     for (std::uint8_t code : parameters)
         row.parameterTypes[i++] = code;
@@ -99,6 +99,32 @@ TEST(ArgumentCheck, CountErrorsNameTheMemberAndTheNumbers) {
                  "Wrong number of parameters in move: 0 passed, 2 expected.");
     // No argument list and no minimum: a negative count passes.
     EXPECT_TRUE(none.check(method("delete", {dtInteger}, -1, 0)));
+}
+
+TEST(ArgumentCheck, AMemberNotInThisVersionRefusesEveryAccessNamingIt) {
+    MemberRow row = method("setPixel", {dtInteger, dtInteger}, 2, 0);
+    row.notInThisVersion = true;
+    row.writable = 1;
+    row.resultType = dtInteger;
+    Call call;
+    EXPECT_FALSE(call.integer(1).integer(2).check(row)) << "a call with fitting arguments";
+    EXPECT_EQ(call.result.getErrorNumber(), MemberDescriptor::notInThisVersionMessage);
+    EXPECT_STREQ(call.result.getErrorText(),
+                 "The member 'setPixel' is not available in this version.");
+
+    Call read;
+    EXPECT_FALSE(read.check(row));
+    EXPECT_EQ(read.result.getErrorNumber(), MemberDescriptor::notInThisVersionMessage);
+
+    T assigned;
+    assigned.setInteger(3);
+    T result;
+    MemberAccess write;
+    write.mode = MemberAccess::assignment;
+    write.assigned = &assigned;
+    write.result = &result;
+    EXPECT_FALSE(MemberDescriptor::checkArguments(row, write));
+    EXPECT_EQ(result.getErrorNumber(), MemberDescriptor::notInThisVersionMessage);
 }
 
 struct TypeCase {

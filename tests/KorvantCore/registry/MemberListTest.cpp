@@ -60,8 +60,8 @@ TEST_F(MemberLists, CollectingTakesTheLanguageAndBothLanguages) {
 }
 
 MemberRow value(std::int32_t id, const char* name, std::uint8_t type = dtInteger) {
-    return MemberRow{id,          name,           memberEnglish,   type,     {}, 0, 0, 0,
-                     memberValue, memberStandard, categoryGeneral, {nullptr}};
+    return MemberRow{id,          name,           memberEnglish,   type,  {},       0, 0, 0,
+                     memberValue, memberStandard, categoryGeneral, false, {nullptr}};
 }
 
 TEST_F(MemberLists, MergingKeepsTheFirstRowOfANameAndLeavesHiddenNamesOut) {

@@ -1,6 +1,6 @@
 #include "KorvantCore/registry/MemberNameIndex.h"
 
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -18,8 +18,8 @@
 namespace {
 
 constexpr MemberRow row(std::int32_t id, const char* name) {
-    return MemberRow{id, name,        memberBothLanguages, dtInteger,       {},       0, 0,
-                     0,  memberValue, memberStandard,      categoryGeneral, {nullptr}};
+    return MemberRow{id, name,        memberBothLanguages, dtInteger,       {},    0,        0,
+                     0,  memberValue, memberStandard,      categoryGeneral, false, {nullptr}};
 }
 
 // Tables for indexes of their own: never registered with the core.

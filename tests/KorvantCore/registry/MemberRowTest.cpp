@@ -12,11 +12,16 @@ namespace {
 
 MemberRow row(const char* name, std::initializer_list<std::uint8_t> parameters, std::int32_t count,
               std::int32_t minimum, std::uint8_t result = dtVoid, const char* help = nullptr) {
-    MemberRow made{1,       name,         memberEnglish,  result,          {},    0, count,
-                   minimum, memberMethod, memberStandard, categoryGeneral, {help}};
+    MemberRow made{1,       name,         memberEnglish,  result,          {},    0,     count,
+                   minimum, memberMethod, memberStandard, categoryGeneral, false, {help}};
     int i = 0;
     for (std::uint8_t code : parameters)
         made.parameterTypes[i++] = code;
+    return made;
+}
+
+MemberRow notInThisVersion(MemberRow made) {
+    made.notInThisVersion = true;
     return made;
 }
 
@@ -58,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "find(Value:any) -> integer"},
         SignatureCase{"WholeSignatureInHelp",
                       row("getDimension", {dtAny}, 1, 0, dtLength, "(Object:any) -> length[3]"),
-                      "getDimension(Object:any) -> length[3]"}),
+                      "getDimension(Object:any) -> length[3]"},
+        SignatureCase{"NotInThisVersion",
+                      notInThisVersion(row("getPixel", {dtInteger, dtInteger}, 2, 0, dtInteger)),
+                      "getPixel(integer,integer) -> integer (not available in this version)"},
+        SignatureCase{"NotInThisVersionWithWholeSignature",
+                      notInThisVersion(row("getDimension", {dtAny}, 1, 0, dtLength,
+                                           "(Object:any) -> length[3]")),
+                      "getDimension(Object:any) -> length[3] (not available in this version)"}),
     [](const testing::TestParamInfo<SignatureCase>& info) { return info.param.label; });
 
 TEST(Signature, TheParameterPartStopsGrowingPastAThousandCharacters) {

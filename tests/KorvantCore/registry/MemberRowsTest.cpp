@@ -1,7 +1,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 
 #include "KorvantCore/registry/ClassRegistration.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/registry/MemberTable.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/XQHRuntimeClass.h"
-#include "KorvantCore/registry/CoreRegistration.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -24,6 +24,7 @@ constexpr MemberRow value(std::int32_t id, const char* name, std::int32_t langua
                      memberObservable,
                      memberStandard,
                      categoryGeneral,
+                     false,
                      {nullptr}};
 }
 

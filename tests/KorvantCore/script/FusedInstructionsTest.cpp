@@ -573,6 +573,89 @@ TEST_F(FusedInstructionsTest, CallsWithALocalArgumentBindAsTheCompiledCall) {
     }
 }
 
+// A member of a local called with one local argument asks the member's object at once; the run
+// gives what the compiled sequence gives, results and refusals alike.
+TEST_F(FusedInstructionsTest, MemberCallsOfALocalAskTheObjectAsTheCompiledCall) {
+    struct Case {
+        const char* source;
+        int fused;
+        const char* result; // printed; null when the call fails
+    };
+    const Case cases[] = {
+        {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 4\nl.append(i)\n"
+         "i := 7\nl.append(i)\nvar r: integer := 2\nreturn l.read(r) * 10 + l.Dim\n",
+         4, "72"},
+        // the same member in a loop, on a counter
+        {"-> integer\nvar l: list[integer]\nl.create\nfor var i := 1 to 5 loop\n\tl.append(i)\n"
+         "next\nvar s: integer\nfor var j := 1 to 5 loop\n\ts := s + l.read(j)\nnext\nreturn s\n",
+         5, "15"},
+        // refusals: a value of another type, a row beyond the entries, a variable without a list,
+        // a value with no members
+        {"-> integer\nvar l: list[integer]\nl.create\nvar t: string := \"a\"\nl.append(t)\n"
+         "return 1\n",
+         1, nullptr},
+        {"-> integer\nvar l: list[integer]\nl.create\nvar r: integer := 3\nreturn l.read(r)\n", 2,
+         nullptr},
+        {"-> integer\nvar l: list[integer]\nvar i: integer := 1\nl.append(i)\nreturn 1\n", 1,
+         nullptr},
+        {"-> integer\nvar t: string := \"ab\"\nvar i: integer := 1\nreturn t.read(i)\n", 2,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TestMethod* m = methodWithSource("m", c.source);
+        EXPECT_EQ(fusedCount(*m), c.fused);
+        expectFusedAsCompiled(*m, c.result);
+        EXPECT_EQ(m->core().activeCount(), 0);
+        m->destroyNow();
+    }
+}
+
+// A cell of a local list by two indexes, each a local or a constant, is read or assigned at once;
+// the run gives what the compiled sequence gives, results and refusals alike.
+TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference) {
+    struct Case {
+        const char* source;
+        int fused;
+        const char* result; // printed; null when the access fails
+    };
+    const Case cases[] = {
+        {"-> integer\nvar t: table[integer, integer]\nt.create\nvar i: integer := 2\n"
+         "t[1, i] := 5\nt[2, i] := i + 1\nreturn t[1, i] * 10 + t[2, i]\n",
+         6, "53"},
+        {"-> string\nvar t: table[string]\nt.create\nvar c, r: integer := 1\nvar s: string := "
+         "\"a\"\n"
+         "t[c, r] := s + \"b\"\nt[c, 2] := \"c\"\nreturn t[c, r] + t[1, 2]\n",
+         5, "abc"},
+        // a compound assignment reads and writes through the compiled reference
+        {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := 1\nt[1, i] := 4\n"
+         "t[1, i] += 3\nreturn t[1, i]\n",
+         3, "7"},
+        // an array is indexed as compiled
+        {"-> integer\nvar a: integer[3, 3]\nvar i: integer := 2\na[1, i] := 7\nreturn a[1, i]\n", 3,
+         "7"},
+        // refusals: a text into an integer column, a row outside the table, a variable without a
+        // list, a one-column list by two indexes
+        {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := 1\nvar s: string\n"
+         "t[1, i] := s\nreturn 1\n",
+         1, nullptr},
+        {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := -1\nreturn t[1, i]\n", 2,
+         nullptr},
+        {"-> integer\nvar t: table\nvar i: integer := 1\nreturn t[1, i]\n", 2, nullptr},
+        {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl[1, i] := 3\n"
+         "return 1\n",
+         1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TestMethod* m = methodWithSource("m", c.source);
+        EXPECT_EQ(fusedCount(*m), c.fused);
+        expectFusedAsCompiled(*m, c.result);
+        EXPECT_EQ(m->core().activeCount(), 0);
+        m->destroyNow();
+    }
+}
+
 // A copy or store followed by the return is fused only when it goes into the result (slot 0): the
 // fused return hands the value on from the result's record.
 TEST(FusedReturnTest, OnlyAStoreIntoTheResultFusesWithTheReturn) {

@@ -212,6 +212,14 @@ const ProgramCase programCases[] = {
     {"Y += on two integers", "var p: integer[2]\np.Y += 2\np.Y += 3\nreturn p[2]",
      gives(integer(5))},
     {"Y of two lengths", "var p: length[2]\np.Y := 3\nreturn p[2]", gives(of(T::kindLength, 3))},
+    {"coordinates read by name", "var p: integer[3]\np[1] := 4\np[3] := 6\nreturn p.X + p.z * 10",
+     gives(integer(64))},
+    {"Y of two lengths read", "var p: length[2]\np[2] := 3\nreturn p.Y",
+     gives(of(T::kindLength, 3))},
+    {"dimensions of a one-dimensional array", "var p: real[4]\nreturn p.Dim * 10 + p.YDim",
+     gives(integer(40))},
+    {"dimensions of a two-dimensional array", "var p: integer[2, 3]\nreturn p.XDim * 10 + p.ydim",
+     gives(integer(23))},
     {"Z of two elements", "var p: real[2]\np.Z := 1\nreturn p[1]", fails(8049)},
     {"X of one element", "var p: real[1]\np.X := 1\nreturn p[1]", fails(8049)},
     {"X of a two-dimensional array", "var p: real[2, 2]\np.X := 1\nreturn p[1, 1]", fails(8049)},
@@ -277,6 +285,33 @@ TEST_F(OperatorRunTest, ChainsOfPlainNumbersKeepTheirOperands) {
     for (const Chain& c : chains) {
         SCOPED_TRACE(c.body);
         expectOutcome(std::string("-> any\n") + c.body, c.expected);
+    }
+}
+
+TEST_F(OperatorRunTest, ChainsOfTextsKeepTheirOperands) {
+    methodWithSource("doubled", "param x: string -> string\nreturn x + x\n");
+    struct Chain {
+        const char* body;
+        const char* expected;
+    };
+    const Chain chains[] = {
+        {"var a: string := \"ab\"\nvar b: string := a + \"cd\" + a\nreturn a + \"|\" + b",
+         "ab|abcdab"},
+        {"var a: string := \"0123456789abcde\"\nvar s: string := a + a + a + \"x\"\n"
+         "return s + \"|\" + a",
+         "0123456789abcde0123456789abcde0123456789abcdex|0123456789abcde"},
+        {"var a: string := \"ab\"\nvar s: string\nvar t: string\ns := a + a\nt := s\n"
+         "s := s + \"!\"\nreturn s + \"|\" + t",
+         "abab!|abab"},
+        {"var a: string := \"x\"\nvar b: string := \"y\"\nreturn (a + b) + (b + a) + a", "xyyxx"},
+        {"var s: string := \"q\"\ns := doubled(s)\ns := doubled(s + \"r\")\nreturn s", "qqrqqr"},
+        {"var s: string := \"long enough to need a new block\"\nvar a: string := \"s\"\n"
+         "s := a + a\nreturn s + s",
+         "ssss"},
+    };
+    for (const Chain& c : chains) {
+        SCOPED_TRACE(c.body);
+        expectOutcome(std::string("-> any\n") + c.body, gives(text(c.expected)));
     }
 }
 

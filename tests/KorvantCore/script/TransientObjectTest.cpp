@@ -50,6 +50,83 @@ TEST(TransientObject, SettersReleaseTheOwnedValue) {
     EXPECT_EQ(value.getKind(), TransientObject::kindList);
 }
 
+TEST(TransientObject, JoinedTextsMayComeFromTheValueItself) {
+    struct Case {
+        const char* own; // the value's text before, null for a value of another kind
+        const char* text;
+        const char* tail;
+        int textAt; // >= 0: the text is the own text from this offset
+        int tailAt; // >= 0: the tail is the own text from this offset
+        const char* joined;
+    };
+    const Case cases[] = {
+        {nullptr, "Station", "-", -1, -1, "Station-"},
+        {"Station-", nullptr, "Buffer", 0, -1, "Station-Buffer"},
+        {"abc", nullptr, nullptr, 0, 0, "abcabc"},
+        {"abc", nullptr, nullptr, 0, 1, "abcbc"},
+        {"0123456789abcdef", nullptr, nullptr, 0, 0, "0123456789abcdef0123456789abcdef"},
+        {"tail", "head-", nullptr, -1, 0, "head-tail"},
+        {"", nullptr, "", 0, -1, ""},
+    };
+    for (const Case& c : cases) {
+        TransientObject value;
+        if (c.own)
+            value.setString(c.own);
+        else
+            value.setInteger(3);
+        const char* own = value.getString();
+        value.setConcatenation(c.textAt >= 0 ? own + c.textAt : c.text,
+                               c.tailAt >= 0 ? own + c.tailAt : c.tail);
+        EXPECT_EQ(value.getKind(), TransientObject::kindString) << c.joined;
+        EXPECT_TRUE(value.ownsValue()) << c.joined;
+        EXPECT_STREQ(value.getString(), c.joined);
+    }
+}
+
+TEST(TransientObject, OnlyOwnedStringTemporariesGiveTheirTextToAStringVariable) {
+    struct Case {
+        const char* what;
+        void (*make)(TransientObject& value);
+        std::uint8_t targetKind;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"an owned temporary", [](TransientObject& v) { v.setString("moved"); },
+         TransientObject::kindString, true},
+        {"a borrowed text", [](TransientObject& v) { v.setStringShared("moved"); },
+         TransientObject::kindString, false},
+        {"a variable",
+         [](TransientObject& v) {
+             v.setString("moved");
+             v.setStorage(TransientObject::storageVariable);
+         },
+         TransientObject::kindString, false},
+        {"an integer", [](TransientObject& v) { v.setInteger(7); }, TransientObject::kindString,
+         false},
+        {"into an any variable", [](TransientObject& v) { v.setString("moved"); },
+         TransientObject::kindAny, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransientObject target;
+        target.resetToKind(c.targetKind);
+        if (c.targetKind == TransientObject::kindString)
+            target.setString("old");
+        target.setStorage(TransientObject::storageVariable);
+        TransientObject value;
+        c.make(value);
+        const char* text = value.getString();
+        EXPECT_EQ(target.takeTextOf(value), c.moves);
+        if (!c.moves)
+            continue;
+        EXPECT_EQ(target.getString(), text) << "the text itself, not a copy";
+        EXPECT_TRUE(target.ownsValue());
+        EXPECT_EQ(target.storage(), TransientObject::storageVariable);
+        EXPECT_FALSE(value.ownsValue());
+        EXPECT_STREQ(value.getString(), "");
+    }
+}
+
 TEST(TransientObject, RecycleReleasesAndPoolsTheRecord) {
     const BlockPool& pool = TransientObject::getRecordPool();
     EXPECT_EQ(pool.getBlockSize(), 32u);

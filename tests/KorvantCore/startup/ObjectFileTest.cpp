@@ -1,11 +1,13 @@
 #include "KorvantCore/startup/ObjectFile.h"
 
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelFileSettings.h"
 #include "KorvantCore/startup/ModelSave.h"
@@ -13,7 +15,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
-#include "tests/KorvantCore/startup/NewModelFixture.h"
+#include "tests/KorvantCore/startup/ObjectFileFixture.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ScopedSetting.h"
 
@@ -26,22 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A new model with a folder "Lib" holding a frame "Cell", derived from the basic frame, with a
-// station derived from the basic station, and a start-up method that prints how it was loaded.
-class ObjectFileTest : public NewModelFixture {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(NewModelFixture::SetUp());
-        NwObjFolder* lib = Palete::createTopLevelFolder("Lib", 0);
-        cell = addCell(lib);
-        ASSERT_NE(cell, nullptr);
-        addMethod(lib, "autoexecLoadObj",
-                  "param asLibrary: boolean\nprint \"loaded as library \", asLibrary");
-    }
-
-    NwObj* cell = nullptr;
-};
 
 TEST_F(ObjectFileTest, TheFileHoldsTheObjectAndTheClassesItNeedsOnly) {
     // Without a signing value the stream carries no digest, and its text reads plainly.
@@ -112,6 +98,45 @@ TEST_F(ObjectFileTest, IntoAFolderTheObjectsGoWhereTheirNamesAreFree) {
         << console.output;
 }
 
+TEST_F(ObjectFileTest, AMethodLoadsAnObjectFileIntoAFolderAndGetsItsPathOrTheLoadersError) {
+    const fs::path file = folder / "cell.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*cell, file));
+    NwObjFolder* target = Palete::createTopLevelFolder("Target", 0);
+    // The model lets its methods touch the computer.
+    const bool prohibited = Interpreter::isComputerAccessProhibited();
+    Interpreter::setComputerAccessProhibited(false);
+    struct Case {
+        std::string call;
+        std::string answer; // the path of the loaded object, or the error
+    };
+    const std::string name = file.string();
+    const Case cases[] = {
+        {"\"" + name + "\", \"Copy\"", ".Target.Lib.Copy"},
+        // The names are taken now: nothing is placed.
+        {"\"" + name + "\"", "The name 'MaterialFlow' already exists in the name scope of the "
+                             "folder."},
+        {"\"" + (folder / "none.obj").string() + "\"", "none.obj\" was not found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        Method* loader =
+            addMethod(target, "load", "-> any\nreturn .Target.loadObjectAs(" + c.call + ")");
+        TransientObject* loaded = Interpreter::executeSynchronously(loader->core(), loader, {});
+        if (loaded) {
+            EXPECT_EQ(objectAt(c.answer.c_str()), loaded->getObjectIfObject());
+            EXPECT_EQ(objectAt(".Target.Lib.Copy.Station")->origin(),
+                      objectAt(".Target.MaterialFlow.SingleProc"));
+            TransientObject::recycle(loaded);
+        } else {
+            EXPECT_NE(Interpreter::lastSynchronousError().find(c.answer), std::string::npos)
+                << Interpreter::lastSynchronousError();
+        }
+        loader->deleteObject();
+    }
+    EXPECT_EQ(containedNames(target), (std::vector<std::string>{"MaterialFlow", "Lib"}));
+    Interpreter::setComputerAccessProhibited(prohibited);
+}
+
 TEST_F(ObjectFileTest, FilesThatHoldNoObjectOrAreDamagedPlaceNothing) {
     setSigningValue(u"");
     const fs::path model = folder / "m.tolv";
@@ -163,21 +188,6 @@ TEST_F(ObjectFileTest, AnObjectSavedBySomeoneElseIsKeptOnlyWhenTrusted) {
     ScopedSetting trust(CommandLineOptions::values().trustModels, true);
     EXPECT_NE(ObjectFile::loadObjectFile(file, nullptr, nullptr, false, record, nullptr), nullptr);
     EXPECT_NE(objectAt(".Lib.Cell.Station"), nullptr);
-}
-
-TEST_F(ObjectFileTest, TheFacadeReadsAnObjectFileIntoTheLoadedModelOnly) {
-    const fs::path file = folder / "lib.obj";
-    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), file));
-    closeModel();
-    ASSERT_TRUE(NewModel::createNewModel(false, false));
-    VantrixAPI& facade = *VantrixAPI::Vantrix();
-    ASSERT_TRUE(facade.OpenModel(file.u16string().c_str(), false)) << console.output;
-    EXPECT_TRUE(objectAt(".Lib")->hasFlag(NwObj::flagSelected));
-
-    // Without a model, the file holds an object and nobody agrees to load it: no model.
-    closeModel();
-    EXPECT_FALSE(facade.OpenModel(file.u16string().c_str(), false));
-    EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
 }
 
 } // namespace

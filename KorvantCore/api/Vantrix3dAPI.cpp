@@ -1,0 +1,101 @@
+#include "KorvantCore/api/Vantrix3dAPI.h"
+
+namespace {
+
+Vantrix3dAPI* engine3D = nullptr;
+
+} // namespace
+
+Vantrix3dAPI::~Vantrix3dAPI() = default;
+
+Vantrix3dAPI* Vantrix3dAPI::installed() {
+    return engine3D;
+}
+
+void Vantrix3dAPI::install(Vantrix3dAPI* engine) {
+    engine3D = engine;
+}
+
+void Vantrix3dAPI::doDelayedInitialization() {}
+
+bool Vantrix3dAPI::initializeModel(NwObj*, bool&) {
+    return false;
+}
+
+void Vantrix3dAPI::connect3D() {}
+
+void Vantrix3dAPI::rework3DModel() {}
+
+void Vantrix3dAPI::close3D() {}
+
+void Vantrix3dAPI::terminate3D() {}
+
+bool Vantrix3dAPI::loadModel(const char16_t*, bool) {
+    return false;
+}
+
+void Vantrix3dAPI::openModelViews() {}
+
+bool Vantrix3dAPI::loadObject(const char16_t*) {
+    return false;
+}
+
+void Vantrix3dAPI::adoptObjectsWithoutNameConflicts() {}
+
+void Vantrix3dAPI::mergeObject(const char*, const char*, bool, bool) {}
+
+void Vantrix3dAPI::loadObjectFinished(bool) {}
+
+void Vantrix3dAPI::doObjectLoadPostProcessing(GraphObject*) {}
+
+void Vantrix3dAPI::link2D3DObjectsInMergeFolder(NwObj**, int) {}
+
+bool Vantrix3dAPI::saveModel(const char16_t*, const AES_Password&) {
+    return false;
+}
+
+bool Vantrix3dAPI::saveObject(GraphObject*, const char16_t*) {
+    return false;
+}
+
+void Vantrix3dAPI::savePreview(const char16_t*) {}
+
+void Vantrix3dAPI::applyAllMUMeasurements() {}
+
+void Vantrix3dAPI::blockProgressBar(bool) {}
+
+void Vantrix3dAPI::registerEventController(EventCtl*) {}
+
+void Vantrix3dAPI::unregisterEventController(EventCtl*) {}
+
+bool Vantrix3dAPI::isEventControllerRegistered(const EventCtl*) {
+    return false;
+}
+
+void Vantrix3dAPI::simulationReset(EventCtl*) {}
+
+void Vantrix3dAPI::refreshAnimation(EventCtl*, int, int, double) {}
+
+void Vantrix3dAPI::doAnimationStep(EventCtl*, double) {}
+
+void Vantrix3dAPI::doAnimationSteps(bool) {}
+
+void Vantrix3dAPI::captureVideoFrame(EventCtl*, double) {}
+
+void Vantrix3dAPI::resetClipboard() {}
+
+bool Vantrix3dAPI::hasOpenWindow() {
+    return false;
+}
+
+bool Vantrix3dAPI::canOpenNewWindow() {
+    return false;
+}
+
+void Vantrix3dAPI::refreshViews() {}
+
+void Vantrix3dAPI::updateViews() {}
+
+void Vantrix3dAPI::notifyToolboxButtonChange() {}
+
+void Vantrix3dAPI::notifyModelSettingsChanged() {}

@@ -1,0 +1,76 @@
+// The 3D engine's facade: the core reaches the engine only through these operations. The engine
+// installs its facade once it is loaded; until then none is installed, and a batch run, a model
+// test or a program without the engine has no 3D view. The operations here do nothing and
+// answer "no" (no window, no 3D data, nothing read or written), so an engine overrides what it
+// offers.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+struct AES_Password;
+class EventCtl;
+class GraphObject;
+class NwObj;
+
+class KORVANT_CORE_API Vantrix3dAPI {
+public:
+    Vantrix3dAPI() = default;
+    Vantrix3dAPI(const Vantrix3dAPI&) = delete;
+    Vantrix3dAPI& operator=(const Vantrix3dAPI&) = delete;
+    virtual ~Vantrix3dAPI();
+
+    // Binding and the model's 3D side. The engine starts up once it is bound; a model's 3D side
+    // is made for its root folder (false when it cannot start), bound to the core's objects,
+    // repaired against them, closed with the model and, at the program's end, the engine ends.
+    virtual void doDelayedInitialization();
+    virtual bool initializeModel(NwObj* rootFolder, bool& modelFlag);
+    virtual void connect3D();
+    virtual void rework3DModel();
+    virtual void close3D();
+    virtual void terminate3D();
+
+    // Model and object files (paths UTF-16, object paths UTF-8). loadModel answers whether the
+    // file held 3D data; the flag goes on to the core's update of the model.
+    virtual bool loadModel(const char16_t* path, bool quiet);
+    virtual void openModelViews();
+    virtual bool loadObject(const char16_t* path);
+    virtual void adoptObjectsWithoutNameConflicts();
+    virtual void mergeObject(const char* loadedPath, const char* targetPath, bool targetExists,
+                             bool replace);
+    virtual void loadObjectFinished(bool succeeded);
+    virtual void doObjectLoadPostProcessing(GraphObject* object);
+    virtual void link2D3DObjectsInMergeFolder(NwObj** objects, int count);
+    virtual bool saveModel(const char16_t* path, const AES_Password& password);
+    virtual bool saveObject(GraphObject* object, const char16_t* path);
+    virtual void savePreview(const char16_t* path);
+    virtual void applyAllMUMeasurements();
+    // While blocked (counted), the engine shows no progress of its own.
+    virtual void blockProgressBar(bool block);
+
+    // The run: event controllers registered with their animation contexts, their animation
+    // stepped to a simulation time (in seconds), rebuilt after a change of the animation
+    // switches (the change codes of units and icons), emptied at a reset.
+    virtual void registerEventController(EventCtl* controller);
+    virtual void unregisterEventController(EventCtl* controller);
+    virtual bool isEventControllerRegistered(const EventCtl* controller);
+    virtual void simulationReset(EventCtl* controller);
+    virtual void refreshAnimation(EventCtl* controller, int unitChange, int iconChange,
+                                  double time);
+    virtual void doAnimationStep(EventCtl* controller, double time);
+    virtual void doAnimationSteps(bool allContexts);
+    virtual void captureVideoFrame(EventCtl* controller, double time);
+    virtual void resetClipboard();
+
+    // Views and notifications.
+    virtual bool hasOpenWindow();
+    virtual bool canOpenNewWindow();
+    virtual void refreshViews();
+    virtual void updateViews();
+    virtual void notifyToolboxButtonChange();
+    virtual void notifyModelSettingsChanged();
+
+    // The engine's facade, or null while no engine is loaded.
+    static Vantrix3dAPI* installed();
+    // The engine keeps its facade alive while it is installed; null removes it.
+    static void install(Vantrix3dAPI* engine);
+};

@@ -1,0 +1,157 @@
+// The station's state, controls and set-up progress as the method language reads them: what it
+// holds and whether it waits, works or is blocked, the four control methods, the type it is set
+// up for and the time its set-up has left, and its random seed.
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
+
+namespace {
+
+constexpr std::uint32_t incompatibleAssignment = 8048;
+constexpr std::uint32_t noControllerMessage = 8590;
+constexpr std::uint32_t negativeDelayMessage = 8620;
+constexpr std::uint32_t seedOutOfRangeMessage = 9039;
+
+// Read-only switches of the station's state.
+struct StateRow {
+    std::int32_t id;
+    bool (*answer)(const MatCarrier& station);
+};
+
+const StateRow stateRows[] = {
+    {MatCarrierMember::empty, [](const MatCarrier& s) { return s.unitCount() == 0; }},
+    {MatCarrierMember::occupied, [](const MatCarrier& s) { return s.unitCount() != 0; }},
+    {MatCarrierMember::full, [](const MatCarrier& s) { return s.isFull(); }},
+    {MatCarrierMember::resWaiting, [](const MatCarrier& s) { return s.isWaitingForUnits(); }},
+    {MatCarrierMember::resWorking, [](const MatCarrier& s) { return s.isWorkingOnUnits(); }},
+    {MatCarrierMember::resBlocked, [](const MatCarrier& s) { return s.isBlockedByUnits(); }},
+    {MatCarrierMember::resSetup, [](const MatCarrier& s) { return s.isSetUpTimeRunning(); }},
+    {MatCarrierMember::setup, [](const MatCarrier& s) { return s.isSettingUp(); }},
+    {MatCarrierMember::ready,
+     [](const MatCarrier& s) { return s.unitCount() > 0 && s.readyToRelease(); }},
+    {MatCarrierMember::stopped, [](const MatCarrier& s) { return s.stopCount() > 0; }},
+};
+
+struct ControlRow {
+    std::int32_t id;
+    MatCarrier::Control control;
+    // The entrance and exit controls are found from the station's location, the set-up and
+    // pull controls from its frame.
+    bool fromLocation;
+};
+
+constexpr ControlRow controlRows[] = {
+    {MatCarrierMember::entranceCtrl, MatCarrier::Control::entry, true},
+    {MatCarrierMember::exitCtrl, MatCarrier::Control::exit, true},
+    {MatCarrierMember::setupCtrl, MatCarrier::Control::setUp, false},
+    {MatCarrierMember::pullCtrl, MatCarrier::Control::pull, false},
+};
+
+} // namespace
+
+bool MatCarrier::isSetUpTimeRunning() const {
+    return isSettingUp() && !hasFlag(rememberedPrepEnd);
+}
+
+double MatCarrier::remainingSetUpTime() {
+    if (!isSettingUp())
+        return remainingPrepTime_;
+    const EventCtl* controller = eventController();
+    if (hasFlag(rememberedPrepEnd) || !controller)
+        return remainingPrepTime_;
+    return controller->timeBase() + nextPrepEndEv_->time - controller->absoluteTime();
+}
+
+bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    for (const StateRow& row : stateRows) {
+        if (row.id != id)
+            continue;
+        // Stopping and continuing a station by hand is not part of this version.
+        if (write)
+            MemberDescriptor::setNotInThisVersion(result, request.name->getText());
+        else
+            result.setBoolean(row.answer(*this));
+        return true;
+    }
+    for (const ControlRow& row : controlRows) {
+        if (row.id != id)
+            continue;
+        if (write) {
+            PathVar path;
+            if (request.assigned->storeInPathVar(path))
+                setControl(row.control, &path, true);
+            else
+                result.setErrorId(incompatibleAssignment);
+            return true;
+        }
+        const PathVar* control = this->control(row.control);
+        NwObj* context = row.fromLocation ? node_->location() : node_->getFrameOrFolder();
+        result.setObject(control ? control->resolveObject(context) : nullptr);
+        request.ownership = owns(controlOwnBits[static_cast<int>(row.control)]) ? 1 : 0;
+        return true;
+    }
+    switch (id) {
+    case MatCarrierMember::numMU:
+    case MatCarrierMember::numMUParts:
+        result.setInteger(static_cast<std::int32_t>(unitCount_));
+        return true;
+    case MatCarrierMember::entranceOpen:
+        result.setBoolean(timeUntilEntranceOpen(eventController()) <= 0);
+        return true;
+    case MatCarrierMember::timeUntilEntranceOpen:
+        result.setNumber(TransientObject::kindReal, timeUntilEntranceOpen(eventController()));
+        return true;
+    case MatCarrierMember::numPartsSinceSetup:
+        result.setInteger(nPrepParts_);
+        return true;
+    case MatCarrierMember::isSetupFor:
+        result.setString(prepTokenType_ ? prepTokenType_->c_str() : "");
+        return true;
+    case MatCarrierMember::remainingSetupTime:
+        result.setTime(remainingSetUpTime());
+        return true;
+    case MatCarrierMember::setupAttrName:
+        if (write) {
+            setSetUpAttributeName(request.assigned->getString(), true);
+        } else {
+            result.setString(setUpAttributeName());
+            request.ownership = owns(ownAttrNameSetUp) ? 1 : 0;
+        }
+        return true;
+    case MatCarrierMember::endSetupIn: {
+        const double delay = request.arguments[0]->numericValue();
+        EventCtl* controller = eventController();
+        if (delay < 0)
+            result.setErrorId(negativeDelayMessage);
+        else if (!controller)
+            result.setErrorId(noControllerMessage);
+        else
+            scheduleSetUpEnd(delay, controller);
+        return true;
+    }
+    case MatCarrierMember::randomSeed:
+        if (!write) {
+            result.setInteger(static_cast<std::int32_t>(seed_));
+            return true;
+        }
+        // Only seeds already handed out are in use; the stream takes it at the next reset.
+        if (const double value = request.assigned->numericValue();
+            value <= 0 || value >= ObjectSeed::seedCounter)
+            result.setErrorId(seedOutOfRangeMessage);
+        else
+            seed_ = static_cast<std::uint32_t>(value);
+        return true;
+    default:
+        return false;
+    }
+}

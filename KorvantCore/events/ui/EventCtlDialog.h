@@ -1,0 +1,22 @@
+// The event controller's side of its dialog: opening it, filling it and the actions of its
+// buttons, which go the way of the menus' and the ribbon's commands.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/EventCtlWindows.h"
+
+class EventCtl;
+
+class KORVANT_CORE_API EventCtlDialog final : public EventCtlWindows {
+public:
+    // Only refills the dialog.
+    static constexpr int dialogFill = -3;
+
+    bool openDialog(EventCtl& controller) override;
+    // An action of the controller's dialog (CEventCtlDialog's codes), after which the dialog is
+    // refilled; dialogFill only refills it.
+    static void onDialogEvent(EventCtl& controller, int code);
+
+    // The controller's windows from now on.
+    static void install();
+};

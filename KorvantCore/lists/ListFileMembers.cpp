@@ -1,0 +1,128 @@
+// The list members that read and write list files, and the options of printing, of the text a
+// list is written as and of its editor: which numbers, types and indexes a print shows, the
+// separators and the time format, whether comments and void cells are shown.
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListMembers.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/NameCompare.h"
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+// A switch kept as a bit of the print options or of the display options.
+struct OptionBit {
+    std::int32_t id;
+    std::uint8_t List::*byte;
+    std::uint8_t bit;
+};
+
+// The names of the codes, by code: the field separator (0 unset), the time format.
+constexpr std::array<const char*, 4> separatorNames = {"", "Tab", "Space", ";"};
+constexpr std::array<const char*, 4> timeFormatNames = {"D:H:M:S", "H:M:S", "M:S", "S"};
+constexpr const char* lineSeparatorName = "CR/LF";
+
+// The code of a name, letter case aside; -1 for none. The unset separator has no name.
+int codeOf(const std::array<const char*, 4>& names, const char* name, int first) {
+    for (int code = first; code < static_cast<int>(names.size()); ++code)
+        if (name && compareNamesNoCase(names[code], name) == 0)
+            return code;
+    return -1;
+}
+
+std::filesystem::path fileArgument(const MemberAccess& request) {
+    return std::filesystem::path(
+        std::u16string(BaseDLL::ConvertToUnicode(request.arguments[0]->getString())));
+}
+
+bool quietArgument(const MemberAccess& request) {
+    return request.argumentCount > 1 && request.arguments[1]->getBoolean();
+}
+
+} // namespace
+
+bool List::performFileMember(MemberAccess& request, std::int32_t id) {
+    static constexpr OptionBit optionBits[] = {
+        {ListMember::printRowNumber, &List::printFlags_, 0x01},
+        {ListMember::printColumnNumber, &List::printFlags_, 0x02},
+        {ListMember::printDataType, &List::printFlags_, 0x04},
+        {ListMember::generateColumnWidth, &List::printFlags_, 0x10},
+        {ListMember::repeatRowIndex, &List::printFlags_, 0x20},
+        {ListMember::repeatColumnIndex, &List::printFlags_, 0x40},
+        {ListMember::printInternalLists, &List::printFlags_, 0x80},
+        {ListMember::showComment, &List::displayFlags_, 0x40},
+        {ListMember::showVoid, &List::displayFlags_, 0x80},
+    };
+    TransientObject& result = *request.result;
+    const bool assigning = request.mode == MemberAccess::assignment;
+    for (const OptionBit& option : optionBits) {
+        if (option.id != id)
+            continue;
+        std::uint8_t& byte = this->*option.byte;
+        if (assigning)
+            byte = static_cast<std::uint8_t>(request.assigned->getBoolean() ? byte | option.bit
+                                                                            : byte & ~option.bit);
+        else
+            result.setBoolean((byte & option.bit) != 0);
+        return true;
+    }
+    switch (id) {
+    case ListMember::readFile:
+        // A list file; text files are not read in this version, and the list file's error
+        // stands for them.
+        if (readListFile(fileArgument(request), &result, quietArgument(request)))
+            notifyChanged(-1, -1, cellWriteKinds);
+        return true;
+    case ListMember::writeObjectFile:
+        if (!Interpreter::refuseComputerAccess(request))
+            writeObjectFile(fileArgument(request), &result, quietArgument(request));
+        return true;
+    case ListMember::showStandardMenus:
+    case ListMember::showToolbar:
+        // Kept for old methods: always shown, a write changes nothing.
+        if (!assigning)
+            result.setBoolean(true);
+        return true;
+    case ListMember::lineSeparator:
+        if (!assigning)
+            result.setString(lineSeparatorName);
+        return true;
+    case ListMember::columnSeparator:
+        if (!assigning) {
+            result.setString(separatorNames[displayFlags_ & 3]);
+        } else if (int code = codeOf(separatorNames, request.assigned->getString(), 1); code < 0) {
+            result.setOutOfRangeError();
+        } else {
+            displayFlags_ = static_cast<std::uint8_t>((displayFlags_ & ~3) | code);
+        }
+        return true;
+    case ListMember::decimalSeparator: {
+        if (!assigning) {
+            result.setString(decimalComma() ? "," : ".");
+            return true;
+        }
+        const char* text = request.assigned->getString();
+        if (text && (text == std::string_view(",") || text == std::string_view(".")))
+            setDecimalComma(*text == ',');
+        else
+            result.setOutOfRangeError();
+        return true;
+    }
+    case ListMember::timeFormat:
+        if (!assigning) {
+            result.setString(timeFormatNames[timeFormat()]);
+        } else if (int code = codeOf(timeFormatNames, request.assigned->getString(), 0); code < 0) {
+            result.setOutOfRangeError();
+        } else {
+            setTimeFormat(code);
+        }
+        return true;
+    default:
+        return false;
+    }
+}

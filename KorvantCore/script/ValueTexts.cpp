@@ -1,0 +1,47 @@
+#include "KorvantCore/script/ValueTexts.h"
+
+#include "KorvantBase/FastHeap.h"
+#include "KorvantCore/util/BlockPool.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t step = 16;
+constexpr std::size_t pooledRooms = 4;
+
+// Never destroyed: values may be released by the destructors of other statics.
+BlockPool& poolOfRoom(std::size_t room) {
+    static BlockPool* const pools[pooledRooms] = {new BlockPool(step), new BlockPool(2 * step),
+                                                  new BlockPool(3 * step), new BlockPool(4 * step)};
+    return *pools[room / step - 1];
+}
+
+bool pooled(std::size_t room) {
+    return room != 0 && room % step == 0 && room <= pooledRooms * step;
+}
+
+} // namespace
+
+char* ValueTexts::allocate(std::size_t size) {
+    std::size_t room = roomFor(size);
+    return static_cast<char*>(pooled(room) ? poolOfRoom(room).allocate()
+                                           : BaseDLL::FastMalloc(room));
+}
+
+char* ValueTexts::copy(const char* text) {
+    std::size_t size = std::strlen(text) + 1;
+    char* block = allocate(size);
+    std::memcpy(block, text, size);
+    return block;
+}
+
+void ValueTexts::release(void* text) noexcept {
+    if (!text)
+        return;
+    std::size_t room = BaseDLL::FastBlockSize(text);
+    if (pooled(room))
+        poolOfRoom(room).release(text);
+    else
+        BaseDLL::FastFree(text);
+}

@@ -1,0 +1,416 @@
+#include "KorvantCore/startup/CoreRegistration.h"
+
+#include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantBase/Object.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwCycle.h"
+#include "KorvantCore/blocks/NwIOBuffer.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/elements/PE_Spot.h"
+#include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/elements/SourceBase.h"
+#include "KorvantCore/elements/VirtualProdElement.h"
+#include "KorvantCore/events/BetaGenerator.h"
+#include "KorvantCore/events/BinomialGenerator.h"
+#include "KorvantCore/events/BoundedDistributionGenerator.h"
+#include "KorvantCore/events/ConstantGenerator.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/ErlangGenerator.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/FailureAccess.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/GammaGenerator.h"
+#include "KorvantCore/events/GeometricGenerator.h"
+#include "KorvantCore/events/HypGeomGenerator.h"
+#include "KorvantCore/events/LogNormalGenerator.h"
+#include "KorvantCore/events/NegExpGenerator.h"
+#include "KorvantCore/events/NormalGenerator.h"
+#include "KorvantCore/events/PoissonGenerator.h"
+#include "KorvantCore/events/TriangularGenerator.h"
+#include "KorvantCore/events/UniformGenerator.h"
+#include "KorvantCore/events/WeibullGenerator.h"
+#include "KorvantCore/frames/ConnectionRules.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/infoflow/NwShift.h"
+#include "KorvantCore/infoflow/NwTrigger.h"
+#include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/infoflow/TimeSequence.h"
+#include "KorvantCore/infoflow/Trigger.h"
+#include "KorvantCore/lists/BitVector.h"
+#include "KorvantCore/lists/BooleanExtendListVector.h"
+#include "KorvantCore/lists/ColumnAttributes.h"
+#include "KorvantCore/lists/DoubleVector.h"
+#include "KorvantCore/lists/ErrorString.h"
+#include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/FieldAttributes.h"
+#include "KorvantCore/lists/IntegerExtendListVector.h"
+#include "KorvantCore/lists/IntegerVector.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListFormatVector.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/ObjectExtendListVector.h"
+#include "KorvantCore/lists/ObjectVector.h"
+#include "KorvantCore/lists/PathvarExtendListVector.h"
+#include "KorvantCore/lists/PathvarVector.h"
+#include "KorvantCore/lists/RealExtendListVector.h"
+#include "KorvantCore/lists/Row0Attributes.h"
+#include "KorvantCore/lists/RowAttributes.h"
+#include "KorvantCore/lists/StringExtendListVector.h"
+#include "KorvantCore/lists/StringVector.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/AnonymousMethod.h"
+#include "KorvantCore/methods/DeletedMethod.h"
+#include "KorvantCore/methods/FuncSymbolTable.h"
+#include "KorvantCore/methods/ListFormula.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/TolvaneObjectAccess.h"
+#include "KorvantCore/registry/KeywordHash.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberNameIndex.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/registry/ModelComparisonData.h"
+#include "KorvantCore/registry/RegistrationFault.h"
+#include "KorvantCore/script/CompileEntry.h"
+#include "KorvantCore/script/ObjectsToDestroy.h"
+#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/units/Goods.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
+#include "KorvantCore/units/TypeStatistics.h"
+#include "KorvantCore/units/UnitStatistics.h"
+
+#include <vector>
+
+namespace {
+
+// The core's classes and start-up data. The order decides class numbers and member ids: add a
+// class where its number belongs, never by the order of static initialisers.
+const ClassRegistration coreRegistrations[] = {
+    // Object-model base.
+    {.record = &TolvaneObject::myXQHRuntimeClass,
+     .classNumber = &TolvaneObject::classNumber,
+     .members = &TolvaneObject::members},
+    {.record = &TolvaneObjectAccess::myXQHRuntimeClass},
+    {.record = &NwObj::myXQHRuntimeClass,
+     .classNumber = &NwObj::classNumber,
+     .members = &NwObj::members,
+     .keywords = &NwObj::keywords},
+    {.record = &NwIcon::myXQHRuntimeClass,
+     .classNumber = &NwIcon::classNumber,
+     .members = &NwIcon::members,
+     .keywords = &NwIcon::keywords},
+    {.record = &BaseNode::myXQHRuntimeClass,
+     .classNumber = &BaseNode::classNumber,
+     .members = &BaseNode::members,
+     .keywords = &BaseNode::keywords},
+    {.record = &Node::myXQHRuntimeClass,
+     .classNumber = &Node::classNumber,
+     .members = &Node::members,
+     .keywords = &Node::keywords},
+    {.record = &NwObjFolder::myXQHRuntimeClass,
+     .members = &NwObjFolder::members,
+     .keywords = &NwObjFolder::keywords,
+     .classFactory = &NwObjFolder::factory},
+    {.record = &Palete::myXQHRuntimeClass, .keywords = &Palete::keywords},
+    // Connectors.
+    {.record = &NwArc::myXQHRuntimeClass,
+     .members = &NwArc::members,
+     .keywords = &NwArc::keywords,
+     .classFactory = &NwArc::factory},
+    // Frames.
+    {.record = &Network::myXQHRuntimeClass,
+     .classNumber = &Network::classNumber,
+     .members = &Network::members,
+     .keywords = &Network::keywords,
+     .classFactory = &Network::factory},
+    // The event controller.
+    {.record = &EventCtl::myXQHRuntimeClass,
+     .classNumber = &EventCtl::classNumber,
+     .members = &EventCtl::members,
+     .keywords = &EventCtl::keywords,
+     .classFactory = &EventCtl::factory},
+    {.keywords = &EventRecord::keywords},
+    // Failures.
+    {.record = &FailureManager::myXQHRuntimeClass,
+     .classNumber = &FailureManager::classNumber,
+     .members = &FailureManager::members,
+     .keywords = &FailureManager::keywords},
+    {.members = &FailureManager::listMembers},
+    {.record = &FailureAccess::myXQHRuntimeClass, .members = &FailureAccess::members},
+    // Material-flow building blocks.
+    {.record = &Interface::myXQHRuntimeClass,
+     .members = &Interface::members,
+     .keywords = &Interface::keywords,
+     .classFactory = &Interface::factory},
+    {.keywords = &BlockingList::keywords},
+    // Production elements.
+    {.record = &ProdElement::myXQHRuntimeClass,
+     .classNumber = &ProdElement::classNumber,
+     .members = &ProdElement::members},
+    // Moving units.
+    {.record = &MatToken::myXQHRuntimeClass,
+     .classNumber = &MatToken::classNumber,
+     .members = &MatToken::members,
+     .keywords = &MatToken::keywords,
+     .connectionGroups =
+         ConnectionRules::neverSource | ConnectionRules::neverTarget | ConnectionRules::forDerived},
+    {.keywords = &UnitStatistics::keywords},
+    {.keywords = &TypeStatistics::keywords},
+    {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
+    {.record = &Goods::myXQHRuntimeClass, .classFactory = &Goods::factory},
+    // Material carriers.
+    {.record = &Carrier::myXQHRuntimeClass},
+    {.record = &MatCarrier::myXQHRuntimeClass,
+     .classNumber = &MatCarrier::classNumber,
+     .members = &MatCarrier::members,
+     .keywords = &MatCarrier::keywords},
+    {.keywords = &StationStatistics::keywords},
+    // Resource importers of stations.
+    {.keywords = &ResImporter::keywords},
+    {.keywords = &ImporterCollection::keywords},
+    // Exit strategies of stations and frame interfaces.
+    {.members = &MatCarrierSelection::members, .keywords = &MatCarrierSelection::keywords},
+    {.keywords = &MatCarrierSelection::kindKeywords},
+    // Method objects.
+    {.record = &Method::myXQHRuntimeClass,
+     .members = &Method::members,
+     .classFactory = &Method::factory},
+    {.keywords = &MethodCore::keywords},
+    // Method-language constants and interpreter statics.
+    {.members = &MethodLanguageStatics::arrayMembers},
+    {.keywords = &MethodLanguageStatics::interpreterKeywords},
+    {.keywords = &MethodLanguageStatics::frameKeywords},
+    // Model comparison.
+    {.keywords = &ModelComparisonData::settingsKeywords},
+    // Distributions and the distributed time.
+    {.members = &BoundedDistributionGenerator::members},
+    {.members = &ConstantGenerator::members},
+    {.members = &UniformGenerator::members},
+    {.members = &NormalGenerator::members},
+    {.members = &LogNormalGenerator::members},
+    {.members = &NegExpGenerator::members},
+    {.members = &GeometricGenerator::members},
+    {.members = &HypGeomGenerator::members},
+    {.members = &ErlangGenerator::members},
+    {.members = &WeibullGenerator::members},
+    {.members = &TriangularGenerator::members},
+    {.members = &BinomialGenerator::members},
+    {.members = &PoissonGenerator::members},
+    {.members = &GammaGenerator::members},
+    {.members = &BetaGenerator::members},
+    {.members = &DistributedTime::members},
+    // User-defined attributes.
+    {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},
+    // Single places, the one-place carrier and the shift link.
+    {.record = &PE_Spot::myXQHRuntimeClass},
+    {.record = &PE_Point::myXQHRuntimeClass,
+     .classNumber = &PE_Point::classNumber,
+     .members = &PE_Point::members,
+     .elementFactory = &PE_Point::factory},
+    {.record = &PE_Buffer::myXQHRuntimeClass,
+     .classNumber = &PE_Buffer::classNumber,
+     .members = &PE_Buffer::members,
+     .elementFactory = &PE_Buffer::factory},
+    {.record = &PE_IOBuffer::myXQHRuntimeClass,
+     .classNumber = &PE_IOBuffer::classNumber,
+     .members = &PE_IOBuffer::members,
+     .elementFactory = &PE_IOBuffer::factory},
+    {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
+    {.record = &PE_Drain::myXQHRuntimeClass,
+     .classNumber = &PE_Drain::classNumber,
+     .members = &PE_Drain::members,
+     .elementFactory = &PE_Drain::factory},
+    {.record = &VirtualProdElement::myXQHRuntimeClass},
+    {.record = &SingleCarrier::myXQHRuntimeClass,
+     .classNumber = &SingleCarrier::classNumber,
+     .members = &SingleCarrier::members,
+     .carrierFactory = &SingleCarrier::factory},
+    {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
+    // Grid places and the grid carrier.
+    {.record = &PE_Stack::myXQHRuntimeClass,
+     .classNumber = &PE_Stack::classNumber,
+     .members = &PE_Stack::members,
+     .elementFactory = &PE_Stack::factory},
+    {.record = &ArrayCarrier::myXQHRuntimeClass,
+     .classNumber = &ArrayCarrier::classNumber,
+     .members = &ArrayCarrier::members,
+     .carrierFactory = &ArrayCarrier::factory},
+    // Sources and the station blocks.
+    {.record = &SourceBase::myXQHRuntimeClass,
+     .classNumber = &SourceBase::classNumber,
+     .members = &SourceBase::members,
+     .keywords = &SourceBase::keywords},
+    {.record = &NwSource::myXQHRuntimeClass,
+     .members = &NwSource::members,
+     .classFactory = &NwSource::factory,
+     .connectionGroups = ConnectionRules::neverTarget},
+    {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},
+    {.record = &Machine::myXQHRuntimeClass, .classFactory = &Machine::factory},
+    {.record = &Buffer::myXQHRuntimeClass, .classFactory = &Buffer::factory},
+    {.record = &NwIOBuffer::myXQHRuntimeClass,
+     .classNumber = &NwIOBuffer::classNumber,
+     .members = &NwIOBuffer::members,
+     .classFactory = &NwIOBuffer::factory},
+    {.record = &Drain::myXQHRuntimeClass,
+     .classFactory = &Drain::factory,
+     .connectionGroups = ConnectionRules::neverSource},
+    {.record = &NwCycle::myXQHRuntimeClass,
+     .members = &NwCycle::members,
+     .keywords = &NwCycle::keywords,
+     .classFactory = &NwCycle::factory},
+    // Shift calendars.
+    {.record = &NwShift::myXQHRuntimeClass},
+    // Triggers.
+    {.record = &Trigger::myXQHRuntimeClass,
+     .classNumber = &Trigger::classNumber,
+     .members = &Trigger::members},
+    {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
+    // List cells and their typed storage.
+    {.record = &ErrorString::myXQHRuntimeClass},
+    {.record = &ExtendListVector::myXQHRuntimeClass},
+    {.record = &BooleanExtendListVector::myXQHRuntimeClass},
+    {.record = &IntegerExtendListVector::myXQHRuntimeClass},
+    {.record = &RealExtendListVector::myXQHRuntimeClass},
+    {.record = &StringExtendListVector::myXQHRuntimeClass},
+    {.record = &PathvarExtendListVector::myXQHRuntimeClass},
+    {.record = &ObjectExtendListVector::myXQHRuntimeClass},
+    {.record = &PrimitiveVector::myXQHRuntimeClass},
+    {.record = &BitVector::myXQHRuntimeClass},
+    {.record = &IntegerVector::myXQHRuntimeClass},
+    {.record = &DoubleVector::myXQHRuntimeClass},
+    {.record = &StringVector::myXQHRuntimeClass},
+    {.record = &PathvarVector::myXQHRuntimeClass},
+    {.record = &ObjectVector::myXQHRuntimeClass},
+    // Lists and tables.
+    {.record = &List::myXQHRuntimeClass,
+     .classNumber = &List::classNumber,
+     .members = &List::members,
+     .keywords = &List::keywords},
+    {.record = &List2D::myXQHRuntimeClass,
+     .classNumber = &List2D::classNumber,
+     .members = &List2D::members},
+    {.record = &Table::myXQHRuntimeClass,
+     .classNumber = &Table::classNumber,
+     .members = &Table::members,
+     .listFactory = &Table::factory},
+    {.record = &TimeSequence::myXQHRuntimeClass},
+    {.record = &PassiveTimeSequence::myXQHRuntimeClass,
+     .classNumber = &PassiveTimeSequence::classNumber,
+     .listFactory = &PassiveTimeSequence::factory},
+    {.record = &List_1D::myXQHRuntimeClass,
+     .classNumber = &List_1D::classNumber,
+     .members = &List_1D::randomMembers,
+     .listFactory = &List_1D::factory},
+    {.members = &List_1D::stackMembers},
+    {.record = &ListVar::myXQHRuntimeClass,
+     .classNumber = &ListVar::classNumber,
+     .members = &ListVar::members,
+     .keywords = &ListVar::keywords},
+    {.record = &ListFormatVector::myXQHRuntimeClass},
+    {.record = &FormatAttributes::myXQHRuntimeClass, .keywords = &FormatAttributes::keywords},
+    {.record = &FieldAttributes::myXQHRuntimeClass},
+    {.record = &RowAttributes::myXQHRuntimeClass},
+    {.record = &DataTypeAttributes::myXQHRuntimeClass, .keywords = &DataTypeAttributes::keywords},
+    {.record = &Row0Attributes::myXQHRuntimeClass},
+    {.record = &ColumnAttributes::myXQHRuntimeClass},
+    {.keywords = &ListFormat::keywords},
+    // Formulas, and the objects a call frame keeps alive beyond their deletion.
+    {.record = &Formula::myXQHRuntimeClass},
+    {.record = &ListFormula::myXQHRuntimeClass},
+    {.record = &ObjectsToDestroy::myXQHRuntimeClass},
+    // The table editors.
+    {.record = &ListEditor::myXQHRuntimeClass},
+};
+
+bool coreStarted = false;
+
+std::vector<const ClassRegistration*>& ranRegistrations() {
+    static std::vector<const ClassRegistration*> ran;
+    return ran;
+}
+
+void run(const ClassRegistration& registration) {
+    if (registration.takesClassNumber()) {
+        std::int32_t number = ++uniqueClassIdCounter;
+        if (registration.classNumber)
+            *registration.classNumber = number;
+    }
+    if (registration.record)
+        MetaClassInitializer queued(registration.record);
+    if (registration.members)
+        registration.members->registerRows();
+    if (registration.keywords)
+        registration.keywords->build();
+    if (registration.classFactory)
+        ClassFactory::registerClass(*registration.classFactory);
+    if (registration.connectionGroups)
+        ConnectionRules::join(registration.record, registration.connectionGroups);
+    if (const CarrierFactory::Registration* carrier = registration.carrierFactory)
+        CarrierFactory::add(carrier->keyword, carrier->creator);
+    if (registration.listFactory)
+        ListFactory::add(*registration.listFactory);
+    if (registration.elementFactory)
+        ElementFactory::add(*registration.elementFactory);
+    ranRegistrations().push_back(&registration);
+}
+
+} // namespace
+
+std::span<const ClassRegistration> CoreRegistration::coreList() {
+    return coreRegistrations;
+}
+
+void CoreRegistration::start(std::span<const ClassRegistration> extra) {
+    if (coreStarted)
+        RegistrationFault::stop("the core is started a second time.");
+    coreStarted = true;
+    for (const ClassRegistration& registration : coreRegistrations)
+        run(registration);
+    for (const ClassRegistration& registration : extra)
+        run(registration);
+    MetaClassInitializer::init();
+    MemberNameIndex::buildPerfectHashes();
+    buildKeywordTableNewSyntax();
+    registerBuiltinFunctions();
+    MethodCore::setCompileEntry(&CompileEntry::compileCore);
+    AnonymousMethod::create();
+    DeletedMethod::create();
+    List::setFormulaEvaluator(&ListFormula::evaluateCell);
+}
+
+bool CoreRegistration::started() {
+    return coreStarted;
+}
+
+std::span<const ClassRegistration* const> CoreRegistration::registered() {
+    return ranRegistrations();
+}

@@ -1,0 +1,36 @@
+// The windows this program shows for a model's objects (so far the event controllers'
+// dialogs), as the list of open windows reaches them to save their places, to put them back
+// after a load and to close them with the model. The start-up's windows install it at the
+// core's start-up; while none is installed no such window exists.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <optional>
+
+class NwObj;
+
+class KORVANT_CORE_API WinStateWindows {
+public:
+    struct Placement {
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    };
+
+    virtual ~WinStateWindows();
+
+    // Where the object's window is; none when it has none open.
+    virtual std::optional<Placement> placement(const NwObj& object) = 0;
+    // Moves the object's open window.
+    virtual void move(const NwObj& object, std::int32_t left, std::int32_t top) = 0;
+    // Closes the object's window at once.
+    virtual void close(const NwObj& object) = 0;
+
+    // The installed windows, or null.
+    static WinStateWindows* installed();
+    // The caller keeps the windows alive while they are installed; null removes them.
+    static void install(WinStateWindows* windows);
+};

@@ -1,0 +1,16 @@
+#include "KorvantCore/startup/ui/CoreWindows.h"
+
+#include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/script/ui/DebuggerDialogs.h"
+#include "KorvantCore/startup/ui/WinStateDialogs.h"
+#include "KorvantCore/tableedit/ui/ListEditorFrame.h"
+
+void CoreWindows::install() {
+    // In the order of the subsystems.
+    EventCtlDialog::install();
+    DebuggerDialogs::install();
+    WinStateDialogs::install();
+    CompTreeView::install();
+    ListEditorFrame::install();
+}

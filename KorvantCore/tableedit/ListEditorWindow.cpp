@@ -1,0 +1,3 @@
+#include "KorvantCore/tableedit/ListEditorWindow.h"
+
+ListEditorWindow::~ListEditorWindow() = default;

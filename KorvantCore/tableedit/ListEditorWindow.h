@@ -1,0 +1,28 @@
+// The table window of a list editor, as the editor fills it: the grid's size, the titles of its
+// columns and the texts of its cells (columns and rows from 1), the current cell and the text of
+// the edit line. The window writes no cell of the list itself: it hands every edit, move and
+// close to the editor through the facade, with the editor's link.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <string>
+
+class KORVANT_CORE_API ListEditorWindow {
+public:
+    virtual ~ListEditorWindow();
+
+    virtual void setTitle(const std::string& title) = 0;
+    virtual void setGridSize(int columns, int rows) = 0;
+    virtual int columnCount() const = 0;
+    virtual int rowCount() const = 0;
+    virtual void setColumnTitle(int column, const std::u16string& title) = 0;
+    virtual void setCellText(int column, int row, const std::u16string& text) = 0;
+    virtual void setCurrentCell(int column, int row) = 0;
+    virtual void setEditText(const std::u16string& text) = 0;
+    // Restored and brought to the front.
+    virtual void activate() = 0;
+    // The editor lets the window go: it is deleted at once or, while it is closing, once its
+    // close has ended.
+    virtual void release() = 0;
+};

@@ -1,0 +1,30 @@
+// The user-interface library's table window as the window of a list editor.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/tableedit/ListEditorWindow.h"
+#include "KorvantUI/listeditor/CListViewFrame.h"
+
+class ListEditor;
+
+class KORVANT_CORE_API ListEditorFrame final : public CListViewFrame, public ListEditorWindow {
+public:
+    // Takes over one user of the editor's link.
+    explicit ListEditorFrame(ObjLink* editor);
+
+    void setTitle(const std::string& title) override;
+    void setGridSize(int columns, int rows) override;
+    int columnCount() const override;
+    int rowCount() const override;
+    void setColumnTitle(int column, const std::u16string& title) override;
+    void setCellText(int column, int row, const std::u16string& text) override;
+    void setCurrentCell(int column, int row) override;
+    void setEditText(const std::u16string& text) override;
+    void activate() override;
+    void release() override;
+
+    // The editor's window, or null.
+    static CListViewFrame* of(const ListEditor& editor);
+    // The list editors' windows from now on.
+    static void install();
+};

@@ -1,0 +1,514 @@
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/links/CompArena.h"
+#include "KorvantCore/links/CompPalete.h"
+#include "KorvantCore/links/CompareTool.h"
+#include "KorvantCore/links/ComparisonModel.h"
+#include "KorvantCore/links/ComparisonTree.h"
+#include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CoreRegistration.h"
+#include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjectFile.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/tooldialogs/CShowCompTree.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/FileText.h"
+#include "tests/support/KeywordTextFile.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <QPointer>
+#include <QTableWidget>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What one model holds in its frame ".Models.Frame": methods with their sources (encrypted with
+// a password when one is given) and a station with named failure profiles.
+struct MethodContent {
+    const char* name;
+    const char* source;
+    const char* password = nullptr;
+};
+struct ModelContent {
+    std::vector<MethodContent> methods;
+    std::vector<const char*> failures;
+};
+
+const ModelContent comparedContent = {
+    {{"Same", "print 0"}, {"Changed", "print 1"}, {"Removed", "print 3"}},
+    {"Break"},
+};
+const ModelContent currentContent = {
+    {{"Same", "print 0"}, {"Changed", "print 2"}, {"Added", "print 4"}},
+    {"Pause"},
+};
+
+class ModelComparisonTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        if (!CoreRegistration::started())
+            CoreRegistration::start();
+        ASSERT_TRUE(UiApplication::ensure());
+        DialogIF::Initialize(VantrixAPI::Vantrix());
+        if (!Palete::modelPalette())
+            Palete::createModelPalette();
+        closeModel();
+    }
+    void TearDown() override {
+        CompTreeView::closeWindow();
+        CompTreeView::freeTree();
+        closeModel();
+        BoxesOff::TearDown();
+    }
+
+    static void closeModel() {
+        Palete::clearModel();
+        Palete::setModelState(Palete::modelEmpty);
+        ModelState::clearPath();
+    }
+
+    // The content as the open model.
+    static void build(const ModelContent& content) {
+        // As a new model numbers its random streams from the start, so that the same content
+        // gives the same seeds.
+        ObjectSeed::seedCounter = 10;
+        auto* models = new NwObjFolder("Models", false);
+        Palete::modelPalette()->rootFolder()->appendChild(models);
+        auto* frame = new Network(nullptr, NwObj::modeDerive);
+        frame->setName("Frame", 4);
+        ASSERT_TRUE(models->adopt(frame, false));
+        for (const MethodContent& entry : content.methods) {
+            auto* method = new Method(nullptr, NwObj::modeDerive);
+            method->setName(entry.name, 4);
+            method->core().setSource(entry.source);
+            if (entry.password) {
+                ASSERT_TRUE(method->core().encrypt(entry.password));
+            }
+            ASSERT_TRUE(frame->insertChild(method, false));
+        }
+        auto* station = new Place(nullptr, NwObj::modeDerive);
+        station->setName("Station", 4);
+        ASSERT_TRUE(frame->insertChild(station, false));
+        auto* carrier = static_cast<MatCarrier*>(station->getCarrier());
+        for (const char* failure : content.failures)
+            carrier->failures().addNamedFailure(failure);
+        Palete::setModelState(Palete::modelLoaded);
+    }
+
+    // The content saved as a model file, which is then closed.
+    fs::path save(const ModelContent& content, const char* name) {
+        build(content);
+        fs::path path = folder / name;
+        ModelState::setPath(path, true);
+        EXPECT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+        closeModel();
+        return path;
+    }
+
+    // The content saved and opened again as the open model, as a user's model is.
+    void open(const ModelContent& content) {
+        fs::path path = save(content, "current.tolv");
+        ASSERT_TRUE(ModelOpen::loadModel(path));
+    }
+
+    // The shown tree as "path: colours" lines, the path of names below the root's item.
+    static std::map<std::string, std::vector<QColor>> shownTree() {
+        std::map<std::string, std::vector<QColor>> shown;
+        CShowCompTree* window = CompTreeView::window();
+        if (!window)
+            return shown;
+        for (QTreeWidgetItem* item : window->items()) {
+            std::string path;
+            for (QTreeWidgetItem* step = item; step->parent(); step = step->parent())
+                path = "/" + step->text(0).toStdString() + path;
+            shown[path.empty() ? "/" : path] = CShowCompTree::coloursOf(item);
+        }
+        return shown;
+    }
+
+    static QTreeWidgetItem* itemNamed(const char* name) {
+        for (QTreeWidgetItem* item : CompTreeView::window()->items())
+            if (item->text(0) == QString::fromUtf8(name))
+                return item;
+        return nullptr;
+    }
+
+    // The list's rows for the item as "name | current | compared".
+    static std::vector<std::string> rowsOf(const char* name) {
+        CShowCompTree* window = CompTreeView::window();
+        window->selectItem(itemNamed(name));
+        std::vector<std::string> rows;
+        for (int row = 0; row < window->rowCount(); ++row) {
+            std::string line;
+            for (int column = 0; column < 3; ++column)
+                line += (column ? " | " : "") +
+                        QString::fromStdU16String(window->cellText(row, column)).toStdString();
+            rows.push_back(line);
+        }
+        return rows;
+    }
+
+    TempFolder folder;
+};
+
+const QColor green(0, 160, 0);
+const QColor red(255, 0, 0);
+const QColor blue(25, 60, 255);
+
+TEST_F(ModelComparisonTest, TheTreeShowsExactlyTheChangedTheAddedAndTheDeletedObjects) {
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    const std::uint32_t seeds = ObjectSeed::seedCounter;
+
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    EXPECT_EQ(CompPalete::current(), nullptr) << "the second model is freed after comparing";
+    EXPECT_EQ(ObjectSeed::seedCounter, seeds) << "reading does not move the open model's numbers";
+
+    // Identical objects are filtered out at first: the same method does not show.
+    std::map<std::string, std::vector<QColor>> tree = shownTree();
+    std::vector<std::string> paths;
+    for (const auto& [path, colours] : tree)
+        paths.push_back(path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/", "/Models", "/Models/Frame",
+                                               "/Models/Frame/Added", "/Models/Frame/Changed",
+                                               "/Models/Frame/Removed", "/Models/Frame/Station"}));
+    EXPECT_EQ(tree["/Models/Frame/Added"], std::vector<QColor>{green});
+    EXPECT_EQ(tree["/Models/Frame/Removed"], std::vector<QColor>{red});
+    EXPECT_EQ(tree["/Models/Frame/Changed"], std::vector<QColor>{blue});
+    EXPECT_EQ(tree["/Models/Frame/Station"], (std::vector<QColor>{green, red}));
+
+    // The list shows what differs: the method's source, and the station's failure profiles,
+    // one only in each model.
+    EXPECT_EQ(rowsOf("Changed"), std::vector<std::string>{"Program | print 2 | print 1"});
+    EXPECT_EQ(rowsOf("Station"),
+              (std::vector<std::string>{"Failures.Break |  | The table format differs.",
+                                        "Failures.Pause | The table format differs. | "}));
+    // An object of one model lists its attributes on its side only.
+    std::vector<std::string> added = rowsOf("Added");
+    EXPECT_NE(std::find(added.begin(), added.end(), "Program | print 4 | "), added.end());
+    for (const std::string& row : added)
+        EXPECT_TRUE(row.ends_with(" | ")) << row;
+    std::vector<std::string> removed = rowsOf("Removed");
+    EXPECT_NE(std::find(removed.begin(), removed.end(), "Program |  | print 3"), removed.end());
+    for (const std::string& row : removed)
+        EXPECT_NE(row.find(" |  | "), std::string::npos) << row;
+
+    // Only objects of the open model can be opened and shown.
+    bool openShow = false;
+    bool expandCollapse = false;
+    CompTreeView::window()->contextMenuState(itemNamed("Removed"), openShow, expandCollapse);
+    EXPECT_FALSE(openShow);
+    CompTreeView::window()->contextMenuState(itemNamed("Added"), openShow, expandCollapse);
+    EXPECT_TRUE(openShow);
+
+    // Identical objects shown again through the core.
+    CompTreeView::window()->toggleFilter(CShowCompTree::identicalBits);
+    EXPECT_NE(itemNamed("Same"), nullptr);
+    CompTreeView::window()->toggleFilter(CShowCompTree::identicalBits);
+    EXPECT_EQ(itemNamed("Same"), nullptr);
+}
+
+// Encrypted methods, saved and read back, are the same when their plain texts are, whatever
+// their passwords; no side shows its text.
+TEST_F(ModelComparisonTest, EncryptedMethodsCompareByTheirHiddenTexts) {
+    const ModelContent compared = {{{"Same", "print 0", "one"}, {"Changed", "print 1", "one"}}, {}};
+    const ModelContent current = {
+        {{"Same", "print 0", "two"}, {"Changed", "print 2", "one"}, {"Added", "print 3", "one"}},
+        {}};
+    fs::path path = save(compared, "encrypted.tolv");
+    open(current);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(path, &error)) << error;
+    std::map<std::string, std::vector<QColor>> tree = shownTree();
+    EXPECT_EQ(tree.count("/Models/Frame/Same"), 0u);
+    EXPECT_EQ(tree["/Models/Frame/Changed"], std::vector<QColor>{blue});
+    EXPECT_EQ(
+        rowsOf("Changed"),
+        std::vector<std::string>{"Program | Source code is encrypted | Source code is encrypted"});
+    // A method of one model only hides its text too.
+    std::vector<std::string> added = rowsOf("Added");
+    EXPECT_NE(std::find(added.begin(), added.end(), "Program | Source code is encrypted | "),
+              added.end());
+}
+
+// A method encrypted in one model and plain in the other differs even with the same text; only
+// the plain side shows its text.
+TEST_F(ModelComparisonTest, AnEncryptedAndAPlainMethodDifferEvenWithTheSameText) {
+    const ModelContent compared = {{{"Hidden", "print 4"}, {"Shown", "print 5", "one"}}, {}};
+    const ModelContent current = {{{"Hidden", "print 4", "two"}, {"Shown", "print 5"}}, {}};
+    fs::path path = save(compared, "mixed.tolv");
+    open(current);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(path, &error)) << error;
+    std::map<std::string, std::vector<QColor>> tree = shownTree();
+    struct Case {
+        const char* name;
+        const char* row;
+    };
+    for (const Case& c : {Case{"Hidden", "Program | Source code is encrypted | print 4"},
+                          Case{"Shown", "Program | print 5 | Source code is encrypted"}}) {
+        EXPECT_EQ(tree[std::string("/Models/Frame/") + c.name], std::vector<QColor>{blue})
+            << c.name;
+        EXPECT_EQ(rowsOf(c.name), std::vector<std::string>{c.row});
+    }
+}
+
+TEST_F(ModelComparisonTest, IdenticalModelsGiveOnlyEqualEntries) {
+    fs::path compared = save(currentContent, "same.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    EXPECT_EQ(ComparisonTree::root().state(), compSame);
+    EXPECT_EQ(shownTree().size(), 1u) << "only the root shows without identical objects";
+}
+
+TEST_F(ModelComparisonTest, ASecondComparisonClosesTheFirstWindow) {
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    QPointer<CShowCompTree> first = CompTreeView::window();
+    const std::size_t shown = shownTree().size();
+
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    ASSERT_NE(CompTreeView::window(), nullptr);
+    EXPECT_NE(CompTreeView::window(), first.data());
+    EXPECT_TRUE(!first || !first->isVisible());
+    EXPECT_EQ(shownTree().size(), shown) << "the tree holds the second comparison only";
+    EXPECT_EQ(ComparisonTree::root().childCount(), 1u);
+}
+
+TEST_F(ModelComparisonTest, AnObjectFileIsComparedLikeAModel) {
+    build(comparedContent);
+    fs::path objectFile = folder / "frame.obj";
+    NwObj* models = Palete::modelPalette()->rootFolder()->childAt(0);
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*models, objectFile));
+    closeModel();
+    open(currentContent);
+
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(objectFile, &error)) << error;
+    std::map<std::string, std::vector<QColor>> tree = shownTree();
+    EXPECT_EQ(tree["/Models/Frame/Added"], std::vector<QColor>{green});
+    EXPECT_EQ(tree["/Models/Frame/Removed"], std::vector<QColor>{red});
+    EXPECT_EQ(tree["/Models/Frame/Changed"], std::vector<QColor>{blue});
+    EXPECT_EQ(tree.count("/Models/Frame/Same"), 0u);
+}
+
+TEST_F(ModelComparisonTest, TheFileOfTheCommandLineIsComparedOnceTheModelIsOpen) {
+    fs::path compared = save(comparedContent, "compared.tolv");
+    CommandLineOptions::values().comparisonFile = compared.string();
+    open(currentContent);
+    EXPECT_TRUE(CommandLineOptions::values().comparisonFile.empty()) << "taken once";
+    EXPECT_EQ(CompTreeView::window(), nullptr) << "the comparison waits for the event loop";
+
+    HiddenMessageWindow::handle(HiddenMessageWindow::compareModels, compared.string(), false);
+    ASSERT_NE(CompTreeView::window(), nullptr);
+    EXPECT_NE(itemNamed("Removed"), nullptr);
+}
+
+TEST_F(ModelComparisonTest, FilesThatCannotBeComparedSayWhy) {
+    open(currentContent);
+    fs::path text = folder / "notes.tolv";
+    std::ofstream(text) << "These are notes, not a model.\n";
+    fs::path missing = folder / "missing.tolv";
+
+    struct Case {
+        fs::path path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {text, "The file \"" + text.string() + "\" is not a model file."},
+        {missing, "The file \"" + missing.string() + "\" was not found."},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ComparisonModel::openModelToCompare(c.path, &error));
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(CompTreeView::window(), nullptr);
+        EXPECT_EQ(CompPalete::current(), nullptr);
+    }
+}
+
+TEST_F(ModelComparisonTest, VersionsOutsideTheReadableRangeAreRefused) {
+    open(currentContent);
+    const std::string body = "\npalete {\nRootFolder {\nNwObjFolder {\nName \"Basis\"\n}\n}\n}\n";
+    struct Case {
+        const char* version;
+        const char* message; // empty: compared
+    };
+    const Case cases[] = {
+        {"7.1.0", "The file was saved in Tolvane 7.1 and is too old to be loaded."},
+        {"18.1.0", "The model version (14.1) is higher than the program version."},
+        {"18.0.3", ""},
+        {"11.2.0", ""},
+    };
+    for (const Case& c : cases) {
+        KeywordTextFile file;
+        file.writeText(KeywordTextFile::header(c.version) + body);
+        std::string error;
+        bool compared = ComparisonModel::openModelToCompare(file.path(), &error);
+        EXPECT_EQ(compared, *c.message == 0) << c.version;
+        EXPECT_EQ(error, c.message) << c.version;
+        CompTreeView::closeWindow();
+    }
+}
+
+TEST_F(ModelComparisonTest, SearchFindsObjectsOfTheOpenModelByName) {
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    CShowCompTree& window = *CompTreeView::window();
+
+    window.setSearchText(u"^add");
+    window.find();
+    EXPECT_EQ(window.selectedItem(), itemNamed("Added"));
+
+    // The compared model's object has no object to match, so nothing is found.
+    window.setSearchText(u"Removed");
+    window.find();
+    EXPECT_EQ(window.selectedItem(), nullptr);
+
+    window.selectItem(itemNamed("Added"));
+    window.setSearchText(u"Chan(");
+    window.find();
+    EXPECT_EQ(window.selectedItem(), itemNamed("Added")) << "a bad expression selects nothing new";
+    std::vector<std::string> lines = console.lines();
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "The expression contained an unmatched '(' or ')'."),
+        lines.end());
+}
+
+// The compare program named in the settings: a script that notes its arguments and what the
+// files held, and edits the open model's file.
+class CompareToolTest : public ModelComparisonTest {
+protected:
+    void SetUp() override {
+        ModelComparisonTest::SetUp();
+        CompareTool::forgetToolPath();
+    }
+    void TearDown() override {
+        RegistryStore::deleteKey(RegistryStore::currentUser, toolKey);
+        CompareTool::forgetToolPath();
+        CommandLineOptions::setNoMessageBox(true);
+        ModelComparisonTest::TearDown();
+    }
+
+    void installTool(const char* edit = "print 5") {
+        fs::path script = folder / "compare-tool";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << "printf '%s\\n%s\\n' \"$1\" \"$2\" > '"
+                              << (folder / "args").string() << "'\n"
+                              << "cp \"$1\" '" << (folder / "second").string() << "'\n"
+                              << "cp \"$2\" '" << (folder / "first").string() << "'\n"
+                              << "printf '" << edit << "' > \"$2\"\n";
+        fs::permissions(script, fs::perms::owner_all);
+        RegistryStore::Handle key;
+        ASSERT_EQ(RegistryStore::createKey(RegistryStore::currentUser, toolKey,
+                                           RegistryStore::keyAllAccess, key),
+                  RegistryStore::success);
+        RegistryStore::setValue(key, u"CompareToolPath", RegistryValue(script.u16string()));
+        RegistryStore::closeKey(key);
+    }
+
+    // Double-clicks the row of the method source of "Changed".
+    void compareChangedSource() {
+        rowsOf("Changed");
+        CShowCompTree& window = *CompTreeView::window();
+        ASSERT_EQ(window.rowCount(), 1);
+        window.activateRow(0);
+    }
+
+    static constexpr std::u16string_view toolKey = u"SOFTWARE\\Quandrel\\Quandrel Korvant";
+};
+
+TEST_F(CompareToolTest, TheToolGetsBothSourcesAndAnEditIsTakenBackWhenConfirmed) {
+    installTool();
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    auto* changed =
+        static_cast<Method*>(CompTreeView::window()->entryOf(itemNamed("Changed"))->object());
+    ASSERT_NE(changed, nullptr);
+
+    CommandLineOptions::setNoMessageBox(false);
+    whenBoxShows([](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(),
+                  "The source code has been changed.\nDo you want to apply your changes?");
+        press(box, "Yes");
+    });
+    compareChangedSource();
+
+    // The compared model's file comes first; both are gone afterwards.
+    EXPECT_EQ(fileText(folder / "second"), "print 1");
+    EXPECT_EQ(fileText(folder / "first"), "print 2");
+    std::ifstream args(folder / "args");
+    std::string secondFile;
+    std::string firstFile;
+    std::getline(args, secondFile);
+    std::getline(args, firstFile);
+    EXPECT_TRUE(fs::path(firstFile).filename().string().starts_with("Program-"));
+    EXPECT_FALSE(fs::exists(firstFile));
+    EXPECT_FALSE(fs::exists(secondFile));
+    EXPECT_STREQ(changed->core().source(), "print 5");
+}
+
+TEST_F(CompareToolTest, WithoutAToolTheUserIsToldWhatToInstall) {
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    compareChangedSource();
+    std::vector<std::string> lines = console.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with(
+        "Please install WinMerge to compare the source code of the methods."))
+        << lines.back();
+}
+
+TEST_F(CompareToolTest, AnEditThatOnlyChangesLetterCaseIsNotOffered) {
+    installTool("PRINT 2");
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    compareChangedSource();
+    EXPECT_EQ(fileText(folder / "first"), "print 2");
+    for (const std::string& line : console.lines())
+        EXPECT_EQ(line.find("The source code has been changed."), std::string::npos) << line;
+    auto* changed =
+        static_cast<Method*>(CompTreeView::window()->entryOf(itemNamed("Changed"))->object());
+    EXPECT_STREQ(changed->core().source(), "print 2");
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// The list-file members and the print and text options of a table, as a method calls them.
+#include "tests/KorvantCore/lists/PlanTableTest.h"
+#include "tests/KorvantCore/util/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ListFileMembersTest = PlanTableTest;
+
+TEST_F(ListFileMembersTest, OptionsAreReadAndWrittenByTheirNames) {
+    struct Case {
+        const char* member;
+        const char* before; // read first
+        const char* written;
+        const char* after; // read back, or "error N" of the write
+    };
+    const Case cases[] = {
+        {"ColumnSeparator", "Tab", "space", "Space"},
+        {"SpaltenTrennzeichen", "Space", "Comma", "error 8634"},
+        {"DecimalSeparator", ".", ",", ","},
+        {"DezimalTrennzeichen", ",", ",,", "error 8634"},
+        {"TimeFormat", "D:H:M:S", "m:s", "M:S"},
+        {"ZeitFormat", "M:S", "hours", "error 8634"},
+        // Kept for old methods: the answer stays whatever is written.
+        {"lineSeparator", "CR/LF", "LF", "CR/LF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        EXPECT_EQ(read(c.member), c.before);
+        const std::uint32_t error = Call(c.member).assignText(table, c.written);
+        EXPECT_EQ(error ? "error " + std::to_string(error) : read(c.member), c.after);
+    }
+}
+
+TEST_F(ListFileMembersTest, PrintAndDisplaySwitchesAreBitsOfTheList) {
+    for (const char* member :
+         {"PrintRowNumber", "DruckeSpaltennummer", "PrintDataType", "RepeatRowIndex",
+          "WiederholeSpaltenIndex", "PrintInternalLists", "GenerateColumnWidth"}) {
+        SCOPED_TRACE(member);
+        for (bool value : {true, false, true}) {
+            EXPECT_EQ(Call(member).assignFlag(table, value), 0u);
+            EXPECT_EQ(read(member), value ? "true" : "false");
+        }
+    }
+    EXPECT_EQ(read("ShowToolbar"), "true");
+    EXPECT_EQ(Call("ZeigeStandardmenüs").assignFlag(table, false), 0u);
+    EXPECT_EQ(read("ShowStandardMenus"), "true") << "a write changes nothing";
+}
+
+TEST_F(ListFileMembersTest, AListFileIsReadIntoTheTableAndWrittenOnlyByMethods) {
+    TempFolder files;
+    const std::string file = (files / "plan.lst").string();
+    put(1, 1, 7);
+    put(2, 3, 9);
+    Value written;
+    ASSERT_TRUE(table.writeObjectFile(file, &written, false));
+
+    Table other{nullptr, List::copyMode};
+    other.setDataType(ldtInteger);
+    EXPECT_EQ(answer(Call("readFile").text(file.c_str()), other), "true");
+    EXPECT_EQ(cellText(other, 1, 1), "7");
+    EXPECT_EQ(cellText(other, 2, 3), "9");
+    EXPECT_EQ(Call("leseDatei").text((files / "none.lst").string().c_str()).on(other), 8369u);
+    EXPECT_EQ(
+        answer(Call("readFile").text((files / "none.lst").string().c_str()).flag(true), other),
+        "false")
+        << "NoDebugger: false instead of the error";
+
+    // Outside a method a list writes no file.
+    const std::string refused = (files / "refused.lst").string();
+    EXPECT_EQ(Call("writeObjectFile").text(refused.c_str()).on(table), 9679u);
+    EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+} // namespace
