@@ -11,6 +11,7 @@
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
@@ -29,6 +30,7 @@
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/script/ui/CProfilerWin.h"
@@ -513,6 +515,22 @@ void VantrixAPI::OpenModel2Compare() {
 
 void VantrixAPI::FindOutdatedFeatures() {
     OutdatedFeaturesList::searchAndShow();
+}
+
+const char* VantrixAPI::GetKorscriptFunctionName(int language) {
+    return nextBuiltinName(language);
+}
+
+bool VantrixAPI::readValueFromTransientObject(const TransientObject& value, int& integer) {
+    if (value.getKind() == TransientObject::kindInteger) {
+        integer = value.getInteger();
+        return true;
+    }
+    if (!TransientObject::isNumberKind(value.getKind()))
+        return false;
+    bool fits = TransientObject::fitsInteger(value.getNumber());
+    integer = fits ? static_cast<int>(value.getNumber()) : 0;
+    return fits;
 }
 
 const char* VantrixAPI::GetNewKeywords(const OutdatedFeature& feature, const char*& alternative) {

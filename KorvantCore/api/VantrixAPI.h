@@ -19,6 +19,7 @@ class ObjLink;
 struct OutdatedFeature;
 class OLObject;
 class TolvaneObject;
+class TransientObject;
 struct AES_Password;
 enum class WatchPageKind;
 
@@ -161,6 +162,13 @@ public:
     static void OpenModel2Compare();
     // Searches the model's methods for outdated language features and lists them.
     static void FindOutdatedFeatures();
+    // One name of a built-in function per call for the user interface's lists: the next of the
+    // language code (7 English, 10 German, 30 every name offered); null after the last, and
+    // the walk starts again.
+    virtual const char* GetKorscriptFunctionName(int language);
+    // An integer value, or a number within the 32-bit range cut toward zero; false for another
+    // number (the integer then 0) and for any other value (the integer unchanged).
+    static bool readValueFromTransientObject(const TransientObject& value, int& integer);
     // The text that replaces a feature the search found, and a second choice or null.
     virtual const char* GetNewKeywords(const OutdatedFeature& feature, const char*& alternative);
     // The method of that index leaves the feature's list.

@@ -46,9 +46,12 @@ void BlockedByList::eraseAt(std::uint32_t index) {
 }
 
 void BlockedByList::addSavedNumber(std::uint64_t number) {
-    if (numbers_.size() == numbers_.capacity())
-        numbers_.reserve(numbers_.capacity() + numbers_.capacity() / 4 + 4);
-    numbers_.push_back(number);
+    if (!numbers_)
+        numbers_ = std::make_unique<std::vector<std::uint64_t>>();
+    std::vector<std::uint64_t>& numbers = *numbers_;
+    if (numbers.size() == numbers.capacity())
+        numbers.reserve(numbers.capacity() + numbers.capacity() / 4 + 4);
+    numbers.push_back(number);
 }
 
 bool BlockedByList::readFrom(ObjFileReader& reader) {
@@ -63,16 +66,17 @@ bool BlockedByList::readFrom(ObjFileReader& reader) {
     else if (id == BlockingList::ownerBlockedByKeyword)
         reader.readHex64();
     const int count = reader.readInt();
-    numbers_.clear();
+    if (numbers_)
+        numbers_->clear();
     for (int i = 0; i < count && !reader.atLineEnd(); ++i) {
         addSavedNumber(reader.readHex64());
         if (id == BlockingList::ownerBlockedByKeyword)
             reader.readDouble();
     }
     // A first entry of 0 stands for the last one.
-    if (numbers_.size() > 1 && numbers_.front() == 0) {
-        numbers_.front() = numbers_.back();
-        numbers_.pop_back();
+    if (numbers_ && numbers_->size() > 1 && numbers_->front() == 0) {
+        numbers_->front() = numbers_->back();
+        numbers_->pop_back();
     }
     return true;
 }
@@ -87,11 +91,11 @@ void BlockedByList::writeTo(ObjFileWriter& writer) const {
 }
 
 void BlockedByList::relinkAfterLoad() {
-    if (numbers_.empty())
+    if (!numbers_ || numbers_->empty())
         return;
     size_ = 0;
-    std::vector<std::uint64_t> numbers;
-    numbers.swap(numbers_);
+    const std::unique_ptr<std::vector<std::uint64_t>> read = std::move(numbers_);
+    std::vector<std::uint64_t>& numbers = *read;
     // From the last to the first; one not found gives its place to the last.
     for (std::size_t i = numbers.size(); i-- > 0;) {
         const std::uint64_t number = numbers[i];

@@ -6,6 +6,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class BlockingList;
@@ -67,5 +68,6 @@ private:
     TolvaneObject** entries_ = ownEntries_;
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = ownPlaces;
-    std::vector<std::uint64_t> numbers_;
+    // Only while the list is read: every unit holds a list.
+    std::unique_ptr<std::vector<std::uint64_t>> numbers_;
 };

@@ -106,6 +106,7 @@ void ArrayCarrier::setHoldsDimensions(bool x, bool y, bool z) {
 // Layout and places
 
 void ArrayCarrier::setLayout(std::uint32_t places) {
+    firstFree_ = {};
     lastBlock_ = (places - 1) / placesPerBlock;
     lastBlockSize_ = places - lastBlock_ * placesPerBlock;
     blocks_.resize(blockCount());
@@ -249,11 +250,21 @@ std::int64_t ArrayCarrier::roomDownFrom(std::uint32_t from) const {
 PE_Stack* ArrayCarrier::firstFreePlace() {
     if (capacity() >= 0 && unitCount() >= static_cast<std::uint32_t>(capacity()))
         return nullptr;
-    return freePlaceUpFrom(0);
+    if (firstFree_.place && firstFree_.roomChanges == room_.changes() &&
+        !firstFree_.place->waitingToken())
+        return firstFree_.place;
+    const std::int64_t candidate = room_.first();
+    PE_Stack* place = freePlaceFrom(candidate);
+    const bool direct = place && std::int64_t{placeIndex(*place)} == candidate;
+    firstFree_ = {direct ? place : nullptr, room_.changes()};
+    return place;
 }
 
 PE_Stack* ArrayCarrier::freePlaceUpFrom(std::uint32_t index) {
-    const std::int64_t candidate = roomUpFrom(index);
+    return freePlaceFrom(roomUpFrom(index));
+}
+
+PE_Stack* ArrayCarrier::freePlaceFrom(std::int64_t candidate) {
     if (candidate < 0)
         return nullptr;
     PE_Stack* place = placeAtIndex(static_cast<std::uint32_t>(candidate));

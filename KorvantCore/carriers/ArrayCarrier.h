@@ -283,6 +283,9 @@ private:
     // Mask scans: the next index at or above `from` with room, the last at or below; -1 none.
     std::int64_t roomUpFrom(std::uint32_t from) const;
     std::int64_t roomDownFrom(std::uint32_t from) const;
+    // The place with room at the index found upwards (none for -1), or the next one beyond it
+    // when it is reserved.
+    PE_Stack* freePlaceFrom(std::int64_t candidate);
     // The places that held units when their block was reached, ascending.
     // A visit that answers a boolean stops the walk with false, which is then the answer.
     template <typename Visit> bool forEachOccupiedPlace(Visit visit) const;
@@ -336,6 +339,14 @@ private:
         bool heldYDimBefore = false;
     };
     std::unique_ptr<LoadState> load_;
+    // The first free place as last found, unless a reserved one was walked past: an entry asks
+    // for it when it checks and when it takes the unit. It holds while no place's room changed
+    // since, the place is not reserved and the layout stands.
+    struct FoundPlace {
+        PE_Stack* place = nullptr;
+        std::uint64_t roomChanges = 0;
+    };
+    FoundPlace firstFree_;
     double zeroWakeAt_ = -1;
     std::uint64_t zeroWakeMovements_ = 0;
     std::uint64_t movements_ = 0;

@@ -28,7 +28,13 @@ bool ArrayCarrier::countsNoState() const {
 }
 
 bool ArrayCarrier::anyUnitInProcess() const {
-    return !forEachUnit([](MatToken& unit) { return !inProcess(unit); });
+    // The station asks at every change: by the occupied places' bits, each stack from the top.
+    return !forEachOccupiedPlace([](const PE_Stack& place) {
+        for (const MatToken* unit = place.topUnit(); unit; unit = unit->stackBelow())
+            if (inProcess(*unit))
+                return false;
+        return true;
+    });
 }
 
 bool ArrayCarrier::anyTopUnitUnfinished() const {

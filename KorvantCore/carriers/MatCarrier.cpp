@@ -86,11 +86,11 @@ MatCarrier::FailureCopy failureCopyFor(Node& node, const MatCarrier* templateCar
 } // namespace
 
 MatCarrier* MatCarrier::carrierOf(const NwObj* object) {
-    if (!object || !object->getClass()->isKindOf_(Node::Class()))
+    // By class number, as the node asks its carrier: every move asks this several times.
+    if (!object || !object->isKindOf(Node::Class()))
         return nullptr;
     TolvaneObject* carrier = static_cast<const Node*>(object)->getCarrier();
-    return carrier && carrier->getClass()->isKindOf_(Class()) ? static_cast<MatCarrier*>(carrier)
-                                                              : nullptr;
+    return carrier && carrier->isKindOf(Class()) ? static_cast<MatCarrier*>(carrier) : nullptr;
 }
 
 MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode)

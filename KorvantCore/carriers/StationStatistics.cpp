@@ -142,18 +142,19 @@ void StationStatistics::reset(double now, std::int32_t contents) {
 }
 
 void StationStatistics::setOperatingState(int state, double t) {
-    for (int open : {waiting, working, blocked, settingUp}) {
-        const Kind kind = operatingKinds[open];
-        if (!isOpen(kind))
-            continue;
-        if (open == state)
+    const Kind target = state > none && state <= working ? operatingKinds[state] : kindCount;
+    // Waiting, working, blocked and setting up, in this order, which is the order of their bits.
+    for (std::uint32_t kinds = open_ & operating; kinds != 0; kinds &= kinds - 1) {
+        const auto kind = static_cast<Kind>(std::countr_zero(kinds));
+        if (kind == target)
             return;
         end(kind, t);
     }
-    if (state > none && state <= working) {
-        Period& opened = periods_[operatingKinds[state]];
+    if (target != kindCount) {
+        Period& opened = periods_[target];
         ++opened.count;
         opened.begin = t;
+        open_ |= bit(target);
     }
 }
 
@@ -163,6 +164,7 @@ void StationStatistics::begin(Kind kind, double t) {
         return;
     ++period.count;
     period.begin = t;
+    open_ |= bit(kind);
 }
 
 void StationStatistics::end(Kind kind, double t) {
@@ -172,16 +174,14 @@ void StationStatistics::end(Kind kind, double t) {
     const double begun = period.begin;
     const EndRule rule = ruleOf(kind);
     double until = t;
-    // Only the kinds of the rule, in ascending order: a station ends periods at every event.
-    for (std::uint32_t kinds = rule.cutBy; kinds != 0; kinds &= kinds - 1) {
-        const int higher = std::countr_zero(kinds);
-        const double higherBegin = periods_[higher].begin;
-        if (higherBegin == -1)
-            continue;
+    // Only the open kinds of the rule, in ascending order.
+    for (std::uint32_t kinds = rule.cutBy & open_; kinds != 0; kinds &= kinds - 1) {
+        const double higherBegin = periods_[std::countr_zero(kinds)].begin;
         if (begun >= higherBegin) {
             // It lay inside the higher period entirely.
             --period.count;
             period.begin = -1;
+            open_ &= ~bit(kind);
             return;
         }
         until = std::min(until, higherBegin);
@@ -203,6 +203,7 @@ void StationStatistics::close(Kind kind, double end, bool dropEmpty) {
     Period& period = periods_[kind];
     const double duration = end - period.begin;
     period.begin = -1;
+    open_ &= ~bit(kind);
     if (duration <= 0 && dropEmpty) {
         --period.count;
         return;
@@ -214,11 +215,8 @@ void StationStatistics::close(Kind kind, double end, bool dropEmpty) {
 
 void StationStatistics::shiftLower(Kind higher, double higherBegin, double end) {
     const double duration = end - higherBegin;
-    const std::uint32_t shifts = ruleOf(higher).shifts;
-    for (std::uint32_t kinds = shifts; kinds != 0; kinds &= kinds - 1) {
+    for (std::uint32_t kinds = ruleOf(higher).shifts & open_; kinds != 0; kinds &= kinds - 1) {
         double& begun = periods_[std::countr_zero(kinds)].begin;
-        if (begun == -1)
-            continue;
         begun = higherBegin > begun ? begun + duration : end;
     }
 }
@@ -421,4 +419,7 @@ void StationStatistics::readFrom(ObjFileReader& reader) {
         else
             *real = reader.readDouble();
     }
+    for (int kind = 0; kind < kindCount; ++kind)
+        if (periods_[kind].begin != -1)
+            open_ |= bit(static_cast<Kind>(kind));
 }

@@ -140,4 +140,7 @@ private:
     double setUpWaitSplit_[3] = {};
     double relOccu_ = 0;
     double relOccuIR_ = 0;
+    // A bit for each kind whose period is open (begin not -1): the carrier changes its state at
+    // nearly every event, and ending a period looks only at the open periods above it.
+    std::uint32_t open_ = 0;
 };

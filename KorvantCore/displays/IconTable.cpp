@@ -47,9 +47,7 @@ const ZYQ_TableString& IconTable::stateIconName(int code) {
     return stateNames[code + stateIconCount];
 }
 
-IconTable::IconTable() : icons_(std::make_shared<IconList>()) {}
-
-void IconTable::initFrom(const IconTable* origin, int mode) {
+IconTable::IconTable(const IconTable* origin, int mode) {
     if (!origin) {
         matrix_ = {1.0f, 0.0f, 0.0f, 1.0f};
         current_ = 0;

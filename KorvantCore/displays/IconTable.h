@@ -41,12 +41,9 @@ public:
     static constexpr int stateIconCount = 14;
     static const ZYQ_TableString& stateIconName(int code);
 
-    // Empty: no icons, identity placement, nothing own.
-    IconTable();
-
-    // Construction from an origin's table in a construction mode; without origin the default
-    // one-icon table, except for an object about to be read (mode 3).
-    void initFrom(const IconTable* origin, int mode);
+    // From an origin's table in a construction mode; without origin the default one-icon
+    // table, except for an object about to be read (mode 3), which gets no icons.
+    IconTable(const IconTable* origin, int mode);
     // One 40 x 40 transparent icon named "Default"; everything own and local.
     void makeDefault();
     // Copy-on-write of the icon list.

@@ -151,12 +151,14 @@ void PE_Buffer::clearPlaceHint() {
 void PE_Buffer::advance(Account account, double dwell, bool force) {
     Clock& clock = clocks_[account];
     const double time = now();
+    // The state questions ask several times an instant: an account that stands at now stays,
+    // halted or not.
+    if (time == clock.updTime)
+        return;
     if (stationHalted() && !force) {
         clock.updTime = time;
         return;
     }
-    if (time == clock.updTime)
-        return;
     const double elapsed = time - clock.updTime;
     if (size_ == 0 || elapsed < distanceTolerance) {
         clock.updTime = time;

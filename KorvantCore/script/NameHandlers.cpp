@@ -6,11 +6,9 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
-#include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/CallArguments.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePlainEntry.h"
@@ -108,6 +106,13 @@ void readMember(CallFrame& frame, Base& base, std::int32_t mode, const ZYQ_Table
             callee->setLinks(request.callSelf, request.callTrigger);
     }
 }
+
+// The members of an array value, read as those of an object are.
+struct ArrayMembers {
+    CallFrame& frame;
+    T& array;
+    bool accessMember(MemberAccess& request) { return frame.accessArrayMember(array, request); }
+};
 
 CallSiteCache::Found childOf(NwObj* base, const ZYQ_TableStringEntry* name) {
     NwObj* child = base ? base->findChild(name) : nullptr;
@@ -314,32 +319,22 @@ void memberOf(CallFrame& frame) {
         }
         break;
     case T::kindArray:
-        if (std::int32_t position = coordinatePosition(base, name); position >= 0) {
-            if (mode == modeAssign)
-                pushNew(frame)->setElementAccess(const_cast<T*>(&base), modeAssign,
-                                                 static_cast<std::uint64_t>(position));
-            else
-                ArrayElement::read(base, position, *pushNew(frame));
+        if (mode != modeAssign) {
+            T& array = const_cast<T&>(base);
+            if (takeCallForm(frame)) {
+                pushNew(frame)->setArrayMemberCall(&array, name);
+                return;
+            }
+            ArrayMembers members{frame, array};
+            readMember(frame, members, mode, name, nullptr, 0);
             return;
         }
-        if (mode == modeAssign) {
+        if (std::int32_t position = coordinatePosition(base, name); position >= 0)
+            pushNew(frame)->setElementAccess(const_cast<T*>(&base), modeAssign,
+                                             static_cast<std::uint64_t>(position));
+        else
             frame.raiseError(notAssignable);
-            return;
-        }
-        if (const MemberRow* row = MethodLanguageStatics::arrayMembers.find(name)) {
-            if (row->notInThisVersion) {
-                frame.fail(ResMessage::loadUtf8With1(MemberDescriptor::notInThisVersionMessage,
-                                                     MsgArg::fromString(name->getText()))
-                               .formatUtf8());
-                return;
-            }
-            if (row->id == ArrayValueMember::dim || row->id == ArrayValueMember::yDim) {
-                pushNew(frame)->setInteger(row->id == ArrayValueMember::dim ? base.firstSize()
-                                                                            : base.secondSize());
-                return;
-            }
-        }
-        break;
+        return;
     default:
         break;
     }
@@ -435,6 +430,14 @@ void callWithArguments(CallFrame& frame) {
     case T::kindMethod:
         if (MethodCore* core = callee.getCore(); core && callee.accessName()) {
             readMember(frame, *core, 0, callee.accessName(), arguments.items(),
+                       static_cast<std::int32_t>(count));
+            return;
+        }
+        break;
+    case T::kindElementAccess:
+        if (const ZYQ_TableStringEntry* name = callee.arrayMemberName()) {
+            ArrayMembers members{frame, *callee.accessedArray()};
+            readMember(frame, members, 0, name, arguments.items(),
                        static_cast<std::int32_t>(count));
             return;
         }

@@ -4,6 +4,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <bitset>
@@ -80,16 +81,34 @@ private:
 void DrainTypeStatistics::book(const MatToken& unit, const EventCtl* controller) {
     const double now = controller ? controller->absoluteTime() : 0;
     const char* name = unit.getName();
-    for (const char* entry : {name ? name : "", ""})
-        findOrAdd(entry).book(unit, now, now - start, controller != nullptr);
+    if (!name)
+        name = "";
+    if (!lastNamed_ || compareNamesNoCase(name, lastName_->c_str()) != 0) {
+        const auto entry = findOrAddEntry(name);
+        lastName_ = &entry->first;
+        lastNamed_ = entry->second.get();
+    }
+    if (!allUnits_)
+        allUnits_ = &findOrAdd("");
+    // Both entries book the same times.
+    const UnitStatistics* record = unit.statistics();
+    TypeStatistics::UnitTimes times;
+    if (record)
+        times = TypeStatistics::timesOf(*record);
+    for (TypeStatistics* entry : {lastNamed_, allUnits_})
+        entry->book(unit, record ? &times : nullptr, now, now - start, controller != nullptr);
 }
 
 TypeStatistics& DrainTypeStatistics::findOrAdd(const char* name) {
+    return *findOrAddEntry(name)->second;
+}
+
+DrainTypeStatistics::Entries::iterator DrainTypeStatistics::findOrAddEntry(const char* name) {
     // Found without a key of its own: booking a known name allocates nothing.
     const auto found = entries_.find(name);
     if (found != entries_.end())
-        return *found->second;
-    return *entries_.emplace(name, std::make_unique<TypeStatistics>()).first->second;
+        return found;
+    return entries_.emplace(name, std::make_unique<TypeStatistics>()).first;
 }
 
 const TypeStatistics* DrainTypeStatistics::find(const char* name) const {
@@ -99,6 +118,9 @@ const TypeStatistics* DrainTypeStatistics::find(const char* name) const {
 
 void DrainTypeStatistics::clear() {
     entries_.clear();
+    lastName_ = nullptr;
+    lastNamed_ = nullptr;
+    allUnits_ = nullptr;
 }
 
 std::size_t DrainTypeStatistics::memUsage() const {

@@ -43,5 +43,12 @@ public:
     void readFrom(ObjFileReader& reader);
 
 private:
+    Entries::iterator findOrAddEntry(const char* name);
+
     Entries entries_;
+    // The entries of the last booking: a drain mostly deletes units of a few names, and every
+    // unit books into the all-units entry.
+    const std::string* lastName_ = nullptr;
+    TypeStatistics* lastNamed_ = nullptr;
+    TypeStatistics* allUnits_ = nullptr;
 };

@@ -1,20 +1,30 @@
 #include "KorvantCore/units/InstanceIndex.h"
 
-void InstanceIndex::add(std::int32_t number, MatToken* unit) {
+#include "KorvantCore/units/MatToken.h"
+
+void InstanceIndex::add(std::int32_t number, MatToken& unit) {
     Bucket& bucket = buckets_[bucketOf(number)];
     if (bucket.size() == bucket.capacity())
         bucket.reserve(bucket.capacity() + bucket.capacity() / 4 + 4);
-    bucket.emplace_back(number, unit);
+    unit.setIndexSlot(static_cast<std::uint32_t>(bucket.size()));
+    bucket.emplace_back(number, &unit);
 }
 
-void InstanceIndex::remove(std::int32_t number, const MatToken* unit) {
+void InstanceIndex::remove(std::int32_t number, MatToken& unit) {
     Bucket& bucket = buckets_[bucketOf(number)];
-    for (auto& pair : bucket)
-        if (pair.second == unit) {
-            pair = bucket.back();
-            bucket.pop_back();
-            return;
-        }
+    const std::uint32_t slot = unit.indexSlot();
+    if (slot >= bucket.size() || bucket[slot].second != &unit)
+        return;
+    bucket[slot] = bucket.back();
+    bucket[slot].second->setIndexSlot(slot);
+    bucket.pop_back();
+    unit.setIndexSlot(MatToken::noIndexSlot);
+}
+
+void InstanceIndex::clear() {
+    // The units keep their places: a place is checked against its pair before it is used.
+    for (Bucket& bucket : buckets_)
+        bucket.clear();
 }
 
 MatToken* InstanceIndex::find(std::int32_t number) const {

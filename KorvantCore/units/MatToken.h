@@ -128,6 +128,11 @@ public:
     MatToken(MatToken* templateObject, int mode);
     ~MatToken() override;
 
+    // Units are made and deleted at every event of a source and a drain: objects of the size
+    // of the unit classes without fields of their own come from a pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
     // A class answers the object-model path; a unit its class's path, ":" and its number.
@@ -162,13 +167,17 @@ public:
 
     // Numbering
     std::int32_t number() const { return no_; }
-    std::int32_t nextInstanceNumber() const { return lastInstNo_; }
+    std::int32_t nextInstanceNumber() const;
     // The class's live unit of that number; null when none or when this is no class.
     MatToken* findInstance(std::int32_t number) const;
     // The class that numbers this unit: its origin when that is a unit class.
     MatToken* unitClass() const;
     // After loading a class, its index is built anew from its derived units.
     void rebuildInstanceIndex();
+    // The place of the unit's pair in its class's index; noIndexSlot while it is in none.
+    static constexpr std::uint32_t noIndexSlot = 0xffffffff;
+    std::uint32_t indexSlot() const { return indexSlot_; }
+    void setIndexSlot(std::uint32_t slot) { indexSlot_ = slot; }
 
     // Statistics: present exactly while they are gathered.
     UnitStatistics* statistics() const { return statistics_.get(); }
@@ -493,6 +502,8 @@ protected:
 private:
     struct LoadState;
 
+    // The numbering of a class, made on first use.
+    InstanceIndex& instanceIndex();
     bool readUnitKeyword(ObjFileReader& reader, std::int32_t id);
     void writeUnitKeys(ObjFileWriter& writer);
     void releaseWorkerEvent();
@@ -579,7 +590,7 @@ private:
     // Owned while ownDestination is set, else the class's.
     PathVar* destination_ = nullptr;
     std::int32_t no_ = 0;
-    std::int32_t lastInstNo_ = 1;
+    std::uint32_t indexSlot_ = noIndexSlot;
     PosSeg* content_ = nullptr;
     PosSeg* bookPos_ = nullptr;
     ProdElement* prod_ = nullptr;
@@ -600,6 +611,7 @@ private:
     BlockedByList blockedBy_{this};
     double creationTime_ = 0;
     std::unique_ptr<UnitStatistics> statistics_;
+    // A class's numbering, made when it first numbers a unit or reads its next number.
     std::unique_ptr<InstanceIndex> index_;
     double angle_ = 0;
     float iconScaleX_ = 1;

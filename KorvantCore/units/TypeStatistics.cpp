@@ -6,6 +6,8 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -69,6 +71,8 @@ constinit KeywordTable TypeStatistics::keywords("typeStatistics", TypeStatistics
 namespace {
 
 constexpr double largest = std::numeric_limits<double>::max();
+// Below this, adding up to 2^32 to a whole count is exact.
+constexpr double exactCounts = 0x1p52;
 
 const char* keyOf(std::int32_t id) {
     return TypeStatistics::keywords.byId(id).keyword;
@@ -139,7 +143,82 @@ void readParams(ObjFileReader& reader, StatParams& params) {
 
 } // namespace
 
+namespace {
+
+// A state's field in the unit's record, its total and its place in a category's eight.
+struct BookedState {
+    TimeField field;
+    int total;
+    TypeStatistics::CategoryState own;
+};
+constexpr BookedState bookedStates[] = {
+    {&UnitStatistics::Times::work, TypeStatistics::totalWorkTimes, TypeStatistics::work},
+    {&UnitStatistics::Times::fault, TypeStatistics::totalFailTimes, TypeStatistics::fail},
+    {&UnitStatistics::Times::wait, TypeStatistics::totalWaitTimes, TypeStatistics::wait},
+    {&UnitStatistics::Times::pause, TypeStatistics::totalPauseTimes, TypeStatistics::pause},
+    {&UnitStatistics::Times::setUp, TypeStatistics::totalSetUpTimes, TypeStatistics::setUp},
+    {&UnitStatistics::Times::stopped, TypeStatistics::totalStoppedTimes, TypeStatistics::stopped},
+};
+
+// The accumulator of each booked time, in the order of TypeStatistics::timesOf.
+constexpr auto bookedAccumulators = [] {
+    std::array<std::int8_t, TypeStatistics::bookedCount> targets{};
+    std::size_t next = 0;
+    for (const BookedState& state : bookedStates) {
+        for (int category = 1; category <= 3; ++category)
+            targets[next++] =
+                static_cast<std::int8_t>(TypeStatistics::categoryAccumulator(category, state.own));
+        targets[next++] = static_cast<std::int8_t>(state.total);
+    }
+    for (int category = 0; category < 3; ++category)
+        targets[next++] = static_cast<std::int8_t>(TypeStatistics::totalProductionTimes + category);
+    return targets;
+}();
+
+} // namespace
+
+TypeStatistics::UnitTimes TypeStatistics::timesOf(const UnitStatistics& record) {
+    UnitTimes times{};
+    const auto bits = [](double time) { return std::bit_cast<std::uint64_t>(time); };
+    std::uint64_t any = 0;
+    for (const UnitStatistics::Times& category : record.times)
+        any |= bits(category.wait) | bits(category.work) | bits(category.fault) |
+               bits(category.stopped) | bits(category.pause) | bits(category.setUp);
+    // A record of +0 times only (a unit that spent no time) gives +0 sums.
+    if (any == 0)
+        return times;
+    std::size_t next = 0;
+    double categorySums[3] = {};
+    for (const BookedState& state : bookedStates) {
+        double sum = 0;
+        for (int category = 0; category < 3; ++category) {
+            const double time = record.times[static_cast<std::size_t>(category)].*state.field;
+            times.values[next++] = time;
+            categorySums[category] += time;
+            sum += time;
+        }
+        times.values[next++] = sum;
+    }
+    for (const double categorySum : categorySums)
+        times.values[next++] = categorySum;
+    // Only +0 is left to the counts: a -0 would keep its sign as the minimum or maximum.
+    for (std::size_t i = 0; i < bookedCount; ++i)
+        times.nonZero |= std::uint32_t{bits(times.values[i]) != 0} << i;
+    return times;
+}
+
 void TypeStatistics::book(const MatToken& unit, double now, double x, bool timed) {
+    const UnitStatistics* record = unit.statistics();
+    if (!record) {
+        book(unit, nullptr, now, x, timed);
+        return;
+    }
+    const UnitTimes times = timesOf(*record);
+    book(unit, &times, now, x, timed);
+}
+
+void TypeStatistics::book(const MatToken& unit, const UnitTimes* times, double now, double x,
+                          bool timed) {
     if (timed) {
         for (int p = 0; p < 2; ++p) {
             const double length = periodLengths[p];
@@ -147,7 +226,7 @@ void TypeStatistics::book(const MatToken& unit, double now, double x, bool timed
                 ++periodCount[p];
                 continue;
             }
-            StatParams& periods = of(p);
+            StatParams& periods = accumulators_[static_cast<std::size_t>(p)];
             periods.counter += std::floor((x - periodEnd[p]) / length) + 1;
             periods.sumVal += periodCount[p];
             periodCount[p] = 1;
@@ -157,38 +236,39 @@ void TypeStatistics::book(const MatToken& unit, double now, double x, bool timed
         const UnitStatistics* record = unit.statistics();
         coverage.add(now - (record ? record->start : 0));
         if (throughputTimes.counter > 1)
-            of(cycleTimes).add(now - lastDestructionTimes);
+            accumulators_[cycleTimes].add(now - lastDestructionTimes);
         lastDestructionTimes = now;
     }
-    const UnitStatistics* record = unit.statistics();
-    if (!record)
+    if (!times)
         return;
-    struct State {
-        TimeField field;
-        int total;
-        CategoryState own;
-    };
-    const State states[] = {
-        {&UnitStatistics::Times::work, totalWorkTimes, work},
-        {&UnitStatistics::Times::fault, totalFailTimes, fail},
-        {&UnitStatistics::Times::wait, totalWaitTimes, wait},
-        {&UnitStatistics::Times::pause, totalPauseTimes, pause},
-        {&UnitStatistics::Times::setUp, totalSetUpTimes, setUp},
-        {&UnitStatistics::Times::stopped, totalStoppedTimes, stopped},
-    };
-    double categorySums[3] = {};
-    for (const State& state : states) {
-        double sum = 0;
-        for (int category = 1; category <= 3; ++category) {
-            const double time = record->times[static_cast<std::size_t>(category - 1)].*state.field;
-            of(categoryAccumulator(category, state.own)).add(time);
-            categorySums[category - 1] += time;
-            sum += time;
-        }
-        of(state.total).add(sum);
+    if (unsettledRecords_ == std::numeric_limits<std::uint32_t>::max())
+        addZeros();
+    ++unsettledRecords_;
+    for (std::uint32_t left = times->nonZero; left != 0; left &= left - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(left));
+        const auto target = static_cast<std::size_t>(bookedAccumulators[i]);
+        accumulators_[target].add(times->values[i]);
+        ++nonZeroTimes_[target];
     }
-    for (int category = 0; category < 3; ++category)
-        of(totalProductionTimes + category).add(categorySums[category]);
+}
+
+void TypeStatistics::addZeros() const {
+    for (const std::int8_t accumulator : bookedAccumulators) {
+        const auto target = static_cast<std::size_t>(accumulator);
+        StatParams& params = accumulators_[target];
+        if (const std::uint32_t zeros = unsettledRecords_ - nonZeroTimes_[target]; zeros != 0) {
+            // A whole count takes them at once exactly; any other one by one, as booking would.
+            if (params.counter == std::floor(params.counter) && params.counter < exactCounts)
+                params.counter += zeros;
+            else
+                for (std::uint32_t i = 0; i < zeros; ++i)
+                    params.counter += 1;
+            params.minVal = std::min(params.minVal, 0.0);
+            params.maxVal = std::max(params.maxVal, 0.0);
+        }
+        nonZeroTimes_[target] = 0;
+    }
+    unsettledRecords_ = 0;
 }
 
 void TypeStatistics::evaluateThroughput(double elapsed, double discounted) {

@@ -9,12 +9,14 @@
 #include "KorvantCore/units/StatParams.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class List;
 class MatToken;
 class ObjFileReader;
 class ObjFileWriter;
+class UnitStatistics;
 
 class KORVANT_CORE_API TypeStatistics {
 public:
@@ -60,6 +62,14 @@ public:
         olderStatisticsKey,
     };
 
+    // The state times of one unit as they are booked: per state its three categories and
+    // their sum, then the sum of each category's states; a bit for each that is not +0.
+    static constexpr std::size_t bookedCount = 27;
+    struct UnitTimes {
+        std::array<double, bookedCount> values;
+        std::uint32_t nonZero;
+    };
+
     // Absolute time of the last booking.
     double lastDestructionTimes = 0;
     // Ends of the running hour and day, on the time since the drain's statistics start.
@@ -67,19 +77,25 @@ public:
     std::array<std::int32_t, 2> periodCount{};
     StatParams throughputTimes;
     StatParams coverage;
-    std::array<StatParams, accumulatorCount> accumulators{};
 
-    StatParams& of(int accumulator) { return accumulators[static_cast<std::size_t>(accumulator)]; }
-    const StatParams& of(int accumulator) const {
-        return accumulators[static_cast<std::size_t>(accumulator)];
+    StatParams& of(int accumulator) {
+        settle();
+        return accumulators_[static_cast<std::size_t>(accumulator)];
     }
-    static int categoryAccumulator(int category, CategoryState state) {
+    const StatParams& of(int accumulator) const {
+        settle();
+        return accumulators_[static_cast<std::size_t>(accumulator)];
+    }
+    static constexpr int categoryAccumulator(int category, CategoryState state) {
         return productionWorkTimes + (category - 1) * 8 + state;
     }
 
+    static UnitTimes timesOf(const UnitStatistics& record);
     // Books a deleted unit at the absolute time now, x seconds after the statistics start. The
-    // periods, life time, coverage and cycle time need the unit's controller (`timed`).
+    // periods, life time, coverage and cycle time need the unit's controller (`timed`); the
+    // state times are those of its record, given as `times` (none without a record).
     void book(const MatToken& unit, double now, double x, bool timed);
+    void book(const MatToken& unit, const UnitTimes* times, double now, double x, bool timed);
     // Completes the two throughput accumulators for a report: e seconds since the statistics
     // start, of which z are not counted.
     void evaluateThroughput(double elapsed, double discounted);
@@ -92,4 +108,20 @@ public:
     // The "mappedParameters" block, and its reading after the consumed key.
     void writeTo(ObjFileWriter& writer) const;
     void readFrom(ObjFileReader& reader);
+
+private:
+    // Most state times of most units are 0, and adding a 0 only counts it and widens the
+    // minimum and maximum to 0, which gives the same figures at any later moment: the zeros of
+    // the records booked since the accumulators were last read are added when they are read.
+    void settle() const {
+        if (unsettledRecords_ != 0)
+            addZeros();
+    }
+    void addZeros() const;
+
+    mutable std::array<StatParams, accumulatorCount> accumulators_{};
+    // Records booked since the last read, and how many of their times in each accumulator were
+    // not 0 (those were added).
+    mutable std::uint32_t unsettledRecords_ = 0;
+    mutable std::array<std::uint32_t, accumulatorCount> nonZeroTimes_{};
 };

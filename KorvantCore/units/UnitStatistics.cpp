@@ -7,8 +7,15 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/BlockPool.h"
 
 namespace {
+
+// Never destroyed: records may be freed into it by the destructors of other statics.
+BlockPool& recordPool() {
+    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics));
+    return *pool;
+}
 
 namespace UnitStatisticsKeyword {
 // 1 to n in row order; each category's seven keywords follow one another.
@@ -106,6 +113,14 @@ void writeInteger(ObjFileWriter& writer, const char* keyword, std::int32_t value
 } // namespace
 
 constinit KeywordTable UnitStatistics::keywords("statistics", UnitStatisticsKeyword::rows);
+
+void* UnitStatistics::operator new(std::size_t) {
+    return recordPool().allocate();
+}
+
+void UnitStatistics::operator delete(void* record) {
+    recordPool().release(record);
+}
 
 double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller) {
     const double now = controller.absoluteTime();

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class EventCtl;
@@ -31,6 +32,10 @@ public:
     };
 
     static KeywordTable keywords;
+
+    // Every unit made gets a record: they come from a pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record);
 
     double start = 0;
     double last = 0;

@@ -13,6 +13,7 @@ std::size_t wordsFor(std::size_t bits) {
 } // namespace
 
 void BitLadder::assign(std::uint32_t size) {
+    ++changes_;
     size_ = size;
     levels_.clear();
     std::size_t words = wordsFor(size);
@@ -25,6 +26,7 @@ void BitLadder::assign(std::uint32_t size) {
 }
 
 void BitLadder::set(std::uint32_t position) {
+    ++changes_;
     std::size_t at = position;
     for (std::vector<std::uint64_t>& level : levels_) {
         std::uint64_t& word = level[at / 64];
@@ -37,6 +39,7 @@ void BitLadder::set(std::uint32_t position) {
 }
 
 void BitLadder::clear(std::uint32_t position) {
+    ++changes_;
     std::size_t at = position;
     for (std::vector<std::uint64_t>& level : levels_) {
         std::uint64_t& word = level[at / 64];
@@ -65,6 +68,16 @@ std::int64_t BitLadder::firstFrom(std::uint32_t from) const {
     }
     // Down along the lowest set bits.
     while (level-- > 0)
+        at = at * 64 + std::countr_zero(levels_[level][at]);
+    return static_cast<std::int64_t>(at);
+}
+
+std::int64_t BitLadder::first() const {
+    if (levels_.empty() || levels_.back().front() == 0)
+        return none;
+    const std::uint64_t top = levels_.back().front();
+    std::size_t at = std::countr_zero(top);
+    for (std::size_t level = levels_.size() - 1; level-- > 0;)
         at = at * 64 + std::countr_zero(levels_[level][at]);
     return static_cast<std::int64_t>(at);
 }

@@ -30,12 +30,18 @@ public:
     // The first set position at or above `from`, the last at or below it; none when there is
     // no such position (also for `from` beyond the end upwards).
     std::int64_t firstFrom(std::uint32_t from) const;
+    // firstFrom(0), straight down from the top word.
+    std::int64_t first() const;
     std::int64_t lastUpTo(std::uint32_t from) const;
 
     std::size_t memUsage() const;
+    // Counts every set, clear and assignment: an answer found at one count holds while it
+    // stands.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     std::uint32_t size_ = 0;
+    std::uint64_t changes_ = 0;
     // Level 0 holds the positions; the last level is one word.
     std::vector<std::vector<std::uint64_t>> levels_;
 };

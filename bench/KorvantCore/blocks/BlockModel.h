@@ -18,6 +18,7 @@
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/units/Piece.h"
+#include "KorvantCore/util/BlockPool.h"
 #include "platform/memory/HeapUsage.h"
 
 #include <benchmark/benchmark.h>
@@ -184,6 +185,14 @@ void measureAgainst(benchmark::State& state, BlockModel& model, Yardstick& yards
     state.counters["work_ns"] = modelNanos / modelEvents * eventsPerWork;
     state.counters["heap_ns"] = heapNanos;
     state.counters["ratio"] = modelNanos / modelEvents * eventsPerWork / heapNanos;
+}
+
+// The heap in use before a model is built, with the pools emptied: a model built before, in an
+// earlier run of the benchmark, left its units and records pooled, and the next model would
+// take them without growing the heap.
+inline std::size_t heapBeforeModel() {
+    BlockPool::trimAll(0);
+    return HeapUsage::bytesInUse();
 }
 
 // The heap the model added since `heapBefore`, per part it holds.

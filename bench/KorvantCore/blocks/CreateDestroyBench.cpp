@@ -20,7 +20,7 @@ void BM_CreateDestroyAgainstHeap(benchmark::State& state) {
     // Never more than the next creation and the new part's move event are pending.
     Yardstick heap(2, interval, interval);
     BlockModel::startCore();
-    const std::size_t before = HeapUsage::bytesInUse();
+    const std::size_t before = heapBeforeModel();
     BlockModel model(interval, std::nullopt);
 
     measureAgainst(state, model, heap, batchSteps, batchSteps, eventsPerPart);

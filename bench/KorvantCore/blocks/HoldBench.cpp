@@ -38,7 +38,7 @@ void BM_HoldAgainstHeap(benchmark::State& state) {
     const auto n = static_cast<std::int32_t>(state.range(0));
     Yardstick heap(n, 0, 2.0 * n);
     BlockModel::startCore();
-    const std::size_t before = HeapUsage::bytesInUse();
+    const std::size_t before = heapBeforeModel();
     BlockModel model([n](BlockModel& m, Piece& part) { buildHold(m, part, n); });
 
     // The source's creations and entries, then a round of cycles.

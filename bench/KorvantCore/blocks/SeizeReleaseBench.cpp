@@ -31,7 +31,7 @@ void BM_SeizeReleaseAgainstHeap(benchmark::State& state) {
     // One release pending at a time.
     Yardstick heap(1, holdTime, holdTime);
     BlockModel::startCore();
-    const std::size_t before = HeapUsage::bytesInUse();
+    const std::size_t before = heapBeforeModel();
     BlockModel model(buildSeizeRelease);
 
     measureAgainst(state, model, heap, batchSteps, batchSteps, eventsPerCycle);

@@ -219,6 +219,26 @@ TEST_F(StationStatisticsFileTest, TheBlockReadsBackAsItWasWritten) {
     EXPECT_EQ(file.write([&](ObjFileWriter& writer) { back.writeTo(writer); }), text);
 }
 
+// Periods read open go on as they were: powering, open since 80, cuts the blocked period it
+// began in when the station waits at 90.
+TEST_F(StationStatisticsFileTest, PeriodsReadOpenEndByTheirRules) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.0") +
+                   "\nstatistics {\nblockCnt 1\nblockBegin 70\npowerCnt 1\npowerBegin 80\n}\n"
+                   "after 1\n");
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "statistics");
+    reader.consumeKeyword();
+    StationStatistics back;
+    back.readFrom(reader);
+    ASSERT_TRUE(back.isOpen(StationStatistics::block));
+    back.setOperatingState(StationStatistics::waiting, 90);
+    EXPECT_DOUBLE_EQ(back.period(StationStatistics::block).time, 10);
+    EXPECT_FALSE(back.isOpen(StationStatistics::block));
+    EXPECT_TRUE(back.isOpen(StationStatistics::wait));
+    EXPECT_TRUE(back.isOpen(StationStatistics::power));
+}
+
 TEST_F(StationStatisticsFileTest, OlderSetUpSplitsAreDroppedAndUnknownKeysSkipped) {
     KeywordTextFile file;
     file.writeText(KeywordTextFile::header("18.0.0") +

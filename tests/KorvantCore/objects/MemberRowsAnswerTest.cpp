@@ -611,17 +611,20 @@ TEST_F(MemberRowsAnswerTest, EveryOfferedRowAnswersOrSaysItIsNotInThisVersion) {
                     << member << " is neither answered nor marked as not in this version";
                 // A name that only marked rows carry is refused by the compiler, so no object
                 // may answer it.
-                if (row->notInThisVersion && MemberTable::onlyNotInThisVersion(row->name))
+                if (row->notInThisVersion && MemberTable::onlyNotInThisVersion(row->name)) {
                     EXPECT_EQ(answer.error, MemberDescriptor::notInThisVersionMessage)
                         << member << " is marked as not in this version but answers "
                         << answer.text;
+                }
             }
         }
     }
-    for (const ClassRegistration& registration : CoreRegistration::coreList())
-        if (registration.members)
+    for (const ClassRegistration& registration : CoreRegistration::coreList()) {
+        if (registration.members) {
             EXPECT_TRUE(offeredTables.count(registration.members))
                 << "no object offers the rows of " << registration.members->getName();
+        }
+    }
 }
 
 } // namespace

@@ -81,6 +81,36 @@ TEST_F(DrainTypeStatisticsTest, StateTimesAreBookedByStateAndCategory) {
     EXPECT_EQ(figures.of(TypeStatistics::totalStorageTimes).counter, 1);
 }
 
+// Times of 0 count and widen the range whether they are read at once or after other units.
+TEST_F(DrainTypeStatisticsTest, ZeroTimesCountAndWidenTheRangeBetweenOtherTimes) {
+    const auto unitWorking = [&](double work) {
+        Piece* unit = unitMadeAt(0);
+        if (!unit->statistics())
+            unit->toggleStatistics();
+        unit->statistics()->of(UnitStatistics::production).work = work;
+        return unit;
+    };
+    TypeStatistics figures;
+    figures.book(*unitWorking(3), 0, 0, false);
+    figures.book(*unitWorking(0), 0, 0, false);
+    const StatParams& work = figures.of(TypeStatistics::productionWorkTimes);
+    EXPECT_EQ(work.counter, 2);
+    EXPECT_EQ(work.minVal, 0);
+    EXPECT_EQ(work.maxVal, 3);
+    figures.book(*unitWorking(0), 0, 0, false);
+    figures.book(*unitWorking(5), 0, 0, false);
+    const StatParams& again = figures.of(TypeStatistics::productionWorkTimes);
+    EXPECT_EQ(again.counter, 4);
+    EXPECT_EQ(again.sumVal, 8);
+    EXPECT_EQ(again.sumSqr, 34);
+    EXPECT_EQ(again.minVal, 0);
+    EXPECT_EQ(again.maxVal, 5);
+    const StatParams& failed = figures.of(TypeStatistics::totalFailTimes);
+    EXPECT_EQ(failed.counter, 4);
+    EXPECT_EQ(failed.sumVal, 0);
+    EXPECT_EQ(failed.maxVal, 0);
+}
+
 TEST_F(DrainTypeStatisticsTest, NamesThatDifferInCaseShareOneEntryBesideTheTotals) {
     DrainTypeStatistics statistics;
     EXPECT_EQ(&statistics.findOrAdd("Part"), &statistics.findOrAdd("PART"));

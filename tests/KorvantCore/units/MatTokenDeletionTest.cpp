@@ -30,6 +30,18 @@ TEST_F(MatTokenDeletionTest, DeletedUnitReleasesEverythingItWaitsFor) {
     EXPECT_EQ(second.released.size(), 1u);
 }
 
+TEST_F(MatTokenDeletionTest, ADeletedUnitLeavesItsMemoryToTheNextUnitMade) {
+    Piece* part = pieceClass("Part");
+    Piece* first = unitOf(part);
+    const void* object = first;
+    const void* record = first->statistics();
+    ASSERT_NE(record, nullptr);
+    first->destroyNow();
+    Piece* next = unitOf(part);
+    EXPECT_EQ(static_cast<const void*>(next), object);
+    EXPECT_EQ(static_cast<const void*>(next->statistics()), record);
+}
+
 TEST_F(MatTokenDeletionTest, DeletedBlockerLeavesTheUnitsWaitingForIt) {
     Piece* part = pieceClass("Part");
     std::array<Piece*, 3> waiting{unitOf(part), unitOf(part), unitOf(part)};

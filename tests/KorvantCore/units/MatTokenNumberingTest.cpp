@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using MatTokenNumberingTest = UnitTest;
@@ -37,6 +39,25 @@ TEST_F(MatTokenNumberingTest, NumbersBeyondOneBucketRoundShareBuckets) {
     made[4]->deleteObject();
     EXPECT_EQ(part->findInstance(5), nullptr);
     EXPECT_EQ(part->findInstance(261), made[260]);
+}
+
+// 5, 261 and 517 share a bucket: the last pair takes the place of one that leaves, and leaves
+// from there in turn.
+TEST_F(MatTokenNumberingTest, TheLastUnitOfABucketTakesThePlaceOfOneThatLeaves) {
+    Piece* part = pieceClass("Part");
+    std::vector<Piece*> made;
+    for (int i = 0; i < 600; ++i)
+        made.push_back(unitOf(part));
+    made[4]->deleteObject();
+    EXPECT_EQ(part->findInstance(261), made[260]);
+    EXPECT_EQ(part->findInstance(517), made[516]);
+    made[516]->deleteObject();
+    EXPECT_EQ(part->findInstance(517), nullptr);
+    EXPECT_EQ(part->findInstance(261), made[260]);
+    made[260]->deleteObject();
+    EXPECT_EQ(part->findInstance(261), nullptr);
+    EXPECT_EQ(part->findInstance(6), made[5]);
+    EXPECT_EQ(unitOf(part)->number(), 601);
 }
 
 TEST_F(MatTokenNumberingTest, NumberedCopyKeepsItsNumberAndStaysOutOfTheIndex) {

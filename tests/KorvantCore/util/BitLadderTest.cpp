@@ -83,3 +83,23 @@ TEST(BitLadder, RepeatedChangesAndReassignmentKeepTheSet) {
     EXPECT_EQ(ladder.firstFrom(0), BitLadder::none);
     EXPECT_EQ(ladder.lastUpTo(0), BitLadder::none);
 }
+
+// The first position straight from the top answers as the search from position 0.
+TEST(BitLadder, TheFirstPositionIsTheFirstFromZero) {
+    EXPECT_EQ(BitLadder().first(), BitLadder::none) << "never assigned";
+    const std::uint32_t sizes[] = {0, 1, 64, 65, 4097, 262145};
+    std::mt19937 random(11);
+    for (const std::uint32_t size : sizes) {
+        BitLadder ladder;
+        ladder.assign(size);
+        EXPECT_EQ(ladder.first(), BitLadder::none) << size;
+        if (size == 0)
+            continue;
+        std::uniform_int_distribution<std::uint32_t> position(0, size - 1);
+        for (int change = 0; change < 200; ++change) {
+            const std::uint32_t at = position(random);
+            change < 100 ? ladder.set(at) : ladder.clear(at);
+            EXPECT_EQ(ladder.first(), ladder.firstFrom(0)) << size << " after " << change;
+        }
+    }
+}
