@@ -199,3 +199,7 @@ void IFrameWindowViewers::SetTaskbarProgressValue(std::uint64_t, std::uint64_t) 
 void IFrameWindowViewers::SetSimulationProgress(int) {}
 
 void IFrameWindowViewers::RequestClose() {}
+
+QWidget* IFrameWindowViewers::mainWindow() {
+    return nullptr;
+}

@@ -20,6 +20,8 @@ class NwObj;
 class ObjLink;
 class UserRibbonDefinition;
 
+class QWidget;
+
 class KORVANT_CORE_API IFrameWindowViewers {
 public:
     // The main program's windows, tree items, fonts and ribbon, which the libraries only hand
@@ -121,6 +123,9 @@ public:
 
     // Beyond the slots: asks the main window to close, as its close button would.
     virtual void RequestClose();
+    // The main window, parent of the libraries' modeless dialogs and owner of their modal ones;
+    // null for hosts without one.
+    virtual QWidget* mainWindow();
 
     // The installed services, or null.
     static IFrameWindowViewers* installed();

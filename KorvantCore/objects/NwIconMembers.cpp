@@ -296,7 +296,7 @@ bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
     case NwIconMember::deleteIcon: {
         std::int32_t index = iconIndexOf(*request.arguments[0]);
         if (std::uint32_t message = deleteIcon(index < 0 ? icons_.count() : index)) {
-            result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
+            result.setErrorId(message);
             return true;
         }
         result.setVoid();
@@ -396,25 +396,22 @@ FreeAttr* NwIcon::attributeByNumber(const TransientObject& number, TransientObje
 bool NwIcon::accessAttributeListMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     TransientObject* const* arguments = request.arguments;
-    auto setMessage = [&](std::uint32_t message) {
-        result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
-    };
     switch (id) {
     case NwIconMember::createAttr: {
         const char* name = arguments[0]->getString();
         ZYQ_TableString interned(name ? name : "");
         if (!name || !*name || !canAddUserAttribute(interned.getEntry())) {
-            setMessage(nameNotFreeMessage);
+            result.setErrorId(nameNotFreeMessage);
             return true;
         }
         std::uint32_t type = FreeAttr::typeFromName(arguments[1]->getString());
         if (type == FreeAttr::typeNone) {
-            setMessage(illegalDataTypeMessage);
+            result.setErrorId(illegalDataTypeMessage);
             return true;
         }
         std::unique_ptr<FreeAttr> record = newAttribute(name, type);
         if (!record) {
-            setMessage(FreeAttr::notSupportedMessage);
+            result.setErrorId(FreeAttr::notSupportedMessage);
             return true;
         }
         insertAttribute(std::move(record), -1);
@@ -426,11 +423,11 @@ bool NwIcon::accessAttributeListMember(std::int32_t id, MemberAccess& request) {
         ZYQ_TableString interned(name ? name : "");
         std::int32_t index = userAttributes_.lastIndexOf(interned.getEntry());
         if (index < 0) {
-            setMessage(attributeNotFoundMessage);
+            result.setErrorId(attributeNotFoundMessage);
             return true;
         }
         if (!userAttributes_.at(index).hasOwnName()) {
-            setMessage(attributeFromOriginMessage);
+            result.setErrorId(attributeFromOriginMessage);
             return true;
         }
         deleteAttributeAt(index);
@@ -475,11 +472,11 @@ bool NwIcon::accessAttributeListMember(std::int32_t id, MemberAccess& request) {
         }
         std::uint32_t type = FreeAttr::typeFromName(arguments[1]->getString());
         if (type == FreeAttr::typeNone) {
-            setMessage(illegalDataTypeMessage);
+            result.setErrorId(illegalDataTypeMessage);
             return true;
         }
         if (!record->setType(type, this)) {
-            setMessage(FreeAttr::notSupportedMessage);
+            result.setErrorId(FreeAttr::notSupportedMessage);
             return true;
         }
         passAttributeToDerived(index);
