@@ -17,7 +17,7 @@ class MatToken;
 class KORVANT_CORE_API InstanceIndex {
 public:
     // The live units per bucket beyond which the buckets double.
-    static constexpr std::size_t unitsPerBucket = 4;
+    static constexpr std::size_t unitsPerBucket = 16;
 
     std::int32_t nextNumber() const { return nextNumber_; }
     void setNextNumber(std::int32_t number) { nextNumber_ = number; }

@@ -23,8 +23,8 @@ std::vector<Piece*> bareUnits(NwObjFolder& folder, int count) {
     return made;
 }
 
-// The buckets keep up with the live units (more than 256 buckets would hold at 4 each), and
-// every unit is found by its number, and leaves, wherever the doubling put its pair.
+// The buckets keep up with the live units (far more than the first buckets hold), and every
+// unit is found by its number, and leaves, wherever the doubling put its pair.
 TEST_F(InstanceIndexTest, BucketsKeepUpWithTheLiveUnits) {
     const std::vector<Piece*> made = bareUnits(*units, 1100);
     InstanceIndex index;
