@@ -11,6 +11,7 @@
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
@@ -25,6 +26,7 @@
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/script/ui/CProfilerWin.h"
@@ -34,7 +36,9 @@
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/LanguageResources.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
@@ -45,6 +49,7 @@
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/startup/ui/CoreWindows.h"
 #include "KorvantCore/startup/ui/PreferencesDialog.h"
+#include "KorvantCore/startup/ui/WindowLocks.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
@@ -115,8 +120,11 @@ void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* 
     IFrameWindowViewers::install(frame);
     CompressedStream::setPasswordProvider(&passwords);
     DialogIF::Initialize(Vantrix());
+    DialogIF::setShellServices(frame);
     CoreWindows::install();
     HiddenMessageWindow::create(argc, argv);
+    // The language is settled once the command line is known.
+    DialogIF::InitResourceChain(LanguageResources::uiLanguageFolder().u16string().c_str());
 }
 
 bool VantrixAPI::IsEventCtlRunning(const EventCtl* controller) {
@@ -509,6 +517,22 @@ void VantrixAPI::FindOutdatedFeatures() {
     OutdatedFeaturesList::searchAndShow();
 }
 
+const char* VantrixAPI::GetKorscriptFunctionName(int language) {
+    return nextBuiltinName(language);
+}
+
+bool VantrixAPI::readValueFromTransientObject(const TransientObject& value, int& integer) {
+    if (value.getKind() == TransientObject::kindInteger) {
+        integer = value.getInteger();
+        return true;
+    }
+    if (!TransientObject::isNumberKind(value.getKind()))
+        return false;
+    bool fits = TransientObject::fitsInteger(value.getNumber());
+    integer = fits ? static_cast<int>(value.getNumber()) : 0;
+    return fits;
+}
+
 const char* VantrixAPI::GetNewKeywords(const OutdatedFeature& feature, const char*& alternative) {
     return OutdatedFeatures::newKeywords(feature, alternative);
 }
@@ -613,6 +637,28 @@ void VantrixAPI::showProfile(bool withCallCycles) {
 
 void VantrixAPI::resetProfile() {
     Profiler::reset();
+}
+
+int VantrixAPI::DisableAllWindows() {
+    return WindowLocks::lock(frame_ ? frame_->mainWindow() : nullptr);
+}
+
+void VantrixAPI::EnableAllWindows(int token, QWidget* closing) {
+    WindowLocks::unlock(token, closing);
+}
+
+int VantrixAPI::DisplayNwMessage(int number, int buttons, int icon) {
+    return showMessageId(static_cast<std::uint32_t>(number), buttons, icon);
+}
+
+std::u16string VantrixAPI::GetHelpFilePath() {
+    std::filesystem::path page = CoreStartUp::coreFolder() / "Help" / "index.html";
+    std::error_code error;
+    return std::filesystem::is_regular_file(page, error) ? page.u16string() : std::u16string();
+}
+
+bool VantrixAPI::MayReachComputer() {
+    return !Interpreter::isComputerAccessProhibited();
 }
 
 int VantrixAPI::GetUILanguageV() {

@@ -141,15 +141,6 @@ double numberOf(const TransientObject& value) {
     return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
 }
 
-void setMessage(TransientObject& result, std::uint32_t message) {
-    result.setError(message, ResMessage::loadUtf8(message).formatUtf8());
-}
-
-void setMessageWith(TransientObject& result, std::uint32_t message, const char* argument) {
-    result.setError(message,
-                    ResMessage::loadUtf8With1(message, MsgArg::fromString(argument)).formatUtf8());
-}
-
 bool fitsInteger(double value) {
     return value >= std::numeric_limits<std::int32_t>::min() &&
            value <= std::numeric_limits<std::int32_t>::max();
@@ -557,7 +548,7 @@ bool FreeAttr::accessMember(NwObj& owner, MemberAccess& request, const FreeAttr*
     ZYQ_TableString interned(subName.c_str());
     const MemberRow* row = members.find(interned.getEntry());
     if (!row) {
-        setMessageWith(result, unknownIdentifierMessage, subName.c_str());
+        result.setErrorIdString(unknownIdentifierMessage, subName.c_str());
         return write;
     }
     if (write) {
@@ -574,7 +565,7 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
     switch (id) {
     case FreeAttrMember::name: {
         if (!hasOwnName()) {
-            setMessage(result, inheritedNameMessage);
+            result.setErrorId(inheritedNameMessage);
             return;
         }
         const char* text = value.getString();
@@ -588,12 +579,12 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
     }
     case FreeAttrMember::type: {
         if (!hasOwnName()) {
-            setMessage(result, inheritedNameMessage);
+            result.setErrorId(inheritedNameMessage);
             return;
         }
         std::uint32_t type = typeFromName(value.getString());
         if (type != typeNone && !setType(type, &owner))
-            setMessage(result, notSupportedMessage);
+            result.setErrorId(notSupportedMessage);
         return;
     }
     case FreeAttrMember::inheritValue: {
@@ -609,10 +600,10 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
     case FreeAttrMember::statisticsActive:
         // Value statistics are not part of the core: switching them on is refused.
         if (value.getInteger() != 0)
-            setMessage(result, notSupportedMessage);
+            result.setErrorId(notSupportedMessage);
         return;
     case FreeAttrMember::randomSeed:
-        setMessage(result, notSupportedMessage);
+        result.setErrorId(notSupportedMessage);
         return;
     default:
         // The rows that cannot be written take a write without effect.
@@ -649,7 +640,7 @@ bool FreeAttr::readSubMember(std::int32_t id, MemberAccess& request) {
         return false;
     default:
         // The statistics table and the random seed belong to value classes the core lacks.
-        setMessage(result, notSupportedMessage);
+        result.setErrorId(notSupportedMessage);
         return false;
     }
 }
@@ -670,7 +661,7 @@ bool FreeAttr::increment(MemberAccess& request) {
         real_ += step ? numberOf(*step) : 1.0;
         result.setNumber(TransientObject::kindReal, real_);
     } else {
-        setMessage(result, notIncrementableMessage);
+        result.setErrorId(notIncrementableMessage);
         return false;
     }
     flags_ |= ownValue;

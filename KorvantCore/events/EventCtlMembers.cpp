@@ -1,10 +1,18 @@
 #include "KorvantCore/events/EventCtlMembers.h"
 
+#include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
-
-#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObjMembers.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 namespace {
 
@@ -133,34 +141,282 @@ constinit const MemberRow rows[] = {
 
 constinit MemberTable EventCtl::members("EventCtl", EventCtlMember::rows, controllerHiddenNames);
 
-namespace EventCtlKeyword {
-constinit const KeywordRow rows[] = {
-    {date2, "date2"},
-    {absTime, "absTime"},
-    {end, "end"},
-    {endProcessed, "endProcessed"},
-    {startStat, "startStat"},
-    {realtime, "realtime"},
-    {realtimescale, "realtimescale"},
-    {initialized, "initialized"},
-    {simtime, "simtime"},
-    {events, "events"},
-    {recList, "recList"},
-    {debugActive, "debugActive"},
-    {traceActive, "traceActive"},
-    {traceFile, "traceFile"},
-    {skipAniStepMode, "skipAniStepMode"},
-    {deleteMUsOnReset, "deleteMUsOnReset"},
-    {expMan, "ExpMan"},
-    {obsNo, "ObsNo"},
-    {incObsNo, "IncObsNo"},
-    {summaryReport, "SummaryReport"},
-    {needsReset, "needsReset"},
-    {startStatProcessed, "startStatProcessed"},
-    {date, "date"},
-    {graphStepMode, "graphStepMode"},
-    {0, nullptr},
-};
-} // namespace EventCtlKeyword
+std::unique_ptr<MemberList> EventCtl::memberTable() {
+    return members.collectVisibleMembers(NwIcon::memberTable());
+}
 
-constinit KeywordTable EventCtl::keywords("EventCtl", EventCtlKeyword::rows);
+int EventCtl::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return NwIcon::memberKind(name); });
+}
+
+std::int32_t EventCtl::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return NwIcon::memberId(name); });
+}
+
+bool EventCtl::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return NwIcon::canAddUserAttribute(name); });
+}
+
+bool EventCtl::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessControllerMember(id, request); },
+        [&] { return NwIcon::accessMember(request); });
+}
+
+bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
+    const bool write = request.mode == MemberAccess::assignment;
+    TransientObject& result = *request.result;
+    const TransientObject* value = request.assigned;
+    auto flagMember = [&](Flag flag, bool negated) {
+        if (write)
+            setFlag(flag, (value->getInteger() != 0) != negated);
+        else
+            result.setBoolean(hasFlag(flag) != negated);
+        return true;
+    };
+    switch (id) {
+    case EventCtlMember::end:
+        if (write)
+            setEnd(value->numericValue());
+        else
+            result.setNumber(TransientObject::kindTime, end_ == noEnd ? 0 : end_);
+        return true;
+    case EventCtlMember::startStat:
+        if (write)
+            setStartStat(value->numericValue());
+        else
+            result.setNumber(TransientObject::kindTime, startStat_);
+        return true;
+    case EventCtlMember::date:
+        if (write)
+            startDate_ = value->numericValue();
+        else
+            result.setNumber(TransientObject::kindDateTime, startDate_);
+        return true;
+    case EventCtlMember::simTime:
+        result.setNumber(TransientObject::kindTime, absoluteTime());
+        return true;
+    case EventCtlMember::absSimTime:
+        result.setNumber(TransientObject::kindDateTime, startDate_ + absoluteTime());
+        return true;
+    case EventCtlMember::breakpointsActive:
+        if (write)
+            breakpointsActive_ = value->getInteger() != 0;
+        else
+            result.setBoolean(breakpointsActive_);
+        return true;
+    case EventCtlMember::traceActive:
+        if (write)
+            setTraceActive(value->getInteger() != 0);
+        else
+            result.setBoolean(traceActive_);
+        return true;
+    case EventCtlMember::traceFile:
+        if (write)
+            setTraceFile(value->getString());
+        else
+            result.setString(traceFile_.c_str());
+        return true;
+    case EventCtlMember::realtime:
+        if (write)
+            setRealtime(value->getInteger() != 0);
+        else
+            result.setBoolean(realtime_);
+        return true;
+    case EventCtlMember::realtimescale:
+        if (write)
+            setRealtimeScale(value->numericValue());
+        else
+            result.setNumber(TransientObject::kindReal, realtimeScale_);
+        return true;
+    case EventCtlMember::absTimeFormat:
+        if (write)
+            relativeTimeFormat_ = value->getInteger() != 0 ? 0 : 1;
+        else
+            result.setBoolean(relativeTimeFormat_ == 0);
+        return true;
+    case EventCtlMember::deleteMUsOnReset:
+        return flagMember(flagDeleteUnitsOnReset, false);
+    case EventCtlMember::incrementRandomNumbersVariantOnReset:
+        return flagMember(flagIncrementVariant, false);
+    case EventCtlMember::seedReset:
+        return flagMember(flagIncrementVariant, true);
+    case EventCtlMember::summaryReport:
+        return flagMember(flagSummaryReport, false);
+    case EventCtlMember::isRunning:
+        result.setBoolean(EventCtl::isRunning());
+        return true;
+    case EventCtlMember::isInitialized:
+        result.setBoolean(EventCtl::isInitialized());
+        return true;
+    case EventCtlMember::isResetting:
+        result.setBoolean(hasFlag(flagResetting));
+        return true;
+    case EventCtlMember::resetCtrl:
+    case EventCtlMember::startStopCtrl:
+        accessControlMember(request,
+                            static_cast<std::int32_t>(NwObjMember::firstControl) +
+                                (id == EventCtlMember::resetCtrl
+                                     ? static_cast<std::int32_t>(IntActList::resetControl)
+                                     : static_cast<std::int32_t>(IntActList::startStopControl)));
+        return true;
+    case EventCtlMember::stop:
+        if (request.argumentCount > 0 && request.arguments[0]->getInteger() != 0)
+            endOfEvents();
+        else
+            queueCommand(*this, commandStop);
+        result.setVoid();
+        return true;
+    case EventCtlMember::start:
+    case EventCtlMember::startWithoutAnimation:
+        requestStart(id == EventCtlMember::startWithoutAnimation);
+        result.setVoid();
+        return true;
+    case EventCtlMember::reset:
+        requestReset();
+        result.setVoid();
+        return true;
+    case EventCtlMember::init:
+        if (EventRecord* first = pendingStartEvent())
+            cancelEvent(first);
+        queueCommand(*this, commandInit);
+        queueCommand(*this, commandRefresh);
+        result.setVoid();
+        return true;
+    case EventCtlMember::step:
+        singleStep(false);
+        result.setVoid();
+        return true;
+    case EventCtlMember::actReceiver: {
+        EventRecord* first = firstLiveEvent();
+        OLObject* receiver = first ? first->receiver->getOLObject() : nullptr;
+        if (receiver && receiver->getClass()->isKindOf_(NwObj::Class()))
+            result.setObject(static_cast<NwObj*>(receiver));
+        else
+            result.setVoid();
+        return true;
+    }
+    case EventCtlMember::speed:
+        if (write)
+            setSpeed(static_cast<std::int32_t>(value->numericValue()));
+        else
+            result.setInteger(100 - speedDelay_);
+        return true;
+    case EventCtlMember::randomNumbersVariant:
+        if (write)
+            randomVariant_ = static_cast<std::int32_t>(value->numericValue());
+        else
+            result.setInteger(randomVariant_);
+        return true;
+    case EventCtlMember::getNextEventTime: {
+        EventRecord* first = firstLiveEvent();
+        result.setNumber(TransientObject::kindTime, first ? timeBase_ + first->time : -1);
+        return true;
+    }
+    case EventCtlMember::experimentManager:
+        if (write) {
+            const PathVar path = PathVar::fromValue(*value);
+            setExperimentManager(path.resolveObject(location() ? location() : this));
+        } else if (OLObject* manager = EventCtl::experimentManager();
+                   manager && manager->getClass()->isKindOf_(NwObj::Class())) {
+            result.setObject(static_cast<NwObj*>(manager));
+        } else {
+            result.setVoid();
+        }
+        return true;
+    case EventCtlMember::deleteBreakpoint:
+        result.setBoolean(breakpoints_ && breakpoints_->remove(request.arguments[0]->getInteger()));
+        return true;
+    case EventCtlMember::eventlistVisible:
+    case EventCtlMember::getEventList:
+    case EventCtlMember::setBreakpointCondition:
+    case EventCtlMember::getBreakpointCondition:
+        // The event debugger, tables and formulas are not part of the core yet.
+        result.setErrorId(TolvaneObject::notSupportedMessage);
+        return true;
+    default:
+        accessBreakpoint(id, request);
+        return true;
+    }
+}
+
+void EventCtl::accessBreakpoint(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const std::int32_t number = request.arguments[0]->getInteger();
+    NwObj* context = location() ? location() : this;
+    if (id >= EventCtlMember::getBreakpointReceiver) {
+        const BreakpointList::Entry* entry = breakpoints_ ? breakpoints_->find(number) : nullptr;
+        if (!entry) {
+            result.setVoid();
+            return;
+        }
+        switch (id) {
+        case EventCtlMember::getBreakpointReceiver:
+        case EventCtlMember::getBreakpointSender:
+            result.setObjectFromPath(id == EventCtlMember::getBreakpointReceiver ? &entry->receiver
+                                                                                 : &entry->sender,
+                                     context);
+            return;
+        case EventCtlMember::getBreakpointStartTime:
+            result.setNumber(TransientObject::kindTime, entry->startTime);
+            return;
+        case EventCtlMember::getBreakpointStopTime:
+            result.setNumber(TransientObject::kindTime,
+                             entry->stopTime == BreakpointList::noStopTime ? -1 : entry->stopTime);
+            return;
+        case EventCtlMember::getBreakpointType:
+            result.setString(eventTypeNameUtf8(entry->type));
+            return;
+        default:
+            result.setString(entry->traceFile.c_str());
+            return;
+        }
+    }
+    if (!breakpoints_)
+        breakpoints_ = std::make_unique<BreakpointList>();
+    BreakpointList::Entry* entry = breakpoints_->line(number);
+    if (!entry) {
+        result.setErrorId(FailureManager::indexOutOfRangeMessage);
+        return;
+    }
+    const TransientObject& argument = *request.arguments[1];
+    switch (id) {
+    case EventCtlMember::setBreakpointReceiver:
+    case EventCtlMember::setBreakpointSender: {
+        NwObj* object = argument.getObjectIfObject();
+        (id == EventCtlMember::setBreakpointReceiver ? entry->receiver : entry->sender)
+            .assignObject(object);
+        result.setObject(object);
+        return;
+    }
+    case EventCtlMember::setBreakpointStartTime:
+    case EventCtlMember::setBreakpointStopTime: {
+        // A date counts from the start date: both setters take it the same way.
+        const bool isDate = argument.getKind() == TransientObject::kindDate ||
+                            argument.getKind() == TransientObject::kindDateTime;
+        const double time = argument.numericValue() - (isDate ? startDate_ : 0);
+        if (!(time >= 0)) {
+            result.setError(8635, ResMessage::loadUtf8With1(8635, MsgArg::fromInt(2)).formatUtf8());
+            return;
+        }
+        (id == EventCtlMember::setBreakpointStartTime ? entry->startTime : entry->stopTime) = time;
+        result.setNumber(TransientObject::kindTime, time);
+        return;
+    }
+    case EventCtlMember::setBreakpointType: {
+        const char* name = argument.getString();
+        const std::int32_t type = eventTypeByName(name ? name : "");
+        if (type == 0) {
+            result.setString("");
+            return;
+        }
+        entry->type = type;
+        result.setString(name);
+        return;
+    }
+    default:
+        entry->traceFile = argument.getString() ? argument.getString() : "";
+        result.setString(entry->traceFile.c_str());
+        return;
+    }
+}

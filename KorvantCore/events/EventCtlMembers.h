@@ -1,5 +1,6 @@
 // The ids of EventCtl's members and reader keywords, each named once: EventCtlMembers.cpp lists
-// the rows by them, EventCtl.cpp performs members and reads keywords by them.
+// the member rows and performs the members by them, EventCtlFile.cpp lists the keyword rows and
+// reads keywords by them.
 #pragma once
 
 #include <cstdint>

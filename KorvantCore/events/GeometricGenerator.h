@@ -10,6 +10,10 @@ public:
     // "p", setParam.
     static MemberTable members;
 
+    GeometricGenerator() = default;
+    // Unchecked and unbounded: the caller passes 0 < p < 1.
+    explicit GeometricGenerator(double p) : p_(p) {}
+
     TimeGenerator* clone() const override { return new GeometricGenerator(*this); }
     void printParameters(std::string& text) const override;
     int parseParameters(const char*& cursor, OLObject* context, bool* offerFormat) override;

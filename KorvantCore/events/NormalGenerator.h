@@ -9,6 +9,10 @@ public:
     // "MU", "sigma", setParam.
     static MemberTable members;
 
+    NormalGenerator() = default;
+    // Unchecked and unbounded: the caller passes parameters the kind accepts.
+    NormalGenerator(double mu, double sigma) : TwoParameterBoundedGenerator(mu, sigma, 0, 0) {}
+
     TimeGenerator* clone() const override { return new NormalGenerator(*this); }
     double drawRaw(RandomStream& stream) override;
     std::size_t memUsage() const override { return sizeof(*this); }

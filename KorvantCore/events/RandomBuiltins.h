@@ -45,11 +45,17 @@ public:
     // stays as it was.
     static void setSeedTable(const TransientObject& argument, TransientObject& result);
 
-    // The seed table's rows: without arguments and with the list.
+    // The largest maximum number of samples a bounded draw may take.
+    static constexpr std::int32_t mostSamples = 100000;
+
+    // The rows of the seed table, the stream and the sampling settings.
     static const std::span<const BuiltinRow<0>> rows0;
     static const std::span<const BuiltinRow<1>> rows1;
     // The built-in rows: the stream number, then the distribution's parameters; a real result.
     static const std::span<const BuiltinRow<2>> rows2;
     static const std::span<const BuiltinRow<3>> rows3;
     static const std::span<const BuiltinRow<4>> rows4;
+    // The distributions with optional bounds, drawn by their generator classes or by inverse
+    // distribution functions.
+    static const std::span<const BuiltinVarRow> rowsVar;
 };

@@ -73,6 +73,12 @@ const char* RandomStreamPool::infoText(std::int32_t n) const {
     return index < 0 ? nullptr : infoTexts_[index].c_str();
 }
 
+void RandomStreamPool::reseedStream(std::int32_t n) {
+    if (n >= 1 && n <= lastSeeded_)
+        records_[n].stream.seedFromGlobalVariant(
+            static_cast<std::uint32_t>(records_[n].seedNumber));
+}
+
 void RandomStreamPool::applySeedValues(std::span<const SeedValue> values) {
     infoTexts_.clear();
     auto rows = static_cast<std::int32_t>(values.size());

@@ -61,6 +61,9 @@ public:
     void reset();
     // The event controller's reset: the variant, and every stream seeded again on its next use.
     void restart(std::uint32_t variant);
+    // A stream in use (1 up to the last seeded one) starts again from its own seed number; any
+    // other number does nothing.
+    void reseedStream(std::int32_t n);
     // Takes the seed numbers and info texts of streams 1 .. values.size() (values[0] is stream
     // 1's); the pool ends with stream values.size(). A seeded stream whose seed number changes is
     // seeded again at once; the others keep their state.

@@ -9,6 +9,10 @@ public:
     // "alpha", "beta", setParam.
     static MemberTable members;
 
+    WeibullGenerator() = default;
+    // Unchecked and unbounded: the caller passes parameters the kind accepts.
+    WeibullGenerator(double alpha, double beta) : TwoParameterBoundedGenerator(alpha, beta, 0, 0) {}
+
     TimeGenerator* clone() const override { return new WeibullGenerator(*this); }
     double drawRaw(RandomStream& stream) override;
     std::size_t memUsage() const override { return sizeof(*this); }

@@ -1,8 +1,27 @@
 #include "KorvantCore/frames/NetworkMembers.h"
 
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/NwArcGraphic.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwLineGraphic.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/graphics/NwTextGraphic.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/BaseMenu.h"
+#include "KorvantCore/reports/UserMenu.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <string>
 
 namespace NetworkMember {
 using namespace MemberRows;
@@ -176,3 +195,358 @@ constinit const char* const networkHiddenNames[] = {
 } // namespace
 
 constinit MemberTable Network::members("Network", NetworkMember::rows, networkHiddenNames);
+
+bool Network::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    if (findChild(name))
+        return false;
+    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+}
+
+// Members
+
+std::unique_ptr<MemberList> Network::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+int Network::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return Node::memberKind(name); });
+}
+
+std::int32_t Network::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return Node::memberId(name); });
+}
+
+bool Network::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request,
+        [&](std::int32_t id) {
+            accessFrameMember(id, request);
+            return true;
+        },
+        [&] { return Node::accessMember(request); });
+}
+
+void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    const TransientObject* value = request.assigned;
+    // A setting that a derived frame may inherit: read with its own flag, written as own.
+    auto ownedSetting = [&](OwnFlag flag, auto read, auto store) {
+        if (!write) {
+            read();
+            request.ownership = owns(flag) ? 1 : 0;
+            return;
+        }
+        if (!store())
+            return;
+        ownFlags_ |= flag;
+        passSettingsOn();
+    };
+    switch (id) {
+    case NetworkMember::numNodes:
+        result.setInteger(childCount());
+        return;
+    case NetworkMember::node: {
+        const std::int32_t number = request.arguments[0]->getInteger();
+        if (number >= 1 && number <= childCount())
+            result.setObject(children_[number - 1]);
+        else
+            result.setVoid();
+        return;
+    }
+    case NetworkMember::numMU:
+        result.setInteger(static_cast<std::int32_t>(unitCount()));
+        return;
+    case NetworkMember::capacity:
+        result.setInteger(static_cast<std::int32_t>(capacity()));
+        return;
+    case NetworkMember::eventController:
+        if (eventController_)
+            result.setObject(eventController_);
+        else
+            result.setVoid();
+        return;
+    case NetworkMember::getInterfaceOfConnector:
+        accessInterfaceOfConnector(request);
+        return;
+    case NetworkMember::failed:
+    case NetworkMember::pause:
+    case NetworkMember::unplanned:
+    case NetworkMember::stopped:
+        // Changing the operating states needs the frame's state machine.
+        if (write)
+            break;
+        result.setBoolean(id == NetworkMember::failed      ? inFailure_
+                          : id == NetworkMember::pause     ? inPause_
+                          : id == NetworkMember::unplanned ? inUnplannedTime_
+                                                           : stopCount_ != 0);
+        return;
+    case NetworkMember::stateFailed:
+    case NetworkMember::statePause:
+    case NetworkMember::stateWorking:
+    case NetworkMember::stateBlocked:
+    case NetworkMember::stateSetup:
+    case NetworkMember::stateEntryShut:
+    case NetworkMember::stateResourceMissing: {
+        const auto bit = static_cast<std::uint8_t>(1u << (id - NetworkMember::stateFailed));
+        if (!write)
+            result.setBoolean((nwStatus_ & bit) != 0);
+        else if (value->getInteger() != 0)
+            nwStatus_ |= bit;
+        else
+            nwStatus_ &= static_cast<std::uint8_t>(~bit);
+        return;
+    }
+    case NetworkMember::modifyStructure:
+        if (write)
+            modifyFlag_ = value->getInteger() != 0;
+        else
+            result.setBoolean(modifyFlag_);
+        return;
+    case NetworkMember::replacementMode:
+        ownedSetting(
+            ownMergeMode, [&] { result.setString(mergeMode_ ? "exchange" : "merge"); },
+            [&] {
+                const char* text = value->getString();
+                const bool exchange = text && compareNamesNoCase(text, "exchange") == 0;
+                if (!exchange && !(text && compareNamesNoCase(text, "merge") == 0)) {
+                    result.setErrorId(replacementModeMessage);
+                    return false;
+                }
+                mergeMode_ = exchange;
+                return true;
+            });
+        return;
+    case NetworkMember::backgroundColor:
+        ownedSetting(
+            ownBgColor, [&] { result.setInteger(static_cast<std::int32_t>(bgColor_)); },
+            [&] {
+                const double number = value->numericValue();
+                bgColor_ = number >= INT32_MIN && number <= INT32_MAX
+                               ? static_cast<std::uint32_t>(static_cast<std::int32_t>(number))
+                               : 0;
+                return true;
+            });
+        return;
+    case NetworkMember::showObjectNames:
+    case NetworkMember::showObjectLabels:
+    case NetworkMember::showDisplayPanels: {
+        const std::uint32_t bit = 1u << (id - NetworkMember::showObjectNames);
+        ownedSetting(
+            ownNetworkFlags, [&] { result.setBoolean((networkFlags_ & bit) != 0); },
+            [&] {
+                networkFlags_ =
+                    value->getInteger() != 0 ? networkFlags_ | bit : networkFlags_ & ~bit;
+                return true;
+            });
+        return;
+    }
+    case NetworkMember::zoomFactor:
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, zoom_);
+            return;
+        }
+        if (const double factor = value->numericValue(); factor < 0)
+            result.setErrorId(negativeValueMessage);
+        else if (factor == 0)
+            result.setErrorId(zeroValueMessage);
+        else if (!(factor >= minZoom && factor <= maxZoom))
+            result.setErrorId(outOfRangeMessage);
+        else
+            zoom_ = static_cast<float>(factor);
+        return;
+    case NetworkMember::scalingFactor:
+        // A new factor rescales the contents, which needs the frame's geometry.
+        if (write)
+            break;
+        result.setLength(scaleFactor_);
+        request.ownership = owns(ownScaleFactor) ? 1 : 0;
+        return;
+    case NetworkMember::xPosOrigin3D:
+    case NetworkMember::yPosOrigin3D:
+        // Moving the origin moves the contents, which needs the frame's geometry.
+        if (write)
+            break;
+        result.setInteger(id == NetworkMember::xPosOrigin3D ? axesOrigin_.first
+                                                            : axesOrigin_.second);
+        request.ownership = owns(ownContentRectangle) ? 1 : 0;
+        return;
+    case NetworkMember::shiftcalendarObject:
+        // Setting the control registers the frame with a shift calendar.
+        if (write)
+            break;
+        if (shiftCtrl_)
+            result.setObjectFromPath(shiftCtrl_, this);
+        else
+            result.setVoid();
+        request.ownership = owns(ownShiftCtrl) ? 1 : 0;
+        return;
+    case NetworkMember::getRepresentationArea:
+    case NetworkMember::setRepresentationArea:
+        accessRepresentationArea(id, request);
+        return;
+    case NetworkMember::userMenuTitle:
+    case NetworkMember::showUserMenu:
+    case NetworkMember::showUserPopupMenu:
+        accessMenuMember(id, request);
+        return;
+    case NetworkMember::drawLine:
+    case NetworkMember::drawRectangle:
+    case NetworkMember::drawEllipse:
+    case NetworkMember::drawText:
+    case NetworkMember::eraseLayer:
+    case NetworkMember::eraseAllLayers:
+    case NetworkMember::eraseSankeyFlows:
+        accessGraphicsMember(id, request);
+        return;
+    case NetworkMember::showStandardMenus:
+        // Standard menus are always shown; the old switch is read as set and ignored.
+        if (!write)
+            result.setBoolean(true);
+        return;
+    case NetworkMember::smartAnimation:
+        return;
+    default:
+        break;
+    }
+    result.setErrorId(notSupportedMessage);
+}
+
+void Network::accessGraphicsMember(std::int32_t id, MemberAccess& request) {
+    request.result->setVoid();
+    auto argument = [&request](int index) { return request.arguments[index]->getInteger(); };
+    if (id == NetworkMember::eraseAllLayers) {
+        eraseAllLayers();
+        return;
+    }
+    const std::int32_t layer = argument(0);
+    if (id == NetworkMember::eraseLayer || id == NetworkMember::eraseSankeyFlows) {
+        // Without a 3D view there are no flows to remove: only the layer goes.
+        eraseLayer(layer);
+        return;
+    }
+    if (id == NetworkMember::drawText) {
+        const char* text = request.arguments[5]->getString();
+        addGraphic(std::make_unique<NwTextGraphic>(argument(1), argument(2), argument(4),
+                                                   text ? BaseDLL::ConvertToUnicode(text) : u""),
+                   layer, static_cast<std::uint32_t>(argument(3)));
+        return;
+    }
+    const std::int32_t optional = request.argumentCount > 7 ? argument(7) : 0;
+    const auto color = static_cast<std::uint32_t>(argument(5));
+    const std::int32_t penWidth = argument(6);
+    if (id == NetworkMember::drawLine) {
+        auto line = std::make_unique<NwLineGraphic>(argument(1), argument(2), argument(3),
+                                                    argument(4), penWidth);
+        // 0 to 4 are pen styles; -1 and -2 a solid line with an open or closed arrow head.
+        if (optional >= 0 && optional <= 4)
+            line->setPenStyle(optional);
+        else if (optional == -1 || optional == -2)
+            line->setArrow(-optional);
+        addGraphic(std::move(line), layer, color);
+        return;
+    }
+    // A negative extent reaches back from the given corner.
+    std::int32_t x = argument(1);
+    std::int32_t y = argument(2);
+    std::int32_t width = argument(3);
+    std::int32_t height = argument(4);
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
+    if (id == NetworkMember::drawEllipse) {
+        addGraphic(std::make_unique<NwArcGraphic>(x, y, width, height, penWidth), layer, color);
+        return;
+    }
+    auto rectangle = std::make_unique<NwRectGraphic>(x, y, width, height, penWidth);
+    if (optional >= 0 && optional <= 4)
+        rectangle->setGradient(optional);
+    addGraphic(std::move(rectangle), layer, color);
+}
+
+void Network::accessInterfaceOfConnector(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const TransientObject& argument = *request.arguments[0];
+    NwObj* object = argument.getObjectIfObject();
+    if (!object)
+        if (const PathVar* path = argument.getPathVar())
+            object = path->resolveObject(this);
+    if (!object || !object->isKindOf(NwArc::Class())) {
+        const std::string typeText = ResMessage::loadUtf8(connectorTypeText).formatUtf8();
+        result.setArgTypeError(request.name ? request.name->getText() : "", 1, typeText.c_str());
+        return;
+    }
+    const auto* arc = static_cast<const NwArc*>(object);
+    // The interface inside this frame at which the connector ends.
+    BaseNode* inside = arc->drawSuccNode() == this   ? arc->succNode()
+                       : arc->drawPredNode() == this ? arc->predNode()
+                                                     : nullptr;
+    if (inside)
+        result.setObject(inside);
+    else
+        result.setVoid();
+}
+
+void Network::accessRepresentationArea(std::int32_t id, MemberAccess& request) {
+    TransientObject* const* arguments = request.arguments;
+    if (id == NetworkMember::getRepresentationArea) {
+        const std::int16_t values[] = {contentRectangle_.x, contentRectangle_.y,
+                                       contentRectangle_.width, contentRectangle_.height};
+        for (int i = 0; i < 4; ++i)
+            arguments[i]->writeRealResult(values[i]);
+        request.result->setVoid();
+        return;
+    }
+    std::int64_t area[4];
+    for (int i = 0; i < 4; ++i)
+        area[i] = arguments[i]->getInteger();
+    const auto [x, y, width, height] = area;
+    const bool fits = x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= positionLimit &&
+                      y + height <= positionLimit;
+    // The axes origin must stay inside the section, edges included.
+    const bool holdsOrigin = axesOrigin_.first >= x && axesOrigin_.first <= x + width &&
+                             axesOrigin_.second >= y && axesOrigin_.second <= y + height;
+    if (!fits || !holdsOrigin) {
+        request.result->setErrorId(outOfRangeMessage);
+        return;
+    }
+    contentRectangle_ = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                         static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)};
+    ownFlags_ |= ownContentRectangle;
+    passSettingsOn();
+    request.result->setVoid();
+}
+
+void Network::accessMenuMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    const bool popup = id == NetworkMember::showUserPopupMenu;
+    const OwnFlag flag = popup ? ownContextMenu : ownUserMenu;
+    if (!write) {
+        const BaseMenu* menu = popup ? contextMenu_ : userMenu_;
+        if (id == NetworkMember::userMenuTitle)
+            result.setString(userMenu_ && userMenu_->title()
+                                 ? BaseDLL::ConvertToUtf8(userMenu_->title()->c_str())
+                                 : "");
+        else
+            result.setBoolean(menu && menu->isActive());
+        request.ownership = owns(flag) ? 1 : 0;
+        return;
+    }
+    const TransientObject& value = *request.assigned;
+    if (id == NetworkMember::userMenuTitle) {
+        const char* text = value.getString();
+        std::u16string title = text ? BaseDLL::ConvertToUnicode(text) : u"";
+        makeUserMenuOwn().setTitle(title.empty() ? std::nullopt
+                                                 : std::optional<std::u16string>(title));
+    } else {
+        BaseMenu& menu = popup ? makeContextMenuOwn() : makeUserMenuOwn();
+        menu.setActive(value.getInteger() != 0);
+    }
+    passSettingsOn();
+}

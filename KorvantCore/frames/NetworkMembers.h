@@ -1,5 +1,5 @@
-// The ids of Network's members, each named once: NetworkMembers.cpp lists the rows by them,
-// Network.cpp performs the members by them.
+// The ids of Network's members, each named once: NetworkMembers.cpp lists the rows by them
+// and performs the members by them.
 #pragma once
 
 #include <cstdint>

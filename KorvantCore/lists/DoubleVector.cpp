@@ -5,6 +5,14 @@
 XQHRuntimeClass DoubleVector::myXQHRuntimeClass = {&PrimitiveVector::myXQHRuntimeClass, 0, 0,
                                                    "DoubleVector", sizeof(DoubleVector)};
 
+namespace {
+
+void zeroReal(double& slot) {
+    slot = 0.0;
+}
+
+} // namespace
+
 const XQHRuntimeClass* DoubleVector::getClass() const {
     return &myXQHRuntimeClass;
 }
@@ -44,17 +52,9 @@ void DoubleVector::clearAt(std::int32_t i) {
 }
 
 void DoubleVector::clearRange(std::int32_t i, std::int32_t n) {
-    if (i < 0 || n <= 0)
-        return;
-    for (std::int32_t p = start_ + i; p < end_ && p < start_ + i + n; ++p)
-        slots()[p] = 0.0;
-    if (i + n >= count() && start_ + i < end_)
-        end_ = start_ + i;
+    releaseRange<double>(i, n, zeroReal);
 }
 
 bool DoubleVector::removeAt(std::int32_t i) {
-    if (i < 0 || i >= count())
-        return false;
-    closeSlot(i, sizeof(double));
-    return true;
+    return removeSlot<double>(i, zeroReal);
 }

@@ -5,6 +5,14 @@
 XQHRuntimeClass IntegerVector::myXQHRuntimeClass = {&PrimitiveVector::myXQHRuntimeClass, 0, 0,
                                                     "IntegerVector", sizeof(IntegerVector)};
 
+namespace {
+
+void zeroInteger(std::int32_t& slot) {
+    slot = 0;
+}
+
+} // namespace
+
 const XQHRuntimeClass* IntegerVector::getClass() const {
     return &myXQHRuntimeClass;
 }
@@ -33,22 +41,13 @@ std::size_t IntegerVector::memUsage() const {
 }
 
 void IntegerVector::clearAt(std::int32_t i) {
-    if (i >= 0 && start_ + i < end_)
-        slots()[start_ + i] = 0;
+    releaseSlot<std::int32_t>(i, zeroInteger);
 }
 
 void IntegerVector::clearRange(std::int32_t i, std::int32_t n) {
-    if (i < 0 || n <= 0)
-        return;
-    for (std::int32_t p = start_ + i; p < end_ && p < start_ + i + n; ++p)
-        slots()[p] = 0;
-    if (i + n >= count() && start_ + i < end_)
-        end_ = start_ + i;
+    releaseRange<std::int32_t>(i, n, zeroInteger);
 }
 
 bool IntegerVector::removeAt(std::int32_t i) {
-    if (i < 0 || i >= count())
-        return false;
-    closeSlot(i, sizeof(std::int32_t));
-    return true;
+    return removeSlot<std::int32_t>(i, zeroInteger);
 }

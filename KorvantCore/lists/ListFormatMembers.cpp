@@ -10,6 +10,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListMembers.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/registry/MemberConstants.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,6 +42,15 @@ constexpr std::array<std::array<const char*, 2>, 3> alignmentNames = {{
     {"Right", "Rechts"},
     {"Center", "Zentriert"},
 }};
+
+// The cell attribute that each cell setter changes.
+constexpr std::pair<ListMember::Id, std::uint32_t> cellAttributeSetters[] = {
+    {ListMember::setAlignmentCells, FormatChange::cellJustification},
+    {ListMember::setEditorRightsCells, FormatChange::cellPermission},
+    {ListMember::setFontSizeCells, FormatChange::cellFont},
+    {ListMember::setFontColorCells, FormatChange::cellFontColour},
+    {ListMember::setBackgroundColorCells, FormatChange::cellFieldColour},
+};
 
 const char* formatMemberText(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
@@ -513,19 +524,11 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
         commonFormatDataMember(request, id == ListMember::setCommonFormatData);
         return true;
     case ListMember::setAlignmentCells:
-        setCellAttribute(request, FormatChange::cellJustification);
-        return true;
     case ListMember::setEditorRightsCells:
-        setCellAttribute(request, FormatChange::cellPermission);
-        return true;
     case ListMember::setFontSizeCells:
-        setCellAttribute(request, FormatChange::cellFont);
-        return true;
     case ListMember::setFontColorCells:
-        setCellAttribute(request, FormatChange::cellFontColour);
-        return true;
     case ListMember::setBackgroundColorCells:
-        setCellAttribute(request, FormatChange::cellFieldColour);
+        setCellAttribute(request, constantOfMember(cellAttributeSetters, id));
         return true;
     case ListMember::getEditorRightsCell:
     case ListMember::getAlignmentCell:

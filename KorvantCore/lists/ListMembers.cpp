@@ -7,12 +7,15 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/MemberConstants.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
+
+#include <utility>
 
 namespace ListMember {
 using namespace MemberRows;
@@ -258,22 +261,14 @@ constexpr std::uint32_t cannotInheritMessage = 8547;
 constexpr std::uint32_t outOfRangeMessage = 8634;
 
 // The control each control member reads and assigns.
-int controlKindOf(std::int32_t id) {
-    switch (id) {
-    case ListMember::constructorCtrl:
-        return IntActList::constructorControl;
-    case ListMember::destructorCtrl:
-        return IntActList::destructorControl;
-    case ListMember::openCtrl:
-        return IntActList::openControl;
-    case ListMember::closeCtrl:
-        return IntActList::closeControl;
-    case ListMember::plausibilityCtrl:
-        return IntActList::plausibilityControl;
-    default:
-        return IntActList::renameControl;
-    }
-}
+constexpr std::pair<ListMember::Id, int> controlOfMember[] = {
+    {ListMember::constructorCtrl, IntActList::constructorControl},
+    {ListMember::destructorCtrl, IntActList::destructorControl},
+    {ListMember::openCtrl, IntActList::openControl},
+    {ListMember::closeCtrl, IntActList::closeControl},
+    {ListMember::plausibilityCtrl, IntActList::plausibilityControl},
+    {ListMember::renameCtrl, IntActList::renameControl},
+};
 
 } // namespace
 
@@ -296,7 +291,7 @@ bool List::performMember(MemberAccess& request, std::int32_t id) {
         // A carrier's controls are its owner's, which answers for them.
         if (isOwnersCarrier())
             return false;
-        accessControlMember(request, controlKindOf(id));
+        accessControlMember(request, constantOfMember(controlOfMember, id));
         return true;
     case ListMember::empty:
     case ListMember::occupied:

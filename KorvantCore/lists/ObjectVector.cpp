@@ -6,6 +6,15 @@
 XQHRuntimeClass ObjectVector::myXQHRuntimeClass = {&PrimitiveVector::myXQHRuntimeClass, 0, 0,
                                                    "ObjectVector", sizeof(ObjectVector)};
 
+namespace {
+
+void deleteSlot(Object*& slot) {
+    delete slot;
+    slot = nullptr;
+}
+
+} // namespace
+
 const XQHRuntimeClass* ObjectVector::getClass() const {
     return &myXQHRuntimeClass;
 }
@@ -52,36 +61,19 @@ void ObjectVector::setAt(std::int32_t i, Object* object) {
 }
 
 void ObjectVector::clearAt(std::int32_t i) {
-    std::int32_t p = start_ + i;
-    if (i < 0 || p >= end_)
-        return;
-    delete slots()[p];
-    slots()[p] = nullptr;
+    releaseSlot<Object*>(i, deleteSlot);
 }
 
 void ObjectVector::clearRange(std::int32_t i, std::int32_t n) {
-    if (i < 0 || n <= 0)
-        return;
-    for (std::int32_t p = start_ + i; p < end_ && p < start_ + i + n; ++p) {
-        delete slots()[p];
-        slots()[p] = nullptr;
-    }
-    if (i + n >= count() && start_ + i < end_)
-        end_ = start_ + i;
+    releaseRange<Object*>(i, n, deleteSlot);
 }
 
 bool ObjectVector::removeAt(std::int32_t i) {
-    if (i < 0 || i >= count())
-        return false;
-    delete slots()[start_ + i];
-    closeSlot(i, sizeof(Object*));
-    return true;
+    return removeSlot<Object*>(i, deleteSlot);
 }
 
 void ObjectVector::clear() {
-    for (std::int32_t p = start_; p < end_; ++p)
-        delete slots()[p];
-    dropStorage();
+    releaseAll<Object*>(deleteSlot);
 }
 
 std::int32_t ObjectVector::putInFirstFree(Object* object) {

@@ -7,6 +7,15 @@
 XQHRuntimeClass PathvarVector::myXQHRuntimeClass = {&PrimitiveVector::myXQHRuntimeClass, 0, 0,
                                                     "PathvarVector", sizeof(PathvarVector)};
 
+namespace {
+
+void destroySlot(PathVar*& slot) {
+    PathVar::destroy(slot);
+    slot = nullptr;
+}
+
+} // namespace
+
 const XQHRuntimeClass* PathvarVector::getClass() const {
     return &myXQHRuntimeClass;
 }
@@ -54,36 +63,19 @@ void PathvarVector::setAt(std::int32_t i, PathVar* value) {
 }
 
 void PathvarVector::clearAt(std::int32_t i) {
-    std::int32_t p = start_ + i;
-    if (i < 0 || p >= end_)
-        return;
-    PathVar::destroy(slots()[p]);
-    slots()[p] = nullptr;
+    releaseSlot<PathVar*>(i, destroySlot);
 }
 
 void PathvarVector::clearRange(std::int32_t i, std::int32_t n) {
-    if (i < 0 || n <= 0)
-        return;
-    for (std::int32_t p = start_ + i; p < end_ && p < start_ + i + n; ++p) {
-        PathVar::destroy(slots()[p]);
-        slots()[p] = nullptr;
-    }
-    if (i + n >= count() && start_ + i < end_)
-        end_ = start_ + i;
+    releaseRange<PathVar*>(i, n, destroySlot);
 }
 
 bool PathvarVector::removeAt(std::int32_t i) {
-    if (i < 0 || i >= count())
-        return false;
-    PathVar::destroy(slots()[start_ + i]);
-    closeSlot(i, sizeof(PathVar*));
-    return true;
+    return removeSlot<PathVar*>(i, destroySlot);
 }
 
 void PathvarVector::clear() {
-    for (std::int32_t p = start_; p < end_; ++p)
-        PathVar::destroy(slots()[p]);
-    dropStorage();
+    releaseAll<PathVar*>(destroySlot);
 }
 
 void PathvarVector::trimTrailingNulls() {

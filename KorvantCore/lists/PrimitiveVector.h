@@ -55,6 +55,34 @@ protected:
     bool insertSlot(std::int32_t i, std::size_t size);
     // Closes slot i (released by the caller) by moving the shorter side.
     void closeSlot(std::int32_t i, std::size_t size);
+
+    // The element operations of the word-sized arrays over slots of T: `release(slot)` frees
+    // what the slot holds and leaves it zero.
+    template <class T, class Release> void releaseSlot(std::int32_t i, Release release) {
+        if (i >= 0 && start_ + i < end_)
+            release(static_cast<T*>(items_)[start_ + i]);
+    }
+    template <class T, class Release>
+    void releaseRange(std::int32_t i, std::int32_t n, Release release) {
+        if (i < 0 || n <= 0)
+            return;
+        for (std::int32_t p = start_ + i; p < end_ && p < start_ + i + n; ++p)
+            release(static_cast<T*>(items_)[p]);
+        if (i + n >= count() && start_ + i < end_)
+            end_ = start_ + i;
+    }
+    template <class T, class Release> bool removeSlot(std::int32_t i, Release release) {
+        if (i < 0 || i >= count())
+            return false;
+        release(static_cast<T*>(items_)[start_ + i]);
+        closeSlot(i, sizeof(T));
+        return true;
+    }
+    template <class T, class Release> void releaseAll(Release release) {
+        for (std::int32_t p = start_; p < end_; ++p)
+            release(static_cast<T*>(items_)[p]);
+        dropStorage();
+    }
     void reserveSlots(std::int32_t n, std::size_t size);
     void copySlots(const PrimitiveVector& other, std::size_t size);
     // Frees the storage and zeroes the counters.

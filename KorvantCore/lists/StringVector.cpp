@@ -8,6 +8,15 @@
 XQHRuntimeClass StringVector::myXQHRuntimeClass = {&PrimitiveVector::myXQHRuntimeClass, 0, 0,
                                                    "StringVector", sizeof(StringVector)};
 
+namespace {
+
+void freeSlot(char*& slot) {
+    BaseDLL::FastFree(slot);
+    slot = nullptr;
+}
+
+} // namespace
+
 const XQHRuntimeClass* StringVector::getClass() const {
     return &myXQHRuntimeClass;
 }
@@ -73,34 +82,17 @@ void StringVector::replaceAt(std::int32_t p, char* text) {
 }
 
 void StringVector::clearAt(std::int32_t i) {
-    std::int32_t p = start_ + i;
-    if (i < 0 || p >= end_)
-        return;
-    BaseDLL::FastFree(slots()[p]);
-    slots()[p] = nullptr;
+    releaseSlot<char*>(i, freeSlot);
 }
 
 void StringVector::clearRange(std::int32_t i, std::int32_t n) {
-    if (i < 0 || n <= 0)
-        return;
-    for (std::int32_t p = start_ + i; p < end_ && p < start_ + i + n; ++p) {
-        BaseDLL::FastFree(slots()[p]);
-        slots()[p] = nullptr;
-    }
-    if (i + n >= count() && start_ + i < end_)
-        end_ = start_ + i;
+    releaseRange<char*>(i, n, freeSlot);
 }
 
 bool StringVector::removeAt(std::int32_t i) {
-    if (i < 0 || i >= count())
-        return false;
-    BaseDLL::FastFree(slots()[start_ + i]);
-    closeSlot(i, sizeof(char*));
-    return true;
+    return removeSlot<char*>(i, freeSlot);
 }
 
 void StringVector::clear() {
-    for (std::int32_t p = start_; p < end_; ++p)
-        BaseDLL::FastFree(slots()[p]);
-    dropStorage();
+    releaseAll<char*>(freeSlot);
 }

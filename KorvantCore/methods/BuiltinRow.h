@@ -4,7 +4,7 @@
 // its rows as constant tables, one row a line, made with the builders below:
 //
 //     constinit const BuiltinRow<2> rows2[] = {
-//         builtin(callPoisson, "z_poisson", both, kReal, {kInteger, kReal}),
+//         builtin(callPoisson, "z_poisson", both, kReal, {kInteger, kReal}).describe("..."),
 //     };
 //     constexpr std::uint8_t roundKinds[] = {kReal, kInteger, endOfKinds};
 //     constinit const BuiltinVarRow rowsVar[] = {
@@ -58,11 +58,20 @@ struct BuiltinRowHead {
     std::int32_t language;
     std::int32_t resultKind;
     std::int32_t foldClass;
+    // One line of what the function does, for the reference of users; the first row of a
+    // function carries it.
+    const char* purpose;
 };
 
 // A row of a fixed-arity table.
 template <std::size_t N> struct BuiltinRow : BuiltinRowHead {
     std::array<std::uint8_t, N> parameterKinds;
+
+    constexpr BuiltinRow describe(const char* text) const {
+        BuiltinRow row = *this;
+        row.purpose = text;
+        return row;
+    }
 };
 
 // A row of the variadic table: parameters beyond the kind string take its last kind.
@@ -70,6 +79,12 @@ struct BuiltinVarRow : BuiltinRowHead {
     std::int16_t minimumCount;
     std::int16_t maximumCount;          // 32767: no limit
     const std::uint8_t* parameterKinds; // ended by endOfKinds
+
+    constexpr BuiltinVarRow describe(const char* text) const {
+        BuiltinVarRow row = *this;
+        row.purpose = text;
+        return row;
+    }
 };
 
 namespace BuiltinRows {
@@ -86,12 +101,22 @@ inline constexpr std::uint8_t kBoolean = TransientObject::kindBoolean;
 inline constexpr std::uint8_t kObject = TransientObject::kindObject;
 inline constexpr std::uint8_t kVoid = TransientObject::kindVoid;
 inline constexpr std::uint8_t kAny = TransientObject::kindAny;
+inline constexpr std::uint8_t kLength = TransientObject::kindLength;
+inline constexpr std::uint8_t kWeight = TransientObject::kindWeight;
+inline constexpr std::uint8_t kSpeed = TransientObject::kindSpeed;
+inline constexpr std::uint8_t kTime = TransientObject::kindTime;
+inline constexpr std::uint8_t kAcceleration = TransientObject::kindAcceleration;
+inline constexpr std::uint8_t kDate = TransientObject::kindDate;
+inline constexpr std::uint8_t kDateTime = TransientObject::kindDateTime;
+inline constexpr std::uint8_t kList = TransientObject::kindList;
+inline constexpr std::uint8_t kArray = TransientObject::kindArray;
+inline constexpr std::uint8_t kNumeric = kindNumericResult;
 inline constexpr std::int16_t noLimit = 32767;
 
 constexpr BuiltinRow<0> builtin(BuiltinFunction function, const char* name,
                                 BuiltinLanguage language, std::uint8_t result,
                                 BuiltinFold fold = foldNever) {
-    return {{function, name, language, result, fold}, {}};
+    return {{function, name, language, result, fold, nullptr}, {}};
 }
 
 template <std::size_t N>

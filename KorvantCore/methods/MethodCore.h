@@ -116,6 +116,10 @@ public:
     bool hasSyntaxError() const { return hasSyntaxError_ != 0; }
     std::uint8_t flags() const { return flags_; }
     bool isOldSyntax() const { return (flags_ & flagOldSyntax) != 0; }
+    // The syntax the next compile reads the source in.
+    void setOldSyntax(bool old) {
+        flags_ = static_cast<std::uint8_t>(old ? flags_ | flagOldSyntax : flags_ & ~flagOldSyntax);
+    }
     bool hadWarning() const { return (flags_ & flagWarning) != 0; }
     bool isEncrypted() const { return wrappedKey_ != nullptr; }
     const char* wrappedKey() const { return wrappedKey_; }

@@ -1,9 +1,21 @@
 #include "KorvantCore/objects/NwIconMembers.h"
 
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/NwIcon.h"
-#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
 
 namespace NwIconMember {
 using namespace MemberRows;
@@ -140,18 +152,346 @@ constinit const MemberRow rows[] = {
 
 constinit MemberTable NwIcon::members("NwIcon", NwIconMember::rows);
 
-namespace NwIconKeyword {
-constinit const KeywordRow rows[] = {
-    {name, "Name"},
-    {label, "Label"},
-    {statusWithIcons, "StatusWithIcons"},
-    {rotationCentre, "RefPointIsRotationCenter"},
-    {rotateUnits, "RotateMU"},
-    {icons, "MultIcn"},
-    {stateIcon, "useStd_Icon"},
-    {dashboard, "Dashboard"},
-    {0, nullptr},
-};
-} // namespace NwIconKeyword
+namespace {
 
-constinit KeywordTable NwIcon::keywords("NwIcon", NwIconKeyword::rows);
+std::string utf8Of(const char16_t* text) {
+    const char* converted = BaseDLL::ConvertToUtf8(text);
+    return converted ? converted : "";
+}
+
+// A number argument as an index: integers as they are, other numbers truncated.
+std::int32_t integerOf(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindInteger
+               ? value.getInteger()
+               : static_cast<std::int32_t>(value.getNumber());
+}
+
+bool isNumber(const TransientObject& value) {
+    return value.getKind() <= TransientObject::kindMagnitude;
+}
+
+} // namespace
+
+std::unique_ptr<MemberList> NwIcon::memberTable() {
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers();
+    if (!mayRotateUnits())
+        list->removeById(members, NwIconMember::rotateUnits);
+    // Connectors have no display panel.
+    if (getClass() == NwArc::Class())
+        list->removeById(members, NwIconMember::displayPanel);
+    std::unique_ptr<MemberList> base = NwObj::memberTable();
+    list->mergeAndFree(base);
+    return list;
+}
+
+int NwIcon::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] {
+        // Every attribute type the core holds can be watched.
+        return findAttribute(name) ? int{memberObservable} : NwObj::memberKind(name);
+    });
+}
+
+std::int32_t NwIcon::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return NwObj::memberId(name); });
+}
+
+bool NwIcon::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return NwObj::canAddUserAttribute(name); });
+}
+
+std::int32_t NwIcon::iconIndexOf(const TransientObject& value) const {
+    if (const char* name = value.getString()) {
+        ZYQ_TableString interned(name);
+        return icons_.indexOfName(interned.getEntry());
+    }
+    return isNumber(value) ? integerOf(value) : -1;
+}
+
+bool NwIcon::accessMember(MemberAccess& request) {
+    // User-defined attributes come before the class's members.
+    if (std::int32_t index = userAttributes_.lastIndexOf(request.name); index >= 0) {
+        accessUserAttribute(index, request);
+        return true;
+    }
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessIconMember(id, request); },
+        [&] { return NwObj::accessMember(request); });
+}
+
+bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
+    bool write = request.mode == MemberAccess::assignment;
+    TransientObject& result = *request.result;
+    switch (id) {
+    case NwIconMember::label:
+        if (write) {
+            const char* text = request.assigned->getString();
+            setLabel(BaseDLL::ConvertToUnicode(text ? text : ""), 1);
+        } else {
+            result.setString(utf8Of(label_).c_str());
+            request.ownership = hasLabel() ? 1 : 0;
+        }
+        return true;
+    case currentIconMember:
+    case NwIconMember::getCurrIcon:
+        if (write) {
+            setIconByName(request.assigned->getString());
+        } else {
+            result.setString(icons_.currentIcon().name.getText());
+            request.ownership = icons_.currentLocal() ? 1 : 0;
+        }
+        return true;
+    case currentIconNumberMember:
+    case NwIconMember::getCurrIconNo:
+        if (write) {
+            // Below the work states nothing is selected.
+            std::int32_t index = integerOf(*request.assigned);
+            if (index >= -9)
+                setIcon(index);
+        } else {
+            result.setInteger(icons_.current());
+            request.ownership = icons_.currentLocal() ? 1 : 0;
+        }
+        return true;
+    case NwIconMember::setCurrIcon: {
+        const TransientObject& icon = *request.arguments[0];
+        if (const char* name = icon.getString())
+            setIconByName(name);
+        else
+            setIcon(integerOf(icon));
+        result.setVoid();
+        return true;
+    }
+    case NwIconMember::existsIcon: {
+        std::int32_t index = iconIndexOf(*request.arguments[0]);
+        result.setBoolean(index >= 0 && index < icons_.count());
+        return true;
+    }
+    case NwIconMember::createIcon: {
+        IconTable::Icon icon;
+        if (request.argumentCount >= 1) {
+            const char* name = request.arguments[0]->getString();
+            icon.name.assign(name ? name : "");
+            if (icons_.indexOfName(icon.name.getEntry()) >= 0) {
+                result.setError(duplicateIconNameMessage,
+                                ResMessage::loadUtf8(duplicateIconNameMessage).formatUtf8());
+                return true;
+            }
+        } else {
+            icon.name.assign(("icon" + std::to_string(icons_.count())).c_str());
+        }
+        if (request.argumentCount >= 2)
+            icon.width = integerOf(*request.arguments[1]);
+        if (request.argumentCount >= 3)
+            icon.height = integerOf(*request.arguments[2]);
+        if (icon.width < 0 || icon.height < 0) {
+            result.setError(notPositiveMessage,
+                            ResMessage::loadUtf8(notPositiveMessage).formatUtf8());
+            return true;
+        }
+        std::int32_t number = icons_.count();
+        addIcon(icon);
+        result.setInteger(number);
+        return true;
+    }
+    case NwIconMember::deleteIcon: {
+        std::int32_t index = iconIndexOf(*request.arguments[0]);
+        if (std::uint32_t message = deleteIcon(index < 0 ? icons_.count() : index)) {
+            result.setErrorId(message);
+            return true;
+        }
+        result.setVoid();
+        return true;
+    }
+    case NwIconMember::zoomX:
+    case NwIconMember::zoomY: {
+        const auto& m = icons_.matrix();
+        double zoom = id == NwIconMember::zoomX
+                          ? std::hypot(static_cast<double>(m[0]), static_cast<double>(m[2]))
+                          : std::hypot(static_cast<double>(m[1]), static_cast<double>(m[3]));
+        if (write)
+            return false; // placement changes belong to the icon geometry
+        result.setNumber(TransientObject::kindReal, zoom);
+        return true;
+    }
+    case NwIconMember::objectAngle: {
+        if (write)
+            return false;
+        const auto& m = icons_.matrix();
+        double angle = std::atan2(static_cast<double>(m[2]), static_cast<double>(m[0])) * 180.0 /
+                       std::numbers::pi;
+        result.setNumber(TransientObject::kindReal, angle < 0 ? angle + 360.0 : angle);
+        return true;
+    }
+    case NwIconMember::objectMirrored: {
+        if (write)
+            return false;
+        const auto& m = icons_.matrix();
+        result.setBoolean(m[0] * m[3] - m[2] * m[1] < 0);
+        return true;
+    }
+    case NwIconMember::statusWithIcons:
+        if (write)
+            setStatusWithIcons(request.assigned->getInteger() != 0, true);
+        else
+            result.setBoolean(showsStatusWithIcons());
+        request.ownership = (ownFlags_ & ownStatusWithIcons) ? 1 : 0;
+        return true;
+    case NwIconMember::rotateAroundRefPoint:
+        if (write)
+            setRotateAroundRefPoint(request.assigned->getInteger() != 0, true);
+        else
+            result.setBoolean((iconFlags_ & rotateAroundRefPoint) != 0);
+        request.ownership = (ownFlags_ & ownRotateAroundRefPoint) ? 1 : 0;
+        return true;
+    case NwIconMember::rotateUnits:
+        if (write) {
+            if (!mayRotateUnits()) {
+                result.setError(8785, ResMessage::loadUtf8(8785).formatUtf8());
+                return true;
+            }
+            setRotateUnits(request.assigned->getInteger() != 0, true);
+        } else {
+            result.setBoolean((iconFlags_ & rotateUnits) != 0);
+        }
+        return true;
+    case NwIconMember::createAttr:
+    case NwIconMember::setAttrType:
+    case NwIconMember::deleteAttr:
+    case NwIconMember::numAttr:
+    case NwIconMember::getAttrName:
+    case NwIconMember::getAttrType:
+    case NwIconMember::getAttrValue:
+    case NwIconMember::setAttrValue:
+    case NwIconMember::getAttrNo:
+        return accessAttributeListMember(id, request);
+    default:
+        // Images, geometry writes, animation structures and the display panel are not
+        // performed here: the request stays unhandled.
+        return false;
+    }
+}
+
+void NwIcon::accessUserAttribute(std::int32_t index, MemberAccess& request) {
+    FreeAttr& record = userAttributes_.at(index);
+    const FreeAttr* inherited = nullptr;
+    if (NwIcon* origin = originIcon())
+        inherited = origin->findAttribute(record.name().getEntry());
+    if (record.accessMember(*this, request, inherited))
+        notifyAttributeObservers(record);
+    // An increment stays with this object.
+    if (request.mode == MemberAccess::assignment)
+        passAttributeToDerived(index);
+}
+
+FreeAttr* NwIcon::attributeByNumber(const TransientObject& number, TransientObject& result) const {
+    std::int32_t index = integerOf(number) - 1;
+    if (index < 0 || index >= userAttributes_.count()) {
+        result.setError(noAttributeNumberMessage,
+                        ResMessage::loadUtf8(noAttributeNumberMessage).formatUtf8());
+        return nullptr;
+    }
+    return &userAttributes_.at(index);
+}
+
+bool NwIcon::accessAttributeListMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    TransientObject* const* arguments = request.arguments;
+    switch (id) {
+    case NwIconMember::createAttr: {
+        const char* name = arguments[0]->getString();
+        ZYQ_TableString interned(name ? name : "");
+        if (!name || !*name || !canAddUserAttribute(interned.getEntry())) {
+            result.setErrorId(nameNotFreeMessage);
+            return true;
+        }
+        std::uint32_t type = FreeAttr::typeFromName(arguments[1]->getString());
+        if (type == FreeAttr::typeNone) {
+            result.setErrorId(illegalDataTypeMessage);
+            return true;
+        }
+        std::unique_ptr<FreeAttr> record = newAttribute(name, type);
+        if (!record) {
+            result.setErrorId(FreeAttr::notSupportedMessage);
+            return true;
+        }
+        insertAttribute(std::move(record), -1);
+        result.setBoolean(true);
+        return true;
+    }
+    case NwIconMember::deleteAttr: {
+        const char* name = arguments[0]->getString();
+        ZYQ_TableString interned(name ? name : "");
+        std::int32_t index = userAttributes_.lastIndexOf(interned.getEntry());
+        if (index < 0) {
+            result.setErrorId(attributeNotFoundMessage);
+            return true;
+        }
+        if (!userAttributes_.at(index).hasOwnName()) {
+            result.setErrorId(attributeFromOriginMessage);
+            return true;
+        }
+        deleteAttributeAt(index);
+        result.setBoolean(true);
+        return true;
+    }
+    case NwIconMember::numAttr:
+        result.setInteger(userAttributes_.count());
+        return true;
+    case NwIconMember::getAttrNo: {
+        const char* name = arguments[0]->getString();
+        std::int32_t number = 0;
+        for (std::int32_t i = userAttributes_.count(); i > 0 && name; --i)
+            if (compareNamesNoCase(userAttributes_.at(i - 1).nameText(), name) == 0) {
+                number = i;
+                break;
+            }
+        result.setInteger(number);
+        return true;
+    }
+    default:
+        break;
+    }
+    FreeAttr* record = attributeByNumber(*arguments[0], result);
+    if (!record)
+        return true;
+    std::int32_t index = userAttributes_.indexOf(record);
+    switch (id) {
+    case NwIconMember::getAttrName:
+        result.setString(record->nameText());
+        return true;
+    case NwIconMember::getAttrType:
+        result.setString(FreeAttr::typeName(record->type()));
+        return true;
+    case NwIconMember::getAttrValue:
+        record->getValue(result, this);
+        return true;
+    case NwIconMember::setAttrType: {
+        if (!record->hasOwnName()) {
+            result.setBoolean(false);
+            return true;
+        }
+        std::uint32_t type = FreeAttr::typeFromName(arguments[1]->getString());
+        if (type == FreeAttr::typeNone) {
+            result.setErrorId(illegalDataTypeMessage);
+            return true;
+        }
+        if (!record->setType(type, this)) {
+            result.setErrorId(FreeAttr::notSupportedMessage);
+            return true;
+        }
+        passAttributeToDerived(index);
+        result.setBoolean(true);
+        return true;
+    }
+    case NwIconMember::setAttrValue: {
+        bool taken = record->setValue(*arguments[1]);
+        if (taken)
+            passAttributeToDerived(index);
+        notifyAttributeObservers(*record);
+        result.setBoolean(taken);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

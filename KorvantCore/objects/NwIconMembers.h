@@ -1,8 +1,12 @@
 // The ids of NwIcon's members and reader keywords, each named once: NwIconMembers.cpp lists the
-// rows by them, NwIcon.cpp performs members and reads keywords by them.
+// member rows and performs the members by them, NwIconFile.cpp lists the keyword rows and reads
+// keywords by them.
 #pragma once
 
+#include "KorvantCore/objects/NwIcon.h"
+
 #include <cstdint>
+#include <utility>
 
 namespace NwIconMember {
 enum Id : std::int32_t {
@@ -78,3 +82,10 @@ enum Id : std::int32_t {
     dashboard,
 };
 } // namespace NwIconKeyword
+
+// The three display flags with their own-flags, in the order of their keywords.
+inline constexpr std::pair<NwIcon::IconFlag, NwIcon::OwnFlag> displayFlags[] = {
+    {NwIcon::statusWithIcons, NwIcon::ownStatusWithIcons},
+    {NwIcon::rotateAroundRefPoint, NwIcon::ownRotateAroundRefPoint},
+    {NwIcon::rotateUnits, NwIcon::ownRotateUnits},
+};

@@ -1,9 +1,40 @@
 #include "KorvantCore/objects/NwObjMembers.h"
 
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
-#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/PixelCoordinate.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/RunningChain.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/EncodedTextFile.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TextFileWriter.h"
+#include "platform/paths/FileReplacement.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <new>
+#include <string>
+#include <system_error>
 
 namespace NwObjMember {
 using namespace MemberRows;
@@ -172,26 +203,591 @@ constinit const MemberRow rows[] = {
 
 constinit MemberTable NwObj::members("NwObj", NwObjMember::rows);
 
-namespace NwObjKeyword {
-constinit const KeywordRow rows[] = {
-    {ptr, "Ptr"},
-    {origin, "Origin"},
-    {parent, "parent"},
-    {dialogPosition, "wPos"},
-    {dialogPositionSize, "wPosSize"},
-    {coord, "Coord"},
-    {coord3d, "Coord3d"},
-    {interactions, "interactions"},
-    {primitive, "isPrim"},
-    {observerList, "ObserverList"},
-    {createIn3D, "CreateIn3D"},
-    {preDeleted, "PreDeleted"},
-    {viewer, "Viewer"},
-    {objectId, "ObjectID"},
-    {openInAL, "OpenInAL"},
-    {classPtr, "ClassPtr"},
-    {0, nullptr},
-};
-} // namespace NwObjKeyword
+namespace {
 
-constinit KeywordTable NwObj::keywords("NwObj", NwObjKeyword::rows);
+constexpr std::uint32_t outsideFrameMessage = 8512;
+constexpr std::uint32_t notInFormulasMessage = 8518;
+constexpr std::uint32_t invalidIdentifierMessage = 8322;
+constexpr std::uint32_t unknownIdentifierMessage = 9174;
+constexpr std::uint32_t notFrameOrFolderMessage = 8381;
+constexpr std::uint32_t cannotCreateMessage = 8277;
+constexpr std::uint32_t primitiveMessage = 8775;
+constexpr std::uint32_t createdOutsideMessage = 8777;
+constexpr std::uint32_t notAdoptedMessage = 8338;
+constexpr std::uint32_t onlyLibraryObjectsMessage = 8776;
+constexpr std::uint32_t invalidCodePageMessage = 8340;
+constexpr std::uint32_t cannotOpenFileMessage = 8369;
+constexpr std::uint32_t expectingVariableMessage = 8189;
+constexpr int utf8CodePage = 65001;
+constexpr int ansiCodePage = 0;
+
+const char* memberName(const MemberAccess& request) {
+    return request.name ? request.name->getText() : "";
+}
+
+// Integers, booleans and the numeric kinds alike.
+double numberOf(const TransientObject& value) {
+    std::uint8_t kind = value.getKind();
+    if (kind == TransientObject::kindInteger || kind == TransientObject::kindBoolean)
+        return value.getInteger();
+    return value.getNumber();
+}
+
+std::int32_t pixelOf(const TransientObject& value) {
+    return toPixel(numberOf(value));
+}
+
+bool booleanArgument(const MemberAccess& request, std::int32_t index, bool fallback) {
+    return request.argumentCount > index ? request.arguments[index]->getInteger() != 0 : fallback;
+}
+
+const char* stringArgument(const MemberAccess& request, std::int32_t index) {
+    const char* text =
+        request.argumentCount > index ? request.arguments[index]->getString() : nullptr;
+    return text ? text : "";
+}
+
+NwObj* objectArgument(const MemberAccess& request, std::int32_t index) {
+    return request.argumentCount > index ? request.arguments[index]->getObjectIfObject() : nullptr;
+}
+
+bool isFolder(const NwObj* object) {
+    return object && object->isKindOf(NwObjFolder::Class());
+}
+
+// "ansi", a number, or the UTF-8 default; -1 for anything else.
+int codePageOf(const char* text) {
+    if (!*text)
+        return utf8CodePage;
+    int codePage = -1;
+    if (parseEncodingKeyword(text, codePage))
+        return codePage;
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "ansi")
+        return ansiCodePage;
+    char* end = nullptr;
+    long number = std::strtol(text, &end, 10);
+    return *end == 0 && number >= 0 && number <= 65535 ? static_cast<int>(number) : -1;
+}
+
+} // namespace
+
+std::unique_ptr<MemberList> NwObj::memberTable() {
+    return members.collectVisibleMembers(TolvaneObject::memberTable());
+}
+
+int NwObj::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return TolvaneObject::memberKind(name); });
+}
+
+std::int32_t NwObj::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return TolvaneObject::memberId(name); });
+}
+
+bool NwObj::sideEffectsAllowed(MemberAccess& request) {
+    if (!Interpreter::statementsForbidden())
+        return true;
+    request.result->setErrorIdString(notInFormulasMessage, memberName(request));
+    return false;
+}
+
+bool NwObj::accessMember(MemberAccess& request) {
+    const MemberRow* row = members.find(request.name);
+    if (!row)
+        return TolvaneObject::accessMember(request);
+    std::int32_t id = row->id;
+    if (id == NwObjMember::location && request.rest) {
+        // Location answers no sub-members: the path cannot go on from here.
+        request.result->setErrorIdString(unknownIdentifierMessage, memberName(request));
+        return true;
+    }
+    if (!MemberDescriptor::checkArguments(*row, request))
+        return true;
+    if (id > NwObjMember::lastActing)
+        return true;
+    bool write = request.mode == MemberAccess::assignment;
+    TransientObject& result = *request.result;
+    if (id >= NwObjMember::firstControl && id <= NwObjMember::lastControl) {
+        accessControlMember(request, id);
+        return true;
+    }
+    switch (id) {
+    case NwObjMember::name:
+        if (write) {
+            if (!setName(request.assigned->getString(), 2))
+                result.setErrorId(invalidIdentifierMessage);
+        } else {
+            result.setString(getName());
+            request.ownership = hasOwnName() ? 1 : 0;
+        }
+        return true;
+    case NwObjMember::origin:
+        result.setObject(origin_);
+        return true;
+    case NwObjMember::selected:
+        if (write)
+            setFlag(flagSelected, request.assigned->getInteger() != 0);
+        else
+            result.setBoolean(hasFlag(flagSelected));
+        return true;
+    case NwObjMember::location:
+        result.setObject(location_);
+        return true;
+    case NwObjMember::rootFolder: {
+        result.setVoid();
+        for (NwObj* object = inqClass()->location_; object; object = object->location_) {
+            if (!isFolder(object))
+                return true;
+            if (static_cast<NwObjFolder*>(object)->hasFolderFlag(NwObjFolder::folderRoot)) {
+                result.setObject(object);
+                return true;
+            }
+        }
+        return true;
+    }
+    case NwObjMember::createIn3D:
+    case NwObjMember::channelId:
+        if (write) {
+            bool shown =
+                id == NwObjMember::createIn3D
+                    ? request.assigned->getInteger() != 0
+                    : request.assigned->getString() && request.assigned->getString()[0] == '3';
+            setFlag(flagShownIn3D, shown);
+            setFlag(flagOwn3D, true);
+            propagateToDerivatives();
+        } else {
+            if (id == NwObjMember::createIn3D)
+                result.setBoolean(hasFlag(flagShownIn3D));
+            else
+                result.setString(hasFlag(flagShownIn3D) ? "3d" : "");
+            request.ownership = hasFlag(flagOwn3D) ? 1 : 0;
+        }
+        return true;
+    case NwObjMember::setPosition:
+    case NwObjMember::xPos:
+    case NwObjMember::yPos:
+    case NwObjMember::zPos:
+        accessPositionMember(request, id);
+        return true;
+    case NwObjMember::internalClassName:
+        result.setString(getClass()->name);
+        return true;
+    case NwObjMember::objectClass:
+        result.setObject(isClass_ ? nullptr : inqClass());
+        return true;
+    case NwObjMember::memUsage:
+        result.setInteger(static_cast<std::int32_t>(
+            std::min<std::size_t>(memUsage(), std::numeric_limits<std::int32_t>::max())));
+        return true;
+    case NwObjMember::numChildren:
+        result.setInteger(derivativeCount());
+        return true;
+    case NwObjMember::childNo: {
+        // Counted from 1; outside the derived objects the answer is void, not an error.
+        double number = numberOf(*request.arguments[0]);
+        result.setObject(number >= 1 && number < derivativeCount() + 1
+                             ? derivativeAt(static_cast<std::int32_t>(number) - 1)
+                             : nullptr);
+        return true;
+    }
+    case NwObjMember::typeOf: {
+        NwObj* other = objectArgument(request, 0);
+        result.setBoolean(other && other->getClass() == getClass());
+        return true;
+    }
+    case NwObjMember::deleteMovables:
+        if (sideEffectsAllowed(request))
+            deleteMovables();
+        return true;
+    case NwObjMember::initStat:
+    case NwObjMember::set3DRotation:
+    case NwObjMember::open3DWindow:
+        // Without an event controller and without the 3D engine there is nothing to reset,
+        // rotate or open.
+        return true;
+    case NwObjMember::statistics:
+        writeStatisticsFile(request);
+        return true;
+    case NwObjMember::deleteObject:
+        if (!sideEffectsAllowed(request))
+            return true;
+        if (checkNotDeleted(false) && this != NwObjFolder::rootFolder()) {
+            result.setBoolean(true);
+            RunningChain::keepDeletedObject(*this);
+            deleteObject();
+        } else {
+            result.setBoolean(false);
+        }
+        return true;
+    case NwObjMember::setName:
+        result.setBoolean(setName(stringArgument(request, 0), 2));
+        return true;
+    case NwObjMember::duplicate:
+    case NwObjMember::derive:
+        copyMember(request, id);
+        return true;
+    case NwObjMember::createObject:
+        createObjectCall(request);
+        return true;
+    case NwObjMember::print:
+        // A printer named by model code is used only where the model may touch the computer;
+        // printing itself is not part of this version.
+        if (request.argumentCount == 0 || !Interpreter::refuseComputerAccess(request))
+            MemberDescriptor::setNotInThisVersion(*request.result, request.name->getText());
+        return true;
+    case NwObjMember::setXYWH: {
+        Pair position{pixelOf(*request.arguments[0]), pixelOf(*request.arguments[1])};
+        Pair size{pixelOf(*request.arguments[2]), pixelOf(*request.arguments[3])};
+        // What equals the origin's stays unset, so that later changes of the origin carry over.
+        setDialogPosition(origin_ && origin_->dialogPosition() == position
+                              ? std::nullopt
+                              : std::optional<Pair>(position));
+        setDialogSize(origin_ && origin_->dialogSize() == size ? std::nullopt
+                                                               : std::optional<Pair>(size));
+        return true;
+    }
+    case NwObjMember::extendPath: {
+        TransientObject path;
+        path.setPathFromText(stringArgument(request, 0));
+        result.setObjectFromPath(path.getPathVar(), this);
+        return true;
+    }
+    case NwObjMember::isNameUnique: {
+        ZYQ_TableString name(stringArgument(request, 0));
+        result.setBoolean(canAddUserAttribute(name.getEntry()));
+        return true;
+    }
+    case NwObjMember::rootFrame: {
+        // Without an event controller: the last object below the first folder going up.
+        NwObj* below = this;
+        for (NwObj* object = location_; object && !isFolder(object); object = object->location_)
+            below = object;
+        result.setObject(below->isFrameOrFolder() && !isFolder(below) ? below : nullptr);
+        return true;
+    }
+    case NwObjMember::moveToFolder:
+        moveToFolderCall(request);
+        return true;
+    case NwObjMember::writeObject:
+        writeObjectFile(request);
+        return true;
+    case NwObjMember::getHTMLCode:
+        // Only objects with statistics have an HTML text; a network object has none.
+        result.setErrorIdString(unknownIdentifierMessage, memberName(request));
+        return true;
+    case NwObjMember::setAttribute:
+    case NwObjMember::getAttribute:
+    case NwObjMember::setSubAttribute:
+    case NwObjMember::getSubAttribute:
+        namedMemberAccess(request, id);
+        return true;
+    case NwObjMember::attributeWatchable: {
+        ZYQ_TableString name(stringArgument(request, 0));
+        result.setBoolean(memberKind(name.getEntry()) == memberObservable);
+        return true;
+    }
+    default:
+        // The clipboard, 3D-coordinate, observer-method, dialog, creation, window-geometry,
+        // replacement, attribute-table and 3D-access members are not performed here: the
+        // request stays unhandled.
+        return false;
+    }
+}
+
+void NwObj::accessControlMember(MemberAccess& request, std::int32_t id) {
+    int index = id - NwObjMember::firstControl;
+    TransientObject& result = *request.result;
+    bool setLocally = false;
+    if (request.mode != MemberAccess::assignment) {
+        result.setVoid();
+        if (!controls_) {
+            request.ownership = origin_ ? 0 : 1;
+            return;
+        }
+        controls_->accessControl(false, index, result, setLocally);
+        request.ownership = setLocally ? 1 : 0;
+        return;
+    }
+    // The list only reads the assigned value; writing stores it into the control's path.
+    auto& assigned = const_cast<TransientObject&>(*request.assigned);
+    if (!ensureControls().accessControl(true, index, assigned, setLocally))
+        result.setAssignmentTypeError(memberName(request), "method");
+}
+
+bool NwObj::fitsInFrameAt(std::int32_t x, std::int32_t y) const {
+    std::optional<Rect> rect = getIconRect(false);
+    std::int64_t dx = std::int64_t{x} - x_;
+    std::int64_t dy = std::int64_t{y} - y_;
+    std::int64_t left = rect ? rect->left + dx : x;
+    std::int64_t top = rect ? rect->top + dy : y;
+    std::int64_t right = rect ? rect->right + dx : x;
+    std::int64_t bottom = rect ? rect->bottom + dy : y;
+    return left >= 0 && top >= 0 && right < positionLimit && bottom < positionLimit;
+}
+
+bool NwObj::moveTo(MemberAccess& request, std::int32_t x, std::int32_t y, bool callControl) {
+    if (!fitsInFrameAt(x, y)) {
+        request.result->setErrorId(outsideFrameMessage);
+        return false;
+    }
+    std::int32_t oldX = x_;
+    std::int32_t oldY = y_;
+    setPosition(x, y, true, true);
+    if (callControl && controls_ && (oldX != x || oldY != y))
+        controls_->callMoveInFrameControl(this, oldX, oldY, x, y);
+    return true;
+}
+
+void NwObj::accessPositionMember(MemberAccess& request, std::int32_t id) {
+    TransientObject& result = *request.result;
+    bool write = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case NwObjMember::setPosition: {
+        std::int32_t x = pixelOf(*request.arguments[0]);
+        std::int32_t y = pixelOf(*request.arguments[1]);
+        // Both negative: the caller asks not to repaint, and means the absolute values.
+        if (x < 0 && y < 0) {
+            x = x == std::numeric_limits<std::int32_t>::min() ? x : -x;
+            y = y == std::numeric_limits<std::int32_t>::min() ? y : -y;
+        }
+        moveTo(request, x, y, booleanArgument(request, 2, true));
+        return;
+    }
+    case NwObjMember::xPos:
+    case NwObjMember::yPos: {
+        if (!write) {
+            result.setInteger(id == NwObjMember::xPos ? x_ : y_);
+            return;
+        }
+        std::int32_t value = pixelOf(*request.assigned);
+        if (value < 0 || value > positionLimit) {
+            result.setErrorId(outsideFrameMessage);
+            return;
+        }
+        moveTo(request, id == NwObjMember::xPos ? value : x_, id == NwObjMember::yPos ? value : y_,
+               true);
+        return;
+    }
+    case NwObjMember::zPos:
+        if (write) {
+            coordinateZ_ = numberOf(*request.assigned) * defaultScale;
+            flags_ |= flagOwnPosition;
+            propagateToDerivatives();
+        } else {
+            double z = coordinateZ_ == unsetCoordinate ? 0.0 : coordinateZ_ / defaultScale;
+            result.setInteger(static_cast<std::int32_t>(std::trunc(z)));
+        }
+        return;
+    }
+}
+
+void NwObj::copyMember(MemberAccess& request, std::int32_t id) {
+    TransientObject& result = *request.result;
+    result.setVoid();
+    bool derive = id == NwObjMember::derive;
+    if (derive && !isClass_)
+        return;
+    NwObj* target = request.argumentCount > 0 ? objectArgument(request, 0) : nullptr;
+    if (request.argumentCount == 0) {
+        // Without a destination a class is copied into its own location.
+        if (!isClass_)
+            return;
+        target = location_;
+    }
+    if (auto* frame = target && target->isKindOf(Network::Class()) ? static_cast<Network*>(target)
+                                                                   : nullptr) {
+        const char* name = request.argumentCount > 1 ? stringArgument(request, 1) : nullptr;
+        createObjectIn(this, frame, frame->axesOrigin().first, frame->axesOrigin().second, result,
+                       name);
+        return;
+    }
+    if (!isFolder(target)) {
+        result.setErrorId(notFrameOrFolderMessage);
+        return;
+    }
+    NwObj* copy = cloneAndRepair(this, derive ? modeDeriveClass : modeDuplicate);
+    if (!copy)
+        return;
+    if (request.argumentCount > 1)
+        copy->setName(stringArgument(request, 1), 2);
+    if (!target->adopt(copy, true)) {
+        copy->destroyNow();
+        return;
+    }
+    if (isFolder(copy))
+        copy->propagateToDerivatives();
+    result.setObject(copy);
+}
+
+void NwObj::createObjectCall(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    result.setVoid();
+    NwObj* target = objectArgument(request, 0);
+    if (!target || !target->isFrameOrFolder()) {
+        result.setErrorId(notFrameOrFolderMessage);
+        return;
+    }
+    // Negative coordinates count as 0.
+    std::int32_t x = std::max(pixelOf(*request.arguments[1]), 0);
+    std::int32_t y = std::max(pixelOf(*request.arguments[2]), 0);
+    const char* name = request.argumentCount > 3 ? stringArgument(request, 3) : nullptr;
+    createObjectIn(this, target, x, y, result, name);
+}
+
+NwObj* NwObj::createObjectIn(NwObj* objectClass, NwObj* target, std::int32_t x, std::int32_t y,
+                             TransientObject& result, const char* name) {
+    result.setVoid();
+    const bool intoFrame = target->isKindOf(Network::Class());
+    if (objectClass->isKindOf(Network::Class())) {
+        if (!target->NwObj::checkCanInsert(objectClass, false, result))
+            return nullptr;
+    } else if (objectClass->isKindOf(NwArc::Class())) {
+        result.setErrorId(cannotCreateMessage);
+        return nullptr;
+    }
+    if (intoFrame) {
+        if (target->hasFlag(flagPrimitive)) {
+            result.setErrorIdString(primitiveMessage, target->getName());
+            return nullptr;
+        }
+        x = std::max(x, 0);
+        y = std::max(y, 0);
+        if (!objectClass->fitsInFrameAt(x, y)) {
+            std::string limit = std::to_string(positionLimit);
+            result.setError(createdOutsideMessage,
+                            ResMessage::loadUtf8With2(createdOutsideMessage,
+                                                      MsgArg::fromString(limit.c_str()),
+                                                      MsgArg::fromString(limit.c_str()))
+                                .formatUtf8());
+            return nullptr;
+        }
+    }
+    NwObj* made = cloneAndRepair(objectClass, intoFrame ? modeDerive : modeDeriveClass);
+    if (!made)
+        return nullptr;
+    if (name && !made->setName(name, 2)) {
+        result.setErrorId(invalidIdentifierMessage);
+        made->destroyNow();
+        return nullptr;
+    }
+    made->setPosition(x, y, true, false);
+    made->setFlag(flagOwnPosition, true);
+    if (!target->adopt(made, true)) {
+        result.setError(notAdoptedMessage,
+                        ResMessage::loadUtf8With2(notAdoptedMessage,
+                                                  MsgArg::fromString(made->getName()),
+                                                  MsgArg::fromString(target->getName()))
+                            .formatUtf8());
+        made->destroyNow();
+        return nullptr;
+    }
+    result.setObject(made);
+    // The container made the name unique: the object stands, and the caller learns why its
+    // name differs.
+    if (name && std::strcmp(made->getName(), name) != 0)
+        ResMessage::loadUtf8(invalidIdentifierMessage).showErrorUtf8();
+    return made;
+}
+
+void NwObj::moveToFolderCall(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    result.setVoid();
+    NwObj* folder = objectArgument(request, 0);
+    NwObj* from = location_;
+    if (!isFolder(from) || !isFolder(folder) || folder == from || !folder->canAdopt(this))
+        return;
+    std::string oldPath = getPath().value_or("");
+    from->release(this);
+    folder->adopt(this, false);
+    pathChanged(oldPath, getPath().value_or(""), false, this);
+    result.setObject(this);
+}
+
+void NwObj::writeObjectFile(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (!isFolder(location_)) {
+        result.setErrorId(onlyLibraryObjectsMessage);
+        return;
+    }
+    if (Interpreter::refuseComputerAccess(request))
+        return;
+    std::string name = stringArgument(request, 0);
+    name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+    // A colon after the drive letter names a stream or a place that is no file.
+    if (name.empty() || name.find(':', 2) != std::string::npos) {
+        result.setBoolean(false);
+        return;
+    }
+    FileReplacement file(std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())));
+    ObjFileWriter writer("Tolvane");
+    bool written = writer.open(file.temporary(), "");
+    // A save of its own: lists that list variables share are written in full once again.
+    ModelState::countSave();
+    written = written && writeTo(writer);
+    written = writer.close() && written;
+    result.setBoolean(written && file.commit());
+}
+
+void NwObj::writeStatisticsFile(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (request.argumentCount == 0 ||
+        request.arguments[0]->getKind() != TransientObject::kindString) {
+        // Statistics rows into tables are the tables' part.
+        result.setVoid();
+        return;
+    }
+    // A file named by model code is written only where the model may touch the computer.
+    if (Interpreter::refuseComputerAccess(request))
+        return;
+    const char* codePageText = stringArgument(request, 1);
+    int codePage = codePageOf(codePageText);
+    if (codePage < 0) {
+        result.setErrorIdString(invalidCodePageMessage, codePageText);
+        return;
+    }
+    const char* fileName = stringArgument(request, 0);
+    FileReplacement replacement(std::filesystem::path(BaseDLL::ConvertToUnicode(fileName)));
+    TextFileWriter file(replacement.temporary().u16string().c_str(), u"w", codePage);
+    // A network object has no statistics rows: the file holds only its mark.
+    std::error_code failure;
+    if (!file.open() || !file.close())
+        failure = std::error_code(file.getLastError() ? file.getLastError() : EIO,
+                                  std::generic_category());
+    else if (!replacement.commit())
+        failure = replacement.error();
+    if (failure) {
+        result.setError(cannotOpenFileMessage,
+                        ResMessage::loadUtf8With2(cannotOpenFileMessage,
+                                                  MsgArg::fromString(fileName),
+                                                  MsgArg::fromString(failure.message().c_str()))
+                            .formatUtf8());
+        return;
+    }
+    result.setVoid();
+}
+
+void NwObj::namedMemberAccess(MemberAccess& request, std::int32_t id) {
+    const bool write = id == NwObjMember::setAttribute || id == NwObjMember::setSubAttribute;
+    // A sub-attribute is the member's own member, named as the rest of its path.
+    const bool sub = id == NwObjMember::setSubAttribute || id == NwObjMember::getSubAttribute;
+    const std::int32_t valueIndex = sub ? 2 : 1;
+    const char* name = stringArgument(request, 0);
+    const char* subName = sub ? stringArgument(request, 1) : nullptr;
+    ZYQ_TableString interned(name);
+    MemberAccess inner;
+    inner.mode = write ? MemberAccess::assignment : 0;
+    inner.result = request.result;
+    inner.assigned = write ? request.arguments[valueIndex] : nullptr;
+    inner.name = interned.getEntry();
+    inner.rest = subName;
+    if (!write && request.argumentCount > valueIndex) {
+        // The found flag goes into a variable of the caller; a plain value cannot take it.
+        request.result->setErrorId(expectingVariableMessage);
+        return;
+    }
+    if (!accessMember(inner))
+        request.result->setErrorIdString(unknownIdentifierMessage,
+                                         sub ? (std::string(name) + "." + subName).c_str() : name);
+}

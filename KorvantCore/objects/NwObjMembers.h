@@ -1,5 +1,6 @@
 // The ids of NwObj's members and reader keywords, each named once: NwObjMembers.cpp lists the
-// rows by them, NwObj.cpp performs members and reads keywords by them.
+// member rows and performs the members by them, NwObjFile.cpp lists the keyword rows and reads
+// keywords by them.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 
+#include "KorvantCore/registry/ArrayValueMembers.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberRows.h"
 
@@ -63,17 +64,17 @@ using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
-    member(append, "append", english, dtVoid).method().args({dtAny}, 1).help("Value:any").notInThisVersion(),
-    member(append, "anhängen", german, dtVoid).method().args({dtAny}, 1).help("Value:any").notInThisVersion(),
-    member(insert, "insert", english, dtVoid).method().args({dtInteger, dtAny}, 2).help("Index:integer, Value:any").notInThisVersion(),
-    member(insert, "einfügen", german, dtVoid).method().args({dtInteger, dtAny}, 2).help("Index:integer, Value:any").notInThisVersion(),
+    member(append, "append", english, dtVoid).method().args({dtAny}, 1).help("Value:any"),
+    member(append, "anhängen", german, dtVoid).method().args({dtAny}, 1).help("Value:any"),
+    member(insert, "insert", english, dtVoid).method().args({dtInteger, dtAny}, 2).help("Index:integer, Value:any"),
+    member(insert, "einfügen", german, dtVoid).method().args({dtInteger, dtAny}, 2).help("Index:integer, Value:any"),
     member(dim, "Dim", both, dtInteger),
     member(dim, "XDim", unlisted, dtInteger),
     member(yDim, "YDim", both, dtInteger),
-    member(remove, "delete", english, dtVoid).method().args({dtInteger}, -1).help("[Index:integer]").notInThisVersion(),
-    member(remove, "löschen", german, dtVoid).method().args({dtInteger}, -1).help("[Index:integer]").notInThisVersion(),
-    member(appendArray, "appendArray", english, dtVoid).method().args({dtArray}, 1).help("ArrayToAppend:any[ ]").notInThisVersion(),
-    member(appendArray, "anhängeArray", german, dtVoid).method().args({dtArray}, 1).help("ArrayToAppend:any[ ]").notInThisVersion(),
+    member(remove, "delete", english, dtVoid).method().args({dtInteger}, -1).help("[Index:integer]"),
+    member(remove, "löschen", german, dtVoid).method().args({dtInteger}, -1).help("[Index:integer]"),
+    member(appendArray, "appendArray", english, dtVoid).method().args({dtArray}, 1).help("ArrayToAppend:any[ ]"),
+    member(appendArray, "anhängeArray", german, dtVoid).method().args({dtArray}, 1).help("ArrayToAppend:any[ ]"),
     member(copyToTable, "copyToTable", english, dtVoid).method().args({dtTable, dtInteger, dtInteger}, -3, 1).help("TargetTable:table [, Column:integer, Row:integer]").notInThisVersion(),
     member(copyToTable, "kopiereInTabelle", german, dtVoid).method().args({dtTable, dtInteger, dtInteger}, -3, 1).help("TargetTable:table [, Column:integer, Row:integer]").notInThisVersion(),
     member(copyFromTable, "copyFromTable", english, dtVoid).method().args({dtRepeat, dtListRange, dtTable}, -2, 1).help("[SourceRange:listrange,] SourceTable:table").notInThisVersion(),
@@ -82,19 +83,19 @@ constinit const MemberRow rows[] = {
     member(copyToTableColumn, "kopiereInTabellenspalte", german, dtVoid).method().args({dtTable, dtInteger}, 2).help("TargetTable:table, Column:integer").notInThisVersion(),
     member(copyFromTableColumn, "copyFromTableColumn", english, dtVoid).method().args({dtTable, dtInteger}, 2).help("SourceTable:table, Column:integer").notInThisVersion(),
     member(copyFromTableColumn, "kopiereAusTabellenspalte", german, dtVoid).method().args({dtTable, dtInteger}, 2).help("SourceTable:table, Column:integer").notInThisVersion(),
-    member(find, "find", english, dtInteger).args({dtAny, dtInteger}, -2, 1).help("Value:any [, StartIndex:integer]").notInThisVersion(),
-    member(find, "finden", german, dtInteger).args({dtAny, dtInteger}, -2, 1).help("Value:any [, StartIndex:integer]").notInThisVersion(),
-    member(deleteValue, "deleteValue", english, dtBoolean).method().args({dtAny}, 1).help("Value:any").notInThisVersion(),
-    member(deleteValue, "löscheWert", german, dtBoolean).method().args({dtAny}, 1).help("Value:any").notInThisVersion(),
+    member(find, "find", english, dtInteger).args({dtAny, dtInteger}, -2, 1).help("Value:any [, StartIndex:integer]"),
+    member(find, "finden", german, dtInteger).args({dtAny, dtInteger}, -2, 1).help("Value:any [, StartIndex:integer]"),
+    member(deleteValue, "deleteValue", english, dtBoolean).method().args({dtAny}, 1).help("Value:any"),
+    member(deleteValue, "löscheWert", german, dtBoolean).method().args({dtAny}, 1).help("Value:any"),
     member(x, "X", both, dtReal).writable(),
     member(y, "Y", both, dtReal).writable(),
     member(z, "Z", both, dtReal).writable(),
-    member(min, "min", both, dtReal).notInThisVersion(),
-    member(max, "max", both, dtReal).notInThisVersion(),
-    member(sum, "sum", both, dtReal).notInThisVersion(),
-    member(sort, "sort", english, dtVoid).method().notInThisVersion(),
-    member(sort, "sortieren", german, dtVoid).method().notInThisVersion(),
-    member(find, "finde", outdated, dtInteger).args({dtAny, dtInteger}, -2, 1).notInThisVersion(),
+    member(min, "min", both, dtReal),
+    member(max, "max", both, dtReal),
+    member(sum, "sum", both, dtReal),
+    member(sort, "sort", english, dtVoid).method(),
+    member(sort, "sortieren", german, dtVoid).method(),
+    member(find, "finde", outdated, dtInteger).args({dtAny, dtInteger}, -2, 1),
     endOfRows(MethodLanguageStatics::arrayMembers),
 };
 // clang-format on

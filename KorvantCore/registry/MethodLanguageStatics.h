@@ -4,37 +4,12 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/ArrayValueMembers.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/ConstSymbol.h"
 #include "KorvantCore/script/TransientObject.h"
-
-// The ids of the members of array values, each named once: the rows and the interpreter use
-// them by name.
-namespace ArrayValueMember {
-enum Id : std::int32_t {
-    append = 1,
-    insert = 2,
-    dim = 3,
-    yDim = 4,
-    remove = 5,
-    appendArray = 6,
-    copyToTable = 7,
-    copyFromTable = 8,
-    copyToTableColumn = 9,
-    copyFromTableColumn = 10,
-    find = 11,
-    deleteValue = 12,
-    x = 13,
-    y = 14,
-    z = 15,
-    min = 16,
-    max = 17,
-    sum = 18,
-    sort = 19,
-};
-} // namespace ArrayValueMember
 
 class KORVANT_CORE_API MethodLanguageStatics {
 public:

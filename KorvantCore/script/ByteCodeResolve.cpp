@@ -10,6 +10,7 @@
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/FuncSymbol.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
@@ -959,10 +960,13 @@ bool Resolver::foldCall(std::int32_t opcode, const FuncSymbol& symbol, std::size
         arguments[i] = const_cast<T*>(constant);
     }
     T* result = T::allocate();
+    // Messages name the function as they do when the call runs.
+    Interpreter::setCurrentFunctionName(symbol.name());
     if (count == 0)
         symbol.row().function(*result, {});
     else
         symbol.callChecked(*result, {arguments, count});
+    Interpreter::setCurrentFunctionName(nullptr);
     if (result->getKind() == T::kindError) {
         std::string text = result->getErrorText() ? result->getErrorText() : "";
         T::recycle(result);

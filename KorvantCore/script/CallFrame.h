@@ -30,6 +30,7 @@ class ObjLink;
 class TolvaneObject;
 class TransientObject;
 class ZYQ_TableStringEntry;
+struct MemberAccess;
 
 class KORVANT_CORE_API CallFrame : public BaseDLL::FastNewDelete {
 public:
@@ -136,6 +137,10 @@ public:
     void fail(const char* text);
     // The same with a message of the string table.
     void raiseError(std::uint32_t id);
+    // Runs the member of an array value that the request names, with paths resolved from the
+    // frame's location; the value or the error goes into the request's result. False when the
+    // name is no member of arrays.
+    bool accessArrayMember(TransientObject& array, MemberAccess& request);
     void clearError();
 
     // Reports the call's error as the failure of a control: "Error in %: %" with the control's
@@ -260,6 +265,10 @@ public:
     void releaseParameters();
     ValueStack& temporaries() { return temporaries_; }
     // Pushes a value that the running statement created; its end releases it.
+    // Pushes a value that a member or a cell answered, taking it over: void as the shared void
+    // and a plain number in the frame's own operand record (pushOwnOperand), which leave nothing
+    // to release, anything else in a temporary. Answers the value pushed.
+    TransientObject* pushAnswer(TransientObject& answer);
     void pushTemporary(TransientObject* value) {
         values_.push(value);
         temporaries_.push(value);

@@ -38,6 +38,10 @@ void callSetLoopTimeout(T& result, BuiltinArguments a) {
     result.setInteger(LoopDetector::setLoopTimeout(a[0].getInteger()));
 }
 
+void callMakeArray(T& result, BuiltinArguments a) {
+    result.makeArray(a.values, a.count);
+}
+
 void callExitApplication(T& result, BuiltinArguments) {
     result.setVoid();
     Interpreter::exitApplication();
@@ -45,23 +49,24 @@ void callExitApplication(T& result, BuiltinArguments) {
 
 using namespace BuiltinRows;
 
-constexpr std::uint8_t executeCodeKinds[] = {kAny, endOfKinds};
+constexpr std::uint8_t anyKinds[] = {kAny, endOfKinds};
 
 // clang-format off
 constinit const BuiltinRow<0> noArgumentRows[] = {
-    builtin(callExitApplication, "exitTolvane", english, kVoid),
+    builtin(callExitApplication, "exitTolvane", english, kVoid).describe("Ends the application."),
     builtin(callExitApplication, "beendeTolvane", german, kVoid),
-    builtin(callDeleteSuspendedMethods, "deleteSuspendedMethods", both, kVoid),
+    builtin(callDeleteSuspendedMethods, "deleteSuspendedMethods", both, kVoid).describe("Ends every method suspended by waituntil."),
 };
 
 constinit const BuiltinRow<1> oneArgumentRows[] = {
-    builtin(callSetErrorHandler, "setErrorHandler", english, kObject, {kAny}),
+    builtin(callSetErrorHandler, "setErrorHandler", english, kObject, {kAny}).describe("Sets the method that handles run-time errors; answers the previous one."),
     builtin(callSetErrorHandler, "setzeFehlerbehandlungsmethode", german, kObject, {kAny}),
-    builtin(callSetLoopTimeout, "setInfiniteLoopDetectionTimeout", both, kInteger, {kInteger}),
+    builtin(callSetLoopTimeout, "setInfiniteLoopDetectionTimeout", both, kInteger, {kInteger}).describe("Sets the time-out of the endless-loop detector; answers the previous one."),
 };
 
 constinit const BuiltinVarRow variadicRows[] = {
-    builtinVar(InterpreterBuiltins::executeCode, "executeCode", both, kAny, 1, noLimit, executeCodeKinds),
+    builtinVar(InterpreterBuiltins::executeCode, "executeCode", both, kAny, 1, noLimit, anyKinds).describe("Compiles a text as method code and calls it from the running method."),
+    builtinVar(callMakeArray, "makeArray", both, kArray, 0, noLimit, anyKinds, foldConstant).describe("An array of the values."),
 };
 // clang-format on
 

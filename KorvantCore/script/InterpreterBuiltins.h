@@ -1,5 +1,6 @@
 // The method language's built-ins that steer the interpreter itself: the model's error-handler
-// method, leaving the application, ending suspended methods, and running a text as method code.
+// method, leaving the application, ending suspended methods, running a text as method code, and
+// array literals.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

@@ -15,6 +15,7 @@
 #include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -523,6 +524,53 @@ void TransientObject::setArray(std::uint8_t elementKind, std::int32_t firstSize,
     extra_.array.secondSize = secondSize;
     extra_.array.openSize = openSize ? 1 : 0;
     payload_.pointer = block;
+}
+
+void TransientObject::resizeArray(std::int32_t count) {
+    std::int32_t old = small_ > 0 ? small_ : 0;
+    std::size_t size = elementSize(elementKind_);
+    void* block = payload_.pointer;
+    if (count < old) {
+        // The elements dropped release what they hold.
+        char* dropped = static_cast<char*>(block) + static_cast<std::size_t>(count) * size;
+        for (std::int32_t i = 0; i < old - count; ++i) {
+            void* element = dropped + static_cast<std::size_t>(i) * size;
+            if (elementKind_ == kindString)
+                BaseDLL::FastFree(*static_cast<char**>(element));
+            else if (elementKind_ == kindPathVar)
+                static_cast<PathVar*>(element)->~PathVar();
+            else if (elementKind_ == kindAny)
+                recycle(*static_cast<TransientObject**>(element));
+        }
+    }
+    if (count > 0 && elementKind_ == kindPathVar) {
+        // Paths are copied into the new block rather than moved bytewise.
+        auto* fresh = static_cast<PathVar*>(
+            BaseDLL::FastMalloc(static_cast<std::size_t>(count) * sizeof(PathVar)));
+        for (std::int32_t i = 0; i < count; ++i) {
+            ::new (fresh + i) PathVar;
+            if (i < old)
+                fresh[i].copyFrom(&static_cast<PathVar*>(block)[i]);
+        }
+        for (std::int32_t i = 0; i < std::min(old, count); ++i)
+            static_cast<PathVar*>(block)[i].~PathVar();
+        BaseDLL::FastFree(block);
+        block = fresh;
+    } else if (count > 0) {
+        block = BaseDLL::FastRealloc(block, static_cast<std::size_t>(count) * size);
+        if (count > old) {
+            char* added = static_cast<char*>(block) + static_cast<std::size_t>(old) * size;
+            std::memset(added, 0, static_cast<std::size_t>(count - old) * size);
+            if (elementKind_ == kindPathVar)
+                for (std::int32_t i = 0; i < count - old; ++i)
+                    ::new (reinterpret_cast<PathVar*>(added) + i) PathVar;
+        }
+    } else {
+        BaseDLL::FastFree(block);
+        block = nullptr;
+    }
+    payload_.pointer = block;
+    small_ = count;
 }
 
 bool TransientObject::storeInPathVar(PathVar& path) const {

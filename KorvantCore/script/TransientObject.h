@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class BlockPool;
 class List;
@@ -270,6 +271,17 @@ public:
     // An element access into an array value: the array, a count, a small number or a name.
     void setElementAccess(TransientObject* array, std::int32_t count,
                           std::uint64_t selector) noexcept;
+    // A call of a member of an array value: the array and the member's interned name, until
+    // the arguments follow.
+    void setArrayMemberCall(TransientObject* array, const ZYQ_TableStringEntry* name) noexcept {
+        setElementAccess(array, arrayMemberMark, reinterpret_cast<std::uintptr_t>(name));
+    }
+    // The member name of such a call, else null.
+    const ZYQ_TableStringEntry* arrayMemberName() const {
+        return kind_ == kindElementAccess && small_ == arrayMemberMark
+                   ? reinterpret_cast<const ZYQ_TableStringEntry*>(extra_.bits)
+                   : nullptr;
+    }
     // A cell reference into a list with the mode of its indexing (1: an assignment target);
     // the indexes come later.
     void setListAccess(List* list, std::int32_t mode) noexcept;
@@ -282,6 +294,37 @@ public:
     // An array whose elements are zero (null for texts and values).
     void setArray(std::uint8_t elementKind, std::int32_t firstSize, std::int32_t secondSize,
                   bool openSize);
+    // Array values made from plain data (each releases the old part first).
+    // An array literal: open, one element per value, of their one kind (real for numbers of
+    // several kinds, any for other mixes; objects become paths linking them, a void value in
+    // an array of any an absent element).
+    void makeArray(const TransientObject* const* values, std::int32_t count);
+    // A point of 2 or 3 coordinates of the element kind (real or length), of fixed size.
+    void setPoint(const double* coordinates, std::int32_t count, std::uint8_t elementKind);
+    // Open arrays of copies of the texts and of paths linking the objects (null: empty path).
+    void setStringArray(const char* const* texts, std::int32_t count);
+    void setObjectArray(NwObj* const* objects, std::int32_t count);
+    // Reals by rows of `columns` when that divides the count, else one row; open only when
+    // empty or without columns.
+    void setRealMatrix(const double* reals, std::int32_t count, std::int32_t columns);
+    // Plain data read out of an array value: false when the value is no array of that shape or
+    // holds elements of another kind. Numbers come from integers, reals, units and any-values
+    // holding numbers.
+    // A point of `count` numbers; refusals are error 9446 (size) or 9447 (kind) in the target.
+    bool getPoint(double* coordinates, std::int32_t count, TransientObject& errorTarget) const;
+    bool getRealVector(std::vector<double>& reals) const;
+    // The numbers truncated toward zero, each within the 32-bit range.
+    bool getIntVector(std::vector<std::int32_t>& integers) const;
+    // The array's own texts (an absent one the empty text), from texts or any-values of texts.
+    bool getStringVector(std::vector<const char*>& texts) const;
+    // Paths, texts read as paths and objects, resolved relative to the context; void and
+    // absent elements give null.
+    bool getObjectVector(std::vector<NwObj*>& objects, NwObj* context) const;
+    // Every element, the first index fastest; `columns` is the first size.
+    bool getRealMatrix(std::vector<double>& reals, std::int32_t& columns) const;
+    // A one-dimensional array of `count` elements: those it keeps stay, new ones are zero (null
+    // for texts and values), dropped ones release what they hold.
+    void resizeArray(std::int32_t count);
     // Stores the value into the path value: a string is parsed into it, a method object is
     // linked, void clears it. Any other value answers false and leaves the path unchanged.
     bool storeInPathVar(PathVar& path) const;
@@ -490,9 +533,37 @@ public:
     // a number that names none is reported and leaves the value void.
     void relocate();
 
-    // Appends the value's text: numbers as "%.15g" (unit values in their display units),
-    // booleans, texts, objects by path, void as "VOID"; other kinds by their type name.
+    // Text forms, written into the caller's buffer of `size` bytes and always terminated there;
+    // a text taken from elsewhere that does not fit is cut before a character it would split.
+    // The plain text of print, to_str, reports and messages: numbers as "%.15g" (unit values in
+    // their display units), times as time texts, dates, booleans, texts, objects by path, void
+    // as "VOID", ranges as "{1,2}..{3,4}", arrays as "[1, 2][3, 4]".
+    void printOn(char* buffer, std::size_t size) const;
+    void printArrayOn(char* buffer, std::size_t size) const;
+    // The plain text in UTF-16; answers the position after the terminating zero.
+    char16_t* printOnWide(char16_t* buffer, std::size_t size) const;
+    // The text of dialog fields in a buffer of displayTextSize bytes: a list variable shows its
+    // name, void nothing, any other value its plain text.
+    static constexpr std::size_t displayTextSize = 120;
+    void displayText(char* buffer) const;
+    void displayTextWide(char16_t* buffer) const;
+    // The text with units that the debugger and the attribute lists show and that can be typed
+    // back: "2.0", "1.5 km", "\"text\"", paths of objects; paths resolve relative to the context.
+    void printWithUnit(char* buffer, std::size_t size, NwObj* context) const;
+    void printWithUnitWide(char16_t* buffer, std::size_t size, NwObj* context) const;
+    // The unit of a magnitude's signature: "kg*m/s²", "/(s*$)"; empty for no unit and for an
+    // exponent of 4 or more.
+    std::string magnitudeUnitText() const;
+    // Appends the whole plain text, however long.
     void printOn(std::string& out) const;
+    // The value read from a typed text as the kind (35: the value's present kind). The number,
+    // date, boolean, string, object, path and void kinds are read, arrays by setArrayFromText;
+    // any other kind leaves the value as it is. A text that does not read gives what the
+    // parsers give: 0, the empty path, void.
+    void setFromText(const char* text, std::uint8_t kind);
+    // Rows of elements: "[1, 2][3, 4]"; a fixed array takes only what it holds, an open one
+    // grows and shrinks to the elements read.
+    void setArrayFromText(const char* text);
 
     // Comparisons.
     // Strict equality of two values of one kind.
@@ -543,6 +614,11 @@ private:
     static void releaseArray(std::uint8_t elementKind, void* block, std::int32_t count) noexcept;
     static void normaliseSignature(TransientObject& result, Signature signature);
     bool copyArrayForDecl(const TransientObject& source, const TransientObject& declaration);
+    // Element i of an array as a number; false when it holds none.
+    bool elementNumber(std::int32_t i, double& number) const;
+
+    // The count of an element access that calls a member.
+    static constexpr std::int32_t arrayMemberMark = -2;
 
     std::uint8_t kind_ = kindVoid;
     std::uint8_t owns_ = 0;

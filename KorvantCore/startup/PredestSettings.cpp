@@ -6,6 +6,7 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/PhysWeight.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/events/BoundedDistributionGenerator.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -259,7 +260,7 @@ void PredestSettings::applyModelSettings(const PredestSettings& record) {
     now.animationInterval = std::max(record.animationInterval, 10);
     now.maxCallChains = record.maxCallChains;
     now.maxSuspended = record.maxSuspended;
-    now.maxSamples = record.maxSamples;
+    setMaxSamples(record.maxSamples);
     now.prohibitAccess = record.prohibitAccess;
     Interpreter::setComputerAccessProhibited(record.prohibitAccess);
     now.connectorDrawing = record.connectorDrawing;
@@ -280,6 +281,11 @@ void PredestSettings::applyModelSettings(const PredestSettings& record) {
     now.setCurrency(std::u16string_view(record.currency.data()));
     now.settings3D = record.settings3D;
     applyUnitSystem();
+}
+
+void PredestSettings::setMaxSamples(std::int32_t samples) {
+    settingsInEffect().maxSamples = samples;
+    BoundedDistributionGenerator::maxSamples = samples;
 }
 
 bool PredestSettings::unitsChanged() {

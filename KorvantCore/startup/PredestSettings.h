@@ -73,6 +73,8 @@ public:
     static void applyModelSettings(const PredestSettings& record);
     // The model setting "prohibit access to the computer", in force for the interpreter too.
     static void setProhibitAccess(bool prohibited);
+    // The model setting "maximum number of samples" (1 .. 100000), in force for bounded draws.
+    static void setMaxSamples(std::int32_t samples);
     // Whether the last apply changed how times, dates or physical values are shown.
     static bool unitsChanged();
     // Pushes the units, the LU and the time scale in effect into the value classes.

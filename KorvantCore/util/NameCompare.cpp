@@ -212,6 +212,47 @@ void toLowerUtf8InPlace(char* text) {
     }
 }
 
+namespace {
+
+// The capital of each small letter below the table limit: the folding table read backwards, the
+// first capital of a small letter taken (DŽ before Dž). Letters without a capital keep themselves.
+const std::uint16_t* upperTable() {
+    static const auto* table = [] {
+        auto* upper = new std::uint16_t[nameTableLimit];
+        for (std::uint32_t code = 0; code < nameTableLimit; ++code)
+            upper[code] = static_cast<std::uint16_t>(code);
+        for (std::uint32_t code = nameTableLimit; code-- > 0;) {
+            std::uint16_t small = nameFoldingTable[code];
+            if (small != code)
+                upper[small] = static_cast<std::uint16_t>(code);
+        }
+        return upper;
+    }();
+    return table;
+}
+
+} // namespace
+
+void toUpperUtf8InPlace(char* text) {
+    const std::uint16_t* upper = upperTable();
+    auto* at = reinterpret_cast<unsigned char*>(text);
+    while (*at) {
+        if (*at < 0x80) {
+            if (*at >= 'a' && *at <= 'z')
+                *at = static_cast<unsigned char>(*at - 'a' + 'A');
+            ++at;
+        } else if (*at >= 0xC0 && *at < 0xE0 && (at[1] & 0xC0) == 0x80) {
+            // A capital of a two-byte letter is two bytes long too.
+            std::uint16_t raised = upper[(at[0] & 0x1F) << 6 | (at[1] & 0x3F)];
+            at[0] = static_cast<unsigned char>(0xC0 | raised >> 6);
+            at[1] = static_cast<unsigned char>(0x80 | (raised & 0x3F));
+            at += 2;
+        } else {
+            ++at;
+        }
+    }
+}
+
 std::uint32_t foldedCodePointAt(const char* position) {
     return *position ? decodeFolded(bytes(position)).code : 0;
 }

@@ -50,6 +50,10 @@ KORVANT_CORE_API void appendUtf8(std::uint16_t code, char*& position);
 // Folds every ASCII and two-byte character in place; the byte length never changes.
 KORVANT_CORE_API void toLowerUtf8InPlace(char* text);
 
+// Raises every ASCII and two-byte small letter to its capital in place (a capital of another
+// length, as that of ß, is none); the byte length never changes.
+KORVANT_CORE_API void toUpperUtf8InPlace(char* text);
+
 // The folded code of the character at `position` (0 at the terminator).
 KORVANT_CORE_API std::uint32_t foldedCodePointAt(const char* position);
 

@@ -245,9 +245,9 @@ TEST_F(HeadlessHostTest, TheSampleModelRunsToItsEndAndPrintsItsStatistics) {
     ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
     Finished result = run({model, "-m", ".Models.Frame", "-NoMessageBox"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(
-        result.output.find("Parts deleted: 1440\nMean life span: 50\nThroughput per hour: 60\n"),
-        std::string::npos)
+    EXPECT_NE(result.output.find(
+                  "Parts deleted: 1440\nMean life span: 50.0000\nThroughput per hour: 60\n"),
+              std::string::npos)
         << result.output;
     EXPECT_EQ(result.output.find("Error"), std::string::npos) << result.output;
 }

@@ -131,8 +131,9 @@ TEST_F(FormulaTest, QueryAndAtAreTheObjectsTheHolderGives) {
     root->adopt(trigger, false);
     Formula query("?", T::kindNone);
     Formula at("@", T::kindNone);
-    EXPECT_EQ(evaluated(query, holder, trigger), ".Holder");
-    EXPECT_EQ(evaluated(at, holder, trigger), ".Trigger");
+    // A formula's object result is a path linking the object, whose text marks the link.
+    EXPECT_EQ(evaluated(query, holder, trigger), "*.Holder");
+    EXPECT_EQ(evaluated(at, holder, trigger), "*.Trigger");
 }
 
 TEST_F(FormulaTest, CellFormulasTakeTheirColumnsTypeAndKnowTheirCell) {

@@ -1,4 +1,5 @@
 #include "KorvantCore/methods/BuiltinRow.h"
+#include "KorvantCore/methods/BuiltinTables.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,7 +109,7 @@ TEST_F(SymbolTest, NamesAreFoundIgnoringCase) {
         EXPECT_EQ(table.find(name), &sin) << "the first entry wins";
     EXPECT_EQ(table.find("sinus"), nullptr);
 
-    BuiltinRowHead umlaut{nothing, "öffneConsole", german, kVoid, foldNever};
+    BuiltinRowHead umlaut{nothing, "öffneConsole", german, kVoid, foldNever, nullptr};
     FuncSymbol open(umlaut, 0);
     table.insert(&open);
     EXPECT_EQ(FuncSymbolTable::bucketOf("ÖFFNECONSOLE"), FuncSymbolTable::bucketOf("öffneconsole"));
@@ -165,20 +167,33 @@ TEST_F(SymbolTest, CurrentAndNextNames) {
         static_cast<const FuncSymbol*>(FuncSymbolTable::builtins().find("z_gleich"));
     EXPECT_STREQ(german->currentName(), "z_uniform") << "the first row of the function";
 
-    const char* const germanNames[] = {"beendeTolvane", "setzeFehlerbehandlungsmethode",
-                                       "z_gleich"};
-    for (const char* name : germanNames)
-        EXPECT_STREQ(nextBuiltinName(builtinGerman), name);
-    EXPECT_EQ(nextBuiltinName(builtinGerman), nullptr);
-    EXPECT_STREQ(nextBuiltinName(builtinGerman), germanNames[0]) << "the walk starts again";
+    // The walk yields the rows of the code in table order, arity 0 first; for 30 every row
+    // that is offered in name lists.
+    auto rowsOf = [](std::int32_t code) {
+        std::vector<std::string> names;
+        for (int t = 0; t < BuiltinTables::tableCount; ++t)
+            for (std::size_t i = 0; i < BuiltinTables::rowCount(t); ++i) {
+                const BuiltinRowHead& row = BuiltinTables::rowAt(t, i);
+                bool listed = row.language != builtinUnlisted && row.language != builtinOutdated;
+                if (code == builtinBoth ? listed : row.language == code)
+                    names.push_back(row.name);
+            }
+        return names;
+    };
+    auto walk = [](std::int32_t code) {
+        std::vector<std::string> names;
+        while (const char* name = nextBuiltinName(code))
+            names.push_back(name);
+        return names;
+    };
+    std::vector<std::string> germanNames = walk(builtinGerman);
+    EXPECT_EQ(germanNames, rowsOf(builtinGerman));
+    ASSERT_FALSE(germanNames.empty());
+    EXPECT_EQ(germanNames.front(), "beendeTolvane");
+    EXPECT_STREQ(nextBuiltinName(builtinGerman), germanNames[0].c_str()) << "the walk starts again";
     while (nextBuiltinName(builtinGerman))
         ;
-    int listed = 0;
-    while (const char* name = nextBuiltinName(builtinBoth)) {
-        EXPECT_NE(std::string(name), "");
-        ++listed;
-    }
-    EXPECT_EQ(listed, 16);
+    EXPECT_EQ(walk(builtinBoth), rowsOf(builtinBoth));
 }
 
 TEST(TypeSpecTable, AppendedTablesCarryTheEndMark) {

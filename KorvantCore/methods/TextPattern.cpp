@@ -1,0 +1,164 @@
+#include "KorvantCore/methods/TextPattern.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <memory>
+#include <pcre2.h>
+
+namespace {
+
+// ECMAScript's reading of the escapes \u, \x and unset back references, and a "$" that matches
+// only at the end.
+constexpr std::uint32_t ecmaScriptOptions =
+    PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY;
+
+PCRE2_SPTR16 units(const std::u16string& text) {
+    return reinterpret_cast<PCRE2_SPTR16>(text.data());
+}
+
+pcre2_code_16* codeOf(void* code) {
+    return static_cast<pcre2_code_16*>(code);
+}
+
+struct MatchData {
+    pcre2_match_data_16* data;
+    ~MatchData() { pcre2_match_data_free_16(data); }
+};
+
+bool isLeadSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+} // namespace
+
+struct TextPattern::Match {
+    MatchData data;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::uint32_t groups = 0;
+
+    // Group g's bounds, false when it did not take part.
+    bool group(std::uint32_t g, std::size_t& from, std::size_t& to) const {
+        if (g >= groups)
+            return false;
+        const PCRE2_SIZE* vector = pcre2_get_ovector_pointer_16(data.data);
+        if (vector[2 * g] == PCRE2_UNSET)
+            return false;
+        from = vector[2 * g];
+        to = vector[2 * g + 1];
+        return true;
+    }
+};
+
+TextPattern::TextPattern(const std::u16string& pattern) {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    code_ = pcre2_compile_16(units(pattern), pattern.size(), ecmaScriptOptions, &error, &offset,
+                             nullptr);
+    if (!code_)
+        return;
+    auto* context = pcre2_match_context_create_16(nullptr);
+    pcre2_set_match_limit_16(context, matchLimit);
+    pcre2_set_heap_limit_16(context, heapLimitKiB);
+    context_ = context;
+}
+
+TextPattern::~TextPattern() {
+    pcre2_match_context_free_16(static_cast<pcre2_match_context_16*>(context_));
+    pcre2_code_free_16(codeOf(code_));
+}
+
+int TextPattern::next(const std::u16string& text, std::size_t start, bool notEmptyAtStart,
+                      Match& match) const {
+    std::uint32_t options = notEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
+    int found =
+        pcre2_match_16(codeOf(code_), units(text), text.size(), start, options | PCRE2_NO_UTF_CHECK,
+                       match.data.data, static_cast<pcre2_match_context_16*>(context_));
+    if (found == PCRE2_ERROR_NOMATCH)
+        return 0;
+    if (found < 0)
+        return -1;
+    match.groups = pcre2_get_ovector_count_16(match.data.data);
+    match.group(0, match.start, match.end);
+    return 1;
+}
+
+bool TextPattern::search(const std::u16string& text, std::u16string& matched) const {
+    matched.clear();
+    if (!code_)
+        return false;
+    Match match{{pcre2_match_data_create_from_pattern_16(codeOf(code_), nullptr)}};
+    int found = next(text, 0, false, match);
+    if (found > 0)
+        matched.assign(text, match.start, match.end - match.start);
+    return found >= 0;
+}
+
+bool TextPattern::replace(const std::u16string& text, const std::u16string& format,
+                          std::u16string& replaced) const {
+    replaced.clear();
+    if (!code_)
+        return false;
+    Match match{{pcre2_match_data_create_from_pattern_16(codeOf(code_), nullptr)}};
+    std::size_t copied = 0;
+    std::size_t start = 0;
+    bool afterEmpty = false;
+    while (start <= text.size()) {
+        int found = next(text, start, afterEmpty, match);
+        if (found < 0)
+            return false;
+        if (found == 0) {
+            if (!afterEmpty)
+                break;
+            // No other match at an empty match's place: go on one character further.
+            afterEmpty = false;
+            start += start + 1 < text.size() && isLeadSurrogate(text[start]) ? 2 : 1;
+            continue;
+        }
+        replaced.append(text, copied, match.start - copied);
+        // The ECMAScript substitution of the format.
+        for (std::size_t i = 0; i < format.size(); ++i) {
+            char16_t c = format[i];
+            char16_t d = i + 1 < format.size() ? format[i + 1] : 0;
+            if (c != u'$' || !d) {
+                replaced += c;
+                continue;
+            }
+            if (d == u'$') {
+                replaced += u'$';
+            } else if (d == u'&') {
+                replaced.append(text, match.start, match.end - match.start);
+            } else if (d == u'`') {
+                replaced.append(text, 0, match.start);
+            } else if (d == u'\'') {
+                replaced.append(text, match.end, std::u16string::npos);
+            } else if (d >= u'0' && d <= u'9') {
+                std::uint32_t g = d - u'0';
+                std::size_t used = 1;
+                char16_t e = i + 2 < format.size() ? format[i + 2] : 0;
+                if (e >= u'0' && e <= u'9' && g * 10 + (e - u'0') < match.groups) {
+                    g = g * 10 + (e - u'0');
+                    used = 2;
+                }
+                if (g == 0 || g >= match.groups) {
+                    replaced += c;
+                    continue;
+                }
+                std::size_t from = 0;
+                std::size_t to = 0;
+                if (match.group(g, from, to))
+                    replaced.append(text, from, to - from);
+                i += used;
+                continue;
+            } else {
+                replaced += c;
+                continue;
+            }
+            ++i;
+        }
+        copied = match.end;
+        start = match.end;
+        afterEmpty = match.start == match.end;
+    }
+    replaced.append(text, copied, std::u16string::npos);
+    return true;
+}

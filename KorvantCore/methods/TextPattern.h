@@ -1,0 +1,42 @@
+// Regular expressions of the string built-ins in the ECMAScript grammar over UTF-16 text, matched
+// by PCRE2, whose matcher keeps its backtracking state on the heap instead of recursing per
+// character, so that long texts cannot exhaust the stack. A match that would take more than the
+// matcher's limits is given up and reported as a failure, as an invalid pattern is.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <string>
+
+class KORVANT_CORE_API TextPattern {
+public:
+    // Steps and heap the matcher may spend on one search before giving up.
+    static constexpr std::uint32_t matchLimit = 10'000'000;
+    static constexpr std::uint32_t heapLimitKiB = 256 * 1024;
+
+    // Compiles the pattern; valid() tells whether it compiled.
+    explicit TextPattern(const std::u16string& pattern);
+    TextPattern(const TextPattern&) = delete;
+    TextPattern& operator=(const TextPattern&) = delete;
+    ~TextPattern();
+
+    bool valid() const { return code_ != nullptr; }
+    // The whole first match, empty when there is none; false when the pattern is invalid or
+    // the matcher gave up.
+    bool search(const std::u16string& text, std::u16string& match) const;
+    // The text with every match replaced by the format, whose "$&", "$1" to "$99", "$`", "$'"
+    // and "$$" stand for the match, its groups, the text before and after it, and "$"; false as
+    // for search.
+    bool replace(const std::u16string& text, const std::u16string& format,
+                 std::u16string& replaced) const;
+
+private:
+    struct Match;
+    // The next match at or after `start`; 0 none, 1 found, -1 failure.
+    int next(const std::u16string& text, std::size_t start, bool notEmptyAtStart,
+             Match& match) const;
+
+    void* code_ = nullptr;    // pcre2_code_16
+    void* context_ = nullptr; // pcre2_match_context_16
+};

@@ -1,0 +1,644 @@
+// How a unit stands in a model file: its keywords, its state bits as bare keys, and what it
+// names by number until relocation finds it again.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/InstanceIndex.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenLoadState.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+namespace MatTokenKeyword {
+// 1 to n in row order.
+enum Id : std::int32_t {
+    length = 1,
+    bookPnt,
+    bookPntLRel,
+    chStat,
+    no,
+    lastInstNo,
+    prod,
+    content,
+    bookPos,
+    lastT,
+    zeroSpeedTime,
+    timeToFinalSpeed,
+    posUpdated,
+    lastV,
+    remV,
+    lastA,
+    useAcc,
+    rememberedSpeedTime,
+    nextEv,
+    rememberedEv,
+    lastSensorFrontPos,
+    lastSensorRearPos,
+    waiting,
+    stopped,
+    userStopped,
+    movingBackwards,
+    backBeyondLine,
+    frontBeyondLine,
+    outHandled,
+    onStoppedLine,
+    bmpd,
+    unblockWithTransfer,
+    movedWithoutOutEvent,
+    wasBlocked,
+    creationTime,
+    entryTime,
+    finishedTime,
+    remainingTime,
+    angle,
+    mirrored,
+    beingPulled,
+    width,
+    bookPntW,
+    bookPntWRel,
+    height,
+    bookPntH,
+    bookPntHRel,
+    heightWCont,
+    currentOrientation,
+    destination,
+    clearBlocklistFlag,
+    controlInstalledFlag,
+    prevParent,
+    vectorgraphicActive,
+    vectorgraphic,
+    currEventType,
+    succSetByMethod,
+    blockingArc,
+    finalPos,
+};
+
+constinit const KeywordRow rows[] = {
+    {length, "Length"},
+    {bookPnt, "BookPnt"},
+    {bookPntLRel, "BookPntLRel"},
+    {chStat, "chStat"},
+    {no, "No"},
+    {lastInstNo, "lastInstNo"},
+    {prod, "prod"},
+    {content, "Content"},
+    {bookPos, "BookPos"},
+    {lastT, "lastT"},
+    {zeroSpeedTime, "zeroSpeedTime"},
+    {timeToFinalSpeed, "timeToFinalSpeed"},
+    {posUpdated, "posUpdated"},
+    {lastV, "lastV"},
+    {remV, "remV"},
+    {lastA, "lastA"},
+    {useAcc, "useAcc"},
+    {rememberedSpeedTime, "rememberedSpeedTime"},
+    {nextEv, "nextEv"},
+    {rememberedEv, "rememberedEv"},
+    {lastSensorFrontPos, "lastSensorFrontPos"},
+    {lastSensorRearPos, "lastSensorRearPos"},
+    {waiting, "waiting"},
+    {stopped, "stopped"},
+    {userStopped, "userStopped"},
+    {movingBackwards, "movingBackwards"},
+    {backBeyondLine, "backBeyondLine"},
+    {frontBeyondLine, "frontBeyondLine"},
+    {outHandled, "outHandled"},
+    {onStoppedLine, "onStoppedLine"},
+    {bmpd, "bmpd"},
+    {unblockWithTransfer, "unblockWithTransfer"},
+    {movedWithoutOutEvent, "movedWithoutOutEvent"},
+    {wasBlocked, "wasBlocked"},
+    {creationTime, "creationTime"},
+    {entryTime, "entryTime"},
+    {finishedTime, "finishedTime"},
+    {remainingTime, "remainingTime"},
+    {angle, "angle"},
+    {mirrored, "mirrored"},
+    {beingPulled, "beingPulled"},
+    {width, "Width"},
+    {bookPntW, "BookPntW"},
+    {bookPntWRel, "BookPntWRel"},
+    {height, "Height"},
+    {bookPntH, "BookPntH"},
+    {bookPntHRel, "BookPntHRel"},
+    {heightWCont, "HeightWCont"},
+    {currentOrientation, "currentOrientation"},
+    {destination, "Destination"},
+    {clearBlocklistFlag, "clearBlocklistFlag"},
+    {controlInstalledFlag, "controlInstalledFlag"},
+    {prevParent, "prevParent"},
+    {vectorgraphicActive, "vectorgraphicActive"},
+    {vectorgraphic, "vectorgraphic"},
+    {currEventType, "currEventType"},
+    {succSetByMethod, "succSetByMethod"},
+    {blockingArc, "blockingArc"},
+    {finalPos, "finalPos"},
+    {0, nullptr},
+};
+} // namespace MatTokenKeyword
+
+// The state bits saved as bare keys, each with its keyword.
+struct FlagKey {
+    std::int32_t keyword;
+    MatToken::Flag flag;
+};
+constexpr FlagKey flagKeys[] = {
+    {MatTokenKeyword::posUpdated, MatToken::posUpdated},
+    {MatTokenKeyword::waiting, MatToken::waiting},
+    {MatTokenKeyword::stopped, MatToken::stopped},
+    {MatTokenKeyword::userStopped, MatToken::userStopped},
+    {MatTokenKeyword::backBeyondLine, MatToken::backBeyondLine},
+    {MatTokenKeyword::frontBeyondLine, MatToken::frontBeyondLine},
+    {MatTokenKeyword::outHandled, MatToken::outHandled},
+    {MatTokenKeyword::onStoppedLine, MatToken::onStoppedLine},
+    {MatTokenKeyword::bmpd, MatToken::bmpd},
+    {MatTokenKeyword::unblockWithTransfer, MatToken::unblockWithTransfer},
+    {MatTokenKeyword::movedWithoutOutEvent, MatToken::movedWithoutOutEvent},
+    {MatTokenKeyword::wasBlocked, MatToken::wasBlocked},
+    {MatTokenKeyword::mirrored, MatToken::mirrored},
+    {MatTokenKeyword::clearBlocklistFlag, MatToken::clearBlocklistFlag},
+    {MatTokenKeyword::controlInstalledFlag, MatToken::controlInstalledFlag},
+};
+
+// The real fields read and written as they are.
+// A real value read from its key; `own` is the own bit the key sets, 0 for none.
+struct RealKey {
+    std::int32_t keyword;
+    double MatToken::*field;
+    std::uint32_t own = 0;
+};
+
+// Stands for a puller that a file names but that was not read.
+class AnonymousPuller final : public TolvaneObject {};
+AnonymousPuller anonymousPullerObject;
+TolvaneObject* const anonymousPuller = &anonymousPullerObject;
+
+// Positions of records that are no model objects, as keyword text numbers them.
+const Object* savedIdentity(const void* record) {
+    return reinterpret_cast<const Object*>(record);
+}
+
+template <class T>
+T* savedRecord(std::uint64_t number,
+               ObjFileReader::SavedRecordKind kind = ObjFileReader::SavedRecordKind::other) {
+    return static_cast<T*>(ObjFileReader::lookupSavedRecord(number, kind));
+}
+
+TolvaneObject* savedObject(std::uint64_t number) {
+    if (number == 0 || number > static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber))
+        return nullptr;
+    Object* found = ObjFileReader::lookupSavedObject(static_cast<int>(number), true);
+    auto* object = dynamic_cast<TolvaneObject*>(found);
+    if (!object)
+        reportMissingRelocation(number);
+    return object;
+}
+
+void writeReal(ObjFileWriter& writer, const char* keyword, double value) {
+    writer.writeKeyword(keyword);
+    writer.writeSpacedDouble(value);
+}
+
+// The bare key of each set flag, in the given order.
+template <std::size_t n>
+void writeFlags(ObjFileWriter& writer, std::uint32_t flags,
+                const std::pair<const char*, MatToken::Flag> (&keys)[n]) {
+    for (const auto& [keyword, flag] : keys)
+        if (flags & flag)
+            writer.writeKeyword(keyword);
+}
+
+} // namespace
+
+constinit KeywordTable MatToken::keywords("MatToken", MatTokenKeyword::rows);
+
+bool MatToken::writeTo(ObjFileWriter& writer) {
+    if (!Node::writeTo(writer))
+        return false;
+    writeUnitKeys(writer);
+    return true;
+}
+
+void MatToken::writeUnitKeys(ObjFileWriter& writer) {
+    if (prod_) {
+        writer.writeKeyword("prod");
+        writer.writeObjectRef(prod_);
+    }
+    if (content_) {
+        writer.writeKeyword("Content");
+        writer.writeObjectRef(savedIdentity(content_));
+    }
+    if (bookPos_ != content_) {
+        writer.writeKeyword("BookPos");
+        writer.writeObjectRef(savedIdentity(bookPos_));
+    }
+    if (no_ != 0) {
+        writer.writeKeyword("No");
+        writer.writeSpacedInt(no_);
+    }
+    if (nextInstanceNumber() != 1) {
+        writer.writeKeyword("lastInstNo");
+        writer.writeSpacedInt(nextInstanceNumber());
+    }
+    if (lastSensorFrontPos_ != -1)
+        writeReal(writer, "lastSensorFrontPos", lastSensorFrontPos_);
+    if (lastSensorRearPos_ != -1)
+        writeReal(writer, "lastSensorRearPos", lastSensorRearPos_);
+    if (flags_ & ownLength)
+        writeReal(writer, "Length", length_);
+    if (flags_ & ownBookPntL)
+        writeReal(writer, "BookPntLRel", bookPntLRel_);
+    if (flags_ & ownStatistics)
+        writer.writeKeyword("chStat");
+    if (nextEv_) {
+        writer.writeKeyword("nextEv");
+        writer.writeObjectRef(nextEv_->savedIdentity());
+    }
+    if (lastT_.absolute() != 0) {
+        writer.writeKeyword("lastT");
+        writer.writeDoublePair(lastT_.relative, lastT_.base);
+    }
+    if (lastV_ != 0)
+        writeReal(writer, "lastV", lastV_);
+    if (remV_ != noRememberedSpeed)
+        writeReal(writer, "remV", remV_);
+    if (lastA_ != 0)
+        writeReal(writer, "lastA", lastA_);
+    if (useAcc_)
+        writer.writeKeyword("useAcc");
+    writeFlags(writer, flags_,
+               {std::pair{"bmpd", bmpd}, std::pair{"wasBlocked", wasBlocked},
+                std::pair{"posUpdated", posUpdated}, std::pair{"waiting", waiting},
+                std::pair{"stopped", stopped}, std::pair{"userStopped", userStopped}});
+    if ((flags_ & rememberedEv) && nextEv_) {
+        writer.writeKeyword("rememberedEv");
+        nextEv_->writeTo(writer, false);
+    }
+    writeFlags(writer, flags_,
+               {std::pair{"backBeyondLine", backBeyondLine},
+                std::pair{"frontBeyondLine", frontBeyondLine},
+                std::pair{"outHandled", outHandled}});
+    if (movingBackwards_)
+        writer.writeKeyword("movingBackwards");
+    writeFlags(writer, flags_,
+               {std::pair{"unblockWithTransfer", unblockWithTransfer},
+                std::pair{"movedWithoutOutEvent", movedWithoutOutEvent}});
+    if (entryTime_ > 0)
+        writeReal(writer, "entryTime", entryTime_);
+    if (finishedTime_ != -1)
+        writeReal(writer, "finishedTime", finishedTime_);
+    if (rememberedSpeedTime_ != -1)
+        writeReal(writer, "rememberedSpeedTime", rememberedSpeedTime_);
+    if (statistics_)
+        statistics_->writeTo(writer);
+    if (creationTime_ != 0)
+        writeReal(writer, "creationTime", creationTime_);
+    if (remainingTime_ >= 0)
+        writeReal(writer, "remainingTime", remainingTime_);
+    if (angle_ != 0)
+        writeReal(writer, "angle", angle_);
+    if (flags_ & mirrored)
+        writer.writeKeyword("mirrored");
+    if (beingPulled_) {
+        // The anonymous puller gets a number that no object carries.
+        writer.writeKeyword("beingPulled");
+        writer.writeObjectRef(beingPulled_);
+    }
+    if (flags_ & ownWidth)
+        writeReal(writer, "Width", width_);
+    if (flags_ & ownBookPntW)
+        writeReal(writer, "BookPntWRel", bookPntWRel_);
+    if (flags_ & ownHeight)
+        writeReal(writer, "Height", height_);
+    if (flags_ & ownBookPntH)
+        writeReal(writer, "BookPntHRel", bookPntHRel_);
+    if (heightWCont_ >= 0)
+        writeReal(writer, "HeightWCont", heightWCont_);
+    if (currentOrientation_ != 0) {
+        writer.writeKeyword("currentOrientation");
+        writer.writeSpacedInt(currentOrientation_);
+    }
+    if (flags_ & ownDestination) {
+        writer.writeKeyword("Destination");
+        PathVar::writeTo(destination_, writer);
+    }
+    writeFlags(writer, flags_,
+               {std::pair{"clearBlocklistFlag", clearBlocklistFlag},
+                std::pair{"controlInstalledFlag", controlInstalledFlag}});
+    if (prevParent_ && prevParent_->getOLObject()) {
+        writer.writeKeyword("prevParent");
+        writer.writeObjectRef(prevParent_->getOLObject());
+    }
+    // The unit has no vector graphics of its own yet: an own switch is off.
+    if (flags_ & ownVectorgraphicActive) {
+        writer.writeKeyword("vectorgraphicActive");
+        writer.writeSpacedInt(0);
+    }
+}
+
+int MatToken::readBlockBody(ObjFileReader& reader) {
+    while (reader.nextBlockKeyword())
+        MatToken::readFrom(reader);
+    return 0;
+}
+
+int MatToken::readFrom(ObjFileReader& reader) {
+    if (!load_) {
+        load_ = std::make_unique<LoadState>();
+        load_->fileFormat =
+            (static_cast<std::int64_t>(reader.majorVersion()) * 1000 + reader.minorVersion()) *
+                1000 +
+            reader.buildNumber();
+    }
+    bool consumed = false;
+    for (;;) {
+        const char* keyword = reader.peekKeyword();
+        if (!*keyword)
+            return 0;
+        if (const std::int32_t id = keywords.find(keyword)) {
+            reader.consumeKeyword();
+            if (!readUnitKeyword(reader, id))
+                return 0;
+            consumed = true;
+            continue;
+        }
+        if (!statistics_ && std::strcmp(keyword, "statistics") == 0) {
+            reader.consumeKeyword();
+            statistics_ = std::make_unique<UnitStatistics>();
+            statistics_->readFrom(reader);
+            consumed = true;
+            continue;
+        }
+        break;
+    }
+    return consumed ? 0 : Node::readFrom(reader);
+}
+
+bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
+    for (const FlagKey& key : flagKeys)
+        if (key.keyword == id) {
+            flags_ |= key.flag;
+            return true;
+        }
+    static constexpr RealKey realKeys[] = {
+        {MatTokenKeyword::remV, &MatToken::remV_},
+        {MatTokenKeyword::lastA, &MatToken::lastA_},
+        {MatTokenKeyword::rememberedSpeedTime, &MatToken::rememberedSpeedTime_},
+        {MatTokenKeyword::lastSensorFrontPos, &MatToken::lastSensorFrontPos_},
+        {MatTokenKeyword::lastSensorRearPos, &MatToken::lastSensorRearPos_},
+        {MatTokenKeyword::creationTime, &MatToken::creationTime_},
+        {MatTokenKeyword::entryTime, &MatToken::entryTime_},
+        {MatTokenKeyword::finishedTime, &MatToken::finishedTime_},
+        {MatTokenKeyword::remainingTime, &MatToken::remainingTime_},
+        {MatTokenKeyword::angle, &MatToken::angle_},
+        {MatTokenKeyword::heightWCont, &MatToken::heightWCont_},
+        {MatTokenKeyword::length, &MatToken::length_, ownLength},
+        {MatTokenKeyword::width, &MatToken::width_, ownWidth},
+        {MatTokenKeyword::height, &MatToken::height_, ownHeight},
+        {MatTokenKeyword::bookPntLRel, &MatToken::bookPntLRel_, ownBookPntL},
+        {MatTokenKeyword::bookPntWRel, &MatToken::bookPntWRel_, ownBookPntW},
+        {MatTokenKeyword::bookPntHRel, &MatToken::bookPntHRel_, ownBookPntH},
+    };
+    for (const RealKey& key : realKeys)
+        if (key.keyword == id) {
+            this->*key.field = reader.readDouble();
+            flags_ |= key.own;
+            return true;
+        }
+    switch (id) {
+    case MatTokenKeyword::bookPnt:
+    case MatTokenKeyword::bookPntW:
+    case MatTokenKeyword::bookPntH: {
+        // Older files: an absolute booking point, made relative after loading.
+        const double absolute = reader.readDouble();
+        auto [field, own] =
+            id == MatTokenKeyword::bookPnt    ? std::pair{&MatToken::bookPntLRel_, ownBookPntL}
+            : id == MatTokenKeyword::bookPntW ? std::pair{&MatToken::bookPntWRel_, ownBookPntW}
+                                              : std::pair{&MatToken::bookPntHRel_, ownBookPntH};
+        flags_ |= own;
+        if (absolute > 0)
+            this->*field = -absolute;
+        break;
+    }
+    case MatTokenKeyword::chStat:
+        flags_ |= ownStatistics;
+        break;
+    case MatTokenKeyword::no:
+        no_ = reader.readInt();
+        break;
+    case MatTokenKeyword::lastInstNo:
+        if (const std::int32_t next = reader.readInt(); next != 1 || index_)
+            instanceIndex().setNextNumber(next);
+        break;
+    case MatTokenKeyword::prod:
+        load_->prod = reader.readHex64();
+        break;
+    case MatTokenKeyword::content:
+        load_->content = reader.readHex64();
+        break;
+    case MatTokenKeyword::bookPos:
+        load_->bookPos = reader.readHex64();
+        load_->bookPosRead = true;
+        break;
+    case MatTokenKeyword::lastT: {
+        double relative = 0;
+        double base = 0;
+        reader.readDoublePair(relative, base);
+        // Whole steps of the time base leave the relative time, as the controller keeps it.
+        if (relative >= EventCtl::timeBaseUnit) {
+            const double steps = std::floor(relative / EventCtl::timeBaseUnit);
+            relative -= steps * EventCtl::timeBaseUnit;
+            base += steps * EventCtl::timeBaseUnit;
+        }
+        lastT_ = previewT_ = Clock{relative, base};
+        break;
+    }
+    case MatTokenKeyword::lastV:
+        lastV_ = currentSpeed_ = reader.readDouble();
+        break;
+    case MatTokenKeyword::useAcc:
+        useAcc_ = true;
+        accelerationInUse_ = true;
+        break;
+    case MatTokenKeyword::movingBackwards:
+        movingBackwards_ = true;
+        break;
+    case MatTokenKeyword::nextEv:
+        load_->nextEv = reader.readHex64();
+        break;
+    case MatTokenKeyword::rememberedEv:
+        if (EventRecord* record = EventRecord::readNew(reader)) {
+            if (nextEv_ && (flags_ & rememberedEv))
+                nextEv_->discardAndFree();
+            nextEv_ = record;
+            flags_ |= rememberedEv;
+        }
+        break;
+    case MatTokenKeyword::beingPulled:
+        load_->beingPulled = reader.readHex64();
+        load_->pullerRead = true;
+        break;
+    case MatTokenKeyword::currentOrientation:
+        currentOrientation_ = static_cast<std::uint8_t>(reader.readInt());
+        break;
+    case MatTokenKeyword::destination:
+        if ((flags_ & ownDestination) && destination_)
+            PathVar::destroy(destination_);
+        destination_ = PathVar::readNew(reader);
+        flags_ |= ownDestination;
+        break;
+    case MatTokenKeyword::prevParent:
+        load_->prevParent = reader.readHex64();
+        break;
+    case MatTokenKeyword::vectorgraphicActive:
+        flags_ |= ownVectorgraphicActive;
+        reader.skipBlanks();
+        if (reader.peekByte() == '0') {
+            reader.readInt();
+            flags_ |= ownVectorgraphic;
+        }
+        break;
+    case MatTokenKeyword::vectorgraphic:
+        // The unit's vector graphics are not kept yet: the block is passed over.
+        reader.skipBlock();
+        break;
+    case MatTokenKeyword::zeroSpeedTime:
+    case MatTokenKeyword::timeToFinalSpeed:
+    case MatTokenKeyword::finalPos:
+        reader.readDouble();
+        break;
+    case MatTokenKeyword::currEventType:
+        reader.readInt();
+        break;
+    case MatTokenKeyword::succSetByMethod:
+    case MatTokenKeyword::blockingArc:
+        reader.readHex64();
+        break;
+    default:
+        reader.skipValue();
+        break;
+    }
+    return true;
+}
+
+void MatToken::relocate() {
+    if (load_) {
+        LoadState& loaded = *load_;
+        prod_ = dynamic_cast<ProdElement*>(savedObject(loaded.prod));
+        content_ = savedRecord<PosSeg>(loaded.content);
+        bookPos_ = loaded.bookPosRead ? savedRecord<PosSeg>(loaded.bookPos) : content_;
+        if (nextEv_ && (flags_ & rememberedEv))
+            nextEv_->resolveLoadedLinks();
+        else if (loaded.nextEv)
+            nextEv_ =
+                savedRecord<EventRecord>(loaded.nextEv, ObjFileReader::SavedRecordKind::event);
+        if (loaded.pullerRead) {
+            beingPulled_ =
+                loaded.beingPulled <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                    ? dynamic_cast<TolvaneObject*>(ObjFileReader::lookupSavedObject(
+                          static_cast<int>(loaded.beingPulled), true))
+                    : nullptr;
+            if (!beingPulled_)
+                beingPulled_ = anonymousPuller;
+        }
+        if (prevParent_)
+            prevParent_->forgetIt();
+        auto* parent = dynamic_cast<OLObject*>(savedObject(loaded.prevParent));
+        prevParent_ = parent ? parent->getObjLink() : ObjLink::getTheEmptyObjLink();
+    }
+    Node::relocate();
+    blockedBy_.relinkAfterLoad();
+    if ((flags_ & ownDestination) && destination_)
+        destination_->relocate();
+}
+
+void MatToken::resetLinks() {
+    prod_ = nullptr;
+    content_ = nullptr;
+    bookPos_ = nullptr;
+    Node::resetLinks();
+}
+
+void MatToken::checkSegmentChain() {
+    if (!content_)
+        return;
+    const std::string name = std::string(getName()) + ":" + std::to_string(no_);
+    bool bookingInChain = false;
+    for (PosSeg* segment = content_; segment; segment = segment->nextOfUnit) {
+        if (segment->unit != this)
+            consoleWrite(("Wrong token in PosSeg for '" + name + "'\n\n").c_str(), consolePrint);
+        bookingInChain = bookingInChain || segment == bookPos_;
+    }
+    if (bookPos_ && !bookingInChain) {
+        consoleWrite(("Wrong book point position for '" + name + "'\n\n").c_str(), consolePrint);
+        bookPos_ = content_;
+    }
+}
+
+double MatToken::ownDimensionInOrigins(double MatToken::*dimension, Flag own) const {
+    const MatToken* object = this;
+    for (;;) {
+        if (object->flags_ & own)
+            return object->*dimension;
+        NwObj* origin = object->origin();
+        if (!origin || !origin->isKindOf(Class()))
+            return object->*dimension;
+        object = static_cast<const MatToken*>(origin);
+    }
+}
+
+void MatToken::convertOlderBookingPoints() {
+    struct Point {
+        double MatToken::*relative;
+        double MatToken::*dimension;
+        Flag own;
+    };
+    static constexpr Point points[] = {
+        {&MatToken::bookPntLRel_, &MatToken::length_, ownLength},
+        {&MatToken::bookPntWRel_, &MatToken::width_, ownWidth},
+        {&MatToken::bookPntHRel_, &MatToken::height_, ownHeight},
+    };
+    for (const Point& point : points) {
+        if (this->*point.relative >= 0)
+            continue;
+        const double dimension = ownDimensionInOrigins(point.dimension, point.own);
+        if (dimension > 0)
+            this->*point.relative = -(this->*point.relative) / dimension;
+    }
+}
+
+void MatToken::afterLoad(int phase) {
+    if (prod_ && prod_->hasCarrier())
+        if (Node* node = prod_->stationNode(); node && location() != node) {
+            setLocation(node);
+            notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+        }
+    checkSegmentChain();
+    if (phase == 0) {
+        if (isClass())
+            no_ = 0;
+        convertOlderBookingPoints();
+    } else if (!origin()) {
+        flags_ |= ownValueFlags;
+    }
+    blockedBy_.checkAfterLoad(phase, load_ ? load_->fileFormat : 0);
+    Node::afterLoad(phase);
+    if (phase == 1) {
+        if (isClass() && derivativeCount() > 0)
+            rebuildInstanceIndex();
+        load_.reset();
+    }
+}
