@@ -27,7 +27,10 @@ endif()
 # join its neighbours (a clashing name in an anonymous namespace, say) sets
 # SKIP_UNITY_BUILD_INCLUSION with the reason beside it.
 option(KORVANT_UNITY_BUILD "Compile sources in batches" ON)
-set(KORVANT_UNITY_BATCH 8)
+set(KORVANT_UNITY_BATCH 8 CACHE STRING "Sources per batch of a library")
+# Test sources share more of their headers (GoogleTest, the fixtures) and are compiled without
+# optimisation, so their batches are larger.
+set(KORVANT_TEST_UNITY_BATCH 16 CACHE STRING "Sources per batch of a test program")
 
 function(korvant_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -47,6 +50,14 @@ function(korvant_target_defaults target)
         # test whose fixture lives in an anonymous namespace.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
+endfunction()
+
+# Test programs: their own code is compiled without optimisation (half the compile time), while
+# the libraries they test keep the build type's, so the sanitizers still check optimised code.
+function(korvant_test_program_defaults target)
+    korvant_target_defaults(${target})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KORVANT_TEST_UNITY_BATCH})
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
 
 # korvant_add_library(<name> [OBJECT] [SOURCES ...] [LINKS ...] [PUBLIC_LINKS ...])
@@ -80,7 +91,7 @@ endfunction()
 function(korvant_add_test name)
     cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    korvant_target_defaults(${name})
+    korvant_test_program_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} KorvantTestMain)
     if(NOT ARG_SHARDS)
         add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
@@ -109,7 +120,7 @@ function(korvant_add_fuzz_target name)
         set(ARG_PREFIXES 64)
     endif()
     add_executable(${name}Replay ${ARG_SOURCES})
-    korvant_target_defaults(${name}Replay)
+    korvant_test_program_defaults(${name}Replay)
     target_link_libraries(${name}Replay PRIVATE ${ARG_LINKS} KorvantFuzzReplay)
     add_test(NAME ${name}Replay COMMAND ${name}Replay ${ARG_INPUTS})
     if(ARG_MUTATIONS)

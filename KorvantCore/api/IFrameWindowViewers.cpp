@@ -23,3 +23,7 @@ void IFrameWindowViewers::SetSimulationProgress(int) {}
 void IFrameWindowViewers::ShowProgress(int) {}
 
 void IFrameWindowViewers::RequestClose() {}
+
+QWidget* IFrameWindowViewers::mainWindow() {
+    return nullptr;
+}

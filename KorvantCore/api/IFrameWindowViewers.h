@@ -6,6 +6,8 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+class QWidget;
+
 class KORVANT_CORE_API IFrameWindowViewers {
 public:
     virtual ~IFrameWindowViewers();
@@ -22,6 +24,9 @@ public:
     virtual void ShowProgress(int progress);
     // Asks the main window to close, as its close button would; hosts without one ignore it.
     virtual void RequestClose();
+    // The main window, parent of the libraries' modeless dialogs and owner of their modal ones;
+    // null for hosts without one.
+    virtual QWidget* mainWindow();
 
     // The installed services, or null.
     static IFrameWindowViewers* installed();

@@ -36,7 +36,9 @@
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/LanguageResources.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
@@ -47,6 +49,7 @@
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/startup/ui/CoreWindows.h"
 #include "KorvantCore/startup/ui/PreferencesDialog.h"
+#include "KorvantCore/startup/ui/WindowLocks.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
@@ -117,8 +120,11 @@ void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* 
     IFrameWindowViewers::install(frame);
     CompressedStream::setPasswordProvider(&passwords);
     DialogIF::Initialize(Vantrix());
+    DialogIF::setShellServices(frame);
     CoreWindows::install();
     HiddenMessageWindow::create(argc, argv);
+    // The language is settled once the command line is known.
+    DialogIF::InitResourceChain(LanguageResources::uiLanguageFolder().u16string().c_str());
 }
 
 bool VantrixAPI::IsEventCtlRunning(const EventCtl* controller) {
@@ -631,6 +637,28 @@ void VantrixAPI::showProfile(bool withCallCycles) {
 
 void VantrixAPI::resetProfile() {
     Profiler::reset();
+}
+
+int VantrixAPI::DisableAllWindows() {
+    return WindowLocks::lock(frame_ ? frame_->mainWindow() : nullptr);
+}
+
+void VantrixAPI::EnableAllWindows(int token, QWidget* closing) {
+    WindowLocks::unlock(token, closing);
+}
+
+int VantrixAPI::DisplayNwMessage(int number, int buttons, int icon) {
+    return showMessageId(static_cast<std::uint32_t>(number), buttons, icon);
+}
+
+std::u16string VantrixAPI::GetHelpFilePath() {
+    std::filesystem::path page = CoreStartUp::coreFolder() / "Help" / "index.html";
+    std::error_code error;
+    return std::filesystem::is_regular_file(page, error) ? page.u16string() : std::u16string();
+}
+
+bool VantrixAPI::MayReachComputer() {
+    return !Interpreter::isComputerAccessProhibited();
 }
 
 int VantrixAPI::GetUILanguageV() {

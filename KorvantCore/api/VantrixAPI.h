@@ -17,6 +17,7 @@ class ObjLink;
 struct OutdatedFeature;
 class OLObject;
 class TolvaneObject;
+class QWidget;
 class TransientObject;
 struct AES_Password;
 enum class WatchPageKind;
@@ -24,6 +25,7 @@ enum class WatchPageKind;
 class KORVANT_CORE_API VantrixAPI {
 public:
     VantrixAPI(const VantrixAPI&) = default;
+    virtual ~VantrixAPI() = default;
     VantrixAPI& operator=(const VantrixAPI&) = default;
 
     // The one instance, from load time on.
@@ -32,7 +34,8 @@ public:
     // time only, makes the core's mailbox and runs the core start-up with the process's
     // arguments.
     static void Start(IFrameWindowViewers* frame, int argc, const char* const* argv);
-    IFrameWindowViewers* mainFrame() const { return frame_; }
+    // The shell services kept by Start; null before it and in a batch run.
+    virtual IFrameWindowViewers* mainFrame() const { return frame_; }
 
     // The simulation and its animations.
     static bool IsEventCtlRunning(const EventCtl* controller);
@@ -227,6 +230,21 @@ public:
     // how it closes.
     virtual void OnCancel(ObjLink* link);
 
+    // Windows of the user-interface library. Disables every shown, enabled main window and
+    // dialog; when the main window was already disabled (a modal state in force), the windows it
+    // disables are recorded under the token it answers (1 upwards), else the token is 0.
+    virtual int DisableAllWindows();
+    // Enables the windows again: token 0 every main window and dialog, a token exactly those it
+    // recorded. A closing window that another token recorded enables nothing: that token takes
+    // over the windows instead.
+    virtual void EnableAllWindows(int token, QWidget* closing);
+    // Shows text `number` of the core's string table and waits for the user; answers the button.
+    virtual int DisplayNwMessage(int number, int buttons, int icon);
+    // The page of the installed HTML help; empty when no help is installed.
+    virtual std::u16string GetHelpFilePath();
+    // The model may reach the computer (files, processes, the desktop's handlers, URLs).
+    virtual bool MayReachComputer();
+
     // Counted links to model objects for the user interface; null stands for none throughout.
     virtual ObjLink* GetObjLink(NwObj* object);
     // The link of the object the path names.
@@ -255,8 +273,10 @@ public:
     // Takes the new columns and rows as the grid's own; on refusal `message` says why.
     virtual bool SetDimensionOfArrayCarrier(NwObj* object, int x, int y, std::string& message);
 
-private:
+protected:
+    // The one instance, and test doubles that record what the library asks.
     VantrixAPI() = default;
 
+private:
     IFrameWindowViewers* frame_ = nullptr;
 };

@@ -111,6 +111,15 @@ public:
     // The List rows (controls, state and inheritance); a carrier leaves its controls to its
     // owner, and every other name goes to the caller's dispatch.
     bool accessMember(MemberAccess& request) override;
+    // A call of one of the class's own members with one argument as accessMember answers it,
+    // without the request: true with the answer (an error value for a refusal) in `result`;
+    // false, with nothing done, for a member the request has to find (the base rows among them)
+    // or an argument that the member's check has to judge. Code calls members so in loops; the
+    // base has none.
+    virtual bool callWithOneArgument(const ZYQ_TableStringEntry*, TransientObject&,
+                                     TransientObject&) {
+        return false;
+    }
     TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
                                ZYQ_TableStringEntry* attribute) override;
     void removeObserver(const Object* observer, std::uint64_t handle) override;

@@ -3,6 +3,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -107,6 +108,13 @@ bool List_1D::accessMember(MemberAccess& request) {
     return kindMembers().accessMember(
         request, [&](std::int32_t id) { return performMember(request, id); },
         [&] { return List::accessMember(request); });
+}
+
+bool List_1D::callWithOneArgument(const ZYQ_TableStringEntry* name, TransientObject& argument,
+                                  TransientObject& result) {
+    const MemberRow* row = kindMembers().find(name);
+    return row && MemberDescriptor::acceptsOneArgument(*row, argument) &&
+           performWithArgument(row->id, argument, result);
 }
 
 MsgArg List_1D::pathArgument() const {
@@ -253,28 +261,12 @@ bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
             setCursor(1, row);
         return true;
     }
-    case List_1DMember::setCursor: {
-        std::int32_t row = 0;
-        Value refused;
-        bool valid = rowOf(refused, *arguments[0], row);
-        if (valid)
-            setCursor(1, row);
-        result.setBoolean(valid);
-        return true;
-    }
+    case List_1DMember::setCursor:
     case List_1DMember::read:
-    case List_1DMember::remove: {
-        std::int32_t row = 0;
-        if (!rowOf(result, *arguments[0], row))
-            return true;
-        if (id == List_1DMember::remove) {
-            takeRow(row, result);
-            resolveCellValue(result);
-        } else {
-            readRow(row, result);
-        }
-        return true;
-    }
+    case List_1DMember::remove:
+    case List_1DMember::push:
+    case List_1DMember::append:
+        return performWithArgument(id, *arguments[0], result);
     case List_1DMember::top:
     case List_1DMember::pop:
         if (usedRows() == 0) {
@@ -291,9 +283,6 @@ bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
         }
         resolveCellValue(result);
         return true;
-    case List_1DMember::push:
-        pushChecked(result, *arguments[0]);
-        return true;
     case List_1DMember::insert: {
         double row = arguments[0]->numericValue();
         if (!(row >= 1)) {
@@ -305,8 +294,41 @@ bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
                       *arguments[1]);
         return true;
     }
+    default:
+        return false;
+    }
+}
+
+bool List_1D::performWithArgument(std::int32_t id, const TransientObject& argument,
+                                  TransientObject& result) {
+    switch (id) {
+    case List_1DMember::setCursor: {
+        std::int32_t row = 0;
+        Value refused;
+        bool valid = rowOf(refused, argument, row);
+        if (valid)
+            setCursor(1, row);
+        result.setBoolean(valid);
+        return true;
+    }
+    case List_1DMember::read:
+    case List_1DMember::remove: {
+        std::int32_t row = 0;
+        if (!rowOf(result, argument, row))
+            return true;
+        if (id == List_1DMember::remove) {
+            takeRow(row, result);
+            resolveCellValue(result);
+        } else {
+            readRow(row, result);
+        }
+        return true;
+    }
+    case List_1DMember::push:
+        pushChecked(result, argument);
+        return true;
     case List_1DMember::append:
-        insertChecked(result, usedRows() + 1, *arguments[0]);
+        insertChecked(result, usedRows() + 1, argument);
         return true;
     default:
         return false;

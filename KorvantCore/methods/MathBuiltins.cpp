@@ -133,6 +133,11 @@ void callRound(T& result, BuiltinArguments a) {
     }
     double c = powerOfTen(n);
     double y = x * c;
+    // More decimals than a double holds leave nothing to round; the quotient would be NaN.
+    if (!std::isfinite(y)) {
+        result.setNumber(T::kindReal, x);
+        return;
+    }
     result.setNumber(T::kindReal, (y >= 0 ? std::floor(y + 0.5) : std::ceil(y - 0.5)) / c);
 }
 

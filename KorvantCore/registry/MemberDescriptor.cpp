@@ -155,6 +155,11 @@ bool MemberDescriptor::checkArguments(const MemberRow& row, const MemberAccess& 
     return true;
 }
 
+bool MemberDescriptor::acceptsOneArgument(const MemberRow& row, const TransientObject& argument) {
+    return row.argumentCount == 1 && !row.notInThisVersion &&
+           testArgument(argument, parameterAt(row, 1)) == Verdict::accepted;
+}
+
 void MemberDescriptor::setNotInThisVersion(TransientObject& result, const char* member) {
     result.setErrorIdString(notInThisVersionMessage, member);
 }

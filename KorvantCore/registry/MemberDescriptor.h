@@ -20,6 +20,10 @@ public:
     // True when the access may proceed; false with error 8040, 8041, 8042, 8044, 8049 or 8050
     // stored in the request's result, or 9927 for a member this version does not have.
     static bool checkArguments(const MemberRow& row, const MemberAccess& request);
+    // Whether a call with this one argument passes checkArguments without a request: the row
+    // takes exactly one argument, it is in this version, and the argument fits the parameter's
+    // type at once. False also where checkArguments may yet accept (a repeated run).
+    static bool acceptsOneArgument(const MemberRow& row, const TransientObject& argument);
     // Error 9927 naming the member, for a member of which this version lacks a part.
     static void setNotInThisVersion(TransientObject& result, const char* member);
 };

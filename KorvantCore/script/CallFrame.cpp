@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFramePlainEntry.h"
 #include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/PlainNumbers.h"
@@ -160,6 +161,19 @@ void CallFrame::releaseParameters() {
 TransientObject* CallFrame::nextOwnRecord() {
     std::uint32_t slot = values_.count();
     return slot < recordCount_ ? &records_[slot] : nullptr;
+}
+
+TransientObject* CallFrame::pushAnswer(TransientObject& answer) {
+    if (answer.getKind() == TransientObject::kindVoid) {
+        values_.push(&MethodLanguageStatics::voidValue);
+        return &MethodLanguageStatics::voidValue;
+    }
+    if (TransientObject::isPlainNumberKind(answer.getKind()) && pushOwnOperand(answer))
+        return values_.top();
+    TransientObject* value = TransientObject::allocate();
+    value->takeOver(answer);
+    pushTemporary(value);
+    return value;
 }
 
 void CallFrame::releaseSlotValue(TransientObject* value) {

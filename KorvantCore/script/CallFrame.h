@@ -265,6 +265,10 @@ public:
     void releaseParameters();
     ValueStack& temporaries() { return temporaries_; }
     // Pushes a value that the running statement created; its end releases it.
+    // Pushes a value that a member or a cell answered, taking it over: void as the shared void
+    // and a plain number in the frame's own operand record (pushOwnOperand), which leave nothing
+    // to release, anything else in a temporary. Answers the value pushed.
+    TransientObject* pushAnswer(TransientObject& answer);
     void pushTemporary(TransientObject* value) {
         values_.push(value);
         temporaries_.push(value);

@@ -182,7 +182,8 @@ List* cellOperands(CallFrame& frame, const ByteCode::Cell* pc, T* (&indexes)[2])
     return base.getKind() == T::kindArray ? nullptr : listOf(frame, base);
 }
 
-// Fused: the cell of a local list read at once, without a reference, into a value in its place.
+// Fused: the cell of a local list read at once, without a reference, and pushed as the frame
+// pushes an answer: a number leaves no temporary to release.
 void localCellRead(CallFrame& frame) {
     ByteCode::Cell* pc = frame.pc();
     T* indexes[2];
@@ -192,9 +193,9 @@ void localCellRead(CallFrame& frame) {
         return;
     }
     frame.setPc(pc + FusedInstructions::cellOperandCells(false));
-    T* cell = T::allocate();
-    frame.pushTemporary(cell);
-    MemberReference::readCell(frame, *list, indexes, 2, ByteCode::lowOf(pc[2]), *cell);
+    T cell;
+    MemberReference::readCell(frame, *list, indexes, 2, ByteCode::lowOf(pc[2]), cell);
+    frame.pushAnswer(cell);
 }
 
 // Fused: the value before the sequence written into the cell of a local list at once, as the

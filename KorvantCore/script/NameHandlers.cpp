@@ -1,6 +1,7 @@
 // The handlers that turn names, special names and argument lists into values: names looked up
 // in the method's location or the top folder, members of objects, and calls of methods.
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/script/CallArguments.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePlainEntry.h"
+#include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/CallSiteCache.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/InlinePtrVector.h"
@@ -79,6 +81,17 @@ bool raiseResultError(CallFrame& frame, const T& result) {
     return true;
 }
 
+// A method that a member answered, on top of the stack, is taken off and called in its place
+// with the call's arguments: the callee, null for any other result or a call that did not start.
+CallFrame* callAnsweredMethod(CallFrame& frame, const T& result, TransientObject* const* arguments,
+                              std::int32_t count) {
+    if (result.getKind() != T::kindMethod || !result.getCore())
+        return nullptr;
+    frame.values().pop();
+    return Interpreter::enterCall(frame, *result.getCore(), arguments,
+                                  static_cast<std::uint32_t>(count));
+}
+
 // Asks the object (or a method's core) for its member; the result is pushed, a method it
 // answers is called.
 template <class Base>
@@ -97,14 +110,9 @@ void readMember(CallFrame& frame, Base& base, std::int32_t mode, const ZYQ_Table
     }
     if (raiseResultError(frame, *result))
         return;
-    if (result->getKind() == T::kindMethod && result->getCore()) {
-        frame.values().pop();
-        CallFrame* callee =
-            Interpreter::enterCall(frame, *result->getCore(), arguments,
-                                   static_cast<std::uint32_t>(request.argumentCount));
-        if (callee && request.callObjectsGiven)
-            callee->setLinks(request.callSelf, request.callTrigger);
-    }
+    CallFrame* callee = callAnsweredMethod(frame, *result, arguments, request.argumentCount);
+    if (callee && request.callObjectsGiven)
+        callee->setLinks(request.callSelf, request.callTrigger);
 }
 
 // The members of an array value, read as those of an object are.
@@ -381,21 +389,61 @@ void refOperator(CallFrame& frame) {
                        .formatUtf8());
 }
 
+// A member of a list called with one argument as the list answers it without a request
+// (List::callWithOneArgument), for a base that memberCallBase found: true with the answer.
+bool callListMember(const T& base, const ZYQ_TableStringEntry* name, T& argument, T& answer) {
+    switch (base.getKind()) {
+    case T::kindList:
+        return static_cast<List*>(base.getPointer())->callWithOneArgument(name, argument, answer);
+    case T::kindListVar:
+    case T::kindDetachedListVar:
+        return static_cast<ListVar*>(base.getPointer())->callListMember(name, argument, answer);
+    default:
+        return false;
+    }
+}
+
+// The answer of a member called with one argument without a request, pushed as readMember
+// pushes the result of one: an error stops the frame and a method is called with the argument.
+void pushAnswer(CallFrame& frame, T& answer, T* argument) {
+    T* value = frame.pushAnswer(answer);
+    if (!raiseResultError(frame, *value))
+        callAnsweredMethod(frame, *value, &argument, 1);
+}
+
+// A void answer that the statement drops at once: the drop and the plain statement end behind
+// it are run here, which saves their dispatches.
+void dropVoidAnswer(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    if (static_cast<std::uint8_t>(*pc) != static_cast<std::uint8_t>(Opcode::Drop) ||
+        frame.values().top() != &MethodLanguageStatics::voidValue)
+        return;
+    frame.values().pop();
+    frame.jumpPastStatementEnd(pc + 1);
+}
+
 // Fused: a member of a local called with one local argument asks the member's object at once,
-// without a callee value or the argument on the stack, as the call would with that argument.
-// Any other base, or an assignment's name, runs the local's push as compiled.
+// without a callee value or the argument on the stack, as the call would with that argument;
+// a list answers its own members without a request. Any other base, or an assignment's name,
+// runs the local's push as compiled.
 void memberCallWithLocal(CallFrame& frame) {
     Cell* pc = frame.pc();
     const ZYQ_TableStringEntry* name = nameOf(pc[3]);
-    TolvaneObject* object = ByteCode::lowOf(pc[2]) != modeAssign
-                                ? memberCallBase(*frame.slot(ByteCode::lowOf(pc[0])), name)
-                                : nullptr;
+    const T& base = *frame.slot(ByteCode::lowOf(pc[0]));
+    TolvaneObject* object =
+        ByteCode::lowOf(pc[2]) != modeAssign ? memberCallBase(base, name) : nullptr;
     if (!object) {
         OpcodeTable::runAsCompiled(frame);
         return;
     }
     T* argument = frame.slot(ByteCode::lowOf(pc[7]));
     frame.setPc(pc + FusedInstructions::memberCallOperandCells);
+    T answer;
+    if (callListMember(base, name, *argument, answer)) {
+        pushAnswer(frame, answer, argument);
+        dropVoidAnswer(frame);
+        return;
+    }
     readMember(frame, *object, 0, name, &argument, 1);
 }
 

@@ -3,6 +3,7 @@
 // first look-up, never during static initialisation.
 #pragma once
 
+#include "KorvantBase/StringTableText.h"
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
@@ -15,10 +16,7 @@ public:
     static constexpr int english = 7;
     static constexpr int german = 10;
 
-    struct Entry {
-        std::uint32_t number;
-        std::u16string text;
-    };
+    using Entry = StringTableText::Entry;
 
     // Chooses the language of the texts: German for 10, English for any other code. Answers
     // the code chosen before.
@@ -30,8 +28,6 @@ public:
 
     // A table as built into the library, in its line format.
     static std::string_view builtInTable(int language);
-    // Reads a table: lines "number<TAB>text" with the escapes \n, \t and \\, comment lines
-    // beginning with # and blank lines. Each line that is none of these is skipped and named in
-    // `faults` with its line number. The entries keep the order of the lines.
+    // Reads a table in the line format of StringTableText.
     static std::vector<Entry> parse(std::string_view table, std::vector<std::string>* faults);
 };

@@ -2,20 +2,20 @@
 
 namespace {
 
-COutdatedFeaturesDialog* openList = nullptr;
+COutdatedFeaturesDialog* openFeaturesList = nullptr;
 
 } // namespace
 
 COutdatedFeaturesDialog::COutdatedFeaturesDialog()
     : CTextListDialog(QStringLiteral("Outdated Methods, Attributes and Functions")) {
-    openList = this;
+    openFeaturesList = this;
 }
 
 COutdatedFeaturesDialog::~COutdatedFeaturesDialog() {
-    if (openList == this)
-        openList = nullptr;
+    if (openFeaturesList == this)
+        openFeaturesList = nullptr;
 }
 
 COutdatedFeaturesDialog* COutdatedFeaturesDialog::instance() {
-    return openList;
+    return openFeaturesList;
 }

@@ -109,14 +109,14 @@ TEST_F(ListMembersTest, ACommentWrittenByAMethodReachesTheListsSharingIt) {
 }
 
 // A node whose carrier is a list.
-class CarrierNode : public Node {
+class ListCarrierNode : public Node {
 public:
-    CarrierNode() : Node(nullptr, modeNewClass) {}
+    ListCarrierNode() : Node(nullptr, modeNewClass) {}
     NwObj* cloneObject(int) override { return nullptr; }
 };
 
 TEST_F(ListMembersTest, ControlsOfACarrierAreItsOwnersAndAnAssignmentGivesOwnControls) {
-    CarrierNode node;
+    ListCarrierNode node;
     auto carrier = std::make_unique<TestList>(nullptr, List::copyMode);
     carrier->setOwner(&node);
     List& list = *carrier;

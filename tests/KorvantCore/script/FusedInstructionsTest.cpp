@@ -600,6 +600,30 @@ TEST_F(FusedInstructionsTest, MemberCallsOfALocalAskTheObjectAsTheCompiledCall) 
          nullptr},
         {"-> integer\nvar t: string := \"ab\"\nvar i: integer := 1\nreturn t.read(i)\n", 2,
          nullptr},
+        // the list answers its own members: texts, removals, the cursor, German names, a stack
+        // and a full one, an index of another type and a row below the first
+        {"-> string\nvar l: list[string]\nl.create\nvar t: string := \"ab\"\nl.append(t)\n"
+         "var r: integer := 1\nreturn l.read(r) + l.read(r)\n",
+         4, "abab"},
+        {"-> integer\nvar l: list[integer]\nl.create\nfor var i := 1 to 3 loop\n\tl.anhängen(i)\n"
+         "next\nvar r: integer := 2\nvar x: integer := l.remove(r)\n"
+         "return x * 100 + l.lesen(r) * 10 + l.Dim\n",
+         5, "232"},
+        {"-> boolean\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
+         "var r: integer\nreturn l.setCursor(i) and not l.setCursor(r)\n",
+         4, "true"},
+        {"-> integer\nvar s: stack[integer]\ns.create\nfor var i := 1 to 3 loop\n\ts.push(i)\n"
+         "next\nreturn s.pop * 10 + s.top\n",
+         3, "32"},
+        {"-> integer\nvar s: stack[integer]\ns.create(1)\nvar i: integer := 1\ns.push(i)\n"
+         "s.push(i)\nreturn 1\n",
+         2, nullptr},
+        {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
+         "var t: string := \"1\"\nreturn l.read(t)\n",
+         3, nullptr},
+        {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
+         "var r: integer\nreturn l.read(r)\n",
+         3, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -627,6 +651,17 @@ TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference
          "\"a\"\n"
          "t[c, r] := s + \"b\"\nt[c, 2] := \"c\"\nreturn t[c, r] + t[1, 2]\n",
          5, "abc"},
+        // numbers read go into the frame's own operands while it has them, then into
+        // temporaries; reals, and an empty cell read as void
+        {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := 1\nt[1, i] := 2\n"
+         "return t[1, i] + (t[1, i] * (t[1, i] - (t[1, i] - (t[1, i] + t[1, i]))))\n",
+         8, "10"},
+        {"-> real\nvar t: table[real]\nt.create\nvar i: integer := 1\nvar r: real := 0.25\n"
+         "t[1, i] := r\nreturn t[1, i] * 2 + t[1, 1]\n",
+         4, "0.75"},
+        {"-> string\nvar t: table[string]\nt.create\nvar i: integer := 2\nvar s: string := \"a\"\n"
+         "t[1, 1] := s\nreturn t[1, i] + t[1, 1]\n",
+         4, "a"},
         // a compound assignment reads and writes through the compiled reference
         {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := 1\nt[1, i] := 4\n"
          "t[1, i] += 3\nreturn t[1, i]\n",

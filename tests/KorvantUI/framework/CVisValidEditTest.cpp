@@ -1,0 +1,159 @@
+// The validating field: the result code of a text in each set, the colours of the codes, the
+// keys it refuses or turns into others, and what it tells its dialog.
+#include "KorvantUI/framework/CVisValidEdit.h"
+
+#include "KorvantUI/framework/CBaseEdit.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "platform/ui/UiApplication.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CVisValidEditTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(UiApplication::ensure()); }
+};
+
+struct CodeCase {
+    ValidSyntax::Set set;
+    const char* text;
+    ValidSyntax::Code code;
+    bool acceptComma = false;
+    bool rangeChecking = false;
+};
+
+TEST_F(CVisValidEditTest, EachTextGivesTheCodeOfItsSet) {
+    const std::vector<CodeCase> cases = {
+        {ValidSyntax::floatingPoint, "1e", ValidSyntax::incomplete},
+        {ValidSyntax::floatingPoint, "1e5", ValidSyntax::valid},
+        {ValidSyntax::floatingPoint, "-.", ValidSyntax::valid},
+        {ValidSyntax::floatingPoint, ".", ValidSyntax::incomplete},
+        {ValidSyntax::floatingPoint, "1,5", ValidSyntax::invalid},
+        {ValidSyntax::floatingPoint, "1,5", ValidSyntax::valid, true},
+        {ValidSyntax::signedDecimal, "+", ValidSyntax::incomplete},
+        {ValidSyntax::signedDecimal, "1-2", ValidSyntax::invalid},
+        {ValidSyntax::unsignedDecimal, "4294967296", ValidSyntax::outOfRange, false, true},
+        {ValidSyntax::unsignedDecimal, "4294967295", ValidSyntax::valid, false, true},
+        {ValidSyntax::octal, "37777777777", ValidSyntax::valid, false, true},
+        {ValidSyntax::octal, "40000000000", ValidSyntax::outOfRange, false, true},
+        {ValidSyntax::unsignedDecimal, "12a", ValidSyntax::invalid},
+        {ValidSyntax::letters, "Größe", ValidSyntax::valid},
+        {ValidSyntax::letters, "x1", ValidSyntax::invalid},
+    };
+    for (const CodeCase& c : cases) {
+        CVisValidEdit field;
+        field.SetValidCharSet(c.set);
+        field.SetAcceptCommaAsPoint(c.acceptComma);
+        field.SetEnableRangeChecking(c.rangeChecking);
+        field.setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(field.resultCode(), c.code) << "set " << c.set << " text " << c.text;
+    }
+}
+
+TEST_F(CVisValidEditTest, ChangingTheSetSwitchesRangeCheckingOff) {
+    CVisValidEdit field;
+    field.SetEnableRangeChecking(1);
+    field.SetValidCharSet(ValidSyntax::unsignedDecimal);
+    field.setText("4294967296");
+    EXPECT_EQ(field.resultCode(), ValidSyntax::valid);
+}
+
+TEST_F(CVisValidEditTest, TheCodesShowInTheirColours) {
+    CVisValidEdit field;
+    field.SetValidCharSet(ValidSyntax::floatingPoint);
+    struct Case {
+        const char* text;
+        QColor colour;
+    };
+    for (const Case& c : {Case{"1x", QColor(252, 132, 132)}, Case{"1e", QColor(255, 255, 128)}}) {
+        field.setText(c.text);
+        EXPECT_EQ(field.palette().color(QPalette::Base), c.colour) << c.text;
+    }
+    EXPECT_EQ(CVisValidEdit::GetBrushColour(ValidSyntax::invalid), QColor(252, 132, 132));
+    EXPECT_EQ(CVisValidEdit::GetBrushColour(ValidSyntax::outOfRange), QColor(255, 255, 128));
+}
+
+TEST_F(CVisValidEditTest, TypedKeysAreFilteredByTheSet) {
+    struct Case {
+        ValidSyntax::Set set;
+        const char* typed;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {ValidSyntax::floatingPoint, "1,5", "1.5"}, // a comma the set refuses becomes a point
+        {ValidSyntax::unsignedDecimal, "1a2", "12"},
+        {ValidSyntax::nonNegativeFloat, "-1e-2-", "1e-2"}, // a sign only after the exponent
+    };
+    for (const Case& c : cases) {
+        CVisValidEdit field;
+        field.SetValidCharSet(c.set);
+        QTest::keyClicks(&field, c.typed);
+        EXPECT_EQ(field.text(), c.text) << c.typed;
+    }
+}
+
+TEST_F(CVisValidEditTest, EachChangeTellsItsOwnIdAndCodeByValue) {
+    CVisValidEdit field;
+    DialogTemplates::setControlId(field, 1234);
+    field.SetValidCharSet(ValidSyntax::floatingPoint);
+    std::vector<std::pair<int, int>> changes;
+    std::vector<std::pair<int, int>> validities;
+    QObject::connect(&field, &CVisValidEdit::changed,
+                     [&changes](int id, int code) { changes.emplace_back(id, code); });
+    QObject::connect(&field, &CVisValidEdit::validityChanged,
+                     [&validities](int id, int valid) { validities.emplace_back(id, valid); });
+    field.setText("1e");
+    field.setText("1e5");
+    // The first notice still says what it said when it came.
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{1234, ValidSyntax::incomplete},
+                                                         {1234, ValidSyntax::valid}}));
+    EXPECT_EQ(validities, (std::vector<std::pair<int, int>>{{1234, 1}}));
+}
+
+TEST_F(CVisValidEditTest, RadixTextsReadAndWriteTheirValues) {
+    struct Case {
+        ValidSyntax::Set set;
+        unsigned long long value;
+        const char* text;
+    };
+    for (const Case& c : {Case{ValidSyntax::hexadecimal, 255, "ff"},
+                          Case{ValidSyntax::octal, 8, "10"}, Case{ValidSyntax::binary, 5, "101"},
+                          Case{ValidSyntax::unsignedDecimal, 4294967295ULL, "4294967295"}}) {
+        CVisValidEdit field;
+        field.SetValidCharSet(c.set);
+        EXPECT_TRUE(field.SetWindowValue(c.value)) << c.text;
+        EXPECT_EQ(field.text(), c.text);
+        unsigned long long read = 0;
+        EXPECT_EQ(field.GetWindowValue(read), 1) << c.text;
+        EXPECT_EQ(read, c.value) << c.text;
+    }
+}
+
+TEST_F(CVisValidEditTest, AFloatTooLargeForAnIntegerReadsNothing) {
+    CVisValidEdit field;
+    field.SetValidCharSet(ValidSyntax::floatingPoint);
+    field.setText("3e9");
+    int value = 17;
+    EXPECT_EQ(field.GetWindowValue(value), 0);
+    EXPECT_EQ(value, 17);
+}
+
+TEST_F(CVisValidEditTest, AMarkedFieldShowsInvalidOnlyWithoutFocus) {
+    QWidget window;
+    CBaseEdit field(&window);
+    CBaseEdit other(&window);
+    window.show();
+    field.SetInvalid(true);
+    other.setFocus();
+    EXPECT_EQ(field.palette().color(QPalette::Base), QColor(252, 132, 132));
+    EXPECT_EQ(field.resultCode(), ValidSyntax::outOfRange);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// Inheritable fields in a dialog: the field takes its placeholder's place, a text the core sets
+// leaves the value inherited while typing makes it the object's own, and the inherit button
+// draws the three states in their colours.
+#include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/CInheritButton.h"
+#include "KorvantUI/framework/ComboChCtrl.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/EditChCtrl.h"
+#include "tests/support/RecordingFacade.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr int fieldTemplateId = 9101;
+constexpr int fieldId = 9102;
+
+constexpr int choiceId = 9103;
+
+constexpr std::array<DialogControlRow, 2> fieldRows = {{
+    {fieldId, DialogControlKind::placeholder, 0, 7, 7, 120, 14},
+    {choiceId, DialogControlKind::placeholder, 0, 7, 25, 120, 14},
+}};
+constexpr DialogTemplate fieldLayout{fieldTemplateId, 0, 200, 40, fieldRows};
+
+class ChangeCtrlTest : public testing::Test {
+protected:
+    void SetUp() override {
+        DialogTemplates::add(fieldLayout);
+        facade.installInLibrary();
+        ASSERT_EQ(dialog.Create(fieldTemplateId), 1);
+        dialog.show();
+        ASSERT_TRUE(field.createControl(dialog, fieldId, 0));
+        QObject::connect(&field, &CVantrixCtrl::command,
+                         [this](int id, int code) { commands.emplace_back(id, code); });
+    }
+    void TearDown() override { DialogTemplates::remove(fieldTemplateId); }
+
+    RecordingFacade facade;
+    CBaseDialog dialog;
+    EditChCtrl field;
+    std::vector<std::pair<int, int>> commands;
+};
+
+TEST_F(ChangeCtrlTest, TheFieldTakesThePlaceholdersPlace) {
+    EXPECT_EQ(field.parentWidget(), &dialog);
+    EXPECT_EQ(field.controlId(), fieldId);
+    EXPECT_EQ(DialogTemplates::findControl(dialog, fieldId), &field);
+    EXPECT_FALSE(field.createControl(dialog, fieldId, 0)) << "a second take-over is refused";
+}
+
+TEST_F(ChangeCtrlTest, ATextTheCoreSetsStaysInheritedUntilTheUserTypes) {
+    field.SetChangeFlag(false);
+    EXPECT_TRUE(field.inheritButton().isChecked());
+    field.SetEditField(u"12");
+    EXPECT_FALSE(field.GetChangeFlag());
+    QTest::keyClick(&field.field(), Qt::Key_3);
+    EXPECT_TRUE(field.GetChangeFlag());
+    EXPECT_EQ(field.GetEditField(), u"123");
+}
+
+TEST_F(ChangeCtrlTest, AClickOnTheInheritButtonMakesTheValueOwnAndSendsItsCommand) {
+    field.SetChangeFlag(false);
+    commands.clear();
+    QTest::mouseClick(&field.inheritButton(), Qt::LeftButton);
+    EXPECT_TRUE(field.GetChangeFlag());
+    EXPECT_EQ(commands,
+              (std::vector<std::pair<int, int>>{{fieldId, ChangeCtrl::inheritNotification}}));
+}
+
+TEST_F(ChangeCtrlTest, APlaceholderThatDoesNotExistFailsTheDialog) {
+    EditChCtrl missing;
+    EXPECT_FALSE(missing.createControl(dialog, 4711, 0));
+    EXPECT_EQ(dialog.inqDialogState(), CBaseDialog::failed);
+}
+
+TEST_F(ChangeCtrlTest, IsValidChecksUnderASetAndLeavesAllCharacters) {
+    field.SetEditField(u"12a");
+    EXPECT_EQ(field.IsValid(ValidSyntax::unsignedDecimal), 0);
+    EXPECT_EQ(field.field().GetValidSet(), ValidSyntax::allCharacters);
+}
+
+TEST_F(ChangeCtrlTest, PickingAnEntryMakesTheChoiceOwn) {
+    ComboChCtrl choice;
+    ASSERT_TRUE(choice.createControl(dialog, choiceId, 0));
+    QObject::connect(&choice, &CVantrixCtrl::command,
+                     [this](int id, int code) { commands.emplace_back(id, code); });
+    for (const char16_t* entry : {u"first", u"second", u"third"})
+        choice.AddString(entry);
+    choice.SetCurSel(0);
+    choice.SetChangeFlag(false);
+    EXPECT_FALSE(choice.GetChangeFlag()) << "a selection the core makes keeps the value inherited";
+    choice.list().activated(2);
+    EXPECT_TRUE(choice.GetChangeFlag());
+    EXPECT_EQ(commands,
+              (std::vector<std::pair<int, int>>{{choiceId, CVantrixCtrl::selectionChange}}));
+    const char16_t* text = nullptr;
+    EXPECT_EQ(choice.GetLBText(1, text), 0);
+    EXPECT_EQ(std::u16string(text), u"second");
+    EXPECT_EQ(choice.DeleteString(7), -1);
+    EXPECT_EQ(choice.DeleteString(0), 2);
+}
+
+TEST(CInheritButton, EachStateDrawsInItsColours) {
+    RecordingFacade facade; // makes the application
+    struct Case {
+        const char* name;
+        bool checked;
+        bool enabled;
+        QColor nearTop; // inside the square, above the bar
+        QColor centre;
+    };
+    const std::vector<Case> cases = {
+        {"inherited", true, true, CInheritButton::inheritedFill, CInheritButton::inheritedFill},
+        {"own", false, true, CInheritButton::ownFill, CInheritButton::barColour},
+        {"disabled", false, false, CInheritButton::disabledColour, CInheritButton::disabledColour},
+    };
+    for (const Case& c : cases) {
+        CInheritButton button;
+        button.resize(14, 14);
+        button.SetCheck(c.checked);
+        button.setEnabled(c.enabled);
+        QImage image = button.grab().toImage();
+        EXPECT_EQ(QColor(image.pixel(7, 4)), c.nearTop) << c.name;
+        EXPECT_EQ(QColor(image.pixel(7, 7)), c.centre) << c.name;
+    }
+}
+
+} // namespace

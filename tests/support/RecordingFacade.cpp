@@ -1,0 +1,64 @@
+#include "tests/support/RecordingFacade.h"
+
+#include "KorvantUI/framework/DialogIF.h"
+#include "platform/ui/UiApplication.h"
+
+#include <utility>
+
+RecordingFacade::RecordingFacade(bool withMainWindow) {
+    if (!withMainWindow)
+        return;
+    UiApplication::ensure();
+    window_ = std::make_unique<QWidget>();
+    shell_ = std::make_unique<Frame>(window_.get());
+}
+
+RecordingFacade::~RecordingFacade() {
+    if (installed_)
+        DialogIF::Reset();
+}
+
+void RecordingFacade::installInLibrary() {
+    DialogIF::Initialize(this);
+    installed_ = true;
+}
+
+void RecordingFacade::record(std::string operation, long long code, const ObjLink* link) {
+    calls_.push_back({std::move(operation), link, code});
+}
+
+IFrameWindowViewers* RecordingFacade::mainFrame() const {
+    return shell_.get();
+}
+
+int RecordingFacade::DisableAllWindows() {
+    record("DisableAllWindows", nextDisableToken);
+    return nextDisableToken;
+}
+
+void RecordingFacade::EnableAllWindows(int token, QWidget*) {
+    record("EnableAllWindows", token);
+}
+
+int RecordingFacade::DisplayNwMessage(int number, int, int) {
+    record("DisplayNwMessage", number);
+    return 1;
+}
+
+std::u16string RecordingFacade::GetHelpFilePath() {
+    record("GetHelpFilePath", 0);
+    return helpFilePath;
+}
+
+bool RecordingFacade::MayReachComputer() {
+    record("MayReachComputer", mayReachComputer);
+    return mayReachComputer;
+}
+
+int RecordingFacade::GetUILanguageV() {
+    return uiLanguage;
+}
+
+void RecordingFacade::InvokeAttribute(ObjLink* link, int code) {
+    record("InvokeAttribute", code, link);
+}

@@ -1,0 +1,69 @@
+// A facade for the user-interface library's tests: it records each operation the library asks
+// of the core, with its link and code, and answers from settings the test makes. Its main
+// window is a plain widget of its own.
+#pragma once
+
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/VantrixAPI.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RecordingFacade : public VantrixAPI {
+public:
+    struct Call {
+        std::string operation;
+        const ObjLink* link;
+        long long code;
+
+        bool operator==(const Call&) const = default;
+    };
+
+    // withMainWindow false: a facade without main window, as in a batch run.
+    explicit RecordingFacade(bool withMainWindow = true);
+    ~RecordingFacade() override;
+
+    // Hands itself to the library for its lifetime.
+    void installInLibrary();
+
+    const std::vector<Call>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    QWidget* window() const { return window_.get(); }
+
+    // Answers.
+    int nextDisableToken = 0;
+    int uiLanguage = 1033;
+    bool mayReachComputer = true;
+    std::u16string helpFilePath;
+
+    IFrameWindowViewers* mainFrame() const override;
+    int DisableAllWindows() override;
+    void EnableAllWindows(int token, QWidget* closing) override;
+    int DisplayNwMessage(int number, int buttons, int icon) override;
+    std::u16string GetHelpFilePath() override;
+    bool MayReachComputer() override;
+    int GetUILanguageV() override;
+    void InvokeAttribute(ObjLink* link, int code) override;
+
+private:
+    class Frame : public IFrameWindowViewers {
+    public:
+        explicit Frame(QWidget* window) : window_(window) {}
+        void WriteToOutputA(const char*, bool) override {}
+        void WriteToOutput(const char16_t*, bool) override {}
+        QWidget* mainWindow() override { return window_; }
+
+    private:
+        QWidget* window_;
+    };
+
+    void record(std::string operation, long long code, const ObjLink* link = nullptr);
+
+    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<Frame> shell_;
+    bool installed_ = false;
+    std::vector<Call> calls_;
+};
