@@ -830,6 +830,14 @@ void ArrayCarrier::resume(EventCtl& controller) {
     serveWaitingUnits(controller);
 }
 
+void ArrayCarrier::haltForStop(EventCtl& controller) {
+    halt(controller);
+}
+
+void ArrayCarrier::resumeAfterStop(EventCtl& controller) {
+    resume(controller);
+}
+
 void ArrayCarrier::onFailureBegin(EventCtl* controller) {
     const bool paused = shiftLink().inPause();
     if (!paused)
@@ -875,9 +883,14 @@ void ArrayCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManager
     forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
 }
 
-void ArrayCarrier::unplannedBegins(EventCtl*, double) {}
+void ArrayCarrier::unplannedBegins(EventCtl*, double duration) {
+    beginPauseEnergy(duration, true);
+}
 
-void ArrayCarrier::pauseBegins(EventCtl* controller, double, bool) {
+void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
+    // Unplanned time plans the energy itself.
+    if (!byUnplanned)
+        beginPauseEnergy(duration, false);
     forEachOccupiedPlace([&](PE_Stack& place) {
         // The pause takes over from a running failure or stop.
         if (hasFlag(anyFailed))
@@ -892,6 +905,7 @@ void ArrayCarrier::pauseBegins(EventCtl* controller, double, bool) {
 
 void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.pauseEnds(controller); });
+    endPauseEnergy();
     if (controller && !hasFlag(anyFailed) && stopCount() == 0)
         resume(*controller);
 }

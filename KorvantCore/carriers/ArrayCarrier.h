@@ -196,6 +196,9 @@ public:
     void bookExitDone(EventCtl* controller, MatToken& unit) override;
 
     // Out of service: every unit waits, and goes on once the station resumes.
+    using MatCarrier::resume;
+    void haltForStop(EventCtl& controller) override;
+    void resumeAfterStop(EventCtl& controller) override;
     void onFailureBegin(EventCtl* controller) override;
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
     bool isWorking() const override;

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
@@ -118,7 +119,8 @@ void MatCarrier::copyFromTemplate(const MatCarrier& source, int mode) {
     // A copy gathers its own figures from the start.
     if (source.statistics_)
         statistics_ = std::make_unique<StationStatistics>();
-    energyOn_ = source.energyOn_;
+    if (source.energy_)
+        energy_ = std::make_unique<StationEnergy>(*source.energy_, mode);
     attrNameSetUp_ = source.attrNameSetUp_;
     std::copy(std::begin(source.controls_), std::end(source.controls_), controls_);
     if (source.exitStrategy_)
@@ -542,6 +544,7 @@ void MatCarrier::collectDerivedManagers(std::vector<FailureManager*>& managers) 
 }
 
 void MatCarrier::onFailureBegin(EventCtl* controller) {
+    finishEnergyTransition(StationEnergy::failed, false);
     setRunFlag(anyFailed, true);
     if (statistics_ && controller)
         statistics_->begin(StationStatistics::fault, controller->absoluteTime());
@@ -551,6 +554,7 @@ void MatCarrier::onFailureBegin(EventCtl* controller) {
 
 void MatCarrier::onFailureEnd(EventCtl* controller, Failure*, bool) {
     setRunFlag(anyFailed, false);
+    energyAfterFailure();
     if (controller) {
         const double now = controller->absoluteTime();
         if (statistics_)
@@ -592,12 +596,12 @@ EventCtl* MatCarrier::eventController() {
 void MatCarrier::setEnergy(bool on, bool own) {
     if (!own) {
         if (MatCarrier* origin = originCarrier())
-            on = origin->energyOn_;
+            on = origin->energyOn();
         else
             own = true;
     }
     ownMask_ = own ? ownMask_ | ownEnergy : ownMask_ & ~ownEnergy;
-    auto apply = [&](MatCarrier& carrier) { carrier.energyOn_ = on; };
+    auto apply = [&](MatCarrier& carrier) { carrier.switchEnergyRecord(on); };
     apply(*this);
     handDown(ownEnergy, apply);
 }
@@ -854,6 +858,10 @@ std::unique_ptr<MemberList> MatCarrier::memberTable() {
     list->mergeAndFree(shift);
     std::unique_ptr<MemberList> failures = FailureManager::members.collectVisibleMembers();
     list->mergeAndFree(failures);
+    if (energy_) {
+        std::unique_ptr<MemberList> energy = StationEnergy::members.collectVisibleMembers();
+        list->mergeAndFree(energy);
+    }
     std::unique_ptr<MemberList> base = TolvaneObject::memberTable();
     list->mergeAndFree(base);
     return list;

@@ -41,6 +41,7 @@ class ObjLink;
 class NwObj;
 class PathVar;
 class ProdElement;
+class StationEnergy;
 class TransientObject;
 struct MemberAccess;
 
@@ -271,6 +272,11 @@ public:
     virtual bool admitsThroughCarrier() const;
     virtual bool hasOwnBlockedUnits() const;
 
+    // A stop that no pause or failure already covers halts the units the station holds; its
+    // end lets them go on. The base holds none.
+    virtual void haltForStop(EventCtl& controller);
+    virtual void resumeAfterStop(EventCtl& controller);
+
     // The cycle that couples the station with its neighbours; none for a plain station.
     virtual NwCycle* cycle() const { return nullptr; }
 
@@ -284,6 +290,15 @@ public:
 
     // Paused by the shift, failed or stopped.
     bool isInterrupted() const;
+    // Stop requests nest: stop adds one and resume takes one back; the station stands from the
+    // first until the last is taken back, and its stopped period is booked once. Unless a pause
+    // or failure already holds it, its units, set-up and working-time failures stand meanwhile.
+    // resume without an outstanding request does nothing.
+    void stop(EventCtl* controller);
+    void resume(EventCtl* controller);
+    // The station's pause and unplanned time up to now, as its statistics book them; 0 without
+    // statistics or controller.
+    double shiftNetTime();
     // The failures by operating time count the time in which the station works on a unit:
     // their clock runs while it does and stands while it does not.
     void followWorkingTime(EventCtl& controller);
@@ -455,9 +470,39 @@ public:
     EventCtl* eventController() override;
     std::uint32_t seedNumber() const override { return seed_; }
 
-    // Energy: on while the station keeps energy settings.
-    bool energyOn() const { return energyOn_; }
+    // Energy: on while the station keeps an energy record. Switching it on gives the station
+    // a record (the origin's settings when the origin has one) whose statistics start in the
+    // energy state the station is in now; off drops it.
+    bool energyOn() const { return energy_ != nullptr; }
     void setEnergy(bool on, bool own);
+    StationEnergy* energy() const { return energy_.get(); }
+    std::uint8_t energyState() const { return energyState_; }
+    // The energy transition events: a transition between operational, standby and off ends,
+    // or the station powers up early before a pause ends.
+    static constexpr std::int32_t energyEventType = 16;
+    // The energy state becomes `state` at once, booked from the more active of the last stable
+    // and the current state; with setTarget the station returns to it after an interruption.
+    // A pending transition that carries an early power-up leaves that power-up planned.
+    void finishEnergyTransition(std::uint8_t state, bool setTarget);
+    // Powering up or down to `state` over its transition time; while it runs the station draws
+    // as in the more active of the two states. A plan already made for a pause is kept where
+    // it still has time for the new transition and the way back.
+    void startEnergyTransition(std::uint8_t state);
+    // At the end of a pause: to the end state (1: back to the state before the pause), unless
+    // an early power-up already went there.
+    void setTargetEnergyState(std::uint8_t state, bool powerUpEarly);
+    // At the begin of a pause of the duration (-1: no planned end): powering down to the start
+    // state when the pause is long enough to come back, powering up early so that the station
+    // is in the end state when the pause ends.
+    void planEnergyForPause(std::uint8_t startState, std::uint8_t endState, bool powerUpEarly,
+                            double duration);
+    // The energy side of a pause or unplanned time that begins, and of its end.
+    void beginPauseEnergy(double duration, bool unplanned);
+    void endPauseEnergy();
+    // Books the energy drawn up to now without a change of state.
+    void bookEnergyState(const EventCtl* controller);
+    // The power the station draws now, in kW; 0 without energy.
+    double currentPowerInput() const;
 
     // Set-up: the type the station is set up for (none before the first set-up), the
     // attribute that gives a unit's type (empty: the unit's name), the parts since the last
@@ -492,6 +537,12 @@ public:
     bool startSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
                     bool force);
     void startAutoSetUp(EventCtl* controller, MatToken* unit);
+    // The running set-up is planned anew: the time it has left, times the factor, is kept, its
+    // end is cancelled and the set-up starts again for the type (the present one without a
+    // unit). Answers what startSetUp answers; false, with nothing started, when the set-up has
+    // no time left and `force` is clear.
+    bool replanSetUp(EventCtl* controller, double factor, std::optional<std::string> type,
+                     MatToken* unit, bool force);
     // The set-up that a number of parts makes due, when it is; see releaseForExit.
     void startSetUpAfterParts(EventCtl* controller, MatToken& unit);
     void beginSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
@@ -663,6 +714,26 @@ private:
     bool accessSetting(std::int32_t id, MemberAccess& request);
     // The state, control, set-up progress and seed members; false for another member.
     bool accessState(std::int32_t id, MemberAccess& request);
+    // The energy switch and the power drawn now; false for another member.
+    bool accessEnergySwitch(std::int32_t id, MemberAccess& request);
+    // The record of the energy state the station is in now, or none; its statistics start now.
+    void switchEnergyRecord(bool on);
+    // The energy state that the station's state gives when energy is switched on.
+    std::uint8_t energyStateNow() const;
+    // The energy state follows the operating state: working, setting up, else operational;
+    // standby and off and the states of interruptions stay.
+    void energyFollowsState(int state);
+    // The end state of the running pause or unplanned time, 1 taken as the state to return to.
+    std::uint8_t pauseEndEnergyState() const;
+    // The state a pause returns to: the target state, operational for an operation's state.
+    std::uint8_t returnEnergyState() const;
+    void scheduleEnergyEvent(double delay, double earlyPowerUp, bool alwaysFirst);
+    void cancelEnergyEvent();
+    void endPowering(EventCtl* controller);
+    void energyEvent(EventRecord& record, EventCtl& controller);
+    // The energy state a failure's end leaves the station in.
+    void energyAfterFailure();
+    void notifyEnergyMembers();
     // The entrance control before the actions has run for the unit that sent the event.
     void entranceControlDone(EventRecord& record, EventCtl& controller);
     // The units' statistics count their wait for a set-up: begins (the units the station is set
@@ -700,7 +771,9 @@ private:
     ShiftManager shiftLink_;
     std::unique_ptr<MatCarrierSelection> exitStrategy_;
     std::unique_ptr<StationStatistics> statistics_;
-    bool energyOn_ = false;
+    std::unique_ptr<StationEnergy> energy_;
+    // An energy state read out of its range was repaired; said once the station's path is known.
+    bool energyStatesRepaired_ = false;
     std::uint32_t unitCount_ = 0;
     std::int32_t actPred_ = 1;
     std::uint32_t stopCount_ = 0;

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -28,6 +29,10 @@ void MatCarrier::onEvent(EventRecord& record, EventCtl& controller) {
     case entranceControlDoneEventType:
         entranceControlDone(record, controller);
         break;
+    case energyEventType:
+        if (energy_)
+            energyEvent(record, controller);
+        break;
     case setUpEndEventType:
         if (&record == nextPrepEndEv_)
             nextPrepEndEv_ = nullptr;
@@ -40,7 +45,9 @@ void MatCarrier::onEvent(EventRecord& record, EventCtl& controller) {
 }
 
 void MatCarrier::onEventRemoved(EventRecord& record) {
-    if (&record == nextUBEv_) {
+    if (energy_ && &record == energy_->transitionEvent()) {
+        energy_->transitionEvent() = nullptr;
+    } else if (&record == nextUBEv_) {
         nextUBEv_ = nullptr;
     } else if (&record == nextPrepEndEv_) {
         nextPrepEndEv_ = nullptr;
@@ -104,7 +111,13 @@ void MatCarrier::simReset(EventCtl& controller) {
     exitBlocked_.clear();
 
     setRunFlag(poweringUpDown, false);
-    energyState_ = 2;
+    energyState_ = isWorking() ? StationEnergy::working : StationEnergy::operational;
+    if (energy_) {
+        // The reset emptied the event list.
+        energy_->transitionEvent() = nullptr;
+        energy_->setLastStableState(StationEnergy::operational);
+        energy_->setTargetState(energyState_);
+    }
 }
 
 void MatCarrier::simInit(EventCtl& controller) {

@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
@@ -72,6 +73,7 @@ enum : std::int32_t {
     chEnergyActive,
     poweringUpDown,
     exitControlOnce,
+    energy,
     // Older files.
     alwaysSetUp,
     ctrlPull,
@@ -132,6 +134,7 @@ constinit const KeywordRow rows[] = {
     {chEnergyActive, "chEnergyActive"},
     {poweringUpDown, "poweringUpDown"},
     {exitControlOnce, "exitControlOnce"},
+    {energy, "energy"},
     {alwaysSetUp, "alwaysSetUp"},
     {ctrlPull, "ctrlPull"},
     {ctrlSetup, "ctrlSetup"},
@@ -346,6 +349,8 @@ void MatCarrier::writeKeys(ObjFileWriter& writer) {
         writer.writeKeyword(carrierKeyName(CarrierKey::chEnergyActive));
     if (hasFlag(poweringUpDown))
         writer.writeKeyword(carrierKeyName(CarrierKey::poweringUpDown));
+    if (energy_)
+        energy_->writeTo(writer);
     writeFlagKey(exitControlOnceKey);
     shiftLink_.writeTo(writer);
 }
@@ -520,8 +525,16 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
     case CarrierKey::waitForAction:
         setRunFlag(waitForAction, true);
         break;
-    case CarrierKey::energyState:
-        energyState_ = static_cast<std::uint8_t>(reader.readInt());
+    case CarrierKey::energyState: {
+        const int state = reader.readInt();
+        const bool valid = state >= StationEnergy::operational && state <= StationEnergy::failed;
+        energyState_ = static_cast<std::uint8_t>(valid ? state : StationEnergy::operational);
+        energyStatesRepaired_ |= !valid;
+        break;
+    }
+    case CarrierKey::energy:
+        energy_ = std::make_unique<StationEnergy>();
+        energyStatesRepaired_ |= energy_->readFrom(reader);
         break;
     case CarrierKey::chEnergyActive:
         ownMask_ |= ownEnergy;
@@ -570,6 +583,8 @@ void MatCarrier::relocateCarrier() {
         nextPrepEndEv_->resolveLoadedLinks();
     if (exitStrategy_)
         exitStrategy_->relocate();
+    if (energy_ && energy_->savedTransitionEvent() && !energy_->transitionEvent())
+        energy_->transitionEvent() = savedEvent(energy_->savedTransitionEvent());
     failures_.resolveLoadedLinks();
 }
 
@@ -626,6 +641,12 @@ void MatCarrier::afterLoadCarrier(int phase) {
         }
         failures_.afterLoad(phase);
         repairFailureModes(*this);
+        if (energyStatesRepaired_) {
+            consoleWrite(
+                ("Invalid energy state in '" + node_->getPath().value_or("") + "'\n").c_str(),
+                consolePrint);
+            energyStatesRepaired_ = false;
+        }
         assignObjectSeed();
         ensureImporters();
         if (!node_->usesExitStrategy())
@@ -682,8 +703,8 @@ void MatCarrier::inheritFrom(const MatCarrier& origin) {
         resourceType_ = origin.resourceType_;
     if (!owns(ownStatistics) && origin.statisticsOn() != statisticsOn())
         statistics_ = origin.statisticsOn() ? std::make_unique<StationStatistics>() : nullptr;
-    if (!owns(ownEnergy))
-        energyOn_ = origin.energyOn_;
+    if (!owns(ownEnergy) && origin.energyOn() != energyOn())
+        energy_ = origin.energy_ ? std::make_unique<StationEnergy>(*origin.energy_, 0) : nullptr;
     for (int i = 0; i < 4; ++i)
         if (!owns(controlOwnBits[i]))
             controls_[i] = origin.controls_[i];

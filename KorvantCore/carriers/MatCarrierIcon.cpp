@@ -31,7 +31,7 @@ void MatCarrier::updateIcon() {
         {noEntryIcon, [](MatCarrier& c) { return !c.entranceOpenNow(); }},
         {resourcesMissingIcon,
          [](MatCarrier& c) { return c.unitCount_ > 0 && !c.isBlockedByUnits(); }},
-        {poweringIcon, [](MatCarrier& c) { return c.energyOn_ && c.isPoweringUpDown(); }},
+        {poweringIcon, [](MatCarrier& c) { return c.energyOn() && c.isPoweringUpDown(); }},
     };
     for (auto [code, applies] : states) {
         if (icons.indexOfStateIcon(code) >= 0 && applies(*this)) {

@@ -16,6 +16,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -148,6 +149,35 @@ bool MatCarrier::startSetUp(EventCtl* controller, MatToken* unit, std::optional<
     }
     beginSetUp(controller, unit, std::move(type), false);
     return false;
+}
+
+bool MatCarrier::replanSetUp(EventCtl* controller, double factor, std::optional<std::string> type,
+                             MatToken* unit, bool force) {
+    if (statistics_ && controller)
+        statistics_->end(StationStatistics::setUp, controller->absoluteTime());
+    if (nextPrepEndEv_) {
+        // A held end keeps the delay it has left.
+        const double left = hasFlag(rememberedPrepEnd) ? nextPrepEndEv_->time
+                            : controller ? controller->timeBase() + nextPrepEndEv_->time -
+                                               controller->absoluteTime()
+                                         : 0;
+        if (left <= 0 && !force)
+            return false;
+        remainingPrepTime_ = left * factor;
+        if (!unit)
+            type = prepTokenType_;
+        EventRecord* end = std::exchange(nextPrepEndEv_, nullptr);
+        if (hasFlag(rememberedPrepEnd))
+            end->discardAndFree();
+        else if (controller)
+            controller->cancelEvent(end);
+        setRunFlag(rememberedPrepEnd, false);
+        if (!hasFlag(anyFailed) && !shiftLink_.inPause())
+            tellSetUpWait(controller, unit, false);
+        callSetUpControl(unit, false, false);
+    }
+    notifySetUpMembers();
+    return startSetUp(controller, unit, std::move(type), force);
 }
 
 void MatCarrier::beginSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,

@@ -40,6 +40,17 @@ const StateRow stateRows[] = {
     {MatCarrierMember::stopped, [](const MatCarrier& s) { return s.stopCount() > 0; }},
 };
 
+// The user's stop is one request among the others: setting it twice stops once.
+void setStoppedByUser(MatCarrier& station, bool on) {
+    if (station.hasFlag(MatCarrier::stoppedByUser) == on)
+        return;
+    station.setRunFlag(MatCarrier::stoppedByUser, on);
+    if (on)
+        station.stop(station.eventController());
+    else
+        station.resume(station.eventController());
+}
+
 struct ControlRow {
     std::int32_t id;
     MatCarrier::Control control;
@@ -76,8 +87,9 @@ bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
     for (const StateRow& row : stateRows) {
         if (row.id != id)
             continue;
-        // Stopping and continuing a station by hand is not part of this version.
-        if (write)
+        if (write && id == MatCarrierMember::stopped)
+            setStoppedByUser(*this, request.assigned->getBoolean());
+        else if (write)
             MemberDescriptor::setNotInThisVersion(result, request.name->getText());
         else
             result.setBoolean(row.answer(*this));

@@ -3,6 +3,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
@@ -124,13 +125,14 @@ int MatCarrier::computeState(bool current) const {
 }
 
 void MatCarrier::updateState(double time) {
-    if (statistics_) {
-        const int now = computeState(true);
-        if (now == computeState(false))
-            return;
-        statistics_->setOperatingState(now, time);
+    int state = StationStatistics::none;
+    if (!statistics_) {
+        stateChanged();
+    } else if (state = computeState(true); state != computeState(false)) {
+        statistics_->setOperatingState(state, time);
+        stateChanged();
     }
-    stateChanged();
+    energyFollowsState(state);
 }
 
 void MatCarrier::stateChanged() {
@@ -174,6 +176,8 @@ void MatCarrier::resetStatistics(EventCtl& controller) {
         record.begin(StationStatistics::empty, now);
     if (isFull())
         record.begin(StationStatistics::full, now);
+    if (energy_)
+        energy_->restartStatistics(now, energyState_);
     stateChanged();
     for (std::int32_t row : {MatCarrierMember::statisticsStartRes, MatCarrierMember::statNumIn,
                              MatCarrierMember::statNumOut, MatCarrierMember::statMaxNumMU})
@@ -418,12 +422,14 @@ bool MatCarrier::accessMember(MemberAccess& request) {
                 return true;
             }
             return accessSetting(id, request) || accessState(id, request) ||
-                   statisticsValue(id, *request.result) || TolvaneObject::accessMember(request);
+                   accessEnergySwitch(id, request) || statisticsValue(id, *request.result) ||
+                   TolvaneObject::accessMember(request);
         },
         // The failure members, the failure list behind "Failures" and the exit strategy's
         // settings are the station's too.
         [&] {
-            return failures_.accessMember(request) ||
+            return (energy_ && energy_->accessMember(request, energyState_, eventController())) ||
+                   failures_.accessMember(request) ||
                    (exitStrategy_ && exitStrategy_->accessMember(request)) ||
                    TolvaneObject::accessMember(request);
         });

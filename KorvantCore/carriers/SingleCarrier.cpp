@@ -344,6 +344,14 @@ void SingleCarrier::resume(EventCtl& controller, bool flag) {
     serveWaitingUnits(controller);
 }
 
+void SingleCarrier::haltForStop(EventCtl& controller) {
+    halt(controller, false);
+}
+
+void SingleCarrier::resumeAfterStop(EventCtl& controller) {
+    resume(controller, false);
+}
+
 void SingleCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
     endSetUp(controller, unit);
     if (hasFlag(emptySetUp)) {
@@ -423,11 +431,15 @@ void SingleCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManage
     forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
 }
 
-void SingleCarrier::unplannedBegins(EventCtl* controller, double) {
+void SingleCarrier::unplannedBegins(EventCtl* controller, double duration) {
     bookPauseBegin(controller, StationStatistics::unplanned);
+    beginPauseEnergy(duration, true);
 }
 
-void SingleCarrier::pauseBegins(EventCtl* controller, double, bool) {
+void SingleCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
+    // Unplanned time plans the energy itself.
+    if (!byUnplanned)
+        beginPauseEnergy(duration, false);
     bookPauseBegin(controller, StationStatistics::pause);
     if (element_) {
         // The pause takes over from a running failure or stop.
@@ -445,6 +457,7 @@ void SingleCarrier::pauseEnds(EventCtl* controller, bool) {
     bookPauseEnd(controller);
     if (element_)
         element_->pauseEnds(controller);
+    endPauseEnergy();
     if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
         resume(*controller, false);
         updateState(controller->absoluteTime());

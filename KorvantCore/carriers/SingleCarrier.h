@@ -129,6 +129,9 @@ public:
     // station of a cycle lets the unit on the cycle's last station leave on its own.
     void halt(EventCtl& controller, bool flag);
     void resume(EventCtl& controller, bool flag);
+    using MatCarrier::resume;
+    void haltForStop(EventCtl& controller) override;
+    void resumeAfterStop(EventCtl& controller) override;
     // A failure halts the station unless a pause or a stop already did, and its end resumes it
     // unless one of them goes on. The element hears of neither during a shift pause.
     void onFailureBegin(EventCtl* controller) override;

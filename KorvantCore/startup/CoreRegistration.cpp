@@ -17,6 +17,7 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Drain.h"
@@ -194,6 +195,7 @@ const ClassRegistration coreRegistrations[] = {
      .members = &MatCarrier::members,
      .keywords = &MatCarrier::keywords},
     {.keywords = &StationStatistics::keywords},
+    {.members = &StationEnergy::members, .keywords = &StationEnergy::keywords},
     // Resource importers of stations.
     {.keywords = &ResImporter::keywords},
     {.keywords = &ImporterCollection::keywords},

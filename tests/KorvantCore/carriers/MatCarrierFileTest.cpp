@@ -3,6 +3,7 @@
 // same class.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -126,6 +127,25 @@ TEST_F(MatCarrierFileTest, OwnSettingsComeBackAsOwn) {
     ASSERT_NE(back.control(MatCarrier::Control::exit), nullptr);
     EXPECT_EQ(back.procTime().getValue(), 42);
     EXPECT_FALSE(back.cycleTime().ownsGenerator()) << "the class's cycle time is shared";
+    EXPECT_EQ(write(static_cast<TestNode*>(&back.node())), text) << "written again alike";
+}
+
+TEST_F(MatCarrierFileTest, TheEnergyRecordComesBackAsWritten) {
+    TestNode* node = derived("Station");
+    MatCarrier& carrier = carrierOf(node);
+    carrier.setEnergy(true, true);
+    carrier.energy()->setSetting(StationEnergy::offToOperational, 20);
+    carrier.energy()->setSetting(StationEnergy::workingPower, 2);
+    carrier.energy()->restartStatistics(0, StationEnergy::operational);
+    carrier.energy()->book(StationEnergy::operational, StationEnergy::working, 100);
+    const std::string text = write(node);
+
+    MatCarrier& back = read(text);
+    ASSERT_NE(back.energy(), nullptr);
+    EXPECT_EQ(back.energy()->setting(StationEnergy::offToOperational), 20);
+    EXPECT_EQ(back.energy()->setting(StationEnergy::workingPower), 2);
+    EXPECT_EQ(back.energy()->stayIn(StationEnergy::operational).time, 100);
+    EXPECT_EQ(back.energy()->stayIn(StationEnergy::working).begin, 100);
     EXPECT_EQ(write(static_cast<TestNode*>(&back.node())), text) << "written again alike";
 }
 
@@ -255,5 +275,70 @@ INSTANTIATE_TEST_SUITE_P(Modes, FailureModeRepairTest,
                                          ModeCase{"2", false, Failure::modeAvailableTime},
                                          ModeCase{"3", false, Failure::modeAvailableTime},
                                          ModeCase{"1", false, Failure::modeSimulationTime}));
+
+struct EnergyStateCase {
+    const char* name;
+    // Lines of the carrier's block; the energy block's lines go between "energy {" and "}".
+    const char* carrierLines;
+    const char* energyLines;
+    // Pause start, pause end, unplanned end and unplanned start state.
+    std::uint8_t pauseStates[4];
+    std::uint8_t lastStable;
+    std::uint8_t target;
+    std::uint8_t current;
+    bool repaired;
+};
+
+class EnergyStateRepairTest : public MatCarrierFileTest,
+                              public testing::WithParamInterface<EnergyStateCase> {};
+
+// An energy state out of its range would index the power inputs and the stays by state: it
+// takes a new record's value with one console line, and the rest of the block is read.
+TEST_P(EnergyStateRepairTest, AStateOutOfItsRangeTakesTheNewRecordsValue) {
+    const EnergyStateCase& c = GetParam();
+    MatCarrier& back = read(std::string("\nsing_carr {\n") + c.carrierLines + "energy {\n" +
+                                c.energyLines + "offConsumption 2.5\n}\n}\n",
+                            false);
+    const StationEnergy* energy = back.energy();
+    ASSERT_NE(energy, nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(energy->pauseState(static_cast<StationEnergy::PauseSetting>(i)), c.pauseStates[i])
+            << i;
+    EXPECT_EQ(energy->lastStableState(), c.lastStable);
+    EXPECT_EQ(energy->targetState(), c.target);
+    EXPECT_EQ(back.energyState(), c.current);
+    EXPECT_EQ(energy->setting(StationEnergy::offPower), 2.5) << "read past the bad key";
+    EXPECT_EQ(console.output,
+              c.repaired ? "Invalid energy state in '" + back.node().getPath().value_or("") + "'\n"
+                         : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnergyStateRepairTest,
+    testing::Values(
+        EnergyStateCase{"NoPauseState", "", "", {3, 1, 1, 4}, 2, 2, 2, false},
+        EnergyStateCase{"ValidStates",
+                        "energyState 6\n",
+                        "pauseState 4\npauseEndState 2\nshiftState 3\nshiftEndState 2\n"
+                        "oldEnergyState 3\npreviousEnergyState 5\n",
+                        {4, 2, 3, 2},
+                        3,
+                        5,
+                        6,
+                        false},
+        EnergyStateCase{"PauseStartTooHigh", "", "pauseState 9\n", {3, 1, 1, 4}, 2, 2, 2, true},
+        EnergyStateCase{
+            "PauseStartIsNoEndState", "", "pauseState 1\n", {3, 1, 1, 4}, 2, 2, 2, true},
+        EnergyStateCase{"PauseEndZero", "", "pauseEndState 0\n", {3, 1, 1, 4}, 2, 2, 2, true},
+        EnergyStateCase{"UnplannedEndWorking", "", "shiftState 6\n", {3, 1, 1, 4}, 2, 2, 2, true},
+        EnergyStateCase{
+            "UnplannedStartNegative", "", "shiftEndState -3\n", {3, 1, 1, 4}, 2, 2, 2, true},
+        EnergyStateCase{"LastStableWorking", "", "oldEnergyState 6\n", {3, 1, 1, 4}, 2, 2, 2, true},
+        EnergyStateCase{
+            "TargetWrapsToAByte", "", "previousEnergyState 258\n", {3, 1, 1, 4}, 2, 2, 2, true},
+        EnergyStateCase{"CurrentTooHigh", "energyState 12\n", "", {3, 1, 1, 4}, 2, 2, 2, true}),
+    [](const testing::TestParamInfo<EnergyStateCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

@@ -1,6 +1,5 @@
 // The station's state, controls, set-up progress and seed as a method reads and writes them.
 #include "KorvantCore/events/ObjectSeed.h"
-#include "KorvantCore/registry/MemberDescriptor.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -76,7 +75,7 @@ TEST_F(MatCarrierStateAccessTest, AControlIsItsMethodTakenOwnAndFollowedByTheDer
     }
 }
 
-TEST_F(MatCarrierStateAccessTest, RefusedValuesSayWhyAndStoppingByHandIsNotInThisVersion) {
+TEST_F(MatCarrierStateAccessTest, RefusedValuesSayWhy) {
     struct Case {
         const char* member;
         std::function<void(Request&)> value;
@@ -89,8 +88,6 @@ TEST_F(MatCarrierStateAccessTest, RefusedValuesSayWhyAndStoppingByHandIsNotInThi
         {"RandomSeed",
          [](Request& r) { r.integer(static_cast<std::int32_t>(ObjectSeed::seedCounter)); }, true,
          9039},
-        {"Stopped", [](Request& r) { r.boolean(true); }, true,
-         MemberDescriptor::notInThisVersionMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
@@ -103,6 +100,28 @@ TEST_F(MatCarrierStateAccessTest, RefusedValuesSayWhyAndStoppingByHandIsNotInThi
     EXPECT_EQ(seed.integer(1).assign(*node).getErrorNumber(), 0u);
     Request readSeed("ZufallszahlenStartwert");
     EXPECT_EQ(readSeed.call(*node).getInteger(), 1);
+}
+
+TEST_F(MatCarrierStateAccessTest, TheUsersStopIsOneRequestBesideTheOthers) {
+    SingleCarrier& carrier = carrierOf(node);
+    auto setStopped = [&](bool on) {
+        Request request("Stopped");
+        EXPECT_EQ(request.boolean(on).assign(*node).getErrorNumber(), 0u);
+    };
+    auto stopped = [&] { return Request("Angehalten").call(*node).getBoolean(); };
+    setStopped(true);
+    setStopped(true);
+    EXPECT_EQ(carrier.stopCount(), 1u) << "the user stops once";
+    carrier.stop(nullptr);
+    setStopped(false);
+    EXPECT_TRUE(stopped()) << "the other request still holds the station";
+    EXPECT_FALSE(carrier.hasFlag(MatCarrier::stoppedByUser));
+    setStopped(false);
+    EXPECT_EQ(carrier.stopCount(), 1u);
+    carrier.resume(nullptr);
+    EXPECT_FALSE(stopped());
+    carrier.resume(nullptr);
+    EXPECT_EQ(carrier.stopCount(), 0u) << "a resume without a stop does nothing";
 }
 
 TEST_F(MatCarrierStateAccessTest, TheSetUpMembersTellTheTypeAndTheTimeLeft) {

@@ -122,6 +122,23 @@ TEST_F(UnitFlowTest, TheStationKeepsOneUnblockEventAtTheEarliestTime) {
     EXPECT_EQ(waiting->entryTime(), 32);
 }
 
+TEST_F(UnitFlowTest, ASetUpPlannedAnewKeepsItsTimeLeftTimesTheFactor) {
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    carrier.setSetUpType("A");
+    carrier.scheduleSetUpEnd(30, controller);
+    advanceTo(20);
+    EXPECT_FALSE(carrier.replanSetUp(controller, 2, std::nullopt, nullptr, false));
+    EXPECT_EQ(carrier.remainingSetUpTime(), 20) << "10 s left, twice as long";
+    ASSERT_TRUE(carrier.isSettingUp()) << "the set-up for the present type starts again";
+    EXPECT_EQ(pendingEventsOf(&carrier), 1) << "its old end is gone";
+    advanceTo(39);
+    EXPECT_TRUE(carrier.isSettingUp());
+    advanceTo(40);
+    EXPECT_FALSE(carrier.isSettingUp());
+    EXPECT_EQ(*carrier.setUpType(), "A");
+}
+
 TEST_F(UnitFlowTest, WithoutAnElementTheEntranceCheckSchedulesTheStationsOwnEvent) {
     TestNode* node = station("Station");
     SingleCarrier& carrier = carrierOf(node);

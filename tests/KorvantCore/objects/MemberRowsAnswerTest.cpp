@@ -5,6 +5,7 @@
 // offered by some object, so that a table that no object consults fails too.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -544,6 +545,15 @@ protected:
         // A station of a new model has no importer and no exporter and lists none of their
         // rows.
         add("a station without resources", station, &Node::members);
+        add(
+            "a station with energy",
+            [station] {
+                Made made = station();
+                NwObjRequest energy("EnergyActive");
+                EXPECT_TRUE(energy.boolean(true).assign(*made.owner));
+                return made;
+            },
+            &StationEnergy::members);
         all.push_back(std::make_unique<ObjectReach>("a station's failures", station, frame,
                                                     &FailureManager::listMembers, "Failures"));
         add(

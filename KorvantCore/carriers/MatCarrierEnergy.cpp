@@ -1,0 +1,416 @@
+// The station's energy state as its operating state drives it, booked into its energy record.
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+
+namespace {
+
+constexpr std::int32_t energyObservedRows[] = {MatCarrierMember::energyCurrentState,
+                                               MatCarrierMember::energyTargetState,
+                                               MatCarrierMember::powerInput};
+
+// Seconds from now until the pending event falls due.
+double dueIn(const EventRecord& record, const EventCtl& controller) {
+    return controller.timeBase() + record.time - controller.absoluteTime();
+}
+
+} // namespace
+
+std::uint8_t MatCarrier::energyStateNow() const {
+    if (hasFlag(anyFailed))
+        return StationEnergy::failed;
+    if (shiftLink_.inUnplanned())
+        return energy_->pauseState(StationEnergy::unplannedStartState);
+    if (shiftLink_.inPause())
+        return energy_->pauseState(StationEnergy::pauseStartState);
+    if (stopCount_ > 0)
+        return StationEnergy::operational;
+    if (isWorking())
+        return StationEnergy::working;
+    if (isSettingUp() && !hasFlag(rememberedPrepEnd))
+        return StationEnergy::settingUp;
+    return StationEnergy::operational;
+}
+
+void MatCarrier::switchEnergyRecord(bool on) {
+    if (on == energyOn())
+        return;
+    if (on) {
+        const MatCarrier* origin = originCarrier();
+        energy_ = origin && origin->energy_ ? std::make_unique<StationEnergy>(*origin->energy_, 0)
+                                            : std::make_unique<StationEnergy>();
+        energyState_ = energyStateNow();
+        // A pause's start state is the last stable one, an operation's the one to return to.
+        const bool stable = energyState_ <= StationEnergy::off;
+        energy_->setLastStableState(stable ? energyState_
+                                           : std::uint8_t{StationEnergy::operational});
+        energy_->setTargetState(stable ? std::uint8_t{StationEnergy::operational} : energyState_);
+        const EventCtl* controller = node_->getEventCtl();
+        energy_->restartStatistics(controller ? controller->absoluteTime() : 0, energyState_);
+    } else {
+        if (isPoweringUpDown())
+            endPowering(node_->getEventCtl());
+        cancelEnergyEvent();
+        energy_.reset();
+        energyState_ = StationEnergy::operational;
+        updateIcon();
+    }
+    notifyEnergyMembers();
+}
+
+void MatCarrier::finishEnergyTransition(std::uint8_t state, bool setTarget) {
+    if (!energy_)
+        return;
+    EventCtl* controller = eventController();
+    std::uint8_t from = energyState_;
+    if (isPoweringUpDown())
+        endPowering(controller);
+    if (EventRecord* pending = energy_->transitionEvent()) {
+        const double earlyPowerUp = pending->parameter.real;
+        const double due = controller ? dueIn(*pending, *controller) : 0;
+        cancelEnergyEvent();
+        if (earlyPowerUp > 0)
+            scheduleEnergyEvent(due + earlyPowerUp, 0, false);
+        if (!isInterrupted())
+            energy_->setTargetState(energyState_);
+        from = std::min(energy_->lastStableState(), energyState_);
+    } else {
+        energy_->setTargetState(energyState_);
+    }
+    energy_->setLastStableState(energyState_);
+    if (controller && !controller->hasFlag(EventCtl::flagResetting))
+        energy_->book(from, state, controller->absoluteTime());
+    energyState_ = state;
+    if (setTarget)
+        energy_->setTargetState(state);
+    if (state <= StationEnergy::off)
+        energy_->setLastStableState(state);
+    if (!shiftLink_.inPause())
+        updateIcon();
+    notifyEnergyMembers();
+}
+
+void MatCarrier::notifyEnergyMembers() {
+    for (std::int32_t row : energyObservedRows)
+        notifyObservers(memberIdOf(row));
+}
+
+void MatCarrier::energyFollowsState(int state) {
+    if (!energy_)
+        return;
+    if (state == StationStatistics::none)
+        state = computeState(true);
+    if (state > StationStatistics::working || energyState_ == StationEnergy::standby ||
+        energyState_ == StationEnergy::off)
+        return;
+    const std::uint8_t target = state == StationStatistics::working ? StationEnergy::working
+                                : state == StationStatistics::settingUp
+                                    ? StationEnergy::settingUp
+                                    : StationEnergy::operational;
+    if (target != energyState_)
+        finishEnergyTransition(target, true);
+}
+
+void MatCarrier::bookEnergyState(const EventCtl* controller) {
+    if (!energy_ || !controller || controller->hasFlag(EventCtl::flagResetting))
+        return;
+    // During a transition the station draws as in the more active of the two states.
+    const std::uint8_t state =
+        isPoweringUpDown() ? std::min(energy_->lastStableState(), energyState_) : energyState_;
+    energy_->book(state, state, controller->absoluteTime());
+}
+
+double MatCarrier::currentPowerInput() const {
+    if (!energy_)
+        return 0;
+    std::uint8_t state = energyState_;
+    if (state <= StationEnergy::off && energy_->lastStableState() < state)
+        state = energy_->lastStableState();
+    return energy_->powerOf(state);
+}
+
+bool MatCarrier::accessEnergySwitch(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    switch (id) {
+    case MatCarrierMember::energyActive:
+        if (request.mode == MemberAccess::assignment) {
+            setEnergy(request.assigned->getBoolean(), true);
+        } else {
+            result.setBoolean(energyOn());
+            request.ownership = owns(ownEnergy) ? 1 : 0;
+        }
+        return true;
+    case MatCarrierMember::powerInput:
+        result.setNumber(TransientObject::kindReal, currentPowerInput());
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Transitions between operational, standby and off, and pauses
+
+std::uint8_t MatCarrier::pauseEndEnergyState() const {
+    std::uint8_t state = energy_->pauseState(
+        shiftLink_.inUnplanned() ? StationEnergy::unplannedEndState : StationEnergy::pauseEndState);
+    return state == StationEnergy::previous ? returnEnergyState() : state;
+}
+
+std::uint8_t MatCarrier::returnEnergyState() const {
+    const std::uint8_t target = energy_->targetState();
+    return target >= StationEnergy::settingUp ? std::uint8_t{StationEnergy::operational} : target;
+}
+
+void MatCarrier::scheduleEnergyEvent(double delay, double earlyPowerUp, bool alwaysFirst) {
+    EventCtl* controller = eventController();
+    if (!controller)
+        return;
+    // At the head of its time's chain: the record carries its due time, not its delay.
+    auto* record =
+        (new EventRecord)
+            ->init(controller->now() + std::max(delay, 0.0), energyEventType, *this, nullptr);
+    record->inserted = controller->now();
+    record->parameter.real = earlyPowerUp;
+    record->alwaysFirst = alwaysFirst;
+    if (controller->insertEventAtHead(record))
+        energy_->transitionEvent() = record;
+}
+
+void MatCarrier::cancelEnergyEvent() {
+    EventRecord* pending = std::exchange(energy_->transitionEvent(), nullptr);
+    if (EventCtl* controller = eventController(); pending && controller)
+        controller->cancelEvent(pending);
+}
+
+void MatCarrier::endPowering(EventCtl* controller) {
+    setRunFlag(poweringUpDown, false);
+    if (controller && statistics_)
+        statistics_->end(StationStatistics::power, controller->absoluteTime());
+    stateChanged();
+}
+
+void MatCarrier::startEnergyTransition(std::uint8_t state) {
+    if (!energy_ || state == energyState_)
+        return;
+    EventCtl* controller = eventController();
+    if (!controller) {
+        energyState_ = state;
+        energy_->setLastStableState(state);
+        if (!shiftLink_.inPause()) {
+            energy_->setTargetState(state);
+            updateIcon();
+        }
+        notifyEnergyMembers();
+        return;
+    }
+    const double delay = energy_->transitionTime(energyState_, state);
+    double earlyPowerUp = 0;
+    std::uint8_t bookFrom = energyState_;
+    if (EventRecord* pending = energy_->transitionEvent()) {
+        const double carried = pending->parameter.real;
+        if (carried > 0 || !isPoweringUpDown()) {
+            // The time that the present plan still covers.
+            const double covered = dueIn(*pending, *controller) + carried;
+            if (energyState_ < state) {
+                const double back = energy_->transitionTime(state, energyState_);
+                if (covered <= back + delay)
+                    return; // no time to go down and come back
+                earlyPowerUp = covered - delay - back;
+            } else if (const std::uint8_t end = pauseEndEnergyState(); end < state) {
+                earlyPowerUp = covered - delay + energy_->transitionTime(energyState_, end) -
+                               energy_->transitionTime(state, end);
+            }
+        }
+        if (isPoweringUpDown()) {
+            if (!isInterrupted())
+                energy_->setTargetState(energyState_);
+            bookFrom = std::min(energy_->lastStableState(), energyState_);
+            if (statistics_)
+                statistics_->end(StationStatistics::power, controller->absoluteTime());
+        }
+        cancelEnergyEvent();
+    } else if (isPoweringUpDown()) {
+        energy_->setTargetState(energyState_);
+    }
+    scheduleEnergyEvent(delay, earlyPowerUp, false);
+    setRunFlag(poweringUpDown, true);
+    stateChanged();
+    if (!shiftLink_.inPause()) {
+        updateIcon();
+        if (stopCount_ == 0 && statistics_)
+            statistics_->begin(StationStatistics::power, controller->absoluteTime());
+    }
+    energy_->setLastStableState(energyState_);
+    // While powering, the station draws as in the more active of the two states.
+    energy_->book(bookFrom, std::min(energyState_, state), controller->absoluteTime());
+    energyState_ = state;
+    notifyEnergyMembers();
+}
+
+void MatCarrier::setTargetEnergyState(std::uint8_t state, bool powerUpEarly) {
+    if (!energy_)
+        return;
+    const std::uint8_t current = energyState_;
+    if (state < current) {
+        if (state == StationEnergy::previous)
+            state = returnEnergyState();
+        const bool early = powerUpEarly && state == current;
+        if (!early) {
+            if (state < current)
+                startEnergyTransition(state);
+            else
+                finishEnergyTransition(current, true);
+        } else if (energy_->targetState() >= StationEnergy::settingUp) {
+            finishEnergyTransition(energy_->targetState(), true);
+        }
+    } else if (energy_->targetState() >= StationEnergy::settingUp) {
+        if (current == StationEnergy::operational)
+            finishEnergyTransition(energy_->targetState(), true);
+        else
+            startEnergyTransition(StationEnergy::operational);
+    }
+    if (isPoweringUpDown())
+        finishEnergyTransition(current, false);
+}
+
+void MatCarrier::planEnergyForPause(std::uint8_t startState, std::uint8_t endState,
+                                    bool powerUpEarly, double duration) {
+    const EventCtl* controller = eventController();
+    const bool atTimeZero = controller && controller->absoluteTime() == 0;
+    const std::uint8_t current = energyState_;
+    const std::uint8_t end = endState == StationEnergy::previous ? returnEnergyState() : endState;
+    if (current < startState) {
+        if (duration == -1) {
+            if (atTimeZero)
+                finishEnergyTransition(startState, false);
+            else
+                startEnergyTransition(startState);
+            return;
+        }
+        const double down = energy_->transitionTime(current, startState);
+        if (powerUpEarly && end < startState) {
+            const double up = energy_->transitionTime(startState, end);
+            if (!atTimeZero) {
+                if (duration > up + down) {
+                    startEnergyTransition(startState);
+                    if (EventRecord* pending = energy_->transitionEvent())
+                        pending->parameter.real = duration - up - down;
+                }
+                return;
+            }
+            finishEnergyTransition(startState, false);
+            scheduleEnergyEvent(std::max(0.0, duration - up), 0, true);
+            return;
+        }
+        if (atTimeZero)
+            finishEnergyTransition(startState, false);
+        else if (duration > down)
+            startEnergyTransition(startState);
+        return;
+    }
+    if (duration == -1 || !powerUpEarly || end >= current || !controller)
+        return;
+    scheduleEnergyEvent(std::max(0.0, duration - energy_->transitionTime(current, end)), 0, true);
+}
+
+void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
+    if (&record == energy_->transitionEvent())
+        energy_->transitionEvent() = nullptr;
+    if (isPoweringUpDown()) {
+        endPowering(&controller);
+        if (const double earlyPowerUp = record.parameter.real; earlyPowerUp > 0)
+            scheduleEnergyEvent(earlyPowerUp, 0, false);
+        energy_->book(std::min(energy_->lastStableState(), energyState_), energyState_,
+                      controller.absoluteTime());
+        energy_->setLastStableState(energyState_);
+        if (isInterrupted()) {
+            if (stopCount_ > 0 && !shiftLink_.inPause())
+                energy_->setTargetState(energyState_);
+        } else {
+            const bool lowPower =
+                energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off;
+            if (energyState_ == StationEnergy::operational)
+                resumeSetUp(&controller);
+            if (lowPower) {
+                energy_->setTargetState(energyState_);
+            } else {
+                updateState(controller.absoluteTime());
+                if (energyState_ == StationEnergy::working)
+                    followWorkingTime(controller);
+            }
+        }
+        updateIcon();
+    } else if (!hasFlag(anyFailed)) {
+        // An early power-up: the end of the pause finishes it.
+        if (const std::uint8_t end = pauseEndEnergyState(); end < energyState_) {
+            const std::uint8_t from = energyState_;
+            energy_->setLastStableState(from);
+            setRunFlag(poweringUpDown, true);
+            stateChanged();
+            setIcon(pausedIcon);
+            energyState_ = end;
+            energy_->book(from, end, controller.absoluteTime());
+        }
+    }
+    notifyEnergyMembers();
+}
+
+void MatCarrier::beginPauseEnergy(double duration, bool unplanned) {
+    if (!energy_)
+        return;
+    using E = StationEnergy;
+    const std::uint8_t start =
+        energy_->pauseState(unplanned ? E::unplannedStartState : E::pauseStartState);
+    const std::uint8_t end =
+        energy_->pauseState(unplanned ? E::unplannedEndState : E::pauseEndState);
+    const bool early =
+        energy_->powerUpEarly(unplanned ? E::unplannedPowerUpEarly : E::pausePowerUpEarly);
+    if (!hasFlag(anyFailed)) {
+        if (energyState_ > E::off)
+            finishEnergyTransition(E::operational, false);
+        else if (isPoweringUpDown() && energy_->transitionEvent())
+            finishEnergyTransition(energyState_, true);
+        planEnergyForPause(start, end, early, duration);
+        return;
+    }
+    if (!early || !eventController() || (start != E::standby && start != E::off))
+        return;
+    const std::uint8_t back = end == E::previous ? returnEnergyState() : end;
+    const double up = energy_->transitionTime(start, back);
+    if (back < start && duration > up)
+        scheduleEnergyEvent(duration - up, 0, true);
+}
+
+void MatCarrier::endPauseEnergy() {
+    if (!energy_ || hasFlag(anyFailed))
+        return;
+    using E = StationEnergy;
+    const bool unplanned = shiftLink_.inUnplanned();
+    setTargetEnergyState(
+        energy_->pauseState(unplanned ? E::unplannedEndState : E::pauseEndState),
+        energy_->powerUpEarly(unplanned ? E::unplannedPowerUpEarly : E::pausePowerUpEarly));
+}
+
+void MatCarrier::energyAfterFailure() {
+    if (!energy_)
+        return;
+    using E = StationEnergy;
+    std::uint8_t state = energy_->targetState();
+    if (shiftLink_.inPause()) {
+        const bool unplanned = shiftLink_.inUnplanned();
+        const bool early =
+            energy_->powerUpEarly(unplanned ? E::unplannedPowerUpEarly : E::pausePowerUpEarly);
+        const bool backUp = early && !energy_->transitionEvent();
+        state = backUp
+                    ? pauseEndEnergyState()
+                    : energy_->pauseState(unplanned ? E::unplannedStartState : E::pauseStartState);
+    } else if (stopCount_ > 0 && state >= E::settingUp) {
+        state = E::operational;
+    }
+    finishEnergyTransition(state, false);
+}

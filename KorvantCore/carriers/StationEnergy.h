@@ -1,0 +1,137 @@
+// What a station with energy switched on keeps of it: the power it draws in each energy state,
+// the transition times between operational, standby and off, the states to take at the begin
+// and end of pauses and unplanned time, and the time and consumption booked per state. Power
+// inputs are in kW, times in seconds, consumptions in kWh.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberTable.h"
+
+#include <array>
+#include <cstdint>
+
+class EventCtl;
+class EventRecord;
+class ObjFileReader;
+class ObjFileWriter;
+struct MemberAccess;
+
+class KORVANT_CORE_API StationEnergy {
+public:
+    // The energy state codes of a station.
+    enum State : std::uint8_t {
+        previous = 1,
+        operational = 2,
+        standby = 3,
+        off = 4,
+        settingUp = 5,
+        working = 6,
+        failed = 7,
+    };
+    // The twelve settings in record order: six power inputs, six transition times.
+    enum Setting : int {
+        offPower,
+        standbyPower,
+        operationalPower,
+        setUpPower,
+        workingPower,
+        failedPower,
+        offToStandby,
+        standbyToOff,
+        standbyToOperational,
+        operationalToStandby,
+        offToOperational,
+        operationalToOff,
+        settingCount,
+    };
+    // The four pause states and the two power-up-early flags, each with an own-bit after the
+    // twelve settings'.
+    enum PauseSetting : int {
+        pauseStartState,
+        pauseEndState,
+        unplannedEndState,
+        unplannedStartState,
+        pausePowerUpEarly,
+        unplannedPowerUpEarly,
+        pauseSettingCount,
+    };
+
+    struct Stay {
+        // -1: not in the state.
+        double begin = -1;
+        double time = 0;
+        double consumption = 0;
+    };
+
+    static MemberTable members;
+    static KeywordTable keywords;
+
+    // A new record with the defaults of a station, or of a conveyor.
+    explicit StationEnergy(bool conveyor = false);
+    // For a derived carrier: the settings follow the template's (no own-bits) with modes 0 and
+    // 1, are all own with mode 2 and keep the template's marks otherwise; the statistics start
+    // empty.
+    StationEnergy(const StationEnergy& templateRecord, int mode);
+
+    double setting(Setting which) const { return settings_[which]; }
+    void setSetting(Setting which, double value);
+    std::uint8_t pauseState(PauseSetting which) const { return states_[which]; }
+    bool powerUpEarly(PauseSetting which) const;
+    std::uint8_t lastStableState() const { return oldEnergyState_; }
+    std::uint8_t targetState() const { return previousEnergyState_; }
+    void setLastStableState(std::uint8_t state) { oldEnergyState_ = state; }
+    void setTargetState(std::uint8_t state) { previousEnergyState_ = state; }
+    bool ownsSetting(int bit) const { return (ownBits_ & (1u << bit)) != 0; }
+    void setPauseState(PauseSetting which, std::uint8_t state);
+    void setPowerUpEarly(PauseSetting which, bool on);
+    // The pending transition or early power-up event, at most one; the carrier keeps it.
+    EventRecord*& transitionEvent() { return transitionEvent_; }
+    // The saved number of the pending event read, until relocation.
+    std::uint64_t savedTransitionEvent() const { return savedTransitionEvent_; }
+
+    // The power input of an energy state 2 to 7; 0 for any other code.
+    double powerOf(int state) const;
+    // Between two of the states 2, 3 and 4; 0 for any other pair.
+    double transitionTime(int from, int to) const;
+    // The energy statistics start now in the state.
+    void restartStatistics(double now, int state);
+    // A change of energy state at now: the stay in `from` ends and the one in `to` begins, and
+    // what `from` drew since the last booking is added. `from` = `to` books up to now.
+    void book(int from, int to, double now);
+    // Booked up to the last booking: a state's stay (2 to 7), or the total for another code.
+    const Stay& stayIn(int state) const;
+    double totalConsumption() const { return total_; }
+    // The state's share of the total consumption; 0 while nothing was consumed.
+    double consumptionPortion(int state) const;
+
+    // The "energy" block: the own settings and the run state that differs from a new record's.
+    void writeTo(ObjFileWriter& writer) const;
+    // After the consumed "energy" and "{": keys up to "}". A state read out of its range takes
+    // the new record's value; answers whether one did.
+    bool readFrom(ObjFileReader& reader);
+
+    // The energy members: settings, pause states and the statistics (booked up to now first,
+    // at the carrier's state).
+    bool accessMember(MemberAccess& request, int currentState, const EventCtl* controller);
+
+private:
+    // Repairs the pause states and the last stable and target states that lie outside their
+    // ranges; answers whether one did.
+    bool repairStates();
+
+    std::array<double, settingCount> settings_{};
+    std::array<std::uint8_t, 4> states_{};
+    bool pauseEndEarly_ = true;
+    bool shiftEarly_ = true;
+    std::uint8_t oldEnergyState_ = operational;
+    std::uint8_t previousEnergyState_ = operational;
+    // Bits 0-11 the settings, 12-17 the pause states and flags.
+    std::uint32_t ownBits_ = 0x3ffff;
+    EventRecord* transitionEvent_ = nullptr;
+    std::uint64_t savedTransitionEvent_ = 0;
+    double begin_ = -1;
+    double total_ = 0;
+    // By energy state 2 to 7.
+    std::array<Stay, 6> stays_{};
+};

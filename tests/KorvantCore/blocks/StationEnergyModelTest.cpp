@@ -1,0 +1,160 @@
+// A place with energy switched on in a running model: a part every 100 s is worked on for 60 s,
+// so that the place draws its working power for 60 s of each 100 and its operational power for
+// the rest, with the default power inputs of 1 kW and 0.5 kW.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace station_energy_model_test {
+
+class StationEnergyModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        source = add<NwSource>("Source");
+        auto* place = add<Place>("Place");
+        auto* drain = add<Drain>("Drain");
+        connect(source, place);
+        connect(place, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(100);
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(60);
+        ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*place).getErrorNumber(), 0u);
+    }
+
+    NwObj* place() { return frame->findChild("Place"); }
+    NwSource* source = nullptr;
+    double number(const char* member) { return Request(member).call(*place()).getNumber(); }
+
+    // The figures at 300 s: working 0-60, 100-160 and 200-260.
+    void expectFiguresAt300() {
+        struct Figure {
+            const char* member;
+            double value;
+        };
+        const Figure figures[] = {
+            {"StatEnergyWorkingTime", 180},
+            {"StatEnergyOperationalTime", 120},
+            {"StatEnergyWorkingConsumption", 0.05},
+            {"StatEnergyOperationalConsumption", 120 * 0.5 / 3600},
+            {"StatEnergieGesamtVerbrauch", 0.05 + 120 * 0.5 / 3600},
+            {"StatEnergyWorkingConsumptionPortion", 0.75},
+            {"StatEnergyOffTime", 0},
+            {"StatEnergyOffConsumptionPortion", 0},
+        };
+        for (const Figure& figure : figures)
+            EXPECT_NEAR(number(figure.member), figure.value, 1e-12) << figure.member;
+    }
+};
+
+TEST_F(StationEnergyModelTest, ThePlaceDrawsItsWorkingPowerWhileItWorks) {
+    run(30);
+    EXPECT_DOUBLE_EQ(number("PowerInput"), 1);
+    runOn(80);
+    EXPECT_DOUBLE_EQ(number("Leistungsaufnahme"), 0.5);
+    runOn(300);
+    expectFiguresAt300();
+}
+
+TEST_F(StationEnergyModelTest, TheModelSavedDuringItsRunGoesOnAsTheUninterruptedRun) {
+    const std::vector<std::string> uninterrupted = run(300);
+    // Parts numbered from 1 again, as in a fresh model.
+    renewPartClass();
+    source->path().assignObject(part);
+    std::vector<std::string> trace = run(130);
+    const std::string during = reload();
+    EXPECT_NE(during.find("energy {"), std::string::npos) << during;
+    EXPECT_EQ(reload(), during) << "read and written again";
+    const std::vector<std::string> rest = runOn(300);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+    expectFiguresAt300();
+}
+
+TEST_F(StationEnergyModelTest, SwitchedOffThePlaceDrawsNothingAndHasNoEnergyFigures) {
+    ASSERT_EQ(Request("EnergyActive").boolean(false).assign(*place()).getErrorNumber(), 0u);
+    run(100);
+    EXPECT_DOUBLE_EQ(number("PowerInput"), 0);
+    EXPECT_FALSE(
+        TransientObject::isNumberKind(Request("StatEnergyWorkingTime").call(*place()).getKind()));
+}
+
+// The same place powers down for a pause: off is 10 s from operational, operational 20 s from
+// off, the pause starts off and ends operational, and the place powers up early.
+class StationPauseEnergyTest : public StationEnergyModelTest {
+protected:
+    void SetUp() override {
+        StationEnergyModelTest::SetUp();
+        for (auto [member, time] : {std::pair{"TransitionTimeOperationalToOff", 10.0},
+                                    std::pair{"TransitionTimeOffToOperational", 20.0}})
+            ASSERT_EQ(Request(member)
+                          .number(time, TransientObject::kindTime)
+                          .assign(*place())
+                          .getErrorNumber(),
+                      0u);
+        StationEnergy& energy = *carrier().energy();
+        energy.setPauseState(StationEnergy::pauseStartState, StationEnergy::off);
+        energy.setPauseState(StationEnergy::pauseEndState, StationEnergy::operational);
+    }
+
+    SingleCarrier& carrier() {
+        return static_cast<SingleCarrier&>(*MatCarrier::carrierOf(place()));
+    }
+    void startPause(double duration) {
+        ASSERT_EQ(Request("startPause")
+                      .number(duration, TransientObject::kindTime)
+                      .call(*place())
+                      .getErrorNumber(),
+                  0u);
+    }
+};
+
+TEST_F(StationPauseEnergyTest, ALongPausePowersDownAndUpEarlyAShortOneKeepsThePlaceOperational) {
+    // Parts come every 100 s and take 60 s: at 1065 the place is idle.
+    run(1065);
+    startPause(100);
+    struct Moment {
+        double time;
+        int operatingState;
+        int energyState;
+    };
+    const Moment longPause[] = {
+        {1070, 8, StationEnergy::off},         // powering down, drawing as operational
+        {1100, 7, StationEnergy::off},         // paused and off
+        {1150, 8, StationEnergy::operational}, // powering up 20 s before the end
+        {1170, 4, StationEnergy::working},     // the part made at 1100 entered at 1165
+    };
+    for (const Moment& moment : longPause) {
+        runOn(moment.time);
+        SCOPED_TRACE(moment.time);
+        EXPECT_EQ(carrier().computeState(true), moment.operatingState);
+        EXPECT_EQ(carrier().energyState(), moment.energyState);
+    }
+    EXPECT_DOUBLE_EQ(carrier().lastIn(), 1165);
+    EXPECT_DOUBLE_EQ(number("StatEnergyOffTime"), 70) << "off from 1075 to 1145";
+
+    // The part made at 1200 entered at 1225 and is worked on until 1285.
+    runOn(1265);
+    ASSERT_EQ(carrier().energyState(), StationEnergy::working);
+    startPause(25);
+    EXPECT_EQ(carrier().energyState(), StationEnergy::operational) << "at once";
+    EXPECT_FALSE(carrier().isPoweringUpDown()) << "25 s is no time to go off and come back";
+    runOn(1289);
+    EXPECT_EQ(carrier().energyState(), StationEnergy::operational);
+    runOn(1291);
+    EXPECT_EQ(carrier().energyState(), StationEnergy::working) << "the work goes on";
+    EXPECT_DOUBLE_EQ(number("StatEnergyOffTime"), 70);
+}
+
+} // namespace station_energy_model_test
