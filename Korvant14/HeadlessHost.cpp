@@ -1,18 +1,15 @@
 #include "Korvant14/HeadlessHost.h"
 
+#include "Korvant14/AppLoop.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/startup/CoreEntry.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
-#include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/Console.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QThread>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -30,41 +27,12 @@ void chooseOffscreen(int argc, char** argv) {
 
 } // namespace
 
-// The event loop and the pump: a pass whenever the loop would wait, and again through a
-// zero timer while the pump has more to do, so that messages still get their turn between
-// passes.
-struct HeadlessHost::Loop {
-    QApplication application;
-    QTimer again;
-
-    Loop(int& argc, char** argv) : application(argc, argv) {
-        again.setInterval(0);
-        QObject::connect(&again, &QTimer::timeout, [this] { pump(); });
-        QObject::connect(QAbstractEventDispatcher::instance(),
-                         &QAbstractEventDispatcher::aboutToBlock, [this] {
-                             if (!again.isActive())
-                                 pump();
-                         });
-    }
-
-    void pump() {
-        if (ExecuteSimulation()) {
-            again.start();
-            return;
-        }
-        again.stop();
-        // Nothing is left that could act: no work, and no user to start any; a modal box's own
-        // loop waits.
-        if (QThread::currentThread()->loopLevel() == 1 && !hasQueuedCommands() &&
-            !HiddenMessageWindow::messagesPending() && HiddenMessageWindow::exists())
-            HiddenMessageWindow::destroy();
-    }
-};
-
 HeadlessHost::HeadlessHost(int& argc, char** argv) : argc_(argc), argv_(argv) {
     chooseOffscreen(argc, argv);
-    loop_ = std::make_unique<Loop>(argc, argv);
+    application_ = std::make_unique<QApplication>(argc, argv);
     argc_ = argc;
+    loop_ = std::make_unique<AppLoop>(AppLoop::Work{&ExecuteSimulation, [](int) { return false; },
+                                                    &HeadlessHost::endWhenNothingIsLeft});
 }
 
 HeadlessHost::~HeadlessHost() = default;
@@ -74,7 +42,7 @@ int HeadlessHost::run() {
     // The standard output is always there to be read.
     setConsoleVisible(true);
     VantrixAPI::Start(this, argc_, argv_);
-    int code = QApplication::exec();
+    int code = loop_->run();
     CoreEntry::detach();
     IFrameWindowViewers::install(nullptr);
     return code;
@@ -98,4 +66,10 @@ void HeadlessHost::RequestClose() {
     // As the main window's close: the model may keep the program running.
     if (VantrixAPI::CanExit())
         VantrixAPI::OnExit();
+}
+
+void HeadlessHost::endWhenNothingIsLeft() {
+    if (!hasQueuedCommands() && !HiddenMessageWindow::messagesPending() &&
+        HiddenMessageWindow::exists())
+        HiddenMessageWindow::destroy();
 }

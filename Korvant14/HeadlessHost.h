@@ -1,7 +1,7 @@
 // The main program without windows: the Qt application (offscreen unless a platform is asked
-// for), the core's shell services with the output window on the standard output, and the event
-// loop that drives the simulation pump whenever it would wait. It stands in for the main
-// window: a close request ends the core and the loop, and so does having nothing left to do
+// for), the core's shell services with the output window on the standard output, and the
+// program's loop driving the simulation pump. It stands in for the main window: a close request
+// ends the core and the loop, and so does having nothing left to do when the loop would wait
 // (no work, nothing posted), since without a user nothing could start more; the exit code is 0
 // unless a step of the run failed (its code is in the README).
 #pragma once
@@ -9,6 +9,9 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 
 #include <memory>
+
+class AppLoop;
+class QApplication;
 
 class HeadlessHost : public IFrameWindowViewers {
 public:
@@ -28,9 +31,11 @@ public:
     void RequestClose() override;
 
 private:
-    struct Loop;
+    // Nothing is left that could act: the core is ended.
+    static void endWhenNothingIsLeft();
 
     int argc_;
     char** argv_;
-    std::unique_ptr<Loop> loop_;
+    std::unique_ptr<QApplication> application_;
+    std::unique_ptr<AppLoop> loop_;
 };

@@ -16,11 +16,15 @@
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
+#include "KorvantCore/objects/Favorites.h"
+#include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NewModel.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/HaltPoints.h"
@@ -38,6 +42,7 @@
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/LanguageResources.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelOpen.h"
@@ -811,6 +816,15 @@ void VantrixAPI::EncryptModelFile() {
 
 namespace {
 
+// The side of the tree's images.
+constexpr int treeImageSide = 16;
+
+// The object that the active document window shows, which it offers as a favourite. Document
+// windows come with the frame windows; until then none shows an object.
+NwObj* objectOfActiveDocumentWindow() {
+    return nullptr;
+}
+
 ArrayCarrier* gridCarrierOf(const NwObj* object) {
     MatCarrier* carrier = MatCarrier::carrierOf(object);
     return carrier && carrier->isKindOf(ArrayCarrier::Class()) ? static_cast<ArrayCarrier*>(carrier)
@@ -837,4 +851,97 @@ bool VantrixAPI::SetDimensionOfArrayCarrier(NwObj* object, int x, int y, std::st
         return false;
     }
     return carrier->setDimensions(x, y, message);
+}
+
+void VantrixAPI::GetLanguageSetting(char16_t* buffer) {
+    const int identifier = LanguageResources::uiLanguage();
+    const char* code = "ENU";
+    for (const LanguageResources::Language& language : LanguageResources::languages())
+        if (language.identifier == identifier)
+            code = language.code;
+    std::size_t i = 0;
+    for (; i < 3 && code[i]; ++i)
+        buffer[i] = static_cast<char16_t>(code[i]);
+    buffer[i] = u'\0';
+}
+
+void VantrixAPI::UpdateTreeView() {
+    Palete::refreshAll();
+}
+
+int VantrixAPI::AddClassLibraryIconToTreeView(
+    const std::function<int(const ImageFile::Picture&)>& append, NwObj* object) {
+    if (!object || !object->isKindOf(NwIcon::Class()))
+        return -1;
+    const IconTable& icons = static_cast<NwIcon*>(object)->icons();
+    const std::int32_t index =
+        icons.indexOfName(ZYQ_TableString(ModelTree::classLibraryIconName).getEntry());
+    if (index < 0 || !icons.at(index).bitmap)
+        return -1;
+    return append(icons.at(index).bitmap->toIcon(treeImageSide));
+}
+
+bool VantrixAPI::SetName(NwObj* object, const char* name) {
+    return object && name && object->setName(name, 1);
+}
+
+void VantrixAPI::SetSelected(ObjLink* link, bool selected, bool) {
+    if (NwObj* object = GetNwObj(link))
+        object->setFlag(NwObj::flagSelected, selected);
+}
+
+void VantrixAPI::OpenObject(ObjLink* link, bool useControl) {
+    NwObj* object = GetNwObj(link);
+    if (!object)
+        return;
+    if (useControl)
+        ObjectWindows::open(*object);
+    else
+        ObjectWindows::showDialog(*object);
+}
+
+bool VantrixAPI::ObjOpen(ObjLink* context, const char* path, bool useControl, int) {
+    if (!path)
+        return false;
+    PathVar named;
+    named.assignText(path);
+    NwObj* object = named.resolveObject(GetNwObj(context));
+    if (!object)
+        return false;
+    ObjLink* link = object->getObjLink();
+    OpenObject(link, useControl);
+    link->forgetIt();
+    return true;
+}
+
+void VantrixAPI::ShowObject(const char16_t* path) {
+    if (!path)
+        return;
+    if (NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path)))
+        Palete::selectObjectAlone(*object);
+}
+
+bool VantrixAPI::IsActiveMDIChildFavoritesAware() {
+    return objectOfActiveDocumentWindow() != nullptr;
+}
+
+std::string VantrixAPI::addToFavorites() {
+    NwObj* offered = objectOfActiveDocumentWindow();
+    if (!offered || !Favorites::ofModel().add(*offered)) {
+        QApplication::beep();
+        return {};
+    }
+    return Favorites::ofModel().displayText(Favorites::ofModel().count() - 1);
+}
+
+void VantrixAPI::rmFromFavorites(unsigned index) {
+    Favorites::ofModel().remove(index);
+}
+
+bool VantrixAPI::openFavorite(unsigned index) {
+    return Favorites::ofModel().open(index);
+}
+
+void VantrixAPI::updateFavoritesView() {
+    Favorites::ofModel().showInPane();
 }

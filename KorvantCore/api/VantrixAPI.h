@@ -4,8 +4,10 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "platform/ui/ImageFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CompTreeEntry;
@@ -30,9 +32,9 @@ public:
 
     // The one instance, from load time on.
     static VantrixAPI* Vantrix();
-    // Keeps the main window, installs its shell services and the core's windows and, the first
-    // time only, makes the core's mailbox and runs the core start-up with the process's
-    // arguments.
+    // Keeps the main window, installs its shell services and the core's windows, hands the
+    // services and the facade to the user-interface library and, the first time only, makes the
+    // core's mailbox and runs the core start-up with the process's arguments.
     static void Start(IFrameWindowViewers* frame, int argc, const char* const* argv);
     // The shell services kept by Start; null before it and in a batch run.
     virtual IFrameWindowViewers* mainFrame() const { return frame_; }
@@ -272,6 +274,37 @@ public:
     virtual void GetDimensionOfArrayCarrier(NwObj* object, int& x, int& y);
     // Takes the new columns and rows as the grid's own; on refusal `message` says why.
     virtual bool SetDimensionOfArrayCarrier(NwObj* object, int x, int y, std::string& message);
+
+    // The main window's panes.
+    // The three-letter code of the user-interface language ("ENU") and its end, into at least
+    // four units.
+    static void GetLanguageSetting(char16_t* buffer);
+    // The class-library tree again from the model, through the shell services.
+    virtual void UpdateTreeView();
+    // The object's "ClassLibrary" icon handed to `append`, which answers its index among the
+    // tree's images; -1 when the object has no such icon.
+    virtual int
+    AddClassLibraryIconToTreeView(const std::function<int(const ImageFile::Picture&)>& append,
+                                  NwObj* object);
+    // Renames as the user does; false when the name is refused.
+    virtual bool SetName(NwObj* object, const char* name);
+    virtual void SetSelected(ObjLink* link, bool selected, bool unused);
+    // The object's window or dialog; with useControl its open control runs instead when it has
+    // one.
+    virtual void OpenObject(ObjLink* link, bool useControl);
+    // The object at the path (seen from the link's object, or absolute without one) opened as
+    // OpenObject does; a method would open at the line. False when the path names nothing.
+    virtual bool ObjOpen(ObjLink* context, const char* path, bool useControl, int line);
+    // The object at the path selected alone, with its item in the tree; nothing when the path
+    // names nothing.
+    virtual void ShowObject(const char16_t* path);
+    // The favourites: whether the active document window offers one, adding it (its text, empty
+    // after a beep when there is none or it is listed), removing, opening and showing them.
+    virtual bool IsActiveMDIChildFavoritesAware();
+    virtual std::string addToFavorites();
+    virtual void rmFromFavorites(unsigned index);
+    virtual bool openFavorite(unsigned index);
+    virtual void updateFavoritesView();
 
 protected:
     // The one instance, and test doubles that record what the library asks.

@@ -1046,10 +1046,10 @@ void EventCtl::showProgress() {
     IFrameWindowViewers* host = IFrameWindowViewers::installed();
     if (!host)
         return;
-    host->SetStatusTimeText(currentTimeText().c_str());
+    host->SetStatusTimeText(BaseDLL::ConvertToUnicode(currentTimeText().c_str()));
     if (!isRunning()) {
         lastProgress = -1;
-        host->ShowProgress(-1);
+        host->ShowProgress(-1, false);
         return;
     }
     if (end_ == noEnd)

@@ -1,8 +1,12 @@
 #include "KorvantCore/objects/ModelTree.h"
 
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 
 namespace {
+
+ZYQ_TableString classLibraryIcon(ZYQ_TableString::queued, ModelTree::classLibraryIconName);
 
 // Whether the folder is hidden because it asks so and the nearest folder above it with a lock
 // of its own is locked now.
@@ -28,7 +32,7 @@ ModelTree& ModelTree::shown() {
 }
 
 void ModelTree::fill(NwObjFolder& rootFolder, bool empty) {
-    root_ = Item{rootFolder.getName(), rootFolderImage, true, &rootFolder, {}};
+    root_ = Item{rootFolder.getName(), rootFolderImage, true, false, &rootFolder, {}};
     noModel_ = empty;
     selected_ = nullptr;
     fillBelow(root_, rootFolder);
@@ -52,15 +56,22 @@ void ModelTree::fillBelow(Item& item, const NwObjFolder& folder) {
     for (std::int32_t i = 0; i < folder.childCount(); ++i) {
         NwObj* child = folder.childAt(i);
         if (!child->isKindOf(NwObjFolder::Class())) {
-            item.children.push_back(Item{child->getName(), classImage, false, child, {}});
+            item.children.push_back(
+                Item{child->getName(), classImage, false, showsOwnIcon(*child), child, {}});
             continue;
         }
         const auto& sub = static_cast<const NwObjFolder&>(*child);
         if (hiddenByLock(sub))
             continue;
         int image = sub.hasFolderFlag(NwObjFolder::folderRoot) ? rootFolderImage : folderImage;
-        item.children.push_back(
-            Item{sub.getName(), image, sub.hasFolderFlag(NwObjFolder::folderOpened), child, {}});
+        item.children.push_back(Item{
+            sub.getName(), image, sub.hasFolderFlag(NwObjFolder::folderOpened), false, child, {}});
         fillBelow(item.children.back(), sub);
     }
+}
+
+bool ModelTree::showsOwnIcon(const NwObj& object) {
+    if (!object.isKindOf(NwIcon::Class()))
+        return false;
+    return static_cast<const NwIcon&>(object).icons().indexOfName(classLibraryIcon.getEntry()) >= 0;
 }

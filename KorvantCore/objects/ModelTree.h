@@ -1,6 +1,7 @@
 // The model tree of the main window as the core keeps it: one item per folder and object below
 // the root folder, in the folders' order, with the text, image and expanded state that the tree
-// window shows. Folders hidden inside a locked folder get no item while the lock holds.
+// window shows. Folders hidden inside a locked folder get no item while the lock holds. An icon
+// object whose icons include one named "ClassLibrary" shows that icon instead of its class's.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -23,6 +24,7 @@ public:
         std::string text;
         int image = classImage;
         bool expanded = false;
+        bool imageFromObject = false;
         NwObj* object = nullptr;
         std::vector<Item> children;
     };
@@ -43,8 +45,12 @@ public:
     // Selects the object's item; an object without item leaves no item selected.
     void select(NwObj* object);
 
+    // The name of the icon that stands for an icon object in the tree.
+    static constexpr const char* classLibraryIconName = "ClassLibrary";
+
 private:
     static void fillBelow(Item& item, const NwObjFolder& folder);
+    static bool showsOwnIcon(const NwObj& object);
 
     Item root_;
     bool noModel_ = true;

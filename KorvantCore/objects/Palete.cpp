@@ -2,7 +2,9 @@
 
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
+#include "KorvantCore/objects/ModelTreeWindow.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
@@ -250,6 +252,7 @@ void Palete::clearModel() {
     if (!palette)
         return;
     PhysDate::setBaseYear(1970);
+    Favorites::ofModel().clear();
     palette->rebuildRootFolder(noModelName().c_str(), modeDerive);
     if (currentClipboard)
         currentClipboard->destroyNow();
@@ -268,6 +271,7 @@ void Palete::refreshAll() {
     });
     ModelTree& tree = ModelTree::shown();
     tree.fill(*currentPalette->root_, modelState_ == modelEmpty);
+    ModelTreeWindow::show(tree);
     if (selected)
         tree.select(selected);
 }
@@ -275,6 +279,7 @@ void Palete::refreshAll() {
 void Palete::selectObjectAlone(NwObj& object) {
     if (object.hasFlag(flagSelected)) {
         ModelTree::shown().select(&object);
+        ModelTreeWindow::select(&object);
         return;
     }
     if (currentPalette)

@@ -110,6 +110,9 @@ struct Option {
     const char* help;
 };
 
+// The keywords are written in lower case after their first character.
+constexpr const char* noMessageBoxName = "Nomessagebox";
+
 // The options; the first whose name matches takes the option text.
 constexpr Option options[] = {
     {"f", Match::exact, Value::required, [](std::string_view, const char* v) { startModel(v); },
@@ -159,8 +162,7 @@ constexpr Option options[] = {
     {"CodePage:", Match::prefixNoCase, Value::none,
      [](std::string_view o, const char*) { codePageOption(o); }, "-CodePage:<number>",
      "the code page of narrow texts (0 the system's)"},
-    // The keywords are written in lower case after their first character.
-    {"Nomessagebox", Match::firstExact, Value::none,
+    {noMessageBoxName, Match::firstExact, Value::none,
      [](std::string_view, const char*) { CommandLineOptions::setNoMessageBox(true); },
      "-NoMessageBox", "messages to the console instead of boxes, for batch runs"},
     {"Nowarning", Match::firstExact, Value::none,
@@ -257,6 +259,16 @@ void CommandLineOptions::read(int argc, const char* const* argv) {
     }
     std::error_code error;
     values().startFolder = std::filesystem::current_path(error);
+}
+
+bool CommandLineOptions::asksNoMessageBox(int argc, const char* const* argv) {
+    // A value never begins with '-', so every argument that does is read as an option.
+    for (int index = 1; argv && index < argc; ++index)
+        if (isOption(argv[index]))
+            if (const Option* entry = optionFor(argv[index] + 1);
+                entry && entry->name == noMessageBoxName)
+                return true;
+    return false;
 }
 
 CommandLineOptions::Values& CommandLineOptions::values() {

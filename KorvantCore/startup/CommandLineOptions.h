@@ -61,6 +61,9 @@ public:
     // are not part of this version: their options say so on the console.
     static void read(int argc, const char* const* argv);
     static Values& values();
+    // Whether the arguments turn message boxes off, by the rule read() follows, without acting
+    // on any argument: the main program chooses its host by it before the core starts.
+    static bool asksNoMessageBox(int argc, const char* const* argv);
     // The options, one a line, to the console.
     static void printOptionList();
     // A file named on the command line: a relative path from the start folder.

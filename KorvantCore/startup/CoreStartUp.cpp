@@ -24,6 +24,7 @@
 #include "platform/environment/Environment.h"
 #include "platform/paths/ModuleFiles.h"
 #include "platform/paths/UserFolders.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -49,17 +50,32 @@ void showError(std::uint32_t message, const char* argument) {
     ResMessage::loadUtf8With1(message, MsgArg::fromString(argument)).showErrorUtf8();
 }
 
-// A command line that was refused starts nothing: its messages and the list of options, then
-// the end; so does the question for the list.
+// A batch run whose command line was refused starts nothing: its messages and the list of
+// options, then the end; so does the question for the list. With message boxes a user sits at
+// the main window: the messages show in a box where one reaches a screen, and the program goes
+// on with what it could read, ending later with the code that says the command line was
+// refused.
 bool endedByTheCommandLine(const CommandLineOptions::Values& options) {
     if (options.refusals.empty() && !options.helpAsked)
         return false;
-    for (const std::string& refusal : options.refusals)
+    std::string told;
+    for (const std::string& refusal : options.refusals) {
         consoleWriteLine(refusal.c_str(), consoleMessage);
+        told += (told.empty() ? "" : "\n") + refusal;
+    }
     CommandLineOptions::printOptionList();
-    HiddenMessageWindow::destroy(options.refusals.empty() ? 0
-                                                          : CoreStartUp::commandLineRefusedExit);
-    return true;
+    if (options.refusals.empty()) {
+        HiddenMessageWindow::destroy(0);
+        return true;
+    }
+    if (CommandLineOptions::noMessageBox()) {
+        HiddenMessageWindow::destroy(CoreStartUp::commandLineRefusedExit);
+        return true;
+    }
+    if (UiApplication::reachesScreen())
+        showMessageUtf8(told.c_str(), buttonsOk, iconError);
+    HiddenMessageWindow::noteFailure(CoreStartUp::commandLineRefusedExit);
+    return false;
 }
 
 // The start model; when it does not open, the messages name the file and the run notes the

@@ -255,6 +255,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     WinState::restoreWinState();
     ObjFileReader::savedObjects().release();
     Palete::resumeTreeUpdates();
+    Palete::refreshAll();
     queueAutoexecMethods(*palette.rootFolder());
     std::string comparisonFile = std::move(CommandLineOptions::values().comparisonFile);
     CommandLineOptions::values().comparisonFile.clear();

@@ -3,11 +3,25 @@
 #include "KorvantCore/units/MatToken.h"
 
 void InstanceIndex::add(std::int32_t number, MatToken& unit) {
-    Bucket& bucket = buckets_[bucketOf(number)];
+    if (size_ >= unitsPerBucket * buckets_.size())
+        doubleBuckets();
+    append(buckets_[bucketOf(number)], number, unit);
+    ++size_;
+}
+
+void InstanceIndex::append(Bucket& bucket, std::int32_t number, MatToken& unit) {
     if (bucket.size() == bucket.capacity())
         bucket.reserve(bucket.capacity() + bucket.capacity() / 4 + 4);
     unit.setIndexSlot(static_cast<std::uint32_t>(bucket.size()));
     bucket.emplace_back(number, &unit);
+}
+
+void InstanceIndex::doubleBuckets() {
+    std::vector<Bucket> old(buckets_.size() * 2);
+    old.swap(buckets_);
+    for (const Bucket& bucket : old)
+        for (const auto& [number, unit] : bucket)
+            append(buckets_[bucketOf(number)], number, *unit);
 }
 
 void InstanceIndex::remove(std::int32_t number, MatToken& unit) {
@@ -18,6 +32,7 @@ void InstanceIndex::remove(std::int32_t number, MatToken& unit) {
     bucket[slot] = bucket.back();
     bucket[slot].second->setIndexSlot(slot);
     bucket.pop_back();
+    --size_;
     unit.setIndexSlot(MatToken::noIndexSlot);
 }
 
@@ -25,6 +40,7 @@ void InstanceIndex::clear() {
     // The units keep their places: a place is checked against its pair before it is used.
     for (Bucket& bucket : buckets_)
         bucket.clear();
+    size_ = 0;
 }
 
 MatToken* InstanceIndex::find(std::int32_t number) const {
@@ -35,7 +51,7 @@ MatToken* InstanceIndex::find(std::int32_t number) const {
 }
 
 std::size_t InstanceIndex::memUsage() const {
-    std::size_t bytes = sizeof(*this);
+    std::size_t bytes = sizeof(*this) + buckets_.capacity() * sizeof(Bucket);
     for (const Bucket& bucket : buckets_)
         bytes += bucket.capacity() * sizeof(Bucket::value_type);
     return bytes;

@@ -1,12 +1,12 @@
 // A unit class's numbering: the next instance number to hand out, and the live units by number
-// in 256 buckets, a unit in bucket number modulo 256, each a growable array of (number, unit)
-// pairs. Every unit keeps the place of its pair, so that it leaves its bucket in one step
-// however many units live: the bucket's last pair takes the place.
+// in buckets, a unit in bucket number modulo the bucket count, each a growable array of
+// (number, unit) pairs. The buckets double as the live units outgrow them, so that finding a
+// number looks at a few pairs however many units live. Every unit keeps the place of its pair,
+// so that it leaves its bucket in one step: the bucket's last pair takes the place.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -16,7 +16,8 @@ class MatToken;
 
 class KORVANT_CORE_API InstanceIndex {
 public:
-    static constexpr std::size_t bucketCount = 256;
+    // The live units per bucket beyond which the buckets double.
+    static constexpr std::size_t unitsPerBucket = 16;
 
     std::int32_t nextNumber() const { return nextNumber_; }
     void setNextNumber(std::int32_t number) { nextNumber_ = number; }
@@ -30,13 +31,21 @@ public:
     // Null when no live unit carries the number.
     MatToken* find(std::int32_t number) const;
     std::size_t memUsage() const;
+    std::size_t size() const { return size_; }
+    std::size_t bucketCount() const { return buckets_.size(); }
 
 private:
     using Bucket = std::vector<std::pair<std::int32_t, MatToken*>>;
-    static std::size_t bucketOf(std::int32_t number) {
-        return static_cast<std::uint32_t>(number) % bucketCount;
-    }
+    static constexpr std::size_t firstBucketCount = 16;
 
-    std::array<Bucket, bucketCount> buckets_;
+    // The bucket count is a power of two.
+    std::size_t bucketOf(std::int32_t number) const {
+        return static_cast<std::uint32_t>(number) & (buckets_.size() - 1);
+    }
+    void append(Bucket& bucket, std::int32_t number, MatToken& unit);
+    void doubleBuckets();
+
+    std::vector<Bucket> buckets_ = std::vector<Bucket>(firstBucketCount);
+    std::size_t size_ = 0;
     std::int32_t nextNumber_ = 1;
 };

@@ -3,6 +3,14 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <utility>
+
+namespace {
+
+std::optional<int> requestedExit;
+
+} // namespace
+
 bool UiMailbox::post(std::function<void()> work) {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
@@ -16,5 +24,12 @@ void UiMailbox::drain() {
 }
 
 void UiMailbox::quit(int exitCode) {
-    post([exitCode] { QCoreApplication::exit(exitCode); });
+    post([exitCode] {
+        requestedExit = exitCode;
+        QCoreApplication::exit(exitCode);
+    });
+}
+
+std::optional<int> UiMailbox::takeExitCode() {
+    return std::exchange(requestedExit, std::nullopt);
 }

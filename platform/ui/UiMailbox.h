@@ -5,6 +5,7 @@
 #include "platform/PlatformExport.h"
 
 #include <functional>
+#include <optional>
 
 class KORVANT_PLATFORM_API UiMailbox {
 public:
@@ -12,6 +13,9 @@ public:
     static bool post(std::function<void()> work);
     // Runs what was posted until nothing is left, without waiting for more.
     static void drain();
-    // Ends the event loop with the exit code once the work posted before has run.
+    // Ends the event loop with the exit code once the work posted before has run; a loop of
+    // the program's own, which Qt cannot end, takes it with takeExitCode().
     static void quit(int exitCode);
+    // The code of the quit whose turn has come, once; none before.
+    static std::optional<int> takeExitCode();
 };

@@ -1,11 +1,8 @@
+#include "tests/Korvant14/ProgramRunner.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,37 +11,7 @@
 
 namespace {
 
-struct Finished {
-    int exitCode = -1;
-    std::string output;
-    std::string errors;
-};
-
-// The program with its own settings and state folders; waits for its end.
-class HeadlessHostTest : public testing::Test {
-protected:
-    Finished run(const QStringList& arguments, const char* program = KORVANT14_PROGRAM) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("KORVANT_CONFIG_DIR", folder.filePath("config"));
-        environment.insert("XDG_STATE_HOME", folder.filePath("state"));
-        environment.insert("XDG_DATA_HOME", folder.filePath("data"));
-        environment.insert("USER", "batch");
-        environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(folder.path());
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start(program, arguments);
-        EXPECT_TRUE(process.waitForFinished(-1));
-        Finished result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.output = process.readAllStandardOutput().toStdString();
-        result.errors = process.readAllStandardError().toStdString();
-        return result;
-    }
-
-    QTemporaryDir folder;
-};
+using HeadlessHostTest = ProgramRunner;
 
 TEST_F(HeadlessHostTest, AStartMethodTextRunsAndEndsTheProgram) {
     QFile text(folder.filePath("t.txt"));

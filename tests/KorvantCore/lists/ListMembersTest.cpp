@@ -1,5 +1,6 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -130,6 +131,29 @@ TEST_F(ListMembersTest, ControlsOfACarrierAreItsOwnersAndAnAssignmentGivesOwnCon
     TransientObject none;
     ASSERT_TRUE(ListRequest("ÖffnenSt").assign(free, none));
     EXPECT_NE(free.getControls(), nullptr);
+}
+
+TEST_F(ListMembersTest, EachControlMemberAssignsItsOwnControl) {
+    const struct {
+        const char* member;
+        int control;
+    } cases[] = {
+        {"ConstructorCtrl", IntActList::constructorControl},
+        {"DestruktorSt", IntActList::destructorControl},
+        {"OpenCtrl", IntActList::openControl},
+        {"SchliessenSt", IntActList::closeControl},
+        {"PlausibilityCtrl", IntActList::plausibilityControl},
+        {"UmbenennenSt", IntActList::renameControl},
+    };
+    for (const auto& c : cases) {
+        TestList list(nullptr, List::copyMode);
+        TransientObject none;
+        ASSERT_TRUE(ListRequest(c.member).assign(list, none)) << c.member;
+        ASSERT_NE(list.getControls(), nullptr) << c.member;
+        for (int control = 0; control < IntActList::controlCount; ++control)
+            EXPECT_EQ(list.getControls()->entry(control) != nullptr, control == c.control)
+                << c.member << " control " << control;
+    }
 }
 
 TEST_F(ListMembersTest, StateMembersAnswerFromTheUsedCells) {

@@ -1,6 +1,9 @@
 #include "KorvantCore/objects/Palete.h"
 
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -8,12 +11,14 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -372,6 +377,119 @@ TEST_F(ModelTreeTest, AnEmptyModelsRootItemStandsForNoModel) {
     Palete::refreshAll();
     EXPECT_TRUE(ModelTree::shown().rootStandsForNoModel());
     EXPECT_EQ(ModelTree::shown().root().text, "No model loaded");
+}
+
+// Stands in for the main window's tree and favourites pane: each call of the shell services as
+// a line, each tree item a handle of its own.
+class MainWindowRecorder : public IFrameWindowViewers {
+public:
+    TreeItem* SetTreeRoot(const char16_t* text, NwObj*, bool noObject) override {
+        calls.push_back(std::string("root ") + BaseDLL::ConvertToUtf8(text) +
+                        (noObject ? " (no model)" : ""));
+        return handle("root");
+    }
+    TreeItem* SyncTreeItem(const char* name, TreeItem* parent, TreeItem* after, bool, int,
+                           bool imageFromObject, NwObj*) override {
+        calls.push_back(std::string(name) + " below " + text(parent) + " after " + text(after) +
+                        (imageFromObject ? " with its own icon" : ""));
+        return handle(name);
+    }
+    void DeleteRemainingTreeItems(TreeItem* parent, TreeItem* after) override {
+        calls.push_back("rest below " + text(parent) + " after " + text(after));
+    }
+    void ClearFavorites() override { calls.emplace_back("clear favourites"); }
+    void FillFavorites(const std::vector<std::string>& names) override {
+        std::string line = "favourites";
+        for (const std::string& name : names)
+            line += " " + name;
+        calls.push_back(line);
+    }
+
+    std::vector<std::string> calls;
+
+private:
+    TreeItem* handle(const std::string& name) {
+        items_.push_back(std::make_unique<std::string>(name));
+        return reinterpret_cast<TreeItem*>(items_.back().get());
+    }
+    static std::string text(TreeItem* item) {
+        return item ? *reinterpret_cast<std::string*>(item) : "-";
+    }
+
+    std::vector<std::unique_ptr<std::string>> items_;
+};
+
+TEST_F(ModelTreeTest, TheMainWindowsTreeIsFilledItemByItem) {
+    Palete::setModelState(Palete::modelLoaded);
+    root->setName("Basis", 1);
+    NwObjFolder* models = folder(root, "Models");
+    object(models, "Station");
+    folder(root, "Library");
+    MainWindowRecorder window;
+    IFrameWindowViewers::install(&window);
+    Palete::refreshAll();
+    IFrameWindowViewers::install(&console);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{
+                                "root Basis",
+                                "Models below root after -",
+                                "Station below Models after -",
+                                "rest below Station after -",
+                                "rest below Models after Station",
+                                "Library below root after Models",
+                                "rest below Library after -",
+                                "rest below root after Library",
+                            }));
+}
+
+TEST_F(ModelTreeTest, AnIconObjectWithAClassLibraryIconShowsItsOwn) {
+    Palete::setModelState(Palete::modelLoaded);
+    auto* icon = new TestIcon("Part");
+    root->adopt(icon, false);
+    IconTable::Icon classLibrary;
+    classLibrary.name = ZYQ_TableString(ModelTree::classLibraryIconName);
+    icon->addIcon(classLibrary);
+    MainWindowRecorder window;
+    IFrameWindowViewers::install(&window);
+    Palete::refreshAll();
+    IFrameWindowViewers::install(&console);
+    EXPECT_EQ(window.calls.at(1), "Part below root after - with its own icon");
+}
+
+TEST_F(ModelTreeTest, TheFavouritesKeepTheirOrderAndTheirObjects) {
+    Palete::setModelState(Palete::modelLoaded);
+    NwObjFolder* models = folder(root, "Models");
+    TestObject* station = object(models, "Station");
+    TestObject* drain = object(models, "Drain");
+    Favorites& favorites = Favorites::ofModel();
+    EXPECT_TRUE(favorites.add(*station));
+    EXPECT_TRUE(favorites.add(*models));
+    EXPECT_FALSE(favorites.add(*station)) << "listed already";
+    EXPECT_TRUE(favorites.add(*drain));
+    favorites.remove(7); // outside the list
+    MainWindowRecorder window;
+    IFrameWindowViewers::install(&window);
+    favorites.showInPane();
+    drain->destroyNow();
+    EXPECT_FALSE(favorites.open(2));
+    favorites.showInPane();
+    favorites.remove(0);
+    favorites.showInPane();
+    Palete::clearModel();
+    IFrameWindowViewers::install(&console);
+    std::vector<std::string> paneCalls;
+    for (const std::string& call : window.calls)
+        if (call.find("favourites") != std::string::npos)
+            paneCalls.push_back(call);
+    EXPECT_EQ(paneCalls, (std::vector<std::string>{
+                             "clear favourites",
+                             "favourites .Models.Station .Models .Models.Drain",
+                             "clear favourites",
+                             "favourites .Models.Station .Models",
+                             "clear favourites",
+                             "favourites .Models",
+                             "clear favourites",
+                         }));
+    EXPECT_EQ(favorites.count(), 0u);
 }
 
 } // namespace

@@ -236,4 +236,33 @@ TEST_F(CommandLine, ServicesOfOtherVersionsSaySoOnTheConsole) {
                   "version."}));
 }
 
+// The main program asks before the core starts whether the arguments turn message boxes off,
+// by the rule the options follow, and nothing else of the command line happens then.
+TEST_F(CommandLine, TheScanForNoMessageBoxActsOnNothing) {
+    struct Case {
+        std::vector<const char*> arguments;
+        bool asks;
+    };
+    const Case cases[] = {
+        {{"-NoMessageBox"}, true},
+        {{"m.tolv", "-m", ".Models.Frame", "-NOMESSAGEBOX"}, true},
+        {{"-e", "t.txt", "-NoMessageBox"}, true},
+        {{"-nomessagebox"}, false},
+        {{"NoMessageBox"}, false},
+        {{"-NoMessageBoxes"}, false},
+        {{"-NoWarning", "-e", "t.txt"}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "Korvant");
+        SCOPED_TRACE(arguments.size() > 1 ? arguments[1] : "none");
+        EXPECT_EQ(CommandLineOptions::asksNoMessageBox(static_cast<int>(arguments.size()),
+                                                       arguments.data()),
+                  c.asks);
+        EXPECT_FALSE(CommandLineOptions::noMessageBox());
+        EXPECT_TRUE(CommandLineOptions::values().startMethodTextFile.empty());
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/SimulationPump.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantBase/TickSource.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -108,7 +109,9 @@ TEST_F(SimulationPumpTest, AStopRequestWhileMethodsRunEndsThePassAsIdle) {
 // The status bar's time, as the main program shows it.
 class StatusBar : public ConsoleRecorder {
 public:
-    void SetStatusTimeText(const char* text) override { times.emplace_back(text); }
+    void SetStatusTimeText(const char16_t* text) override {
+        times.emplace_back(BaseDLL::ConvertToUtf8(text));
+    }
     std::vector<std::string> times;
 };
 

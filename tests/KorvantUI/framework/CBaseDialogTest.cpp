@@ -5,10 +5,12 @@
 #include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QTimer>
@@ -245,6 +247,37 @@ TEST_F(CBaseDialogTest, AnEmbeddedDialogLiesOverItsPlaceholder) {
     EXPECT_EQ(host.inqDialogState(), CBaseDialog::failed);
 }
 
+// Stands in for the desktop's handler of files.
+class HelpPageHandler : public QObject {
+    Q_OBJECT
+
+public:
+    std::vector<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+TEST_F(CBaseDialogTest, ContextHelpOpensTheHelpPageOrSaysThatNoneIsInstalled) {
+    CBaseDialog dialog;
+    QString told;
+    whenBoxShows([&told](QMessageBox& box) {
+        told = box.text();
+        box.accept();
+    });
+    QEvent whatsThis(QEvent::WhatsThis);
+    QApplication::sendEvent(&dialog, &whatsThis);
+    EXPECT_TRUE(told.startsWith("No help is installed.")) << told.toStdString();
+
+    HelpPageHandler handler;
+    QDesktopServices::setUrlHandler("file", &handler, "open");
+    facade.helpFilePath = u"/opt/korvant/Help/index.html";
+    QApplication::sendEvent(&dialog, &whatsThis);
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(handler.opened,
+              std::vector<QUrl>{QUrl::fromLocalFile("/opt/korvant/Help/index.html")});
+}
+
 TEST_F(CBaseDialogTest, ACommandIsEnabledUnlessItsUpdateDisablesIt) {
     CommandDialog dialog;
     EXPECT_TRUE(dialog.isCommandEnabled(1));
@@ -274,3 +307,5 @@ TEST_F(CBaseDialogTest, CtrlKeysOfAListSelectAndCopy) {
 }
 
 } // namespace
+
+#include "CBaseDialogTest.moc"

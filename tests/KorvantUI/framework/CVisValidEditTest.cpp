@@ -6,7 +6,10 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "platform/ui/UiApplication.h"
 
-#include <QSignalSpy>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -154,6 +157,26 @@ TEST_F(CVisValidEditTest, AMarkedFieldShowsInvalidOnlyWithoutFocus) {
     other.setFocus();
     EXPECT_EQ(field.palette().color(QPalette::Base), QColor(252, 132, 132));
     EXPECT_EQ(field.resultCode(), ValidSyntax::outOfRange);
+}
+
+TEST_F(CVisValidEditTest, ADropReplacesTheTextUnlessItHasALineBreak) {
+    struct Case {
+        const char* dropped;
+        bool accepted;
+        const char* text;
+    };
+    for (const Case& c : {Case{"dropped", true, "dropped"}, Case{"two\nlines", false, "old"}}) {
+        CBaseEdit field;
+        field.setText("old");
+        QMimeData data;
+        data.setText(c.dropped);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&field, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepted) << c.dropped;
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&field, &drop);
+        EXPECT_EQ(field.text(), c.text) << c.dropped;
+    }
 }
 
 } // namespace

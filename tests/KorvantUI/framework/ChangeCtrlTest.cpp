@@ -3,6 +3,7 @@
 // draws the three states in their colours.
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CInheritButton.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -22,10 +23,14 @@ constexpr int fieldTemplateId = 9101;
 constexpr int fieldId = 9102;
 
 constexpr int choiceId = 9103;
+constexpr int switchId = 9104;
+constexpr int namedSwitchId = 3455; // a number with a library text
 
-constexpr std::array<DialogControlRow, 2> fieldRows = {{
+constexpr std::array<DialogControlRow, 4> fieldRows = {{
     {fieldId, DialogControlKind::placeholder, 0, 7, 7, 120, 14},
     {choiceId, DialogControlKind::placeholder, 0, 7, 25, 120, 14},
+    {switchId, DialogControlKind::placeholder, 1011, 7, 43, 120, 14},
+    {namedSwitchId, DialogControlKind::placeholder, 1011, 7, 61, 120, 14},
 }};
 constexpr DialogTemplate fieldLayout{fieldTemplateId, 0, 200, 40, fieldRows};
 
@@ -105,6 +110,28 @@ TEST_F(ChangeCtrlTest, PickingAnEntryMakesTheChoiceOwn) {
     EXPECT_EQ(std::u16string(text), u"second");
     EXPECT_EQ(choice.DeleteString(7), -1);
     EXPECT_EQ(choice.DeleteString(0), 2);
+}
+
+TEST_F(ChangeCtrlTest, ACheckBoxTakesItsIdsTextAsCaptionAndAClickMakesItOwn) {
+    CheckChCtrl plain, named;
+    ASSERT_TRUE(plain.createControl(dialog, switchId, 0));
+    ASSERT_TRUE(named.createControl(dialog, namedSwitchId, 0));
+    EXPECT_EQ(plain.GetCheckBoxName(), "All characters are allowed in any combination.");
+    EXPECT_EQ(named.GetCheckBoxName(), "Show Valid Syntax");
+
+    plain.WriteChBox(false, false);
+    QObject::connect(&plain, &CVantrixCtrl::command,
+                     [this](int id, int code) { commands.emplace_back(id, code); });
+    bool inherited = true, value = false;
+    EXPECT_FALSE(plain.ReadChBox2(value, &inherited));
+    EXPECT_TRUE(value);
+    QTest::mouseClick(&plain.checkBox(), Qt::LeftButton);
+    EXPECT_TRUE(plain.GetCheckBox());
+    EXPECT_TRUE(plain.ReadChBox2(value, &inherited));
+    EXPECT_TRUE(value);
+    // Press, release and click each tell the dialog.
+    EXPECT_EQ(commands,
+              (std::vector<std::pair<int, int>>(3, {switchId, CVantrixCtrl::buttonClicked})));
 }
 
 TEST(CInheritButton, EachStateDrawsInItsColours) {

@@ -1,0 +1,354 @@
+#include "Korvant14/CModelTreeCtrl.h"
+
+#include "Korvant14/AppStrings.h"
+#include "Korvant14/TreeImageList.h"
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "platform/ui/ImageFile.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QUrl>
+
+namespace {
+
+constexpr int linkRole = Qt::UserRole;
+constexpr int imageRole = Qt::UserRole + 1;
+
+// The pane's keys (while no label is edited).
+enum class KeyCommand { open, rename, refresh };
+
+struct TreeKey {
+    Qt::Key key;
+    KeyCommand command;
+};
+
+constexpr TreeKey treeKeys[] = {
+    {Qt::Key_Return, KeyCommand::open},
+    {Qt::Key_Enter, KeyCommand::open},
+    {Qt::Key_F2, KeyCommand::rename},
+    {Qt::Key_F5, KeyCommand::refresh},
+};
+
+QTreeWidgetItem* nextSibling(QTreeWidgetItem* item) {
+    QTreeWidgetItem* parent = item->parent();
+    return parent ? parent->child(parent->indexOfChild(item) + 1) : nullptr;
+}
+
+const char16_t* utf16(const QString& text) {
+    return reinterpret_cast<const char16_t*>(text.utf16());
+}
+
+void setStatusText(const QString& text) {
+    if (IFrameWindowViewers* services = IFrameWindowViewers::installed())
+        services->SetStatusText(utf16(text));
+}
+
+} // namespace
+
+// The label's editor: the typed name goes to the core, and the label takes it only when the
+// core accepts it.
+class CModelTreeCtrl::NameDelegate : public QStyledItemDelegate {
+public:
+    explicit NameDelegate(CModelTreeCtrl* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        editor_ = QStyledItemDelegate::createEditor(parent, option, index);
+        return editor_;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        QTreeWidgetItem* item = tree_->itemFromIndex(index);
+        if (line && item && tree_->rename(item, line->text()))
+            model->setData(index, line->text());
+    }
+
+    QWidget* editor() const { return editor_; }
+
+private:
+    CModelTreeCtrl* tree_;
+    mutable QPointer<QWidget> editor_;
+};
+
+CModelTreeCtrl::CModelTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
+    setObjectName("ModelTree");
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setItemDelegate(new NameDelegate(this));
+    auto* rootItem = new QTreeWidgetItem(this);
+    rootItem->setText(0, AppStrings::text(AppStrings::noModelLoaded));
+    rootItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setImage(rootItem, TreeImageList::noModelImage);
+    rootItem->setExpanded(true);
+    iconSource_ = [](NwObj* object) {
+        return VantrixAPI::Vantrix()->AddClassLibraryIconToTreeView(
+            [](const ImageFile::Picture& picture) {
+                return TreeImageList::shared().append(ImageFile::toImage(picture));
+            },
+            object);
+    };
+    connect(this, &QTreeWidget::currentItemChanged, this, &CModelTreeCtrl::reportSelection);
+}
+
+CModelTreeCtrl::~CModelTreeCtrl() {
+    // The items go after this part of the tree: no selection may be reported then.
+    disconnect(this, &QTreeWidget::currentItemChanged, this, nullptr);
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        releaseLink(*it);
+}
+
+ObjLink* CModelTreeCtrl::linkOf(const QTreeWidgetItem* item) const {
+    return item ? reinterpret_cast<ObjLink*>(item->data(0, linkRole).value<quintptr>()) : nullptr;
+}
+
+NwObj* CModelTreeCtrl::objectOf(const QTreeWidgetItem* item) const {
+    return VantrixAPI::Vantrix()->GetNwObj(linkOf(item));
+}
+
+int CModelTreeCtrl::imageOf(const QTreeWidgetItem* item) const {
+    return item->data(0, imageRole).toInt();
+}
+
+QTreeWidgetItem* CModelTreeCtrl::itemOf(const NwObj* object) const {
+    if (!object)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(const_cast<CModelTreeCtrl*>(this)); *it; ++it)
+        if (objectOf(*it) == object)
+            return *it;
+    return nullptr;
+}
+
+QTreeWidgetItem* CModelTreeCtrl::setRootText(const QString& text) {
+    if (root()->text(0) != text)
+        root()->setText(0, text);
+    return root();
+}
+
+QTreeWidgetItem* CModelTreeCtrl::setRoot(const QString& text, NwObj* object, bool noObject) {
+    TreeImageList::shared().startRebuild();
+    QTreeWidgetItem* rootItem = root();
+    const bool bound = linkOf(rootItem) != nullptr;
+    if (bound != noObject && rootItem->text(0) == text)
+        return rootItem;
+    bind(rootItem, noObject ? nullptr : object);
+    rootItem->setText(0, text);
+    rootItem->setExpanded(true);
+    return rootItem;
+}
+
+QTreeWidgetItem* CModelTreeCtrl::syncItem(const QString& name, QTreeWidgetItem* parent,
+                                          QTreeWidgetItem* after, bool expanded, int image,
+                                          bool imageFromObject, NwObj* object) {
+    TreeImageList& images = TreeImageList::shared();
+    QTreeWidgetItem* candidate = after ? nextSibling(after) : parent->child(0);
+    while (candidate && objectOf(candidate) != object) {
+        QTreeWidgetItem* next = nextSibling(candidate);
+        deleteItem(candidate);
+        images.mismatch();
+        candidate = next;
+    }
+    if (!candidate) {
+        auto* item = new QTreeWidgetItem();
+        parent->insertChild(after ? parent->indexOfChild(after) + 1 : 0, item);
+        item->setText(0, name);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
+                       Qt::ItemIsDragEnabled);
+        bind(item, object);
+        item->setExpanded(expanded);
+        int shown = image;
+        if (imageFromObject)
+            if (int own = iconSource_(object); own >= 0)
+                shown = own;
+        setImage(item, shown);
+        return item;
+    }
+    if (imageFromObject) {
+        if (!images.takeExpected(imageOf(candidate))) {
+            images.mismatch();
+            const int own = iconSource_(object);
+            // Index 0 too: an item never keeps an icon that the list no longer holds.
+            setImage(candidate, own >= 0 ? own : image);
+        }
+    } else if (imageOf(candidate) != image) {
+        setImage(candidate, image);
+    }
+    if (candidate->text(0) != name)
+        candidate->setText(0, name);
+    return candidate;
+}
+
+void CModelTreeCtrl::deleteRemaining(QTreeWidgetItem* parent, QTreeWidgetItem* after) {
+    const int first = after ? parent->indexOfChild(after) + 1 : 0;
+    while (parent->childCount() > first)
+        deleteItem(parent->child(first));
+}
+
+void CModelTreeCtrl::ensureVisible(const NwObj* object) {
+    if (QTreeWidgetItem* item = itemOf(object))
+        scrollToItem(item);
+}
+
+void CModelTreeCtrl::selectObject(const NwObj* object) {
+    if (reportingSelection_)
+        return;
+    QTreeWidgetItem* item = itemOf(object);
+    if (!item)
+        return;
+    setFocus();
+    setCurrentItem(item);
+    scrollToItem(item);
+}
+
+QWidget* CModelTreeCtrl::editSelectedLabel() {
+    QTreeWidgetItem* item = currentItem();
+    if (!item || item == root())
+        return nullptr;
+    editItem(item);
+    return static_cast<NameDelegate*>(itemDelegate())->editor();
+}
+
+void CModelTreeCtrl::forEachItem(
+    const std::function<void(ObjLink* link, bool expanded)>& visit) const {
+    for (QTreeWidgetItemIterator it(const_cast<CModelTreeCtrl*>(this)); *it; ++it)
+        visit(linkOf(*it), (*it)->isExpanded());
+}
+
+void CModelTreeCtrl::refresh() {
+    TreeImageList::shared().markDirty();
+    VantrixAPI::Vantrix()->UpdateTreeView();
+    viewport()->update();
+}
+
+void CModelTreeCtrl::keyPressEvent(QKeyEvent* event) {
+    for (const TreeKey& entry : treeKeys) {
+        if (event->key() != entry.key || event->modifiers() & ~Qt::KeypadModifier)
+            continue;
+        switch (entry.command) {
+        case KeyCommand::open:
+            if (QTreeWidgetItem* item = currentItem())
+                openItem(item, true);
+            break;
+        case KeyCommand::rename:
+            editSelectedLabel();
+            break;
+        case KeyCommand::refresh:
+            refresh();
+            break;
+        }
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void CModelTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    if (itemAt(position) == root()) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseDoubleClickEvent(event);
+    if (QTreeWidgetItem* item = itemAt(position))
+        openItem(item, !event->modifiers().testFlag(Qt::AltModifier));
+}
+
+void CModelTreeCtrl::startDrag(Qt::DropActions) {
+    NwObj* object = objectOf(currentItem());
+    std::optional<std::string> path = object ? object->getPath() : std::nullopt;
+    if (!path)
+        return;
+    auto* data = new QMimeData();
+    data->setText(QString::fromStdString(*path));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(TreeImageList::shared().icon(imageOf(currentItem())).pixmap(16));
+    setStatusText(AppStrings::text(AppStrings::moveWithShift));
+    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    setStatusText(QString());
+}
+
+void CModelTreeCtrl::dragEnterEvent(QDragEnterEvent* event) {
+    // Only a single model file: placing dragged objects is the core's, which has no such
+    // operation yet.
+    if (event->mimeData()->urls().size() == 1)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CModelTreeCtrl::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->urls().size() == 1)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CModelTreeCtrl::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const QString path = urls.front().toLocalFile();
+    VantrixAPI::Vantrix()->OpenModel(utf16(path), false);
+}
+
+void CModelTreeCtrl::setImage(QTreeWidgetItem* item, int image) {
+    item->setData(0, imageRole, image);
+    item->setIcon(0, TreeImageList::shared().icon(image));
+}
+
+void CModelTreeCtrl::bind(QTreeWidgetItem* item, NwObj* object) {
+    releaseLink(item);
+    ObjLink* link = object ? VantrixAPI::Vantrix()->GetObjLink(object) : nullptr;
+    item->setData(0, linkRole, QVariant::fromValue(reinterpret_cast<quintptr>(link)));
+}
+
+void CModelTreeCtrl::releaseLink(QTreeWidgetItem* item) {
+    VantrixAPI::Vantrix()->ForgetObjLink(linkOf(item));
+    item->setData(0, linkRole, QVariant::fromValue(quintptr{0}));
+}
+
+void CModelTreeCtrl::deleteItem(QTreeWidgetItem* item) {
+    while (item->childCount() > 0)
+        deleteItem(item->child(item->childCount() - 1));
+    releaseLink(item);
+    delete item;
+}
+
+void CModelTreeCtrl::reportSelection(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    reportingSelection_ = true;
+    if (ObjLink* link = linkOf(previous))
+        facade->SetSelected(link, false, false);
+    if (ObjLink* link = linkOf(current))
+        facade->SetSelected(link, true, false);
+    reportingSelection_ = false;
+}
+
+void CModelTreeCtrl::openItem(QTreeWidgetItem* item, bool useControl) {
+    if (ObjLink* link = linkOf(item))
+        VantrixAPI::Vantrix()->OpenObject(link, useControl);
+}
+
+bool CModelTreeCtrl::rename(QTreeWidgetItem* item, const QString& name) {
+    NwObj* object = objectOf(item);
+    return object && VantrixAPI::Vantrix()->SetName(object, name.toUtf8().constData());
+}

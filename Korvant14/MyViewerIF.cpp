@@ -1,0 +1,237 @@
+#include "Korvant14/MyViewerIF.h"
+
+#include "Korvant14/CFavoritesView.h"
+#include "Korvant14/CMainFrame.h"
+#include "Korvant14/CModelTreeCtrl.h"
+#include "Korvant14/CModelView.h"
+#include "Korvant14/COutputEdit.h"
+#include "Korvant14/COutputWnd.h"
+#include "Korvant14/CToolboxView.h"
+#include "Korvant14/MainStatusBar.h"
+#include "Korvant14/MessageBar.h"
+#include "Korvant14/RecentFileList.h"
+#include "Korvant14/TreeImageList.h"
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "platform/ui/ImageFile.h"
+
+#include <QMdiArea>
+#include <QMetaObject>
+#include <QThread>
+
+namespace {
+
+QString fromUtf16(const char16_t* text) {
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+QTreeWidgetItem* item(IFrameWindowViewers::TreeItem* handle) {
+    return reinterpret_cast<QTreeWidgetItem*>(handle);
+}
+
+IFrameWindowViewers::TreeItem* handle(QTreeWidgetItem* item) {
+    return reinterpret_cast<IFrameWindowViewers::TreeItem*>(item);
+}
+
+IFrameWindowViewers::Window* window(QWidget* widget) {
+    return reinterpret_cast<IFrameWindowViewers::Window*>(widget);
+}
+
+// The output window's line ends: CR LF and a lone CR as one line feed each.
+QString withLineFeeds(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    return lines;
+}
+
+} // namespace
+
+MyViewerIF& MyViewerIF::instance() {
+    static MyViewerIF services;
+    return services;
+}
+
+IFrameWindowViewers* GetIFrameWindowViewers() {
+    return &MyViewerIF::instance();
+}
+
+IFrameWindowViewers::Picture MyViewerIF::GetTreeImageIcon(int index) {
+    if (!frame_)
+        return {};
+    return ImageFile::fromImage(TreeImageList::shared().image(index));
+}
+
+void MyViewerIF::CloseAllMDIChildren() {
+    if (frame_)
+        frame_->mdiArea()->closeAllSubWindows();
+}
+
+IFrameWindowViewers::TreeItem* MyViewerIF::SetTreeRootText(const char16_t* text) {
+    return frame_ ? handle(frame_->modelView()->tree()->setRootText(fromUtf16(text))) : nullptr;
+}
+
+IFrameWindowViewers::TreeItem* MyViewerIF::SetTreeRoot(const char16_t* text, NwObj* object,
+                                                       bool noObject) {
+    if (!frame_)
+        return nullptr;
+    return handle(frame_->modelView()->tree()->setRoot(fromUtf16(text), object, noObject));
+}
+
+IFrameWindowViewers::TreeItem* MyViewerIF::SyncTreeItem(const char* name, TreeItem* parent,
+                                                        TreeItem* after, bool expanded, int image,
+                                                        bool imageFromObject, NwObj* object) {
+    if (!frame_ || !parent)
+        return nullptr;
+    return handle(frame_->modelView()->tree()->syncItem(QString::fromUtf8(name), item(parent),
+                                                        item(after), expanded, image,
+                                                        imageFromObject, object));
+}
+
+void MyViewerIF::DeleteRemainingTreeItems(TreeItem* parent, TreeItem* after) {
+    if (frame_ && parent)
+        frame_->modelView()->tree()->deleteRemaining(item(parent), item(after));
+}
+
+void MyViewerIF::EnsureTreeItemVisible(NwObj* object) {
+    if (frame_)
+        frame_->modelView()->tree()->ensureVisible(object);
+}
+
+void MyViewerIF::SelectTreeItem(NwObj* object) {
+    if (frame_)
+        frame_->modelView()->tree()->selectObject(object);
+}
+
+IFrameWindowViewers::Window* MyViewerIF::EditSelectedTreeItemLabel() {
+    return frame_ ? window(frame_->modelView()->tree()->editSelectedLabel()) : nullptr;
+}
+
+void MyViewerIF::ForEachTreeItem(const std::function<void(ObjLink* link, bool expanded)>& visit) {
+    if (frame_)
+        frame_->modelView()->tree()->forEachItem(visit);
+}
+
+bool MyViewerIF::IsModelTreeVisible() {
+    return frame_ && frame_->modelView()->isVisible();
+}
+
+void MyViewerIF::RefreshModelTree() {
+    if (frame_)
+        frame_->modelView()->tree()->refresh();
+}
+
+void MyViewerIF::WriteToOutputA(const char* text, bool lineEnd) {
+    if (text)
+        WriteToOutput(BaseDLL::ConvertToUnicode(text), lineEnd);
+}
+
+void MyViewerIF::WriteToOutput(const char16_t* text, bool lineEnd) {
+    if (!text)
+        return;
+    if (QThread::currentThread() != COutputWnd::userInterfaceThread()) {
+        // Dropped while the core has no mailbox.
+        HiddenMessageWindow::post(HiddenMessageWindow::outputText, BaseDLL::ConvertToUtf8(text),
+                                  lineEnd);
+        return;
+    }
+    if (!frame_)
+        return;
+    QString lines = withLineFeeds(QString::fromUtf16(text));
+    if (lineEnd)
+        lines += u'\n';
+    frame_->outputWnd()->append(lines);
+}
+
+void MyViewerIF::ShowOutputWindow(bool show) {
+    if (frame_)
+        frame_->showOutputWindow(show);
+}
+
+void MyViewerIF::ClearOutputWindow() {
+    if (frame_ && QThread::currentThread() == COutputWnd::userInterfaceThread())
+        frame_->outputWnd()->clear();
+}
+
+IFrameWindowViewers::Window* MyViewerIF::GetOutputEdit() {
+    return frame_ ? window(frame_->outputWnd()->edit()) : nullptr;
+}
+
+IFrameWindowViewers::Window* MyViewerIF::GetToolboxHwnd() {
+    return frame_ ? window(frame_->toolboxView()) : nullptr;
+}
+
+bool MyViewerIF::IsToolboxVisible() {
+    return frame_ && frame_->toolboxView()->isVisible();
+}
+
+void MyViewerIF::ClearFavorites() {
+    if (frame_)
+        frame_->favoritesView()->clearFavorites();
+}
+
+void MyViewerIF::FillFavorites(const std::vector<std::string>& names) {
+    if (frame_)
+        frame_->favoritesView()->fillFavorites(names);
+}
+
+void MyViewerIF::ShowMessageBar(const char16_t* text, const char16_t* buttonText,
+                                const char16_t* buttonToolTip) {
+    if (frame_)
+        frame_->messageBar()->showMessage(fromUtf16(text), fromUtf16(buttonText),
+                                          fromUtf16(buttonToolTip));
+}
+
+void MyViewerIF::HideMessageBar() {
+    if (frame_)
+        frame_->messageBar()->reset();
+}
+
+const std::vector<std::u16string>* MyViewerIF::GetRecentFileList() {
+    return recentFiles_ ? &recentFiles_->files() : nullptr;
+}
+
+void MyViewerIF::SetStatusText(const char16_t* text) {
+    if (frame_)
+        frame_->mainStatusBar()->setText(fromUtf16(text));
+}
+
+void MyViewerIF::SetStatusTimeText(const char16_t* text) {
+    if (frame_)
+        frame_->mainStatusBar()->setTimeText(fromUtf16(text));
+}
+
+bool MyViewerIF::IsProgressShown() {
+    return progressShown_;
+}
+
+void MyViewerIF::ShowProgress(int total, bool showText) {
+    if (!frame_)
+        return;
+    progressShown_ = total != -1;
+    frame_->mainStatusBar()->showProgress(total, showText);
+}
+
+void MyViewerIF::SetProgress(int position, bool) {
+    if (frame_)
+        frame_->mainStatusBar()->setProgress(position);
+}
+
+void MyViewerIF::SetSimulationProgress(int position) {
+    if (!frame_)
+        return;
+    if (!progressShown_)
+        ShowProgress(256, false);
+    SetProgress(position, true);
+}
+
+QWidget* MyViewerIF::mainWindow() {
+    return frame_;
+}
+
+void MyViewerIF::RequestClose() {
+    // After the method that asks has returned.
+    if (frame_)
+        QMetaObject::invokeMethod(
+            frame_, [frame = frame_] { frame->close(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,67 @@
+// The main program's shell services: the operations through which the core and the user-
+// interface library reach the main window, served by its panes, status bar and message bar.
+// While no main window exists (before it is built, after it is gone) they do nothing and
+// answer null, false or 0. Output may be written from any thread: off the user-interface
+// thread, or before the console pane exists, the text is posted to the core's mailbox, which
+// writes it on the user-interface thread in the order posted. The ribbon's operations answer
+// that there is no ribbon.
+#pragma once
+
+#include "KorvantCore/api/IFrameWindowViewers.h"
+
+class CMainFrame;
+class RecentFileList;
+
+class MyViewerIF : public IFrameWindowViewers {
+public:
+    static MyViewerIF& instance();
+
+    // The main window, or null when it goes.
+    void attachFrame(CMainFrame* frame) { frame_ = frame; }
+    void attachRecentFiles(const RecentFileList* files) { recentFiles_ = files; }
+
+    Picture GetTreeImageIcon(int index) override;
+    void CloseAllMDIChildren() override;
+    TreeItem* SetTreeRootText(const char16_t* text) override;
+    TreeItem* SetTreeRoot(const char16_t* text, NwObj* object, bool noObject) override;
+    TreeItem* SyncTreeItem(const char* name, TreeItem* parent, TreeItem* after, bool expanded,
+                           int image, bool imageFromObject, NwObj* object) override;
+    void DeleteRemainingTreeItems(TreeItem* parent, TreeItem* after) override;
+    void EnsureTreeItemVisible(NwObj* object) override;
+    void SelectTreeItem(NwObj* object) override;
+    Window* EditSelectedTreeItemLabel() override;
+    void ForEachTreeItem(const std::function<void(ObjLink* link, bool expanded)>& visit) override;
+    bool IsModelTreeVisible() override;
+    void RefreshModelTree() override;
+    void WriteToOutputA(const char* text, bool lineEnd) override;
+    void WriteToOutput(const char16_t* text, bool lineEnd) override;
+    void ShowOutputWindow(bool show) override;
+    void ClearOutputWindow() override;
+    Window* GetOutputEdit() override;
+    Window* GetToolboxHwnd() override;
+    bool IsToolboxVisible() override;
+    void ClearFavorites() override;
+    void FillFavorites(const std::vector<std::string>& names) override;
+    void ShowMessageBar(const char16_t* text, const char16_t* buttonText,
+                        const char16_t* buttonToolTip) override;
+    void HideMessageBar() override;
+    const std::vector<std::u16string>* GetRecentFileList() override;
+    void SetStatusText(const char16_t* text) override;
+    void SetStatusTimeText(const char16_t* text) override;
+    bool IsProgressShown() override;
+    void ShowProgress(int total, bool showText) override;
+    void SetProgress(int position, bool redraw) override;
+    void SetSimulationProgress(int position) override;
+    void RequestClose() override;
+    QWidget* mainWindow() override;
+
+private:
+    MyViewerIF() = default;
+
+    CMainFrame* frame_ = nullptr;
+    const RecentFileList* recentFiles_ = nullptr;
+    bool progressShown_ = false;
+};
+
+// The one shell-services object of the process.
+IFrameWindowViewers* GetIFrameWindowViewers();

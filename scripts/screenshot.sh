@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The main window as a user first sees it, with the sample model open, photographed on a virtual
+# screen of 1600 x 1000 pixels: build/screenshot.png. The program starts with settings of its
+# own, so the picture shows the first start's layout.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/build.sh
+mkdir -p build/sample
+build/release/samples/BuildSampleModel build/sample/sample.tolv
+settings=$(mktemp -d)
+trap 'rm -rf "$settings"' EXIT
+KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" \
+    xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" bash -c '
+        # The server may take a moment after it is started before it lets clients in.
+        for _ in $(seq 20); do
+            timeout 2 import -window root null: 2>/dev/null && break
+            sleep 0.25
+        done
+        build/release/Korvant14/Korvant14 build/sample/sample.tolv &
+        program=$!
+        # Up to half a minute for the window of that title to appear (import waits for a click
+        # where it finds none), then a moment to draw it. The virtual screen has no window
+        # manager, so no title bar is drawn: the title is the name the window is found by.
+        found=
+        for _ in $(seq 60); do
+            if timeout 2 import -silent -window "Quandrel Korvant 14" null: 2>/dev/null; then
+                found=yes
+                break
+            fi
+            kill -0 "$program" 2>/dev/null || break
+            sleep 0.5
+        done
+        if [[ -z $found ]]; then
+            echo "The main window did not appear." >&2
+            kill "$program" 2>/dev/null
+            exit 1
+        fi
+        echo "window: Quandrel Korvant 14"
+        sleep 2
+        import -window root build/screenshot.png
+        kill "$program"
+        wait "$program" || true
+    '
+echo "build/screenshot.png"
