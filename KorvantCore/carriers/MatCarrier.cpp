@@ -518,14 +518,14 @@ void reportDrawMessage(const DrawContext& context) {
 } // namespace
 
 double MatCarrier::drawFrom(DistributedTime& time, MatToken* unit) {
-    DrawContext context{node_, 0};
+    DrawContext context{node_};
     const double value = time.draw(stream_, context, unit);
     reportDrawMessage(context);
     return value;
 }
 
 double MatCarrier::drawSetUpTime(MatToken* unit, const std::optional<std::string>& toType) {
-    DrawContext context{node_, 0};
+    DrawContext context{node_};
     const double value = prepTime_.drawSetUp(stream_, context, unit,
                                              prepTokenType_ ? prepTokenType_->c_str() : nullptr,
                                              toType ? toType->c_str() : nullptr);

@@ -25,6 +25,9 @@ class RandomStream;
 // A set-up draw also carries the type set up from ("-" for none) and the type set up for; the
 // kinds that look a type up take the latter in place of the unit's name.
 struct KORVANT_CORE_API DrawContext {
+    DrawContext() = default;
+    explicit DrawContext(OLObject* drawing) : object(drawing) {}
+
     OLObject* object = nullptr;
     int message = 0;
     const char* setUpFrom = nullptr;

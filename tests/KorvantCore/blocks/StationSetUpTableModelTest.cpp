@@ -104,8 +104,9 @@ TEST_P(TableDrawTest, TheTableIsCheckedAndTheTimeOfTheTypesRead) {
     RandomStream stream;
     EXPECT_DOUBLE_EQ(time.drawSetUp(stream, context, nullptr, c.from, c.to), c.time);
     EXPECT_EQ(context.message, c.drawMessage);
-    if (c.textPart)
+    if (c.textPart) {
         EXPECT_NE(context.text.find(c.textPart), std::string::npos) << context.text;
+    }
 }
 
 constexpr std::uint8_t S = ldtString, R = ldtReal, Tm = ldtTime;
