@@ -307,7 +307,8 @@ public:
     void makeArray(const TransientObject* const* values, std::int32_t count);
     // A point of 2 or 3 coordinates of the element kind (real or length), of fixed size.
     void setPoint(const double* coordinates, std::int32_t count, std::uint8_t elementKind);
-    // Open arrays of copies of the texts and of paths linking the objects (null: empty path).
+    // Open arrays of copies of the texts (a null text an absent element) and of paths linking
+    // the objects (null: empty path).
     void setStringArray(const char* const* texts, std::int32_t count);
     void setStringArrayW(const char16_t* const* texts, std::int32_t count);
     void setObjectArray(NwObj* const* objects, std::int32_t count);
@@ -619,6 +620,13 @@ public:
     List* getList() const;
     // As getList for object, list and list variable values, when the list is a table.
     Table* getTable() const;
+    // As getList and getTable for argument `argument` (from 0) of a running call; a void
+    // argument, or a list variable without a list, stands for a list variable not created yet
+    // (the variable itself, else the one the current frame's stack keeps above its top at that
+    // position), which gets its list (CallFrame::createListFor). For a table the variable must
+    // be of the table type. Null when there is nothing to create.
+    List* getListForAccess(MemberAccess& call, std::int32_t argument) const;
+    Table* getTableForAccess(MemberAccess& call, std::int32_t argument) const;
     // A list's list, a list variable's list or null for one without, null for void; false
     // for every other kind.
     bool getListOrNull(List*& list) const;

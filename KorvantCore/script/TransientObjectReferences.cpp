@@ -4,12 +4,15 @@
 #include "KorvantBase/Object.h"
 #include "KorvantCore/lists/ErrorString.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/ListVarType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -19,6 +22,42 @@ namespace {
 NwObj* runningLocation() {
     CallFrame* frame = Interpreter::currentFrame();
     return frame ? frame->location() : nullptr;
+}
+
+// The list variable not created yet that an argument stands for: a variable without a list
+// itself, or for void the detached variable that the current frame's stack keeps above its top
+// at the argument's position while a member call runs. Null for any other argument.
+ListVar* variableToCreate(const TransientObject& value, std::int32_t argument) {
+    using T = TransientObject;
+    const T* standing = &value;
+    if (value.getKind() == T::kindVoid) {
+        CallFrame* frame = Interpreter::currentFrame();
+        if (!frame || argument < 0)
+            return nullptr;
+        ValueStack& values = frame->values();
+        std::uint32_t index = values.count() + static_cast<std::uint32_t>(argument);
+        standing = index < values.capacity() ? values[index] : nullptr;
+        if (!standing || standing->getKind() != T::kindDetachedListVar)
+            return nullptr;
+    } else if (value.getKind() != T::kindDetachedListVar && value.getKind() != T::kindListVar) {
+        return nullptr;
+    }
+    auto* variable = static_cast<ListVar*>(standing->getPointer());
+    return variable && !variable->list() ? variable : nullptr;
+}
+
+// The list made for the argument's variable, when the variable fits (for a table: of the table
+// type).
+List* createdListFor(const TransientObject& value, MemberAccess& call, std::int32_t argument,
+                     bool table) {
+    CallFrame* frame = Interpreter::currentFrame();
+    ListVar* variable = variableToCreate(value, argument);
+    if (!frame || !variable || argument >= call.argumentCount ||
+        (table && ListVarType::dataType(variable->declaredType()) != ldtTable))
+        return nullptr;
+    // The argument vector is the interpreter's own; the entry takes the new list value.
+    auto& entry = const_cast<TransientObject*&>(call.arguments[argument]);
+    return CallFrame::createListFor(*frame, *variable, entry) ? variable->list() : nullptr;
 }
 
 } // namespace
@@ -82,6 +121,17 @@ Table* TransientObject::getTable() const {
         return nullptr;
     List* list = getList();
     return list && list->getClass() == Table::Class() ? static_cast<Table*>(list) : nullptr;
+}
+
+List* TransientObject::getListForAccess(MemberAccess& call, std::int32_t argument) const {
+    List* list = getList();
+    return list ? list : createdListFor(*this, call, argument, false);
+}
+
+Table* TransientObject::getTableForAccess(MemberAccess& call, std::int32_t argument) const {
+    if (Table* table = getTable())
+        return table;
+    return static_cast<Table*>(createdListFor(*this, call, argument, true));
 }
 
 bool TransientObject::getListOrNull(List*& list) const {
