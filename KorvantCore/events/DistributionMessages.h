@@ -34,6 +34,7 @@ inline constexpr int normalSigmaNotPositive = 8632;
 inline constexpr int valueOutOfRange = 8634;
 inline constexpr int argumentOutOfRange = 8635; // with the argument number 1
 inline constexpr int noTable = 8804;
+inline constexpr int placeTimeInvalid = 8805; // with the place's x and y
 inline constexpr int poissonLambdaOutside = 8806;
 inline constexpr int triangularBNotAboveA = 8933;
 inline constexpr int triangularCOutside = 8934;

@@ -13,6 +13,7 @@
 #include "KorvantCore/events/MatrixGenerator.h"
 #include "KorvantCore/events/NegExpGenerator.h"
 #include "KorvantCore/events/NormalGenerator.h"
+#include "KorvantCore/events/PlaceDepGenerator.h"
 #include "KorvantCore/events/PoissonGenerator.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/events/TriangularGenerator.h"
@@ -41,8 +42,7 @@ template <class Generator> TimeGenerator* createDefault() {
     return new Generator;
 }
 
-// Entry i creates kind i + 1. The place-dependent, empirical and formula kinds join with their
-// classes.
+// Entry i creates kind i + 1. The empirical and formula kinds join with their classes.
 constexpr Creator distributionCreators[TimeGenerator::kindCount] = {
     createDefault<ConstantGenerator>,   // 1
     createDefault<UniformGenerator>,    // 2
@@ -54,7 +54,7 @@ constexpr Creator distributionCreators[TimeGenerator::kindCount] = {
     createDefault<ErlangGenerator>,     // 8
     createDefault<WeibullGenerator>,    // 9
     createDefault<TypeDepGenerator>,    // 10
-    nullptr,                            // 11 place-dependent
+    createDefault<PlaceDepGenerator>,   // 11
     createDefault<TriangularGenerator>, // 12
     nullptr,                            // 13 formula
     createDefault<BinomialGenerator>,   // 14

@@ -1,9 +1,12 @@
-// Set-up and type-dependent times read from tables of the model: a table is a node of the frame
-// that carries it, named by the time's parameter text. The checks of the tables, and a place
-// that sets up from the type it worked on last to the type that comes next.
+// Set-up, type- and place-dependent times read from tables of the model: a table is a node of
+// the frame that carries it, named by the time's parameter text. The checks of the tables, a
+// place that sets up from the type it worked on last to the type that comes next, and a
+// machine whose places take their times from the cells of their column and row.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/events/DistributedTime.h"
@@ -116,6 +119,9 @@ const std::vector<Cell> typeTimes = {
 const std::vector<Cell> matrix = {{1, 0, "A", 0},      {2, 0, "B", 0},     {0, 1, "-", 0},
                                   {0, 2, "A", 0},      {0, 3, "B", 0},     {1, 1, nullptr, 5},
                                   {2, 2, nullptr, 10}, {1, 3, nullptr, 20}};
+// Column x and row y hold the time of place (x, y); the cell of place (2, 2) is empty.
+const std::vector<Cell> placeTimes = {
+    {1, 1, nullptr, 100}, {2, 1, nullptr, 70}, {1, 2, nullptr, 40}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableDrawTest,
@@ -243,6 +249,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "A",
                  msg::noTable,
                  0,
+                 nullptr},
+        // Without a unit a place-dependent time has no place to read and is 0.
+        DrawCase{
+            "PlaceTimes", 11, "Times", {Tm, Tm}, placeTimes, false, 0, "A", "B", 0, 0, nullptr},
+        DrawCase{
+            "PlaceOfIntegers", 11, "Times", {ldtInteger}, {}, false, 0, "A", "B", 0, 0, nullptr},
+        DrawCase{"PlaceOfStrings",
+                 11,
+                 "Times",
+                 {S, Tm},
+                 {{1, 1, "x", 0}},
+                 false,
+                 msg::tableNotOfTimes,
+                 "A",
+                 "B",
+                 0,
+                 0,
+                 nullptr},
+        DrawCase{"PlaceNoTable",
+                 11,
+                 "Nothing",
+                 {Tm, Tm},
+                 placeTimes,
+                 false,
+                 msg::noTable,
+                 "A",
+                 "B",
+                 0,
+                 0,
                  nullptr}),
     [](const testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.label); });
 
@@ -329,6 +364,50 @@ TEST_F(SetUpMatrixModelTest, WithEnergyThePlaceIsInTheSetUpStateWhileItSetsUp) {
             runOn(moment.time);
         EXPECT_EQ(carrier().energyState(), moment.energyState) << moment.time;
     }
+}
+
+// Four parts made 10 s apart enter a machine of 2 by 2 places, the first free place first, and
+// are processed for the time of their place's cell; place (2, 2) has none.
+class PlaceTimeModelTest : public TableModelTest {
+protected:
+    void SetUp() override {
+        TableModelTest::SetUp();
+        auto* source = add<NwSource>("Source");
+        auto* machine = add<Machine>("Machine");
+        auto* drain = add<Drain>("Drain");
+        connect(source, machine);
+        connect(machine, drain);
+        source->path().assignObject(part);
+        source->setNumber(4);
+        source->interval().setConstant(10);
+        grid = static_cast<ArrayCarrier*>(machine->getCarrier());
+        std::string error;
+        ASSERT_TRUE(grid->setDimensions(2, 2, error)) << error;
+    }
+
+    ArrayCarrier* grid = nullptr;
+};
+
+TEST_F(PlaceTimeModelTest, EachPartIsProcessedForTheTimeOfItsPlace) {
+    table("Times", {Tm, Tm}, placeTimes);
+    ASSERT_EQ(parse(grid->procTime(), 11, "Times", frame->findChild("Machine")), 0);
+    run(200);
+    // Places (1, 1), (2, 1) and (1, 2) from 0, 10 and 20; the part on (2, 2) leaves at once.
+    EXPECT_EQ(log.deleted, (std::vector<double>{30, 60, 80, 100}));
+    EXPECT_NE(console.output.find(
+                  "Machine: Invalid data type at position [2,2] in the table of place dependent"),
+              std::string::npos)
+        << console.output;
+    EXPECT_EQ(console.output.find("position [2,1]"), std::string::npos) << console.output;
+}
+
+TEST_F(PlaceTimeModelTest, APlaceBeyondTheTableIsReportedWithItsPosition) {
+    table("Times", {Tm, Tm}, {{1, 1, nullptr, 100}, {2, 1, nullptr, 100}});
+    ASSERT_EQ(parse(grid->procTime(), 11, "Times", frame->findChild("Machine")), 0);
+    run(200);
+    // The parts made at 20 and 30 take place (1, 2) in turn, a row the table lacks.
+    EXPECT_EQ(log.deleted, (std::vector<double>{20, 30, 100, 110}));
+    EXPECT_NE(console.output.find("position [1,2]"), std::string::npos) << console.output;
 }
 
 } // namespace station_set_up_table_model_test
