@@ -38,6 +38,8 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     for (const char* indicator : indicators) {
         auto* label = new QLabel(QString::fromUtf8(indicator));
         label->setEnabled(false);
+        // Without a size grip the last pane would end at the window's edge.
+        label->setContentsMargins(scaled(3), 0, scaled(3), 0);
         addPermanentWidget(label);
         panes_.push_back(label);
     }

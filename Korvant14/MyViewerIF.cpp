@@ -225,6 +225,10 @@ void MyViewerIF::SetSimulationProgress(int position) {
     SetProgress(position, true);
 }
 
+QWidget* MyViewerIF::mainWindow() {
+    return frame_;
+}
+
 void MyViewerIF::RequestClose() {
     // After the method that asks has returned.
     if (frame_)

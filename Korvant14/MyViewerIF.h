@@ -53,6 +53,7 @@ public:
     void SetProgress(int position, bool redraw) override;
     void SetSimulationProgress(int position) override;
     void RequestClose() override;
+    QWidget* mainWindow() override;
 
 private:
     MyViewerIF() = default;

@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/ObjectSeed.h"
@@ -505,11 +506,30 @@ bool MatCarrier::checkCycleTime(const DistributedTime&, std::uint32_t&) {
 
 void MatCarrier::procTimeChanged(DistributedTime&, double) {}
 
+namespace {
+
+void reportDrawMessage(const DrawContext& context) {
+    if (context.message == DistributionMessages::negativeTime)
+        ResMessage::load(MatCarrier::negativeTimeMessage).reportError();
+    else if (context.message)
+        context.reportOnObject();
+}
+
+} // namespace
+
 double MatCarrier::drawFrom(DistributedTime& time, MatToken* unit) {
-    DrawContext context{node_, 0};
+    DrawContext context{node_};
     const double value = time.draw(stream_, context, unit);
-    if (context.message)
-        ResMessage::load(negativeTimeMessage).reportError();
+    reportDrawMessage(context);
+    return value;
+}
+
+double MatCarrier::drawSetUpTime(MatToken* unit, const std::optional<std::string>& toType) {
+    DrawContext context{node_};
+    const double value = prepTime_.drawSetUp(stream_, context, unit,
+                                             prepTokenType_ ? prepTokenType_->c_str() : nullptr,
+                                             toType ? toType->c_str() : nullptr);
+    reportDrawMessage(context);
     return value;
 }
 
@@ -713,7 +733,7 @@ bool MatCarrier::needsSetUp(MatToken* unit, std::int32_t countOffset) {
 double MatCarrier::setUpTimeFor(MatToken* unit) {
     if (!unit || !needsSetUp(unit, 0))
         return 0;
-    return drawFrom(prepTime_, unit);
+    return drawSetUpTime(unit, setUpTypeOf(*unit));
 }
 
 // Controls

@@ -695,6 +695,8 @@ private:
 
     // The carrier's share of the draw: the draw itself with the negative-time report.
     double drawFrom(DistributedTime& time, MatToken* unit);
+    // The set-up time from the present set-up type to the type given.
+    double drawSetUpTime(MatToken* unit, const std::optional<std::string>& toType);
     void copyFromTemplate(const MatCarrier& source, int mode);
     void initWithoutTemplate(int mode);
     void takeNewSeed();

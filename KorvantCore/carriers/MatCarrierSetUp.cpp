@@ -88,7 +88,7 @@ void MatCarrier::startSetUpAfterParts(EventCtl* controller, MatToken& unit) {
     setSetUpUnit(nullptr);
     std::optional<std::string> type = prepTokenType_ ? prepTokenType_ : setUpTypeOf(unit);
     // A negative draw has been reported and counts as none.
-    const double time = std::max(drawFrom(prepTime_, nullptr), 0.0);
+    const double time = std::max(drawSetUpTime(nullptr, type), 0.0);
     if (time < zeroTime) {
         if (type)
             prepTokenType_ = type;
@@ -131,7 +131,7 @@ bool MatCarrier::startSetUp(EventCtl* controller, MatToken* unit, std::optional<
         type = setUpTypeOf(*unit);
     if (remainingPrepTime_ == -1) {
         // A negative draw has been reported and counts as none.
-        const double time = std::max(drawFrom(prepTime_, unit), 0.0);
+        const double time = std::max(drawSetUpTime(unit, type), 0.0);
         if (time < zeroTime) {
             if (type)
                 prepTokenType_ = type;

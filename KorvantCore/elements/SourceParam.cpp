@@ -45,7 +45,7 @@ double SourceParam::draw(DistributedTime& time) {
     MatCarrier* station = owner_.stationCarrier();
     if (!station)
         return time.getValue();
-    DrawContext context{&owner_, 0};
+    DrawContext context{&owner_};
     const double value = time.draw(station->randomStream(), context, nullptr);
     if (context.message)
         ResMessage::load(MatCarrier::negativeTimeMessage).reportError();

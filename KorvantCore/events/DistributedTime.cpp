@@ -195,6 +195,16 @@ double DistributedTime::draw(RandomStream& stream, DrawContext& context, OLObjec
     return x;
 }
 
+double DistributedTime::drawSetUp(RandomStream& stream, DrawContext& context, OLObject* unit,
+                                  const char* fromType, const char* toType) {
+    context.setUpFrom = fromType ? fromType : "-";
+    const int kind = generator_->kindNumber();
+    // The kinds that look a type up see the set-up in place of the unit.
+    const bool looksTypeUp = kind == 10 || kind == 21;
+    context.setUpTo = looksTypeUp ? (toType ? toType : "") : nullptr;
+    return draw(stream, context, looksTypeUp ? nullptr : unit);
+}
+
 void DistributedTime::describe(std::string& text) const {
     text += '(';
     generator_->printParameters(text);

@@ -69,6 +69,10 @@ public:
     // Asks the generator and keeps the result as the value. A negative result records 8601 in
     // the context and gives 0; a NaN is kept as it is.
     double draw(RandomStream& stream, DrawContext& context, OLObject* unit);
+    // As draw, for a set-up from one type to another (null: none); the type-dependent and the
+    // matrix kind look the types up.
+    double drawSetUp(RandomStream& stream, DrawContext& context, OLObject* unit,
+                     const char* fromType, const char* toType);
 
     // A method-language read: without a member name the value, else a member of the holder or,
     // failing that, of the generator; calls of the holder's methods. Only a holder that carries

@@ -4,24 +4,30 @@
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
 #include "KorvantCore/events/ConstantGenerator.h"
+#include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/ErlangGenerator.h"
 #include "KorvantCore/events/GammaGenerator.h"
 #include "KorvantCore/events/GeometricGenerator.h"
 #include "KorvantCore/events/HypGeomGenerator.h"
 #include "KorvantCore/events/LogNormalGenerator.h"
+#include "KorvantCore/events/MatrixGenerator.h"
 #include "KorvantCore/events/NegExpGenerator.h"
 #include "KorvantCore/events/NormalGenerator.h"
+#include "KorvantCore/events/PlaceDepGenerator.h"
 #include "KorvantCore/events/PoissonGenerator.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/events/TriangularGenerator.h"
+#include "KorvantCore/events/TypeDepGenerator.h"
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cctype>
@@ -36,8 +42,7 @@ template <class Generator> TimeGenerator* createDefault() {
     return new Generator;
 }
 
-// Entry i creates kind i + 1. The table-driven, empirical and formula kinds join with their
-// classes.
+// Entry i creates kind i + 1. The empirical and formula kinds join with their classes.
 constexpr Creator distributionCreators[TimeGenerator::kindCount] = {
     createDefault<ConstantGenerator>,   // 1
     createDefault<UniformGenerator>,    // 2
@@ -48,8 +53,8 @@ constexpr Creator distributionCreators[TimeGenerator::kindCount] = {
     createDefault<HypGeomGenerator>,    // 7
     createDefault<ErlangGenerator>,     // 8
     createDefault<WeibullGenerator>,    // 9
-    nullptr,                            // 10 type-dependent
-    nullptr,                            // 11 place-dependent
+    createDefault<TypeDepGenerator>,    // 10
+    createDefault<PlaceDepGenerator>,   // 11
     createDefault<TriangularGenerator>, // 12
     nullptr,                            // 13 formula
     createDefault<BinomialGenerator>,   // 14
@@ -59,7 +64,7 @@ constexpr Creator distributionCreators[TimeGenerator::kindCount] = {
     nullptr,                            // 18 discrete empirical
     nullptr,                            // 19 continuous empirical
     nullptr,                            // 20 empirical
-    nullptr,                            // 21 matrix
+    createDefault<MatrixGenerator>,     // 21
 };
 
 // Characters of code 1 .. 32 separate the fields.
@@ -100,6 +105,22 @@ template <typename Number> bool readNumber(const char* cursor, Number& value) {
 }
 
 } // namespace
+
+void DrawContext::raise(int number, std::string messageText) {
+    message = number;
+    text = std::move(messageText);
+}
+
+void DrawContext::reportOnObject() const {
+    const auto* named = dynamic_cast<const NwObj*>(object);
+    const char* name = named && named->getName() ? named->getName() : "";
+    const std::string ownText =
+        text.empty() ? ResMessage::loadUtf8(static_cast<std::uint32_t>(message)).formatUtf8()
+                     : text;
+    ResMessage::loadUtf8With2(DistributionMessages::onObject, MsgArg::fromString(name),
+                              MsgArg::fromString(ownText.c_str()))
+        .reportErrorUtf8();
+}
 
 TimeGenerator* TimeGenerator::create(int kind) {
     Creator creator = distributionCreators[kind >= 1 && kind <= kindCount ? kind - 1 : 0];

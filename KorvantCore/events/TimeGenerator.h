@@ -22,9 +22,25 @@ class RandomStream;
 
 // What a draw knows of its caller and tells back: the object that draws (named in messages)
 // and the number of the message that the draw raised, 0 for none, for the caller to report.
-struct DrawContext {
+// A set-up draw also carries the type set up from ("-" for none) and the type set up for; the
+// kinds that look a type up take the latter in place of the unit's name.
+struct KORVANT_CORE_API DrawContext {
+    DrawContext() = default;
+    explicit DrawContext(OLObject* drawing) : object(drawing) {}
+
     OLObject* object = nullptr;
     int message = 0;
+    const char* setUpFrom = nullptr;
+    const char* setUpTo = nullptr;
+    // The message's text with its arguments, for the messages that have any.
+    std::string text;
+
+    bool isSetUp() const { return setUpTo != nullptr; }
+    // Records the message with its text.
+    void raise(int number, std::string messageText);
+    // Reports the recorded message as a run-time error on the drawing object: its name, ": "
+    // and the message's text.
+    void reportOnObject() const;
 };
 
 class KORVANT_CORE_API TimeGenerator : public BaseDLL::FastNewDelete {
@@ -73,8 +89,8 @@ public:
     }
 
     // A new generator of the kind with its default parameters and no owner; a kind outside
-    // 1 .. 21 gives a constant. Null for the table-driven, empirical and formula kinds (10, 11,
-    // 13, 18 .. 21), whose classes the library does not have yet.
+    // 1 .. 21 gives a constant. Null for the place-dependent, empirical and formula kinds (11,
+    // 13, 18 .. 20), whose classes the library does not have yet.
     static TimeGenerator* create(int kind);
 
     // Helpers of method-language accesses, shared with the holder.

@@ -544,7 +544,8 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
 
 void List::copyFormatMember(MemberAccess& request, std::int32_t id) {
     Value& result = *request.result;
-    List* other = request.arguments[0]->getList();
+    // A list variable not created yet gets its list, so that a format can be copied into it.
+    List* other = request.arguments[0]->getListForAccess(request, 0);
     if (!other) {
         result.setErrorIdArgs3(formatIncompatibleTypesMessage,
                                MsgArg::fromString(formatMemberText(request)), MsgArg::fromInt(1),

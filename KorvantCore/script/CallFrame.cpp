@@ -1,6 +1,8 @@
 #include "KorvantCore/script/CallFrame.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -135,6 +137,27 @@ void CallFrame::release() {
     // Last: an object kept may own the core and the values the frame ran on, and its deletion
     // is finished once the frame has given them up.
     pendingDeletion_.finish();
+}
+
+bool CallFrame::createListFor(CallFrame& frame, ListVar& variable, TransientObject*& entry) {
+    bool standsInEntry = entry->getKind() == TransientObject::kindVoid;
+    if (!standsInEntry && entry->getPointer() != &variable)
+        return false;
+    TransientObject* failure = TransientObject::allocate();
+    bool made = variable.create(nullptr, 0, *failure, &frame.method().owner());
+    TransientObject::recycle(failure);
+    if (!made)
+        return false;
+    List* list = variable.list();
+    if (std::pair<std::int32_t, std::int32_t> cell = variable.pendingPosition(); cell.first >= 0)
+        list->setCursor(cell.first, cell.second);
+    if (standsInEntry) {
+        TransientObject* value = TransientObject::allocate();
+        value->setList(list);
+        frame.temporaries().push(value);
+        entry = value;
+    }
+    return true;
 }
 
 void CallFrame::releaseToPool() {

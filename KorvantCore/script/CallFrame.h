@@ -24,6 +24,7 @@
 
 class CallShape;
 class IntpBufferListEntry;
+class ListVar;
 class MethodCore;
 class NwObj;
 class ObjLink;
@@ -264,6 +265,11 @@ public:
     // Frees the parameters the frame owns and cuts the stack to the result slot.
     void releaseParameters();
     ValueStack& temporaries() { return temporaries_; }
+    // Makes the list of a list-typed argument on demand: when the entry holds void or the
+    // variable's own value, the variable gets a new empty list (the cell a column is letting go
+    // of it from as the list's cursor) and, for void, a new list value of it, one of the
+    // temporaries, goes into the entry. False, nothing changed, otherwise.
+    static bool createListFor(CallFrame& frame, ListVar& variable, TransientObject*& entry);
     // Pushes a value that the running statement created; its end releases it.
     // Pushes a value that a member or a cell answered, taking it over: void as the shared void
     // and a plain number in the frame's own operand record (pushOwnOperand), which leave nothing

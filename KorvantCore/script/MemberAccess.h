@@ -3,8 +3,11 @@
 // by the interned name, checks the request against it and performs the member.
 #pragma once
 
+#include "KorvantCore/KorvantCoreExport.h"
+
 #include <cstdint>
 
+class PathVar;
 class TolvaneObject;
 class TransientObject;
 class ZYQ_TableStringEntry;
@@ -31,4 +34,12 @@ struct MemberAccess {
     bool callObjectsGiven = false;
     TolvaneObject* callTrigger = nullptr;
     TolvaneObject* callSelf = nullptr;
+
+    // Assigns `assigned` to a member holding a method path, which the member owns when
+    // `ownsPath`: a text is parsed into it, a method object linked, a method value stored as
+    // a path value stores it; an empty text or void leaves no path. A path that is not the
+    // member's own is first replaced by one that is. Any other value keeps the path and sets
+    // 8048 in the result.
+    KORVANT_CORE_API static void assignPath(MemberAccess& request, PathVar*& pathHolder,
+                                            bool& ownsPath);
 };

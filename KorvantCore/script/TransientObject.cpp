@@ -588,6 +588,17 @@ bool TransientObject::storeInPathVar(PathVar& path) const {
     case kindVoid:
         path.clear();
         return true;
+    case kindMethod: {
+        const auto* core = static_cast<const MethodCore*>(payload_.pointer);
+        if (!core)
+            return false;
+        // A method an attribute holds has no object to link: its path name names it.
+        if (core->heldByAttribute())
+            path.assignText(core->getPathName());
+        else
+            path.assignObject(&core->owner());
+        return true;
+    }
     default:
         return false;
     }

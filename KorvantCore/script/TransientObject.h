@@ -17,6 +17,7 @@
 
 class BlockPool;
 class List;
+class ListVar;
 class MethodCore;
 class MsgArg;
 class NwObj;
@@ -24,6 +25,7 @@ class ObjFileReader;
 class ObjFileWriter;
 class Object;
 class PathVar;
+class Table;
 class ResMessage;
 class TolvaneObject;
 class TolvaneObjectAccess;
@@ -251,6 +253,10 @@ public:
     void setPathFromText(const char* text);
     // Void, then the object the path names relative to the context, when it names one.
     void setObjectFromPath(const PathVar* path, NwObj* context);
+    // The model object the path names (its first name "self" the caller) as an object value,
+    // else the method it names as a method value without name, else void. Answers whether
+    // it named either.
+    bool setByName(const PathVar* path, NwObj* context, TolvaneObject* caller);
     // An access object holding one reference.
     void setAccessObject(TolvaneObjectAccess* access);
     // A list, not owned.
@@ -301,9 +307,21 @@ public:
     void makeArray(const TransientObject* const* values, std::int32_t count);
     // A point of 2 or 3 coordinates of the element kind (real or length), of fixed size.
     void setPoint(const double* coordinates, std::int32_t count, std::uint8_t elementKind);
-    // Open arrays of copies of the texts and of paths linking the objects (null: empty path).
+    // Open arrays of copies of the texts (a null text an absent element) and of paths linking
+    // the objects (null: empty path).
     void setStringArray(const char* const* texts, std::int32_t count);
+    void setStringArrayW(const char16_t* const* texts, std::int32_t count);
     void setObjectArray(NwObj* const* objects, std::int32_t count);
+    // An open array of the element kind holding a copy of `count` plain elements (integers,
+    // numbers, dates, booleans) of `size` bytes each. False, leaving void, for another kind
+    // or a size that is not the kind's.
+    bool setScalarArray(std::uint8_t elementKind, std::size_t size, const void* elements,
+                        std::int32_t count);
+    // A fixed array of any, `columns` by `rows`, each element an array of paths linking the
+    // objects of one cell: the objects cut into equal runs, one per cell, the first index
+    // fastest; objects left over after the last full run belong to no cell.
+    void setCellArrays(NwObj* const* objects, std::int32_t count, std::int32_t columns,
+                       std::int32_t rows);
     // Reals by rows of `columns` when that divides the count, else one row; open only when
     // empty or without columns.
     void setRealMatrix(const double* reals, std::int32_t count, std::int32_t columns);
@@ -317,6 +335,18 @@ public:
     bool getIntVector(std::vector<std::int32_t>& integers) const;
     // The array's own texts (an absent one the empty text), from texts or any-values of texts.
     bool getStringVector(std::vector<const char*>& texts) const;
+    // From booleans or any-values of booleans.
+    bool getBoolVector(std::vector<bool>& booleans) const;
+    // One path per element of an array of paths, texts or any-values: a path element, or the
+    // path an any-value holds, is given itself; texts, objects, access objects standing for a
+    // model object, void and absent elements give new paths in `made`, which the caller keeps
+    // as long as it uses `paths`.
+    bool getPathVector(std::vector<const PathVar*>& paths, std::vector<PathVar>& made) const;
+    // The element values of an array of any themselves (absent ones null).
+    bool getValueVector(std::vector<TransientObject*>& values) const;
+    // A new pooled record per element of any array, the first index fastest, each owning its
+    // copy (texts, paths, values; an absent value void). The caller recycles them.
+    bool getValueRecords(std::vector<TransientObject*>& records) const;
     // Paths, texts read as paths and objects, resolved relative to the context; void and
     // absent elements give null.
     bool getObjectVector(std::vector<NwObj*>& objects, NwObj* context) const;
@@ -326,7 +356,9 @@ public:
     // for texts and values), dropped ones release what they hold.
     void resizeArray(std::int32_t count);
     // Stores the value into the path value: a string is parsed into it, a method object is
-    // linked, void clears it. Any other value answers false and leaves the path unchanged.
+    // linked, void clears it; a method value gives the path name of a core an attribute holds,
+    // else a link to the core's owner. Any other value answers false and leaves the path
+    // unchanged.
     bool storeInPathVar(PathVar& path) const;
 
     // Results written through a variable that the caller passed by reference. A value that is
@@ -586,6 +618,30 @@ public:
     // The list the value stands for: a list, a list variable's list, the list an object
     // carries; null for anything else.
     List* getList() const;
+    // As getList for object, list and list variable values, when the list is a table.
+    Table* getTable() const;
+    // As getList and getTable for argument `argument` (from 0) of a running call; a void
+    // argument, or a list variable without a list, stands for a list variable not created yet
+    // (the variable itself, else the one the current frame's stack keeps above its top at that
+    // position), which gets its list (CallFrame::createListFor). For a table the variable must
+    // be of the table type. Null when there is nothing to create.
+    List* getListForAccess(MemberAccess& call, std::int32_t argument) const;
+    Table* getTableForAccess(MemberAccess& call, std::int32_t argument) const;
+    // A list's list, a list variable's list or null for one without, null for void; false
+    // for every other kind.
+    bool getListOrNull(List*& list) const;
+    // The object the value stands for: an object value's, a path's without context, a text's
+    // read as a path ("*" an object reference) relative to the running method's location.
+    NwObj* getObjectInContext() const;
+    // The same for targets: objects, access objects, lists and list variables give themselves;
+    // paths and texts name their target, texts relative to the running method's location.
+    TolvaneObject* getTargetInContext() const;
+    // A payload for a list cell to own: a temporary that owns it gives it up, any other value
+    // gives a copy. Null for a value of another kind.
+    ListVar* takeListVar();
+    PathVar* takePath();
+    // An error cell's or formula's object (kinds 30 and 32).
+    Object* takeCellObject();
     bool isListValue() const;
     // Acceptable where a table is expected. Lists do not tell their dimensions yet, so every
     // list value passes.

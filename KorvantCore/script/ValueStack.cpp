@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-ValueStack::ValueStack() : items_(new TransientObject*[initialCapacity]) {}
+// Entries start null: the list conversions look above the top for arguments a call popped.
+ValueStack::ValueStack() : items_(new TransientObject*[initialCapacity]()) {}
 
 ValueStack::~ValueStack() {
     delete[] items_;
@@ -16,7 +17,7 @@ void ValueStack::releaseDownTo(std::uint32_t count) {
 }
 
 void ValueStack::grow(std::uint32_t capacity) {
-    TransientObject** items = new TransientObject*[capacity];
+    TransientObject** items = new TransientObject*[capacity]();
     std::copy(items_, items_ + count_, items);
     delete[] items_;
     items_ = items;

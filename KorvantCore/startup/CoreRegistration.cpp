@@ -47,6 +47,7 @@
 #include "KorvantCore/events/NegExpGenerator.h"
 #include "KorvantCore/events/NormalGenerator.h"
 #include "KorvantCore/events/PoissonGenerator.h"
+#include "KorvantCore/events/TableGenerator.h"
 #include "KorvantCore/events/TriangularGenerator.h"
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
@@ -229,6 +230,7 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &PoissonGenerator::members},
     {.members = &GammaGenerator::members},
     {.members = &BetaGenerator::members},
+    {.members = &TableGenerator::members},
     {.members = &DistributedTime::members},
     // User-defined attributes.
     {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},

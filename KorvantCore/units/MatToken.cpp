@@ -874,6 +874,10 @@ double MatToken::bookingOffset() const {
     }
 }
 
+ProdElement* MatToken::elementUnderBookingPoint() const {
+    return bookPos_ ? bookPos_->element : prod_;
+}
+
 double MatToken::bookingPosition() const {
     if (!bookPos_)
         return 0;

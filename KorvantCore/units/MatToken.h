@@ -226,6 +226,8 @@ public:
     PosSeg* firstSegment() const { return content_; }
     void setFirstSegment(PosSeg* segment) { content_ = segment; }
     PosSeg* bookingSegment() const { return bookPos_; }
+    // The element under the booking point, or the element the unit sits on when it has none.
+    ProdElement* elementUnderBookingPoint() const;
     void setBookingSegment(PosSeg* segment) { bookPos_ = segment; }
     // The neighbour on the element of the first or the last segment, on the side its
     // differentDir flag selects; null when there is none.

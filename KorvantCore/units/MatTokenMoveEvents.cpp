@@ -362,7 +362,7 @@ void MatToken::endWaiting(EventCtl& controller, bool poweringOnly) {
         notifyRow(rowFinished);
         return;
     }
-    ProdElement* under = bookPos_ ? bookPos_->element : prod_;
+    ProdElement* under = elementUnderBookingPoint();
     if (poweringOnly) {
         if (flags_ & wasBlocked) {
             flags_ &= ~outHandled;

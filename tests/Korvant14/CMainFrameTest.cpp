@@ -134,6 +134,12 @@ TEST_F(CMainFrameTest, ACloseTheCoreRefusesKeepsTheWindowAndTheModel) {
     EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
 }
 
+// The libraries' dialogs take the main window as their parent and the owner of their modal runs.
+TEST_F(CMainFrameTest, TheLibrariesFindTheMainWindowThroughTheShellServices) {
+    ASSERT_NE(IFrameWindowViewers::installed(), nullptr);
+    EXPECT_EQ(IFrameWindowViewers::installed()->mainWindow(), frame.get());
+}
+
 // The whole path, also beyond 260 characters: a path cut there would name another file.
 TEST_F(CMainFrameTest, ADroppedModelFileOpensWithItsWholePath) {
     std::filesystem::path deep = folder.path();

@@ -1,10 +1,14 @@
 // Methods with list variables: declared list types with column types, "create" with a row limit,
 // cells and members of the variable's list, the variable's own members, an unbound variable, and
-// list values bound to declared list parameters.
+// list values bound to declared list parameters, list arguments of variables not created yet.
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "tests/KorvantCore/script/ListRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +58,102 @@ TEST_F(ListVariableRunTest, DeclaredVariablesMakeTheirListsWithCreate) {
         SCOPED_TRACE(c.body);
         EXPECT_EQ(result(c.body), c.result);
     }
+}
+
+// A member that writes into a list argument creates the list of a variable that has none yet.
+TEST_F(ListVariableRunTest, AListArgumentOfAVariableNotCreatedYetGetsItsList) {
+    const ProgramCase cases[] = {
+        // The copied format makes the new table's columns integer.
+        {"var u: table\nT.copyFormatTo(u)\nu[1, 1] := 3\nreturn u[1, 1] + u.Dim", "4"},
+        {"var u: table\nu.create\nu[1, 1] := 3\nreturn 1",
+         "error: Wrong data type for .m.u: integer passed, string expected."},
+        {"T.copyFormatTo(Names)\nNames[1, 1] := 3\nreturn Names[1, 1]", "3"},
+        {"var l: list\nT.copyFormatTo(l)\nreturn 1",
+         "error: Error in 'copyFormatTo':\n'.m.l' is not a valid table."},
+        {"T.copyFormatTo(3)\nreturn 1",
+         "error: Incompatible types in copyFormatTo, argument 1: list expected."},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body), c.result);
+    }
+}
+
+// The conversions read a void argument's variable where the stack keeps it above its top, and
+// answer null where there is no list to give or make.
+TEST_F(ListVariableRunTest, ListConversionsForAccessCreateOnlyWhatFits) {
+    TestMethod* m = methodWithSource("m", "");
+    CallFrame* frame = Interpreter::newCallFrame(m->core(), m, nullptr, {});
+    Interpreter::setCurrentFrame(frame);
+    enum class Answer { given, created, none };
+    struct Case {
+        const char* name;
+        std::uint8_t argumentKind;
+        List* given;
+        std::uint8_t variableType; // 0: no variable above the top
+        bool forTable;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"a list value", T::kindList, list, 0, false, Answer::given},
+        {"a table value as a table", T::kindList, table, 0, true, Answer::given},
+        {"a one-column list is no table", T::kindList, list, 0, true, Answer::none},
+        {"void for a list variable", T::kindVoid, nullptr, ldtList, false, Answer::created},
+        {"void for a table variable", T::kindVoid, nullptr, ldtTable, true, Answer::created},
+        {"void for a list variable as a table", T::kindVoid, nullptr, ldtList, true, Answer::none},
+        {"void without a variable", T::kindVoid, nullptr, 0, false, Answer::none},
+        {"an integer", T::kindInteger, nullptr, ldtList, false, Answer::none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValueStack& values = frame->values();
+        std::uint32_t top = values.count();
+        ListVar* variable = nullptr;
+        if (c.variableType) {
+            variable = new ListVar(c.variableType, "u");
+            T* detached = T::allocate();
+            detached->setOwnedObject(T::kindDetachedListVar, variable, true);
+            frame->pushTemporary(detached);
+            values.cutTo(top);
+        }
+        T* argument = T::allocate();
+        if (c.argumentKind == T::kindList)
+            argument->setList(c.given);
+        else if (c.argumentKind == T::kindInteger)
+            argument->setInteger(7);
+        T* entries[] = {argument};
+        MemberAccess call;
+        call.arguments = entries;
+        call.argumentCount = 1;
+        List* got =
+            c.forTable ? argument->getTableForAccess(call, 0) : argument->getListForAccess(call, 0);
+        switch (c.answer) {
+        case Answer::given:
+            EXPECT_EQ(got, c.given);
+            EXPECT_EQ(entries[0], argument);
+            break;
+        case Answer::created:
+            ASSERT_NE(got, nullptr);
+            EXPECT_EQ(got, variable->list());
+            EXPECT_EQ(got->dataType(), c.variableType);
+            ASSERT_NE(entries[0], argument) << "the entry takes a list value of the new list";
+            EXPECT_EQ(entries[0]->getKind(), T::kindList);
+            EXPECT_EQ(entries[0]->getList(), got);
+            EXPECT_EQ(frame->temporaries().top(), entries[0]);
+            break;
+        case Answer::none:
+            EXPECT_EQ(got, nullptr);
+            EXPECT_EQ(entries[0], argument);
+            if (variable) {
+                EXPECT_EQ(variable->list(), nullptr);
+            }
+            break;
+        }
+        T::recycle(argument);
+        frame->releaseTemporaries();
+    }
+    Interpreter::setCurrentFrame(nullptr);
+    Interpreter::releaseFrame(frame);
 }
 
 TEST_F(ListVariableRunTest, ListParametersTakeListsOfTheirType) {

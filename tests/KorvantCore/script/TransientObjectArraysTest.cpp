@@ -1,4 +1,6 @@
 // Array values made from plain data and read back into it.
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/ArrayMemberTable.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -7,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,6 +166,253 @@ TEST_F(ArrayValues, TheMembersOfferedFitTheArrayType) {
     for (const Case& c : cases)
         EXPECT_EQ(has(offered(c.fixedSize, c.secondSize, c.kind), c.name), c.offered)
             << c.name << " for " << c.fixedSize << "x" << c.secondSize << " of " << int(c.kind);
+}
+
+// One array of each element kind a reader meets, by name.
+class ArrayReaders : public ArrayValues {
+protected:
+    void SetUp() override {
+        ArrayValues::SetUp();
+        thing = object(root, "Thing");
+    }
+    // An open array of any holding the values (null: an absent element).
+    static void anyArray(T& array, const std::vector<std::function<void(T&)>>& makes) {
+        std::vector<T*> values;
+        for (const auto& make : makes)
+            values.push_back(make ? record(make) : nullptr);
+        array.setArray(T::kindAny, static_cast<std::int32_t>(values.size()), 0, true);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            static_cast<T**>(array.elementBlock())[i] = values[i];
+    }
+    TestObject* thing = nullptr;
+};
+
+TEST_F(ArrayReaders, BooleansComeFromBooleansAlone) {
+    const bool flags[] = {true, false, true};
+    struct Case {
+        const char* what;
+        std::function<void(T&)> make;
+        bool read;
+        std::vector<bool> booleans;
+    } const cases[] = {
+        {"booleans",
+         [&](T& a) { a.setScalarArray(T::kindBoolean, 1, flags, 3); },
+         true,
+         {true, false, true}},
+        {"any of booleans",
+         [](T& a) {
+             anyArray(a, {[](T& v) { v.setBoolean(false); }, [](T& v) { v.setBoolean(true); }});
+         },
+         true,
+         {false, true}},
+        {"any with an integer",
+         [](T& a) {
+             anyArray(a, {[](T& v) { v.setBoolean(true); }, [](T& v) { v.setInteger(1); }});
+         },
+         false,
+         {true}},
+        {"any with an absent element", [](T& a) { anyArray(a, {nullptr}); }, false, {}},
+        {"integers", [](T& a) { a.setArray(T::kindInteger, 2, 0, true); }, false, {}},
+        {"two dimensions", [](T& a) { a.setArray(T::kindBoolean, 2, 2, false); }, false, {}},
+        {"no array", [](T& a) { a.setBoolean(true); }, false, {}},
+    };
+    for (const Case& c : cases) {
+        T array;
+        c.make(array);
+        std::vector<bool> read;
+        EXPECT_EQ(array.getBoolVector(read), c.read) << c.what;
+        EXPECT_EQ(read, c.booleans) << c.what;
+    }
+}
+
+TEST_F(ArrayReaders, PathsAreTheElementsOwnOrMadeForTheCaller) {
+    T any;
+    anyArray(any, {[](T& v) { v.setPathFromText(".A.B"); }, [](T& v) { v.setString("Quay.Dock"); },
+                   [&](T& v) { v.setObject(thing); }, [](T& v) { v.setVoid(); }, nullptr});
+    std::vector<const PathVar*> paths;
+    std::vector<PathVar> made;
+    ASSERT_TRUE(any.getPathVector(paths, made));
+    ASSERT_EQ(paths.size(), 5u);
+    auto* elements = static_cast<T* const*>(any.elementBlock());
+    EXPECT_EQ(paths[0], elements[0]->getPathVar()) << "a path is given itself";
+    EXPECT_EQ(paths[1]->getPath(), std::optional<std::string>("Quay.Dock"));
+    EXPECT_EQ(paths[2]->linkedObject(), thing);
+    EXPECT_TRUE(paths[3]->isVoid());
+    EXPECT_TRUE(paths[4]->isVoid());
+    EXPECT_EQ(made.size(), 4u);
+
+    NwObj* objects[] = {thing};
+    T links;
+    links.setObjectArray(objects, 1);
+    ASSERT_TRUE(links.getPathVector(paths, made));
+    EXPECT_EQ(paths[0], static_cast<const PathVar*>(links.elementBlock()));
+    EXPECT_TRUE(made.empty()) << "the paths of the last call are gone";
+
+    const char* words[] = {"*.Thing", ""};
+    T texts;
+    texts.setStringArray(words, 2);
+    ASSERT_TRUE(texts.getPathVector(paths, made));
+    EXPECT_EQ(paths[0]->linkedObject(), thing);
+    EXPECT_TRUE(paths[1]->isVoid());
+
+    struct Refused {
+        const char* what;
+        std::function<void(T&)> make;
+    } const refused[] = {
+        {"any with an integer", [](T& a) { anyArray(a, {[](T& v) { v.setInteger(1); }}); }},
+        {"reals", [](T& a) { a.setArray(T::kindReal, 2, 0, true); }},
+        {"two dimensions", [](T& a) { a.setArray(T::kindPathVar, 2, 2, false); }},
+        {"a text", [](T& a) { a.setString("A"); }},
+    };
+    for (const Refused& c : refused) {
+        T array;
+        c.make(array);
+        EXPECT_FALSE(array.getPathVector(paths, made)) << c.what;
+    }
+}
+
+// An access value stands for a model object only when it holds one.
+TEST_F(ArrayReaders, AccessValuesHoldingNoModelObjectGiveNone) {
+    List_1D list(nullptr, List::copyMode, ldtList);
+    T any;
+    anyArray(any, {[&](T& v) { v.setObjectOrAccess(&list); }, [&](T& v) { v.setObject(thing); }});
+    std::vector<NwObj*> objects;
+    ASSERT_TRUE(any.getObjectVector(objects, root));
+    EXPECT_EQ(objects, (std::vector<NwObj*>{nullptr, thing}));
+    std::vector<const PathVar*> paths;
+    std::vector<PathVar> made;
+    ASSERT_TRUE(any.getPathVector(paths, made));
+    EXPECT_TRUE(paths[0]->isVoid());
+    EXPECT_EQ(paths[1]->linkedObject(), thing);
+}
+
+TEST_F(ArrayReaders, ValueVectorsAreTheElementsThemselves) {
+    T any;
+    anyArray(any, {[](T& v) { v.setInteger(4); }, nullptr});
+    std::vector<T*> values;
+    ASSERT_TRUE(any.getValueVector(values));
+    auto* elements = static_cast<T* const*>(any.elementBlock());
+    EXPECT_EQ(values, (std::vector<T*>{elements[0], nullptr}));
+    T reals;
+    reals.setArray(T::kindReal, 2, 0, true);
+    EXPECT_FALSE(reals.getValueVector(values)) << "reals hold no values";
+}
+
+TEST_F(ArrayReaders, RecordsAreOwnedCopiesOfEveryElement) {
+    const std::int32_t integers[] = {1, 2, 3, 4};
+    const double dates[] = {86400};
+    const char* words[] = {"ab", nullptr};
+    NwObj* objects[] = {thing};
+    struct Case {
+        const char* what;
+        std::function<void(T&)> make;
+        std::vector<std::uint8_t> kinds;
+        std::string texts;
+    } const cases[] = {
+        {"integers of two dimensions",
+         [&](T& a) {
+             a.setArray(T::kindInteger, 2, 2, false);
+             std::memcpy(a.elementBlock(), integers, sizeof integers);
+         },
+         {0, 0, 0, 0},
+         "1 2 3 4 "},
+        {"dates", [&](T& a) { a.setScalarArray(T::kindDate, 8, dates, 1); }, {8}, ""},
+        {"texts", [&](T& a) { a.setStringArray(words, 2); }, {12, 12}, "ab  "},
+        {"paths", [&](T& a) { a.setObjectArray(objects, 1); }, {14}, "*.Thing "},
+        {"any",
+         [](T& a) {
+             anyArray(a, {[](T& v) { v.setString("x"); }, nullptr});
+         },
+         {12, 18},
+         "x VOID "},
+    };
+    for (const Case& c : cases) {
+        T array;
+        c.make(array);
+        std::vector<T*> records;
+        ASSERT_TRUE(array.getValueRecords(records)) << c.what;
+        array.setVoid(); // the records outlive the array
+        std::vector<std::uint8_t> kinds;
+        std::string texts;
+        for (T* r : records) {
+            kinds.push_back(r->getKind());
+            if (r->getKind() != T::kindDate)
+                texts += text(*r) + " ";
+            T::recycle(r);
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.what;
+        EXPECT_EQ(texts, c.texts) << c.what;
+    }
+    std::vector<T*> records;
+    T notArray;
+    notArray.setInteger(1);
+    EXPECT_FALSE(notArray.getValueRecords(records));
+}
+
+TEST_F(ArrayReaders, ScalarArraysCopyPlainElementsOfTheKindsSize) {
+    const double reals[] = {1.5, 2.5};
+    const std::int32_t integers[] = {7, 8};
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        std::size_t size;
+        const void* elements;
+        bool made;
+        const char* text;
+    } const cases[] = {
+        {"reals", T::kindReal, 8, reals, true, "[1.5, 2.5]"},
+        {"integers", T::kindInteger, 4, integers, true, "[7, 8]"},
+        {"integers of the size of reals", T::kindInteger, 8, reals, false, "VOID"},
+        {"texts", T::kindString, 8, reals, false, "VOID"},
+        {"paths", T::kindPathVar, sizeof(PathVar), reals, false, "VOID"},
+    };
+    for (const Case& c : cases) {
+        T array;
+        EXPECT_EQ(array.setScalarArray(c.kind, c.size, c.elements, 2), c.made) << c.what;
+        EXPECT_EQ(text(array), c.text) << c.what;
+        if (c.made) {
+            EXPECT_TRUE(array.openSize()) << c.what;
+            EXPECT_EQ(array.elementKind(), c.kind) << c.what;
+        }
+    }
+}
+
+TEST_F(ArrayReaders, WideTextsBecomeUtf8Copies) {
+    const char16_t* words[] = {u"Gr\u00fc\u00dfe", nullptr};
+    T texts;
+    texts.setStringArrayW(words, 2);
+    std::vector<const char*> read;
+    ASSERT_TRUE(texts.getStringVector(read));
+    EXPECT_STREQ(read[0], "Gr\xc3\xbc\xc3\x9f"
+                          "e");
+    EXPECT_STREQ(read[1], "");
+    EXPECT_TRUE(texts.openSize());
+}
+
+TEST_F(ArrayReaders, CellsTakeEqualRunsOfTheObjects) {
+    std::vector<NwObj*> objects;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        objects.push_back(object(root, name));
+    struct Case {
+        std::int32_t columns;
+        std::int32_t rows;
+        const char* text;
+    } const cases[] = {
+        {2, 1, "[[*.A, *.B], [*.C, *.D]]"},
+        {1, 2, "[[*.A, *.B]][[*.C, *.D]]"},
+        {5, 1, "[[*.A], [*.B], [*.C], [*.D], [*.E]]"},
+        {3, 2, "[[], [], []][[], [], []]"},
+        {0, 3, "[]"},
+    };
+    for (const Case& c : cases) {
+        T cells;
+        cells.setCellArrays(objects.data(), 5, c.columns, c.rows);
+        EXPECT_EQ(text(cells), c.text) << c.columns << "x" << c.rows;
+        EXPECT_EQ(cells.elementKind(), T::kindAny);
+        EXPECT_FALSE(cells.openSize());
+        EXPECT_EQ(cells.firstSize(), c.columns);
+        EXPECT_EQ(cells.secondSize(), c.rows);
+    }
 }
 
 } // namespace
