@@ -7,8 +7,11 @@ if(KORVANT_CCACHE)
     # of a fresh clone are newer than ccache likes, which must not cost it the direct mode. The
     # build folder stays out of the hash (debug information names the source root through the
     # prefix map instead), or no other clone would ever hit.
+    # A precompiled header defines __DATE__ and __TIME__ and the macros it was built with; ccache
+    # accepts that only when told, and then hashes the header's source and its .gch alike.
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
+        ${CMAKE_COMMAND} -E env
+        CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,pch_defines,time_macros
         CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${KORVANT_CCACHE})
     add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 endif()
@@ -54,10 +57,23 @@ endfunction()
 
 # Test programs: their own code is compiled without optimisation (half the compile time), while
 # the libraries they test keep the build type's, so the sanitizers still check optimised code.
+# All are position independent, as those that link Qt must be, so that they compile alike.
 function(korvant_test_program_defaults target)
     korvant_target_defaults(${target})
     set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KORVANT_TEST_UNITY_BATCH})
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0> -fPIC)
+endfunction()
+
+# GoogleTest and the standard headers were two thirds of the text of a test batch: test programs
+# share one precompiled header of them (KorvantTestMain builds it, tests/support/TestHeaders.h
+# lists it). GCC takes it only where the flags and the macros it sees match, and otherwise
+# warns and reads the headers themselves, so the programs compile alike.
+option(KORVANT_TEST_PCH "Test programs share a precompiled header" ON)
+
+function(korvant_use_test_headers target)
+    if(KORVANT_TEST_PCH)
+        target_precompile_headers(${target} REUSE_FROM KorvantTestMain)
+    endif()
 endfunction()
 
 # korvant_add_library(<name> [OBJECT] [SOURCES ...] [LINKS ...] [PUBLIC_LINKS ...])
@@ -92,6 +108,7 @@ function(korvant_add_test name)
     cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     korvant_test_program_defaults(${name})
+    korvant_use_test_headers(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} KorvantTestMain)
     if(NOT ARG_SHARDS)
         add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
