@@ -1,18 +1,24 @@
-// The event controller's dialog: the simulation time and the run buttons of its Controls page.
-// Every button hands its action to the core through the facade with the link of the
-// controller; the core fills the dialog.
+// The event controller's dialog: the simulation time over its Controls page of run buttons,
+// with the controller's menu and keys (F10 steps, F11 debugs a step). Every button and command
+// hands its action to the core through the facade with the link of the controller; the core
+// fills the dialog.
 #pragma once
 
-#include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 
 #include <string>
 
+class CEventCtlControls;
 class ObjLink;
 class QAbstractButton;
 class QLineEdit;
 
-class KORVANT_UI_API CEventCtlDialog : public CBaseDialog {
+class KORVANT_UI_API CEventCtlDialog : public CVtxd_PropertySheetDlg {
 public:
+    static constexpr int templateId = 1245;
+    static constexpr int acceleratorId = 1734;
+    static constexpr int timeFieldId = 1748;
+
     // The actions the dialog sends.
     enum Action : int {
         actionStartStop = 2,
@@ -24,10 +30,11 @@ public:
 
     // Takes over one user of the link.
     explicit CEventCtlDialog(ObjLink* link);
-    ~CEventCtlDialog() override;
 
+    int CreateDlg() override;
     // The open dialog of the object behind the link, or null.
     static CEventCtlDialog* forObject(const ObjLink* link);
+    CEventCtlControls* GetEventCtlControlsPage() const;
 
     void setTimeText(const std::u16string& text);
     std::u16string timeText() const;
@@ -37,9 +44,5 @@ public:
     QAbstractButton* button(Action action) const;
 
 private:
-    // The button sends the action when clicked.
-    QAbstractButton* bind(QAbstractButton* button, Action action);
-
-    ObjLink* link_;
-    QLineEdit* time_;
+    QLineEdit* timeField() const;
 };
