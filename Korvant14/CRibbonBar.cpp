@@ -106,6 +106,10 @@ void CRibbonBar::addKeyTips() {
 }
 
 CRibbonBar::~CRibbonBar() {
+    // The elements' widgets go before the records they show.
+    delete stack_;
+    delete tabRow_;
+    delete quickAccess_;
     ClearCommandStringsCache();
 }
 
@@ -425,6 +429,15 @@ void CRibbonBar::CollectAccelerators(RibbonAcceleratorList& list) const {
             list.entries.insert(list.entries.end(), collected.entries.begin(),
                                 collected.entries.end());
     }
+}
+
+bool CRibbonBar::AttachMenuProvider(unsigned command, RibbonMenuProvider* provider) {
+    const RibbonElement* element = findElement(command);
+    auto* button = element ? dynamic_cast<CRibbonButton*>(element->widget) : nullptr;
+    if (!button)
+        return false;
+    button->attachMenuProvider(command, provider);
+    return true;
 }
 
 CRibbonSlider* CRibbonBar::FindSpeedSlider() {

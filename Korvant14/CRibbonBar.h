@@ -30,6 +30,7 @@ class QStackedWidget;
 class QTabBar;
 class QToolBar;
 class QToolButton;
+class RibbonMenuProvider;
 struct RibbonAcceleratorList;
 
 class CRibbonBar : public QWidget {
@@ -85,6 +86,10 @@ public:
     const RibbonElement* findElement(unsigned command) const;
     // The shortcuts of the Home category's buttons.
     void CollectAccelerators(RibbonAcceleratorList& list) const;
+
+    // A provider of the drop-down menu of the button of that command; null removes it. False
+    // when no button has the command.
+    bool AttachMenuProvider(unsigned command, RibbonMenuProvider* provider);
 
     // The speed slider's position, 100 without slider; moving it does not run its command.
     unsigned GetSpeedSliderPos();

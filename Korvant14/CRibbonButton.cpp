@@ -80,7 +80,7 @@ QString CRibbonButton::GetToolTipText() {
         }
     }
     if (toolTip.isEmpty())
-        toolTip = element_.label;
+        return toolTip;
     const QKeySequence key = shortcutOf(*this, shortcutCommand(element_.command, false));
     if (!key.isEmpty())
         toolTip += QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')';
@@ -105,6 +105,8 @@ bool CRibbonButton::CollectAccelerators(RibbonAcceleratorList& list) const {
 bool CRibbonButton::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         QString text = GetToolTipText();
+        if (text.isEmpty())
+            text = element_.label;
         if (!element_.description.isEmpty())
             text += QStringLiteral("\n") + element_.description;
         if (!element_.keyTips.isEmpty())

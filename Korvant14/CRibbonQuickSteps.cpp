@@ -17,7 +17,7 @@ std::unordered_map<unsigned, CRibbonQuickSteps*>& registry() {
 } // namespace
 
 CRibbonQuickSteps::CRibbonQuickSteps(RibbonElement& element, int iconSize, QWidget* parent)
-    : QToolButton(parent), element_(element) {
+    : QToolButton(parent), galleryId_(element.command) {
     setObjectName(QString::number(element.command));
     setText(element.label);
     setToolTip(element.toolTip);
@@ -30,7 +30,7 @@ CRibbonQuickSteps::CRibbonQuickSteps(RibbonElement& element, int iconSize, QWidg
 }
 
 CRibbonQuickSteps::~CRibbonQuickSteps() {
-    auto found = registry().find(element_.command);
+    auto found = registry().find(galleryId_);
     if (found != registry().end() && found->second == this)
         registry().erase(found);
 }
@@ -41,7 +41,7 @@ void CRibbonQuickSteps::addQuickStep(const QIcon& icon, const QString& label, un
     step->setData(command);
     connect(step, &QAction::triggered, this, [this, index] {
         lastSelected_ = index;
-        ExecuteById(element_.command);
+        ExecuteById(galleryId_);
     });
 }
 

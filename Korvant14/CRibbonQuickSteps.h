@@ -18,6 +18,6 @@ public:
     static bool ExecuteById(unsigned galleryId);
 
 private:
-    RibbonElement& element_;
+    unsigned galleryId_;
     int lastSelected_ = -1;
 };
