@@ -692,7 +692,7 @@ bool ArrayCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
         return false;
     if (!mayPassOn(target->eventController(), target))
         return false;
-    return target->canEnter(unit);
+    return target->canEnter(unit) && prepareEntry(unit);
 }
 
 bool ArrayCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mode) {

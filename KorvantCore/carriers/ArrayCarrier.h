@@ -173,7 +173,8 @@ public:
     void simInit(EventCtl& controller) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
-    // Entry: the given place or the first free one decides; a unit leaving frees its place.
+    // Entry: the given place or the first free one decides, then the set-up; a unit leaving
+    // frees its place.
     bool canTakeUnit(MatToken& unit, ProdElement* place) override;
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     void releaseUnit(NwObj& object) override;

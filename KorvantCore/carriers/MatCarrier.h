@@ -543,6 +543,11 @@ public:
     // Whether the unit needs a set-up here; `countOffset` counts parts about to enter. A type
     // change that the station makes without a set-up is taken at once.
     bool needsSetUp(MatToken* unit, std::int32_t countOffset);
+    // Whether the unit may enter now as far as the set-up goes: a station that sets up only
+    // when empty lets a unit that needs a set-up wait outside, and, empty and set up
+    // automatically, starts the set-up for it; the unit enters once the station is set up
+    // (at once for a set-up time of 0).
+    bool prepareEntry(MatToken& unit);
     // Always without set-up by type; else whether the station is set up for the unit's type
     // (a unit without the set-up attribute fits; nothing fits before the first set-up).
     bool isSetUpFor(MatToken& unit) const;

@@ -146,7 +146,7 @@ bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
     // unit waits registered at the station.
     if (isFirstOfCycle())
         return !element->unitAt(0) && !cycle()->isEntranceClosed();
-    return element->canEnter(unit);
+    return element->canEnter(unit) && prepareEntry(unit);
 }
 
 bool SingleCarrier::takesInCycleStep(MatToken* unit) {
