@@ -759,7 +759,7 @@ void NwObj::appendToList(List& list, std::int32_t row, int depth) {
     constexpr std::size_t longestText = 254;
     std::string text(static_cast<std::size_t>(std::max(depth, 0)), '-');
     text += getName() ? getName() : "";
-    text.resize(std::min(text.size(), longestText));
+    BaseDLL::CutUtf8(text, longestText);
     TransientObject value;
     value.setString(text.c_str());
     list.setCell(1, row, value, true);

@@ -1,6 +1,7 @@
 #include "KorvantUI/framework/CObjectEdit.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/CBasePropertyPage.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
@@ -153,13 +154,7 @@ void CObjectEdit::setMethodType(MethodType type) {
 
 std::string CObjectEdit::textUtf8() const {
     std::string text = this->text().toStdString();
-    if (text.size() > longestPath) {
-        std::size_t cut = longestPath;
-        // Not inside a character.
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;
-        text.resize(cut);
-    }
+    BaseDLL::CutUtf8(text, longestPath);
     return text;
 }
 
