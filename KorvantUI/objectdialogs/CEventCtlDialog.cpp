@@ -1,14 +1,20 @@
 #include "KorvantUI/objectdialogs/CEventCtlDialog.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/CTestCmdUI.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CEventCtlControls.h"
 #include "platform/ui/QtText.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QInputDialog>
 #include <QLineEdit>
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -38,7 +44,8 @@ int buttonIdOf(CEventCtlDialog::Action action) {
 
 } // namespace
 
-CEventCtlDialog::CEventCtlDialog(ObjLink* link) : CVtxd_PropertySheetDlg(templateId, link) {
+CEventCtlDialog::CEventCtlDialog(ObjLink* link, std::int32_t* variant)
+    : CVtxd_PropertySheetDlg(templateId, link), variant_(variant) {
     DialogTemplates::add(eventDialogLayout);
     AddPage(new CEventCtlControls);
 }
@@ -49,6 +56,64 @@ int CEventCtlDialog::CreateDlg() {
     setWindowTitle(QStringLiteral("EventController"));
     timeField()->setReadOnly(true);
     return 1;
+}
+
+const QString& CEventCtlDialog::variantItemText(const CDialogMenu& menu) {
+    static QString kept;
+    if (kept.isEmpty())
+        if (QAction* item = menu.findCommand(variantCommand))
+            kept = item->text();
+    return kept;
+}
+
+QString CEventCtlDialog::variantPrompt() const {
+    CDialogMenu* menu = const_cast<CEventCtlDialog*>(this)->GetDlgMenu();
+    QString prompt = menu ? variantItemText(*menu) : QString();
+    if (int placeholder = prompt.indexOf('%'); placeholder >= 0)
+        prompt.remove(placeholder, 2);
+    if (int mnemonic = prompt.indexOf('&'); mnemonic >= 0)
+        prompt.remove(mnemonic, 1);
+    return prompt;
+}
+
+void CEventCtlDialog::updateMenuItem(CTestCmdUI& probe) {
+    CDialogMenu* menu = GetDlgMenu();
+    switch (probe.commandId()) {
+    case variantCommand:
+        probe.Enable(variant_ != nullptr);
+        if (menu && variant_)
+            probe.SetText(QString(variantItemText(*menu))
+                              .replace(QStringLiteral("%d"), QString::number(*variant_)));
+        return;
+    case incrementVariantCommand:
+        probe.SetCheck(incrementVariantOnReset);
+        return;
+    case antitheticCommand:
+        probe.SetCheck(antitheticNumbers);
+        return;
+    default:
+        CVtxd_PropertySheetDlg::updateMenuItem(probe);
+    }
+}
+
+bool CEventCtlDialog::OnCommand(int command) {
+    if (command == variantCommand) {
+        if (!variant_)
+            return true;
+        bool accepted = false;
+        QString input =
+            QInputDialog::getText(this, windowTitle(), variantPrompt(), QLineEdit::Normal,
+                                  QString::number(*variant_), &accepted);
+        if (accepted && !input.isEmpty())
+            *variant_ = std::atoi(input.toLatin1().constData());
+        return true;
+    }
+    if (command == incrementVariantCommand || command == antitheticCommand) {
+        if (VantrixAPI* facade = DialogIF::facade())
+            facade->InvokeAttribute(getObjLink(), command);
+        return true;
+    }
+    return CVtxd_PropertySheetDlg::OnCommand(command);
 }
 
 CEventCtlDialog* CEventCtlDialog::forObject(const ObjLink* link) {

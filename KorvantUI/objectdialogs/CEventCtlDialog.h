@@ -6,6 +6,7 @@
 
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 
+#include <cstdint>
 #include <string>
 
 class CEventCtlControls;
@@ -28,10 +29,23 @@ public:
         actionSingleStep = 230,
     };
 
-    // Takes over one user of the link.
-    explicit CEventCtlDialog(ObjLink* link);
+    // The menu's commands: the variant prompt, its increment on reset and antithetic numbers.
+    static constexpr int variantCommand = 3383;
+    static constexpr int incrementVariantCommand = 3451;
+    static constexpr int antitheticCommand = 3430;
+
+    // Takes over one user of the link; the variant is the controller's, which the prompt sets.
+    CEventCtlDialog(ObjLink* link, std::int32_t* variant);
 
     int CreateDlg() override;
+    bool OnCommand(int command) override;
+    void updateMenuItem(CTestCmdUI& probe) override;
+    // The prompt's text: the variant item's without its number and its mnemonic.
+    QString variantPrompt() const;
+
+    // Written by the core as it fills the dialog.
+    bool incrementVariantOnReset = false;
+    bool antitheticNumbers = false;
     // The open dialog of the object behind the link, or null.
     static CEventCtlDialog* forObject(const ObjLink* link);
     CEventCtlControls* GetEventCtlControlsPage() const;
@@ -45,4 +59,8 @@ public:
 
 private:
     QLineEdit* timeField() const;
+    // The variant item's text with its placeholder, read from the menu once.
+    static const QString& variantItemText(const CDialogMenu& menu);
+
+    std::int32_t* variant_;
 };

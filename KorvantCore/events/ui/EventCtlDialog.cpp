@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/WinState.h"
@@ -10,13 +11,16 @@
 
 namespace {
 
-CVantrixDialog* createDialog(NwObj& controller) {
-    return new CEventCtlDialog(controller.getObjLink());
+CVantrixDialog* createDialog(NwObj& object) {
+    auto& controller = static_cast<EventCtl&>(object);
+    return new CEventCtlDialog(controller.getObjLink(), &controller.randomVariantStore());
 }
 
 void fill(EventCtl& controller, CEventCtlDialog& dialog) {
     dialog.setTimeText(PhysTime(controller.now()).getTimeStringW());
     dialog.setRunState(controller.isRunning(), !Palete::unitAnimation(), controller.realtime());
+    dialog.incrementVariantOnReset = controller.hasFlag(EventCtl::flagIncrementVariant);
+    dialog.antitheticNumbers = RandomStreamPool::antitheticNumbers;
 }
 
 } // namespace
@@ -49,6 +53,13 @@ void EventCtlDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dial
         break;
     case CEventCtlDialog::actionRealtime:
         controller.userCommand(EventCtl::userRealtime);
+        break;
+    case CEventCtlDialog::incrementVariantCommand:
+        controller.setFlag(EventCtl::flagIncrementVariant,
+                           !controller.hasFlag(EventCtl::flagIncrementVariant));
+        break;
+    case CEventCtlDialog::antitheticCommand:
+        RandomStreamPool::antitheticNumbers = !RandomStreamPool::antitheticNumbers;
         break;
     default:
         return;
