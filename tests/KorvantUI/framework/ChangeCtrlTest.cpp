@@ -9,6 +9,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/GroupChCtrl.h"
+#include "KorvantUI/framework/GroupCheckChCtrl.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QFontMetrics>
@@ -32,13 +33,16 @@ constexpr int namedSwitchId = 3455; // a number with a library text
 constexpr int groupId = 9105;
 constexpr int choiceFieldId = 9106;
 
-constexpr std::array<DialogControlRow, 6> fieldRows = {{
+constexpr int switchedGroupId = 9107;
+
+constexpr std::array<DialogControlRow, 7> fieldRows = {{
     {fieldId, DialogControlKind::placeholder, 0, 7, 7, 120, 14},
     {choiceId, DialogControlKind::placeholder, 0, 7, 25, 120, 14},
     {switchId, DialogControlKind::placeholder, 1011, 7, 43, 120, 14},
     {namedSwitchId, DialogControlKind::placeholder, 1011, 7, 61, 120, 14},
     {groupId, DialogControlKind::placeholder, 1191, 7, 79, 150, 40},
     {choiceFieldId, DialogControlKind::placeholder, 0, 7, 125, 160, 14},
+    {switchedGroupId, DialogControlKind::placeholder, 1192, 7, 143, 150, 40},
 }};
 constexpr DialogTemplate fieldLayout{fieldTemplateId, 0, 200, 40, fieldRows};
 
@@ -188,6 +192,36 @@ TEST_F(ChangeCtrlTest, AListWithAFieldSharesOneInheritButton) {
     choice.SetComboWidth(40);
     EXPECT_EQ(choice.GetComboWidth(), 40);
     EXPECT_GT(choice.field().x(), 40);
+}
+
+TEST_F(ChangeCtrlTest, ASwitchedGroupsTitleIsItsCheckBoxOverABreakInTheFrame) {
+    QRect placeholder = DialogTemplates::findControl(dialog, switchedGroupId)->geometry();
+    GroupCheckChCtrl group;
+    ASSERT_TRUE(group.createControl(dialog, switchedGroupId, 0));
+    EXPECT_EQ(group.group().parentWidget(), &dialog) << "the box stands beside the control";
+    EXPECT_EQ(group.group().geometry(), placeholder);
+    EXPECT_EQ(group.checkBox().text(), QStringLiteral("Maximum length"));
+    EXPECT_EQ(group.y(), placeholder.y());
+    EXPECT_LT(group.checkBox().geometry().right(), group.inheritButton().x());
+
+    QString title = group.group().title();
+    ASSERT_FALSE(title.isEmpty());
+    for (QChar character : title)
+        EXPECT_TRUE(character.isSpace()) << "only blanks";
+    QFontMetrics metrics(group.group().font());
+    int wanted = group.GetCheckChRect().width();
+    EXPECT_GE(metrics.horizontalAdvance(title), wanted - 1);
+    EXPECT_LE(metrics.horizontalAdvance(title), wanted + metrics.horizontalAdvance(title.back()));
+
+    int width = group.width();
+    group.SetChangeFlagWindowVisible(0);
+    EXPECT_LT(group.width(), width);
+    EXPECT_TRUE(group.inheritButton().isHidden());
+    group.SetChangeFlagWindowVisible(0);
+    int narrowed = group.width();
+    group.SetChangeFlagWindowVisible(1);
+    EXPECT_EQ(group.width(), width) << "back by the button's room once";
+    EXPECT_LT(narrowed, width);
 }
 
 TEST(CInheritButton, EachStateDrawsInItsColours) {
