@@ -702,7 +702,7 @@ bool ArrayCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
         return false;
     if (!mayPassOn(target->eventController(), target))
         return false;
-    return target->canEnter(unit);
+    return target->canEnter(unit) && prepareEntry(unit);
 }
 
 bool ArrayCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mode) {
@@ -898,6 +898,8 @@ void ArrayCarrier::unplannedBegins(EventCtl*, double duration) {
 }
 
 void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
+    if (controller)
+        suspendFailureEvents(*controller);
     // Unplanned time plans the energy itself.
     if (!byUnplanned)
         beginPauseEnergy(duration, false);
@@ -916,8 +918,10 @@ void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnp
 void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.pauseEnds(controller); });
     endPauseEnergy();
-    if (controller && !hasFlag(anyFailed) && stopCount() == 0)
+    if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
         resume(*controller);
+        resumeFailureEventsAfterPause(*controller);
+    }
 }
 
 bool ArrayCarrier::mayChangeShiftState() {
