@@ -605,6 +605,14 @@ public:
     EventRecord*& unblockEvent() { return nextUBEv_; }
     EventRecord*& setUpEndEvent() { return nextPrepEndEv_; }
 
+    // A method compiled: each station whose entrance control it is, running after the
+    // station's actions, checks it. checkEntranceControlTimes warns with 8431 at the first
+    // place where the code sets the processing or the set-up time, which then comes too late
+    // for the unit that entered, and answers whether it found one.
+    static constexpr std::uint32_t entranceControlTimesMessage = 8431;
+    static void methodCompiled(MethodCore& core);
+    bool checkEntranceControlTimes(const MethodCore& core);
+
     // Controls: the entrance control is queued with the node as its object and the context as
     // the frame it is resolved from (the node's own when null); false when none is set or its
     // path names no method (reported with 8583).
@@ -781,6 +789,10 @@ private:
     template <typename Apply> void handDown(OwnBit bit, Apply& apply);
 
     Node* node_;
+    // Every carrier, in a list through them, so that a compiled method finds its stations.
+    static MatCarrier* firstCarrier_;
+    MatCarrier* previousCarrier_ = nullptr;
+    MatCarrier* nextCarrier_ = nullptr;
     double lastIn_ = -1;
     double lastProcEnd_ = -1;
     double lastExit_ = -1;
