@@ -876,6 +876,8 @@ std::unique_ptr<MemberList> MatCarrier::memberTable() {
               Row::setupAfterNumParts, Row::setupAfterNPartsMode, Row::setupForType});
     leaveOut(!node_->offersPullControl(), {Row::pullCtrl, Row::unblock});
     leaveOut(!node_->offersEntranceControlBeforeActions(), {Row::entranceCtrlBeforeActions});
+    leaveOut(!supportsEnergy(),
+             {Row::energyActive, Row::energyCurrentState, Row::energyTargetState, Row::powerInput});
     for (std::int32_t id : left)
         list->removeById(members, id);
     if (exitStrategy_) {

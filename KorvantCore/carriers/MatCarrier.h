@@ -497,6 +497,9 @@ public:
     // a record (the origin's settings when the origin has one) whose statistics start in the
     // energy state the station is in now; off drops it.
     bool energyOn() const { return energy_ != nullptr; }
+    // Whether the station has energy settings at all: not a moving unit's carrier, nor a
+    // node that does not offer them (sources, drains).
+    bool supportsEnergy() const;
     void setEnergy(bool on, bool own);
     StationEnergy* energy() const { return energy_.get(); }
     std::uint8_t energyState() const { return energyState_; }

@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
 
 namespace {
 
@@ -134,7 +135,13 @@ double MatCarrier::currentPowerInput() const {
     return energy_->powerOf(state);
 }
 
+bool MatCarrier::supportsEnergy() const {
+    return node_->offersEnergy() && !node_->isKindOf(MatToken::Class());
+}
+
 bool MatCarrier::accessEnergySwitch(std::int32_t id, MemberAccess& request) {
+    if (!supportsEnergy())
+        return false;
     TransientObject& result = *request.result;
     switch (id) {
     case MatCarrierMember::energyActive:

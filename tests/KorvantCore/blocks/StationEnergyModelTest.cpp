@@ -6,11 +6,13 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +90,21 @@ TEST_F(StationEnergyModelTest, SwitchedOffThePlaceDrawsNothingAndHasNoEnergyFigu
     EXPECT_DOUBLE_EQ(number("PowerInput"), 0);
     EXPECT_FALSE(
         TransientObject::isNumberKind(Request("StatEnergyWorkingTime").call(*place()).getKind()));
+}
+
+TEST_F(StationEnergyModelTest, OnlyStationsWithEnergySettingsOfferTheEnergyMembers) {
+    const std::pair<const char*, bool> stations[] = {
+        {"Place", true}, {"Source", false}, {"Drain", false}};
+    for (const auto& [name, offered] : stations) {
+        SCOPED_TRACE(name);
+        NwObj* station = frame->findChild(name);
+        std::unique_ptr<MemberList> list = MatCarrier::carrierOf(station)->memberTable();
+        for (const char* member : {"EnergyActive", "PowerInput"})
+            EXPECT_EQ(list->findByName(member) != nullptr, offered) << member;
+        // Without the members the station takes no energy record.
+        Request("EnergyActive").boolean(true).assign(*station);
+        EXPECT_EQ(MatCarrier::carrierOf(station)->energyOn(), offered);
+    }
 }
 
 // The same place powers down for a pause: off is 10 s from operational, operational 20 s from
