@@ -760,6 +760,12 @@ private:
     bool accessState(std::int32_t id, MemberAccess& request);
     // The energy switch and the power drawn now; false for another member.
     bool accessEnergySwitch(std::int32_t id, MemberAccess& request);
+    // The members of the energy record; a setting written is handed down.
+    bool accessEnergyMember(MemberAccess& request);
+    // A setting of the record changed here (its own-bit given): the derived carriers whose
+    // records follow it take it, booking up to now first for a power input, and pass it on,
+    // depth first; where the power drawn now changes, the observers of "PowerInput" hear.
+    void energySettingChanged(int bit);
     // The record of the energy state the station is in now, or none; its statistics start now.
     void switchEnergyRecord(bool on);
     // The energy state that the station's state gives when energy is switched on.
