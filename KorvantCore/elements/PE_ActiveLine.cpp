@@ -206,7 +206,7 @@ double PE_ActiveLine::nextLineEvent(std::int32_t& type) {
     PosSeg* last = lastSegment();
     MatToken& unit = *last->unit;
     if (controller)
-        unit.updatePosition(*controller, true);
+        unit.updatePosition(*controller, false);
     const double extent = unit.extent();
     if (last->differentDir) {
         if (unit.hasFlag(MatToken::frontBeyondLine) || !last->isFirstOfUnit() ||
@@ -382,7 +382,7 @@ double PE_ActiveLine::freeLengthAtEntrance() {
         return length();
     MatToken& unit = *last->unit;
     if (EventCtl* controller = eventController())
-        unit.updatePosition(*controller, true);
+        unit.updatePosition(*controller, false);
     const double r = last->rearCoordinate();
     const bool wholly = std::fabs(last->rearOffset - unit.extent()) < tolerance &&
                         !unit.hasFlag(MatToken::backBeyondLine) && last->isFirstOfUnit() &&

@@ -99,7 +99,7 @@ void PE_Line::previewAll(EventCtl* controller) const {
     if (!controller)
         return;
     for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
-        segment->unit->updatePosition(*controller, true);
+        segment->unit->updatePosition(*controller, false);
 }
 
 void PE_Line::segmentAdded() {
@@ -132,7 +132,7 @@ bool PE_Line::isCompletelyFilled(bool checkMotion) {
     double d = length_;
     for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance()) {
         if (controller)
-            segment->unit->updatePosition(*controller, true);
+            segment->unit->updatePosition(*controller, false);
         if (segment->pos - d <= -tolerance)
             return false;
         d = segment->rearCoordinate();
@@ -216,7 +216,7 @@ double PE_Line::freeLengthOnOrigin(bool ahead, double x, EventCtl* controller,
                                    const PE_Line* origin, double b) {
     PosSeg* end = ahead ? firstSegment() : lastSegment();
     if (end && controller)
-        end->unit->updatePosition(*controller, true);
+        end->unit->updatePosition(*controller, false);
     double free = 0;
     if (this == origin) {
         if (ahead)
@@ -257,7 +257,7 @@ bool PE_Line::findGap(MatToken& unit, int mode, double x, double& front, PosSeg*
     if (after && reachesBeyondExit(*after) && nearlyEqual(after->pos, length_)) {
         before = after;
         if (controller)
-            before->unit->updatePosition(*controller, true);
+            before->unit->updatePosition(*controller, false);
         after = after->towardsEntrance();
         if (mode == 2 && before->unit == &unit)
             before = nullptr;
@@ -268,7 +268,7 @@ bool PE_Line::findGap(MatToken& unit, int mode, double x, double& front, PosSeg*
             continue;
         }
         if (after && controller)
-            after->unit->updatePosition(*controller, true);
+            after->unit->updatePosition(*controller, false);
         const double d = before ? before->rearCoordinate() : length_;
         if (d <= -tolerance)
             return false;

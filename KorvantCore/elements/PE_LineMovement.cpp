@@ -65,7 +65,7 @@ bool PE_Line::canEnter(MatToken& unit) {
     if (!last)
         return true;
     if (EventCtl* controller = eventController())
-        last->unit->updatePosition(*controller, true);
+        last->unit->updatePosition(*controller, false);
     if (!PE_Line::nearlyEqual(last->rearCoordinate(), 0) && last->rearCoordinate() > 0)
         return true;
     return !reachesBeyondEntrance(*last);
@@ -249,7 +249,7 @@ EventRecord* PE_Line::scheduleNextMove(MatToken& unit) {
     double gap = -1;
     if (ahead) {
         if (controller)
-            ahead->updatePosition(*controller, true);
+            ahead->updatePosition(*controller, false);
         gap = headsToExit(unit, *leading) ? aheadSegment->rearCoordinate() - leading->pos
                                           : leading->rearCoordinate() - aheadSegment->pos;
         if (gap <= -tolerance && (ahead != &unit || leading->stretch() != 0))

@@ -124,6 +124,36 @@ TEST_F(LineModelTest, UnitsQueueAtABlockedExitAndCloseUp) {
 
 namespace {
 
+// The belt stops when its last unit is the MU distance away from the entrance and runs again
+// when the next unit enters: each 5-s cycle moves the belt 2 m.
+TEST_F(LineModelTest, BeltKeepsTheMUDistanceBehindItsLastUnit) {
+    build(5, 9, false);
+    ASSERT_EQ(Request("MUDistance")
+                  .number(1, TransientObject::kindLength)
+                  .assign(conveyor())
+                  .getErrorNumber(),
+              0u);
+    Times stops;
+    Times starts;
+    double speed = -1;
+    const std::vector<std::string> trace = run(32, [&] {
+        const double now = conveyor().currentSpeed();
+        // The belt runs from the start of the run on.
+        if (this->now() > 0 && now != speed)
+            (now == 0 ? stops : starts).push_back(this->now());
+        speed = now;
+    });
+    ASSERT_GE(stops.size(), 2u);
+    EXPECT_EQ(stops[0], 2);
+    EXPECT_EQ(stops[1], 7);
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(starts[0], 5);
+    // The stops are the belt's own MU distance events.
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "  Accumulation   2.0000 .Model.Line"),
+              trace.end());
+    EXPECT_EQ(log.deleted, (Times{21, 26, 31}));
+}
+
 // From standstill at 1 m/s²: 0.5 m in the first second, then 9.5 m at 1 m/s; the second unit
 // enters the running belt at its speed.
 TEST_F(LineModelTest, UnitsFollowTheBeltsAcceleration) {
