@@ -27,6 +27,7 @@ public:
         rowAccelerationEnabled = 5,
         rowCurrentSpeed = 7,
         rowMUDistance = 8,
+        rowMUDistanceType = 9,
         rowAutomaticStop = 10,
         rowTime = 11,
         rowCurrentAcceleration = 12,
@@ -54,6 +55,10 @@ public:
     static constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
     static constexpr std::uint32_t notSupportedMessage = 8785;
     static constexpr std::uint32_t negativeDecelerationMessage = 9219;
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    // The MU distance types by entry number less one: 2 x minimumGap + gapIsPitch.
+    static constexpr const char* gapTypeNames[] = {"Distance", "Pitch", "MinimumDistance",
+                                                   "MinimumPitch"};
 
     explicit PE_ActiveLine(MatCarrier* carrier);
     PE_ActiveLine(MatCarrier* carrier, int mode);

@@ -38,6 +38,8 @@ constinit const MemberRow rows[] = {
     member(PE_ActiveLine::rowCurrentSpeed, "Momentangeschw", german, dtSpeed).writable().in(categorySimulation),
     member(PE_ActiveLine::rowMUDistance, "MUDistance", english, dtLength).writable().expert().in(categorySimulation),
     member(PE_ActiveLine::rowMUDistance, "BEAbstand", german, dtLength).writable().expert().in(categorySimulation),
+    member(PE_ActiveLine::rowMUDistanceType, "MUDistanceType", english, dtString).writable().expert().in(categorySimulation),
+    member(PE_ActiveLine::rowMUDistanceType, "BEAbstandsart", german, dtString).writable().expert().in(categorySimulation),
     member(PE_ActiveLine::rowAutomaticStop, "AutomaticStop", english, dtBoolean).writable().expert().in(categorySimulation),
     member(PE_ActiveLine::rowAutomaticStop, "AutomatischAnhalten", german, dtBoolean).writable().expert().in(categorySimulation),
     member(PE_ActiveLine::rowTime, "Time", english, dtTime).writable().expert().in(categorySimulation),
@@ -290,6 +292,10 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setLength(gap_);
             answer(ownGap);
             break;
+        case rowMUDistanceType:
+            result.setString(gapTypeNames[(minimumGap_ ? 2 : 0) + (gapIsPitch_ ? 1 : 0)]);
+            answer(ownGapType);
+            break;
         case rowAutomaticStop:
             result.setBoolean(saveEnergy_);
             answer(ownSaveEnergy);
@@ -362,6 +368,24 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (number != gap_)
             setGap(number);
         break;
+    case rowMUDistanceType: {
+        if (getClass() != &myXQHRuntimeClass) {
+            result.setErrorId(notSupportedMessage);
+            break;
+        }
+        const char* name = value.getString();
+        int entry = -1;
+        for (int i = 0; i < 4; ++i)
+            if (name && std::strcmp(name, gapTypeNames[i]) == 0)
+                entry = i;
+        if (entry < 0) {
+            result.setErrorId(outOfRangeMessage);
+            break;
+        }
+        own_ |= ownGapType;
+        setGapType((entry & 1) != 0, (entry & 2) != 0);
+        break;
+    }
     case rowAutomaticStop:
         own_ |= ownSaveEnergy;
         setAutomaticStop(value.getBoolean());

@@ -8,9 +8,11 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,144 @@ TEST_F(LineModelTest, UnitsFollowTheBeltsAcceleration) {
     ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
     run(13);
     EXPECT_EQ(log.deleted, (Times{10.5, 12}));
+}
+
+} // namespace
+
+namespace {
+
+// A value written to a member of a 10-m line (or first its length), and what it reads back.
+struct MemberCase {
+    const char* written;
+    double length;
+    double value;
+    TransientObject::Kind kind;
+    std::uint32_t error;
+    const char* read;
+    double readBack;
+};
+
+class LineMemberTest : public LineModelTest, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(LineMemberTest, WrittenValuesReadBackOrAreRefused) {
+    const MemberCase& c = GetParam();
+    build(2, c.length, false);
+    EXPECT_EQ(Request(c.written).number(c.value, c.kind).assign(conveyor()).getErrorNumber(),
+              c.error);
+    EXPECT_DOUBLE_EQ(Request(c.read).call(conveyor()).getNumber(), c.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, LineMemberTest,
+    ::testing::Values(
+        // -1 stands for an infinite speed, which runs the line in no time.
+        MemberCase{"Speed", 10, -1, TransientObject::kindSpeed, 0, "Speed", -1},
+        MemberCase{"Speed", 10, -1, TransientObject::kindSpeed, 0, "Time", 0},
+        MemberCase{"Speed", 10, -2, TransientObject::kindSpeed, 8619, "Speed", 1},
+        MemberCase{"Time", 5, 10, TransientObject::kindTime, 0, "Speed", 0.5},
+        MemberCase{"Time", 10, -1, TransientObject::kindTime, 0, "Speed", 0},
+        // A negative time other than -1 is refused, and the speed stays.
+        MemberCase{"Time", 10, -2, TransientObject::kindTime, 8615, "Speed", 1},
+        MemberCase{"MUDistance", 10, 10, TransientObject::kindLength, 0, "MUDistance", 10},
+        MemberCase{"MUDistance", 10, 10.5, TransientObject::kindLength, 8206, "MUDistance", -1},
+        MemberCase{"Length", 10, -1, TransientObject::kindLength, 8621, "Length", 10},
+        MemberCase{"Acceleration", 10, -1, TransientObject::kindAcceleration, 8611, "Acceleration",
+                   1},
+        MemberCase{"CurrentSpeed", 10, 2, TransientObject::kindSpeed, 8700, "CurrentSpeed", 0}));
+
+TEST_F(LineModelTest, AnUnknownMUDistanceTypeIsRefused) {
+    build(2, 10, false);
+    EXPECT_EQ(Request("MUDistanceType").text("Pitch").assign(conveyor()).getErrorNumber(), 0u);
+    EXPECT_STREQ(Request("MUDistanceType").call(conveyor()).getString(), "Pitch");
+    EXPECT_EQ(Request("MUDistanceType").text("Gap").assign(conveyor()).getErrorNumber(), 8634u);
+}
+
+// Units from 2 m to 8 m on a 10-m line: 5 m is shorter than the stretch they take.
+TEST_F(LineModelTest, ALineIsNotShortenedBelowTheStretchOfItsUnits) {
+    build(5, 10, false);
+    run(8);
+    EXPECT_EQ(Request("Length")
+                  .number(5, TransientObject::kindLength)
+                  .assign(conveyor())
+                  .getErrorNumber(),
+              8587u);
+    EXPECT_EQ(conveyor().length(), 10);
+    // Longer, the units keep their distance to the exit.
+    EXPECT_EQ(Request("Length")
+                  .number(12, TransientObject::kindLength)
+                  .assign(conveyor())
+                  .getErrorNumber(),
+              0u);
+    EXPECT_DOUBLE_EQ(front(*unitOnLine(1)), 10);
+}
+
+// Two units on the move at 3 s, fronts at 3 and 1: the second pushed into the first by 1e-5
+// overlaps it; one within 1e-6 only touches it.
+TEST_F(LineModelTest, OverlappingUnitsAreReportedAndSeparated) {
+    build(2, 10, false);
+    run(3);
+    MatToken& second = *unitOnLine(2);
+    PosSeg& segment = *second.firstSegment();
+    ConsoleRecorder recorder;
+    for (double pushed : {2.0000005, 2.00001}) {
+        segment.pos = segment.curPos = pushed;
+        EventRecord* next = conveyor().scheduleNextMove(second);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->type == MatToken::closeUpEventType && next->time == 0, pushed > 2.000001)
+            << pushed;
+        next->discardAndFree();
+    }
+    const std::vector<std::string> lines = recorder.lines();
+    ASSERT_EQ(lines.size(), 1u) << recorder.output;
+    EXPECT_NE(lines[0].find(": overlapping MUs on .Model.Line: .Part:2, .Part:1 1.0000000000"),
+              std::string::npos)
+        << lines[0];
+}
+
+} // namespace
+
+namespace {
+
+// An empty line of capacity 0 counts as free but lets no unit in: when the units of two sources
+// that wait for it are let try again, they do not keep the clock at that instant.
+TEST_F(LineModelTest, UnitsWaitingForALineOfCapacityZeroLetTimeMoveOn) {
+    build(2, 10, false);
+    auto* second = add<NwSource>("Second");
+    second->path().assignObject(part);
+    second->setNumber(-1);
+    second->interval().setConstant(3);
+    connect(second, line);
+    MatCarrier& station = *MatCarrier::carrierOf(line);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(station.changeCapacity(0, true, error));
+    EXPECT_TRUE(conveyor().hasFreePlace(controller, false));
+    run(1);
+    // A change of the capacity lets the waiting units try again.
+    ASSERT_TRUE(station.changeCapacity(5, true, error));
+    ASSERT_TRUE(station.changeCapacity(0, true, error));
+    const std::vector<std::string> rest = runOn(10);
+    EXPECT_EQ(conveyor().unitCount(), 0);
+    EXPECT_TRUE(log.deleted.empty());
+    EXPECT_LT(rest.size(), 20u);
+}
+
+// A pitch shorter than the units: the error is reported, and the belt goes on with the
+// negative distance it leaves.
+TEST_F(LineModelTest, APitchShorterThanTheUnitsIsReportedAndTheBeltRunsOn) {
+    build(5, 9, false);
+    ASSERT_EQ(Request("MUDistance")
+                  .number(0.5, TransientObject::kindLength)
+                  .assign(conveyor())
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("MUDistanceType").text("Pitch").assign(conveyor()).getErrorNumber(), 0u);
+    ConsoleRecorder recorder;
+    run(12);
+    EXPECT_NE(recorder.output.find("The MU on the Line '.Model.Line' is longer than the pitch."),
+              std::string::npos)
+        << recorder.output;
+    // The negative distance is never reached: the belt does not stop for it.
+    EXPECT_EQ(log.deleted, (Times{9}));
 }
 
 } // namespace
