@@ -528,8 +528,10 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
         }
     if (key == "lastT") {
         reader.consumeKeyword();
-        lastT_.relative = reader.readDouble();
-        lastT_.base = reader.readDouble();
+        double relative = 0;
+        double base = 0;
+        if (reader.readDoublePair(relative, base))
+            lastT_ = MatToken::Clock{relative, base};
         return true;
     }
     if (key == "nextEv") {

@@ -9,10 +9,12 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +303,102 @@ TEST_F(LineModelTest, APitchShorterThanTheUnitsIsReportedAndTheBeltRunsOn) {
         << recorder.output;
     // The negative distance is never reached: the belt does not stop for it.
     EXPECT_EQ(log.deleted, (Times{9}));
+}
+
+} // namespace
+
+namespace {
+
+// Written at 17.5 s, with units queued at the line's exit, and read into an empty model, the
+// model writes the same text again and runs on to 60 s as the run that was never interrupted.
+TEST_F(LineModelTest, AModelSavedWithUnitsQueuedOnTheLineRunsOnAlike) {
+    build(2, 10, true);
+    // The second run starts from an empty model as the uninterrupted one did.
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, true);
+    const std::vector<std::string> whole = run(60);
+    renewPartClass();
+    source->path().assignObject(part);
+
+    std::vector<std::string> trace = run(17.5);
+    ASSERT_GE(conveyor().unitCount(), 3);
+    const std::string during = reload();
+    for (const char* held : {"pe_activeline", "PosSeg {", "Token "})
+        EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
+    EXPECT_EQ(reload(), during) << "read and written again";
+    const std::vector<std::string> rest = runOn(60);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, whole);
+}
+
+// A line derived from a class line follows the class's speed until it is given its own; its
+// block then holds no speed of its own.
+TEST_F(LineModelTest, ADerivedLineKeepsTheClassSpeedUntilItSetsItsOwn) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 4);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    ModelTest::place(derived, "Derived");
+    ProdElement& origin = *MatCarrier::carrierOf(classLine)->getElement();
+    ProdElement& element = *MatCarrier::carrierOf(derived)->getElement();
+
+    ASSERT_EQ(
+        Request("Speed").number(2, TransientObject::kindSpeed).assign(origin).getErrorNumber(), 0u);
+    Request inherited("Speed");
+    EXPECT_EQ(inherited.call(element).getNumber(), 2);
+    EXPECT_EQ(inherited.access().ownership, 0);
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { derived->writeTo(writer); });
+    EXPECT_EQ(text.find("\nv "), std::string::npos) << text;
+    EXPECT_EQ(text.find(" v "), std::string::npos) << text;
+
+    // The length written with its own value only becomes the line's own.
+    Request length("Length");
+    const double before = length.call(element).getNumber();
+    EXPECT_EQ(length.access().ownership, 0);
+    ASSERT_EQ(Request("Length")
+                  .number(before, TransientObject::kindLength)
+                  .assign(element)
+                  .getErrorNumber(),
+              0u);
+    Request owned("Length");
+    EXPECT_EQ(owned.call(element).getNumber(), before);
+    EXPECT_EQ(owned.access().ownership, 1);
+
+    ASSERT_EQ(
+        Request("Speed").number(3, TransientObject::kindSpeed).assign(element).getErrorNumber(),
+        0u);
+    ASSERT_EQ(
+        Request("Speed").number(4, TransientObject::kindSpeed).assign(origin).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("Speed").call(element).getNumber(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Two lines holding units each, read back: every unit is found on its line again.
+TEST_F(LineModelTest, UnitsOfTwoLinesAreReadBackOnTheirLines) {
+    build(2, 10, false);
+    auto* otherSource = add<NwSource>("OtherSource");
+    auto* otherLine = add<Line>("OtherLine");
+    auto* otherDrain = add<Drain>("OtherDrain");
+    otherSource->path().assignObject(part);
+    otherSource->setNumber(-1);
+    otherSource->interval().setConstant(3);
+    connect(otherSource, otherLine);
+    connect(otherLine, otherDrain);
+    run(7);
+    const int held = conveyor().unitCount();
+    const int otherHeld = MatCarrier::carrierOf(otherLine)->getElement()->unitCount();
+    ASSERT_GT(held, 0);
+    ASSERT_GT(otherHeld, 0);
+    reload();
+    auto unitsOn = [&](const char* name) {
+        auto* node = dynamic_cast<Node*>(frame->findChild(name));
+        return node ? MatCarrier::carrierOf(node)->getElement()->unitCount() : -1;
+    };
+    EXPECT_EQ(unitsOn("Line"), held);
+    EXPECT_EQ(unitsOn("OtherLine"), otherHeld);
 }
 
 } // namespace
