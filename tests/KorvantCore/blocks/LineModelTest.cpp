@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -399,6 +400,38 @@ TEST_F(LineModelTest, UnitsOfTwoLinesAreReadBackOnTheirLines) {
     };
     EXPECT_EQ(unitsOn("Line"), held);
     EXPECT_EQ(unitsOn("OtherLine"), otherHeld);
+}
+
+} // namespace
+
+namespace {
+
+// Half a second after it came on, the first unit lies from 0 to 0.5 m with half its length
+// still behind the entrance.
+TEST_F(LineModelTest, AUnitListsItsPositionsWithTheOverhangBehindTheEntrance) {
+    build(2, 10, false);
+    run(0.5);
+    MatToken& unit = *unitOnLine(1);
+    auto* table = new Table(nullptr, List::copyMode);
+    EXPECT_EQ(Request("positionList").list(table).call(unit).getErrorNumber(), 0u);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), line);
+    table->getCell(2, 1, cell);
+    EXPECT_DOUBLE_EQ(cell.getNumber(), 0);
+    table->getCell(3, 1, cell);
+    EXPECT_DOUBLE_EQ(cell.getNumber(), 0.5);
+    table->getCell(2, 2, cell);
+    EXPECT_DOUBLE_EQ(cell.getNumber(), -0.5);
+    EXPECT_EQ(table->lastUsedRow(), 2);
+    EXPECT_STREQ(table->name(), ".Part:1.positionList");
+    table->releaseFrom(nullptr);
+    // The overhang lies on the element the unit's rear comes from: this line's.
+    EXPECT_EQ(unit.elementAtDistance(0.2), &conveyor());
+    EXPECT_EQ(unit.elementAtDistance(0.8), &conveyor());
+    runOn(3);
+    EXPECT_EQ(unit.elementAtDistance(0.8), &conveyor());
+    EXPECT_EQ(unit.elementAtDistance(1.5), nullptr);
 }
 
 } // namespace
