@@ -41,6 +41,36 @@ PE_Line::PE_Line(MatCarrier& carrier, const PE_Line& templateLine, int mode)
     else if (mode == NwObj::modeDeriveClass)
         lineFlags_ |= ownValueFlags;
     length_ = templateLine.length_;
+    copyUnitsOf(templateLine, mode);
+}
+
+void PE_Line::copyUnitsOf(const PE_Line& templateLine, int mode) {
+    Node* node = stationNode();
+    for (PosSeg* original = templateLine.firstSegment(); original;
+         original = original->towardsEntrance()) {
+        // A unit reaching onto other elements is copied with the element its booking point
+        // lies on; here only the units lying on this line alone.
+        if (!original->isFirstOfUnit() || !original->isLastOfUnit())
+            continue;
+        NwObj* made = original->unit->cloneObject(mode);
+        auto* copy = dynamic_cast<MatToken*>(made);
+        if (!copy) {
+            if (made)
+                made->destroyNow();
+            continue;
+        }
+        copy->setFirstSegment(nullptr);
+        copy->setBookingSegment(nullptr);
+        PosSeg* segment = PosSeg::init(*copy, original->rearOffset, nullptr, nullptr, *this,
+                                       original->pos, lastSegment(), nullptr);
+        segment->frontOffset = segment->curFrontOffset = original->frontOffset;
+        segment->differentDir = original->differentDir;
+        copy->setBookingSegment(segment);
+        copy->setElement(this);
+        if (node)
+            copy->setLocation(node);
+        ++segmentCount_;
+    }
 }
 
 PE_Line::~PE_Line() {

@@ -204,6 +204,8 @@ private:
     static bool reachesBeyondEntrance(const PosSeg& segment);
     static bool reachesBeyondExit(const PosSeg& segment);
     bool ownsUnit(const MatToken& unit) const;
+    // Copies of the template's units that lie on it alone, at their positions.
+    void copyUnitsOf(const PE_Line& templateLine, int mode);
     // The unit is freed with all its segments.
     static void destroyUnit(MatToken& unit);
 

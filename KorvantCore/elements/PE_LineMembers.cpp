@@ -37,6 +37,8 @@ constinit MemberTable PE_Line::members("PE_Line", PE_LineMember::rows);
 
 struct PE_Line::LoadState {
     std::uint64_t nextAniEvent = 0;
+    // The segments hold object numbers until relocation; a copy's segments are whole.
+    bool segmentsRead = false;
 };
 
 // Members
@@ -215,6 +217,9 @@ bool PE_Line::readLineKey(ObjFileReader& reader, const char* keyword, bool& fail
         bool damaged = false;
         PosSeg* first = PosSeg::readList(reader, damaged);
         setFirstSegment(first);
+        if (!load_)
+            load_ = std::make_unique<LoadState>();
+        load_->segmentsRead = true;
         failed = failed || damaged;
         return true;
     }
@@ -232,11 +237,13 @@ void PE_Line::relocate() {
         if (!nextAniEvent_)
             reportMissingRelocation(load_->nextAniEvent);
     }
+    if (load_ && load_->segmentsRead) {
+        setFirstSegment(PosSeg::relocateList(firstSegment()));
+        segmentCount_ = 0;
+        for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
+            ++segmentCount_;
+    }
     load_.reset();
-    setFirstSegment(PosSeg::relocateList(firstSegment()));
-    segmentCount_ = 0;
-    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
-        ++segmentCount_;
     ProdElement::relocate();
 }
 

@@ -435,3 +435,28 @@ TEST_F(LineModelTest, AUnitListsItsPositionsWithTheOverhangBehindTheEntrance) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy of a line holding units holds copies of them at the same places.
+TEST_F(LineModelTest, ACopiedLineHoldsCopiesOfItsUnits) {
+    build(2, 10, false);
+    run(5);
+    ASSERT_EQ(conveyor().unitCount(), 3);
+    auto* copy = static_cast<Line*>(NwObj::cloneAndRepair(line, NwObj::modeCopy));
+    ModelTest::place(copy, "Copy");
+    ProdElement& copied = *MatCarrier::carrierOf(copy)->getElement();
+    ASSERT_EQ(copied.unitCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        MatToken& original = *conveyor().unitAt(i);
+        MatToken& made = *copied.unitAt(i);
+        EXPECT_NE(&made, &original);
+        EXPECT_EQ(made.location(), copy);
+        EXPECT_EQ(made.firstSegment()->element, &copied);
+        EXPECT_DOUBLE_EQ(made.firstSegment()->pos, original.firstSegment()->pos);
+        EXPECT_DOUBLE_EQ(made.firstSegment()->stretch(), original.firstSegment()->stretch());
+        EXPECT_EQ(original.firstSegment()->element, &conveyor());
+    }
+}
+
+} // namespace
