@@ -460,3 +460,26 @@ TEST_F(LineModelTest, ACopiedLineHoldsCopiesOfItsUnits) {
 }
 
 } // namespace
+
+namespace {
+
+// With the automatic stop the belt stands while it is empty and starts with the unit that
+// enters: each unit crosses in 9 s.
+TEST_F(LineModelTest, AnEmptyBeltStopsAndTheNextUnitStartsIt) {
+    build(10, 9, false);
+    ASSERT_EQ(Request("AutomaticStop").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    Times stops;
+    Times starts;
+    double speed = 0;
+    run(30, [&] {
+        const double now = conveyor().currentSpeed();
+        if (now != speed)
+            (now == 0 ? stops : starts).push_back(this->now());
+        speed = now;
+    });
+    EXPECT_EQ(log.deleted, (Times{9, 19, 29}));
+    EXPECT_EQ(stops, (Times{9, 19, 29}));
+    EXPECT_EQ(starts, (Times{0, 10, 20}));
+}
+
+} // namespace
