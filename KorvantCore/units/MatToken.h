@@ -20,6 +20,7 @@
 class EventCtl;
 class EventRecord;
 class InstanceIndex;
+class List;
 class Interface;
 class ObjLink;
 class PathVar;
@@ -436,6 +437,12 @@ public:
     // passes on to the leading element, each element sees the unit leave. Events made on the
     // way go again.
     void detachFromElements();
+    // The element under the point at that distance behind the unit's front: an overhang beyond
+    // the line's exit lies on none, one behind its entrance on the trailing segment's element.
+    ProdElement* elementAtDistance(double distance) const;
+    // "positionList": the table gets a row per segment, the station node with the segment's
+    // rear and front positions, and a row for an overhang beyond an end of the line.
+    void positionList(List& table);
     // From the unit's leading end to the near end of the unit ahead on the same element,
     // positive in the direction of travel.
     double gapTo(const MatToken& ahead) const;
