@@ -16,5 +16,5 @@ bool ObjectWindows::showDialog(NwObj& object) {
         return static_cast<EventCtl&>(object).openDialog();
     if (object.isKindOf(NwObjFolder::Class()))
         return static_cast<NwObjFolder&>(object).openDialog();
-    return false;
+    return object.openDialog(true);
 }
