@@ -76,7 +76,7 @@ CRibbonBar::CRibbonBar(std::span<const RibbonLayoutEntry> table, CommandSource c
     stack_->setStyleSheet(QStringLiteral("background: white;"));
     connect(tabs_, &QTabBar::currentChanged, stack_, &QStackedWidget::setCurrentIndex);
     built_ = BuildRibbon(table);
-    row->insertWidget(0, tabs_);
+    row->insertWidget(1, tabs_);
     row->addStretch(1);
     for (QToolButton* button : tabRowButtons_)
         row->addWidget(button);
@@ -126,7 +126,11 @@ bool CRibbonBar::BuildRibbon(std::span<const RibbonLayoutEntry> table) {
     RibbonBuilder builder(*this, table, nullptr);
     std::size_t index = 1;
     if (table[0].kind == E::applicationButton) {
-        builder.FillMenu(*mainButton_->applicationMenu(), nullptr, index);
+        // The application menu's category holds its pictures; it shows no tab.
+        applicationMenu_ = new CRibbonCategory(file.shortLabel, applicationButtonId, 0, this);
+        applicationMenu_->hide();
+        applicationMenu_->setImageStrips(table[0].smallImage, table[0].largeImage);
+        builder.FillMenu(*mainButton_->applicationMenu(), applicationMenu_, index);
         ++index;
     }
     for (; index < table.size() && table[index].kind != E::terminator; ++index) {
@@ -206,7 +210,8 @@ void CRibbonBar::addQuickAccessButton(const QuickAccessEntry& entry) {
     const RibbonElement* element = findElement(entry.command);
     auto* button = new QToolButton();
     button->setDefaultAction(element->action);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setToolButtonStyle(element->action->icon().isNull() ? Qt::ToolButtonTextOnly
+                                                                : Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     button->setToolTip(element->toolTip.isEmpty() ? element->label : element->toolTip);
     QAction* placed = quickAccess_->addWidget(button);

@@ -146,6 +146,7 @@ private:
     QWidget* tabRow_;
     std::vector<CRibbonCategory*> categories_;
     CRibbonCategory* homeCategory_ = nullptr;
+    CRibbonCategory* applicationMenu_ = nullptr;
     int applicationMenuNumber_ = 0;
     CRibbonSlider* speedSlider_ = nullptr;
     std::deque<RibbonElement> elements_;

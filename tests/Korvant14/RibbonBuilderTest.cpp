@@ -63,7 +63,7 @@ TEST_F(RibbonBuilderTest, ContextCategoriesAreNumberedByTheirKind) {
     CRibbonBar& ribbon = *frame->ribbonBar();
     CRibbonCategory* general = buildContextCategory(ribbon, 33350);
     ASSERT_NE(general, nullptr);
-    EXPECT_EQ(general->caption(), QStringLiteral("33350"));
+    EXPECT_EQ(general->caption(), QStringLiteral("General"));
     EXPECT_EQ(general->contextKind(), 1);
     EXPECT_EQ(general->number(), 5);
     EXPECT_EQ(general->keyTips(), QStringLiteral("NT"));
@@ -87,6 +87,12 @@ TEST_F(RibbonBuilderTest, ContextCategoriesAreNumberedByTheirKind) {
     EXPECT_EQ(shapes->iconSize(), QSize(32, 32));
     EXPECT_TRUE(CRibbonQuickSteps::ExecuteById(33949));
     EXPECT_FALSE(CRibbonQuickSteps::ExecuteById(33950));
+    // A panel's caption is not split; one of a blank is empty.
+    EXPECT_EQ(edit->panels().back()->caption(), QStringLiteral("Plugins"));
+    CRibbonCategory* video = buildContextCategory(ribbon, 33410);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->number(), 10);
+    EXPECT_TRUE(video->panels().front()->caption().isEmpty());
 }
 
 TEST_F(RibbonBuilderTest, AButtonWithMenuOfNoChildrenGetsItsMenuResource) {
