@@ -9,6 +9,7 @@
 #include "Korvant14/CRibbonCategory.h"
 #include "Korvant14/CRibbonPanel.h"
 #include "Korvant14/CRibbonQuickSteps.h"
+#include "Korvant14/RibbonAcceleratorList.h"
 #include "Korvant14/RibbonLayoutTable.h"
 #include "Korvant14/RibbonMenuProvider.h"
 #include "tests/Korvant14/MainWindowFixture.h"
@@ -144,6 +145,21 @@ TEST_F(RibbonBuilderTest, GenericToolTipsFollowTheCoresMapping) {
               QStringLiteral("Stop on Controls"));
 }
 
+TEST_F(RibbonBuilderTest, HomesButtonsCollectTheShortcutsOfTheirMappedCommands) {
+    CRibbonBar& ribbon = *frame->ribbonBar();
+    frame->ensureCommand(33016)->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
+    RibbonAcceleratorList list;
+    // Without model "MUs" maps to nothing, and nothing else of Home has a shortcut.
+    ribbon.CollectAccelerators(list);
+    EXPECT_TRUE(list.entries.empty());
+    openSample();
+    ribbon.CollectAccelerators(list);
+    ASSERT_EQ(list.entries.size(), 1u);
+    EXPECT_EQ(list.entries[0].key, QKeySequence(QStringLiteral("Ctrl+M")));
+    EXPECT_EQ(list.entries[0].command, 33237u);
+    EXPECT_TRUE(buttonOf(ribbon, 33237)->GetToolTipText().endsWith(QStringLiteral(" (Ctrl+M)")));
+}
+
 TEST_F(RibbonBuilderTest, TheCommandSearchRunsTheCommandOfALabel) {
     QLineEdit& search = *frame->ribbonBar()->commandSearch();
     EXPECT_EQ(search.placeholderText(), QStringLiteral("Find a Command"));
@@ -161,6 +177,28 @@ TEST_F(RibbonBuilderTest, AltWithATabsKeyTipSelectsIt) {
     EXPECT_EQ(ribbon.activeCategory()->caption(), QStringLiteral("Debugger"));
     QTest::keyClick(frame.get(), Qt::Key_W, Qt::AltModifier);
     EXPECT_EQ(ribbon.activeCategory()->caption(), QStringLiteral("Window"));
+}
+
+TEST(RibbonCategory, CompactButtonsLoseTheirLabelsWhereThereIsNoRoom) {
+    // A parent without layout leaves the category the width it is given.
+    QWidget holder;
+    holder.resize(2000, 120);
+    auto& category = *new CRibbonCategory(QStringLiteral("Home"), 1, 0, &holder);
+    CRibbonPanel* panel = category.addPanel(QStringLiteral("Edit"), 2);
+    auto* compact = new QToolButton();
+    compact->setText(QStringLiteral("A label wide enough to need its room"));
+    panel->addElement(compact, false);
+    category.addCompactButton(compact);
+    category.resize(2000, 120);
+    holder.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
+    EXPECT_EQ(compact->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    category.resize(60, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(compact->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    category.resize(2000, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(compact->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 } // namespace
