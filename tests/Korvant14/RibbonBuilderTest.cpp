@@ -6,7 +6,9 @@
 #include "Korvant14/CMainFrame.h"
 #include "Korvant14/CRibbonBar.h"
 #include "Korvant14/CRibbonButton.h"
+#include "Korvant14/CRibbonButtonsGroup.h"
 #include "Korvant14/CRibbonCategory.h"
+#include "Korvant14/CRibbonEdit.h"
 #include "Korvant14/CRibbonPanel.h"
 #include "Korvant14/CRibbonQuickSteps.h"
 #include "Korvant14/RibbonAcceleratorList.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -177,6 +180,64 @@ TEST_F(RibbonBuilderTest, AltWithATabsKeyTipSelectsIt) {
     EXPECT_EQ(ribbon.activeCategory()->caption(), QStringLiteral("Debugger"));
     QTest::keyClick(frame.get(), Qt::Key_W, Qt::AltModifier);
     EXPECT_EQ(ribbon.activeCategory()->caption(), QStringLiteral("Window"));
+}
+
+using E = RibbonLayoutEntry;
+
+// One panel of each kind of element that the shipped table does not use.
+constexpr RibbonLayoutEntry elementKinds[] = {
+    {E::applicationButton, 33300, -1, 210, 211, 0, "F", 0, 0, 0, 0},
+    {E::applicationButton | E::endMarker, 33300, -1, -1, -1, 0, "", 0, 0, 0, 0},
+    {E::category, 33301, -1, 212, 213, 0, "H", 0, 0, 0, 0},
+    {E::panel, 33302, -1, 0, -1, 0, "", 0, 0, 0, 0},
+    {E::editBox, 91001, -6, 0, 99, 0, "E", 0, 0, 0, 0},
+    {E::editBox, 91002, 0, -1, -1, 0, "T", 0, 0, 0, 0},
+    {E::checkBox, 91003, -1, -1, -1, 0, "C", 0, 0, 0, 0},
+    {E::colorButton, 91004, -1, 0, 0, 3, "K", 0, 0, 0, 0},
+    {E::group, 0, -1, -1, -1, 0, "G", 0, 0, 0, 0},
+    {E::checkBox, 91005, -1, 1, -1, 1, "B", 0, 0, 0, 0},
+    {E::group | E::endMarker, 0, -1, -1, -1, 0, "", 0, 0, 0, 0},
+    {E::panel | E::endMarker, 33302, -1, -1, -1, 0, "", 0, 0, 0, 0},
+    {E::category | E::endMarker, 33301, -1, -1, -1, 0, "", 0, 0, 0, 0},
+    {E::terminator, 0, 0, 0, 0, 0, "", 0, 0, 0, 0},
+};
+
+TEST(RibbonFactories, EditBoxesCheckBoxesAndColourButtonsFollowTheirColumns) {
+    QWidget owner;
+    CRibbonBar ribbon(elementKinds, [&owner](unsigned id) {
+        auto* action = new QAction(&owner);
+        action->setObjectName(QString::number(id));
+        return action;
+    });
+    ASSERT_TRUE(ribbon.built());
+    auto* numeric = dynamic_cast<CRibbonEdit*>(ribbon.findElement(91001)->widget);
+    ASSERT_NE(numeric, nullptr);
+    EXPECT_EQ(numeric->inputMode(), CRibbonEdit::numeric);
+    EXPECT_EQ(numeric->widthInCharacters(), 6u);
+    EXPECT_TRUE(numeric->alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(numeric->ValidateText(QStringLiteral("12.5")));
+    EXPECT_TRUE(numeric->ValidateText(QString()));
+    EXPECT_FALSE(numeric->ValidateText(QStringLiteral("12a")));
+    auto* text = dynamic_cast<CRibbonEdit*>(ribbon.findElement(91002)->widget);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->inputMode(), CRibbonEdit::freeText);
+    EXPECT_EQ(text->widthInCharacters(), 10u);
+    EXPECT_TRUE(text->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(text->ValidateText(QStringLiteral("12a")));
+    EXPECT_TRUE(ribbon.findElement(91002)->label.isEmpty());
+
+    auto* box = dynamic_cast<QCheckBox*>(ribbon.findElement(91003)->widget);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("91003"));
+    auto* colour = dynamic_cast<CRibbonButton*>(ribbon.findElement(91004)->widget);
+    ASSERT_NE(colour, nullptr);
+    ASSERT_NE(colour->menu(), nullptr);
+    EXPECT_EQ(colour->menu()->actions()[0]->text(), QStringLiteral("Default Color"));
+    EXPECT_EQ(colour->menu()->actions()[1]->text(), QStringLiteral("Other Color"));
+    // In a group a check box is a button.
+    const RibbonElement* inGroup = ribbon.findElement(91005);
+    ASSERT_NE(dynamic_cast<CRibbonButton*>(inGroup->widget), nullptr);
+    EXPECT_NE(dynamic_cast<CRibbonButtonsGroup*>(inGroup->widget->parentWidget()), nullptr);
 }
 
 TEST(RibbonCategory, CompactButtonsLoseTheirLabelsWhereThereIsNoRoom) {
