@@ -353,7 +353,7 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         else if (!(factor >= minZoom && factor <= maxZoom))
             result.setErrorId(outOfRangeMessage);
         else
-            zoom_ = static_cast<float>(factor);
+            setZoom(static_cast<float>(factor));
         return;
     case NetworkMember::scalingFactor:
         // A new factor rescales the contents, which needs the frame's geometry.
