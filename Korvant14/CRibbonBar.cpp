@@ -75,6 +75,8 @@ CRibbonBar::CRibbonBar(std::span<const RibbonLayoutEntry> table, CommandSource c
     layout->addWidget(stack_);
     stack_->setStyleSheet(QStringLiteral("background: white;"));
     connect(tabs_, &QTabBar::currentChanged, stack_, &QStackedWidget::setCurrentIndex);
+    stack_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(stack_, &QWidget::customContextMenuRequested, this, &CRibbonBar::showElementMenu);
     built_ = BuildRibbon(table);
     row->insertWidget(1, tabs_);
     row->addStretch(1);
@@ -216,28 +218,73 @@ void CRibbonBar::addQuickAccessButton(const QuickAccessEntry& entry) {
     button->setToolTip(element->toolTip.isEmpty() ? element->label : element->toolTip);
     QAction* placed = quickAccess_->addWidget(button);
     placed->setVisible(entry.shown);
-    quickAccessButtons_[entry.command] = button;
+    quickAccessPlaces_[entry.command] = placed;
+}
+
+bool CRibbonBar::setQuickAccessShown(unsigned command, bool shown) {
+    auto entry =
+        std::find_if(quickAccessState_.begin(), quickAccessState_.end(),
+                     [command](const QuickAccessEntry& e) { return e.command == command; });
+    if (entry == quickAccessState_.end()) {
+        const RibbonElement* element = findElement(command);
+        if (!element || !element->action)
+            return false;
+        entry = quickAccessState_.insert(quickAccessState_.end(), {command, shown});
+        addQuickAccessButton(*entry);
+        return true;
+    }
+    entry->shown = shown;
+    quickAccessPlaces_[command]->setVisible(shown);
+    return true;
+}
+
+bool CRibbonBar::isShownInQuickAccess(unsigned command) const {
+    return std::any_of(
+        quickAccessState_.begin(), quickAccessState_.end(),
+        [command](const QuickAccessEntry& e) { return e.command == command && e.shown; });
+}
+
+void CRibbonBar::addCustomizeItem(QMenu& menu) {
+    menu.addSeparator();
+    connect(menu.addAction(AppStrings::text(AppStrings::customizeQuickAccess)), &QAction::triggered,
+            this, [] {
+                showMessageUtf8(
+                    AppStrings::text(AppStrings::ribbonCustomization).toUtf8().constData(),
+                    buttonsOk, iconInformation);
+            });
 }
 
 void CRibbonBar::showQuickAccessMenu(const QPoint& at) {
     QMenu menu;
-    for (QuickAccessEntry& entry : quickAccessState_) {
+    for (const QuickAccessEntry& entry : quickAccessState_) {
         QAction* item = menu.addAction(findElement(entry.command)->label);
         item->setCheckable(true);
         item->setChecked(entry.shown);
-        connect(item, &QAction::toggled, this, [this, &entry](bool shown) {
-            entry.shown = shown;
-            for (QAction* placed : quickAccess_->actions())
-                if (quickAccess_->widgetForAction(placed) == quickAccessButtons_[entry.command])
-                    placed->setVisible(shown);
+        connect(item, &QAction::toggled, this, [this, command = entry.command](bool shown) {
+            setQuickAccessShown(command, shown);
         });
     }
-    menu.addSeparator();
-    connect(menu.addAction(tr("Customize...")), &QAction::triggered, this, [] {
-        showMessageUtf8(AppStrings::text(AppStrings::ribbonCustomization).toUtf8().constData(),
-                        buttonsOk, iconInformation);
-    });
+    addCustomizeItem(menu);
     menu.exec(at);
+}
+
+void CRibbonBar::showElementMenu(const QPoint& at) {
+    // The button under the point, or the one whose part it is.
+    QWidget* widget = stack_->childAt(at);
+    while (widget && !dynamic_cast<CRibbonButton*>(widget))
+        widget = widget->parentWidget();
+    const auto* button = dynamic_cast<CRibbonButton*>(widget);
+    const unsigned command = button ? button->element().command : 0;
+    if (!command)
+        return;
+    QMenu menu;
+    const bool shown = isShownInQuickAccess(command);
+    connect(menu.addAction(AppStrings::text(shown ? AppStrings::removeFromQuickAccess
+                                                  : AppStrings::addToQuickAccess)),
+            &QAction::triggered, this,
+            [this, command, shown] { setQuickAccessShown(command, !shown); });
+    addCustomizeItem(menu);
+    menu.exec(stack_->mapToGlobal(at));
 }
 
 void CRibbonBar::buildTabRow(std::span<const RibbonLayoutEntry> table) {
