@@ -11,9 +11,11 @@
 #include "Korvant14/CRibbonEdit.h"
 #include "Korvant14/CRibbonPanel.h"
 #include "Korvant14/CRibbonQuickSteps.h"
+#include "Korvant14/MyViewerIF.h"
 #include "Korvant14/RibbonAcceleratorList.h"
 #include "Korvant14/RibbonLayoutTable.h"
 #include "Korvant14/RibbonMenuProvider.h"
+#include "platform/ui/ImageFile.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 
 #include <QAction>
@@ -119,6 +121,11 @@ TEST_F(RibbonBuilderTest, TheLargeIconOfASmallButtonIsTakenAtItsSmallIndex) {
     EXPECT_NE(large.pixmap(32).toImage(),
               reset->category->image(reset->smallImage + 1, true).pixmap(32).toImage());
     EXPECT_TRUE(ribbon.GetCommandIcon(1, true).isNull());
+    // The libraries get the picture through the shell services.
+    const ImageFile::Picture picture = MyViewerIF::instance().GetRibbonCommandIcon(33201, true);
+    EXPECT_EQ(ImageFile::toImage(picture).convertToFormat(QImage::Format_ARGB32),
+              large.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(ImageFile::toImage(MyViewerIF::instance().GetRibbonCommandIcon(1, false)).isNull());
     // The application menu's items have no category.
     EXPECT_TRUE(ribbon.GetCommandIcon(33076, false).isNull());
 }
