@@ -488,19 +488,18 @@ bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidge
         return false;
     IFrameWindowViewers* frame = Vantrix()->mainFrame();
     QWidget* mainWindow = frame ? frame->mainWindow() : nullptr;
-    if (!mainWindow)
+    if (!mainWindow || !Vantrix()->IsModelLoaded())
         return false;
     // No document window has a table of its own yet: an active one is the target of a window
     // of another kind.
-    if (const QMdiArea* area = mainWindow->findChild<QMdiArea*>())
-        target = area->activeSubWindow();
-    if (!Vantrix()->IsModelLoaded())
-        return false;
+    const QMdiArea* area = mainWindow->findChild<QMdiArea*>();
+    QWidget* active = area ? area->activeSubWindow() : nullptr;
     command = RibbonCommandTable::entry(generic, RibbonCommandTable::noDocumentWindow) &
               ~RibbonCommandTable::keepGenericToolTip;
-    if (!target)
-        target = mainWindow;
-    return command != 0;
+    if (command == 0)
+        return false;
+    target = active ? active : mainWindow;
+    return true;
 }
 
 bool VantrixAPI::MapRibbonToolTipIDs(unsigned id, unsigned& textId, bool& ownToolTip) {
