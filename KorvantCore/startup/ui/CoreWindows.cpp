@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
@@ -8,6 +9,7 @@
 
 void CoreWindows::install() {
     // In the order of the subsystems.
+    FrameWindowsUI::install();
     EventCtlDialog::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
