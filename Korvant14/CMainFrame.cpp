@@ -4,12 +4,15 @@
 #include "Korvant14/CFavoritesView.h"
 #include "Korvant14/CModelView.h"
 #include "Korvant14/COutputWnd.h"
+#include "Korvant14/CRibbonBar.h"
 #include "Korvant14/CTolvaneApp.h"
 #include "Korvant14/CToolboxView.h"
 #include "Korvant14/MainStatusBar.h"
 #include "Korvant14/MessageBar.h"
 #include "Korvant14/MyViewerIF.h"
 #include "Korvant14/ProgramProfile.h"
+#include "Korvant14/RecentFileList.h"
+#include "Korvant14/RibbonLayoutTable.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/util/MessageBox.h"
 
@@ -83,6 +86,18 @@ CMainFrame::CMainFrame()
     outputWnd_->hide();
     outputWnd_->onClosed([this] { setConsoleShown(false); });
     addCommands();
+    ribbon_ = new CRibbonBar(RibbonLayoutTable::entries(),
+                             [this](unsigned id) { return ensureCommand(static_cast<int>(id)); });
+    ribbon_->setRecentFiles(
+        [] {
+            CTolvaneApp* app = CTolvaneApp::instance();
+            return app ? app->recentFiles().files() : std::vector<std::u16string>();
+        },
+        [](const std::u16string& path) {
+            if (CTolvaneApp* app = CTolvaneApp::instance())
+                app->OpenDocumentFile(path);
+        });
+    setMenuWidget(ribbon_);
 
     MyViewerIF::instance().attachFrame(this);
     if (!restoreLayout())
@@ -99,6 +114,17 @@ QAction* CMainFrame::command(int id) const {
     return findChild<QAction*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
+QAction* CMainFrame::ensureCommand(int id) {
+    if (QAction* existing = command(id))
+        return existing;
+    auto* action = new QAction(this);
+    action->setObjectName(QString::number(id));
+    // A command nobody handles cannot be invoked.
+    action->setEnabled(false);
+    addAction(action);
+    return action;
+}
+
 void CMainFrame::showOutputWindow(bool show) {
     if (consoleShown_ && show)
         return;
@@ -109,6 +135,7 @@ void CMainFrame::showOutputWindow(bool show) {
 void CMainFrame::updateCommandStates() {
     for (const auto& [action, checked] : checks_)
         action->setChecked(checked(*this));
+    ribbon_->OnUpdateHomeCommands();
     favoritesView_->updateCommands();
 }
 

@@ -6,6 +6,7 @@
 #include "Korvant14/CModelView.h"
 #include "Korvant14/COutputEdit.h"
 #include "Korvant14/COutputWnd.h"
+#include "Korvant14/CRibbonBar.h"
 #include "Korvant14/CToolboxView.h"
 #include "Korvant14/MainStatusBar.h"
 #include "Korvant14/MessageBar.h"
@@ -173,6 +174,46 @@ void MyViewerIF::ClearFavorites() {
 void MyViewerIF::FillFavorites(const std::vector<std::string>& names) {
     if (frame_)
         frame_->favoritesView()->fillFavorites(names);
+}
+
+CRibbonBar* MyViewerIF::ribbon() const {
+    return frame_ ? frame_->ribbonBar() : nullptr;
+}
+
+bool MyViewerIF::GetSpeedSliderPos(unsigned& position) {
+    if (!ribbon())
+        return false;
+    position = ribbon()->GetSpeedSliderPos();
+    return true;
+}
+
+bool MyViewerIF::SetSpeedSliderPos(unsigned position) {
+    if (!ribbon())
+        return false;
+    ribbon()->SetSpeedSliderPos(position);
+    return true;
+}
+
+std::u16string MyViewerIF::GetRibbonCommandText(unsigned command) {
+    return ribbon() ? ribbon()->GetCommandText(command).toStdU16String() : std::u16string();
+}
+
+std::u16string MyViewerIF::GetRibbonCommandToolTip(unsigned command) {
+    return ribbon() ? ribbon()->GetCommandToolTip(command).toStdU16String() : std::u16string();
+}
+
+std::u16string MyViewerIF::GetRibbonCommandDescription(unsigned command) {
+    return ribbon() ? ribbon()->GetCommandDescription(command).toStdU16String() : std::u16string();
+}
+
+bool MyViewerIF::GetRibbonCommandStrings(unsigned command, std::u16string& text,
+                                         std::u16string& toolTip, std::u16string& description) {
+    QString label, tip, about;
+    const bool found = ribbon() && ribbon()->GetCommandStrings(command, label, tip, about);
+    text = label.toStdU16String();
+    toolTip = tip.toStdU16String();
+    description = about.toStdU16String();
+    return found;
 }
 
 void MyViewerIF::ShowMessageBar(const char16_t* text, const char16_t* buttonText,

@@ -4,6 +4,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/FacadePasswordProvider.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -72,6 +73,8 @@
 #include "platform/ui/WindowMessage.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -400,6 +403,116 @@ bool VantrixAPI::IsStartStopChecked() {
 
 bool VantrixAPI::IsFastForwardChecked() {
     return EventCtl::active() && !Palete::unitAnimation();
+}
+
+namespace {
+
+EventCtl* controllerOfRequest(const ObjLink* link) {
+    const OLObject* object = link ? const_cast<ObjLink*>(link)->getOLObject() : nullptr;
+    if (object && object->isKindOf(NwObj::Class()))
+        if (EventCtl* controller = EventCtl::controllerOf(*static_cast<const NwObj*>(object)))
+            return controller;
+    return EventCtl::lastActivated();
+}
+
+// The event controller's commands by their ids, with the controller's code for each.
+struct EventCtlCommand {
+    unsigned id;
+    int code;
+};
+constexpr EventCtlCommand eventCtlCommands[] = {
+    {34217, EventCtl::userReset},
+    {34218, EventCtl::userStartStop},
+    {34219, EventCtl::userStartStopWithoutAnimation},
+    {1728, EventCtl::userStep},
+    {3342, EventCtl::userStepIntoMethods},
+    {1729, EventCtl::userDebugger},
+    {1733, EventCtl::userSpeed},
+    {1746, EventCtl::userRealtime},
+};
+constexpr unsigned openEventCtlCommand = 34216;
+
+} // namespace
+
+bool VantrixAPI::OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool) {
+    EventCtl* controller = controllerOfRequest(link);
+    if (!controller)
+        return false;
+    if (command == openEventCtlCommand) {
+        // The event debugger is not part of this version: Shift opens the dialog too.
+        controller->openDialog();
+        return true;
+    }
+    const auto found =
+        std::find_if(std::begin(eventCtlCommands), std::end(eventCtlCommands),
+                     [command](const EventCtlCommand& c) { return c.id == command; });
+    if (found == std::end(eventCtlCommands))
+        return false;
+    controller->userCommand(found->code);
+    return true;
+}
+
+void VantrixAPI::ToggleEventCtlRealTime(ObjLink* link) {
+    if (EventCtl* controller = controllerOfRequest(link))
+        controller->setRealtime(!controller->realtime());
+}
+
+bool VantrixAPI::IsEventCtlRealTime(ObjLink* link) {
+    const EventCtl* controller = controllerOfRequest(link);
+    return controller && controller->realtime();
+}
+
+double VantrixAPI::GetEventCtlRealTimeScale(ObjLink* link) {
+    const EventCtl* controller = controllerOfRequest(link);
+    return controller ? controller->realtimeScale() : 0;
+}
+
+void VantrixAPI::SetEventCtlRealTimeScale(ObjLink* link, double scale) {
+    if (EventCtl* controller = controllerOfRequest(link))
+        controller->setRealtimeScale(scale);
+}
+
+int VantrixAPI::GetEventCtlSimSpeed(const ObjLink* link) {
+    const EventCtl* controller = controllerOfRequest(link);
+    return controller ? controller->speedPosition() : IFrameWindowViewers::fullSpeed;
+}
+
+bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target, bool) {
+    command = 0;
+    target = nullptr;
+    if (!RibbonCommandTable::isGeneric(generic))
+        return false;
+    IFrameWindowViewers* frame = Vantrix()->mainFrame();
+    QWidget* mainWindow = frame ? frame->mainWindow() : nullptr;
+    if (!mainWindow)
+        return false;
+    // No document window has a table of its own yet: an active one is the target of a window
+    // of another kind.
+    if (const QMdiArea* area = mainWindow->findChild<QMdiArea*>())
+        target = area->activeSubWindow();
+    if (!Vantrix()->IsModelLoaded())
+        return false;
+    command = RibbonCommandTable::entry(generic, RibbonCommandTable::noDocumentWindow) &
+              ~RibbonCommandTable::keepGenericToolTip;
+    if (!target)
+        target = mainWindow;
+    return command != 0;
+}
+
+bool VantrixAPI::MapRibbonToolTipIDs(unsigned id, unsigned& textId, bool& ownToolTip) {
+    ownToolTip = false;
+    if (!RibbonCommandTable::isGeneric(id)) {
+        textId = id;
+        return true;
+    }
+    unsigned command = 0;
+    QWidget* target = nullptr;
+    if (!MapRibbonCommandIDs(id, command, target, false))
+        return false;
+    const std::uint32_t entry = RibbonCommandTable::entry(id, RibbonCommandTable::noDocumentWindow);
+    ownToolTip = (entry & RibbonCommandTable::keepGenericToolTip) != 0;
+    textId = ownToolTip ? id : command;
+    return true;
 }
 
 bool VantrixAPI::InExecution() {

@@ -124,6 +124,33 @@ public:
     virtual bool IsMUAnimationOn();
     virtual bool IsStartStopChecked();
     virtual bool IsFastForwardChecked();
+
+    // Event-controller commands of the frame windows, the ribbon and the 3D views. The
+    // controller of a request is the one of the frame that holds the link's object, else the
+    // one last made active. Runs the command of that id (reset 34217, start or stop 34218,
+    // without animation 34219, step 1728, step into methods 3342, 1729, 1733, 1746; 34216 opens
+    // the controller's dialog); false for another id or without a controller.
+    virtual bool OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool fromAccelerator);
+    virtual void ToggleEventCtlRealTime(ObjLink* link);
+    // False without a controller.
+    virtual bool IsEventCtlRealTime(ObjLink* link);
+    // 0 without a controller.
+    virtual double GetEventCtlRealTimeScale(ObjLink* link);
+    virtual void SetEventCtlRealTimeScale(ObjLink* link, double scale);
+    // The speed position 0 to 100; 100 without a controller.
+    virtual int GetEventCtlSimSpeed(const ObjLink* link);
+
+    // The ribbon's generic commands 33200 to 33239: the command and the window that handle one
+    // for the active document window (bit 30 cleared), the main window for the event
+    // controller's commands; false for another id, without main window, or when the command
+    // means nothing now. Windows of a kind without a table of their own answer as "no document
+    // window".
+    static bool MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target,
+                                    bool selectionKnown);
+    // The string of a ribbon command's tool tip: an id outside the generic range gives itself;
+    // a generic one its mapped command, or itself with ownToolTip set where the ribbon keeps
+    // the generic text; false when nothing maps.
+    static bool MapRibbonToolTipIDs(unsigned id, unsigned& textId, bool& ownToolTip);
     virtual bool InExecution();
     virtual bool IsProtectedExecution();
 

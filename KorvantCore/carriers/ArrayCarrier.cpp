@@ -692,7 +692,7 @@ bool ArrayCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
         return false;
     if (!mayPassOn(target->eventController(), target))
         return false;
-    return target->canEnter(unit);
+    return target->canEnter(unit) && prepareEntry(unit);
 }
 
 bool ArrayCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mode) {
@@ -888,6 +888,8 @@ void ArrayCarrier::unplannedBegins(EventCtl*, double duration) {
 }
 
 void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
+    if (controller)
+        suspendFailureEvents(*controller);
     // Unplanned time plans the energy itself.
     if (!byUnplanned)
         beginPauseEnergy(duration, false);
@@ -906,8 +908,10 @@ void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnp
 void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.pauseEnds(controller); });
     endPauseEnergy();
-    if (controller && !hasFlag(anyFailed) && stopCount() == 0)
+    if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
         resume(*controller);
+        resumeFailureEventsAfterPause(*controller);
+    }
 }
 
 bool ArrayCarrier::mayChangeShiftState() {

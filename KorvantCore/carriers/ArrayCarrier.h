@@ -173,7 +173,8 @@ public:
     void simInit(EventCtl& controller) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
-    // Entry: the given place or the first free one decides; a unit leaving frees its place.
+    // Entry: the given place or the first free one decides, then the set-up; a unit leaving
+    // frees its place.
     bool canTakeUnit(MatToken& unit, ProdElement* place) override;
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     void releaseUnit(NwObj& object) override;
@@ -218,7 +219,7 @@ public:
     // For failures that count by operating time: the time from now until the units in process,
     // each counting while it still works, have added what the interval needs beyond the work
     // sum less their remaining times; -1 when the work sum is below the interval.
-    double operatingTimeUntil(double now, double workSum, double interval) const;
+    double operatingTimeUntil(double now, double workSum, double interval) const override;
     // Each place is a share of the station: occupation counts divided by the capacity. A grid
     // without capacity holds no unit and adds nothing.
     void addOccupation(double amount, StationStatistics* record) override;

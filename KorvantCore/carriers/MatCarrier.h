@@ -299,9 +299,32 @@ public:
     // The station's pause and unplanned time up to now, as its statistics book them; 0 without
     // statistics or controller.
     double shiftNetTime();
-    // The failures by operating time count the time in which the station works on a unit:
-    // their clock runs while it does and stands while it does not.
-    void followWorkingTime(EventCtl& controller);
+    // Failures by operating time count the working time of the station's units ahead: a unit
+    // that starts processing adds its processing time at once, and a failure begins where the
+    // units will have worked its interval. advance adds the working time that lies ahead of a
+    // unit starting or continuing its processing. addOperatingTime corrects the count when a
+    // unit's processing ends `to` from now instead of at `from` (in the controller's time).
+    void advanceOperatingTimeFailures(EventCtl& controller, double workedTime);
+    void addOperatingTime(EventCtl& controller, double from, double to);
+    // The station stops working: a pending begin gives back the work not done by then.
+    void freezeOperatingTimeFailures(EventCtl& controller);
+    // A failure or a pause begins, or the station is stopped: the pending begins (all but those
+    // by simulation time, or those by operating time) are kept as delays, which
+    // resumeFailureEvents puts back when the station goes on.
+    void suspendFailureEvents(EventCtl& controller);
+    void stopFailureEvents(EventCtl& controller);
+    void resumeFailureEvents(EventCtl& controller);
+    // After a pause the kept begins wait while the station is still held or in standby or off.
+    void resumeFailureEventsAfterPause(EventCtl& controller);
+    // A unit's move step is done: the station's clock goes on when the unit has left, and
+    // stands when the station no longer works.
+    void workingTimeAfterStep(EventCtl& controller, const MatToken& unit);
+    // The time from now until the units held, each counting while its processing lasts, bring
+    // the work sum to the interval; -1 when they do not. The base cannot tell.
+    virtual double operatingTimeUntil(double now, double workSum, double interval) const;
+    bool countsWorkAhead() const override { return true; }
+    // One unit works without pause; several share the time by operatingTimeUntil.
+    double workAheadForecast(double now, double workSum, double interval) const override;
 
     // The station's statistics states as its units make them: waiting for a unit, working on
     // one, blocked by a finished one; the base asks the element.
@@ -520,6 +543,11 @@ public:
     // Whether the unit needs a set-up here; `countOffset` counts parts about to enter. A type
     // change that the station makes without a set-up is taken at once.
     bool needsSetUp(MatToken* unit, std::int32_t countOffset);
+    // Whether the unit may enter now as far as the set-up goes: a station that sets up only
+    // when empty lets a unit that needs a set-up wait outside, and, empty and set up
+    // automatically, starts the set-up for it; the unit enters once the station is set up
+    // (at once for a set-up time of 0).
+    bool prepareEntry(MatToken& unit);
     // Always without set-up by type; else whether the station is set up for the unit's type
     // (a unit without the set-up attribute fits; nothing fits before the first set-up).
     bool isSetUpFor(MatToken& unit) const;
@@ -693,6 +721,9 @@ private:
 
     MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode, FailureCopy failureCopy);
 
+    // A working-time failure's begin after the delay, unless the stop comes first; one that
+    // would begin before the failure's start begins counting anew.
+    void scheduleWorkingTimeBegin(EventCtl& controller, Failure& failure, double delay);
     // The carrier's share of the draw: the draw itself with the negative-time report.
     double drawFrom(DistributedTime& time, MatToken* unit);
     // The set-up time from the present set-up type to the type given.

@@ -341,7 +341,7 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
             } else {
                 updateState(controller.absoluteTime());
                 if (energyState_ == StationEnergy::working)
-                    followWorkingTime(controller);
+                    resumeFailureEvents(controller);
             }
         }
         updateIcon();

@@ -76,6 +76,14 @@ void MatCarrier::notifySetUpMembers() {
         notifyObservers(memberIdOf(row));
 }
 
+bool MatCarrier::prepareEntry(MatToken& unit) {
+    if (!hasFlag(emptySetUp) || !needsSetUp(&unit, 0))
+        return true;
+    if (!hasFlag(autoSetUp) || unitCount_ > 0 || isSettingUp())
+        return false;
+    return startSetUp(eventController(), &unit, std::nullopt, false);
+}
+
 void MatCarrier::startAutoSetUp(EventCtl* controller, MatToken* unit) {
     if (hasFlag(autoSetUp))
         startSetUp(controller, unit, std::nullopt, false);

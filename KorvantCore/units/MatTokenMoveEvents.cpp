@@ -216,7 +216,7 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
         arrivingUnit_ = previous;
         // The station's clock of failures by operating time follows its work.
         if (offSegments && carrier)
-            carrier->followWorkingTime(controller);
+            carrier->workingTimeAfterStep(controller, *this);
         break;
     }
     case closeUpEventType:

@@ -1,0 +1,17 @@
+#include "Korvant14/CRibbonButtonsGroup.h"
+
+#include <QHBoxLayout>
+
+CRibbonButtonsGroup::CRibbonButtonsGroup(const QString& keyTips, QWidget* parent)
+    : QWidget(parent), keyTips_(keyTips), layout_(new QHBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+}
+
+void CRibbonButtonsGroup::addElement(QWidget* element) {
+    layout_->addWidget(element);
+}
+
+int CRibbonButtonsGroup::elementCount() const {
+    return layout_->count();
+}
