@@ -50,7 +50,9 @@ bool CNetworkFrame::registerWithRibbon() {
     // Without a ribbon there are no context tabs to show.
     if (!shell || !shell->GetRibbonBar())
         return true;
-    return shell->RegisterChildWindow(windowOf(this), s_nRibbonContextID, nullptr, nullptr, 0) &&
+    // The ribbon builds the frame's categories with this library's texts.
+    const auto texts = reinterpret_cast<const void*>(&DialogIF::LoadString);
+    return shell->RegisterChildWindow(windowOf(this), s_nRibbonContextID, texts, nullptr, 0) &&
            shell->RegisterChildCallback(windowOf(this), &categoryChosen, this);
 }
 
