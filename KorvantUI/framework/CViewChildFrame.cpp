@@ -71,7 +71,8 @@ CViewChildFrame* CViewChildFrame::openFrame(const std::function<CViewChildFrame*
 bool CViewChildFrame::createView(QWidget* view) {
     if (!view)
         return false;
-    setWidget(view);
+    if (widget() != view)
+        setWidget(view);
     show();
     if (QMdiArea* mdi = area())
         mdi->setActiveSubWindow(this);
