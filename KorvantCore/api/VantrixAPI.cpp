@@ -9,6 +9,8 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -70,6 +72,7 @@
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/UiApplication.h"
+#include "platform/ui/WindowMessage.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -488,19 +491,18 @@ bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidge
         return false;
     IFrameWindowViewers* frame = Vantrix()->mainFrame();
     QWidget* mainWindow = frame ? frame->mainWindow() : nullptr;
-    if (!mainWindow)
+    if (!mainWindow || !Vantrix()->IsModelLoaded())
         return false;
     // No document window has a table of its own yet: an active one is the target of a window
     // of another kind.
-    if (const QMdiArea* area = mainWindow->findChild<QMdiArea*>())
-        target = area->activeSubWindow();
-    if (!Vantrix()->IsModelLoaded())
-        return false;
+    const QMdiArea* area = mainWindow->findChild<QMdiArea*>();
+    QWidget* active = area ? area->activeSubWindow() : nullptr;
     command = RibbonCommandTable::entry(generic, RibbonCommandTable::noDocumentWindow) &
               ~RibbonCommandTable::keepGenericToolTip;
-    if (!target)
-        target = mainWindow;
-    return command != 0;
+    if (command == 0)
+        return false;
+    target = active ? active : mainWindow;
+    return true;
 }
 
 bool VantrixAPI::MapRibbonToolTipIDs(unsigned id, unsigned& textId, bool& ownToolTip) {
@@ -925,6 +927,69 @@ void VantrixAPI::SelectListCell(ObjLink* link, int column, int row) {
 void VantrixAPI::OnCancel(ObjLink* link) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->close();
+    else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
+        frame->closeDialog(false);
+}
+
+namespace {
+
+Network* frameOf(VantrixAPI& facade, ObjLink* link) {
+    return dynamic_cast<Network*>(facade.GetNwObj(link));
+}
+
+// The nearest frame at or above the object; null when a folder comes first.
+Network* enclosingFrame(NwObj* object) {
+    for (NwObj* at = object; at; at = at->location()) {
+        if (auto* frame = dynamic_cast<Network*>(at))
+            return frame;
+        if (at->isFrameOrFolder())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void VantrixAPI::OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget*) {
+    if (Network* network = frameOf(*this, link); network && frame)
+        FrameWindowsUI::windowCreated(*network, *frame);
+}
+
+void VantrixAPI::OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event) {
+    if (event == Network::windowCreated)
+        OnOpenNetwork(link, frame, window);
+}
+
+void VantrixAPI::OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,
+                               int bottom) {
+    if (Network* network = frameOf(*this, link))
+        network->paintWindow(dc, left, top, right, bottom);
+}
+
+bool VantrixAPI::InvokeNetworkCanvas(ObjLink* link, QWidget*, const WindowMessage& message) {
+    Network* network = frameOf(*this, link);
+    if (!network)
+        return true;
+    if (message.message == WindowMessage::size)
+        network->executeWindowCommand(Network::windowResized, nullptr);
+    else if (message.message == WindowMessage::destroy)
+        network->executeWindowCommand(Network::windowDestroyed, nullptr);
+    return true;
+}
+
+bool VantrixAPI::IsNetworkFlagSet(ObjLink* link, int flag) {
+    Network* network = frameOf(*this, link);
+    return network && network->isNetworkFlagSet(flag);
+}
+
+bool VantrixAPI::OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) {
+    Network* network = frameOf(*this, link);
+    return network && network->onNetworkCommand(command, fromAccelerator, false);
+}
+
+bool VantrixAPI::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) {
+    Network* network = enclosingFrame(GetNwObj(link));
+    return network && network->onNetworkCommand(command, fromAccelerator, true);
 }
 
 ObjLink* VantrixAPI::GetObjLink(NwObj* object) {

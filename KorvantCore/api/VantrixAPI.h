@@ -10,7 +10,9 @@
 #include <functional>
 #include <string>
 
+class CNetworkFrame;
 class CompTreeEntry;
+class DeviceContext;
 class CPredestDialog;
 class CVantrixDialog;
 class EventCtl;
@@ -23,6 +25,7 @@ class TolvaneObject;
 class QWidget;
 class TransientObject;
 struct AES_Password;
+struct WindowMessage;
 enum class WatchPageKind;
 
 class KORVANT_CORE_API VantrixAPI {
@@ -361,6 +364,21 @@ public:
     virtual void rmFromFavorites(unsigned index);
     virtual bool openFavorite(unsigned index);
     virtual void updateFavoritesView();
+
+    // Frame windows, each named by its link to the frame. The window's view was made.
+    virtual void OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget* view);
+    // A window event of that number (5: the view was made).
+    virtual void OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event);
+    // The view's pixels (left, top) to (right, bottom) painted into the context.
+    virtual void OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,
+                               int bottom);
+    // A message of the view; false when the core took it (the view then does nothing more).
+    virtual bool InvokeNetworkCanvas(ObjLink* link, QWidget* view, const WindowMessage& message);
+    virtual bool IsNetworkFlagSet(ObjLink* link, int flag);
+    // A command of the frame's window; false for one the frame does not know.
+    virtual bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
+    // The same for the nearest frame at or above the object; false when a folder comes first.
+    virtual bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
 
 protected:
     // The one instance, and test doubles that record what the library asks.

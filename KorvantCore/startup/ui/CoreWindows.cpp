@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
@@ -10,6 +11,7 @@
 void CoreWindows::install() {
     // In the order of the subsystems.
     ObjectDialogs::install();
+    FrameWindowsUI::install();
     EventCtlDialog::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
