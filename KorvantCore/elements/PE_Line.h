@@ -195,7 +195,12 @@ protected:
     EventRecord* nextAniEvent_ = nullptr;
 
 private:
-    struct LoadState;
+    // What reading leaves for relocation. Complete here, as every constructor needs it.
+    struct LoadState {
+        std::uint64_t nextAniEvent = 0;
+        // The segments hold object numbers until relocation; a copy's segments are whole.
+        bool segmentsRead = false;
+    };
 
     double freeLengthOnOrigin(bool ahead, double x, EventCtl* controller, const PE_Line* origin,
                               double b);
