@@ -418,6 +418,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     buildKeywordTableNewSyntax();
     registerBuiltinFunctions();
     MethodCore::setCompileEntry(&CompileEntry::compileCore);
+    MethodCore::setCompiledHook(&MatCarrier::methodCompiled);
     AnonymousMethod::create();
     DeletedMethod::create();
     List::setFormulaEvaluator(&ListFormula::evaluateCell);
