@@ -194,7 +194,8 @@ protected:
     EventRecord* nextAniEvent_ = nullptr;
 
 private:
-    // What the reader keeps until relocation.
+    // What the reader keeps until relocation; complete here, since every constructor needs it
+    // to clean up.
     struct LoadState {
         std::uint64_t nextAniEvent = 0;
         // The segments hold object numbers until relocation; a copy's segments are whole.

@@ -187,8 +187,8 @@ public:
     // The common entry step of spot-like elements.
     void placeUnit(MatToken& unit, EventCtl* controller, bool direct);
     // The station's count and the observers of the element's members.
-    void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
-    void bookExit(EventCtl* controller, MatToken& unit);
+    virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
+    virtual void bookExit(EventCtl* controller, MatToken& unit);
     void notifyContentsChanged();
     // A unit put down elsewhere by whoever carried it leaves this element's books.
     virtual void handOverUnit(MatToken& unit, EventCtl* controller);
@@ -361,6 +361,8 @@ public:
 protected:
     // Entries and exits since the last reset.
     std::uint64_t movements() const { return movements_; }
+    // The waiting units try again in the same time step, once the one let in has moved.
+    void scheduleRetryNow(EventCtl& controller);
 
 private:
     struct LoadState;

@@ -14,6 +14,7 @@ class KORVANT_CORE_API ClassKeywords {
 public:
     // Keywords that code names.
     enum Keyword : std::uint32_t {
+        assemblyName = 436,
         bufferName = 439,
         drainName = 451,
         frameName = 458,

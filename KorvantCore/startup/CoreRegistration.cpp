@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -21,6 +22,7 @@
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
@@ -263,6 +265,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_Drain::classNumber,
      .members = &PE_Drain::members,
      .elementFactory = &PE_Drain::factory},
+    {.record = &PE_Assembly::myXQHRuntimeClass,
+     .classNumber = &PE_Assembly::classNumber,
+     .members = &PE_Assembly::members,
+     .elementFactory = &PE_Assembly::factory},
     {.record = &VirtualProdElement::myXQHRuntimeClass},
     {.record = &SingleCarrier::myXQHRuntimeClass,
      .classNumber = &SingleCarrier::classNumber,
@@ -296,6 +302,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,
      .classFactory = &NwIOBuffer::factory},
+    {.record = &NwAssembler::myXQHRuntimeClass,
+     .classNumber = &NwAssembler::classNumber,
+     .members = &NwAssembler::members,
+     .classFactory = &NwAssembler::factory},
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},
