@@ -167,7 +167,10 @@ protected:
                      bool wasLast) override;
 
 private:
-    struct LoadState;
+    // What the reader keeps until relocation.
+    struct LoadState {
+        std::uint64_t nextEv = 0;
+    };
 
     bool isDown() const;
     // The units on the belt, each once, in the direction of motion.

@@ -66,10 +66,6 @@ constexpr double infinite = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-struct PE_ActiveLine::LoadState {
-    std::uint64_t nextEv = 0;
-};
-
 // Inheritance
 
 PE_ActiveLine* PE_ActiveLine::originConveyor() const {
