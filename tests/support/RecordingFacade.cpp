@@ -3,6 +3,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/UiApplication.h"
 
+#include <algorithm>
 #include <utility>
 
 RecordingFacade::RecordingFacade(bool withMainWindow) {
@@ -61,4 +62,23 @@ int RecordingFacade::GetUILanguageV() {
 
 void RecordingFacade::InvokeAttribute(ObjLink* link, int code) {
     record("InvokeAttribute", code, link);
+}
+
+bool RecordingFacade::OnNetworkCommand(ObjLink* link, unsigned command, bool) {
+    record("OnNetworkCommand", command, link);
+    return commandAnswer;
+}
+
+bool RecordingFacade::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool) {
+    record("OnObjectNetworkCommand", command, link);
+    return commandAnswer;
+}
+
+bool RecordingFacade::OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool) {
+    record("OnObjectEventCtlCommand", command, link);
+    return commandAnswer;
+}
+
+bool RecordingFacade::IsNetworkFlagSet(ObjLink*, int flag) {
+    return std::find(networkFlags.begin(), networkFlags.end(), flag) != networkFlags.end();
 }
