@@ -237,6 +237,12 @@ bool MyViewerIF::SetSpeedSliderPos(unsigned position) {
     return true;
 }
 
+IFrameWindowViewers::Picture MyViewerIF::GetRibbonCommandIcon(unsigned command, bool large) {
+    const QIcon icon = ribbon() ? ribbon()->GetCommandIcon(command, large) : QIcon();
+    const int side = large ? 32 : 16;
+    return icon.isNull() ? Picture() : ImageFile::fromImage(icon.pixmap(side).toImage());
+}
+
 std::u16string MyViewerIF::GetRibbonCommandText(unsigned command) {
     return ribbon() ? ribbon()->GetCommandText(command).toStdU16String() : std::u16string();
 }

@@ -52,6 +52,7 @@ public:
     bool SetActiveMDIChild(Window* child) override;
     bool GetSpeedSliderPos(unsigned& position) override;
     bool SetSpeedSliderPos(unsigned position) override;
+    Picture GetRibbonCommandIcon(unsigned command, bool large) override;
     std::u16string GetRibbonCommandText(unsigned command) override;
     std::u16string GetRibbonCommandToolTip(unsigned command) override;
     std::u16string GetRibbonCommandDescription(unsigned command) override;

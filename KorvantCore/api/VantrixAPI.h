@@ -14,6 +14,7 @@ class CNetworkFrame;
 class CompTreeEntry;
 class DeviceContext;
 class CPredestDialog;
+class CVantrixDialog;
 class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
@@ -41,6 +42,8 @@ public:
     static void Start(IFrameWindowViewers* frame, int argc, const char* const* argv);
     // The shell services kept by Start; null before it and in a batch run.
     virtual IFrameWindowViewers* mainFrame() const { return frame_; }
+    // Keeps the shell services whose main window owns the library's dialogs; null: none.
+    static void setMainFrame(IFrameWindowViewers* frame);
 
     // The simulation and its animations.
     static bool IsEventCtlRunning(const EventCtl* controller);
@@ -108,7 +111,8 @@ public:
     virtual bool is3DOnlyModel();
     // Shows or hides every open dialog of the user-interface library; its answer.
     static bool HideAllDialogs(bool hide);
-    // More than 15 dialogs of the user-interface library are open; the user is told so.
+    // More than 15 dialogs of the user-interface library exist (a dialog just made counts);
+    // the user is told so.
     static bool checkTooManyPropertyDialogs();
     // The kinds of files the user interface picks through the core's file dialog.
     enum FileTypeSelection : int { textFiles, htmlFiles, xmlFiles, threeDFiles, jtFiles };
@@ -182,8 +186,33 @@ public:
     // Refreshes and raises the list of methods with errors, or collects them over the whole
     // model and opens it.
     virtual void ShowErrorMeth();
-    // An action of the dialog of the object behind the link.
+    // An action of the dialog of the object behind the link: a control's id, or -1 discard,
+    // -2 apply, -3 fill, -4 close. Nothing for a null or empty link.
     virtual void InvokeAttribute(ObjLink* link, int code);
+    // The dialog's Apply: the object takes the values and fills the dialog again.
+    virtual void OnApply(ObjLink* link);
+    // The dialog became the active window: it loses a transparency it may carry.
+    virtual void OnActivate(CVantrixDialog* dialog);
+    // True for null; else whether the object may be opened now.
+    virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
+    // The object's origin, or null.
+    virtual NwObj* GetOrigin(ObjLink* link);
+    virtual bool IsClass(ObjLink* link);
+    // Whether the object offers the menu command now.
+    virtual bool IsCommandUIEnabled(ObjLink* link, int command);
+    // The 3D view runs.
+    virtual bool Is3dStarted();
+    virtual bool IsModelLanguageGerman();
+    // The path names an object seen from the link's object (absolute without one), passing the
+    // type filter when one is given (words separated by ";").
+    virtual bool IsValidPath(ObjLink* context, const char* path, const char* filter);
+    // The path names an attribute passing the attribute filter (blank-separated words): for
+    // now the attributes that are objects of their own, such as methods.
+    virtual bool IsValidPathAttr(ObjLink* context, const char* path, int editType,
+                                 const char* filter, bool startsInObjectItself);
+    // Whether a dialog action is under way (InvokeAttribute runs), which tells changes the
+    // user makes in a dialog from others.
+    static bool isInvokingAttribute();
     // The model comparison: a command of its window for an entry of its tree; the tree's items
     // again after the window's filter changed; an entry's object in the open model (null for
     // the compared model's only) and its kind.

@@ -19,5 +19,5 @@ bool ObjectWindows::showDialog(NwObj& object) {
         return static_cast<Network&>(object).openDialog(false);
     if (object.isKindOf(NwObjFolder::Class()))
         return static_cast<NwObjFolder&>(object).openDialog();
-    return false;
+    return object.openDialog(true);
 }

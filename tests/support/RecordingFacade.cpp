@@ -61,6 +61,8 @@ int RecordingFacade::GetUILanguageV() {
 }
 
 void RecordingFacade::InvokeAttribute(ObjLink* link, int code) {
+    if (onInvoke)
+        onInvoke(link, code);
     record("InvokeAttribute", code, link);
 }
 
@@ -81,4 +83,28 @@ bool RecordingFacade::OnObjectEventCtlCommand(ObjLink* link, unsigned command, b
 
 bool RecordingFacade::IsNetworkFlagSet(ObjLink*, int flag) {
     return std::find(networkFlags.begin(), networkFlags.end(), flag) != networkFlags.end();
+}
+
+void RecordingFacade::OnApply(ObjLink* link) {
+    record("OnApply", 0, link);
+}
+
+void RecordingFacade::OnActivate(CVantrixDialog*) {
+    record("OnActivate", 0);
+}
+
+bool RecordingFacade::IsValidPath(ObjLink* context, const char* path, const char*) {
+    record("IsValidPath", 0, context);
+    return std::find(validPaths.begin(), validPaths.end(), path) != validPaths.end();
+}
+
+bool RecordingFacade::IsValidPathAttr(ObjLink* context, const char* path, int editType, const char*,
+                                      bool) {
+    record("IsValidPathAttr", editType, context);
+    return std::find(validPaths.begin(), validPaths.end(), path) != validPaths.end();
+}
+
+bool RecordingFacade::ObjOpen(ObjLink* context, const char*, bool, int) {
+    record("ObjOpen", 0, context);
+    return true;
 }
