@@ -195,7 +195,12 @@ protected:
     EventRecord* nextAniEvent_ = nullptr;
 
 private:
-    struct LoadState;
+    // Complete here: every constructor needs it to clean up.
+    struct LoadState {
+        std::uint64_t nextAniEvent = 0;
+        // The segments hold object numbers until relocation; a copy's segments are whole.
+        bool segmentsRead = false;
+    };
 
     double freeLengthOnOrigin(bool ahead, double x, EventCtl* controller, const PE_Line* origin,
                               double b);
