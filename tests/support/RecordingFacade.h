@@ -57,6 +57,14 @@ public:
     bool MayReachComputer() override;
     int GetUILanguageV() override;
     void InvokeAttribute(ObjLink* link, int code) override;
+    // Frame windows: the commands are recorded and answered with commandAnswer; the flags in
+    // networkFlags are set.
+    bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;
+    bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;
+    bool OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;
+    bool IsNetworkFlagSet(ObjLink* link, int flag) override;
+    bool commandAnswer = false;
+    std::vector<int> networkFlags;
     void OnApply(ObjLink* link) override;
     void OnActivate(CVantrixDialog* dialog) override;
     bool is3DOnlyModel() override { return only3D; }
