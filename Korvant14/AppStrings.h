@@ -32,6 +32,9 @@ public:
         noDisplay = 40002,
         noHelpInstalled = 40003,
         commandNotAvailable = 40004,
+        customizeQuickAccess = 40005,
+        addToQuickAccess = 40006,
+        removeFromQuickAccess = 40007,
     };
 
     // The text of the number in the core's language (German or English), else in English; null

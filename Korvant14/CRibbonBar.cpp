@@ -17,6 +17,7 @@
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
@@ -55,7 +56,7 @@ CRibbonBar::CRibbonBar(std::span<const RibbonLayoutEntry> table, CommandSource c
                        QWidget* parent)
     : QWidget(parent), commands_(std::move(commands)), quickAccess_(new QToolBar()),
       tabs_(new QTabBar()), search_(new QLineEdit()), stack_(new QStackedWidget()),
-      tabRow_(new QWidget()) {
+      tabRow_(new QWidget()), contextCaption_(new QLabel()) {
     setObjectName(QStringLiteral("RibbonBar"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -75,8 +76,13 @@ CRibbonBar::CRibbonBar(std::span<const RibbonLayoutEntry> table, CommandSource c
     layout->addWidget(stack_);
     stack_->setStyleSheet(QStringLiteral("background: white;"));
     connect(tabs_, &QTabBar::currentChanged, stack_, &QStackedWidget::setCurrentIndex);
+    stack_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(stack_, &QWidget::customContextMenuRequested, this, &CRibbonBar::showElementMenu);
     built_ = BuildRibbon(table);
-    row->insertWidget(0, tabs_);
+    row->insertWidget(1, tabs_);
+    contextCaption_->setObjectName(QStringLiteral("ContextCaption"));
+    contextCaption_->hide();
+    row->insertWidget(2, contextCaption_);
     row->addStretch(1);
     for (QToolButton* button : tabRowButtons_)
         row->addWidget(button);
@@ -126,7 +132,11 @@ bool CRibbonBar::BuildRibbon(std::span<const RibbonLayoutEntry> table) {
     RibbonBuilder builder(*this, table, nullptr);
     std::size_t index = 1;
     if (table[0].kind == E::applicationButton) {
-        builder.FillMenu(*mainButton_->applicationMenu(), nullptr, index);
+        // The application menu's category holds its pictures; it shows no tab.
+        applicationMenu_ = new CRibbonCategory(file.shortLabel, applicationButtonId, 0, this);
+        applicationMenu_->hide();
+        applicationMenu_->setImageStrips(table[0].smallImage, table[0].largeImage);
+        builder.FillMenu(*mainButton_->applicationMenu(), applicationMenu_, index);
         ++index;
     }
     for (; index < table.size() && table[index].kind != E::terminator; ++index) {
@@ -206,33 +216,79 @@ void CRibbonBar::addQuickAccessButton(const QuickAccessEntry& entry) {
     const RibbonElement* element = findElement(entry.command);
     auto* button = new QToolButton();
     button->setDefaultAction(element->action);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setToolButtonStyle(element->action->icon().isNull() ? Qt::ToolButtonTextOnly
+                                                                : Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     button->setToolTip(element->toolTip.isEmpty() ? element->label : element->toolTip);
     QAction* placed = quickAccess_->addWidget(button);
     placed->setVisible(entry.shown);
-    quickAccessButtons_[entry.command] = button;
+    quickAccessPlaces_[entry.command] = placed;
+}
+
+bool CRibbonBar::setQuickAccessShown(unsigned command, bool shown) {
+    auto entry =
+        std::find_if(quickAccessState_.begin(), quickAccessState_.end(),
+                     [command](const QuickAccessEntry& e) { return e.command == command; });
+    if (entry == quickAccessState_.end()) {
+        const RibbonElement* element = findElement(command);
+        if (!element || !element->action)
+            return false;
+        entry = quickAccessState_.insert(quickAccessState_.end(), {command, shown});
+        addQuickAccessButton(*entry);
+        return true;
+    }
+    entry->shown = shown;
+    quickAccessPlaces_[command]->setVisible(shown);
+    return true;
+}
+
+bool CRibbonBar::isShownInQuickAccess(unsigned command) const {
+    return std::any_of(
+        quickAccessState_.begin(), quickAccessState_.end(),
+        [command](const QuickAccessEntry& e) { return e.command == command && e.shown; });
+}
+
+void CRibbonBar::addCustomizeItem(QMenu& menu) {
+    menu.addSeparator();
+    connect(menu.addAction(AppStrings::text(AppStrings::customizeQuickAccess)), &QAction::triggered,
+            this, [] {
+                showMessageUtf8(
+                    AppStrings::text(AppStrings::ribbonCustomization).toUtf8().constData(),
+                    buttonsOk, iconInformation);
+            });
 }
 
 void CRibbonBar::showQuickAccessMenu(const QPoint& at) {
     QMenu menu;
-    for (QuickAccessEntry& entry : quickAccessState_) {
+    for (const QuickAccessEntry& entry : quickAccessState_) {
         QAction* item = menu.addAction(findElement(entry.command)->label);
         item->setCheckable(true);
         item->setChecked(entry.shown);
-        connect(item, &QAction::toggled, this, [this, &entry](bool shown) {
-            entry.shown = shown;
-            for (QAction* placed : quickAccess_->actions())
-                if (quickAccess_->widgetForAction(placed) == quickAccessButtons_[entry.command])
-                    placed->setVisible(shown);
+        connect(item, &QAction::toggled, this, [this, command = entry.command](bool shown) {
+            setQuickAccessShown(command, shown);
         });
     }
-    menu.addSeparator();
-    connect(menu.addAction(tr("Customize...")), &QAction::triggered, this, [] {
-        showMessageUtf8(AppStrings::text(AppStrings::ribbonCustomization).toUtf8().constData(),
-                        buttonsOk, iconInformation);
-    });
+    addCustomizeItem(menu);
     menu.exec(at);
+}
+
+void CRibbonBar::showElementMenu(const QPoint& at) {
+    // The button under the point, or the one whose part it is.
+    QWidget* widget = stack_->childAt(at);
+    while (widget && !dynamic_cast<CRibbonButton*>(widget))
+        widget = widget->parentWidget();
+    const auto* button = dynamic_cast<CRibbonButton*>(widget);
+    const unsigned command = button ? button->element().command : 0;
+    if (!command)
+        return;
+    QMenu menu;
+    const bool shown = isShownInQuickAccess(command);
+    connect(menu.addAction(AppStrings::text(shown ? AppStrings::removeFromQuickAccess
+                                                  : AppStrings::addToQuickAccess)),
+            &QAction::triggered, this,
+            [this, command, shown] { setQuickAccessShown(command, !shown); });
+    addCustomizeItem(menu);
+    menu.exec(stack_->mapToGlobal(at));
 }
 
 void CRibbonBar::buildTabRow(std::span<const RibbonLayoutEntry> table) {
@@ -307,6 +363,15 @@ void CRibbonBar::setActiveCategory(CRibbonCategory* category) {
     const auto found = std::find(categories_.begin(), categories_.end(), category);
     if (found != categories_.end())
         tabs_->setCurrentIndex(static_cast<int>(found - categories_.begin()));
+}
+
+void CRibbonBar::setContextCaption(const QString& caption) {
+    contextCaption_->setText(caption);
+    contextCaption_->setVisible(!caption.isEmpty());
+}
+
+QString CRibbonBar::contextCaption() const {
+    return contextCaption_->isHidden() ? QString() : contextCaption_->text();
 }
 
 void CRibbonBar::showContextCategories(int kind, bool show) {

@@ -24,6 +24,7 @@ class CRibbonCategory;
 class CRibbonMainButton;
 class CRibbonSlider;
 class QCompleter;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
@@ -68,6 +69,9 @@ public:
     CRibbonCategory* activeCategory() const;
     void setActiveCategory(CRibbonCategory* category);
     void showContextCategories(int kind, bool show);
+    // The caption over the shown context categories; empty hides it.
+    void setContextCaption(const QString& caption);
+    QString contextCaption() const;
     bool HasContextCategories(int kind) const;
     bool AreContextCategoriesShown(int kind) const;
     bool IsCategoryShownAt(int index) const;
@@ -108,6 +112,10 @@ public:
     };
     const std::vector<QuickAccessEntry>& quickAccessState() const { return quickAccessState_; }
     QToolBar* quickAccessToolBar() const { return quickAccess_; }
+    // Shows or hides a command in the quick-access toolbar, adding it when it is not there;
+    // false for a command no element has.
+    bool setQuickAccessShown(unsigned command, bool shown);
+    bool isShownInQuickAccess(unsigned command) const;
     // The buttons of the tab row, in their order.
     const std::vector<QToolButton*>& tabRowButtons() const { return tabRowButtons_; }
     QTabBar* tabBar() const { return tabs_; }
@@ -131,7 +139,11 @@ private:
     void buildTabRow(std::span<const RibbonLayoutEntry> table);
     void buildCommandSearch();
     void runSearchedCommand(const QString& label);
+    // The quick-access toolbar is customised from the context menus of its own and of the
+    // ribbon's buttons.
     void showQuickAccessMenu(const QPoint& at);
+    void showElementMenu(const QPoint& at);
+    void addCustomizeItem(QMenu& menu);
     void addQuickAccessButton(const QuickAccessEntry& entry);
     int nextCategoryNumber(int contextKind);
     CRibbonSlider* FindSpeedSlider();
@@ -144,14 +156,16 @@ private:
     QLineEdit* search_;
     QStackedWidget* stack_;
     QWidget* tabRow_;
+    QLabel* contextCaption_;
     std::vector<CRibbonCategory*> categories_;
     CRibbonCategory* homeCategory_ = nullptr;
+    CRibbonCategory* applicationMenu_ = nullptr;
     int applicationMenuNumber_ = 0;
     CRibbonSlider* speedSlider_ = nullptr;
     std::deque<RibbonElement> elements_;
     std::unordered_map<unsigned, const RibbonElement*> firstElement_;
     std::vector<QuickAccessEntry> quickAccessState_;
-    std::map<unsigned, QToolButton*> quickAccessButtons_;
+    std::map<unsigned, QAction*> quickAccessPlaces_;
     std::vector<QToolButton*> tabRowButtons_;
     std::function<std::vector<std::u16string>()> recentFiles_;
     std::function<void(const std::u16string&)> openRecent_;

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QToolTip>
 
+#include <cstdlib>
+
 namespace {
 
 // The command whose shortcut a button shows: a generic one's mapped command.
@@ -34,6 +36,15 @@ QKeySequence shortcutOf(const QWidget& button, unsigned command) {
     return action ? action->shortcut() : QKeySequence();
 }
 
+// A large button's label on two lines, broken at the blank nearest its middle.
+QString twoLines(const QString& label) {
+    qsizetype best = -1;
+    for (qsizetype i = label.indexOf(u' '); i >= 0; i = label.indexOf(u' ', i + 1))
+        if (best < 0 || std::abs(label.size() / 2 - i) < std::abs(label.size() / 2 - best))
+            best = i;
+    return best < 0 ? label : label.left(best) + u'\n' + label.mid(best + 1);
+}
+
 } // namespace
 
 CRibbonButton::CRibbonButton(RibbonElement& element, bool large, QWidget* parent)
@@ -44,7 +55,11 @@ CRibbonButton::CRibbonButton(RibbonElement& element, bool large, QWidget* parent
     setIconSize(large ? QSize(32, 32) : QSize(16, 16));
     if (element.action)
         setDefaultAction(element.action);
-    setText(element.label);
+    const QString text = large ? twoLines(element.label) : element.label;
+    setText(text);
+    // A change of the action's state puts back its one-line text.
+    if (element.action)
+        connect(element.action, &QAction::changed, this, [this, text] { setText(text); });
 }
 
 void CRibbonButton::attachMenuProvider(unsigned command, RibbonMenuProvider* provider) {

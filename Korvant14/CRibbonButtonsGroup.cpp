@@ -1,6 +1,7 @@
 #include "Korvant14/CRibbonButtonsGroup.h"
 
 #include <QHBoxLayout>
+#include <QToolButton>
 
 CRibbonButtonsGroup::CRibbonButtonsGroup(const QString& keyTips, QWidget* parent)
     : QWidget(parent), keyTips_(keyTips), layout_(new QHBoxLayout(this)) {
@@ -9,6 +10,9 @@ CRibbonButtonsGroup::CRibbonButtonsGroup(const QString& keyTips, QWidget* parent
 }
 
 void CRibbonButtonsGroup::addElement(QWidget* element) {
+    // A group's buttons show their pictures alone.
+    if (auto* button = qobject_cast<QToolButton*>(element))
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     layout_->addWidget(element);
 }
 

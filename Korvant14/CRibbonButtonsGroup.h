@@ -1,4 +1,5 @@
-// Small buttons, sliders, edit boxes and separators of a ribbon panel kept together in one row.
+// Small buttons, sliders, edit boxes and separators of a ribbon panel kept together in one row;
+// its buttons show their pictures alone.
 #pragma once
 
 #include <QWidget>

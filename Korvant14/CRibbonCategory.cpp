@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QToolButton>
 
 namespace {
 
@@ -48,4 +49,21 @@ CRibbonPanel* CRibbonCategory::addPanel(const QString& caption, unsigned id) {
     layout_->insertWidget(layout_->count() - 1, panel);
     panels_.push_back(panel);
     return panel;
+}
+
+void CRibbonCategory::addCompactButton(QToolButton* button) {
+    compactButtons_.push_back(button);
+}
+
+void CRibbonCategory::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setCompactStyle(Qt::ToolButtonTextBesideIcon);
+    layout_->activate();
+    if (layout_->sizeHint().width() > width())
+        setCompactStyle(Qt::ToolButtonIconOnly);
+}
+
+void CRibbonCategory::setCompactStyle(Qt::ToolButtonStyle style) {
+    for (QToolButton* button : compactButtons_)
+        button->setToolButtonStyle(style);
 }

@@ -1,6 +1,7 @@
 // A tab of the ribbon: its caption, its category id from the layout table (0 for one not made
 // from it), its context kind (0 for a normal category), key tips, number, image strips and
-// panels side by side.
+// panels side by side. Its compact buttons show their labels while the category has room for
+// them, and their pictures alone when it has not.
 #pragma once
 
 #include <QIcon>
@@ -10,6 +11,7 @@
 
 class CRibbonPanel;
 class QHBoxLayout;
+class QToolButton;
 
 class CRibbonCategory : public QWidget {
 public:
@@ -31,8 +33,14 @@ public:
 
     CRibbonPanel* addPanel(const QString& caption, unsigned id);
     const std::vector<CRibbonPanel*>& panels() const { return panels_; }
+    void addCompactButton(QToolButton* button);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void setCompactStyle(Qt::ToolButtonStyle style);
+
     QString caption_;
     unsigned categoryId_;
     int contextKind_;
@@ -42,4 +50,5 @@ private:
     QPixmap largeStrip_;
     QHBoxLayout* layout_;
     std::vector<CRibbonPanel*> panels_;
+    std::vector<QToolButton*> compactButtons_;
 };

@@ -291,9 +291,12 @@ bool RibbonBuilder::BuildPanel(CRibbonCategory& category, std::size_t& index) {
             panel->addSeparator();
             continue;
         }
+        const bool compact = at(index).imageFlags == E::smallImageOnly;
         QWidget* element = CreateElement(&category, index, false);
         if (!element)
             return false;
+        if (auto* button = dynamic_cast<CRibbonButton*>(element); button && compact)
+            category.addCompactButton(button);
         const auto* button = dynamic_cast<const CRibbonButton*>(element);
         panel->addElement(element,
                           !button || button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);

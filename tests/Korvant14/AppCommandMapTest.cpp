@@ -3,7 +3,10 @@
 #include "Korvant14/AppCommandMap.h"
 
 #include "Korvant14/CMainFrame.h"
+#include "Korvant14/COutputEdit.h"
+#include "Korvant14/COutputWnd.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "platform/ui/UiMailbox.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 
 #include <QAction>
@@ -67,6 +70,26 @@ TEST_F(AppCommandMapTest, ToggleCommandsShowTheCoresSwitch) {
     EXPECT_EQ(frame->command(33021)->isChecked(), VantrixAPI::IsStopOnControl());
     frame->command(33021)->trigger();
     EXPECT_EQ(VantrixAPI::IsStopOnControl(), before);
+}
+
+TEST_F(AppCommandMapTest, HelpWithoutInstalledHelpSaysSo) {
+    ASSERT_TRUE(VantrixAPI::Vantrix()->GetHelpFilePath().empty());
+    // With message boxes off the text goes to the console.
+    frame->showOutputWindow(true);
+    AppCommandMap commands;
+    commands.attach(*frame);
+    const auto said = [this] {
+        return frame->outputWnd()->edit()->toPlainText().count(
+            QStringLiteral("No help is installed."));
+    };
+    for (int id : {202, 33043, 57666}) {
+        SCOPED_TRACE(id);
+        const qsizetype before = said();
+        frame->command(id)->trigger();
+        UiMailbox::drain();
+        EXPECT_GT(said(), before);
+    }
+    frame->showOutputWindow(false);
 }
 
 } // namespace

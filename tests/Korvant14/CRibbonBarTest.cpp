@@ -112,6 +112,31 @@ TEST_F(CRibbonBarTest, TheQuickAccessToolbarShowsCloseSaveAndSaveAs) {
     }
 }
 
+TEST_F(CRibbonBarTest, TheUserAddsAndHidesQuickAccessCommands) {
+    CRibbonBar& ribbon = *frame->ribbonBar();
+    QToolBar& toolbar = *ribbon.quickAccessToolBar();
+    const auto shownButtons = [&toolbar] {
+        int shown = 0;
+        for (QAction* placed : toolbar.actions())
+            shown += placed->isVisible() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shownButtons(), 3);
+    // A default entry flagged but not shown stays so until the user adds it.
+    EXPECT_FALSE(ribbon.isShownInQuickAccess(33202));
+    ASSERT_TRUE(ribbon.setQuickAccessShown(33202, true));
+    EXPECT_TRUE(ribbon.isShownInQuickAccess(33202));
+    EXPECT_EQ(shownButtons(), 4);
+    // A command outside the default state joins at the end.
+    ASSERT_TRUE(ribbon.setQuickAccessShown(33024, true));
+    EXPECT_EQ(ribbon.quickAccessState().back().command, 33024u);
+    EXPECT_EQ(shownButtons(), 5);
+    ASSERT_TRUE(ribbon.setQuickAccessShown(33076, false));
+    EXPECT_FALSE(ribbon.isShownInQuickAccess(33076));
+    EXPECT_EQ(shownButtons(), 4);
+    EXPECT_FALSE(ribbon.setQuickAccessShown(1, true));
+}
+
 TEST_F(CRibbonBarTest, TheTablesButtonsAreSplitDropDownOrPlain) {
     CRibbonBar& ribbon = *frame->ribbonBar();
     auto* openLocation = dynamic_cast<CRibbonButton*>(ribbon.findElement(33210)->widget);

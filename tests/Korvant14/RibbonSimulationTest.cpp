@@ -111,6 +111,29 @@ TEST_F(RibbonSimulationTest, HomeStartsStepsAndResetsTheSampleModel) {
     EXPECT_EQ(controller->timeBase(), 0);
 }
 
+TEST_F(RibbonSimulationTest, RealTimeIsTheControllersSwitch) {
+    openSample();
+    EventCtl* controller = objectAt(".Models.Frame")->getEventCtl();
+    ObjLink* link = VantrixAPI::Vantrix()->GetObjLink(controller);
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    core->OnObjectEventCtlCommand(link, 1728, false);
+    pumpUntilIdle();
+    EXPECT_FALSE(core->IsEventCtlRealTime(link));
+    core->SetEventCtlRealTimeScale(link, 4);
+    EXPECT_EQ(core->GetEventCtlRealTimeScale(nullptr), 4);
+    // "Real-Time" of Home switches it and shows it checked.
+    frame->updateCommandStates();
+    QAction& realTime = *frame->command(33206);
+    EXPECT_FALSE(realTime.isChecked());
+    realTime.trigger();
+    EXPECT_TRUE(controller->realtime());
+    frame->updateCommandStates();
+    EXPECT_TRUE(realTime.isChecked());
+    core->ToggleEventCtlRealTime(link);
+    EXPECT_FALSE(core->IsEventCtlRealTime(nullptr));
+    core->ForgetObjLink(link);
+}
+
 TEST_F(RibbonSimulationTest, TheSpeedSliderSetsTheControllersSpeed) {
     openSample();
     EventCtl* controller = objectAt(".Models.Frame")->getEventCtl();
