@@ -195,7 +195,7 @@ protected:
     EventRecord* nextAniEvent_ = nullptr;
 
 private:
-    // Complete here, so that every file building or destroying a line can delete it.
+    // Complete here: every constructor needs it to clean up.
     struct LoadState {
         std::uint64_t nextAniEvent = 0;
         // The segments hold object numbers until relocation; a copy's segments are whole.
