@@ -264,7 +264,9 @@ bool VantrixAPI::is3DOnlyModel() {
 }
 
 bool VantrixAPI::HideAllDialogs(bool hide) {
-    return CBaseDialog::showInstances(!hide);
+    // False when there is no dialog to hide or show.
+    const bool anyDialog = CBaseDialog::getInstanceCount() > 0;
+    return CBaseDialog::showInstances(!hide) && anyDialog;
 }
 
 bool VantrixAPI::checkTooManyPropertyDialogs() {

@@ -103,7 +103,7 @@ public:
     virtual void OnPredestChangeFont(bool bold, int size);
     // The model is shown in 3D only.
     virtual bool is3DOnlyModel();
-    // Shows or hides every open dialog of the user-interface library; its answer.
+    // Shows or hides every open dialog of the user-interface library; false when none is open.
     static bool HideAllDialogs(bool hide);
     // More than 15 dialogs of the user-interface library are open; the user is told so.
     static bool checkTooManyPropertyDialogs();

@@ -274,6 +274,7 @@ TEST_F(VantrixAPITest, TheLibrarysDialogsAreShownHiddenAndCountedTogether) {
         EXPECT_TRUE(dialog->isVisible());
     dialogs.clear();
     EXPECT_EQ(CBaseDialog::getInstanceCount(), 0u);
+    EXPECT_FALSE(VantrixAPI::HideAllDialogs(true));
 }
 
 TEST_F(VantrixAPITest, TheListOfIncorrectMethodsIsCollectedOnceAndThenRefreshed) {
