@@ -17,6 +17,7 @@
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
@@ -55,7 +56,7 @@ CRibbonBar::CRibbonBar(std::span<const RibbonLayoutEntry> table, CommandSource c
                        QWidget* parent)
     : QWidget(parent), commands_(std::move(commands)), quickAccess_(new QToolBar()),
       tabs_(new QTabBar()), search_(new QLineEdit()), stack_(new QStackedWidget()),
-      tabRow_(new QWidget()) {
+      tabRow_(new QWidget()), contextCaption_(new QLabel()) {
     setObjectName(QStringLiteral("RibbonBar"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -79,6 +80,9 @@ CRibbonBar::CRibbonBar(std::span<const RibbonLayoutEntry> table, CommandSource c
     connect(stack_, &QWidget::customContextMenuRequested, this, &CRibbonBar::showElementMenu);
     built_ = BuildRibbon(table);
     row->insertWidget(1, tabs_);
+    contextCaption_->setObjectName(QStringLiteral("ContextCaption"));
+    contextCaption_->hide();
+    row->insertWidget(2, contextCaption_);
     row->addStretch(1);
     for (QToolButton* button : tabRowButtons_)
         row->addWidget(button);
@@ -359,6 +363,15 @@ void CRibbonBar::setActiveCategory(CRibbonCategory* category) {
     const auto found = std::find(categories_.begin(), categories_.end(), category);
     if (found != categories_.end())
         tabs_->setCurrentIndex(static_cast<int>(found - categories_.begin()));
+}
+
+void CRibbonBar::setContextCaption(const QString& caption) {
+    contextCaption_->setText(caption);
+    contextCaption_->setVisible(!caption.isEmpty());
+}
+
+QString CRibbonBar::contextCaption() const {
+    return contextCaption_->isHidden() ? QString() : contextCaption_->text();
 }
 
 void CRibbonBar::showContextCategories(int kind, bool show) {

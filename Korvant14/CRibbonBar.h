@@ -24,6 +24,7 @@ class CRibbonCategory;
 class CRibbonMainButton;
 class CRibbonSlider;
 class QCompleter;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
@@ -68,6 +69,9 @@ public:
     CRibbonCategory* activeCategory() const;
     void setActiveCategory(CRibbonCategory* category);
     void showContextCategories(int kind, bool show);
+    // The caption over the shown context categories; empty hides it.
+    void setContextCaption(const QString& caption);
+    QString contextCaption() const;
     bool HasContextCategories(int kind) const;
     bool AreContextCategoriesShown(int kind) const;
     bool IsCategoryShownAt(int index) const;
@@ -152,6 +156,7 @@ private:
     QLineEdit* search_;
     QStackedWidget* stack_;
     QWidget* tabRow_;
+    QLabel* contextCaption_;
     std::vector<CRibbonCategory*> categories_;
     CRibbonCategory* homeCategory_ = nullptr;
     CRibbonCategory* applicationMenu_ = nullptr;

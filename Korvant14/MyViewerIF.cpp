@@ -8,9 +8,11 @@
 #include "Korvant14/COutputWnd.h"
 #include "Korvant14/CRibbonBar.h"
 #include "Korvant14/CToolboxView.h"
+#include "Korvant14/ChildWindowRegistry.h"
 #include "Korvant14/MainStatusBar.h"
 #include "Korvant14/MessageBar.h"
 #include "Korvant14/RecentFileList.h"
+#include "Korvant14/RibbonLayoutTable.h"
 #include "Korvant14/TreeImageList.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
@@ -178,6 +180,47 @@ void MyViewerIF::FillFavorites(const std::vector<std::string>& names) {
 
 CRibbonBar* MyViewerIF::ribbon() const {
     return frame_ ? frame_->ribbonBar() : nullptr;
+}
+
+ChildWindowRegistry* MyViewerIF::childWindows() const {
+    CRibbonBar* bar = ribbon();
+    if (!bar)
+        return nullptr;
+    // The registry lives with the ribbon, found by its name.
+    if (QObject* registry = bar->findChild<QObject*>(ChildWindowRegistry::objectNameText,
+                                                     Qt::FindDirectChildrenOnly))
+        return static_cast<ChildWindowRegistry*>(registry);
+    return new ChildWindowRegistry(*bar, RibbonLayoutTable::entries());
+}
+
+IFrameWindowViewers::RibbonBar* MyViewerIF::GetRibbonBar() {
+    return reinterpret_cast<RibbonBar*>(ribbon());
+}
+
+bool MyViewerIF::RegisterChildWindow(Window* child, int kind, const void* resources,
+                                     const MenuCommand*, int) {
+    ChildWindowRegistry* registry = childWindows();
+    // The registering library's texts come as its text lookup.
+    return registry &&
+           registry->RegisterChildWindow(
+               reinterpret_cast<QWidget*>(child), kind,
+               reinterpret_cast<CommandStrings::ResourceModule>(const_cast<void*>(resources)));
+}
+
+bool MyViewerIF::RegisterChildCallback(Window* child, CategoryCallback callback, void* data) {
+    ChildWindowRegistry* registry = childWindows();
+    return registry &&
+           registry->RegisterChildCallback(reinterpret_cast<QWidget*>(child), callback, data) != 0;
+}
+
+bool MyViewerIF::NotifyRibbonCategoryChanged() {
+    ChildWindowRegistry* registry = childWindows();
+    return registry && registry->OnRibbonCategoryChanged();
+}
+
+bool MyViewerIF::SetActiveMDIChild(Window*) {
+    // The registry follows the MDI area's activations itself.
+    return childWindows() != nullptr;
 }
 
 bool MyViewerIF::GetSpeedSliderPos(unsigned& position) {

@@ -10,6 +10,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 
 class CMainFrame;
+class ChildWindowRegistry;
 class CRibbonBar;
 class RecentFileList;
 
@@ -43,6 +44,12 @@ public:
     bool IsToolboxVisible() override;
     void ClearFavorites() override;
     void FillFavorites(const std::vector<std::string>& names) override;
+    RibbonBar* GetRibbonBar() override;
+    bool RegisterChildWindow(Window* child, int kind, const void* resources,
+                             const MenuCommand* commands, int count) override;
+    bool RegisterChildCallback(Window* child, CategoryCallback callback, void* data) override;
+    bool NotifyRibbonCategoryChanged() override;
+    bool SetActiveMDIChild(Window* child) override;
     bool GetSpeedSliderPos(unsigned& position) override;
     bool SetSpeedSliderPos(unsigned position) override;
     Picture GetRibbonCommandIcon(unsigned command, bool large) override;
@@ -67,6 +74,8 @@ public:
 private:
     MyViewerIF() = default;
     CRibbonBar* ribbon() const;
+    // The ribbon's registry of child windows; null without ribbon.
+    ChildWindowRegistry* childWindows() const;
 
     CMainFrame* frame_ = nullptr;
     const RecentFileList* recentFiles_ = nullptr;

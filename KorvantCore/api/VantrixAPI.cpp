@@ -9,6 +9,8 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -25,6 +27,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
@@ -64,10 +67,12 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/UiApplication.h"
+#include "platform/ui/WindowMessage.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -86,6 +91,8 @@ namespace {
 
 // Open dialogs of the user-interface library beyond which no further one should open.
 constexpr std::size_t maxPropertyDialogs = 15;
+constexpr std::uint32_t tooManyWindowsMessage = 8332;
+constexpr int germanModelLanguage = 10;
 
 constexpr std::uint32_t removeAllBreakpointsQuestion = 9267;
 constexpr std::uint32_t deleteExpressionsQuestion = 8941;
@@ -124,7 +131,7 @@ VantrixAPI* VantrixAPI::Vantrix() {
 
 void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* argv) {
     static FacadePasswordProvider passwords;
-    Vantrix()->frame_ = frame;
+    setMainFrame(frame);
     IFrameWindowViewers::install(frame);
     CompressedStream::setPasswordProvider(&passwords);
     DialogIF::Initialize(Vantrix());
@@ -133,6 +140,10 @@ void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* 
     HiddenMessageWindow::create(argc, argv);
     // The language is settled once the command line is known.
     DialogIF::InitResourceChain(LanguageResources::uiLanguageFolder().u16string().c_str());
+}
+
+void VantrixAPI::setMainFrame(IFrameWindowViewers* frame) {
+    Vantrix()->frame_ = frame;
 }
 
 bool VantrixAPI::IsEventCtlRunning(const EventCtl* controller) {
@@ -272,8 +283,7 @@ bool VantrixAPI::HideAllDialogs(bool hide) {
 bool VantrixAPI::checkTooManyPropertyDialogs() {
     if (CBaseDialog::getInstanceCount() <= maxPropertyDialogs)
         return false;
-    // The text has no number of its own.
-    showMessageUtf8("Too many windows are open.", buttonsOk, iconWarning);
+    ResMessage::loadUtf8(tooManyWindowsMessage).showBoxUtf8(buttonsOk, iconWarning);
     return true;
 }
 
@@ -608,11 +618,95 @@ void VantrixAPI::ShowErrorMeth() {
     IncorrectMethods::show(true);
 }
 
+namespace {
+
+bool invokingAttribute = false;
+
+// The dialog's model object behind the link, or null.
+TolvaneObject* dialogObject(ObjLink* link) {
+    OLObject* object = link ? link->getOLObject() : nullptr;
+    return object && object->isKindOf(TolvaneObject::Class()) ? static_cast<TolvaneObject*>(object)
+                                                              : nullptr;
+}
+
+// Tells dialog-driven changes from others while the object handles the action.
+void invokeMarked(TolvaneObject& object, int code) {
+    bool outer = std::exchange(invokingAttribute, true);
+    ObjectDialogs::invoke(object, code);
+    invokingAttribute = outer;
+}
+
+} // namespace
+
 void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
-    // Only the controller has a dialog of its own so far.
-    TolvaneObject* object = GetTolvaneObject(link);
-    if (object && object->isKindOf(EventCtl::Class()))
-        EventCtlDialog::onDialogEvent(*static_cast<EventCtl*>(object), code);
+    if (TolvaneObject* object = dialogObject(link))
+        invokeMarked(*object, code);
+}
+
+bool VantrixAPI::isInvokingAttribute() {
+    return invokingAttribute;
+}
+
+void VantrixAPI::OnApply(ObjLink* link) {
+    TolvaneObject* object = dialogObject(link);
+    if (!object)
+        return;
+    invokeMarked(*object, CVantrixDialog::actionApply);
+    invokeMarked(*object, CVantrixDialog::actionFill);
+}
+
+void VantrixAPI::OnActivate(CVantrixDialog* dialog) {
+    if (dialog && dialog->windowOpacity() < 1.0)
+        dialog->setWindowOpacity(1.0);
+}
+
+bool VantrixAPI::OpenObjectAllowed(NwObj* object, bool interactive) {
+    if (!object)
+        return true;
+    NwObjFolder* locked = NwObjFolder::lockingFolder(object);
+    return !locked || (interactive && locked->askUnlockPassword() == 0);
+}
+
+NwObj* VantrixAPI::GetOrigin(ObjLink* link) {
+    NwObj* object = GetNwObj(link);
+    return object ? object->origin() : nullptr;
+}
+
+bool VantrixAPI::IsClass(ObjLink* link) {
+    NwObj* object = GetNwObj(link);
+    return object && object->isClass();
+}
+
+bool VantrixAPI::IsCommandUIEnabled(ObjLink*, int) {
+    // Routes, blocking lists, services and calendars offer their commands with their dialogs.
+    return false;
+}
+
+bool VantrixAPI::IsModelLanguageGerman() {
+    return Palete::modelLanguageCode() == germanModelLanguage;
+}
+
+bool VantrixAPI::IsValidPath(ObjLink* context, const char* path, const char* filter) {
+    if (!path || !*path)
+        return false;
+    NwObj* from = GetNwObj(context);
+    if (filter && *filter)
+        return NwObj::matchesTypeFilter(from, path, filter) != nullptr;
+    PathVar named;
+    named.assignText(path);
+    return named.resolveObject(from) != nullptr;
+}
+
+bool VantrixAPI::IsValidPathAttr(ObjLink* context, const char* path, int, const char* filter,
+                                 bool) {
+    std::string typeFilter = filter ? filter : "";
+    std::replace(typeFilter.begin(), typeFilter.end(), ' ', ';');
+    return IsValidPath(context, path, typeFilter.c_str());
+}
+
+bool VantrixAPI::Is3dStarted() {
+    // This build loads no 3D engine.
+    return false;
 }
 
 void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
@@ -835,6 +929,69 @@ void VantrixAPI::SelectListCell(ObjLink* link, int column, int row) {
 void VantrixAPI::OnCancel(ObjLink* link) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->close();
+    else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
+        frame->closeDialog(false);
+}
+
+namespace {
+
+Network* frameOf(VantrixAPI& facade, ObjLink* link) {
+    return dynamic_cast<Network*>(facade.GetNwObj(link));
+}
+
+// The nearest frame at or above the object; null when a folder comes first.
+Network* enclosingFrame(NwObj* object) {
+    for (NwObj* at = object; at; at = at->location()) {
+        if (auto* frame = dynamic_cast<Network*>(at))
+            return frame;
+        if (at->isFrameOrFolder())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void VantrixAPI::OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget*) {
+    if (Network* network = frameOf(*this, link); network && frame)
+        FrameWindowsUI::windowCreated(*network, *frame);
+}
+
+void VantrixAPI::OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event) {
+    if (event == Network::windowCreated)
+        OnOpenNetwork(link, frame, window);
+}
+
+void VantrixAPI::OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,
+                               int bottom) {
+    if (Network* network = frameOf(*this, link))
+        network->paintWindow(dc, left, top, right, bottom);
+}
+
+bool VantrixAPI::InvokeNetworkCanvas(ObjLink* link, QWidget*, const WindowMessage& message) {
+    Network* network = frameOf(*this, link);
+    if (!network)
+        return true;
+    if (message.message == WindowMessage::size)
+        network->executeWindowCommand(Network::windowResized, nullptr);
+    else if (message.message == WindowMessage::destroy)
+        network->executeWindowCommand(Network::windowDestroyed, nullptr);
+    return true;
+}
+
+bool VantrixAPI::IsNetworkFlagSet(ObjLink* link, int flag) {
+    Network* network = frameOf(*this, link);
+    return network && network->isNetworkFlagSet(flag);
+}
+
+bool VantrixAPI::OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) {
+    Network* network = frameOf(*this, link);
+    return network && network->onNetworkCommand(command, fromAccelerator, false);
+}
+
+bool VantrixAPI::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) {
+    Network* network = enclosingFrame(GetNwObj(link));
+    return network && network->onNetworkCommand(command, fromAccelerator, true);
 }
 
 ObjLink* VantrixAPI::GetObjLink(NwObj* object) {

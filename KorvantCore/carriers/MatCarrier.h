@@ -497,6 +497,9 @@ public:
     // a record (the origin's settings when the origin has one) whose statistics start in the
     // energy state the station is in now; off drops it.
     bool energyOn() const { return energy_ != nullptr; }
+    // Whether the station has energy settings at all: not a moving unit's carrier, nor a
+    // node that does not offer them (sources, drains).
+    bool supportsEnergy() const;
     void setEnergy(bool on, bool own);
     StationEnergy* energy() const { return energy_.get(); }
     std::uint8_t energyState() const { return energyState_; }
@@ -604,6 +607,14 @@ public:
     // The station's pending unblock event and the end of its set-up, kept by the station's flow.
     EventRecord*& unblockEvent() { return nextUBEv_; }
     EventRecord*& setUpEndEvent() { return nextPrepEndEv_; }
+
+    // A method compiled: each station whose entrance control it is, running after the
+    // station's actions, checks it. checkEntranceControlTimes warns with 8431 at the first
+    // place where the code sets the processing or the set-up time, which then comes too late
+    // for the unit that entered, and answers whether it found one.
+    static constexpr std::uint32_t entranceControlTimesMessage = 8431;
+    static void methodCompiled(MethodCore& core);
+    bool checkEntranceControlTimes(const MethodCore& core);
 
     // Controls: the entrance control is queued with the node as its object and the context as
     // the frame it is resolved from (the node's own when null); false when none is set or its
@@ -749,6 +760,12 @@ private:
     bool accessState(std::int32_t id, MemberAccess& request);
     // The energy switch and the power drawn now; false for another member.
     bool accessEnergySwitch(std::int32_t id, MemberAccess& request);
+    // The members of the energy record; a setting written is handed down.
+    bool accessEnergyMember(MemberAccess& request);
+    // A setting of the record changed here (its own-bit given): the derived carriers whose
+    // records follow it take it, booking up to now first for a power input, and pass it on,
+    // depth first; where the power drawn now changes, the observers of "PowerInput" hear.
+    void energySettingChanged(int bit);
     // The record of the energy state the station is in now, or none; its statistics start now.
     void switchEnergyRecord(bool on);
     // The energy state that the station's state gives when energy is switched on.
@@ -781,6 +798,10 @@ private:
     template <typename Apply> void handDown(OwnBit bit, Apply& apply);
 
     Node* node_;
+    // Every carrier, in a list through them, so that a compiled method finds its stations.
+    static MatCarrier* firstCarrier_;
+    MatCarrier* previousCarrier_ = nullptr;
+    MatCarrier* nextCarrier_ = nullptr;
     double lastIn_ = -1;
     double lastProcEnd_ = -1;
     double lastExit_ = -1;

@@ -304,20 +304,22 @@ void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
 }
 
 void ProdElement::startFirstWaiting(EventCtl& controller) {
-    // The next waiting unit gets its turn in the same time step, after the first has moved. A
-    // second such turn at one instant with no unit entered or left since the first would only
-    // repeat it: a unit that can never enter would hold the clock for ever.
-    if (fwBlockList_->count() > 1) {
-        const double now = controller.now();
-        if (zeroUnblockAt_ != now || zeroUnblockMovements_ != movements_) {
-            zeroUnblockAt_ = now;
-            zeroUnblockMovements_ = movements_;
-            scheduleEndOfTime(0, &controller);
-        }
-    }
+    if (fwBlockList_->count() > 1)
+        scheduleRetryNow(controller);
     TolvaneObject* first = fwBlockList_->at(0);
     if (first->isKindOf(MatToken::Class()))
         static_cast<MatToken*>(first)->startMove(&controller, this, true);
+}
+
+void ProdElement::scheduleRetryNow(EventCtl& controller) {
+    // A second such turn at one instant with no unit entered or left since the first would
+    // only repeat it: a unit that can never enter would hold the clock for ever.
+    const double now = controller.now();
+    if (zeroUnblockAt_ == now && zeroUnblockMovements_ == movements_)
+        return;
+    zeroUnblockAt_ = now;
+    zeroUnblockMovements_ = movements_;
+    scheduleEndOfTime(0, &controller);
 }
 
 void ProdElement::scheduleEndOfTime(double delay, EventCtl* controller) {

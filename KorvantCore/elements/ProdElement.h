@@ -187,8 +187,8 @@ public:
     // The common entry step of spot-like elements.
     void placeUnit(MatToken& unit, EventCtl* controller, bool direct);
     // The station's count and the observers of the element's members.
-    void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
-    void bookExit(EventCtl* controller, MatToken& unit);
+    virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
+    virtual void bookExit(EventCtl* controller, MatToken& unit);
     void notifyContentsChanged();
     // A unit put down elsewhere by whoever carried it leaves this element's books.
     virtual void handOverUnit(MatToken& unit, EventCtl* controller);
@@ -333,6 +333,9 @@ public:
     virtual double instantMoveDistance(MatToken& unit);
     // The element recomputes its units' movement.
     virtual void updateUnitMovement(EventCtl* controller);
+    // A unit on the element changed its finished time or its waiting bit; only the places of a
+    // grid count them.
+    virtual void unitProgressChanged() {}
     // A unit stopped on the element, or moves on it again; the station books its statistics.
     virtual void unitStopped(MatToken& unit, EventCtl* controller);
     virtual void unitMovesAgain(MatToken& unit, EventCtl* controller);
@@ -358,6 +361,8 @@ public:
 protected:
     // Entries and exits since the last reset.
     std::uint64_t movements() const { return movements_; }
+    // The waiting units try again in the same time step, once the one let in has moved.
+    void scheduleRetryNow(EventCtl& controller);
 
 private:
     struct LoadState;

@@ -278,6 +278,16 @@ public:
     static void repaintOpenWindows();
     // The window's caption: the path, and the zoom in percent when it is not 1.
     void updateWindowTitle();
+    // The commands of the frame's window that it knows: the zoom steps; false for others.
+    enum WindowCommandId : std::uint32_t {
+        zoomInCommand = 34181,
+        zoomResetCommand = 34182,
+        zoomOutCommand = 34183,
+    };
+    bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself);
+    // The state of the frame's view options and window for the ribbon, by the flag's number
+    // (0 to 19); false for others.
+    bool isNetworkFlagSet(int flag) const;
 
 private:
     // Takes the object into the children: appended, entered into the name index while it is in

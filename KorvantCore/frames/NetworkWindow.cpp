@@ -97,6 +97,8 @@ void Network::closeDialog(bool) {
     openAtGivenPlace_ = false;
     windowCounted_ = false;
     view->close();
+    // The window is going, whenever it reports its end.
+    forgetWindow();
     graphicsEditing_ = false;
 }
 
@@ -167,6 +169,68 @@ void Network::updateWindowTitle() {
                  BaseDLL::toUnicodeString(std::to_string(std::lround(zoom_ * 100.0)).c_str()) +
                  u"%)";
     windowRecord_->view->setTitle(title);
+}
+
+// Commands and states of the window
+
+bool Network::onNetworkCommand(std::uint32_t command, bool, bool) {
+    const auto& steps = ZoomSteps::steps;
+    switch (command) {
+    case zoomInCommand: {
+        const auto next = std::find_if(steps.begin(), steps.end(),
+                                       [this](const ZoomSteps::Step& s) { return s.zoom > zoom_; });
+        const ContentRectangle extent = contentExtent(true);
+        // The zoomed content must stay within the extent limit.
+        if (next != steps.end() && extent.width * next->zoom < extentLimit &&
+            extent.height * next->zoom < extentLimit)
+            setZoom(next->zoom);
+        return true;
+    }
+    case zoomOutCommand: {
+        const auto next = std::find_if(steps.rbegin(), steps.rend(),
+                                       [this](const ZoomSteps::Step& s) { return s.zoom < zoom_; });
+        if (next != steps.rend())
+            setZoom(next->zoom);
+        return true;
+    }
+    case zoomResetCommand:
+        setZoom(1.0f);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Network::isNetworkFlagSet(int flag) const {
+    // Flags 0 to 9: bits of the view options.
+    static constexpr std::uint32_t viewOptionBits[] = {0x1,  0x2,  0x4,   0x8,   0x10,
+                                                       0x40, 0x80, 0x100, 0x400, 0x200};
+    if (flag >= 0 && flag < 10)
+        return (networkFlags_ & viewOptionBits[flag]) != 0;
+    switch (flag) {
+    case 10:
+        return !modifyFlag_;
+    case 11:
+        return !owns(ownNetworkFlags);
+    case 12:
+        return zoom_ < ZoomSteps::steps.back().zoom;
+    case 13:
+        return zoom_ > ZoomSteps::steps.front().zoom;
+    case 14:
+        return !owns(ownUserMenu);
+    case 15:
+        return !owns(ownContextMenu);
+    case 16:
+        return !owns(ownBgColor);
+    case 17:
+        return !owns(ownMergeMode);
+    case 18:
+        return !mergeMode_;
+    case 19:
+        return graphicsEditing_;
+    default:
+        return false;
+    }
 }
 
 // The pending update rectangle

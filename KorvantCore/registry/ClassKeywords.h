@@ -14,10 +14,12 @@ class KORVANT_CORE_API ClassKeywords {
 public:
     // Keywords that code names.
     enum Keyword : std::uint32_t {
+        assemblyName = 436,
         bufferName = 439,
         drainName = 451,
         frameName = 458,
         ioBufferName = 467,
+        lineName = 469,
         machineName = 474,
         placeName = 481,
         sourceName = 484,

@@ -7,7 +7,9 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -19,6 +21,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
@@ -248,11 +252,23 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_IOBuffer::classNumber,
      .members = &PE_IOBuffer::members,
      .elementFactory = &PE_IOBuffer::factory},
+    // Line elements.
+    {.record = &PE_Line::myXQHRuntimeClass,
+     .classNumber = &PE_Line::classNumber,
+     .members = &PE_Line::members},
+    {.record = &PE_ActiveLine::myXQHRuntimeClass,
+     .classNumber = &PE_ActiveLine::classNumber,
+     .members = &PE_ActiveLine::members,
+     .elementFactory = &PE_ActiveLine::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
      .members = &PE_Drain::members,
      .elementFactory = &PE_Drain::factory},
+    {.record = &PE_Assembly::myXQHRuntimeClass,
+     .classNumber = &PE_Assembly::classNumber,
+     .members = &PE_Assembly::members,
+     .elementFactory = &PE_Assembly::factory},
     {.record = &VirtualProdElement::myXQHRuntimeClass},
     {.record = &SingleCarrier::myXQHRuntimeClass,
      .classNumber = &SingleCarrier::classNumber,
@@ -280,10 +296,16 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},
     {.record = &Machine::myXQHRuntimeClass, .classFactory = &Machine::factory},
     {.record = &Buffer::myXQHRuntimeClass, .classFactory = &Buffer::factory},
+    {.record = &NwPolyNode::myXQHRuntimeClass},
+    {.record = &Line::myXQHRuntimeClass, .classFactory = &Line::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,
      .classFactory = &NwIOBuffer::factory},
+    {.record = &NwAssembler::myXQHRuntimeClass,
+     .classNumber = &NwAssembler::classNumber,
+     .members = &NwAssembler::members,
+     .classFactory = &NwAssembler::factory},
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},
@@ -406,6 +428,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     buildKeywordTableNewSyntax();
     registerBuiltinFunctions();
     MethodCore::setCompileEntry(&CompileEntry::compileCore);
+    MethodCore::setCompiledHook(&MatCarrier::methodCompiled);
     AnonymousMethod::create();
     DeletedMethod::create();
     List::setFormulaEvaluator(&ListFormula::evaluateCell);

@@ -9,6 +9,9 @@
 
 struct WindowMessage {
     enum Number : std::uint32_t {
+        // The window goes; its view's new size (width, height as a point).
+        destroy = 2,
+        size = 5,
         keyDown = 256,
         keyUp = 257,
         character = 258,

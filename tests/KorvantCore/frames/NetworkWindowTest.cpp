@@ -9,6 +9,7 @@
 #include "KorvantCore/startup/SimulationPump.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +350,22 @@ TEST_F(NetworkWindowTest, ScrollingToAnObjectCentresIt) {
     EXPECT_EQ(view.scroll, (DeviceContext::Point{800, 550}));
     EXPECT_EQ(view.invalidations, 1);
     plant->closeDialog(false);
+}
+
+TEST_F(NetworkWindowTest, MethodsOpenAndCloseTheFramesWindow) {
+    Network* plant = frame(root, "Plant");
+    NwObjRequest open("openDialog");
+    ASSERT_TRUE(open.call(*plant));
+    EXPECT_TRUE(open.result().getBoolean());
+    ASSERT_NE(plant->windowRecord(), nullptr);
+    NwObjRequest close("closeDialog");
+    ASSERT_TRUE(close.call(*plant));
+    EXPECT_TRUE(close.result().getBoolean());
+    EXPECT_EQ(plant->windowRecord(), nullptr);
+    FrameWindows::install(nullptr);
+    NwObjRequest withoutWindows("openDialog");
+    ASSERT_TRUE(withoutWindows.call(*plant));
+    EXPECT_FALSE(withoutWindows.result().getBoolean()) << "no window to open in";
 }
 
 TEST_F(NetworkWindowTest, AFrameDeletedWithItsWindowOpenClosesIt) {
