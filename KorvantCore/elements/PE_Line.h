@@ -195,7 +195,13 @@ protected:
     EventRecord* nextAniEvent_ = nullptr;
 
 private:
-    struct LoadState;
+    // What reading from a file leaves for relocation; complete here, since the constructors
+    // in another source file own it.
+    struct LoadState {
+        std::uint64_t nextAniEvent = 0;
+        // The segments hold object numbers until relocation; a copy's segments are whole.
+        bool segmentsRead = false;
+    };
 
     double freeLengthOnOrigin(bool ahead, double x, EventCtl* controller, const PE_Line* origin,
                               double b);

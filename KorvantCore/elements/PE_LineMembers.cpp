@@ -35,12 +35,6 @@ constinit const MemberRow rows[] = {
 
 constinit MemberTable PE_Line::members("PE_Line", PE_LineMember::rows);
 
-struct PE_Line::LoadState {
-    std::uint64_t nextAniEvent = 0;
-    // The segments hold object numbers until relocation; a copy's segments are whole.
-    bool segmentsRead = false;
-};
-
 // Members
 
 bool PE_Line::accessMember(MemberAccess& request) {
