@@ -147,8 +147,8 @@ public:
     // The ribbon's generic commands 33200 to 33239: the command and the window that handle one
     // for the active document window (bit 30 cleared), the main window for the event
     // controller's commands; false for another id, without main window, or when the command
-    // means nothing now. Windows of a kind without a table of their own answer as "no document
-    // window".
+    // means nothing now. A frame window has its column (with selection when selectionKnown);
+    // windows of a kind without a table of their own answer as "no document window".
     static bool MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target,
                                     bool selectionKnown);
     // The string of a ribbon command's tool tip: an id outside the generic range gives itself;

@@ -6,9 +6,11 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantUI/framework/CNetworkFrame.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 
 #include <QAction>
+#include <QMdiArea>
 
 namespace {
 
@@ -109,6 +111,37 @@ TEST_F(RibbonSimulationTest, HomeStartsStepsAndResetsTheSampleModel) {
     pumpUntilIdle();
     EXPECT_EQ(controller->now(), 0);
     EXPECT_EQ(controller->timeBase(), 0);
+}
+
+TEST_F(RibbonSimulationTest, AFrameWindowHasItsColumnAndTheControllerStaysTheMainWindows) {
+    openSample();
+    ASSERT_TRUE(VantrixAPI::Vantrix()->ObjOpen(nullptr, ".Models.Frame", false, 0));
+    auto* window = dynamic_cast<CNetworkFrame*>(frame->mdiArea()->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        unsigned generic;
+        bool selection;
+        bool maps;
+        unsigned command;
+        bool toFrameWindow;
+    };
+    const Case cases[] = {
+        {33202, false, true, 34218, false}, {33204, false, true, 1728, false},
+        {33211, false, true, 34153, true},  {33211, true, true, 34159, true},
+        {33213, false, false, 0, false},    {33229, false, true, 34150, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.generic);
+        unsigned command = 0;
+        QWidget* target = nullptr;
+        EXPECT_EQ(VantrixAPI::MapRibbonCommandIDs(c.generic, command, target, c.selection), c.maps);
+        EXPECT_EQ(command, c.command);
+        if (c.maps)
+            EXPECT_EQ(target, c.toFrameWindow ? static_cast<QWidget*>(window) : frame.get());
+    }
+    // Home's event-controller commands stay enabled over the frame window.
+    frame->updateCommandStates();
+    EXPECT_TRUE(frame->command(33202)->isEnabled());
 }
 
 TEST_F(RibbonSimulationTest, RealTimeIsTheControllersSwitch) {
