@@ -195,8 +195,7 @@ protected:
     EventRecord* nextAniEvent_ = nullptr;
 
 private:
-    // What reading from a file leaves for relocation; complete here, since the constructors
-    // in another source file own it.
+    // Complete here: every constructor needs it to clean up.
     struct LoadState {
         std::uint64_t nextAniEvent = 0;
         // The segments hold object numbers until relocation; a copy's segments are whole.
