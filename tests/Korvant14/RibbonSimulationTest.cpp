@@ -1,5 +1,6 @@
 // The simulation started, stopped, stepped and reset from the ribbon of the main window: the
 // generic commands go through the core's mapping to the event controller of the sample model.
+#include "Korvant14/AppCommandMap.h"
 #include "Korvant14/CMainFrame.h"
 #include "Korvant14/CRibbonBar.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -139,9 +140,18 @@ TEST_F(RibbonSimulationTest, AFrameWindowHasItsColumnAndTheControllerStaysTheMai
         if (c.maps)
             EXPECT_EQ(target, c.toFrameWindow ? static_cast<QWidget*>(window) : frame.get());
     }
-    // Home's event-controller commands stay enabled over the frame window.
-    frame->updateCommandStates();
+    // Home's event-controller commands stay enabled over the frame window, and the
+    // application answers what the frame window does not: "MUs" runs 33016.
+    AppCommandMap commands;
+    commands.attach(*frame);
+    commands.update();
     EXPECT_TRUE(frame->command(33202)->isEnabled());
+    ASSERT_TRUE(frame->command(33237)->isEnabled());
+    const bool animated = VantrixAPI::IsMUAnimation();
+    frame->command(33237)->trigger();
+    EXPECT_NE(VantrixAPI::IsMUAnimation(), animated);
+    frame->command(33237)->trigger();
+    EXPECT_EQ(VantrixAPI::IsMUAnimation(), animated);
 }
 
 TEST_F(RibbonSimulationTest, RealTimeIsTheControllersSwitch) {
