@@ -31,6 +31,8 @@ public:
     void installInLibrary();
 
     const std::vector<Call>& calls() const { return calls_; }
+    // The last text of the main window's status bar.
+    const std::u16string& statusText() const { return shell_->statusText; }
     void clearCalls() { calls_.clear(); }
     QWidget* window() const { return window_.get(); }
 
@@ -72,6 +74,9 @@ private:
         void WriteToOutputA(const char*, bool) override {}
         void WriteToOutput(const char16_t*, bool) override {}
         QWidget* mainWindow() override { return window_; }
+        void SetStatusText(const char16_t* text) override { statusText = text ? text : u""; }
+
+        std::u16string statusText;
 
     private:
         QWidget* window_;
