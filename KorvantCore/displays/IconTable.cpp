@@ -5,6 +5,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -86,6 +87,15 @@ void IconTable::makeDefault() {
     icons_->icons.front().name = defaultIconName;
     ownEntries_ = currentLocal_ = true;
     matrixFlags_ = rotationLocal | scaleLocal;
+}
+
+void IconTable::turn(double angle) {
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    const auto [a, b, c, d] = matrix_;
+    matrix_ = {float(cosine * a - sine * c), float(cosine * b - sine * d),
+               float(sine * a + cosine * c), float(sine * b + cosine * d)};
+    matrixFlags_ |= rotationLocal;
 }
 
 void IconTable::makeEntriesOwn() {

@@ -61,6 +61,8 @@ public:
     void setCurrentLocal(bool local) { currentLocal_ = local; }
     std::uint8_t matrixFlags() const { return matrixFlags_; }
     const std::array<float, 4>& matrix() const { return matrix_; }
+    // Turns the placement by the angle (radians): M becomes R(angle) M; the turn is own.
+    void turn(double angle);
     // Whether both tables use the one list.
     bool sharesEntriesWith(const IconTable& other) const { return icons_ == other.icons_; }
 

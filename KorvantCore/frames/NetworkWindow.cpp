@@ -427,6 +427,13 @@ void Network::paintContents(const DrawRecord& caller) {
     drawAxesCross(dc, record);
     if (networkFlags_ & 0x200)
         drawGridPoints(bgColor_, dc, record);
+    for (NwObj* child : children_) {
+        const auto* section = dynamic_cast<const Network*>(child);
+        record.insideSection = section && section->visibility_ != 0;
+        record.selectionMarks[0] = record.selectionMarks[1] = -1;
+        child->updateDisplay(record);
+    }
+    record.insideSection = false;
     if (windowRecord_)
         windowRecord_->fullRepaint = false;
     if (visibility_ != 0 && contentRectangle_.width != 0) {
