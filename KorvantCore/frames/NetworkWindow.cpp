@@ -201,6 +201,11 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool) {
     }
 }
 
+void Network::setNetworkFlags(std::uint32_t flags) {
+    networkFlags_ = flags;
+    ownFlags_ |= ownNetworkFlags;
+}
+
 bool Network::isNetworkFlagSet(int flag) const {
     // Flags 0 to 9: bits of the view options.
     static constexpr std::uint32_t viewOptionBits[] = {0x1,  0x2,  0x4,   0x8,   0x10,
