@@ -133,6 +133,7 @@ void MatCarrier::updateState(double time) {
         stateChanged();
     }
     energyFollowsState(state);
+    followBelt();
 }
 
 void MatCarrier::stateChanged() {
