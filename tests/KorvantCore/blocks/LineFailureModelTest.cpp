@@ -96,4 +96,16 @@ TEST_F(LineFailureModelTest, TheModelSavedWhileTheBeltStandsGoesOnAsTheUninterru
     expectTheFailuresOnTheBeltsClock();
 }
 
+TEST_F(LineFailureModelTest, AStoppedBeltKeepsWhatItStillHadToCarryUntilTheFailure) {
+    // Stopped at 42, 2 s before the failure, and running again at 50.
+    run(42, watcher());
+    carrier().stop(controller);
+    runOn(50, watcher());
+    carrier().resume(controller);
+    runOn(60, watcher());
+    EXPECT_EQ(failureBegins, (Times{52}));
+    EXPECT_EQ(failureEnds, (Times{57}));
+    EXPECT_EQ(left, (Times{10, 30}));
+}
+
 } // namespace line_failure_model_test
