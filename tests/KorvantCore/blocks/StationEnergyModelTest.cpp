@@ -213,6 +213,25 @@ TEST_F(StationEnergyModelTest, ASettingOfTheClassReachesTheDerivedStationsThatFo
     }
 }
 
+TEST_F(StationEnergyModelTest, ADerivedStationFollowsTheFormulaOfItsClassUntilItHasItsOwn) {
+    auto* placeClass = new Place(nullptr, NwObj::modeDerive);
+    placeClass->setName("PlaceClass", 4);
+    ASSERT_TRUE(root->adopt(placeClass, false));
+    ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*placeClass).getErrorNumber(), 0u);
+    NwObj* follows = placeClass->cloneObject(NwObj::modeDerive);
+    ModelTest::place(follows, "Follows");
+    ASSERT_EQ(Request("PowerInputWorking").text("2 + 1").assign(*placeClass).getErrorNumber(), 0u);
+    Request inherited("PowerInputWorking");
+    EXPECT_STREQ(inherited.call(*follows).getString(), "2 + 1");
+    EXPECT_EQ(inherited.access().ownership, 0);
+
+    ASSERT_EQ(Request("PowerInputWorking").text("4 * 1").assign(*follows).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("PowerInputWorking").number(5).assign(*placeClass).getErrorNumber(), 0u);
+    Request own("PowerInputWorking");
+    EXPECT_STREQ(own.call(*follows).getString(), "4 * 1") << "its own formula stays";
+    EXPECT_EQ(own.access().ownership, 1);
+}
+
 TEST_F(StationEnergyModelTest, TheStartStatesAreReadAndWrittenAsTheEntriesOfTheirLists) {
     struct Case {
         const char* member;
