@@ -4,12 +4,16 @@
 #include "Korvant14/CFavoritesView.h"
 #include "Korvant14/CModelView.h"
 #include "Korvant14/COutputWnd.h"
+#include "Korvant14/CRibbonBar.h"
 #include "Korvant14/CTolvaneApp.h"
 #include "Korvant14/CToolboxView.h"
+#include "Korvant14/CommandStrings.h"
 #include "Korvant14/MainStatusBar.h"
 #include "Korvant14/MessageBar.h"
 #include "Korvant14/MyViewerIF.h"
 #include "Korvant14/ProgramProfile.h"
+#include "Korvant14/RecentFileList.h"
+#include "Korvant14/RibbonLayoutTable.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/util/MessageBox.h"
 
@@ -32,10 +36,10 @@ const QString docksValue = QStringLiteral("Docks");
 
 } // namespace
 
-// A command of the frame: its number, prompt, key, what it does and when it shows checked.
+// A command of the frame: its number, key, what it does and when it shows checked. Its prompt
+// is the description of its ribbon texts.
 struct CMainFrame::Command {
     int id;
-    const char* prompt;
     QKeyCombination key;
     void (*run)(CMainFrame&);
     bool (*checked)(const CMainFrame&);
@@ -83,6 +87,18 @@ CMainFrame::CMainFrame()
     outputWnd_->hide();
     outputWnd_->onClosed([this] { setConsoleShown(false); });
     addCommands();
+    ribbon_ = new CRibbonBar(RibbonLayoutTable::entries(),
+                             [this](unsigned id) { return ensureCommand(static_cast<int>(id)); });
+    ribbon_->setRecentFiles(
+        [] {
+            CTolvaneApp* app = CTolvaneApp::instance();
+            return app ? app->recentFiles().files() : std::vector<std::u16string>();
+        },
+        [](const std::u16string& path) {
+            if (CTolvaneApp* app = CTolvaneApp::instance())
+                app->OpenDocumentFile(path);
+        });
+    setMenuWidget(ribbon_);
 
     MyViewerIF::instance().attachFrame(this);
     if (!restoreLayout())
@@ -99,6 +115,17 @@ QAction* CMainFrame::command(int id) const {
     return findChild<QAction*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
+QAction* CMainFrame::ensureCommand(int id) {
+    if (QAction* existing = command(id))
+        return existing;
+    auto* action = new QAction(this);
+    action->setObjectName(QString::number(id));
+    // A command nobody handles cannot be invoked.
+    action->setEnabled(false);
+    addAction(action);
+    return action;
+}
+
 void CMainFrame::showOutputWindow(bool show) {
     if (consoleShown_ && show)
         return;
@@ -109,6 +136,7 @@ void CMainFrame::showOutputWindow(bool show) {
 void CMainFrame::updateCommandStates() {
     for (const auto& [action, checked] : checks_)
         action->setChecked(checked(*this));
+    ribbon_->OnUpdateHomeCommands();
     favoritesView_->updateCommands();
 }
 
@@ -176,41 +204,35 @@ QRect CMainFrame::firstPlacement(const QRect& workArea) {
 void CMainFrame::addCommands() {
     static const Command commands[] = {
         {CModelView::paneId,
-         "Show or hide the class library window.",
          {},
          [](CMainFrame& frame) { frame.togglePane(frame.modelView_); },
          [](const CMainFrame& frame) { return visible(frame.modelView_); }},
         {CFavoritesView::paneId,
-         "Show or hide the favorites window.",
          {},
          [](CMainFrame& frame) { frame.togglePane(frame.favoritesView_); },
          [](const CMainFrame& frame) { return visible(frame.favoritesView_); }},
         {COutputWnd::paneId,
-         "Show or hide the console window.",
          {},
          [](CMainFrame& frame) { frame.toggleConsole(); },
          [](const CMainFrame& frame) { return frame.consoleShown_; }},
         {CToolboxView::paneId,
-         "Show or hide the toolbox window.",
          {},
          [](CMainFrame& frame) { frame.togglePane(frame.toolboxView_); },
          [](const CMainFrame& frame) { return visible(frame.toolboxView_); }},
         {MessageBar::barId,
-         "Show or hide the message bar.",
          {},
          [](CMainFrame& frame) { frame.toggleMessageBar(); },
          [](const CMainFrame& frame) { return frame.messageBar_->isVisible(); }},
-        {33044, "Activate full screen mode.", Qt::SHIFT | Qt::ALT | Qt::Key_Return,
+        {33044, Qt::SHIFT | Qt::ALT | Qt::Key_Return,
          [](CMainFrame& frame) { frame.toggleFullScreen(); },
          [](const CMainFrame& frame) { return frame.isFullScreen(); }},
-        {33109,
-         "Close all document windows.",
-         {},
-         [](CMainFrame& frame) { frame.closeAllDocuments(); },
-         nullptr},
+        {33109, {}, [](CMainFrame& frame) { frame.closeAllDocuments(); }, nullptr},
     };
     for (const Command& entry : commands) {
-        auto* action = new QAction(QString::fromUtf8(entry.prompt), this);
+        auto* action = new QAction(LookupCommandStrings(nullptr, static_cast<unsigned>(entry.id),
+                                                        static_cast<unsigned>(entry.id), true)
+                                       .description,
+                                   this);
         action->setObjectName(QString::number(entry.id));
         action->setStatusTip(action->text());
         if (entry.key != QKeyCombination())

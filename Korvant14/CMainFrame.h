@@ -15,6 +15,7 @@
 
 class CFavoritesView;
 class CModelView;
+class CRibbonBar;
 class COutputWnd;
 class CToolboxView;
 class MainStatusBar;
@@ -42,8 +43,11 @@ public:
     MainStatusBar* mainStatusBar() const { return statusBar_; }
     MessageBar* messageBar() const { return messageBar_; }
     QMdiArea* mdiArea() const { return mdiArea_; }
+    CRibbonBar* ribbonBar() const { return ribbon_; }
     // The frame's command of that number; null for one it does not have.
     QAction* command(int id) const;
+    // The command of that number, made (disabled until a handler takes it) when missing.
+    QAction* ensureCommand(int id);
 
     // The console pane as the core asks for it; nothing when it is shown already.
     void showOutputWindow(bool show);
@@ -76,6 +80,7 @@ private:
 
     QMdiArea* mdiArea_;
     MessageBar* messageBar_;
+    CRibbonBar* ribbon_ = nullptr;
     MainStatusBar* statusBar_;
     CToolboxView* toolboxView_;
     CModelView* modelView_;

@@ -58,6 +58,7 @@ bool CTolvaneApp::InitInstance() {
     recentFiles_.load();
     services.attachRecentFiles(&recentFiles_);
     frame_ = std::make_unique<CMainFrame>();
+    commands_.attach(*frame_);
     frame_->show();
     if (frame_->modelView()->isVisible())
         frame_->modelView()->raise();
@@ -71,6 +72,7 @@ int CTolvaneApp::Run() {
 }
 
 int CTolvaneApp::ExitInstance() {
+    commands_.detach();
     frame_.reset();
     MyViewerIF::instance().attachRecentFiles(nullptr);
     CoreEntry::detach();
@@ -80,7 +82,7 @@ int CTolvaneApp::ExitInstance() {
 
 bool CTolvaneApp::OnIdle(int) {
     if (frame_)
-        frame_->updateCommandStates();
+        commands_.update();
     return false;
 }
 

@@ -1,9 +1,10 @@
 // The program with its main window: the Qt application, the main frame handed to the core, the
 // program's loop (whose idle passes bring the frame's commands up to date), the 16 recent
-// files, the about box, and the saving of the window layout, which several running programs
-// take in turn.
+// files, the application's command map, the about box, and the saving of the window layout, which
+// several running programs take in turn.
 #pragma once
 
+#include "Korvant14/AppCommandMap.h"
 #include "Korvant14/RecentFileList.h"
 
 #include <chrono>
@@ -62,5 +63,6 @@ private:
     std::unique_ptr<AppLoop> loop_;
     std::unique_ptr<CMainFrame> frame_;
     RecentFileList recentFiles_;
+    AppCommandMap commands_;
     int exitCode_ = 0;
 };

@@ -6,10 +6,13 @@
 #include "Korvant14/CModelView.h"
 #include "Korvant14/COutputEdit.h"
 #include "Korvant14/COutputWnd.h"
+#include "Korvant14/CRibbonBar.h"
 #include "Korvant14/CToolboxView.h"
+#include "Korvant14/ChildWindowRegistry.h"
 #include "Korvant14/MainStatusBar.h"
 #include "Korvant14/MessageBar.h"
 #include "Korvant14/RecentFileList.h"
+#include "Korvant14/RibbonLayoutTable.h"
 #include "Korvant14/TreeImageList.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
@@ -173,6 +176,93 @@ void MyViewerIF::ClearFavorites() {
 void MyViewerIF::FillFavorites(const std::vector<std::string>& names) {
     if (frame_)
         frame_->favoritesView()->fillFavorites(names);
+}
+
+CRibbonBar* MyViewerIF::ribbon() const {
+    return frame_ ? frame_->ribbonBar() : nullptr;
+}
+
+ChildWindowRegistry* MyViewerIF::childWindows() const {
+    CRibbonBar* bar = ribbon();
+    if (!bar)
+        return nullptr;
+    // The registry lives with the ribbon, found by its name.
+    if (QObject* registry = bar->findChild<QObject*>(ChildWindowRegistry::objectNameText,
+                                                     Qt::FindDirectChildrenOnly))
+        return static_cast<ChildWindowRegistry*>(registry);
+    return new ChildWindowRegistry(*bar, RibbonLayoutTable::entries());
+}
+
+IFrameWindowViewers::RibbonBar* MyViewerIF::GetRibbonBar() {
+    return reinterpret_cast<RibbonBar*>(ribbon());
+}
+
+bool MyViewerIF::RegisterChildWindow(Window* child, int kind, const void* resources,
+                                     const MenuCommand*, int) {
+    ChildWindowRegistry* registry = childWindows();
+    // The registering library's texts come as its text lookup.
+    return registry &&
+           registry->RegisterChildWindow(
+               reinterpret_cast<QWidget*>(child), kind,
+               reinterpret_cast<CommandStrings::ResourceModule>(const_cast<void*>(resources)));
+}
+
+bool MyViewerIF::RegisterChildCallback(Window* child, CategoryCallback callback, void* data) {
+    ChildWindowRegistry* registry = childWindows();
+    return registry &&
+           registry->RegisterChildCallback(reinterpret_cast<QWidget*>(child), callback, data) != 0;
+}
+
+bool MyViewerIF::NotifyRibbonCategoryChanged() {
+    ChildWindowRegistry* registry = childWindows();
+    return registry && registry->OnRibbonCategoryChanged();
+}
+
+bool MyViewerIF::SetActiveMDIChild(Window*) {
+    // The registry follows the MDI area's activations itself.
+    return childWindows() != nullptr;
+}
+
+bool MyViewerIF::GetSpeedSliderPos(unsigned& position) {
+    if (!ribbon())
+        return false;
+    position = ribbon()->GetSpeedSliderPos();
+    return true;
+}
+
+bool MyViewerIF::SetSpeedSliderPos(unsigned position) {
+    if (!ribbon())
+        return false;
+    ribbon()->SetSpeedSliderPos(position);
+    return true;
+}
+
+IFrameWindowViewers::Picture MyViewerIF::GetRibbonCommandIcon(unsigned command, bool large) {
+    const QIcon icon = ribbon() ? ribbon()->GetCommandIcon(command, large) : QIcon();
+    const int side = large ? 32 : 16;
+    return icon.isNull() ? Picture() : ImageFile::fromImage(icon.pixmap(side).toImage());
+}
+
+std::u16string MyViewerIF::GetRibbonCommandText(unsigned command) {
+    return ribbon() ? ribbon()->GetCommandText(command).toStdU16String() : std::u16string();
+}
+
+std::u16string MyViewerIF::GetRibbonCommandToolTip(unsigned command) {
+    return ribbon() ? ribbon()->GetCommandToolTip(command).toStdU16String() : std::u16string();
+}
+
+std::u16string MyViewerIF::GetRibbonCommandDescription(unsigned command) {
+    return ribbon() ? ribbon()->GetCommandDescription(command).toStdU16String() : std::u16string();
+}
+
+bool MyViewerIF::GetRibbonCommandStrings(unsigned command, std::u16string& text,
+                                         std::u16string& toolTip, std::u16string& description) {
+    QString label, tip, about;
+    const bool found = ribbon() && ribbon()->GetCommandStrings(command, label, tip, about);
+    text = label.toStdU16String();
+    toolTip = tip.toStdU16String();
+    description = about.toStdU16String();
+    return found;
 }
 
 void MyViewerIF::ShowMessageBar(const char16_t* text, const char16_t* buttonText,

@@ -3,13 +3,15 @@
 // While no main window exists (before it is built, after it is gone) they do nothing and
 // answer null, false or 0. Output may be written from any thread: off the user-interface
 // thread, or before the console pane exists, the text is posted to the core's mailbox, which
-// writes it on the user-interface thread in the order posted. The ribbon's operations answer
-// that there is no ribbon.
+// writes it on the user-interface thread in the order posted. The ribbon's operations act on
+// the main window's ribbon and answer that there is none while the window does not exist.
 #pragma once
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
 
 class CMainFrame;
+class ChildWindowRegistry;
+class CRibbonBar;
 class RecentFileList;
 
 class MyViewerIF : public IFrameWindowViewers {
@@ -42,6 +44,20 @@ public:
     bool IsToolboxVisible() override;
     void ClearFavorites() override;
     void FillFavorites(const std::vector<std::string>& names) override;
+    RibbonBar* GetRibbonBar() override;
+    bool RegisterChildWindow(Window* child, int kind, const void* resources,
+                             const MenuCommand* commands, int count) override;
+    bool RegisterChildCallback(Window* child, CategoryCallback callback, void* data) override;
+    bool NotifyRibbonCategoryChanged() override;
+    bool SetActiveMDIChild(Window* child) override;
+    bool GetSpeedSliderPos(unsigned& position) override;
+    bool SetSpeedSliderPos(unsigned position) override;
+    Picture GetRibbonCommandIcon(unsigned command, bool large) override;
+    std::u16string GetRibbonCommandText(unsigned command) override;
+    std::u16string GetRibbonCommandToolTip(unsigned command) override;
+    std::u16string GetRibbonCommandDescription(unsigned command) override;
+    bool GetRibbonCommandStrings(unsigned command, std::u16string& text, std::u16string& toolTip,
+                                 std::u16string& description) override;
     void ShowMessageBar(const char16_t* text, const char16_t* buttonText,
                         const char16_t* buttonToolTip) override;
     void HideMessageBar() override;
@@ -57,6 +73,9 @@ public:
 
 private:
     MyViewerIF() = default;
+    CRibbonBar* ribbon() const;
+    // The ribbon's registry of child windows; null without ribbon.
+    ChildWindowRegistry* childWindows() const;
 
     CMainFrame* frame_ = nullptr;
     const RecentFileList* recentFiles_ = nullptr;

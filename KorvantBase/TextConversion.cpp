@@ -181,6 +181,15 @@ const char* ConvertUtf8ToAnsi(const char* utf8) {
     return ConvertToAnsi(ConvertToUnicode(utf8));
 }
 
+void CutUtf8(std::string& text, std::size_t limit) {
+    if (text.size() <= limit)
+        return;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    text.resize(cut);
+}
+
 void LimitToBasicMultilingualPlane(char16_t* text) {
     if (!text)
         return;

@@ -28,6 +28,8 @@ KORVANT_BASE_API const char* ConvertToAnsi(const char16_t* text);
 KORVANT_BASE_API const char* ConvertAnsiToUtf8(const char* ansi);
 KORVANT_BASE_API const char* ConvertUtf8ToAnsi(const char* utf8);
 
+// Cuts the UTF-8 text to at most `limit` bytes, never inside a character.
+KORVANT_BASE_API void CutUtf8(std::string& text, std::size_t limit);
 // Replaces every surrogate unit by U+FFFD in place, so that each character is a single unit.
 KORVANT_BASE_API void LimitToBasicMultilingualPlane(char16_t* text);
 // Rewrites the word boundaries \< and \> that users type into ECMAScript's \b, in place;

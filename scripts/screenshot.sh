@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The main window as a user first sees it, with the sample model open, photographed on a virtual
-# screen of 1600 x 1000 pixels: build/screenshot.png. The program starts with settings of its
-# own, so the picture shows the first start's layout.
+# The main window as a user first sees it, with the sample model open and its frame
+# ".Models.Frame" opened by a method text, photographed on a virtual screen of 1600 x 1000
+# pixels: build/screenshot.png. The program starts with settings of its own, so the picture
+# shows the first start's layout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,14 +11,15 @@ mkdir -p build/sample
 build/release/samples/BuildSampleModel build/sample/sample.tolv
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
-KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" \
+printf '.Models.Frame.openDialog\n' >"$settings/open-frame.txt"
+KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" OPEN_FRAME="$settings/open-frame.txt" \
     xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" bash -c '
         # The server may take a moment after it is started before it lets clients in.
         for _ in $(seq 20); do
             timeout 2 import -window root null: 2>/dev/null && break
             sleep 0.25
         done
-        build/release/Korvant14/Korvant14 build/sample/sample.tolv &
+        build/release/Korvant14/Korvant14 build/sample/sample.tolv -e "$OPEN_FRAME" &
         program=$!
         # Up to half a minute for the window of that title to appear (import waits for a click
         # where it finds none), then a moment to draw it. The virtual screen has no window

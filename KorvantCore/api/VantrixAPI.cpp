@@ -4,10 +4,13 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/FacadePasswordProvider.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -24,6 +27,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
@@ -63,12 +67,16 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/UiApplication.h"
+#include "platform/ui/WindowMessage.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -83,6 +91,8 @@ namespace {
 
 // Open dialogs of the user-interface library beyond which no further one should open.
 constexpr std::size_t maxPropertyDialogs = 15;
+constexpr std::uint32_t tooManyWindowsMessage = 8332;
+constexpr int germanModelLanguage = 10;
 
 constexpr std::uint32_t removeAllBreakpointsQuestion = 9267;
 constexpr std::uint32_t deleteExpressionsQuestion = 8941;
@@ -121,7 +131,7 @@ VantrixAPI* VantrixAPI::Vantrix() {
 
 void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* argv) {
     static FacadePasswordProvider passwords;
-    Vantrix()->frame_ = frame;
+    setMainFrame(frame);
     IFrameWindowViewers::install(frame);
     CompressedStream::setPasswordProvider(&passwords);
     DialogIF::Initialize(Vantrix());
@@ -130,6 +140,10 @@ void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* 
     HiddenMessageWindow::create(argc, argv);
     // The language is settled once the command line is known.
     DialogIF::InitResourceChain(LanguageResources::uiLanguageFolder().u16string().c_str());
+}
+
+void VantrixAPI::setMainFrame(IFrameWindowViewers* frame) {
+    Vantrix()->frame_ = frame;
 }
 
 bool VantrixAPI::IsEventCtlRunning(const EventCtl* controller) {
@@ -267,8 +281,7 @@ bool VantrixAPI::HideAllDialogs(bool hide) {
 bool VantrixAPI::checkTooManyPropertyDialogs() {
     if (CBaseDialog::getInstanceCount() <= maxPropertyDialogs)
         return false;
-    // The text has no number of its own.
-    showMessageUtf8("Too many windows are open.", buttonsOk, iconWarning);
+    ResMessage::loadUtf8(tooManyWindowsMessage).showBoxUtf8(buttonsOk, iconWarning);
     return true;
 }
 
@@ -399,6 +412,115 @@ bool VantrixAPI::IsFastForwardChecked() {
     return EventCtl::active() && !Palete::unitAnimation();
 }
 
+namespace {
+
+EventCtl* controllerOfRequest(const ObjLink* link) {
+    const OLObject* object = link ? const_cast<ObjLink*>(link)->getOLObject() : nullptr;
+    if (object && object->isKindOf(NwObj::Class()))
+        if (EventCtl* controller = EventCtl::controllerOf(*static_cast<const NwObj*>(object)))
+            return controller;
+    return EventCtl::lastActivated();
+}
+
+// The event controller's commands by their ids, with the controller's code for each.
+struct EventCtlCommand {
+    unsigned id;
+    int code;
+};
+constexpr EventCtlCommand eventCtlCommands[] = {
+    {34217, EventCtl::userReset},
+    {34218, EventCtl::userStartStop},
+    {34219, EventCtl::userStartStopWithoutAnimation},
+    {1728, EventCtl::userStep},
+    {3342, EventCtl::userStepIntoMethods},
+    {1729, EventCtl::userDebugger},
+    {1733, EventCtl::userSpeed},
+    {1746, EventCtl::userRealtime},
+};
+constexpr unsigned openEventCtlCommand = 34216;
+
+} // namespace
+
+bool VantrixAPI::OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool) {
+    EventCtl* controller = controllerOfRequest(link);
+    if (!controller)
+        return false;
+    if (command == openEventCtlCommand) {
+        // The event debugger is not part of this version: Shift opens the dialog too.
+        controller->openDialog();
+        return true;
+    }
+    const auto found =
+        std::find_if(std::begin(eventCtlCommands), std::end(eventCtlCommands),
+                     [command](const EventCtlCommand& c) { return c.id == command; });
+    if (found == std::end(eventCtlCommands))
+        return false;
+    controller->userCommand(found->code);
+    return true;
+}
+
+void VantrixAPI::ToggleEventCtlRealTime(ObjLink* link) {
+    if (EventCtl* controller = controllerOfRequest(link))
+        controller->setRealtime(!controller->realtime());
+}
+
+bool VantrixAPI::IsEventCtlRealTime(ObjLink* link) {
+    const EventCtl* controller = controllerOfRequest(link);
+    return controller && controller->realtime();
+}
+
+double VantrixAPI::GetEventCtlRealTimeScale(ObjLink* link) {
+    const EventCtl* controller = controllerOfRequest(link);
+    return controller ? controller->realtimeScale() : 0;
+}
+
+void VantrixAPI::SetEventCtlRealTimeScale(ObjLink* link, double scale) {
+    if (EventCtl* controller = controllerOfRequest(link))
+        controller->setRealtimeScale(scale);
+}
+
+int VantrixAPI::GetEventCtlSimSpeed(const ObjLink* link) {
+    const EventCtl* controller = controllerOfRequest(link);
+    return controller ? controller->speedPosition() : IFrameWindowViewers::fullSpeed;
+}
+
+bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target, bool) {
+    command = 0;
+    target = nullptr;
+    if (!RibbonCommandTable::isGeneric(generic))
+        return false;
+    IFrameWindowViewers* frame = Vantrix()->mainFrame();
+    QWidget* mainWindow = frame ? frame->mainWindow() : nullptr;
+    if (!mainWindow || !Vantrix()->IsModelLoaded())
+        return false;
+    // No document window has a table of its own yet: an active one is the target of a window
+    // of another kind.
+    const QMdiArea* area = mainWindow->findChild<QMdiArea*>();
+    QWidget* active = area ? area->activeSubWindow() : nullptr;
+    command = RibbonCommandTable::entry(generic, RibbonCommandTable::noDocumentWindow) &
+              ~RibbonCommandTable::keepGenericToolTip;
+    if (command == 0)
+        return false;
+    target = active ? active : mainWindow;
+    return true;
+}
+
+bool VantrixAPI::MapRibbonToolTipIDs(unsigned id, unsigned& textId, bool& ownToolTip) {
+    ownToolTip = false;
+    if (!RibbonCommandTable::isGeneric(id)) {
+        textId = id;
+        return true;
+    }
+    unsigned command = 0;
+    QWidget* target = nullptr;
+    if (!MapRibbonCommandIDs(id, command, target, false))
+        return false;
+    const std::uint32_t entry = RibbonCommandTable::entry(id, RibbonCommandTable::noDocumentWindow);
+    ownToolTip = (entry & RibbonCommandTable::keepGenericToolTip) != 0;
+    textId = ownToolTip ? id : command;
+    return true;
+}
+
 bool VantrixAPI::InExecution() {
     return SimulationPump::methodsExecuting();
 }
@@ -494,11 +616,95 @@ void VantrixAPI::ShowErrorMeth() {
     IncorrectMethods::show(true);
 }
 
+namespace {
+
+bool invokingAttribute = false;
+
+// The dialog's model object behind the link, or null.
+TolvaneObject* dialogObject(ObjLink* link) {
+    OLObject* object = link ? link->getOLObject() : nullptr;
+    return object && object->isKindOf(TolvaneObject::Class()) ? static_cast<TolvaneObject*>(object)
+                                                              : nullptr;
+}
+
+// Tells dialog-driven changes from others while the object handles the action.
+void invokeMarked(TolvaneObject& object, int code) {
+    bool outer = std::exchange(invokingAttribute, true);
+    ObjectDialogs::invoke(object, code);
+    invokingAttribute = outer;
+}
+
+} // namespace
+
 void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
-    // Only the controller has a dialog of its own so far.
-    TolvaneObject* object = GetTolvaneObject(link);
-    if (object && object->isKindOf(EventCtl::Class()))
-        EventCtlDialog::onDialogEvent(*static_cast<EventCtl*>(object), code);
+    if (TolvaneObject* object = dialogObject(link))
+        invokeMarked(*object, code);
+}
+
+bool VantrixAPI::isInvokingAttribute() {
+    return invokingAttribute;
+}
+
+void VantrixAPI::OnApply(ObjLink* link) {
+    TolvaneObject* object = dialogObject(link);
+    if (!object)
+        return;
+    invokeMarked(*object, CVantrixDialog::actionApply);
+    invokeMarked(*object, CVantrixDialog::actionFill);
+}
+
+void VantrixAPI::OnActivate(CVantrixDialog* dialog) {
+    if (dialog && dialog->windowOpacity() < 1.0)
+        dialog->setWindowOpacity(1.0);
+}
+
+bool VantrixAPI::OpenObjectAllowed(NwObj* object, bool interactive) {
+    if (!object)
+        return true;
+    NwObjFolder* locked = NwObjFolder::lockingFolder(object);
+    return !locked || (interactive && locked->askUnlockPassword() == 0);
+}
+
+NwObj* VantrixAPI::GetOrigin(ObjLink* link) {
+    NwObj* object = GetNwObj(link);
+    return object ? object->origin() : nullptr;
+}
+
+bool VantrixAPI::IsClass(ObjLink* link) {
+    NwObj* object = GetNwObj(link);
+    return object && object->isClass();
+}
+
+bool VantrixAPI::IsCommandUIEnabled(ObjLink*, int) {
+    // Routes, blocking lists, services and calendars offer their commands with their dialogs.
+    return false;
+}
+
+bool VantrixAPI::IsModelLanguageGerman() {
+    return Palete::modelLanguageCode() == germanModelLanguage;
+}
+
+bool VantrixAPI::IsValidPath(ObjLink* context, const char* path, const char* filter) {
+    if (!path || !*path)
+        return false;
+    NwObj* from = GetNwObj(context);
+    if (filter && *filter)
+        return NwObj::matchesTypeFilter(from, path, filter) != nullptr;
+    PathVar named;
+    named.assignText(path);
+    return named.resolveObject(from) != nullptr;
+}
+
+bool VantrixAPI::IsValidPathAttr(ObjLink* context, const char* path, int, const char* filter,
+                                 bool) {
+    std::string typeFilter = filter ? filter : "";
+    std::replace(typeFilter.begin(), typeFilter.end(), ' ', ';');
+    return IsValidPath(context, path, typeFilter.c_str());
+}
+
+bool VantrixAPI::Is3dStarted() {
+    // This build loads no 3D engine.
+    return false;
 }
 
 void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
@@ -721,6 +927,69 @@ void VantrixAPI::SelectListCell(ObjLink* link, int column, int row) {
 void VantrixAPI::OnCancel(ObjLink* link) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->close();
+    else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
+        frame->closeDialog(false);
+}
+
+namespace {
+
+Network* frameOf(VantrixAPI& facade, ObjLink* link) {
+    return dynamic_cast<Network*>(facade.GetNwObj(link));
+}
+
+// The nearest frame at or above the object; null when a folder comes first.
+Network* enclosingFrame(NwObj* object) {
+    for (NwObj* at = object; at; at = at->location()) {
+        if (auto* frame = dynamic_cast<Network*>(at))
+            return frame;
+        if (at->isFrameOrFolder())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void VantrixAPI::OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget*) {
+    if (Network* network = frameOf(*this, link); network && frame)
+        FrameWindowsUI::windowCreated(*network, *frame);
+}
+
+void VantrixAPI::OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event) {
+    if (event == Network::windowCreated)
+        OnOpenNetwork(link, frame, window);
+}
+
+void VantrixAPI::OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,
+                               int bottom) {
+    if (Network* network = frameOf(*this, link))
+        network->paintWindow(dc, left, top, right, bottom);
+}
+
+bool VantrixAPI::InvokeNetworkCanvas(ObjLink* link, QWidget*, const WindowMessage& message) {
+    Network* network = frameOf(*this, link);
+    if (!network)
+        return true;
+    if (message.message == WindowMessage::size)
+        network->executeWindowCommand(Network::windowResized, nullptr);
+    else if (message.message == WindowMessage::destroy)
+        network->executeWindowCommand(Network::windowDestroyed, nullptr);
+    return true;
+}
+
+bool VantrixAPI::IsNetworkFlagSet(ObjLink* link, int flag) {
+    Network* network = frameOf(*this, link);
+    return network && network->isNetworkFlagSet(flag);
+}
+
+bool VantrixAPI::OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) {
+    Network* network = frameOf(*this, link);
+    return network && network->onNetworkCommand(command, fromAccelerator, false);
+}
+
+bool VantrixAPI::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) {
+    Network* network = enclosingFrame(GetNwObj(link));
+    return network && network->onNetworkCommand(command, fromAccelerator, true);
 }
 
 ObjLink* VantrixAPI::GetObjLink(NwObj* object) {

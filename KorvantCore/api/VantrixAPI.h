@@ -10,8 +10,11 @@
 #include <functional>
 #include <string>
 
+class CNetworkFrame;
 class CompTreeEntry;
+class DeviceContext;
 class CPredestDialog;
+class CVantrixDialog;
 class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
@@ -22,6 +25,7 @@ class TolvaneObject;
 class QWidget;
 class TransientObject;
 struct AES_Password;
+struct WindowMessage;
 enum class WatchPageKind;
 
 class KORVANT_CORE_API VantrixAPI {
@@ -38,6 +42,8 @@ public:
     static void Start(IFrameWindowViewers* frame, int argc, const char* const* argv);
     // The shell services kept by Start; null before it and in a batch run.
     virtual IFrameWindowViewers* mainFrame() const { return frame_; }
+    // Keeps the shell services whose main window owns the library's dialogs; null: none.
+    static void setMainFrame(IFrameWindowViewers* frame);
 
     // The simulation and its animations.
     static bool IsEventCtlRunning(const EventCtl* controller);
@@ -105,7 +111,8 @@ public:
     virtual bool is3DOnlyModel();
     // Shows or hides every open dialog of the user-interface library; its answer.
     static bool HideAllDialogs(bool hide);
-    // More than 15 dialogs of the user-interface library are open; the user is told so.
+    // More than 15 dialogs of the user-interface library exist (a dialog just made counts);
+    // the user is told so.
     static bool checkTooManyPropertyDialogs();
     // The kinds of files the user interface picks through the core's file dialog.
     enum FileTypeSelection : int { textFiles, htmlFiles, xmlFiles, threeDFiles, jtFiles };
@@ -121,6 +128,33 @@ public:
     virtual bool IsMUAnimationOn();
     virtual bool IsStartStopChecked();
     virtual bool IsFastForwardChecked();
+
+    // Event-controller commands of the frame windows, the ribbon and the 3D views. The
+    // controller of a request is the one of the frame that holds the link's object, else the
+    // one last made active. Runs the command of that id (reset 34217, start or stop 34218,
+    // without animation 34219, step 1728, step into methods 3342, 1729, 1733, 1746; 34216 opens
+    // the controller's dialog); false for another id or without a controller.
+    virtual bool OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool fromAccelerator);
+    virtual void ToggleEventCtlRealTime(ObjLink* link);
+    // False without a controller.
+    virtual bool IsEventCtlRealTime(ObjLink* link);
+    // 0 without a controller.
+    virtual double GetEventCtlRealTimeScale(ObjLink* link);
+    virtual void SetEventCtlRealTimeScale(ObjLink* link, double scale);
+    // The speed position 0 to 100; 100 without a controller.
+    virtual int GetEventCtlSimSpeed(const ObjLink* link);
+
+    // The ribbon's generic commands 33200 to 33239: the command and the window that handle one
+    // for the active document window (bit 30 cleared), the main window for the event
+    // controller's commands; false for another id, without main window, or when the command
+    // means nothing now. Windows of a kind without a table of their own answer as "no document
+    // window".
+    static bool MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target,
+                                    bool selectionKnown);
+    // The string of a ribbon command's tool tip: an id outside the generic range gives itself;
+    // a generic one its mapped command, or itself with ownToolTip set where the ribbon keeps
+    // the generic text; false when nothing maps.
+    static bool MapRibbonToolTipIDs(unsigned id, unsigned& textId, bool& ownToolTip);
     virtual bool InExecution();
     virtual bool IsProtectedExecution();
 
@@ -152,8 +186,33 @@ public:
     // Refreshes and raises the list of methods with errors, or collects them over the whole
     // model and opens it.
     virtual void ShowErrorMeth();
-    // An action of the dialog of the object behind the link.
+    // An action of the dialog of the object behind the link: a control's id, or -1 discard,
+    // -2 apply, -3 fill, -4 close. Nothing for a null or empty link.
     virtual void InvokeAttribute(ObjLink* link, int code);
+    // The dialog's Apply: the object takes the values and fills the dialog again.
+    virtual void OnApply(ObjLink* link);
+    // The dialog became the active window: it loses a transparency it may carry.
+    virtual void OnActivate(CVantrixDialog* dialog);
+    // True for null; else whether the object may be opened now.
+    virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
+    // The object's origin, or null.
+    virtual NwObj* GetOrigin(ObjLink* link);
+    virtual bool IsClass(ObjLink* link);
+    // Whether the object offers the menu command now.
+    virtual bool IsCommandUIEnabled(ObjLink* link, int command);
+    // The 3D view runs.
+    virtual bool Is3dStarted();
+    virtual bool IsModelLanguageGerman();
+    // The path names an object seen from the link's object (absolute without one), passing the
+    // type filter when one is given (words separated by ";").
+    virtual bool IsValidPath(ObjLink* context, const char* path, const char* filter);
+    // The path names an attribute passing the attribute filter (blank-separated words): for
+    // now the attributes that are objects of their own, such as methods.
+    virtual bool IsValidPathAttr(ObjLink* context, const char* path, int editType,
+                                 const char* filter, bool startsInObjectItself);
+    // Whether a dialog action is under way (InvokeAttribute runs), which tells changes the
+    // user makes in a dialog from others.
+    static bool isInvokingAttribute();
     // The model comparison: a command of its window for an entry of its tree; the tree's items
     // again after the window's filter changed; an entry's object in the open model (null for
     // the compared model's only) and its kind.
@@ -305,6 +364,21 @@ public:
     virtual void rmFromFavorites(unsigned index);
     virtual bool openFavorite(unsigned index);
     virtual void updateFavoritesView();
+
+    // Frame windows, each named by its link to the frame. The window's view was made.
+    virtual void OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget* view);
+    // A window event of that number (5: the view was made).
+    virtual void OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event);
+    // The view's pixels (left, top) to (right, bottom) painted into the context.
+    virtual void OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,
+                               int bottom);
+    // A message of the view; false when the core took it (the view then does nothing more).
+    virtual bool InvokeNetworkCanvas(ObjLink* link, QWidget* view, const WindowMessage& message);
+    virtual bool IsNetworkFlagSet(ObjLink* link, int flag);
+    // A command of the frame's window; false for one the frame does not know.
+    virtual bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
+    // The same for the nearest frame at or above the object; false when a folder comes first.
+    virtual bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
 
 protected:
     // The one instance, and test doubles that record what the library asks.

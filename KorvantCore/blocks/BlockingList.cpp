@@ -7,8 +7,13 @@
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <algorithm>
+#include <memory_resource>
+#include <unordered_map>
 
 namespace {
+
+// Below this many entries a search is as fast as the index.
+constexpr std::uint32_t indexedFrom = 32;
 
 constinit const KeywordRow listKeywordRows[] = {
     {BlockingList::blockedByKeyword, "blkListBy"},
@@ -33,37 +38,86 @@ template <class T> void growFor(std::vector<T>& items) {
 
 constinit KeywordTable BlockingList::keywords("blockingList", listKeywordRows);
 
+// Each entry's count of occurrences; the nodes come from the list's own pool, so registering and
+// leaving take no memory from the heap once the list has been that long.
+struct BlockingList::Index {
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::unordered_map<const TolvaneObject*, std::uint32_t> counts{&pool};
+};
+
+BlockingList::BlockingList() = default;
+BlockingList::~BlockingList() = default;
+
+void BlockingList::indexIfLong() {
+    if (index_ || count() < indexedFrom)
+        return;
+    index_ = std::make_unique<Index>();
+    for (const TolvaneObject* entry : entries())
+        ++index_->counts[entry];
+}
+
 bool BlockingList::contains(const TolvaneObject* object) const {
-    return std::find(entries_.begin(), entries_.end(), object) != entries_.end();
+    if (index_)
+        return index_->counts.contains(object);
+    const auto live = entries();
+    return std::find(live.begin(), live.end(), object) != live.end();
 }
 
 void BlockingList::append(TolvaneObject* object) {
     growFor(entries_);
     entries_.push_back(object);
+    if (index_)
+        ++index_->counts[object];
+    else
+        indexIfLong();
+}
+
+void BlockingList::dropFirst() {
+    ++head_;
+    // The entries that left are given back once they are as many as those that stay.
+    if (head_ >= indexedFrom && head_ * 2 >= entries_.size()) {
+        entries_.erase(entries_.begin(), entries_.begin() + head_);
+        head_ = 0;
+    }
 }
 
 void BlockingList::remove(const TolvaneObject* object) {
-    auto found = std::find(entries_.begin(), entries_.end(), object);
-    if (found != entries_.end())
-        entries_.erase(found);
+    if (index_) {
+        const auto counted = index_->counts.find(object);
+        if (counted == index_->counts.end())
+            return;
+        if (--counted->second == 0)
+            index_->counts.erase(counted);
+    }
+    const auto live = entries();
+    const auto found = std::find(live.begin(), live.end(), object);
+    if (found == live.end())
+        return;
+    if (found == live.begin())
+        dropFirst();
+    else
+        entries_.erase(entries_.begin() + head_ + (found - live.begin()));
 }
 
 void BlockingList::moveToEnd(const TolvaneObject* object) {
-    auto found = std::find(entries_.rbegin(), entries_.rend(), object);
-    if (found == entries_.rend())
+    const auto live = entries();
+    auto found = std::find(live.rbegin(), live.rend(), object);
+    if (found == live.rend())
         return;
     auto position = std::prev(found.base());
-    std::rotate(position, position + 1, entries_.end());
+    std::rotate(position, position + 1, live.end());
 }
 
 void BlockingList::moveToFront(const TolvaneObject* object) {
-    auto found = std::find(entries_.begin(), entries_.end(), object);
-    if (found != entries_.end())
-        std::rotate(entries_.begin(), found, found + 1);
+    const auto live = entries();
+    auto found = std::find(live.begin(), live.end(), object);
+    if (found != live.end())
+        std::rotate(live.begin(), found, found + 1);
 }
 
 void BlockingList::destroy() {
-    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+    const auto live = entries();
+    for (auto entry = live.rbegin(); entry != live.rend(); ++entry) {
         double* blockBegin = nullptr;
         BlockedByList* blockers = (*entry)->blockedByList(blockBegin);
         if (!blockers)
@@ -72,8 +126,14 @@ void BlockingList::destroy() {
         if (blockers->empty() && blockBegin)
             *blockBegin = -1;
     }
-    entries_.clear();
+    clear();
     entries_.shrink_to_fit();
+}
+
+void BlockingList::clear() {
+    entries_.clear();
+    head_ = 0;
+    index_.reset();
 }
 
 // Reading
@@ -160,15 +220,15 @@ BlockingList* BlockingList::readCounted(ObjFileReader& reader) {
 // Writing
 
 void BlockingList::writeNumbers(ObjFileWriter& writer) const {
-    for (const TolvaneObject* entry : entries_)
+    for (const TolvaneObject* entry : entries())
         writer.writeObjectRef(entry);
 }
 
 void BlockingList::writeBlock(ObjFileWriter& writer) const {
-    if (entries_.empty())
+    if (empty())
         return;
     writer.beginBlock("blkListFwd");
-    for (const TolvaneObject* entry : entries_) {
+    for (const TolvaneObject* entry : entries()) {
         writer.writeKeyword("obj");
         writer.writeObjectRef(entry);
     }
@@ -176,21 +236,21 @@ void BlockingList::writeBlock(ObjFileWriter& writer) const {
 }
 
 void BlockingList::writeExitList(ObjFileWriter& writer, bool second) const {
-    if (entries_.empty())
+    if (empty())
         return;
     writer.writeKeyword(second ? "blkListExB" : "blkListEx");
     writeNumbers(writer);
 }
 
 void BlockingList::writeCounted(ObjFileWriter& writer) const {
-    writer.writeSpacedInt(static_cast<int>(entries_.size()));
+    writer.writeSpacedInt(static_cast<int>(count()));
     writeNumbers(writer);
 }
 
 void BlockingList::relinkAfterLoad() {
     if (numbers_.empty())
         return;
-    entries_.clear();
+    clear();
     entries_.reserve(numbers_.size());
     for (std::uint64_t number : numbers_) {
         Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
@@ -203,4 +263,5 @@ void BlockingList::relinkAfterLoad() {
     }
     numbers_.clear();
     numbers_.shrink_to_fit();
+    indexIfLong();
 }

@@ -1,13 +1,17 @@
 // The objects waiting for a blocker, in the order in which they began to wait (the first has
 // waited longest). Each waiting object records the blocker in its own blocked-by list; the two
 // sides withdraw from each other when the wait ends. Saved as object numbers, which stand in
-// the list until it is relinked after loading.
+// the list until it is relinked after loading. Units that wait in long lists register and leave
+// at every move: a long list finds its entries through an index of their counts, and the first
+// entry leaves without moving the others.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/registry/KeywordTable.h"
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 class ObjFileReader;
@@ -30,13 +34,14 @@ public:
     };
     static KeywordTable keywords;
 
-    BlockingList() = default;
+    BlockingList();
+    ~BlockingList();
     BlockingList(const BlockingList&) = delete;
     BlockingList& operator=(const BlockingList&) = delete;
 
-    std::uint32_t count() const { return static_cast<std::uint32_t>(entries_.size()); }
-    bool empty() const { return entries_.empty(); }
-    TolvaneObject* at(std::uint32_t index) const { return entries_[index]; }
+    std::uint32_t count() const { return static_cast<std::uint32_t>(entries_.size() - head_); }
+    bool empty() const { return count() == 0; }
+    TolvaneObject* at(std::uint32_t index) const { return entries_[head_ + index]; }
     bool contains(const TolvaneObject* object) const;
     // Appends without a check for the same entry.
     void append(TolvaneObject* object);
@@ -71,11 +76,22 @@ public:
     void relinkAfterLoad();
 
 private:
+    struct Index;
+
+    std::span<TolvaneObject* const> entries() const { return std::span(entries_).subspan(head_); }
+    std::span<TolvaneObject*> entries() { return std::span(entries_).subspan(head_); }
+    // The index of a list that has grown long, built from its entries.
+    void indexIfLong();
+    void dropFirst();
+    void clear();
     void appendNumber(std::uint64_t number);
     void appendNewNumber(std::uint64_t number);
     void writeNumbers(ObjFileWriter& writer) const;
 
+    // The entries from head_ on; those before it have left.
     std::vector<TolvaneObject*> entries_;
+    std::uint32_t head_ = 0;
+    std::unique_ptr<Index> index_;
     // Object numbers read, until relinking.
     std::vector<std::uint64_t> numbers_;
 };

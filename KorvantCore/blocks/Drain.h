@@ -31,6 +31,7 @@ public:
     // Unconnected only without a predecessor.
     bool isUnconnected() const override { return predecessors().empty(); }
     bool offersExitLock() const override { return false; }
+    bool offersEnergy() const override { return false; }
     bool offersEntranceControlBeforeActions() const override { return true; }
 
 private:

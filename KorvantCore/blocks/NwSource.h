@@ -54,6 +54,7 @@ public:
     bool usesExitStrategy() const override { return true; }
     bool offersPullControl() const override { return false; }
     bool offersEntranceLock() const override { return false; }
+    bool offersEnergy() const override { return false; }
 
 private:
     void applyBlocking(bool on);

@@ -41,7 +41,7 @@ ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int 
         const bool own = mode != NwObj::modeCopy;
         chXDim_ = chYDim_ = chZDim_ = own;
         setLayout(1);
-        rebuildMasks();
+        rebuildIndexes();
         ensureBlock(0);
         if (own)
             storeCapacity();
@@ -64,7 +64,7 @@ ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int 
             places[slot].copyStackOf(source.blocks_[block][slot], mode);
     }
     ensureBlock(0);
-    rebuildMasks();
+    rebuildIndexes();
     setUnitCount(countUnits());
 }
 
@@ -202,7 +202,7 @@ bool ArrayCarrier::placeOf(const ProdElement& element, std::int32_t& x, std::int
 
 // Masks
 
-void ArrayCarrier::rebuildMasks() {
+void ArrayCarrier::rebuildIndexes() {
     room_.assign(placeCount());
     emptyMask_.assign(blockCount(), allBits);
     for (std::uint32_t block = 0; block < blockCount(); ++block)
@@ -213,6 +213,15 @@ void ArrayCarrier::rebuildMasks() {
             if (height > 0)
                 emptyMask_[block] &= ~(std::uint64_t{1} << slot);
         }
+    recountProgress();
+}
+
+void ArrayCarrier::recountProgress() {
+    unitsInProcess_ = 0;
+    unfinishedTops_ = 0;
+    for (std::uint32_t block = 0; block < blockCount(); ++block)
+        for (std::uint32_t slot = 0; blocks_[block] && slot < placesInBlock(block); ++slot)
+            blocks_[block][slot].restartProgress();
 }
 
 void ArrayCarrier::notePlaceFilled(std::uint32_t placeNumber, bool nowFull, bool wasEmpty) {
@@ -384,14 +393,14 @@ void ArrayCarrier::resize(std::uint32_t x, std::uint32_t y) {
     ensureBlock(0);
     xDim_ = x;
     yDim_ = y;
-    rebuildMasks();
+    rebuildIndexes();
     setUnitCount(countUnits());
     storeCapacity();
 }
 
 void ArrayCarrier::applyZDim(std::int32_t z) {
     zDim_ = z;
-    rebuildMasks();
+    rebuildIndexes();
     storeCapacity();
     forEachFollowing(&ArrayCarrier::chZDim_, [&](ArrayCarrier& derived) { derived.applyZDim(z); });
 }
@@ -662,6 +671,7 @@ void ArrayCarrier::simReset(EventCtl& controller) {
     for (std::int64_t index = std::int64_t{placeCount()} - 1; index >= 0; --index)
         if (PE_Stack* place = existingPlace(static_cast<std::uint32_t>(index)))
             place->simReset(controller);
+    recountProgress();
 }
 
 void ArrayCarrier::resetStatistics(EventCtl& controller) {
@@ -692,7 +702,7 @@ bool ArrayCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
         return false;
     if (!mayPassOn(target->eventController(), target))
         return false;
-    return target->canEnter(unit);
+    return target->canEnter(unit) && prepareEntry(unit);
 }
 
 bool ArrayCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mode) {
@@ -888,6 +898,8 @@ void ArrayCarrier::unplannedBegins(EventCtl*, double duration) {
 }
 
 void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
+    if (controller)
+        suspendFailureEvents(*controller);
     // Unplanned time plans the energy itself.
     if (!byUnplanned)
         beginPauseEnergy(duration, false);
@@ -906,8 +918,10 @@ void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnp
 void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.pauseEnds(controller); });
     endPauseEnergy();
-    if (controller && !hasFlag(anyFailed) && stopCount() == 0)
+    if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
         resume(*controller);
+        resumeFailureEventsAfterPause(*controller);
+    }
 }
 
 bool ArrayCarrier::mayChangeShiftState() {

@@ -163,6 +163,11 @@ public:
     // The masks: the place's units changed.
     void notePlaceFilled(std::uint32_t placeNumber, bool nowFull, bool wasEmpty);
     void notePlaceEmptied(std::uint32_t placeNumber, bool wasFull, bool nowEmpty);
+    // A place's count of units in process, or whether its top unit has finished, changed.
+    void countProgressChange(std::int32_t unitsInProcessChange, std::int32_t unfinishedTopsChange) {
+        unitsInProcess_ += unitsInProcessChange;
+        unfinishedTops_ += unfinishedTopsChange;
+    }
 
     // Only a worker's carrier may change its capacity; for the others it follows the grid.
     bool canChangeCapacity(std::int32_t value, std::uint32_t& error) override;
@@ -173,7 +178,8 @@ public:
     void simInit(EventCtl& controller) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
-    // Entry: the given place or the first free one decides; a unit leaving frees its place.
+    // Entry: the given place or the first free one decides, then the set-up; a unit leaving
+    // frees its place.
     bool canTakeUnit(MatToken& unit, ProdElement* place) override;
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     void releaseUnit(NwObj& object) override;
@@ -218,7 +224,7 @@ public:
     // For failures that count by operating time: the time from now until the units in process,
     // each counting while it still works, have added what the interval needs beyond the work
     // sum less their remaining times; -1 when the work sum is below the interval.
-    double operatingTimeUntil(double now, double workSum, double interval) const;
+    double operatingTimeUntil(double now, double workSum, double interval) const override;
     // Each place is a share of the station: occupation counts divided by the capacity. A grid
     // without capacity holds no unit and adds nothing.
     void addOccupation(double amount, StationStatistics* record) override;
@@ -281,8 +287,13 @@ private:
     PE_Stack* ensureBlock(std::uint32_t block);
     PE_Stack* existingPlace(std::uint32_t index) const;
     void setLayout(std::uint32_t places);
-    // Every mask from the places: room and empty bits.
-    void rebuildMasks();
+    // Every mask and count from the places: room and empty bits, units in process.
+    void rebuildIndexes();
+    // The places' counts of units in process and of unfinished top units, counted anew.
+    void recountProgress();
+    // The counts by a walk over every place, which the kept counts must match.
+    std::int64_t unitsInProcessByWalk() const;
+    std::int64_t unfinishedTopsByWalk() const;
     // Mask scans: the next index at or above `from` with room, the last at or below; -1 none.
     std::int64_t roomUpFrom(std::uint32_t from) const;
     std::int64_t roomDownFrom(std::uint32_t from) const;
@@ -326,6 +337,10 @@ private:
     // The places with room, by index.
     BitLadder room_;
     std::vector<std::uint64_t> emptyMask_;
+    // The units not finished and not waiting, and the places whose top unit has not finished:
+    // the station asks for them at every change.
+    std::int64_t unitsInProcess_ = 0;
+    std::int64_t unfinishedTops_ = 0;
     // The unit the exit is reserved for: its own link, empty once the unit is deleted.
     ObjLink* blockedMU_ = nullptr;
     PackedPointerArray setUpList_;

@@ -12,14 +12,6 @@
 #include <cassert>
 #include <vector>
 
-namespace {
-
-bool inProcess(const MatToken& unit) {
-    return unit.finishedTime() < 0 && !unit.hasFlag(MatToken::waiting);
-}
-
-} // namespace
-
 bool ArrayCarrier::countsNoState() const {
     const bool setUpRunning =
         const_cast<ArrayCarrier*>(this)->setUpEndEvent() && !hasFlag(rememberedPrepEnd);
@@ -27,19 +19,30 @@ bool ArrayCarrier::countsNoState() const {
            isPaused();
 }
 
-bool ArrayCarrier::anyUnitInProcess() const {
-    // The station asks at every change: by the occupied places' bits, each stack from the top.
-    return !forEachOccupiedPlace([](const PE_Stack& place) {
-        for (const MatToken* unit = place.topUnit(); unit; unit = unit->stackBelow())
-            if (inProcess(*unit))
-                return false;
+std::int64_t ArrayCarrier::unitsInProcessByWalk() const {
+    std::int64_t count = 0;
+    forEachUnit([&count](const MatToken& unit) {
+        count += unit.inProcess();
         return true;
     });
+    return count;
+}
+
+std::int64_t ArrayCarrier::unfinishedTopsByWalk() const {
+    std::int64_t count = 0;
+    forEachOccupiedPlace(
+        [&count](const PE_Stack& place) { count += !place.topUnit()->isFinished(); });
+    return count;
+}
+
+bool ArrayCarrier::anyUnitInProcess() const {
+    assert(unitsInProcess_ == unitsInProcessByWalk());
+    return unitsInProcess_ > 0;
 }
 
 bool ArrayCarrier::anyTopUnitUnfinished() const {
-    return !forEachOccupiedPlace(
-        [](const PE_Stack& place) { return place.topUnit()->finishedTime() >= 0; });
+    assert(unfinishedTops_ == unfinishedTopsByWalk());
+    return unfinishedTops_ > 0;
 }
 
 bool ArrayCarrier::isWaitingForUnits() const {

@@ -148,7 +148,7 @@ int ArrayCarrier::readFrom(ObjFileReader& reader) {
     if (reader.textEnded())
         return 0;
     ensureBlock(0);
-    rebuildMasks();
+    rebuildIndexes();
     return 1;
 }
 
@@ -193,7 +193,7 @@ void ArrayCarrier::readGrid(ObjFileReader& reader) {
         }
         placeAtIndex(static_cast<std::uint32_t>(index))->readPlace(reader);
     }
-    rebuildMasks();
+    rebuildIndexes();
 }
 
 PE_Stack* ArrayCarrier::highestUnusedPlace() {
@@ -255,7 +255,7 @@ void ArrayCarrier::readOlderGrid(ObjFileReader& reader) {
             reader.skipBlock();
         }
     }
-    rebuildMasks();
+    rebuildIndexes();
 }
 
 void ArrayCarrier::relocateCarrier() {
@@ -276,11 +276,12 @@ void ArrayCarrier::relocateCarrier() {
         }
     }
     setUnitCount(countUnits());
-    rebuildMasks();
+    rebuildIndexes();
 }
 
 void ArrayCarrier::afterLoadCarrier(int phase) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.afterLoad(phase); });
+    recountProgress();
     MatCarrier::afterLoadCarrier(phase);
     const ArrayCarrier* origin = nullptr;
     if (MatCarrier* carrier = originCarrier(); carrier && carrier->getClass() == getClass())

@@ -22,11 +22,13 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 XQHRuntimeClass MatCarrier::myXQHRuntimeClass = {&Carrier::myXQHRuntimeClass, 0, 0, "MatCarrier",
                                                  sizeof(MatCarrier)};
 std::int32_t MatCarrier::classNumber = 0;
+MatCarrier* MatCarrier::firstCarrier_ = nullptr;
 
 namespace {
 
@@ -104,6 +106,9 @@ MatCarrier::MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode,
       failures_(*this, failureCopy.source, failureCopy.kind) {
     // A station counts its operating time, so its failures may follow it.
     failures_.setModesRestricted(false);
+    nextCarrier_ = std::exchange(firstCarrier_, this);
+    if (nextCarrier_)
+        nextCarrier_->previousCarrier_ = this;
     if (templateCarrier)
         copyFromTemplate(*templateCarrier, mode);
     else
@@ -199,6 +204,9 @@ void MatCarrier::assignObjectSeed() {
 }
 
 MatCarrier::~MatCarrier() {
+    (previousCarrier_ ? previousCarrier_->nextCarrier_ : firstCarrier_) = nextCarrier_;
+    if (nextCarrier_)
+        nextCarrier_->previousCarrier_ = previousCarrier_;
     freeOwnControls();
     waiting_.destroy();
     if (realPrepToken_)
@@ -868,6 +876,8 @@ std::unique_ptr<MemberList> MatCarrier::memberTable() {
               Row::setupAfterNumParts, Row::setupAfterNPartsMode, Row::setupForType});
     leaveOut(!node_->offersPullControl(), {Row::pullCtrl, Row::unblock});
     leaveOut(!node_->offersEntranceControlBeforeActions(), {Row::entranceCtrlBeforeActions});
+    leaveOut(!supportsEnergy(),
+             {Row::energyActive, Row::energyCurrentState, Row::energyTargetState, Row::powerInput});
     for (std::int32_t id : left)
         list->removeById(members, id);
     if (exitStrategy_) {

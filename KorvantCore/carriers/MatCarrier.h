@@ -299,9 +299,32 @@ public:
     // The station's pause and unplanned time up to now, as its statistics book them; 0 without
     // statistics or controller.
     double shiftNetTime();
-    // The failures by operating time count the time in which the station works on a unit:
-    // their clock runs while it does and stands while it does not.
-    void followWorkingTime(EventCtl& controller);
+    // Failures by operating time count the working time of the station's units ahead: a unit
+    // that starts processing adds its processing time at once, and a failure begins where the
+    // units will have worked its interval. advance adds the working time that lies ahead of a
+    // unit starting or continuing its processing. addOperatingTime corrects the count when a
+    // unit's processing ends `to` from now instead of at `from` (in the controller's time).
+    void advanceOperatingTimeFailures(EventCtl& controller, double workedTime);
+    void addOperatingTime(EventCtl& controller, double from, double to);
+    // The station stops working: a pending begin gives back the work not done by then.
+    void freezeOperatingTimeFailures(EventCtl& controller);
+    // A failure or a pause begins, or the station is stopped: the pending begins (all but those
+    // by simulation time, or those by operating time) are kept as delays, which
+    // resumeFailureEvents puts back when the station goes on.
+    void suspendFailureEvents(EventCtl& controller);
+    void stopFailureEvents(EventCtl& controller);
+    void resumeFailureEvents(EventCtl& controller);
+    // After a pause the kept begins wait while the station is still held or in standby or off.
+    void resumeFailureEventsAfterPause(EventCtl& controller);
+    // A unit's move step is done: the station's clock goes on when the unit has left, and
+    // stands when the station no longer works.
+    void workingTimeAfterStep(EventCtl& controller, const MatToken& unit);
+    // The time from now until the units held, each counting while its processing lasts, bring
+    // the work sum to the interval; -1 when they do not. The base cannot tell.
+    virtual double operatingTimeUntil(double now, double workSum, double interval) const;
+    bool countsWorkAhead() const override { return true; }
+    // One unit works without pause; several share the time by operatingTimeUntil.
+    double workAheadForecast(double now, double workSum, double interval) const override;
 
     // The station's statistics states as its units make them: waiting for a unit, working on
     // one, blocked by a finished one; the base asks the element.
@@ -474,6 +497,9 @@ public:
     // a record (the origin's settings when the origin has one) whose statistics start in the
     // energy state the station is in now; off drops it.
     bool energyOn() const { return energy_ != nullptr; }
+    // Whether the station has energy settings at all: not a moving unit's carrier, nor a
+    // node that does not offer them (sources, drains).
+    bool supportsEnergy() const;
     void setEnergy(bool on, bool own);
     StationEnergy* energy() const { return energy_.get(); }
     std::uint8_t energyState() const { return energyState_; }
@@ -520,6 +546,11 @@ public:
     // Whether the unit needs a set-up here; `countOffset` counts parts about to enter. A type
     // change that the station makes without a set-up is taken at once.
     bool needsSetUp(MatToken* unit, std::int32_t countOffset);
+    // Whether the unit may enter now as far as the set-up goes: a station that sets up only
+    // when empty lets a unit that needs a set-up wait outside, and, empty and set up
+    // automatically, starts the set-up for it; the unit enters once the station is set up
+    // (at once for a set-up time of 0).
+    bool prepareEntry(MatToken& unit);
     // Always without set-up by type; else whether the station is set up for the unit's type
     // (a unit without the set-up attribute fits; nothing fits before the first set-up).
     bool isSetUpFor(MatToken& unit) const;
@@ -576,6 +607,14 @@ public:
     // The station's pending unblock event and the end of its set-up, kept by the station's flow.
     EventRecord*& unblockEvent() { return nextUBEv_; }
     EventRecord*& setUpEndEvent() { return nextPrepEndEv_; }
+
+    // A method compiled: each station whose entrance control it is, running after the
+    // station's actions, checks it. checkEntranceControlTimes warns with 8431 at the first
+    // place where the code sets the processing or the set-up time, which then comes too late
+    // for the unit that entered, and answers whether it found one.
+    static constexpr std::uint32_t entranceControlTimesMessage = 8431;
+    static void methodCompiled(MethodCore& core);
+    bool checkEntranceControlTimes(const MethodCore& core);
 
     // Controls: the entrance control is queued with the node as its object and the context as
     // the frame it is resolved from (the node's own when null); false when none is set or its
@@ -693,6 +732,9 @@ private:
 
     MatCarrier(Node& node, const MatCarrier* templateCarrier, int mode, FailureCopy failureCopy);
 
+    // A working-time failure's begin after the delay, unless the stop comes first; one that
+    // would begin before the failure's start begins counting anew.
+    void scheduleWorkingTimeBegin(EventCtl& controller, Failure& failure, double delay);
     // The carrier's share of the draw: the draw itself with the negative-time report.
     double drawFrom(DistributedTime& time, MatToken* unit);
     // The set-up time from the present set-up type to the type given.
@@ -718,6 +760,12 @@ private:
     bool accessState(std::int32_t id, MemberAccess& request);
     // The energy switch and the power drawn now; false for another member.
     bool accessEnergySwitch(std::int32_t id, MemberAccess& request);
+    // The members of the energy record; a setting written is handed down.
+    bool accessEnergyMember(MemberAccess& request);
+    // A setting of the record changed here (its own-bit given): the derived carriers whose
+    // records follow it take it, booking up to now first for a power input, and pass it on,
+    // depth first; where the power drawn now changes, the observers of "PowerInput" hear.
+    void energySettingChanged(int bit);
     // The record of the energy state the station is in now, or none; its statistics start now.
     void switchEnergyRecord(bool on);
     // The energy state that the station's state gives when energy is switched on.
@@ -750,6 +798,10 @@ private:
     template <typename Apply> void handDown(OwnBit bit, Apply& apply);
 
     Node* node_;
+    // Every carrier, in a list through them, so that a compiled method finds its stations.
+    static MatCarrier* firstCarrier_;
+    MatCarrier* previousCarrier_ = nullptr;
+    MatCarrier* nextCarrier_ = nullptr;
     double lastIn_ = -1;
     double lastProcEnd_ = -1;
     double lastExit_ = -1;

@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
 
 namespace {
 
@@ -134,7 +135,36 @@ double MatCarrier::currentPowerInput() const {
     return energy_->powerOf(state);
 }
 
+bool MatCarrier::supportsEnergy() const {
+    return node_->offersEnergy() && !node_->isKindOf(MatToken::Class());
+}
+
+bool MatCarrier::accessEnergyMember(MemberAccess& request) {
+    int written = -1;
+    if (!energy_ || !energy_->accessMember(request, energyState_, eventController(), written))
+        return false;
+    if (written >= 0)
+        energySettingChanged(written);
+    return true;
+}
+
+void MatCarrier::energySettingChanged(int bit) {
+    if (const int state = StationEnergy::stateOfSetting(bit); state != 0 && state == energyState_)
+        notifyObservers(memberIdOf(MatCarrierMember::powerInput));
+    forEachDerivedCarrier([&](MatCarrier& derived) {
+        StationEnergy* record = derived.energy_.get();
+        if (!record || record->ownsSetting(bit))
+            return;
+        if (StationEnergy::stateOfSetting(bit) != 0)
+            derived.bookEnergyState(derived.eventController());
+        record->followSetting(bit, *energy_);
+        derived.energySettingChanged(bit);
+    });
+}
+
 bool MatCarrier::accessEnergySwitch(std::int32_t id, MemberAccess& request) {
+    if (!supportsEnergy())
+        return false;
     TransientObject& result = *request.result;
     switch (id) {
     case MatCarrierMember::energyActive:
@@ -341,7 +371,7 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
             } else {
                 updateState(controller.absoluteTime());
                 if (energyState_ == StationEnergy::working)
-                    followWorkingTime(controller);
+                    resumeFailureEvents(controller);
             }
         }
         updateIcon();

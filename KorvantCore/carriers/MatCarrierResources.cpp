@@ -10,6 +10,8 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
 
+#include <algorithm>
+
 void MatCarrier::ensureImporters() {
     if (!node_->importers() && !node_->isKindOf(MatToken::Class()))
         node_->createImporters();
@@ -80,10 +82,13 @@ void MatCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool) {
         unit->reinsertRememberedEvent(*controller);
     else
         node_->startProcessing(controller, *unit);
-    if (controller) {
-        updateState(controller->absoluteTime());
-        failures_.resumeOperatingTime(*controller);
-    }
+    if (!controller)
+        return;
+    updateState(controller->absoluteTime());
+    if (remembered)
+        resumeFailureEvents(*controller);
+    else
+        advanceOperatingTimeFailures(*controller, std::max(unit->remainingProcessingTime(), 0.0));
 }
 
 void MatCarrier::partsChanged(EventCtl*) {}
@@ -94,7 +99,7 @@ void MatCarrier::restartUnit(EventCtl* controller, double, MatToken* unit, bool 
     if (controller) {
         if (statistics_)
             statistics_->end(StationStatistics::work, controller->absoluteTime());
-        failures_.pauseOperatingTime(*controller);
+        freezeOperatingTimeFailures(*controller);
     }
     if (unit && (unit->hasFlag(MatToken::rememberedEv) || !unit->pendingEvent() || force))
         acceptUnit(controller, *unit, force);

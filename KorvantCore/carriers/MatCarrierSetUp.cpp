@@ -9,11 +9,17 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/Opcode.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,6 +27,57 @@
 namespace {
 
 constexpr double zeroTime = 1e-6;
+
+// The unit's times that an entrance control running after the station's actions sets too late.
+constexpr const char* entranceTimeNames[] = {"ProcTime", "SetupTime", "Bearbeitungszeit",
+                                             "Rüstzeit"};
+
+bool isAssignment(int opcode) {
+    switch (static_cast<Opcode>(opcode)) {
+    case Opcode::Assign:
+    case Opcode::AddAssign:
+    case Opcode::SubtractAssign:
+    case Opcode::MultiplyAssign:
+    case Opcode::AddConstantAssign:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isEntranceTimeName(const char* name) {
+    return std::ranges::any_of(entranceTimeNames, [name](const char* time) {
+        return compareNamesNoCase(name, time) == 0;
+    });
+}
+
+// The name a name or member instruction reads; null for any other instruction.
+const char* nameReadAt(const ByteCode& code, std::size_t at, std::size_t next) {
+    const int opcode = ByteCode::opcodeOf(code.cells()[at]);
+    if (opcode != static_cast<int>(Opcode::NameInLocation) &&
+        opcode != static_cast<int>(Opcode::MemberOf))
+        return nullptr;
+    for (std::size_t operand = at + 1; operand < next; ++operand)
+        if (code.cellKinds()[operand] == ByteCode::cellName)
+            return ByteCode::pointerOf<const ZYQ_TableStringEntry>(code.cells()[operand])
+                ->getText();
+    return nullptr;
+}
+
+// Whether the code assigns to a name or member that is one of the unit's times.
+bool setsEntranceTime(const ByteCode& code) {
+    if (code.isShared())
+        return false;
+    const std::size_t count = code.cellCount();
+    for (std::size_t at = 0; at < count;) {
+        const std::size_t next = code.nextInstruction(at);
+        if (next < count && isAssignment(ByteCode::opcodeOf(code.cells()[next])))
+            if (const char* name = nameReadAt(code, at, next); name && isEntranceTimeName(name))
+                return true;
+        at = next;
+    }
+    return false;
+}
 
 // The statistics of the periods a set-up replaces.
 void closeWorkPeriods(StationStatistics& record, double now) {
@@ -30,6 +87,21 @@ void closeWorkPeriods(StationStatistics& record, double now) {
 }
 
 } // namespace
+
+void MatCarrier::methodCompiled(MethodCore& core) {
+    for (MatCarrier* carrier = firstCarrier_; carrier; carrier = carrier->nextCarrier_)
+        carrier->checkEntranceControlTimes(core);
+}
+
+bool MatCarrier::checkEntranceControlTimes(const MethodCore& core) {
+    const PathVar* entrance = control(Control::entry);
+    if (hasFlag(beforeAction) || !entrance || entrance->isVoid() ||
+        entrance->resolveMethod(node_->getFrameOrFolder(), node_) != &core ||
+        !setsEntranceTime(*core.code()))
+        return false;
+    ResMessage::loadUtf8(entranceControlTimesMessage).showBoxUtf8(buttonsOk, iconWarning);
+    return true;
+}
 
 void MatCarrier::visitHeldUnits(const std::function<void(MatToken&)>& visit) const {
     ProdElement* element = getElement();
@@ -74,6 +146,14 @@ void MatCarrier::notifySetUpMembers() {
     for (std::int32_t row : {MatCarrierMember::setup, MatCarrierMember::resSetup,
                              MatCarrierMember::remainingSetupTime})
         notifyObservers(memberIdOf(row));
+}
+
+bool MatCarrier::prepareEntry(MatToken& unit) {
+    if (!hasFlag(emptySetUp) || !needsSetUp(&unit, 0))
+        return true;
+    if (!hasFlag(autoSetUp) || unitCount_ > 0 || isSettingUp())
+        return false;
+    return startSetUp(eventController(), &unit, std::nullopt, false);
 }
 
 void MatCarrier::startAutoSetUp(EventCtl* controller, MatToken* unit) {

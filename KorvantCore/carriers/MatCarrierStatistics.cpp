@@ -428,8 +428,7 @@ bool MatCarrier::accessMember(MemberAccess& request) {
         // The failure members, the failure list behind "Failures" and the exit strategy's
         // settings are the station's too.
         [&] {
-            return (energy_ && energy_->accessMember(request, energyState_, eventController())) ||
-                   failures_.accessMember(request) ||
+            return accessEnergyMember(request) || failures_.accessMember(request) ||
                    (exitStrategy_ && exitStrategy_->accessMember(request)) ||
                    TolvaneObject::accessMember(request);
         });

@@ -25,7 +25,7 @@ void MatCarrier::stop(EventCtl* controller) {
             finishEnergyTransition(energyState_, true);
         if (controller) {
             // The failures that count working time stand with the station.
-            failures_.pauseOperatingTime(*controller);
+            stopFailureEvents(*controller);
             haltForStop(*controller);
         }
         notifyObservers(memberIdOf(MatCarrierMember::operational));
@@ -46,7 +46,7 @@ void MatCarrier::resume(EventCtl* controller) {
         if (controller) {
             resumeAfterStop(*controller);
             updateState(controller->absoluteTime());
-            followWorkingTime(*controller);
+            resumeFailureEvents(*controller);
         }
         notifyObservers(memberIdOf(MatCarrierMember::operational));
     }

@@ -179,17 +179,8 @@ void MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
     updateIcon();
     if (controller) {
         updateState(controller->absoluteTime());
-        followWorkingTime(*controller);
+        advanceOperatingTimeFailures(*controller, std::max(unit.remainingProcessingTime(), 0.0));
     }
-}
-
-void MatCarrier::followWorkingTime(EventCtl& controller) {
-    if (failures_.count() == 0)
-        return;
-    if (isWorking())
-        failures_.resumeOperatingTime(controller);
-    else
-        failures_.pauseOperatingTime(controller);
 }
 
 void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {

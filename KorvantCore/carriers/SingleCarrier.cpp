@@ -146,7 +146,7 @@ bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
     // unit waits registered at the station.
     if (isFirstOfCycle())
         return !element->unitAt(0) && !cycle()->isEntranceClosed();
-    return element->canEnter(unit);
+    return element->canEnter(unit) && prepareEntry(unit);
 }
 
 bool SingleCarrier::takesInCycleStep(MatToken* unit) {
@@ -437,6 +437,8 @@ void SingleCarrier::unplannedBegins(EventCtl* controller, double duration) {
 }
 
 void SingleCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
+    if (controller)
+        suspendFailureEvents(*controller);
     // Unplanned time plans the energy itself.
     if (!byUnplanned)
         beginPauseEnergy(duration, false);
@@ -461,6 +463,7 @@ void SingleCarrier::pauseEnds(EventCtl* controller, bool) {
     if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
         resume(*controller, false);
         updateState(controller->absoluteTime());
+        resumeFailureEventsAfterPause(*controller);
     }
 }
 

@@ -52,8 +52,9 @@ public:
     BlockingList* blockingList() override;
     void releaseBlocked(TolvaneObject* waiting) override;
 
-    // The enter check: in service, the entrance open, then the element; at the first station
-    // of a cycle, while it holds no unit, the cycle decides instead of the element. The entry:
+    // The enter check: in service, the entrance open, then the element and the set-up; at the
+    // first station of a cycle, while it holds no unit, the cycle decides instead of the
+    // element. The entry:
     // the unit leaves its former station, then enters the element, or is inserted with an
     // insert; the first station of a cycle takes no second unit.
     bool canTakeUnit(MatToken& unit, ProdElement* place) override;

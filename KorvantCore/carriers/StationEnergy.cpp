@@ -264,6 +264,25 @@ void StationEnergy::setPowerUpEarly(PauseSetting which, bool on) {
     ownBits_ |= 1u << (static_cast<int>(settingCount) + which);
 }
 
+void StationEnergy::followSetting(int bit, const StationEnergy& origin) {
+    if (bit < settingCount) {
+        settings_[bit] = origin.settings_[bit];
+    } else {
+        const auto which = static_cast<PauseSetting>(bit - settingCount);
+        if (which < pausePowerUpEarly)
+            states_[which] = origin.states_[which];
+        else
+            (which == pausePowerUpEarly ? pauseEndEarly_ : shiftEarly_) =
+                origin.powerUpEarly(which);
+    }
+    ownBits_ &= ~(1u << bit);
+}
+
+int StationEnergy::stateOfSetting(int bit) {
+    constexpr int states[] = {off, standby, operational, settingUp, working, failed};
+    return bit >= offPower && bit <= failedPower ? states[bit] : 0;
+}
+
 bool StationEnergy::powerUpEarly(PauseSetting which) const {
     return which == pausePowerUpEarly ? pauseEndEarly_ : shiftEarly_;
 }
@@ -450,8 +469,9 @@ bool StationEnergy::repairStates() {
 }
 
 bool StationEnergy::accessMember(MemberAccess& request, int currentState,
-                                 const EventCtl* controller) {
+                                 const EventCtl* controller, int& written) {
     using namespace StationEnergyMember;
+    written = -1;
     return members.accessMember(
         request,
         [&](std::int32_t id) {
@@ -474,6 +494,7 @@ bool StationEnergy::accessMember(MemberAccess& request, int currentState,
                     if (which < offToStandby)
                         bookUpToNow();
                     setSetting(which, request.assigned->numericValue());
+                    written = which;
                 } else {
                     // A formula setting is not part of this version.
                     result.setErrorId(formulaNotAssignable);
@@ -486,6 +507,7 @@ bool StationEnergy::accessMember(MemberAccess& request, int currentState,
                 if (write) {
                     flag = request.assigned->getBoolean();
                     ownBits_ |= 1u << bit;
+                    written = bit;
                 } else {
                     result.setBoolean(flag);
                     request.ownership = ownsSetting(bit) ? 1 : 0;

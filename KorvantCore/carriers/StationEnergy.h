@@ -83,6 +83,11 @@ public:
     void setLastStableState(std::uint8_t state) { oldEnergyState_ = state; }
     void setTargetState(std::uint8_t state) { previousEnergyState_ = state; }
     bool ownsSetting(int bit) const { return (ownBits_ & (1u << bit)) != 0; }
+    // The setting of the own-bit (a setting, then a pause state or flag) takes the other
+    // record's value and still follows it.
+    void followSetting(int bit, const StationEnergy& origin);
+    // The energy state whose power input the own-bit's setting is; 0 for another setting.
+    static int stateOfSetting(int bit);
     void setPauseState(PauseSetting which, std::uint8_t state);
     void setPowerUpEarly(PauseSetting which, bool on);
     // The pending transition or early power-up event, at most one; the carrier keeps it.
@@ -112,8 +117,9 @@ public:
     bool readFrom(ObjFileReader& reader);
 
     // The energy members: settings, pause states and the statistics (booked up to now first,
-    // at the carrier's state).
-    bool accessMember(MemberAccess& request, int currentState, const EventCtl* controller);
+    // at the carrier's state). A setting written gives its own-bit in `written`, else -1.
+    bool accessMember(MemberAccess& request, int currentState, const EventCtl* controller,
+                      int& written);
 
 private:
     // Repairs the pause states and the last stable and target states that lie outside their

@@ -112,6 +112,7 @@ void PE_Stack::stackUnit(MatToken& unit) {
     unit.putOnStack(top_);
     top_ = &unit;
     ++height_;
+    recountProgress();
 }
 
 void PE_Stack::pushUnit(MatToken& unit) {
@@ -134,6 +135,7 @@ void PE_Stack::takeStateFrom(PE_Stack& other) {
         units.push_back(unit);
     other.top_ = nullptr;
     other.height_ = 0;
+    other.recountProgress();
     for (auto bottom = units.rbegin(); bottom != units.rend(); ++bottom) {
         (*bottom)->leaveStack();
         pushUnit(**bottom);
@@ -141,6 +143,34 @@ void PE_Stack::takeStateFrom(PE_Stack& other) {
     setWaitingToken(other.waitingToken());
     other.setWaitingToken(nullptr);
     other.ProdElement::deleteContents();
+}
+
+PE_Stack::Progress PE_Stack::progressOfStack() const {
+    Progress progress;
+    for (const MatToken* unit = top_; unit; unit = unit->stackBelow())
+        if (unit->inProcess())
+            ++progress.unitsInProcess;
+    progress.topUnfinished = top_ && !top_->isFinished();
+    return progress;
+}
+
+void PE_Stack::recountProgress() {
+    ArrayCarrier* grid = gridCarrier();
+    if (!grid)
+        return;
+    const Progress now = progressOfStack();
+    grid->countProgressChange(now.unitsInProcess - counted_.unitsInProcess,
+                              int{now.topUnfinished} - int{counted_.topUnfinished});
+    counted_ = now;
+}
+
+void PE_Stack::restartProgress() {
+    counted_ = {};
+    recountProgress();
+}
+
+void PE_Stack::unitProgressChanged() {
+    recountProgress();
 }
 
 bool PE_Stack::hasSavedState() const {
@@ -230,6 +260,7 @@ void PE_Stack::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
         --height_;
         if (ArrayCarrier* grid = gridCarrier())
             grid->notePlaceEmptied(placeNumber_, wasFull, height_ == 0);
+        recountProgress();
     }
     ProdElement::removeUnit(unit, controller, flag);
     notifyObservers((classNumber << 16) + rowCont);
@@ -248,6 +279,7 @@ void PE_Stack::deleteContents() {
     height_ = 0;
     if (ArrayCarrier* grid = gridCarrier(); grid && held)
         grid->notePlaceEmptied(placeNumber_, wasFull, true);
+    recountProgress();
 }
 
 void PE_Stack::deleteContained() {

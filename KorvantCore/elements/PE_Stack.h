@@ -58,6 +58,19 @@ public:
     // event or a reservation.
     bool hasSavedState() const;
 
+    // What the place adds to its grid's counts: its units still in process (not finished and
+    // not waiting) and whether its top unit has not finished.
+    struct Progress {
+        std::int32_t unitsInProcess = 0;
+        bool topUnfinished = false;
+    };
+    // Counts the stack anew and hands the grid the difference to what it counted before.
+    void recountProgress();
+    // Counts the stack from nothing, for a grid that has cleared its counts.
+    void restartProgress();
+    // A unit's finished time or waiting bit changed.
+    void unitProgressChanged() override;
+
     int unitCount() const override;
     int ownUnitCount() const override;
     // Counted from the top.
@@ -105,8 +118,11 @@ private:
     // Reads unit blocks up to the closing brace, each below the one before.
     void readStack(ObjFileReader& reader);
     ArrayCarrier* gridCarrier() const;
+    Progress progressOfStack() const;
 
     MatToken* top_ = nullptr;
     std::int32_t height_ = 0;
     std::uint32_t placeNumber_ = 0;
+    // What the grid counts of this place.
+    Progress counted_;
 };

@@ -566,15 +566,21 @@ PosSeg* PosSeg::relocateList(PosSeg* first) {
     }
     for (PosSeg* segment : dropped)
         dropFromList(first, segment);
-    // The unit blocks read: relocated with their last segment, or deleted without one.
+    // The unit blocks read behind this list's segments: relocated with their last segment, or
+    // deleted without one. Those of other lists wait for their own list.
+    auto ofThisList = [&](const std::pair<PosSeg*, MatToken*>& read) {
+        return std::find(segments.begin(), segments.end(), read.first) != segments.end();
+    };
     for (auto [segment, unit] : unitsRead) {
+        if (!ofThisList({segment, unit}))
+            continue;
         const bool kept = std::find(dropped.begin(), dropped.end(), segment) == dropped.end();
         if (kept && segment->unit == unit)
             unit->relocate();
         else
             deleteUnitRead(unit);
     }
-    unitsRead.clear();
+    std::erase_if(unitsRead, ofThisList);
     return first;
 }
 

@@ -333,6 +333,9 @@ public:
     virtual double instantMoveDistance(MatToken& unit);
     // The element recomputes its units' movement.
     virtual void updateUnitMovement(EventCtl* controller);
+    // A unit on the element changed its finished time or its waiting bit; only the places of a
+    // grid count them.
+    virtual void unitProgressChanged() {}
     // A unit stopped on the element, or moves on it again; the station books its statistics.
     virtual void unitStopped(MatToken& unit, EventCtl* controller);
     virtual void unitMovesAgain(MatToken& unit, EventCtl* controller);

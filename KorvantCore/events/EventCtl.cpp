@@ -464,6 +464,14 @@ void EventCtl::userCommand(int code) {
     case userRealtime:
         realtime_ = !realtime_;
         return;
+    case userSpeed:
+        // The main window's speed slider was moved.
+        if (IFrameWindowViewers* services = IFrameWindowViewers::installed()) {
+            unsigned position = IFrameWindowViewers::fullSpeed;
+            if (services->GetSpeedSliderPos(position))
+                setSpeedPosition(static_cast<std::int32_t>(position));
+        }
+        return;
     case userStartStop:
     case userStartStopWithoutAnimation:
     case userStep:

@@ -169,6 +169,8 @@ public:
     double realtimeScale() const { return realtimeScale_; }
     std::int32_t relativeTimeFormat() const { return relativeTimeFormat_; }
     std::int32_t randomVariant() const { return randomVariant_; }
+    // Where the variant is kept, for the dialog's prompt to set it.
+    std::int32_t& randomVariantStore() { return randomVariant_; }
     std::uint32_t processedEvents() const { return processedEvents_; }
     // CPU seconds of the run so far (the segments between starts and stops).
     double cpuSeconds() const;

@@ -1,5 +1,6 @@
 #include "KorvantCore/events/EventCtlMembers.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventType.h"

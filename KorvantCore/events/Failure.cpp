@@ -224,9 +224,12 @@ void Failure::begin(EventRecord* event, EventCtl* controller) {
     const bool was = inFailure_;
     inFailure_ = true;
     NwObj& object = owner_->owner().getObject();
-    if (!owner_->inFailure())
+    if (!owner_->inFailure()) {
+        // The work counted beyond the interval counts towards the next one.
+        if (event && mode_ == modeOperatingTime && owner_->owner().countsWorkAhead())
+            workSum_ -= lastFailDist_;
         owner_->beginFailedState(controller, this);
-    else if (!was && object.controls())
+    } else if (!was && object.controls())
         object.controls()->callFailureControlWithName(&object, true, name());
     if (owner_->failureActive() && controller)
         scheduleEnd(*controller);
@@ -310,21 +313,64 @@ void Failure::scheduleByOperatingTime(EventCtl& controller) {
         return;
     if (lastFailDist_ == 0 && isConstant(interval_))
         return;
-    if (!owner_->failureActive() || !owner_->owner().isWorking())
+    if (!owner_->failureActive())
         return;
+    IFailureManager& object = owner_->owner();
+    if (!object.countsWorkAhead()) {
+        if (object.isWorking())
+            scheduleBeginIn(controller, lastFailDist_);
+        return;
+    }
+    if (workSum_ < lastFailDist_)
+        return;
+    const double delay =
+        object.workAheadForecast(absoluteTime(controller), workSum_, lastFailDist_);
+    if (delay < 0)
+        return;
+    if (object.isWorking())
+        scheduleBeginIn(controller, delay);
+    else
+        failDelay_ = delay;
+}
+
+void Failure::scheduleBeginIn(EventCtl& controller, double delay) {
     failEv_ = newEvent(controller, 0, eventFailureBegins);
-    failEv_->time = controller.now() + lastFailDist_;
+    failEv_->time = controller.now() + delay;
     if (!controller.insertEventAtHead(failEv_))
         failEv_ = nullptr;
     failDelay_ = -1;
 }
 
 void Failure::resumeAfterDelay(EventCtl& controller) {
-    failEv_ = newEvent(controller, 0, eventFailureBegins);
-    failEv_->time = controller.now() + failDelay_;
-    if (!controller.insertEventAtHead(failEv_))
-        failEv_ = nullptr;
+    scheduleBeginIn(controller, failDelay_);
+}
+
+void Failure::resumeKeptDelay(EventCtl& controller) {
+    IFailureManager& object = owner_->owner();
+    if (!object.countsWorkAhead()) {
+        resumeAfterDelay(controller);
+        return;
+    }
+    if ((mode_ == modeOperatingTime && !object.isWorking()) ||
+        (mode_ == modeAvailableTime && isHeldUp()))
+        return;
+    double delay = failDelay_;
     failDelay_ = -1;
+    if (delay < 0)
+        delay = object.workAheadForecast(absoluteTime(controller), workSum_, lastFailDist_);
+    if (delay >= 0)
+        scheduleBeginIn(controller, delay);
+}
+
+double Failure::beginDueIn(const EventCtl& controller) const {
+    return beginPending() ? failEv_->time - controller.now() : -1;
+}
+
+void Failure::cancelBegin(EventCtl& controller) {
+    if (!beginPending())
+        return;
+    controller.cancelEvent(failEv_);
+    failEv_ = nullptr;
 }
 
 void Failure::holdPendingBegin(EventCtl& controller, bool countWork) {

@@ -121,6 +121,20 @@ public:
     void scheduleByOperatingTime(EventCtl& controller);
     // A begin after the kept delay; failDelay is cleared.
     void resumeAfterDelay(EventCtl& controller);
+    // The kept delay goes back into the event list. An object that counts its work ahead
+    // keeps a failure by operating time while it does not work and one by available time while
+    // it is held; a delay of -2 is the forecast of its work.
+    void resumeKeptDelay(EventCtl& controller);
+    // The clock of an object that counts its work ahead: its owner sets the work counted and
+    // the kept delay, reads and cancels the pending begin and schedules one, first among the
+    // events of its time.
+    void setWorkSum(double sum) { workSum_ = sum; }
+    void setFailDelay(double delay) { failDelay_ = delay; }
+    bool beginPending() const;
+    // The time from now until the pending begin falls due.
+    double beginDueIn(const EventCtl& controller) const;
+    void cancelBegin(EventCtl& controller);
+    void scheduleBeginIn(EventCtl& controller, double delay);
     // The pending begin is taken out and its remaining delay kept (for held clocks).
     void holdPendingBegin(EventCtl& controller, bool countWork);
     // The object is failed or paused.
@@ -184,7 +198,6 @@ private:
     // The object's controller once a run has been started since its last reset, else null:
     // events inserted before the run would come again with the run's first ones.
     EventCtl* runningController() const;
-    bool beginPending() const;
     void cancelPendingBegin();
     // The profile at this index in each list derived from the owner's.
     template <class Function> void forEachDerivedProfile(Function function) const;

@@ -498,8 +498,8 @@ void FailureManager::endFailedState(EventCtl* controller, Failure* profile, bool
         return;
     for (std::int32_t i = count(); i-- > 0;) {
         Failure& p = *failures_[i];
-        if (!p.inFailure_ && p.failDelay_ >= 0 && !p.failEv_)
-            p.resumeAfterDelay(*controller);
+        if (!p.inFailure_ && p.failDelay_ != -1 && !p.failEv_)
+            p.resumeKeptDelay(*controller);
     }
     if (!byOwnEvent)
         for (const auto& p : failures_)
@@ -508,9 +508,12 @@ void FailureManager::endFailedState(EventCtl* controller, Failure* profile, bool
 }
 
 void FailureManager::suspendFailures(EventCtl& controller) {
+    // Work counted ahead is still ahead when the object goes on.
+    const bool countsPassingWork = !owner_->countsWorkAhead();
     for (const auto& profile : failures_)
         if (profile->mode_ != Failure::modeSimulationTime)
-            profile->holdPendingBegin(controller, profile->mode_ == Failure::modeOperatingTime);
+            profile->holdPendingBegin(controller, countsPassingWork &&
+                                                      profile->mode_ == Failure::modeOperatingTime);
 }
 
 void FailureManager::suspendOperatingTime(EventCtl& controller) {
@@ -522,9 +525,11 @@ void FailureManager::suspendOperatingTime(EventCtl& controller) {
 void FailureManager::resumeFailures(EventCtl& controller) {
     if (!failureActive_)
         return;
-    for (const auto& profile : failures_)
-        if (!profile->inFailure_ && profile->failDelay_ >= 0 && !profile->failEv_)
-            profile->resumeAfterDelay(controller);
+    for (std::int32_t i = count(); i-- > 0;) {
+        Failure& profile = *failures_[i];
+        if (!profile.inFailure_ && profile.failDelay_ != -1 && !profile.failEv_)
+            profile.resumeKeptDelay(controller);
+    }
 }
 
 void FailureManager::pauseOperatingTime(EventCtl& controller) {

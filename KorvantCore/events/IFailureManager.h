@@ -29,6 +29,13 @@ public:
     virtual bool isPaused() const = 0;
     // Working: operating time counts (mode 2).
     virtual bool isWorking() const { return true; }
+    // A station counts the working time its units have ahead as soon as their processing
+    // starts: a failure by operating time falls due when that count reaches its interval.
+    // Other objects count their working time as it passes.
+    virtual bool countsWorkAhead() const { return false; }
+    // The time from now (absolute) until the work counted reaches the interval, for an object
+    // that counts ahead; -1 when it does not reach it.
+    virtual double workAheadForecast(double, double, double) const { return -1; }
     // The controller of the object's frame; null outside any.
     virtual EventCtl* eventController() = 0;
     // The object's seed number (ObjectSeed) and its second number.

@@ -3,6 +3,8 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/NetworkMembers.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
@@ -157,6 +159,12 @@ Network::Network(Network* t, int mode) : Node(t, mode) {
 }
 
 Network::~Network() {
+    // The window shows nothing once the frame is gone.
+    if (windowRecord_) {
+        FrameView* view = windowRecord_->view;
+        forgetWindow();
+        view->close();
+    }
     // Derived frames go first, while what they share with this frame still exists.
     destroyDerivatives();
     if (controllerLiesHere())

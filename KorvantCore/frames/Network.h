@@ -14,14 +14,19 @@
 #include "KorvantCore/objects/TableStringHash.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "platform/ui/DeviceContext.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class BaseMenu;
 class EventCtl;
+class FrameView;
+struct DrawRecord;
+struct FrameWindowRecord;
 class NwGraphicBase;
 class NwGraphicBaseContainer;
 class PathVar;
@@ -199,6 +204,8 @@ public:
     double scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(double factor);
     Pair axesOrigin() const { return axesOrigin_; }
+    // The origin becomes the frame's own, as the content rectangle it belongs to.
+    void setAxesOrigin(Pair origin);
     std::uint32_t bgColor() const { return bgColor_; }
     void setBgColor(std::uint32_t color);
     std::uint8_t visibility() const { return visibility_; }
@@ -213,6 +220,74 @@ public:
     BaseMenu* contextMenu() const { return contextMenu_; }
     void setContextMenu(std::unique_ptr<BaseMenu> menu);
     PathVar* shiftCtrl() const { return shiftCtrl_; }
+
+    // The frame's window. Its caption colours, active and inactive; the axes cross's colour.
+    static constexpr std::uint32_t activeTitleColor = 0xC8B473;
+    static constexpr std::uint32_t inactiveTitleColor = 0xE1D7AF;
+    static constexpr std::uint32_t axesColor = 0x0000FF;
+    // Extents and update rectangles end here.
+    static constexpr std::int32_t extentLimit = 32000;
+    // What the window reports.
+    enum WindowCommand : int { windowResized = 3, windowCreated = 5, windowDestroyed = 6 };
+
+    // The rectangle (left, top, right, bottom) a new window opens at in an MDI area of that
+    // client size, from the stored position and size; none for the default place.
+    static std::optional<Rect> windowPlacement(std::optional<Pair> position,
+                                               std::optional<Pair> size,
+                                               DeviceContext::Size mdiClient);
+    // Opens the window at the stored place; false when no window opened.
+    bool createDialog();
+    // Brings the open window forward, repainted, or opens one; true when it is open.
+    bool openDialog(bool flag);
+    // Closes the open window; the window's place and size stay with the frame.
+    void closeDialog(bool flag);
+    void executeWindowCommand(WindowCommand kind, FrameView* view);
+    // Null while no window is open.
+    const FrameWindowRecord* windowRecord() const { return windowRecord_.get(); }
+    void setZoom(float zoom);
+
+    // The part of the frame that the next repaint pass paints, united with what is pending;
+    // computed in 32 bits and ending at the extent limit.
+    void addToUpdateRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height);
+    // Paints the pending rectangle's visible part and empties it.
+    void repaintUpdateRect();
+    // Paints the window's pixels (left, top) to (right, bottom) into the paint context.
+    void paintWindow(DeviceContext& paintContext, int left, int top, int right, int bottom);
+    void updateScrollSizes(bool resetChildren);
+    void scrollToObject(NwObj* object);
+    // The rectangle the children, the vector graphics and the background picture cover; from
+    // the origin it starts at (0, 0).
+    ContentRectangle contentExtent(bool fromOrigin) const;
+    // The frame's contents painted: background, graphics behind the objects, axes cross, grid,
+    // the section's border, graphics in front.
+    void paintContents(const DrawRecord& record);
+    // The whole frame painted into the context, scaled down to fit with fitToSize.
+    void paintInto(DeviceContext& dc, int width, int height, bool fitToSize);
+    // The frame painted from (x, y) into new pixels of that size (0 or less: the content
+    // extent); null when no pixels could be made.
+    std::unique_ptr<DeviceContext> renderBitmap(int x, int y, int width, int height);
+    void drawGridPoints(std::uint32_t background, DeviceContext& dc, const DrawRecord& record);
+    // The off-screen pixels all frame windows paint into, at least width x height; they only
+    // grow. Null when none can be made.
+    static DeviceContext* sharedOffscreenDC(int width, int height);
+    std::uint32_t getTitleColor() const;
+    // The axes origin, taken from the origin's or (300, 300) while unset.
+    Pair getAxesOrigin();
+    // The frame windows open now; each pass of the pump repaints their pending rectangles.
+    static int openWindowCount();
+    static void repaintOpenWindows();
+    // The window's caption: the path, and the zoom in percent when it is not 1.
+    void updateWindowTitle();
+    // The commands of the frame's window that it knows: the zoom steps; false for others.
+    enum WindowCommandId : std::uint32_t {
+        zoomInCommand = 34181,
+        zoomResetCommand = 34182,
+        zoomOutCommand = 34183,
+    };
+    bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself);
+    // The state of the frame's view options and window for the ribbon, by the flag's number
+    // (0 to 19); false for others.
+    bool isNetworkFlagSet(int flag) const;
 
 private:
     // Takes the object into the children: appended, entered into the name index while it is in
@@ -259,6 +334,13 @@ private:
                     std::uint32_t color);
     void eraseLayer(std::int32_t layer);
     void eraseAllLayers();
+
+    // The window's visible part in frame coordinates.
+    ContentRectangle visibleRect() const;
+    void applyZoomToWindow();
+    // The window record goes: the frame leaves the list of open windows.
+    void forgetWindow();
+    void drawAxesCross(DeviceContext& dc, const DrawRecord& record);
 
     void readChildren(ObjFileReader& reader);
     // `lastRectangle` holds the content rectangle last read in this block.
@@ -313,4 +395,6 @@ private:
     std::uint32_t readController_ = 0;
     // Read from a file of a version before 11, whose derived frames own their graphics.
     bool readFromOldFile_ = false;
+    std::unique_ptr<FrameWindowRecord> windowRecord_;
+    bool windowCounted_ = false;
 };

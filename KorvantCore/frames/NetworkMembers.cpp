@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwArcGraphic.h"
@@ -65,6 +66,10 @@ constinit const MemberRow rows[] = {
     member(eraseLayer, "eraseLayer", english, dtVoid).method().expert().in(categoryAnimation).args({dtInteger}, 1).help("Layer:integer"),
     member(eraseAllLayers, "löscheAlleEbenen", german, dtVoid).method().expert().in(categoryAnimation),
     member(eraseAllLayers, "eraseAllLayers", english, dtVoid).method().expert().in(categoryAnimation),
+    member(openDialog, "openDialog", english, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[CallOpenControl:boolean:=false]"),
+    member(openDialog, "öffneDialog", german, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[CallOpenControl:boolean:=false]"),
+    member(closeDialog, "closeDialog", english, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[ApplyChanges:boolean:=true]"),
+    member(closeDialog, "schliesseDialog", german, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[ApplyChanges:boolean:=true]"),
     member(redraw, "zeichneNeu", german, dtVoid).method().expert().in(categoryAnimation),
     member(redraw, "redraw", english, dtVoid).method().expert().in(categoryAnimation),
     member(eventController, "EventController", english, dtObject).in(categorySimulation),
@@ -243,6 +248,17 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         passSettingsOn();
     };
     switch (id) {
+    case NetworkMember::openDialog:
+        // Without a window to open in (a batch run) the answer is false.
+        result.setBoolean(
+            openDialog(request.argumentCount > 0 && request.arguments[0]->getBoolean()));
+        return;
+    case NetworkMember::closeDialog: {
+        const bool wasOpen = windowRecord() != nullptr;
+        closeDialog(request.argumentCount == 0 || request.arguments[0]->getBoolean());
+        result.setBoolean(wasOpen);
+        return;
+    }
     case NetworkMember::numNodes:
         result.setInteger(childCount());
         return;
@@ -353,7 +369,7 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         else if (!(factor >= minZoom && factor <= maxZoom))
             result.setErrorId(outOfRangeMessage);
         else
-            zoom_ = static_cast<float>(factor);
+            setZoom(static_cast<float>(factor));
         return;
     case NetworkMember::scalingFactor:
         // A new factor rescales the contents, which needs the frame's geometry.

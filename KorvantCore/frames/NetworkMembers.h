@@ -76,5 +76,8 @@ enum Id : std::int32_t {
     statEnergyOperationalConsumption = 67,
     statEnergyStandbyConsumption = 68,
     statEnergyOffConsumption = 69,
+    // The frame's window.
+    openDialog = 70,
+    closeDialog = 71,
 };
 } // namespace NetworkMember

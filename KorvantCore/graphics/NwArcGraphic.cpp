@@ -2,6 +2,9 @@
 
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/DeviceContext.h"
+
+#include <cmath>
 
 NwArcGraphic::NwArcGraphic(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                            std::int32_t width)
@@ -47,4 +50,36 @@ void NwArcGraphic::writeValues(ObjFileWriter& writer) const {
 void NwArcGraphic::readValues(ObjFileReader& reader) {
     for (std::int32_t* value : {&x_, &y_, &w_, &h_, &startX_, &startY_, &endX_, &endY_, &width_})
         *value = reader.readInt();
+}
+
+void NwArcGraphic::draw(std::uint32_t, DeviceContext& dc, bool selected, bool outlineOnly) {
+    dc.setPen(DeviceContext::insideFrame, width_, color());
+    if (width_ >= 0 || outlineOnly) {
+        dc.arc(x_, y_, x_ + w_, y_ + h_, {startX_, startY_}, {endX_, endY_});
+    } else {
+        dc.setBrush(color());
+        dc.ellipse(x_, y_, x_ + w_, y_ + h_);
+    }
+    if (!selected || outlineOnly)
+        return;
+    const std::int32_t side = width_ + 6;
+    drawHandle(dc, x_ + w_ / 2, y_, side);
+    drawHandle(dc, x_ + w_, y_ + h_ / 2, side);
+    drawHandle(dc, x_ + w_ / 2, y_ + h_, side);
+    drawHandle(dc, x_, y_ + h_ / 2, side);
+}
+
+bool NwArcGraphic::intersects(const GraphicRect& rect) const {
+    return boxIntersects(rect, x_, y_, w_, h_);
+}
+
+bool NwArcGraphic::hitTest(std::int32_t x, std::int32_t y) const {
+    const double rx = w_ / 2.0;
+    const double ry = h_ / 2.0;
+    const double dx = x - (x_ + rx);
+    const double dy = y - (y_ + ry);
+    if (w_ == 0 || h_ == 0)
+        return std::fabs(dx) <= std::fabs(rx) && std::fabs(dy) <= std::fabs(ry);
+    const double q = dy * dy / (ry * ry) + dx * dx / (rx * rx);
+    return width_ < 0 ? q <= 1.0 : std::fabs(q - 1.0) < 0.1;
 }

@@ -20,6 +20,10 @@ public:
     GraphicRect getRect() const override { return {x_, y_, x_ + w_, y_ + h_}; }
     void setWidth(std::int32_t width) override { width_ = width; }
     std::int32_t getWidth() const override { return width_; }
+    void draw(std::uint32_t background, DeviceContext& dc, bool selected,
+              bool outlineOnly) override;
+    bool intersects(const GraphicRect& rect) const override;
+    bool hitTest(std::int32_t x, std::int32_t y) const override;
     std::size_t memUsage() const override { return 72; }
 
     void setArcPoints(std::int32_t startX, std::int32_t startY, std::int32_t endX,

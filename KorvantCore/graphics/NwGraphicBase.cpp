@@ -2,6 +2,7 @@
 
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,4 +48,42 @@ std::int32_t NwGraphicBase::scaled(std::int32_t value, std::int32_t origin, doub
 
 std::int32_t NwGraphicBase::scaledExtent(std::int32_t extent, double divisor) {
     return roundedAway(extent / divisor);
+}
+
+bool NwGraphicBase::nearSegment(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1,
+                                std::int32_t x2, std::int32_t y2, std::int32_t width) {
+    const double reach = (width >> 1) + 3;
+    const double dx = double(x2) - x1;
+    const double dy = double(y2) - y1;
+    const double length = dx * dx + dy * dy;
+    double px = double(x) - x1;
+    double py = double(y) - y1;
+    if (length >= 1e-4) {
+        const double along = (px * dx + py * dy) / length;
+        if (along > 1.0) {
+            px = double(x) - x2;
+            py = double(y) - y2;
+        } else if (along > 0.0) {
+            px -= along * dx;
+            py -= along * dy;
+        }
+    }
+    return px * px + py * py < reach * reach;
+}
+
+bool NwGraphicBase::boxIntersects(const GraphicRect& rect, std::int32_t x, std::int32_t y,
+                                  std::int32_t w, std::int32_t h) {
+    return rect.left < x + w + 1 && x < rect.right && rect.top < y + h + 1 && y < rect.bottom;
+}
+
+void NwGraphicBase::drawHandle(DeviceContext& dc, std::int32_t x, std::int32_t y,
+                               std::int32_t side) {
+    const std::int32_t left = x - side / 2;
+    const std::int32_t top = y - side / 2;
+    const DeviceContext::Point square[] = {{left, top},
+                                           {left + side, top},
+                                           {left + side, top + side},
+                                           {left, top + side},
+                                           {left, top}};
+    dc.polyline(square);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class DeviceContext;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -55,6 +56,13 @@ public:
     virtual std::int32_t getWidth() const = 0;
     // Bytes the element occupies.
     virtual std::size_t memUsage() const = 0;
+    // Draws the element; `selected` adds its handles, `outlineOnly` (while dragging) draws
+    // neither fills nor handles. `background` is the frame's colour, into which gradients run.
+    virtual void draw(std::uint32_t background, DeviceContext& dc, bool selected,
+                      bool outlineOnly) = 0;
+    // Whether the element may touch the rectangle (clip and rubber band).
+    virtual bool intersects(const GraphicRect& rect) const = 0;
+    virtual bool hitTest(std::int32_t x, std::int32_t y) const = 0;
 
     // The element's line behind the keyword: layer, colour and pen style, then its own values.
     void writeTo(ObjFileWriter& writer) const;
@@ -77,6 +85,14 @@ protected:
     // Rounding half away from zero, as every scaling of frame coordinates does.
     static std::int32_t scaled(std::int32_t value, std::int32_t origin, double divisor);
     static std::int32_t scaledExtent(std::int32_t extent, double divisor);
+    // Whether the point lies closer to the segment than the hit distance of a pen of that width.
+    static bool nearSegment(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1,
+                            std::int32_t x2, std::int32_t y2, std::int32_t width);
+    // The box (x, y, w, h) may touch the rectangle; its far edges count.
+    static bool boxIntersects(const GraphicRect& rect, std::int32_t x, std::int32_t y,
+                              std::int32_t w, std::int32_t h);
+    // A handle: the outline of a square of that side centred on the point, in the current pen.
+    static void drawHandle(DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t side);
 
 private:
     friend class NwGraphicBaseContainer;

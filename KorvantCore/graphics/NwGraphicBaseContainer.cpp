@@ -1,13 +1,16 @@
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 
+#include "KorvantCore/graphics/GraphicSelection.h"
 #include "KorvantCore/graphics/NwArcGraphic.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/graphics/NwTextGraphic.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -126,6 +129,83 @@ GraphicRect NwGraphicBaseContainer::boundingRect() const {
         bounds = bounds.isEmpty() ? rect : unite(bounds, rect);
     }
     return bounds;
+}
+
+bool NwGraphicBaseContainer::drawBackground(std::uint32_t background, DeviceContext& dc,
+                                            const GraphicRect* clip,
+                                            const GraphicSelection* selection) {
+    return drawLayers(false, background, dc, clip, selection);
+}
+
+bool NwGraphicBaseContainer::drawForeground(std::uint32_t background, DeviceContext& dc,
+                                            const GraphicRect* clip,
+                                            const GraphicSelection* selection) {
+    return drawLayers(true, background, dc, clip, selection);
+}
+
+bool NwGraphicBaseContainer::drawLayers(bool front, std::uint32_t background, DeviceContext& dc,
+                                        const GraphicRect* clip,
+                                        const GraphicSelection* selection) {
+    dc.setMixMode(DeviceContext::copyPen);
+    bool drawn = false;
+    for (NwGraphicBase* element = firstElement_; element; element = element->next_) {
+        if ((element->layer() < 0) != front || (clip && !element->intersects(*clip)))
+            continue;
+        element->draw(background, dc, selection && selection->contains(element), false);
+        drawn = true;
+    }
+    for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
+        drawn = group->drawLayers(front, background, dc, clip, selection) || drawn;
+    if (drawn && selection && selection->contains(this))
+        drawHandles(dc);
+    return drawn;
+}
+
+void NwGraphicBaseContainer::drawHandles(DeviceContext& dc) const {
+    const GraphicRect box = boundingRect();
+    const std::int32_t middleX = (box.left + box.right) / 2;
+    const std::int32_t middleY = (box.top + box.bottom) / 2;
+    dc.setPen(DeviceContext::solid, 0, 0);
+    for (std::int32_t x : {box.left, middleX, box.right})
+        for (std::int32_t y : {box.top, middleY, box.bottom})
+            if (x != middleX || y != middleY)
+                NwGraphicBase::drawHandle(dc, x, y, 6);
+}
+
+bool NwGraphicBaseContainer::hitHandle(std::int32_t x, std::int32_t y) const {
+    const GraphicRect box = boundingRect();
+    const bool nearX = std::abs(x - box.left) < 6 || std::abs(x - box.right) < 6;
+    const bool nearY = std::abs(y - box.top) < 6 || std::abs(y - box.bottom) < 6;
+    return (nearX && nearY) || (std::abs(x - (box.left + box.right) / 2) <= 5 && nearY) ||
+           (std::abs(y - (box.top + box.bottom) / 2) <= 5 && nearX);
+}
+
+NwGraphicBase* NwGraphicBaseContainer::elementAt(std::int32_t x, std::int32_t y) const {
+    for (NwGraphicBase* element = firstElement_; element; element = element->next_)
+        if (element->hitTest(x, y))
+            return element;
+    for (NwGraphicBaseContainer* group = firstGroup_; group; group = group->next_)
+        if (NwGraphicBase* found = group->elementAt(x, y))
+            return found;
+    return nullptr;
+}
+
+bool NwGraphicBaseContainer::findAt(std::int32_t x, std::int32_t y, NwGraphicBase*& element,
+                                    NwGraphicBaseContainer*& group) {
+    element = nullptr;
+    group = nullptr;
+    for (NwGraphicBase* own = firstElement_; own; own = own->next_)
+        if (own->hitTest(x, y)) {
+            element = own;
+            return true;
+        }
+    for (NwGraphicBaseContainer* child = firstGroup_; child; child = child->next_) {
+        if (child->hitHandle(x, y) || (element = child->elementAt(x, y))) {
+            group = child;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t NwGraphicBaseContainer::memUsage() const {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+class DeviceContext;
+class GraphicSelection;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -38,6 +40,22 @@ public:
     void scaleAbout(double divisor, std::int32_t originX, std::int32_t originY);
     // The union of the elements' and child groups' rectangles; all zero when empty.
     GraphicRect boundingRect() const;
+    // The elements on layers 0 and above (drawn behind the frame's objects), respectively below
+    // 0 (in front of them), that may touch the clip (null: everything), selected as the
+    // selection says, then the child groups; a selected group that drew anything gets its
+    // handles. Answers whether anything was drawn.
+    bool drawBackground(std::uint32_t background, DeviceContext& dc, const GraphicRect* clip,
+                        const GraphicSelection* selection);
+    bool drawForeground(std::uint32_t background, DeviceContext& dc, const GraphicRect* clip,
+                        const GraphicSelection* selection);
+    // The eight handles at the corners and side middles of the bounding rectangle.
+    void drawHandles(DeviceContext& dc) const;
+    bool hitHandle(std::int32_t x, std::int32_t y) const;
+    // The first hit in drawing order: the root's own elements (no group), then each top-level
+    // group's handles (no element), its elements and its child groups' elements (with the
+    // top-level group). False when nothing is hit.
+    bool findAt(std::int32_t x, std::int32_t y, NwGraphicBase*& element,
+                NwGraphicBaseContainer*& group);
     // 48 bytes, plus every element and child group.
     std::size_t memUsage() const;
 
@@ -48,6 +66,10 @@ public:
     NwGraphicBaseContainer* next() const { return next_; }
 
 private:
+    bool drawLayers(bool front, std::uint32_t background, DeviceContext& dc,
+                    const GraphicRect* clip, const GraphicSelection* selection);
+    // An element of this group or of a group inside it under the point.
+    NwGraphicBase* elementAt(std::int32_t x, std::int32_t y) const;
     static std::unique_ptr<NwGraphicBaseContainer> readGroup(ObjFileReader& reader, int depth);
     void readBlock(ObjFileReader& reader, int depth);
     // A new element for the one-letter keyword; null for any other.

@@ -4,6 +4,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/graphics/NwGraphicBase.h"
+#include "platform/ui/DeviceContext.h"
 
 class KORVANT_CORE_API NwLineGraphic : public NwGraphicBase {
 public:
@@ -19,6 +20,10 @@ public:
     GraphicRect getRect() const override { return {x1_, y1_, x2_, y2_}; }
     void setWidth(std::int32_t width) override { width_ = width; }
     std::int32_t getWidth() const override { return width_; }
+    void draw(std::uint32_t background, DeviceContext& dc, bool selected,
+              bool outlineOnly) override;
+    bool intersects(const GraphicRect& rect) const override;
+    bool hitTest(std::int32_t x, std::int32_t y) const override;
     std::size_t memUsage() const override { return 56; }
 
     std::int32_t arrow() const { return arrow_; }
@@ -29,6 +34,8 @@ protected:
     void readValues(ObjFileReader& reader) override;
 
 private:
+    DeviceContext::Point headBase(DeviceContext::Point barb1, DeviceContext::Point barb2) const;
+
     std::int32_t x1_ = 0;
     std::int32_t y1_ = 0;
     std::int32_t x2_ = 0;

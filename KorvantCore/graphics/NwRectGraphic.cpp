@@ -2,6 +2,9 @@
 
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/DeviceContext.h"
+
+#include <algorithm>
 
 NwRectGraphic::NwRectGraphic(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                              std::int32_t width)
@@ -31,4 +34,46 @@ void NwRectGraphic::writeValues(ObjFileWriter& writer) const {
 void NwRectGraphic::readValues(ObjFileReader& reader) {
     for (std::int32_t* value : {&x_, &y_, &w_, &h_, &width_, &gradient_})
         *value = reader.readInt();
+}
+
+void NwRectGraphic::draw(std::uint32_t background, DeviceContext& dc, bool selected,
+                         bool outlineOnly) {
+    const bool outlined = width_ >= 0 || outlineOnly;
+    if (outlined) {
+        dc.setPen(DeviceContext::insideFrame, width_, color());
+        const DeviceContext::Point corners[] = {
+            {x_, y_}, {x_ + w_, y_}, {x_ + w_, y_ + h_}, {x_, y_ + h_}, {x_, y_}};
+        dc.polyline(corners);
+    } else if (gradient_ <= 0) {
+        dc.fillRect(x_, y_, x_ + w_ + 1, y_ + h_ + 1, color());
+    } else {
+        // Gradients 1 and 3 run from the colour into the background, 2 and 4 the other way.
+        const bool fromColor = gradient_ == 1 || gradient_ == 3;
+        dc.gradientRect(x_, y_, x_ + w_ + 1, y_ + h_ + 1, fromColor ? color() : background,
+                        fromColor ? background : color(), gradient_ <= 2);
+    }
+    if (!selected || outlineOnly)
+        return;
+    if (!outlined)
+        dc.setPen(DeviceContext::insideFrame, std::max(width_, 0), color());
+    const std::int32_t side = width_ + 6;
+    drawHandle(dc, x_, y_, side);
+    drawHandle(dc, x_ + w_, y_, side);
+    drawHandle(dc, x_ + w_, y_ + h_, side);
+    drawHandle(dc, x_, y_ + h_, side);
+}
+
+bool NwRectGraphic::intersects(const GraphicRect& rect) const {
+    return boxIntersects(rect, x_, y_, w_, h_);
+}
+
+bool NwRectGraphic::hitTest(std::int32_t x, std::int32_t y) const {
+    if (width_ < 0)
+        return x_ <= x && x <= x_ + w_ && y_ <= y && y <= y_ + h_;
+    const std::int32_t right = x_ + w_;
+    const std::int32_t bottom = y_ + h_;
+    return nearSegment(x, y, x_, y_, right, y_, width_) ||
+           nearSegment(x, y, right, y_, right, bottom, width_) ||
+           nearSegment(x, y, right, bottom, x_, bottom, width_) ||
+           nearSegment(x, y, x_, bottom, x_, y_, width_);
 }

@@ -19,6 +19,10 @@ public:
     GraphicRect getRect() const override { return {x_, y_, x_ + w_, y_ + h_}; }
     void setWidth(std::int32_t width) override { width_ = width; }
     std::int32_t getWidth() const override { return width_; }
+    void draw(std::uint32_t background, DeviceContext& dc, bool selected,
+              bool outlineOnly) override;
+    bool intersects(const GraphicRect& rect) const override;
+    bool hitTest(std::int32_t x, std::int32_t y) const override;
     std::size_t memUsage() const override { return 56; }
 
     std::int32_t gradient() const { return gradient_; }

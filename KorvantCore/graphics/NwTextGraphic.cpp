@@ -2,7 +2,10 @@
 
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/DeviceContext.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 NwTextGraphic::NwTextGraphic(std::int32_t x, std::int32_t y, std::int32_t size, std::u16string text)
@@ -42,4 +45,55 @@ void NwTextGraphic::readValues(ObjFileReader& reader) {
     size_ = reader.readInt();
     textWidth_ = 0;
     textHeight_ = 0;
+}
+
+void NwTextGraphic::draw(std::uint32_t, DeviceContext& dc, bool selected, bool outlineOnly) {
+    if (outlineOnly) {
+        dc.setPen(DeviceContext::insideFrame, 0, color());
+        const DeviceContext::Point box[] = {{x_, y_},
+                                            {x_ + textWidth_, y_},
+                                            {x_ + textWidth_, y_ + textHeight_},
+                                            {x_, y_ + textHeight_},
+                                            {x_, y_}};
+        dc.polyline(box);
+        return;
+    }
+    dc.setFont("Tahoma", size_);
+    dc.setTextColor(color());
+    dc.setBackgroundTransparent(true);
+    const std::int32_t lineHeight = dc.lineHeight();
+    textWidth_ = 0;
+    textHeight_ = 0;
+    // Lines end at CR LF; a lone CR breaks none, and the part behind the last break is a line.
+    const std::u16string_view all(text_);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = all.find(u"\r\n", start);
+        const std::u16string_view line =
+            all.substr(start, end == std::u16string_view::npos ? end : end - start);
+        dc.text({x_, y_ + textHeight_}, line);
+        textWidth_ = std::max(textWidth_, dc.textExtent(line).width);
+        textHeight_ += lineHeight;
+        if (end == std::u16string_view::npos)
+            break;
+        start = end + 2;
+    }
+    if (selected) {
+        drawHandle(dc, x_, y_, 6);
+        drawHandle(dc, x_ + textWidth_, y_, 6);
+        drawHandle(dc, x_ + textWidth_, y_ + textHeight_, 6);
+        drawHandle(dc, x_, y_ + textHeight_, 6);
+    }
+}
+
+bool NwTextGraphic::intersects(const GraphicRect& rect) const {
+    // Not measured yet: drawn, so that it gets measured.
+    if (textWidth_ == -textHeight_)
+        return true;
+    return rect.left < x_ + textWidth_ && x_ < rect.right && rect.top < y_ + textHeight_ &&
+           y_ < rect.bottom;
+}
+
+bool NwTextGraphic::hitTest(std::int32_t x, std::int32_t y) const {
+    return x_ < x && x < x_ + textWidth_ && y_ < y && y < y_ + textHeight_;
 }

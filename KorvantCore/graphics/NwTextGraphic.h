@@ -24,6 +24,10 @@ public:
     // A text has no pen.
     void setWidth(std::int32_t) override {}
     std::int32_t getWidth() const override { return 0; }
+    void draw(std::uint32_t background, DeviceContext& dc, bool selected,
+              bool outlineOnly) override;
+    bool intersects(const GraphicRect& rect) const override;
+    bool hitTest(std::int32_t x, std::int32_t y) const override;
     std::size_t memUsage() const override { return 64 + text_.capacity(); }
 
     const std::u16string& text() const { return text_; }

@@ -360,10 +360,10 @@ bool List2D::resolveIndices(TransientObject& error, const TransientObject& colum
         return false;
     if (rowNumeric && !indexNumber(error, rowArgument, row))
         return false;
-    ListFormat* listFormat = format();
-    bool columnIndex = listFormat && listFormat->hasColumnIndex();
-    bool rowIndex = listFormat && listFormat->hasRowIndex();
     if (!columnNumeric || !rowNumeric) {
+        const ListFormat* listFormat = format();
+        bool columnIndex = listFormat && listFormat->hasColumnIndex();
+        bool rowIndex = listFormat && listFormat->hasRowIndex();
         // A name on a line whose index is off is no index at all.
         if ((!columnNumeric && !columnIndex) || (!rowNumeric && !rowIndex)) {
             error.setErrorIdArg(illegalIndexMessage, MsgArg::fromString(displayName()));
@@ -388,6 +388,13 @@ bool List2D::resolveIndices(TransientObject& error, const TransientObject& colum
         column = found->first;
         row = found->second;
     }
+    return admitsCell(error, column, row);
+}
+
+bool List2D::admitsCell(TransientObject& error, std::int32_t column, std::int32_t row) const {
+    const ListFormat* listFormat = format();
+    bool columnIndex = listFormat && listFormat->hasColumnIndex();
+    bool rowIndex = listFormat && listFormat->hasRowIndex();
     std::int32_t maxColumn = listFormat ? listFormat->maxColumn() : -1;
     std::int32_t maxRow = listFormat ? listFormat->maxRow() : -1;
     bool columnAccepted = (column > 0 || (column == 0 && rowIndex)) &&
@@ -407,6 +414,20 @@ bool List2D::getCellForLanguage(TransientObject& result, const TransientObject& 
     std::int32_t row = 0;
     if (!resolveIndices(result, columnArgument, rowArgument, column, row))
         return false;
+    readResolvedCell(result, column, row, byDefault);
+    return true;
+}
+
+bool List2D::getCellForLanguage(TransientObject& result, std::int32_t column, std::int32_t row,
+                                bool byDefault) {
+    if (!admitsCell(result, column, row))
+        return false;
+    readResolvedCell(result, column, row, byDefault);
+    return true;
+}
+
+void List2D::readResolvedCell(TransientObject& result, std::int32_t column, std::int32_t row,
+                              bool byDefault) {
     getCell(column, row, result);
     resolveCellValue(result);
     if (result.getKind() == Value::kindVoid && byDefault) {
@@ -414,19 +435,33 @@ bool List2D::getCellForLanguage(TransientObject& result, const TransientObject& 
         if (type >= ldtBoolean && type <= ldtAcceleration)
             defaultValue(result, type);
     }
-    return true;
 }
 
 bool List2D::setCellByIndices(TransientObject& error, const TransientObject& columnArgument,
                               const TransientObject& rowArgument, const TransientObject& value) {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    return admitsLanguageWrite(error) &&
+           resolveIndices(error, columnArgument, rowArgument, column, row) &&
+           writeResolvedCell(error, column, row, value);
+}
+
+bool List2D::setCellByIndices(TransientObject& error, std::int32_t column, std::int32_t row,
+                              const TransientObject& value) {
+    return admitsLanguageWrite(error) && admitsCell(error, column, row) &&
+           writeResolvedCell(error, column, row, value);
+}
+
+bool List2D::admitsLanguageWrite(TransientObject& error) const {
     if (format() && format()->interfacePermission() == 2) {
         error.setErrorIdArg(illegalWriteMessage, MsgArg::fromString(displayName()));
         return false;
     }
-    std::int32_t column = 0;
-    std::int32_t row = 0;
-    if (!resolveIndices(error, columnArgument, rowArgument, column, row))
-        return false;
+    return true;
+}
+
+bool List2D::writeResolvedCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                               const TransientObject& value) {
     if (value.getKind() == Value::kindVoid) {
         clearCell(column, row, true);
         return true;

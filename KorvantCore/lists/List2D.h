@@ -92,9 +92,15 @@ public:
     // error cells void, and with `byDefault` a void cell as the default of its column's type.
     bool getCellForLanguage(TransientObject& result, const TransientObject& columnArgument,
                             const TransientObject& rowArgument, bool byDefault);
+    // The same for a column and row given as numbers: code that indexes by integers spares the
+    // resolution of names.
+    bool getCellForLanguage(TransientObject& result, std::int32_t column, std::int32_t row,
+                            bool byDefault);
     // Writes a value from the method language; void clears the cell.
     bool setCellByIndices(TransientObject& error, const TransientObject& columnArgument,
                           const TransientObject& rowArgument, const TransientObject& value);
+    bool setCellByIndices(TransientObject& error, std::int32_t column, std::int32_t row,
+                          const TransientObject& value);
     // What a block of cells written by a member must fit below: the positive fixed counts (or
     // the list bound where there are none), or the list bound alone.
     enum class InsertionLimit { fixedCounts, listBound };
@@ -179,6 +185,16 @@ private:
     static bool indexNumber(TransientObject& error, const TransientObject& argument,
                             std::int32_t& out);
     NwObj* pathContext() const;
+    // Whether the numbers name a cell within the fixed counts (0 only for an index line in
+    // use); else 8550.
+    bool admitsCell(TransientObject& error, std::int32_t column, std::int32_t row) const;
+    // False, with 8554, when the format forbids the method language to write.
+    bool admitsLanguageWrite(TransientObject& error) const;
+    // The halves of the index access behind the resolution of the indexes.
+    void readResolvedCell(TransientObject& result, std::int32_t column, std::int32_t row,
+                          bool byDefault);
+    bool writeResolvedCell(TransientObject& error, std::int32_t column, std::int32_t row,
+                           const TransientObject& value);
     bool performMember(MemberAccess& request, std::int32_t id);
     void incrementCell(MemberAccess& request);
     // Copies a range of this list into a table, each axis against the shift within one table.

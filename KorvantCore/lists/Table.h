@@ -5,6 +5,7 @@
 
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/registry/ListFactory.h"
+#include "KorvantCore/script/MemberAccess.h"
 
 #include <optional>
 #include <vector>
@@ -19,6 +20,10 @@ public:
     static MemberTable members;
     // The mode of an index read that gives a void cell as its type's default.
     static constexpr std::int32_t readWithDefault = 2;
+    // Whether an index read in the mode gives a void cell as its type's default.
+    static bool readsByDefault(std::int32_t mode) {
+        return mode == readWithDefault || mode == MemberAccess::readForUpdate;
+    }
     // "list_2d" in the list and carrier factories.
     static const ListFactory::Registration factory;
 

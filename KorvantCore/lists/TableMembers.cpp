@@ -157,8 +157,7 @@ bool Table::accessMember(MemberAccess& request) {
                              *request.assigned);
         else
             getCellForLanguage(result, *request.arguments[0], *request.arguments[1],
-                               request.mode == readWithDefault ||
-                                   request.mode == MemberAccess::readForUpdate);
+                               readsByDefault(request.mode));
         return true;
     }
     return members.accessMember(

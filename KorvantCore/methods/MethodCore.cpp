@@ -69,6 +69,7 @@ constinit KeywordTable MethodCore::keywords("MethodCore", MethodCoreKeyword::row
 namespace {
 
 MethodCore::CompileEntry installedEntry = nullptr;
+MethodCore::CompiledHook installedCompiledHook = nullptr;
 
 // Made once and kept while the library is loaded; each recompile swaps it with a core's code.
 ByteCode*& spareSlot() {
@@ -138,6 +139,10 @@ MethodCore::CompileOutcome refuse(const char* reason) {
 
 void MethodCore::setCompileEntry(CompileEntry entry) {
     installedEntry = entry;
+}
+
+void MethodCore::setCompiledHook(CompiledHook hook) {
+    installedCompiledHook = hook;
 }
 
 MethodCore::CompileEntry MethodCore::compileEntry() {
@@ -331,6 +336,8 @@ bool MethodCore::compile(CompileMode mode) {
     if (!outcome.failed) {
         markClassBreakpoints();
         markInstanceBreakpoints();
+        if (installedCompiledHook)
+            installedCompiledHook(*this);
     }
     return outcome.failed;
 }

@@ -91,6 +91,10 @@ public:
     // The compiler registers its entry when it starts; without one a compile fails and says so.
     static void setCompileEntry(CompileEntry entry);
     static CompileEntry compileEntry();
+    // Told of every core whose head and body compiled without error, so that the objects that
+    // call it can check what it does; none until one is registered at start-up.
+    using CompiledHook = void (*)(MethodCore& core);
+    static void setCompiledHook(CompiledHook hook);
     // The code object a reset hands to the core; a recompile swaps it with the core's code.
     static ByteCode* spareCode();
 

@@ -113,13 +113,14 @@ public:
     virtual TolvaneObject* getResExporter();
 
     // What the node's carrier offers: an exit strategy for a carrier built fresh, and the
-    // members of the pull control, the entrance and exit locks and the entrance control before
-    // actions.
+    // members of the pull control, the entrance and exit locks, the entrance control before
+    // actions and energy.
     virtual bool usesExitStrategy() const { return false; }
     virtual bool offersPullControl() const { return true; }
     virtual bool offersEntranceLock() const { return true; }
     virtual bool offersExitLock() const { return true; }
     virtual bool offersEntranceControlBeforeActions() const { return false; }
+    virtual bool offersEnergy() const { return true; }
     // Whether the station processes a unit as soon as it has entered.
     virtual bool processesEnteredUnitsAtOnce() const { return true; }
     // The station starts processing the unit: it stops waiting and gets its move step after

@@ -4,11 +4,13 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/NwObjMembers.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -723,6 +725,45 @@ std::optional<NwObj::Pair> NwObj::dialogSize() const {
 void NwObj::setDialogPosition(std::optional<Pair>) {}
 
 void NwObj::setDialogSize(std::optional<Pair>) {}
+
+std::optional<NwObj::Pair> NwObj::inheritedDialogPosition() const {
+    for (const NwObj* object = this; object; object = object->origin())
+        if (std::optional<Pair> position = object->dialogPosition())
+            return position;
+    return std::nullopt;
+}
+
+std::optional<NwObj::Pair> NwObj::inheritedDialogSize() const {
+    for (const NwObj* object = this; object; object = object->origin())
+        if (std::optional<Pair> size = object->dialogSize())
+            return size;
+    return std::nullopt;
+}
+
+bool NwObj::openDialog(bool show) {
+    ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+    return windows && windows->openDialog(*this, show);
+}
+
+void NwObj::closeDialog() {
+    if (ObjectDialogWindows* windows = ObjectDialogWindows::installed())
+        windows->closeDialog(*this);
+}
+
+bool NwObj::hasOpenDialog() const {
+    ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+    return windows && windows->hasDialog(*this);
+}
+
+void NwObj::appendToList(List& list, std::int32_t row, int depth) {
+    constexpr std::size_t longestText = 254;
+    std::string text(static_cast<std::size_t>(std::max(depth, 0)), '-');
+    text += getName() ? getName() : "";
+    BaseDLL::CutUtf8(text, longestText);
+    TransientObject value;
+    value.setString(text.c_str());
+    list.setCell(1, row, value, true);
+}
 
 std::optional<NwObj::Rect> NwObj::getIconRect(bool) const {
     return std::nullopt;

@@ -202,6 +202,17 @@ public:
     virtual std::optional<Pair> dialogSize() const;
     virtual void setDialogPosition(std::optional<Pair> position);
     virtual void setDialogSize(std::optional<Pair> size);
+    // The dialog's position and size, followed up the origins while unset; none when no
+    // origin has one.
+    std::optional<Pair> inheritedDialogPosition() const;
+    std::optional<Pair> inheritedDialogSize() const;
+    // Opens the object's dialog, or brings the open one forward; false when it has none or it
+    // cannot open. Closing keeps its place with the object.
+    bool openDialog(bool show);
+    void closeDialog();
+    bool hasOpenDialog() const;
+    // A new row of the list's first column: `depth` times "-" and the name, at most 254 bytes.
+    virtual void appendToList(List& list, std::int32_t row, int depth);
     // The icon's rectangle in the frame; none for objects without icon.
     virtual std::optional<Rect> getIconRect(bool scaled) const;
     // Places the object at the 2D position; with `markOwn` the position becomes its own.

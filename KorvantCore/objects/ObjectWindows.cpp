@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/ObjectWindows.h"
 
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 
@@ -14,7 +15,9 @@ bool ObjectWindows::open(NwObj& object) {
 bool ObjectWindows::showDialog(NwObj& object) {
     if (object.isKindOf(EventCtl::Class()))
         return static_cast<EventCtl&>(object).openDialog();
+    if (object.isKindOf(Network::Class()))
+        return static_cast<Network&>(object).openDialog(false);
     if (object.isKindOf(NwObjFolder::Class()))
         return static_cast<NwObjFolder&>(object).openDialog();
-    return false;
+    return object.openDialog(true);
 }

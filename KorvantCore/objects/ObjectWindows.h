@@ -1,5 +1,5 @@
 // How the user opens an object from anywhere in the system: its open control runs when it has
-// one, else its own dialog opens. Only the event controller and folders have dialogs so far.
+// one, else its own dialog opens.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

@@ -19,6 +19,7 @@ public:
         drainName = 451,
         frameName = 458,
         ioBufferName = 467,
+        lineName = 469,
         machineName = 474,
         placeName = 481,
         sourceName = 484,

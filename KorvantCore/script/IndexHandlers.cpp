@@ -2,6 +2,7 @@
 // the element or cell, which is read (or, for an assignment, kept by the reference).
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
@@ -182,6 +183,15 @@ List* cellOperands(CallFrame& frame, const ByteCode::Cell* pc, T* (&indexes)[2])
     return base.getKind() == T::kindArray ? nullptr : listOf(frame, base);
 }
 
+// The table two integer indexes address by number, without resolving names: a table of
+// exactly that class, whose index access takes nothing but the two numbers; null otherwise.
+Table* tableByNumbers(List& list, T* const (&indexes)[2]) {
+    return list.getClass() == Table::Class() && indexes[0]->getKind() == T::kindInteger &&
+                   indexes[1]->getKind() == T::kindInteger
+               ? static_cast<Table*>(&list)
+               : nullptr;
+}
+
 // Fused: the cell of a local list read at once, without a reference, and pushed as the frame
 // pushes an answer: a number leaves no temporary to release.
 void localCellRead(CallFrame& frame) {
@@ -194,7 +204,12 @@ void localCellRead(CallFrame& frame) {
     }
     frame.setPc(pc + FusedInstructions::cellOperandCells(false));
     T cell;
-    MemberReference::readCell(frame, *list, indexes, 2, ByteCode::lowOf(pc[2]), cell);
+    std::int32_t mode = ByteCode::lowOf(pc[2]);
+    if (Table* table = tableByNumbers(*list, indexes))
+        MemberReference::readTableCell(frame, *table, indexes[0]->getInteger(),
+                                       indexes[1]->getInteger(), mode, cell);
+    else
+        MemberReference::readCell(frame, *list, indexes, 2, mode, cell);
     frame.pushAnswer(cell);
 }
 
@@ -216,7 +231,11 @@ void localCellWrite(CallFrame& frame) {
         named.setObjectFromPath(value->getPathVar(), frame.location());
         value = &named;
     }
-    MemberReference::writeCell(frame, *list, indexes, 2, *value);
+    if (Table* table = tableByNumbers(*list, indexes))
+        MemberReference::writeTableCell(frame, *table, indexes[0]->getInteger(),
+                                        indexes[1]->getInteger(), *value);
+    else
+        MemberReference::writeCell(frame, *list, indexes, 2, *value);
 }
 
 // "Class:k": the live unit numbered k of a moving-unit class, void when there is none; k = 0

@@ -1,6 +1,7 @@
 #include "KorvantCore/script/MemberReference.h"
 
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
@@ -17,17 +18,22 @@ using T = TransientObject;
 
 constexpr std::uint32_t unknownIdentifier = 9174;
 
+// False after raising the error value the access answered.
+bool accepted(CallFrame& frame, const T& result) {
+    if (result.getKind() == T::kindError) {
+        frame.fail(result.getErrorText());
+        return false;
+    }
+    return true;
+}
+
 // What the member access answered: false after raising an unknown member or the error value.
 bool answered(CallFrame& frame, bool found, const MemberAccess& request) {
     if (!found) {
         MemberReference::raiseUnknown(frame, request.name);
         return false;
     }
-    if (request.result->getKind() == T::kindError) {
-        frame.fail(request.result->getErrorText());
-        return false;
-    }
-    return true;
+    return accepted(frame, *request.result);
 }
 
 // Reads the cell into `result` in the read mode, or writes `assigned` into it.
@@ -115,6 +121,19 @@ void MemberReference::writeCell(CallFrame& frame, List& list, TransientObject* c
                                 std::int32_t count, const TransientObject& value) {
     TransientObject result;
     memberRules::accessCell(frame, &list, indexes, count, result, &value, 0);
+}
+
+bool MemberReference::readTableCell(CallFrame& frame, Table& table, std::int32_t column,
+                                    std::int32_t row, std::int32_t mode, TransientObject& result) {
+    table.getCellForLanguage(result, column, row, Table::readsByDefault(mode));
+    return memberRules::accepted(frame, result);
+}
+
+void MemberReference::writeTableCell(CallFrame& frame, Table& table, std::int32_t column,
+                                     std::int32_t row, const TransientObject& value) {
+    TransientObject result;
+    table.setCellByIndices(result, column, row, value);
+    memberRules::accepted(frame, result);
 }
 
 void MemberReference::raiseUnknown(CallFrame& frame, const ZYQ_TableStringEntry* name) {

@@ -13,6 +13,7 @@
 
 class CallFrame;
 class List;
+class Table;
 class TransientObject;
 class ZYQ_TableStringEntry;
 
@@ -32,6 +33,12 @@ public:
                          std::int32_t count, std::int32_t mode, TransientObject& result);
     static void writeCell(CallFrame& frame, List& list, TransientObject* const* indexes,
                           std::int32_t count, const TransientObject& value);
+    // A cell of a table by its column and row numbers, as readCell and writeCell address it
+    // by two integer indexes.
+    static bool readTableCell(CallFrame& frame, Table& table, std::int32_t column, std::int32_t row,
+                              std::int32_t mode, TransientObject& result);
+    static void writeTableCell(CallFrame& frame, Table& table, std::int32_t column,
+                               std::int32_t row, const TransientObject& value);
     // 9174 "Unknown identifier %" naming the member.
     static void raiseUnknown(CallFrame& frame, const ZYQ_TableStringEntry* name);
 };

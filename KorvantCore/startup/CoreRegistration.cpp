@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwCycle.h"
@@ -20,6 +21,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Drain.h"
@@ -250,6 +252,14 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_IOBuffer::classNumber,
      .members = &PE_IOBuffer::members,
      .elementFactory = &PE_IOBuffer::factory},
+    // Line elements.
+    {.record = &PE_Line::myXQHRuntimeClass,
+     .classNumber = &PE_Line::classNumber,
+     .members = &PE_Line::members},
+    {.record = &PE_ActiveLine::myXQHRuntimeClass,
+     .classNumber = &PE_ActiveLine::classNumber,
+     .members = &PE_ActiveLine::members,
+     .elementFactory = &PE_ActiveLine::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -286,6 +296,8 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},
     {.record = &Machine::myXQHRuntimeClass, .classFactory = &Machine::factory},
     {.record = &Buffer::myXQHRuntimeClass, .classFactory = &Buffer::factory},
+    {.record = &NwPolyNode::myXQHRuntimeClass},
+    {.record = &Line::myXQHRuntimeClass, .classFactory = &Line::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,
@@ -416,6 +428,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     buildKeywordTableNewSyntax();
     registerBuiltinFunctions();
     MethodCore::setCompileEntry(&CompileEntry::compileCore);
+    MethodCore::setCompiledHook(&MatCarrier::methodCompiled);
     AnonymousMethod::create();
     DeletedMethod::create();
     List::setFormulaEvaluator(&ListFormula::evaluateCell);

@@ -3,6 +3,7 @@
 #include "KorvantBase/TickSource.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -106,6 +107,8 @@ bool SimulationPump::pass() {
         }
         lastSliceEnd = now;
     }
+    // Each open frame window paints what changed since the last pass, once.
+    Network::repaintOpenWindows();
     if (static_cast<std::int32_t>(statusDue - pumpPasses) <= 0) {
         statusDue = pumpPasses + 3;
         if (EventCtl* controller = EventCtl::active())
@@ -114,7 +117,6 @@ bool SimulationPump::pass() {
     pumpBusy = false;
     if (outcome == idle)
         idleHousekeeping();
-    // No frame window is drawn in a process without windows.
     return outcome != idle;
 }
 

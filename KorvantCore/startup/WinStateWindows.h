@@ -27,7 +27,7 @@ public:
     // Moves the object's open window.
     virtual void move(const NwObj& object, std::int32_t left, std::int32_t top) = 0;
     // Closes the object's window at once.
-    virtual void close(const NwObj& object) = 0;
+    virtual void close(NwObj& object) = 0;
 
     // The installed windows, or null.
     static WinStateWindows* installed();

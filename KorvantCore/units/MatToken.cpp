@@ -1099,7 +1099,7 @@ bool MatToken::trailingElementAccumulates() const {
 }
 
 void MatToken::beginStanding(EventCtl* controller, bool& wakeBehind) {
-    flags_ |= waiting;
+    setFlag(waiting, true);
     tellElementsStopped(controller, true);
     wakeBehind = wakeBehind && trailingElementAccumulates();
 }
@@ -1139,7 +1139,7 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
                                   (!prod_->isActiveLine() || prod_->conveyorSpeed() == 0 ||
                                    !prod_->accelerationEnabled() || prod_->isHeld());
         if (standsOnLine || (flags_ & stopped)) {
-            flags_ |= waiting;
+            setFlag(waiting, true);
             tellElementsStopped(controller, true);
         }
         if (replanNow)
@@ -1177,7 +1177,8 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
                 flags_ &= ~posUpdated;
                 updatePosition(*controller, false);
             }
-            flags_ &= ~(waiting | stopped);
+            flags_ &= ~stopped;
+            setFlag(waiting, false);
             if (prod_)
                 prod_->updateUnitMovement(controller);
             leaveBlockedLists();
@@ -1219,7 +1220,8 @@ void MatToken::changeAcceleration(double acceleration, EventCtl* controller, boo
                 currentSpeed_ = lastV_ = 0;
                 beginStanding(controller, wakeBehind);
             } else if (wasZero && std::fabs(currentSpeed_) < tolerance) {
-                flags_ &= ~(stopped | waiting);
+                flags_ &= ~stopped;
+                setFlag(waiting, false);
                 leaveBlockedLists();
                 tellElementsStopped(controller, false);
             }

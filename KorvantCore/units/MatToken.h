@@ -20,6 +20,7 @@
 class EventCtl;
 class EventRecord;
 class InstanceIndex;
+class List;
 class Interface;
 class ObjLink;
 class PathVar;
@@ -163,7 +164,12 @@ public:
     using Node::setFlag;
     std::uint32_t flagWord() const { return flags_; }
     bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
-    void setFlag(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
+    void setFlag(Flag flag, bool on) {
+        const std::uint32_t was = flags_;
+        flags_ = on ? flags_ | flag : flags_ & ~flag;
+        if ((was ^ flags_) & waiting)
+            progressChanged();
+    }
 
     // Numbering
     std::int32_t number() const { return no_; }
@@ -212,7 +218,11 @@ public:
 
     // Placement
     ProdElement* element() const { return prod_; }
-    void setElement(ProdElement* element) { prod_ = element; }
+    // The new element counts the unit's progress: it may have stacked the unit before.
+    void setElement(ProdElement* element) {
+        prod_ = element;
+        progressChanged();
+    }
     // The stack on a place that holds several units: the unit below and the unit above, and
     // the unit's height above the place's floor.
     MatToken* stackBelow() const { return stackBelow_; }
@@ -396,6 +406,9 @@ public:
     // step (the delay of a held one), else the largest double.
     double exitTime() const;
     double finishedTime() const { return finishedTime_; }
+    bool isFinished() const { return finishedTime_ >= 0; }
+    // Not finished and not waiting: the station works on the unit.
+    bool inProcess() const { return finishedTime_ < 0 && !(flags_ & waiting); }
     void setFinishedTime(double time);
     void setWaiting(bool on);
     // The unit whose arrival is being handled.
@@ -424,6 +437,12 @@ public:
     // passes on to the leading element, each element sees the unit leave. Events made on the
     // way go again.
     void detachFromElements();
+    // The element under the point at that distance behind the unit's front: an overhang beyond
+    // the line's exit lies on none, one behind its entrance on the trailing segment's element.
+    ProdElement* elementAtDistance(double distance) const;
+    // "positionList": the table gets a row per segment, the station node with the segment's
+    // rear and front positions, and a row for an overhang beyond an end of the line.
+    void positionList(List& table);
     // From the unit's leading end to the near end of the unit ahead on the same element,
     // positive in the direction of travel.
     double gapTo(const MatToken& ahead) const;
@@ -521,6 +540,10 @@ private:
     void beginStanding(EventCtl* controller, bool& wakeBehind);
     bool stationHalted(bool countPowering) const;
     void notifyRow(MemberRow row);
+    // Every change of the finished time or the waiting bit passes here, so that the element
+    // the unit lies on keeps its count of the units in process.
+    void assignFinishedTime(double time);
+    void progressChanged();
     void setCollided(EventCtl& controller);
     // The unit moves by a distance in its direction of travel.
     void moveAlong(double distance, EventCtl& controller);

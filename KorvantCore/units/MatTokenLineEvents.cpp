@@ -336,3 +336,20 @@ void MatToken::detachFromElements() {
         }
     }
 }
+
+ProdElement* MatToken::elementAtDistance(double distance) const {
+    if (!content_)
+        return prod_;
+    double left = distance;
+    if (flags_ & frontBeyondLine) {
+        left -= content_->frontOffset;
+        if (left < 0)
+            return nullptr;
+    }
+    for (PosSeg* segment = content_; segment; segment = segment->nextOfUnit) {
+        if (left <= segment->stretch())
+            return segment->element;
+        left -= segment->stretch();
+    }
+    return (flags_ & backBeyondLine) ? content_->lastOfUnit()->element : nullptr;
+}

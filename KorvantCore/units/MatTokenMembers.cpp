@@ -1,8 +1,12 @@
 // The unit members of the method language that move a unit, and the comparison of a unit's
 // member with a value that exit strategies and attribute lists use.
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -20,6 +24,7 @@ enum Id : std::int32_t {
     transfer = 51,
     insert = 52,
     getStoragePlace = 65,
+    positionList = 59,
     initStat = 69,
 };
 using namespace MemberRows;
@@ -34,6 +39,8 @@ constinit const MemberRow rows[] = {
     member(insert, "einsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
     member(getStoragePlace, "getStoragePlace", english, dtVoid).method().expert().args({dtInteger, dtInteger}, 2).help("byref X:integer, byref Y:integer"),
     member(getStoragePlace, "holeLagerPlatz", german, dtVoid).method().expert().args({dtInteger, dtInteger}, 2).help("byref X:integer, byref Y:integer"),
+    member(positionList, "positionList", english, dtVoid).method().args({dtTable}, 1).help("Positions:table"),
+    member(positionList, "positionsliste", german, dtVoid).method().args({dtTable}, 1).help("Positionen:table"),
     member(initStat, "initStat", both, dtVoid).method().args({dtBoolean}, -1).in(categoryStatistics).help("[Reset:boolean:=false]"),
     endOfRows(MatToken::members),
 };
@@ -45,6 +52,7 @@ constinit MemberTable MatToken::members("MatToken", MatTokenMember::rows);
 namespace {
 
 constexpr std::uint32_t notInFormulasMessage = 8518;
+constexpr std::uint32_t positionTableMessage = 8634;
 
 bool isBasicKind(std::uint8_t kind) {
     return kind <= TransientObject::kindString;
@@ -75,6 +83,14 @@ bool MatToken::accessMember(MemberAccess& request) {
         [&](std::int32_t id) {
             if (id == MatTokenMember::getStoragePlace) {
                 ProdElement::answerStoragePlace(prod_, request);
+                return true;
+            }
+            if (id == MatTokenMember::positionList) {
+                if (request.argumentCount >= 1 &&
+                    request.arguments[0]->getKind() == TransientObject::kindList)
+                    positionList(*static_cast<List*>(request.arguments[0]->getPointer()));
+                else
+                    request.result->setErrorId(positionTableMessage);
                 return true;
             }
             return id == MatTokenMember::initStat ? initStatMember(request)
@@ -174,4 +190,50 @@ bool MatToken::attributeEquals(const ZYQ_TableStringEntry* name, const Transient
     if (read.getKind() == value.getKind() && isBasicKind(read.getKind()))
         return TransientObject::isEqual(read, value);
     return read.compare(0, value);
+}
+
+void MatToken::positionList(List& table) {
+    MatCarrier::clearUnitTable(table);
+    table.setName((getPath().value_or(std::string{}) + "." +
+                   members.nameById(MatTokenMember::positionList, memberEnglish))
+                      .c_str());
+    TransientObject cell;
+    cell.setString("Position:");
+    table.setCell(1, 0, cell, false);
+    table.setColumnDataType(1, ldtObject);
+    table.setColumnDataType(2, ldtLength);
+    table.setColumnDataType(3, ldtLength);
+    if (EventCtl* controller = eventController())
+        updatePosition(*controller, true);
+    std::int32_t row = 0;
+    auto addRow = [&](NwObj* node, double rear, double front) {
+        ++row;
+        cell.setObject(node);
+        ProdElement::writeCell(table, 1, row, cell);
+        cell.setLength(rear);
+        ProdElement::writeCell(table, 2, row, cell);
+        cell.setLength(front);
+        ProdElement::writeCell(table, 3, row, cell);
+    };
+    if (!content_) {
+        ++row;
+        cell.setObject(stationNode());
+        ProdElement::writeCell(table, 1, row, cell);
+        return;
+    }
+    table.setColumnWidth(2, 15);
+    table.setColumnWidth(3, 10);
+    if (flags_ & frontBeyondLine) {
+        ++row;
+        cell.setLength(-content_->curFrontOffset);
+        ProdElement::writeCell(table, 3, row, cell);
+    }
+    for (PosSeg* segment = content_; segment; segment = segment->nextOfUnit)
+        addRow(segment->element ? segment->element->stationNode() : nullptr,
+               segment->curPos - segment->curRearOffset + segment->curFrontOffset, segment->curPos);
+    if (flags_ & backBeyondLine) {
+        ++row;
+        cell.setLength(-(extent() - content_->lastOfUnit()->curRearOffset));
+        ProdElement::writeCell(table, 2, row, cell);
+    }
 }

@@ -216,7 +216,7 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
         arrivingUnit_ = previous;
         // The station's clock of failures by operating time follows its work.
         if (offSegments && carrier)
-            carrier->followWorkingTime(controller);
+            carrier->workingTimeAfterStep(controller, *this);
         break;
     }
     case closeUpEventType:
@@ -261,8 +261,20 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
     }
 }
 
-void MatToken::setFinishedTime(double time) {
+void MatToken::assignFinishedTime(double time) {
+    if (time == finishedTime_)
+        return;
     finishedTime_ = time;
+    progressChanged();
+}
+
+void MatToken::progressChanged() {
+    if (prod_)
+        prod_->unitProgressChanged();
+}
+
+void MatToken::setFinishedTime(double time) {
+    assignFinishedTime(time);
     notifyRow(rowFinished);
     notifyRow(rowFinishedTime);
 }
@@ -270,7 +282,7 @@ void MatToken::setFinishedTime(double time) {
 void MatToken::setWaiting(bool on) {
     if (on == ((flags_ & waiting) != 0))
         return;
-    flags_ = on ? flags_ | waiting : flags_ & ~waiting;
+    setFlag(waiting, on);
     notifyRow(rowWaiting);
 }
 
@@ -305,7 +317,7 @@ void MatToken::arrive(EventCtl& controller, EventRecord& record) {
     const bool stepped = leading->stepUnit(*this, controller, record, wasFinished);
     if (!stepped && steppingUnit_ == this && !wasFinished && record.sender &&
         senderOf(record) != leading && content_)
-        finishedTime_ = -1;
+        assignFinishedTime(-1);
 }
 
 void MatToken::exitHandling(EventCtl& controller, TolvaneObject* destination, bool) {

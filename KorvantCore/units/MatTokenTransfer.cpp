@@ -71,6 +71,8 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     const bool forward = movesForward();
     const bool offSegments = !content_;
     Node* source = prod_ ? prod_->stationNode() : nullptr;
+    // The processing time the unit still had at its station, which it will not work there.
+    const double unworked = controller && offSegments ? remainingProcessingTime() : -1;
     if (controller)
         cancelPendingEvent(*controller);
     clearBlockingEntries();
@@ -156,8 +158,8 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     if (leaving && mode == transferByMove && MatCarrier::carrierOf(destination) != leaving)
         leaving->noteTakeOver(destination, *this, byTurn);
     // A unit taken out before its time ends its station's work early.
-    if (controller && leaving && offSegments)
-        leaving->followWorkingTime(*controller);
+    if (leaving && unworked > 0)
+        leaving->addOperatingTime(*controller, controller->now() + unworked, 0);
     flags_ &= ~(movedWithoutOutEvent | outHandled);
     flags_ |= posUpdated;
     forgetWayChosen();

@@ -98,11 +98,12 @@ protected:
 
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The installed help page, or the text that none is installed.
+    void showContextHelp();
 
 private:
     static CBaseDialog* instanceAt(std::size_t position);
     bool buildFrom(int templateId, QWidget* parent, Qt::WindowFlags flags);
-    void showContextHelp();
 
     DialogStatus state_ = constructed;
 };

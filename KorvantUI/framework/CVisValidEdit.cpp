@@ -96,6 +96,7 @@ CVisValidEdit::CVisValidEdit(QWidget* parent) : QLineEdit(parent) {
 void CVisValidEdit::SetValidCharSet(VVEset set, const char16_t* characters) {
     rules_.rangeChecking = false;
     rules_.set = set;
+    rules_.textTest = nullptr;
     if (set == ValidSyntax::custom && characters) {
         rules_.test = nullptr;
         rules_.characters = characters;
@@ -128,6 +129,7 @@ void CVisValidEdit::SetValidCharSet(VVEset set, const ValidateFuncInfo* function
     rules_.rangeChecking = false;
     rules_.set = set;
     rules_.test = function->test;
+    rules_.textTest = function->textTest;
     rules_.characters.clear();
     rules_.anyCharacter = false;
     decimalPointAllowed_ = function->test(u'.');
@@ -274,7 +276,8 @@ void CVisValidEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     std::u16string after = text().toStdU16String();
     bool emptyRefused = after.empty() && !rules_.emptyValid;
-    bool wholeRefused = rules_.test && !std::all_of(after.begin(), after.end(), rules_.test);
+    bool wholeRefused = (rules_.test && !std::all_of(after.begin(), after.end(), rules_.test)) ||
+                        (rules_.textTest && !after.empty() && !rules_.textTest(after));
     if (!validationDisabled_ && (emptyRefused || wholeRefused)) {
         setText(before);
         setCursorPosition(caret);

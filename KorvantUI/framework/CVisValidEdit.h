@@ -27,6 +27,7 @@ public:
         ValidSyntax::CharacterTest test = nullptr;
         std::uint32_t infoTextId = 0;
         const char16_t* info = nullptr;
+        ValidSyntax::TextTest textTest = nullptr;
     };
 
     explicit CVisValidEdit(QWidget* parent = nullptr);

@@ -238,7 +238,8 @@ ValidSyntax::Result ValidSyntax::check(const Rules& rules, std::u16string_view t
     } else if (text.empty() && !rules.emptyValid) {
         code = invalid;
     } else if (!std::all_of(text.begin(), text.end(),
-                            [&rules](char16_t c) { return rules.accepts(c); })) {
+                            [&rules](char16_t c) { return rules.accepts(c); }) ||
+               (rules.textTest && !text.empty() && !rules.textTest(text))) {
         code = invalid;
     } else if (rules.set == signedDecimal) {
         std::u16string_view number = skipLeading(text, u" \t");

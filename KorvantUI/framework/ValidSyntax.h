@@ -40,6 +40,8 @@ public:
     };
     // A test of one character, and of the whole text when asked with a null character.
     using CharacterTest = bool (*)(char16_t character);
+    // A test of the whole text, for rules that depend on a character's place.
+    using TextTest = bool (*)(std::u16string_view text);
 
     // How a set checks: its function or its characters (neither: no check) and its info text.
     struct SetRow {
@@ -54,6 +56,7 @@ public:
     struct Rules {
         Set set = allCharacters;
         CharacterTest test = nullptr;
+        TextTest textTest = nullptr;
         std::u16string characters; // empty with no test: any character
         bool anyCharacter = true;
         bool emptyValid = false;

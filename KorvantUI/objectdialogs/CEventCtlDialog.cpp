@@ -2,96 +2,155 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/CEventCtlControls.h"
 #include "platform/ui/QtText.h"
 
-#include <QCheckBox>
-#include <QHBoxLayout>
+#include <QAbstractButton>
+#include <QAction>
+#include <QInputDialog>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
-#include <algorithm>
-#include <vector>
+#include <array>
+#include <cstdlib>
 
 namespace {
 
-std::vector<CEventCtlDialog*>& openDialogs() {
-    static std::vector<CEventCtlDialog*> open;
-    return open;
-}
+constexpr std::array<DialogControlRow, 2> eventDialogRows = {{
+    {CEventCtlDialog::timeFieldId, DialogControlKind::edit, 0, 7, 7, 120, 12},
+    {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 24, 250, 60},
+}};
+constexpr DialogTemplate eventDialogLayout{CEventCtlDialog::templateId, 0, 264, 90,
+                                           eventDialogRows};
 
-constexpr const char* actionProperty = "korvantAction";
+// The page's button of each action.
+int buttonIdOf(CEventCtlDialog::Action action) {
+    switch (action) {
+    case CEventCtlDialog::actionStartStop:
+        return 1726;
+    case CEventCtlDialog::actionFastForward:
+        return 1727;
+    case CEventCtlDialog::actionReset:
+        return 1731;
+    case CEventCtlDialog::actionRealtime:
+        return 1746;
+    case CEventCtlDialog::actionSingleStep:
+        return 1728;
+    }
+    return 0;
+}
 
 } // namespace
 
-CEventCtlDialog::CEventCtlDialog(ObjLink* link) : link_(link), time_(new QLineEdit) {
-    setWindowTitle(QStringLiteral("EventController"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    time_->setReadOnly(true);
-    layout->addWidget(time_);
-
-    auto* tabs = new QTabWidget;
-    auto* controls = new QWidget;
-    auto* buttons = new QHBoxLayout(controls);
-    buttons->addWidget(bind(new QPushButton(QStringLiteral("Reset")), actionReset));
-    auto* start = new QPushButton(QStringLiteral("Start/Stop"));
-    start->setCheckable(true);
-    buttons->addWidget(bind(start, actionStartStop));
-    auto* fast = new QPushButton(QStringLiteral("Fast Forward"));
-    fast->setCheckable(true);
-    buttons->addWidget(bind(fast, actionFastForward));
-    auto* step = new QPushButton(QStringLiteral("Step"));
-    step->setToolTip(QStringLiteral("Process a single event"));
-    buttons->addWidget(bind(step, actionSingleStep));
-    buttons->addWidget(bind(new QCheckBox(QStringLiteral("Real-time x")), actionRealtime));
-    tabs->addTab(controls, QStringLiteral("Controls"));
-    layout->addWidget(tabs, 1);
-    openDialogs().push_back(this);
+CEventCtlDialog::CEventCtlDialog(ObjLink* link, std::int32_t* variant)
+    : CVtxd_PropertySheetDlg(templateId, link), variant_(variant) {
+    DialogTemplates::add(eventDialogLayout);
+    AddPage(new CEventCtlControls);
 }
 
-CEventCtlDialog::~CEventCtlDialog() {
-    std::erase(openDialogs(), this);
-    link_->forgetIt();
+int CEventCtlDialog::CreateDlg() {
+    if (!Create(templateId, acceleratorId))
+        return 0;
+    setWindowTitle(QStringLiteral("EventController"));
+    timeField()->setReadOnly(true);
+    return 1;
+}
+
+const QString& CEventCtlDialog::variantItemText(const CDialogMenu& menu) {
+    static QString kept;
+    if (kept.isEmpty())
+        if (QAction* item = menu.findCommand(variantCommand))
+            kept = item->text();
+    return kept;
+}
+
+QString CEventCtlDialog::variantPrompt() const {
+    CDialogMenu* menu = const_cast<CEventCtlDialog*>(this)->GetDlgMenu();
+    QString prompt = menu ? variantItemText(*menu) : QString();
+    if (int placeholder = prompt.indexOf('%'); placeholder >= 0)
+        prompt.remove(placeholder, 2);
+    if (int mnemonic = prompt.indexOf('&'); mnemonic >= 0)
+        prompt.remove(mnemonic, 1);
+    return prompt;
+}
+
+void CEventCtlDialog::updateMenuItem(CTestCmdUI& probe) {
+    CDialogMenu* menu = GetDlgMenu();
+    switch (probe.commandId()) {
+    case variantCommand:
+        probe.Enable(variant_ != nullptr);
+        if (menu && variant_)
+            probe.SetText(QString(variantItemText(*menu))
+                              .replace(QStringLiteral("%d"), QString::number(*variant_)));
+        return;
+    case incrementVariantCommand:
+        probe.SetCheck(incrementVariantOnReset);
+        return;
+    case antitheticCommand:
+        probe.SetCheck(antitheticNumbers);
+        return;
+    default:
+        CVtxd_PropertySheetDlg::updateMenuItem(probe);
+    }
+}
+
+bool CEventCtlDialog::OnCommand(int command) {
+    if (command == variantCommand) {
+        if (!variant_)
+            return true;
+        bool accepted = false;
+        QString input =
+            QInputDialog::getText(this, windowTitle(), variantPrompt(), QLineEdit::Normal,
+                                  QString::number(*variant_), &accepted);
+        if (accepted && !input.isEmpty())
+            *variant_ = std::atoi(input.toLatin1().constData());
+        return true;
+    }
+    if (command == incrementVariantCommand || command == antitheticCommand) {
+        if (VantrixAPI* facade = DialogIF::facade())
+            facade->InvokeAttribute(getObjLink(), command);
+        return true;
+    }
+    return CVtxd_PropertySheetDlg::OnCommand(command);
 }
 
 CEventCtlDialog* CEventCtlDialog::forObject(const ObjLink* link) {
-    if (!link || !link->getOLObject())
-        return nullptr;
-    auto found = std::find_if(openDialogs().begin(), openDialogs().end(),
-                              [link](const CEventCtlDialog* dialog) {
-                                  return dialog->link_->getOLObject() == link->getOLObject();
-                              });
-    return found == openDialogs().end() ? nullptr : *found;
-}
-
-QAbstractButton* CEventCtlDialog::bind(QAbstractButton* button, Action action) {
-    button->setProperty(actionProperty, static_cast<int>(action));
-    QObject::connect(button, &QAbstractButton::clicked, this, [this, action] {
-        if (VantrixAPI* facade = DialogIF::facade())
-            facade->InvokeAttribute(link_, action);
-    });
-    return button;
-}
-
-QAbstractButton* CEventCtlDialog::button(Action action) const {
-    for (QAbstractButton* candidate : findChildren<QAbstractButton*>())
-        if (candidate->property(actionProperty).toInt() == action)
-            return candidate;
+    const OLObject* object = link ? link->getOLObject() : nullptr;
+    std::size_t position = 0;
+    while (CEventCtlDialog* dialog = findNextDialog<CEventCtlDialog>(position))
+        if (object && dialog->getObjLink() && dialog->getObjLink()->getOLObject() == object)
+            return dialog;
     return nullptr;
 }
 
+CEventCtlControls* CEventCtlDialog::GetEventCtlControlsPage() const {
+    return findLastPage<CEventCtlControls>();
+}
+
+QLineEdit* CEventCtlDialog::timeField() const {
+    return qobject_cast<QLineEdit*>(control(timeFieldId));
+}
+
 void CEventCtlDialog::setTimeText(const std::u16string& text) {
-    time_->setText(toQString(text));
+    if (QLineEdit* field = timeField())
+        field->setText(toQString(text));
 }
 
 std::u16string CEventCtlDialog::timeText() const {
-    return fromQString(time_->text());
+    QLineEdit* field = timeField();
+    return field ? fromQString(field->text()) : std::u16string();
+}
+
+QAbstractButton* CEventCtlDialog::button(Action action) const {
+    CEventCtlControls* page = GetEventCtlControlsPage();
+    return page ? page->button(buttonIdOf(action)) : nullptr;
 }
 
 void CEventCtlDialog::setRunState(bool running, bool fastForward, bool realtime) {
+    if (!button(actionStartStop))
+        return;
     button(actionStartStop)->setChecked(running && !fastForward);
     button(actionFastForward)->setChecked(running && fastForward);
     button(actionRealtime)->setChecked(realtime);

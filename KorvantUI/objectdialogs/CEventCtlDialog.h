@@ -1,18 +1,25 @@
-// The event controller's dialog: the simulation time and the run buttons of its Controls page.
-// Every button hands its action to the core through the facade with the link of the
-// controller; the core fills the dialog.
+// The event controller's dialog: the simulation time over its Controls page of run buttons,
+// with the controller's menu and keys (F10 steps, F11 debugs a step). Every button and command
+// hands its action to the core through the facade with the link of the controller; the core
+// fills the dialog.
 #pragma once
 
-#include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 
+#include <cstdint>
 #include <string>
 
+class CEventCtlControls;
 class ObjLink;
 class QAbstractButton;
 class QLineEdit;
 
-class KORVANT_UI_API CEventCtlDialog : public CBaseDialog {
+class KORVANT_UI_API CEventCtlDialog : public CVtxd_PropertySheetDlg {
 public:
+    static constexpr int templateId = 1245;
+    static constexpr int acceleratorId = 1734;
+    static constexpr int timeFieldId = 1748;
+
     // The actions the dialog sends.
     enum Action : int {
         actionStartStop = 2,
@@ -22,12 +29,26 @@ public:
         actionSingleStep = 230,
     };
 
-    // Takes over one user of the link.
-    explicit CEventCtlDialog(ObjLink* link);
-    ~CEventCtlDialog() override;
+    // The menu's commands: the variant prompt, its increment on reset and antithetic numbers.
+    static constexpr int variantCommand = 3383;
+    static constexpr int incrementVariantCommand = 3451;
+    static constexpr int antitheticCommand = 3430;
 
+    // Takes over one user of the link; the variant is the controller's, which the prompt sets.
+    CEventCtlDialog(ObjLink* link, std::int32_t* variant);
+
+    int CreateDlg() override;
+    bool OnCommand(int command) override;
+    void updateMenuItem(CTestCmdUI& probe) override;
+    // The prompt's text: the variant item's without its number and its mnemonic.
+    QString variantPrompt() const;
+
+    // Written by the core as it fills the dialog.
+    bool incrementVariantOnReset = false;
+    bool antitheticNumbers = false;
     // The open dialog of the object behind the link, or null.
     static CEventCtlDialog* forObject(const ObjLink* link);
+    CEventCtlControls* GetEventCtlControlsPage() const;
 
     void setTimeText(const std::u16string& text);
     std::u16string timeText() const;
@@ -37,9 +58,9 @@ public:
     QAbstractButton* button(Action action) const;
 
 private:
-    // The button sends the action when clicked.
-    QAbstractButton* bind(QAbstractButton* button, Action action);
+    QLineEdit* timeField() const;
+    // The variant item's text with its placeholder, read from the menu once.
+    static const QString& variantItemText(const CDialogMenu& menu);
 
-    ObjLink* link_;
-    QLineEdit* time_;
+    std::int32_t* variant_;
 };

@@ -283,3 +283,27 @@ TEST(PerlToECMAScript, RewritesUnescapedWordBoundaries) {
     }
     PerlToECMAScript(nullptr);
 }
+
+namespace {
+
+struct CutCase {
+    const char* text;
+    std::size_t limit;
+    const char* kept;
+};
+
+class CutUtf8 : public testing::TestWithParam<CutCase> {};
+
+TEST_P(CutUtf8, KeepsWholeCharactersWithinTheLimit) {
+    std::string text = GetParam().text;
+    BaseDLL::CutUtf8(text, GetParam().limit);
+    EXPECT_EQ(text, GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CutUtf8,
+                         testing::Values(CutCase{"abc", 5, "abc"}, CutCase{"abcdef", 3, "abc"},
+                                         CutCase{"ab\xC3\xA9", 3, "ab"},
+                                         CutCase{"a\xE2\x82\xAC", 3, "a"},
+                                         CutCase{"\xC3\xA9x", 2, "\xC3\xA9"}));
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/UiApplication.h"
 
+#include <algorithm>
 #include <utility>
 
 RecordingFacade::RecordingFacade(bool withMainWindow) {
@@ -60,5 +61,31 @@ int RecordingFacade::GetUILanguageV() {
 }
 
 void RecordingFacade::InvokeAttribute(ObjLink* link, int code) {
+    if (onInvoke)
+        onInvoke(link, code);
     record("InvokeAttribute", code, link);
+}
+
+void RecordingFacade::OnApply(ObjLink* link) {
+    record("OnApply", 0, link);
+}
+
+void RecordingFacade::OnActivate(CVantrixDialog*) {
+    record("OnActivate", 0);
+}
+
+bool RecordingFacade::IsValidPath(ObjLink* context, const char* path, const char*) {
+    record("IsValidPath", 0, context);
+    return std::find(validPaths.begin(), validPaths.end(), path) != validPaths.end();
+}
+
+bool RecordingFacade::IsValidPathAttr(ObjLink* context, const char* path, int editType, const char*,
+                                      bool) {
+    record("IsValidPathAttr", editType, context);
+    return std::find(validPaths.begin(), validPaths.end(), path) != validPaths.end();
+}
+
+bool RecordingFacade::ObjOpen(ObjLink* context, const char*, bool, int) {
+    record("ObjOpen", 0, context);
+    return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ public:
     int uiLanguage = 1033;
     bool mayReachComputer = true;
     std::u16string helpFilePath;
+    bool only3D = false;
+    bool protectedExecution = false;
+    bool germanModel = false;
+    // The paths IsValidPath and IsValidPathAttr take as naming something.
+    std::vector<std::string> validPaths;
+    // Called with each InvokeAttribute as it comes, before it is recorded.
+    std::function<void(ObjLink* link, int code)> onInvoke;
 
     IFrameWindowViewers* mainFrame() const override;
     int DisableAllWindows() override;
@@ -47,6 +55,15 @@ public:
     bool MayReachComputer() override;
     int GetUILanguageV() override;
     void InvokeAttribute(ObjLink* link, int code) override;
+    void OnApply(ObjLink* link) override;
+    void OnActivate(CVantrixDialog* dialog) override;
+    bool is3DOnlyModel() override { return only3D; }
+    bool IsProtectedExecution() override { return protectedExecution; }
+    bool IsModelLanguageGerman() override { return germanModel; }
+    bool IsValidPath(ObjLink* context, const char* path, const char* filter) override;
+    bool IsValidPathAttr(ObjLink* context, const char* path, int editType, const char* filter,
+                         bool startsInObjectItself) override;
+    bool ObjOpen(ObjLink* context, const char* path, bool useControl, int line) override;
 
 private:
     class Frame : public IFrameWindowViewers {

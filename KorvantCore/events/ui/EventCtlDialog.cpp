@@ -2,38 +2,42 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/WinState.h"
 #include "KorvantUI/objectdialogs/CEventCtlDialog.h"
-#include "platform/ui/QtText.h"
-#include "platform/ui/UiApplication.h"
+
+namespace {
+
+CVantrixDialog* createDialog(NwObj& object) {
+    auto& controller = static_cast<EventCtl&>(object);
+    return new CEventCtlDialog(controller.getObjLink(), &controller.randomVariantStore());
+}
+
+void fill(EventCtl& controller, CEventCtlDialog& dialog) {
+    dialog.setTimeText(PhysTime(controller.now()).getTimeStringW());
+    dialog.setRunState(controller.isRunning(), !Palete::unitAnimation(), controller.realtime());
+    dialog.incrementVariantOnReset = controller.hasFlag(EventCtl::flagIncrementVariant);
+    dialog.antitheticNumbers = RandomStreamPool::antitheticNumbers;
+}
+
+} // namespace
 
 bool EventCtlDialog::openDialog(EventCtl& controller) {
-    CEventCtlDialog* dialog = CEventCtlDialog::forObject(controller.getAlreadyCreatedObjLink());
-    if (!dialog) {
-        if (!UiApplication::ensure() || VantrixAPI::checkTooManyPropertyDialogs())
-            return false;
-        dialog = new CEventCtlDialog(controller.getObjLink());
-        WinState::registerOpenWindow(&controller);
-        onDialogEvent(controller, dialogFill);
-    }
-    dialog->show();
-    dialog->raise();
+    if (!static_cast<NwObj&>(controller).openDialog(true))
+        return false;
+    WinState::registerOpenWindow(&controller);
     return true;
 }
 
-void EventCtlDialog::onDialogEvent(EventCtl& controller, int code) {
+void EventCtlDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
+    auto& controller = static_cast<EventCtl&>(object);
     switch (code) {
     case dialogFill:
-        if (CEventCtlDialog* dialog =
-                CEventCtlDialog::forObject(controller.getAlreadyCreatedObjLink())) {
-            dialog->setWindowTitle(QString::fromStdString(controller.getPath().value_or("")));
-            dialog->setTimeText(PhysTime(controller.now()).getTimeStringW());
-            dialog->setRunState(controller.isRunning(), !Palete::unitAnimation(),
-                                controller.realtime());
-        }
+        if (auto* shown = dynamic_cast<CEventCtlDialog*>(dialog))
+            fill(controller, *shown);
         return;
     case CEventCtlDialog::actionStartStop:
         controller.userCommand(EventCtl::userStartStop);
@@ -50,13 +54,22 @@ void EventCtlDialog::onDialogEvent(EventCtl& controller, int code) {
     case CEventCtlDialog::actionRealtime:
         controller.userCommand(EventCtl::userRealtime);
         break;
+    case CEventCtlDialog::incrementVariantCommand:
+        controller.setFlag(EventCtl::flagIncrementVariant,
+                           !controller.hasFlag(EventCtl::flagIncrementVariant));
+        break;
+    case CEventCtlDialog::antitheticCommand:
+        RandomStreamPool::antitheticNumbers = !RandomStreamPool::antitheticNumbers;
+        break;
     default:
         return;
     }
-    onDialogEvent(controller, dialogFill);
+    if (auto* shown = dynamic_cast<CEventCtlDialog*>(ObjectDialogs::dialogOf(controller)))
+        fill(controller, *shown);
 }
 
 void EventCtlDialog::install() {
     static EventCtlDialog windows;
     EventCtlWindows::install(&windows);
+    ObjectDialogs::registerClass({EventCtl::Class(), createDialog, onDialogEvent, true});
 }

@@ -5,7 +5,9 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/events/EventCtlWindows.h"
 
+class CVantrixDialog;
 class EventCtl;
+class NwObj;
 
 class KORVANT_CORE_API EventCtlDialog final : public EventCtlWindows {
 public:
@@ -14,8 +16,8 @@ public:
 
     bool openDialog(EventCtl& controller) override;
     // An action of the controller's dialog (CEventCtlDialog's codes), after which the dialog is
-    // refilled; dialogFill only refills it.
-    static void onDialogEvent(EventCtl& controller, int code);
+    // refilled; dialogFill only refills it. The dialog is null while none is open.
+    static void onDialogEvent(NwObj& controller, int code, CVantrixDialog* dialog);
 
     // The controller's windows from now on.
     static void install();

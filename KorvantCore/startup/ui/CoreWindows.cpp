@@ -1,13 +1,17 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
 
 void CoreWindows::install() {
     // In the order of the subsystems.
+    ObjectDialogs::install();
+    FrameWindowsUI::install();
     EventCtlDialog::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();

@@ -1,9 +1,8 @@
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
 
-#include "KorvantBase/ObjLink.h"
-#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/NwObj.h"
-#include "KorvantUI/objectdialogs/CEventCtlDialog.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantUI/framework/CVantrixDialog.h"
 
 #include <QWidget>
 
@@ -11,9 +10,7 @@ namespace {
 
 // The window this program shows for the object, or null.
 QWidget* shownWindow(const NwObj& object) {
-    if (object.isKindOf(EventCtl::Class()))
-        return CEventCtlDialog::forObject(object.getAlreadyCreatedObjLink());
-    return nullptr;
+    return ObjectDialogs::dialogOf(object);
 }
 
 } // namespace
@@ -30,8 +27,8 @@ void WinStateDialogs::move(const NwObj& object, std::int32_t left, std::int32_t 
         window->move(left, top);
 }
 
-void WinStateDialogs::close(const NwObj& object) {
-    delete shownWindow(object);
+void WinStateDialogs::close(NwObj& object) {
+    ObjectDialogs::close(object);
 }
 
 void WinStateDialogs::install() {

@@ -9,7 +9,7 @@ class KORVANT_CORE_API WinStateDialogs final : public WinStateWindows {
 public:
     std::optional<Placement> placement(const NwObj& object) override;
     void move(const NwObj& object, std::int32_t left, std::int32_t top) override;
-    void close(const NwObj& object) override;
+    void close(NwObj& object) override;
 
     // The windows WinState reaches from now on.
     static void install();

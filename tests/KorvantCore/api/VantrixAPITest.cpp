@@ -8,6 +8,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -124,6 +125,24 @@ TEST_F(VantrixAPITest, WithoutAnOpenControlTheControllerOpensItsDialogWhoseButto
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CEventCtlDialog::forObject(controller->getAlreadyCreatedObjLink()), nullptr);
+}
+
+TEST_F(VantrixAPITest, TheControllersMenuSwitchesItsRandomNumberSettingsAndShowsThem) {
+    VantrixAPI::OpenEventCtl(frame);
+    CEventCtlDialog* dialog = CEventCtlDialog::forObject(controller->getAlreadyCreatedObjLink());
+    ASSERT_NE(dialog, nullptr);
+    bool antithetic = RandomStreamPool::antitheticNumbers;
+    EXPECT_FALSE(controller->hasFlag(EventCtl::flagIncrementVariant));
+    dialog->OnCommand(CEventCtlDialog::incrementVariantCommand);
+    EXPECT_TRUE(controller->hasFlag(EventCtl::flagIncrementVariant));
+    EXPECT_TRUE(dialog->incrementVariantOnReset) << "the core fills the dialog again";
+    dialog->OnCommand(CEventCtlDialog::antitheticCommand);
+    EXPECT_NE(RandomStreamPool::antitheticNumbers, antithetic);
+    EXPECT_EQ(dialog->antitheticNumbers, RandomStreamPool::antitheticNumbers);
+    dialog->OnCommand(CEventCtlDialog::antitheticCommand);
+    EXPECT_EQ(RandomStreamPool::antitheticNumbers, antithetic);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct SwitchCase {

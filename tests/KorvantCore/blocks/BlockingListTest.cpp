@@ -242,6 +242,63 @@ TEST_F(BlockingListTest, MoveToEndTakesTheLastOccurrence) {
     EXPECT_EQ(list.count(), 4u);
 }
 
+// A long list against a plain vector doing the same: entries, order and membership agree after
+// every step, with repeated entries, the first ones leaving and entries moved to either end.
+TEST_F(BlockingListTest, ALongListKeepsOrderAndMembershipAsAPlainList) {
+    std::vector<TestWaiter> waiters(120);
+    BlockingList list;
+    std::vector<TolvaneObject*> plain;
+    auto agree = [&](const char* step) {
+        ASSERT_EQ(entriesOf(list), plain) << step;
+        for (TestWaiter& waiter : waiters)
+            ASSERT_EQ(list.contains(&waiter),
+                      std::find(plain.begin(), plain.end(), &waiter) != plain.end())
+                << step;
+    };
+    auto append = [&](TolvaneObject* object) {
+        list.append(object);
+        plain.push_back(object);
+    };
+    auto remove = [&](TolvaneObject* object) {
+        list.remove(object);
+        if (auto found = std::find(plain.begin(), plain.end(), object); found != plain.end())
+            plain.erase(found);
+    };
+    for (std::size_t i = 0; i < 100; ++i)
+        append(&waiters[i]);
+    append(&waiters[5]);
+    append(&waiters[7]);
+    agree("filled, two entries twice");
+    for (std::size_t i = 0; i < 60; ++i)
+        remove(&waiters[i]);
+    agree("the first sixty left; the second entry of 5 stays");
+    remove(&waiters[80]);
+    remove(&waiters[5]);
+    remove(&waiters[110]);
+    agree("one from the middle, the repeated one, one never listed");
+    list.moveToFront(&waiters[99]);
+    const auto front = std::find(plain.begin(), plain.end(), &waiters[99]);
+    std::rotate(plain.begin(), front, front + 1);
+    list.moveToEnd(&waiters[60]);
+    const auto end = std::prev(std::find(plain.rbegin(), plain.rend(), &waiters[60]).base());
+    std::rotate(end, end + 1, plain.end());
+    agree("moved to either end");
+    for (std::size_t i = 100; i < 120; ++i)
+        append(&waiters[i]);
+    for (std::size_t i = 61; i < 100; ++i)
+        remove(&waiters[i]);
+    agree("more came and the older ones left");
+    KeywordTextFile written;
+    const std::string text = written.write([&](ObjFileWriter& writer) { list.writeBlock(writer); });
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("obj"); at != std::string::npos; at = text.find("obj", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, plain.size()) << "only the entries that stay are written";
+    list.destroy();
+    plain.clear();
+    agree("destroyed");
+}
+
 TEST_F(BlockingListTest, BackReferencesAreCheckedOrRepairedByFileFormat) {
     TestWaiter waiter;
     waiter.blockers.append(&first);

@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Buffer.h"
+#include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/JoinedModelTest.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -21,31 +22,6 @@
 namespace {
 
 using Times = std::vector<double>;
-
-// The times at which units entered a station, seen after every event.
-class EntryLog {
-public:
-    explicit EntryLog(Node& station) : station_(station) {}
-
-    void look() {
-        ProdElement* element = MatCarrier::carrierOf(&station_)->getElement();
-        for (int i = 0; i < element->unitCount(); ++i) {
-            MatToken* unit = element->unitAt(i);
-            if (seen_.insert({unit, unit->entryTime()}).second)
-                times_.push_back(unit->entryTime());
-        }
-    }
-    Times times() const {
-        Times sorted = times_;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
-    }
-
-private:
-    Node& station_;
-    std::set<std::pair<const MatToken*, double>> seen_;
-    Times times_;
-};
 
 class BufferModelTest : public ModelTest {
 protected:

@@ -121,6 +121,13 @@ std::vector<std::string> ModelTest::run(double end, const std::function<void()>&
 }
 
 std::vector<std::string> ModelTest::runOn(double end, const std::function<void()>& watch) {
+    // The controller takes an end of 0 as none and one already passed as reached: such a run
+    // would only stop at the pump's limit.
+    if (!(end > controller->absoluteTime())) {
+        ADD_FAILURE() << "the end " << end << " does not lie ahead of "
+                      << controller->absoluteTime();
+        return {};
+    }
     // A model writes its trace beside itself, in the working folder.
     const std::string name = "trace" + std::to_string(++runs) + ".txt";
     {

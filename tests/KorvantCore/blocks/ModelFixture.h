@@ -58,8 +58,9 @@ protected:
     NwArc* connectorClass();
 
     // Resets the model and runs it to the end time (absolute seconds); the trace, one line per
-    // handled event. A run that does not come to its end fails the test. `watch` looks at the
-    // model after every event.
+    // handled event. A run that does not come to its end fails the test, and so does an end
+    // that does not lie ahead (0 is the controller's "no end"). `watch` looks at the model
+    // after every event.
     std::vector<std::string> run(double end, const std::function<void()>& watch = {});
     // Runs on from where the model stands to the end time; the trace of this part.
     std::vector<std::string> runOn(double end, const std::function<void()>& watch = {});

@@ -5,11 +5,14 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -69,6 +72,43 @@ TEST_F(StationControlsTest, AControlSeesTheStationAsCallerAndTheUnitItIsCalledFo
         setControl(c.control, "");
         frame->deleteMovables();
         frame->findChild("Control")->destroyNow();
+    }
+}
+
+TEST_F(StationControlsTest, AnEntranceControlAfterTheActionsWarnsWhenCompiledThatItSetsATime) {
+    const std::string warning = "The entrance control seems to change the processing time or "
+                                "the setup time. If this is to affect the active MU, you must "
+                                "activate the check box 'Before actions'.";
+    struct Case {
+        const char* source;
+        bool beforeActions;
+        Lines expected;
+    };
+    const Case cases[] = {
+        // The first time set gives the one warning.
+        {"@.ProcTime := 5\n@.SetupTime := 2\n", false, Lines{warning}},
+        {"@.bearbeitungszeit += 5\n", false, Lines{warning}},
+        {"ProcTime := 5\n", false, Lines{warning}},
+        {"print @.ProcTime\n", false, Lines{}},
+        {"@.Speed := 5\n", false, Lines{}},
+        // Before the actions the unit that entered still takes the new time.
+        {"@.ProcTime := 5\n", true, Lines{}},
+    };
+    // The boxes' lines once each.
+    setConsoleFilter(consoleMessage);
+    TestMethod* control = methodInFrame("Control", "");
+    setControl(MatCarrier::Control::entry, "Control");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::beforeActionsTrigger,
+                                             c.beforeActions, true));
+        // A new source is compiled at once.
+        const std::size_t before = console.lines().size();
+        control->core().setSource(c.source);
+        EXPECT_TRUE(control->core().isCompiled());
+        const Lines written = console.lines();
+        EXPECT_EQ(Lines(written.begin() + static_cast<std::ptrdiff_t>(before), written.end()),
+                  c.expected);
     }
 }
 

@@ -6,11 +6,13 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +90,60 @@ TEST_F(StationEnergyModelTest, SwitchedOffThePlaceDrawsNothingAndHasNoEnergyFigu
     EXPECT_DOUBLE_EQ(number("PowerInput"), 0);
     EXPECT_FALSE(
         TransientObject::isNumberKind(Request("StatEnergyWorkingTime").call(*place()).getKind()));
+}
+
+TEST_F(StationEnergyModelTest, OnlyStationsWithEnergySettingsOfferTheEnergyMembers) {
+    const std::pair<const char*, bool> stations[] = {
+        {"Place", true}, {"Source", false}, {"Drain", false}};
+    for (const auto& [name, offered] : stations) {
+        SCOPED_TRACE(name);
+        NwObj* station = frame->findChild(name);
+        std::unique_ptr<MemberList> list = MatCarrier::carrierOf(station)->memberTable();
+        for (const char* member : {"EnergyActive", "PowerInput"})
+            EXPECT_EQ(list->findByName(member) != nullptr, offered) << member;
+        // Without the members the station takes no energy record.
+        Request("EnergyActive").boolean(true).assign(*station);
+        EXPECT_EQ(MatCarrier::carrierOf(station)->energyOn(), offered);
+    }
+}
+
+TEST_F(StationEnergyModelTest, ASettingOfTheClassReachesTheDerivedStationsThatFollowIt) {
+    auto* placeClass = new Place(nullptr, NwObj::modeDerive);
+    placeClass->setName("PlaceClass", 4);
+    ASSERT_TRUE(root->adopt(placeClass, false));
+    ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*placeClass).getErrorNumber(), 0u);
+    NwObj* follows = placeClass->cloneObject(NwObj::modeDerive);
+    ModelTest::place(follows, "Follows");
+    NwObj* ownValues = placeClass->cloneObject(NwObj::modeDerive);
+    ModelTest::place(ownValues, "OwnValues");
+    NwObj* grandchild = follows->cloneObject(NwObj::modeDerive);
+    ModelTest::place(grandchild, "Grandchild");
+    Request("PowerInputWorking").number(3).assign(*ownValues);
+    Request("EnergyPausePowerUpEarly").boolean(true).assign(*ownValues);
+
+    Request("PowerInputWorking").number(2).assign(*placeClass);
+    Request("EnergyPausePowerUpEarly").boolean(false).assign(*placeClass);
+    Request("TransitionTimeOffToOperational")
+        .number(30, TransientObject::kindTime)
+        .assign(*placeClass);
+    struct Expected {
+        NwObj* station;
+        double working;
+        bool early;
+        std::int32_t ownership;
+    };
+    const Expected expected[] = {
+        {follows, 2, false, 0}, {grandchild, 2, false, 0}, {ownValues, 3, true, 1}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.station->getName());
+        ASSERT_TRUE(MatCarrier::carrierOf(e.station)->energyOn());
+        Request working("PowerInputWorking");
+        EXPECT_DOUBLE_EQ(working.call(*e.station).getNumber(), e.working);
+        EXPECT_EQ(working.access().ownership, e.ownership);
+        EXPECT_EQ(Request("EnergyPausePowerUpEarly").call(*e.station).getBoolean(), e.early);
+        EXPECT_DOUBLE_EQ(Request("TransitionTimeOffToOperational").call(*e.station).getNumber(),
+                         30);
+    }
 }
 
 // The same place powers down for a pause: off is 10 s from operational, operational 20 s from

@@ -1,3 +1,4 @@
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -168,6 +169,36 @@ TEST_F(ArrayCarrierFileTest, PlacesThatHoldUnitsAreWrittenWithTheirStacks) {
     const std::string second = write(copy, classNumber);
     Node* again = read(second, classNumber);
     EXPECT_EQ(write(again, classNumber), second);
+}
+
+TEST_F(ArrayCarrierFileTest, AMachineReadBackKnowsWhichOfItsUnitsAreInProcess) {
+    auto machine = [&](const char* name) {
+        auto* node = new Machine(nullptr, NwObj::modeDerive);
+        node->setName(name, 4);
+        models->adopt(node, false);
+        node->setEventCtl(controller);
+        return node;
+    };
+    Machine* original = machine("Machine");
+    std::string error;
+    ASSERT_TRUE(gridOf(original).setDimensions(2, 1, error)) << error;
+    putAt(original, 1, 1);
+    Piece* working = unitOf(part);
+    gridOf(original).procTime().setConstant(100);
+    working->setWaiting(false);
+    ASSERT_TRUE(gridOf(original).takeUnitIn(*working, gridOf(original).placeAt(2, 1), -1,
+                                            MatToken::transferByMove));
+    ASSERT_TRUE(gridOf(original).isWorkingOnUnits());
+    int classNumber = 0;
+    const std::string text = write(original, classNumber);
+
+    Node* copy = read(text, classNumber, machine("Copy"));
+    ArrayCarrier& carrier = gridOf(copy);
+    EXPECT_TRUE(carrier.isWorkingOnUnits()) << "the unit in process was read with its state";
+    EXPECT_FALSE(carrier.isBlockedByUnits());
+    carrier.placeAt(2, 1)->topUnit()->setFinishedTime(controller->now());
+    EXPECT_FALSE(carrier.isWorkingOnUnits());
+    EXPECT_TRUE(carrier.isBlockedByUnits()) << "both units finished, no place free";
 }
 
 // Numbers read from a file are checked before they size or index anything.

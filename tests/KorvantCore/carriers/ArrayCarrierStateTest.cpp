@@ -82,6 +82,32 @@ TEST_F(ArrayCarrierStateTest, AMachineIsBlockedOnlyWhenEveryPlaceHoldsAFinishedU
     EXPECT_EQ(states(), (std::vector<bool>{false, false, false})) << "a failed station is neither";
 }
 
+TEST_F(ArrayCarrierStateTest, TheStateFollowsEveryChangeOfItsUnits) {
+    Piece* first = finishedAt(0);
+    finishedAt(1);
+    finishedAt(2);
+    Piece* working = processedAt(3, 100);
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, false})) << "a unit in process";
+    working->setWaiting(true);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false}))
+        << "full, with a unit that waits unfinished";
+    working->setFinishedTime(controller->now());
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true})) << "every unit finished";
+    first->setFinishedTime(-1);
+    first->setWaiting(false);
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, false})) << "in process again";
+    first->destroyNow();
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false})) << "a place has room";
+    finishedAt(0);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true})) << "full again, all finished";
+    working->destroyNow();
+    processedAt(3, 100);
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, false})) << "a new unit in process";
+    carrier().simReset(*controller);
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, false}))
+        << "reset: every unit in process again";
+}
+
 TEST_F(ArrayCarrierStateTest, AContainerWaitsWhileItHasRoomAndIsBlockedWhenFull) {
     std::string error;
     auto* store = new TestNode("Store");

@@ -717,7 +717,8 @@ TEST_F(RoutingTest, OperatingTimeFailuresCountOnlyTheTimeAUnitWasWorkedOn) {
 
     // 60 s of work, then the station stands idle.
     enterAt(router, 10);
-    ASSERT_NE(failure.failEvent(), nullptr) << "the clock runs while the unit is worked on";
+    EXPECT_DOUBLE_EQ(failure.workSum(), 60) << "the unit's working time counts as it starts";
+    EXPECT_EQ(failure.failEvent(), nullptr) << "60 s of work do not reach the interval";
     advanceTo(75);
     ASSERT_NE(placeOf(successors[0]).token(), nullptr) << "the first unit has left at 70";
     EXPECT_EQ(failure.failEvent(), nullptr);
@@ -741,6 +742,36 @@ TEST_F(RoutingTest, OperatingTimeFailuresCountOnlyTheTimeAUnitWasWorkedOn) {
     controller->step();
     EXPECT_DOUBLE_EQ(controller->now(), 140);
     EXPECT_TRUE(carrier.hasFlag(MatCarrier::anyFailed));
+}
+
+TEST_F(RoutingTest, AStopHoldsTheWorkingTimeFailureWithTheTimeItHasLeft) {
+    SingleCarrier& carrier = carrierOf(router);
+    carrier.procTime().setConstant(100);
+    FailureManager& failures = carrier.failures();
+    failures.setModesRestricted(false);
+    Failure& byWork = failures.addDefaultFailure();
+    byWork.changeMode(Failure::modeOperatingTime);
+    byWork.interval().setConstant(50);
+    byWork.duration().setConstant(10);
+    Failure& byClock = failures.addDefaultFailure();
+    byClock.interval().setConstant(500);
+    byClock.duration().setConstant(10);
+    failures.scheduleInitialFailures(*controller);
+
+    enterAt(router, 10);
+    ASSERT_NE(byWork.failEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(byWork.failEvent()->time, 60) << "50 s into the unit's 100 s";
+    advanceTo(30);
+    carrier.stop(controller);
+    EXPECT_EQ(byWork.failEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(byWork.failDelay(), 30);
+    ASSERT_NE(byClock.failEvent(), nullptr) << "simulation time goes on";
+    EXPECT_DOUBLE_EQ(byClock.failEvent()->time, 500);
+    advanceTo(50);
+    carrier.resume(controller);
+    ASSERT_NE(byWork.failEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(byWork.failEvent()->time, 80);
+    EXPECT_DOUBLE_EQ(byWork.workSum(), 100) << "the unit's time still lies ahead";
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 // A single-place station that needs 10 s to set up for a new type and works 5 s on a unit.
@@ -120,6 +123,58 @@ TEST_F(StationSetUpTest, AStationThatSetsUpOnlyWhenEmptyServesItsWaitingUnitsAtT
     EXPECT_EQ(waiting->entryTime(), 10);
     ASSERT_NE(waiting->pendingEvent(), nullptr);
     EXPECT_EQ(waiting->pendingEvent()->time, 15) << "the station is set up for it";
+}
+
+// A station that sets up only when empty and is not set up for the unit that comes.
+struct EmptyEntryCase {
+    const char* name;
+    bool automatic;
+    double setUpTime;
+    bool mayEnter;
+    bool settingUp;
+};
+
+class EmptySetUpEntryTest : public StationSetUpTest,
+                            public testing::WithParamInterface<EmptyEntryCase> {};
+
+TEST_P(EmptySetUpEntryTest, TheStationSetsUpForTheUnitBeforeItEnters) {
+    const EmptyEntryCase& c = GetParam();
+    ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, true, true));
+    ASSERT_TRUE(
+        carrier().setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, c.automatic, true));
+    carrier().prepTime().setConstant(c.setUpTime);
+    Piece* coming = unitAt(station("Before"));
+    EXPECT_EQ(carrier().canTakeUnit(*coming, nullptr), c.mayEnter);
+    EXPECT_EQ(carrier().isSettingUp(), c.settingUp);
+    EXPECT_EQ(carrier().setUpUnit(), c.settingUp ? coming : nullptr);
+    // A set-up that begins or is done takes the unit's type.
+    EXPECT_EQ(carrier().setUpType(),
+              c.mayEnter || c.settingUp ? std::optional<std::string>("Part") : std::nullopt);
+    EXPECT_EQ(placeOf(node).token(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmptySetUpEntryTest,
+    testing::Values(EmptyEntryCase{"setsUpFirst", true, 10, false, true},
+                    EmptyEntryCase{"waitsWithoutAutomaticSetUp", false, 10, false, false},
+                    EmptyEntryCase{"entersAfterASetUpOfNoTime", true, 1e-7, true, false}),
+    [](const testing::TestParamInfo<EmptyEntryCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(StationSetUpTest, AUnitRefusedForTheSetUpEntersWhenTheStationIsSetUp) {
+    ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, true, true));
+    Piece* coming = unitAt(station("Before"));
+    ASSERT_FALSE(carrier().canTakeUnit(*coming, nullptr));
+    coming->registerAtStation(controller, node);
+    EXPECT_FALSE(carrier().canTakeUnit(*coming, nullptr)) << "not during its set-up";
+    ASSERT_TRUE(runUntil(9.9));
+    EXPECT_EQ(placeOf(node).token(), nullptr) << "the station sets up empty";
+    ASSERT_TRUE(runUntil(10));
+    EXPECT_EQ(placeOf(node).token(), coming);
+    EXPECT_EQ(coming->entryTime(), 10);
+    ASSERT_NE(coming->pendingEvent(), nullptr);
+    EXPECT_EQ(coming->pendingEvent()->time, 15) << "no second set-up";
 }
 
 TEST_F(StationSetUpTest, TheIconShowsTheSetUpAndThenTheWaitForWhatTheUnitsNeed) {

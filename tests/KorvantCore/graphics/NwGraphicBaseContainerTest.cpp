@@ -182,7 +182,10 @@ TEST_F(GraphicsFileTest, DamagedBlocksAreReadWithoutLosingTheRest) {
     std::unique_ptr<Group> read = Group::readGraphicObjects(reader);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(elementsOf(*read).size(), 1u);
-    EXPECT_NE(console.output.find("Keyword Q skipped."), std::string::npos);
+    const std::size_t note = console.output.find("Keyword Q skipped.");
+    ASSERT_NE(note, std::string::npos);
+    EXPECT_EQ(console.output.find("Keyword Q skipped.", note + 1), std::string::npos)
+        << "skipped once";
     EXPECT_STREQ(reader.peekKeyword(), "after");
 }
 

@@ -666,6 +666,13 @@ TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference
         {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := 1\nt[1, i] := 4\n"
          "t[1, i] += 3\nreturn t[1, i]\n",
          3, "7"},
+        // a real converted into an integer column, a row past the used area
+        {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := 1\nvar x: real := 2.75\n"
+         "t[1, i] := x\nreturn t[1, i]\n",
+         3, "2"},
+        {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := 9\nt[1, 1] := 3\n"
+         "return t[1, 1] + t[1, i]\n",
+         4, "3"},
         // an array is indexed as compiled
         {"-> integer\nvar a: integer[3, 3]\nvar i: integer := 2\na[1, i] := 7\nreturn a[1, i]\n", 3,
          "7"},
@@ -677,6 +684,15 @@ TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference
         {"-> integer\nvar t: table[integer]\nt.create\nvar i: integer := -1\nreturn t[1, i]\n", 2,
          nullptr},
         {"-> integer\nvar t: table\nvar i: integer := 1\nreturn t[1, i]\n", 2, nullptr},
+        // row 0 without the index line, a row past the fixed count, a column past the bound
+        {"-> integer\nvar t: table[integer]\nt.create\nvar r: integer := 0\nreturn t[1, r]\n", 2,
+         nullptr},
+        {"-> integer\nvar t: table[integer]\nt.create\nt.MaxYDim := 2\nvar i: integer := 3\n"
+         "t[1, i] := 1\nreturn 1\n",
+         1, nullptr},
+        {"-> integer\nvar t: table[integer]\nt.create\nvar c: integer := 2147483647\n"
+         "return t[c, 1]\n",
+         2, nullptr},
         {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl[1, i] := 3\n"
          "return 1\n",
          1, nullptr},

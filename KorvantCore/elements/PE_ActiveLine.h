@@ -1,0 +1,205 @@
+// The element of a driven conveyor: a line whose belt has one current speed for all its units.
+// The belt runs at its configured speed, speeding up and slowing down at set rates when
+// acceleration is on; it keeps an MU distance behind its last unit when one is set, standing
+// until the next unit enters, and re-times every unit on it when its motion changes. Its
+// pending line event marks the next instant the motion changes: the target speed reached (48),
+// the standstill before reversing (49), the MU distance reached (57).
+#pragma once
+
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <cstdint>
+
+class KORVANT_CORE_API PE_ActiveLine : public PE_Line {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static const ElementFactory::Registration factory;
+
+    enum MemberRow : std::int32_t {
+        rowBackwards = 1,
+        rowSpeed = 2,
+        rowAcceleration = 3,
+        rowDeceleration = 4,
+        rowAccelerationEnabled = 5,
+        rowCurrentSpeed = 7,
+        rowMUDistance = 8,
+        rowMUDistanceType = 9,
+        rowAutomaticStop = 10,
+        rowTime = 11,
+        rowCurrentAcceleration = 12,
+    };
+    enum OwnValue : std::uint32_t {
+        ownBackwards = 0x1,
+        ownSpeed = 0x2,
+        ownAcceleration = 0x4,
+        ownBraking = 0x8,
+        ownAccelerationEnabled = 0x10,
+        ownSpeedCtrl = 0x20,
+        ownGap = 0x40,
+        ownGapType = 0x80,
+        ownSaveEnergy = 0x100,
+        allOwnValues = 0x1ff,
+    };
+    static constexpr std::int32_t speedReachedEventType = MatToken::speedReachedEventType;
+    static constexpr std::int32_t standstillEventType = MatToken::stopEventType;
+    static constexpr std::int32_t gapReachedEventType = 57;
+    static constexpr std::uint32_t longerThanPitchMessage = 8157;
+    static constexpr std::uint32_t gapOutOfRangeMessage = 8206;
+    static constexpr std::uint32_t negativeAccelerationMessage = 8611;
+    static constexpr std::uint32_t negativeTimeMessage = 8615;
+    static constexpr std::uint32_t negativeSpeedMessage = 8619;
+    static constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
+    static constexpr std::uint32_t notSupportedMessage = 8785;
+    static constexpr std::uint32_t negativeDecelerationMessage = 9219;
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    // The MU distance types by entry number less one: 2 x minimumGap + gapIsPitch.
+    static constexpr const char* gapTypeNames[] = {"Distance", "Pitch", "MinimumDistance",
+                                                   "MinimumPitch"};
+
+    explicit PE_ActiveLine(MatCarrier* carrier);
+    PE_ActiveLine(MatCarrier* carrier, int mode);
+    PE_ActiveLine(MatCarrier& carrier, const PE_ActiveLine& templateLine, int mode);
+    ~PE_ActiveLine() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const override;
+
+    // The belt
+    bool isActiveLine() const override { return true; }
+    bool conveys() const override { return true; }
+    bool offersAccumulating() const override { return true; }
+    double configuredSpeed() const { return v_; }
+    // The configured speed signed by the current direction.
+    double speed() const { return movingBackwards_ ? -v_ : v_; }
+    double currentSpeed() const { return lastV_; }
+    double currentAcceleration() const { return lastA_; }
+    bool ownsValue(OwnValue value) const { return (own_ & value) != 0; }
+    // Brings the current speed up to the controller's time.
+    void advanceMotion(EventCtl* controller);
+    // The signed speed the belt should run at now; ownTargetSpeed leaves out the holds of
+    // stopped units.
+    double targetSpeed();
+    double ownTargetSpeed();
+    // The signed acceleration that leads from the current speed to the target.
+    double accelerationTowardTarget();
+    void setCurrentSpeed(double speed, EventCtl* controller, bool applyToUnits,
+                         bool updateDirection);
+    void setCurrentAcceleration(double acceleration, EventCtl* controller, bool applyToUnits);
+    // Every change of the belt's motion ends here: the target set at once, or approached.
+    void retime(EventCtl* controller);
+    // The delay until the belt's motion must change next, and its type (0: none).
+    virtual double nextLineEvent(std::int32_t& type);
+    void scheduleLineEvent(EventCtl* controller, double delay, std::int32_t type, OLObject* sender);
+    void rescheduleLineEvent(EventCtl* controller);
+    void cancelLineEvent(EventCtl* controller);
+    EventRecord* lineEvent() const { return nextEv_; }
+
+    // The MU distance: the free length behind the last unit, the distance required there (a
+    // pitch counts from front to front), and whether the belt stands for it.
+    double freeLengthAtEntrance();
+    double requiredGap();
+    bool isHeldByGap();
+    bool stoppedByMUDist() const { return stoppedByMUDist_; }
+
+    // Settings, each passed on to the derived lines that do not own it
+    void setSpeed(double speed);
+    void setAcceleration(double acceleration);
+    void setDeceleration(double deceleration);
+    void setBackwards(bool backwards);
+    void toggleAcceleration();
+    void setAutomaticStop(bool on);
+    // After the MU distance or its type was stored.
+    void applyMUDistance();
+    void applyMUDistanceType();
+    void setGap(double gap);
+    void setGapType(bool pitch, bool minimum);
+
+    // What the units ask of their element
+    double conveyorSpeed() const override { return speed(); }
+    bool conveysBackwards() const override { return backwards_; }
+    bool movesBackwards() const override { return movingBackwards_; }
+    bool accelerationEnabled() const override { return accelerationEnabled_; }
+    double acceleration() const override { return acceleration_; }
+    double braking() const override { return braking_; }
+    double gap() const override { return gap_; }
+    bool isEntranceGapShort() const override;
+    void rescheduleSpeedEvent(EventCtl& controller) override;
+    double speedFor(MatToken& unit) override;
+    double instantMoveDistance(MatToken& unit) override;
+
+    // Entry, passing on and exit keep the MU distance.
+    bool canEnter(MatToken& unit) override;
+    bool enter(MatToken& unit) override;
+    void tryPassOn(EventCtl* controller, bool retry) override;
+    void afterUnitLeft(EventCtl* controller, MatToken& unit, bool throughEntrance) override;
+    void afterUnitReachedEnd(EventCtl* controller, MatToken& unit) override;
+    void unitReachedEnd(MatToken& unit, EventCtl* controller) override;
+    void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
+
+    // The run
+    void simReset(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+
+    // Members: the conveyor's rows, then the line's.
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    void copySettingsFrom(const ProdElement& origin) override;
+
+    // The "pe_activeline" block: the line's keys, then the belt's.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
+
+protected:
+    double currentBeltSpeed() const override { return lastV_; }
+    double currentBeltAcceleration() const override { return lastA_; }
+    void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,
+                     bool wasLast) override;
+
+private:
+    // The pending event's number read, until relocation.
+    struct LoadState {
+        std::uint64_t nextEv = 0;
+    };
+
+    bool isDown() const;
+    // The units on the belt, each once, in the direction of motion.
+    template <class Visit> void forEachBeltUnit(Visit visit) const;
+    template <class Visit> void forEachDerivedConveyor(OwnValue value, Visit visit) const;
+    PE_ActiveLine* originConveyor() const;
+    void handleSpeedReached(EventCtl& controller);
+    void handleStandstill(EventCtl& controller);
+    void handleGapReached(EventCtl& controller);
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    bool readBeltKey(ObjFileReader& reader, const char* keyword);
+
+    double v_ = 1;
+    EventRecord* nextEv_ = nullptr;
+    bool movingBackwards_ = false;
+    bool backwards_ = false;
+    bool accelerationEnabled_ = false;
+    bool gapIsPitch_ = false;
+    bool minimumGap_ = false;
+    bool gapEventGuard_ = false;
+    bool saveEnergy_ = false;
+    bool stoppedByMUDist_ = false;
+    bool stoppedBySaveEnergy_ = false;
+    std::uint32_t own_ = allOwnValues;
+    double acceleration_ = 1;
+    double braking_ = 1;
+    double lastV_ = 0;
+    double lastA_ = 0;
+    MatToken::Clock lastT_;
+    double gap_ = -1;
+    std::unique_ptr<LoadState> load_;
+};

@@ -1,0 +1,556 @@
+#include "KorvantCore/elements/PE_Line.h"
+
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <algorithm>
+#include <cmath>
+
+XQHRuntimeClass PE_Line::myXQHRuntimeClass = {&ProdElement::myXQHRuntimeClass, 0, 0, "PE_Line",
+                                              sizeof(PE_Line)};
+std::int32_t PE_Line::classNumber = 0;
+
+template <class Visit> void PE_Line::forEachDerivedLine(Visit visit) const {
+    const Node* node = stationNode();
+    if (!node)
+        return;
+    for (std::int32_t i = 0; i < node->derivativeCount(); ++i) {
+        const NwObj* derived = node->derivativeAt(i);
+        ProdElement* element = derived ? counterpartIn(*derived) : nullptr;
+        if (element && element->isLine() && !static_cast<PE_Line*>(element)->hasLineFlag(ownLength))
+            visit(*static_cast<PE_Line*>(element));
+    }
+}
+
+PE_Line::PE_Line(MatCarrier* carrier) : ProdElement(carrier) {}
+
+PE_Line::PE_Line(MatCarrier* carrier, int mode) : ProdElement(carrier) {
+    if (mode == NwObj::modeNewClass)
+        lineFlags_ &= ~ownValueFlags;
+}
+
+PE_Line::PE_Line(MatCarrier& carrier, const PE_Line& templateLine, int mode)
+    : ProdElement(&carrier, templateLine) {
+    const std::uint32_t copied = bwEntryBegin | bwEntryEnd | bwExitBegin | bwExitEnd;
+    lineFlags_ = templateLine.lineFlags_ & copied;
+    if (mode == NwObj::modeCopy)
+        lineFlags_ |= templateLine.lineFlags_ & ownValueFlags;
+    else if (mode == NwObj::modeDeriveClass)
+        lineFlags_ |= ownValueFlags;
+    length_ = templateLine.length_;
+    copyUnitsOf(templateLine, mode);
+}
+
+void PE_Line::copyUnitsOf(const PE_Line& templateLine, int mode) {
+    Node* node = stationNode();
+    for (PosSeg* original = templateLine.firstSegment(); original;
+         original = original->towardsEntrance()) {
+        // A unit reaching onto other elements is copied with the element its booking point
+        // lies on; here only the units lying on this line alone.
+        if (!original->isFirstOfUnit() || !original->isLastOfUnit())
+            continue;
+        NwObj* made = original->unit->cloneObject(mode);
+        auto* copy = dynamic_cast<MatToken*>(made);
+        if (!copy) {
+            if (made)
+                made->destroyNow();
+            continue;
+        }
+        copy->setFirstSegment(nullptr);
+        copy->setBookingSegment(nullptr);
+        PosSeg* segment = PosSeg::init(*copy, original->rearOffset, nullptr, nullptr, *this,
+                                       original->pos, lastSegment(), nullptr);
+        segment->frontOffset = segment->curFrontOffset = original->frontOffset;
+        segment->differentDir = original->differentDir;
+        copy->setBookingSegment(segment);
+        copy->setElement(this);
+        if (node)
+            copy->setLocation(node);
+        ++segmentCount_;
+    }
+}
+
+PE_Line::~PE_Line() {
+    // The units whose booking point lies here go with the element; the others only lose
+    // their segments here.
+    while (PosSeg* segment = firstSegment()) {
+        if (ownsUnit(*segment->unit))
+            destroyUnit(*segment->unit);
+        else
+            PosSeg::release(segment);
+    }
+}
+
+void PE_Line::destroyUnit(MatToken& unit) {
+    unit.setElement(nullptr);
+    for (PosSeg* own = unit.firstSegment(); own;) {
+        PosSeg* next = own->nextOfUnit;
+        PosSeg::release(own);
+        own = next;
+    }
+    unit.setBookingSegment(nullptr);
+    unit.destroyNow();
+}
+
+const XQHRuntimeClass* PE_Line::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t PE_Line::memUsage() const {
+    std::size_t bytes = ProdElement::memUsage() - sizeof(ProdElement) + sizeof(PE_Line);
+    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance()) {
+        bytes += sizeof(PosSeg);
+        if (ownsUnit(*segment->unit) && isFirstHere(*segment))
+            bytes += segment->unit->memUsage();
+    }
+    return bytes;
+}
+
+PosSeg* PE_Line::lastSegment() const {
+    PosSeg* first = firstSegment();
+    return first ? first->prevInElement : nullptr;
+}
+
+bool PE_Line::isFirstHere(const PosSeg& segment) const {
+    for (PosSeg* own = segment.unit->firstSegment(); own; own = own->nextOfUnit)
+        if (own->element == this)
+            return own == &segment;
+    return false;
+}
+
+bool PE_Line::ownsUnit(const MatToken& unit) const {
+    return unit.elementUnderBookingPoint() == this;
+}
+
+void PE_Line::previewAll(EventCtl* controller) const {
+    if (!controller)
+        return;
+    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
+        segment->unit->updatePosition(*controller, false);
+}
+
+void PE_Line::segmentAdded() {
+    ++segmentCount_;
+    notifyContentsChanged();
+}
+
+bool PE_Line::reachesBeyondEntrance(const PosSeg& segment) {
+    if (segment.differentDir)
+        return !segment.isFirstOfUnit() || segment.unit->hasFlag(MatToken::frontBeyondLine);
+    return !segment.isLastOfUnit() || segment.unit->hasFlag(MatToken::backBeyondLine);
+}
+
+bool PE_Line::reachesBeyondExit(const PosSeg& segment) {
+    if (segment.differentDir)
+        return !segment.isLastOfUnit() || segment.unit->hasFlag(MatToken::backBeyondLine);
+    return !segment.isFirstOfUnit() || segment.unit->hasFlag(MatToken::frontBeyondLine);
+}
+
+// Occupancy
+
+bool PE_Line::isCompletelyFilled(bool checkMotion) {
+    const MatCarrier* station = carrier();
+    const std::int32_t capacity = station ? station->capacity() : -1;
+    if (capacity != -1 && unitCountForCapacity() >= capacity)
+        return true;
+    if (!firstSegment())
+        return false;
+    EventCtl* controller = eventController();
+    double d = length_;
+    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance()) {
+        if (controller)
+            segment->unit->updatePosition(*controller, false);
+        if (segment->pos - d <= -tolerance)
+            return false;
+        d = segment->rearCoordinate();
+    }
+    if (!nearlyEqual(d, 0))
+        return false;
+    if (!checkMotion || length_ == 0)
+        return true;
+    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance()) {
+        const MatToken& unit = *segment->unit;
+        const bool counts =
+            unit.movingBackwards()
+                ? segment->isFirstOfUnit() && !unit.hasFlag(MatToken::frontBeyondLine)
+                : segment->isLastOfUnit() && !unit.hasFlag(MatToken::backBeyondLine);
+        if (counts && unit.currentSpeed() != 0)
+            return false;
+    }
+    return true;
+}
+
+double PE_Line::occupiedLength() {
+    previewAll(eventController());
+    double sum = 0;
+    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
+        sum += segment->stretch();
+    return sum;
+}
+
+int PE_Line::ownUnitCount() const {
+    int count = 0;
+    forEachUnit([&](MatToken& unit) { count += ownsUnit(unit) ? 1 : 0; });
+    return count;
+}
+
+MatToken* PE_Line::unitAt(int index) const {
+    PosSeg* segment = firstSegment();
+    for (int i = 0; segment && i < index; ++i)
+        segment = segment->towardsEntrance();
+    return index >= 0 && segment ? segment->unit : nullptr;
+}
+
+MatToken* PE_Line::exitUnitAt(int index) const {
+    int i = 0;
+    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance()) {
+        if (!isFirstHere(*segment) || !ownsUnit(*segment->unit))
+            continue;
+        if (i == index)
+            return segment->unit;
+        ++i;
+    }
+    return nullptr;
+}
+
+bool PE_Line::isFull() const {
+    return const_cast<PE_Line*>(this)->isCompletelyFilled(false);
+}
+
+bool PE_Line::hasFreePlace(EventCtl*, bool) {
+    PosSeg* last = lastSegment();
+    if (!last)
+        return true;
+    if (reachesBeyondEntrance(*last) && nearlyEqual(last->rearCoordinate(), 0))
+        return false;
+    const MatCarrier* station = carrier();
+    const std::int32_t capacity = station ? station->capacity() : -1;
+    return capacity == -1 || unitCountForCapacity() < capacity;
+}
+
+bool PE_Line::hasRoomAtEntrance(EventCtl*) {
+    PosSeg* first = firstSegment();
+    if (!first)
+        return true;
+    if (reachesBeyondExit(*first) && nearlyEqual(first->pos, length_))
+        return false;
+    const MatCarrier* station = carrier();
+    const std::int32_t capacity = station ? station->capacity() : -1;
+    return capacity == -1 || unitCountForCapacity() < capacity;
+}
+
+double PE_Line::freeLengthOnOrigin(bool ahead, double x, EventCtl* controller,
+                                   const PE_Line* origin, double b) {
+    PosSeg* end = ahead ? firstSegment() : lastSegment();
+    if (end && controller)
+        end->unit->updatePosition(*controller, false);
+    double free = 0;
+    if (this == origin) {
+        if (ahead)
+            free = length_ - (end ? std::max(end->pos, b) : b);
+        else
+            free = end ? std::min(b, end->rearCoordinate()) : b;
+    } else if (end) {
+        free = ahead ? length_ - end->pos : end->rearCoordinate();
+    } else {
+        free = length_;
+        if (x - length_ >= tolerance) {
+            ProdElement* next = ahead ? predecessorElement() : successorElement();
+            if (next && next->isLine()) {
+                auto* line = static_cast<PE_Line*>(next);
+                free += ahead ? line->freeLengthAhead(x - length_, controller, origin, b)
+                              : line->freeLengthBehind(x - length_, controller, origin, b);
+            }
+        }
+    }
+    return free - x >= tolerance ? x : free;
+}
+
+double PE_Line::freeLengthAhead(double x, EventCtl* controller, const PE_Line* origin, double b) {
+    return freeLengthOnOrigin(true, x, controller, origin, b);
+}
+
+double PE_Line::freeLengthBehind(double x, EventCtl* controller, const PE_Line* origin, double b) {
+    return freeLengthOnOrigin(false, x, controller, origin, b);
+}
+
+bool PE_Line::findGap(MatToken& unit, int mode, double x, double& front, PosSeg*& before,
+                      PosSeg*& after) {
+    EventCtl* controller = eventController();
+    const double b = x == -1 ? length_ : x;
+    const double c = mode == 2 ? unit.extent() : 0;
+    after = firstSegment();
+    before = nullptr;
+    if (after && reachesBeyondExit(*after) && nearlyEqual(after->pos, length_)) {
+        before = after;
+        if (controller)
+            before->unit->updatePosition(*controller, false);
+        after = after->towardsEntrance();
+        if (mode == 2 && before->unit == &unit)
+            before = nullptr;
+    }
+    for (;;) {
+        if (after && mode == 2 && after->unit == &unit) {
+            after = after->towardsEntrance();
+            continue;
+        }
+        if (after && controller)
+            after->unit->updatePosition(*controller, false);
+        const double d = before ? before->rearCoordinate() : length_;
+        if (d <= -tolerance)
+            return false;
+        double e = after ? after->pos : 0;
+        if (e - b < tolerance) {
+            const double m = std::min(b, d);
+            if (!after && m - c <= -tolerance) {
+                ProdElement* previous = predecessorElement();
+                e = previous && previous->isLine()
+                        ? -static_cast<PE_Line*>(previous)->freeLengthAhead(c - m, controller, this,
+                                                                            b)
+                        : 0;
+            }
+            if (m - c - e > -tolerance) {
+                front = m;
+                return true;
+            }
+        }
+        if (!after)
+            return false;
+        before = after;
+        after = after->towardsEntrance();
+        if (!after && before->rearCoordinate() <= -tolerance)
+            return false;
+    }
+}
+
+void PE_Line::extendToPredecessor(PosSeg& segment, double extent) {
+    const double a = segment.rearOffset + length_;
+    MatToken& unit = *segment.unit;
+    const bool rest = a - extent > -tolerance;
+    PosSeg* added = PosSeg::init(unit, rest ? extent : a, &segment, nullptr, *this, length_,
+                                 nullptr, firstSegment());
+    segmentAdded();
+    if (!rest)
+        if (ProdElement* previous = predecessorElement(); previous && previous->isLine())
+            static_cast<PE_Line*>(previous)->extendToPredecessor(*added, extent);
+}
+
+void PE_Line::extendToSuccessor(PosSeg& segment) {
+    const double a = segment.frontOffset;
+    MatToken& unit = *segment.unit;
+    const bool rest = a - length_ < tolerance;
+    PosSeg* added = PosSeg::init(unit, a, nullptr, unit.firstSegment(), *this, rest ? a : length_,
+                                 lastSegment(), nullptr);
+    if (!rest)
+        added->frontOffset = added->curFrontOffset = a - length_;
+    segmentAdded();
+    if (!rest)
+        if (ProdElement* next = successorElement(); next && next->isLine())
+            static_cast<PE_Line*>(next)->extendToSuccessor(*added);
+}
+
+// Length and capacity
+
+bool PE_Line::canSetLength(double x, std::uint32_t& message) {
+    if (PosSeg* first = firstSegment()) {
+        PosSeg* last = lastSegment();
+        if (EventCtl* controller = eventController()) {
+            first->unit->updatePosition(*controller, false);
+            last->unit->updatePosition(*controller, false);
+        }
+        if (!first->isFirstOfUnit() && !last->isLastOfUnit()) {
+            message = noSpaceForLengthMessage;
+            return false;
+        }
+        const double r = reachesBeyondEntrance(*last) ? 0 : last->rearCoordinate();
+        if (!(length_ - r - x <= -tolerance || first->pos - r - x < tolerance)) {
+            message = lengthBlockedByUnitsMessage;
+            return false;
+        }
+    }
+    bool allowed = true;
+    forEachDerivedLine([&](PE_Line& derived) {
+        if (allowed && !derived.canSetLength(x, message))
+            allowed = false;
+    });
+    return allowed;
+}
+
+void PE_Line::setLength(double x) {
+    const double old = length_;
+    length_ = x;
+    if (old != x && firstSegment()) {
+        PosSeg* first = firstSegment();
+        PosSeg* last = lastSegment();
+        if (reachesBeyondEntrance(*last)) {
+            rescheduleUnits();
+        } else {
+            const double r = last->rearCoordinate();
+            double c = old - x;
+            bool movedToExit = false;
+            if (old - r - x > -tolerance) {
+                if (first->pos - r - x < tolerance) {
+                    c -= old - first->pos;
+                    movedToExit = true;
+                } else {
+                    c = 0;
+                }
+            }
+            for (PosSeg* segment = first; segment; segment = segment->towardsEntrance()) {
+                segment->pos -= c;
+                segment->curPos -= c;
+            }
+            if (movedToExit)
+                rescheduleUnits();
+        }
+    }
+    notifyObservers((classNumber << 16) + rowLength);
+    forEachDerivedLine([&](PE_Line& derived) { derived.setLength(x); });
+}
+
+bool PE_Line::canSetCapacity(std::int32_t capacity, std::uint32_t& error) {
+    if (static_cast<std::uint32_t>(capacity) >= static_cast<std::uint32_t>(unitCountForCapacity()))
+        return true;
+    error = capacityBelowUnitsMessage;
+    return false;
+}
+
+void PE_Line::capacityChanged() {
+    ProdElement::capacityChanged();
+    tryPassOn(eventController(), true);
+}
+
+// The run
+
+void PE_Line::simReset(EventCtl& controller) {
+    ProdElement::simReset(controller);
+    forEachUnit([&](MatToken& unit) { unit.simReset(controller); });
+}
+
+void PE_Line::resetStatistics(EventCtl& controller) {
+    forEachUnit([&](MatToken& unit) {
+        if (ownsUnit(unit))
+            unit.resetStatistics(controller);
+    });
+}
+
+void PE_Line::simInit(EventCtl& controller) {
+    ProdElement::simInit(controller);
+    forEachUnit([&](MatToken& unit) {
+        if (!ownsUnit(unit))
+            return;
+        unit.simInit(controller);
+        unit.leaveBlockedLists();
+        unit.restartMoving(controller, true);
+    });
+}
+
+void PE_Line::onEvent(EventRecord& record, EventCtl& controller) {
+    if (record.type == animationEventType) {
+        if (&record == nextAniEvent_)
+            nextAniEvent_ = nullptr;
+        updateUnitMovement(&controller);
+        return;
+    }
+    ProdElement::onEvent(record, controller);
+}
+
+void PE_Line::onEventRemoved(EventRecord& record) {
+    if (&record == nextAniEvent_)
+        nextAniEvent_ = nullptr;
+    ProdElement::onEventRemoved(record);
+}
+
+void PE_Line::deleteContents() {
+    ProdElement::deleteContents();
+    while (PosSeg* segment = firstSegment())
+        destroyUnit(*segment->unit);
+    segmentCount_ = 0;
+}
+
+void PE_Line::deleteContained() {
+    setLineFlag(deletingUnits, true);
+    for (PosSeg* segment = firstSegment(); segment;) {
+        MatToken* unit = segment->unit;
+        PosSeg* next = segment->towardsEntrance();
+        while (next && next->unit == unit)
+            next = next->towardsEntrance();
+        if (ownsUnit(*unit) && !unit->hasFlag(NwObj::flagDeleted))
+            unit->deleteObject();
+        segment = next;
+    }
+    setLineFlag(deletingUnits, false);
+}
+
+void PE_Line::prepareDelete(TolvaneObject* root) {
+    forEachUnit([&](MatToken& unit) {
+        if (ownsUnit(unit) && !unit.hasFlag(NwObj::flagDeleted))
+            unit.prepareDelete(root);
+    });
+}
+
+bool PE_Line::isWaiting() const {
+    if (isPaused() || isInterrupted())
+        return false;
+    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
+        if (segment->unit->bookingSegment() == segment &&
+            !segment->unit->hasFlag(MatToken::waiting))
+            return false;
+    return !const_cast<PE_Line*>(this)->isCompletelyFilled(true);
+}
+
+bool PE_Line::isWorking() const {
+    if (isPaused() || isInterrupted())
+        return false;
+    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
+        if (segment->unit->bookingSegment() == segment &&
+            !segment->unit->hasFlag(MatToken::waiting))
+            return true;
+    return false;
+}
+
+bool PE_Line::isBlocked() const {
+    if (isPaused() || isInterrupted())
+        return false;
+    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
+        if (segment->unit->bookingSegment() == segment &&
+            !segment->unit->hasFlag(MatToken::waiting))
+            return false;
+    return const_cast<PE_Line*>(this)->isCompletelyFilled(true);
+}
+
+void PE_Line::stopUnits(EventCtl& controller, bool flag) {
+    if (nextAniEvent_) {
+        controller.cancelEvent(nextAniEvent_);
+        nextAniEvent_ = nullptr;
+    }
+    forEachUnit([&](MatToken& unit) {
+        if (ownsUnit(unit))
+            unit.beginWaiting(controller, flag);
+    });
+}
+
+void PE_Line::continueUnits(EventCtl& controller, bool flag) {
+    forEachUnit([&](MatToken& unit) {
+        if (ownsUnit(unit))
+            unit.endWaiting(controller, flag);
+    });
+}
+
+void PE_Line::rescheduleUnits() {
+    EventCtl* controller = eventController();
+    if (!controller || !controller->isInitialized())
+        return;
+    forEachUnit([&](MatToken& unit) {
+        unit.updatePosition(*controller, false);
+        unit.replan(controller);
+    });
+}
+
+void PE_Line::updateUnitPositions() {
+    if (EventCtl* controller = eventController())
+        forEachUnit([&](MatToken& unit) { unit.updatePosition(*controller, false); });
+}

@@ -1,0 +1,221 @@
+// The element of every station whose units lie at positions along a length. Positions count
+// from the entrance end (0) to the exit end (`length`); each unit on the element has one
+// segment here, kept in order of decreasing position, so the first segment is the front unit's
+// and the last the unit's nearest the entrance. The element answers the occupancy questions
+// (fullness, occupied and free length, a free place), plans each unit's next move event from
+// its position and the units around it, and lets units in and out.
+#pragma once
+
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/registry/ElementFactory.h"
+
+#include <cstdint>
+#include <string>
+
+class KORVANT_CORE_API PE_Line : public ProdElement {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+
+    enum MemberRow : std::int32_t {
+        rowCont = 1,
+        rowLength = 2,
+        rowOccupiedLength = 3,
+        rowFull = 12,
+    };
+    enum LineFlag : std::uint32_t {
+        deletingUnits = 0x1,
+        bwEntryBegin = 0x4,
+        bwEntryEnd = 0x8,
+        bwExitBegin = 0x10,
+        bwExitEnd = 0x20,
+        ownLength = 0x40,
+        ownBwEntryCtrl = 0x80,
+        ownBwExitCtrl = 0x100,
+        ownBwEntryBegin = 0x200,
+        ownBwEntryEnd = 0x400,
+        ownBwExitBegin = 0x800,
+        ownBwExitEnd = 0x1000,
+        ownValueFlags = 0x1fc0,
+    };
+    static constexpr double tolerance = 1e-6;
+    // Positions and lengths compare with the tolerance.
+    static bool nearlyEqual(double x, double y) { return x - y < tolerance && y - x < tolerance; }
+    static constexpr double defaultLength = 2;
+    static constexpr std::int32_t animationEventType = 13;
+    static constexpr std::uint32_t lengthBlockedByUnitsMessage = 8587;
+    static constexpr std::uint32_t noSpaceForLengthMessage = 8729;
+    static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
+    static constexpr std::uint32_t negativeLengthMessage = 8621;
+    static constexpr std::uint32_t unknownIdentifierMessage = 9174;
+
+    // Without a template a fresh element of length 2 that owns its settings (mode 3: owns
+    // none); with one, a copy in the mode with copies of the template's units.
+    explicit PE_Line(MatCarrier* carrier);
+    PE_Line(MatCarrier* carrier, int mode);
+    PE_Line(MatCarrier& carrier, const PE_Line& templateLine, int mode);
+    ~PE_Line() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+
+    std::uint32_t lineFlags() const { return lineFlags_; }
+    bool hasLineFlag(LineFlag flag) const { return (lineFlags_ & flag) != 0; }
+    void setLineFlag(LineFlag flag, bool on) {
+        lineFlags_ = on ? lineFlags_ | flag : lineFlags_ & ~flag;
+    }
+    std::int32_t segmentCount() const { return segmentCount_; }
+    PosSeg* lastSegment() const;
+
+    // Occupancy
+    double length() const override { return length_; }
+    virtual int unitCountForCapacity() const { return segmentCount_; }
+    // Packed from end to end without gaps; with `checkMotion` the trailing units also stand.
+    bool isCompletelyFilled(bool checkMotion);
+    double occupiedLength();
+    int unitCount() const override { return segmentCount_; }
+    int ownUnitCount() const override;
+    MatToken* unitAt(int index) const override;
+    MatToken* exitUnitAt(int index) const override;
+    bool isFull() const override;
+    bool hasFreePlace(EventCtl* controller, bool retry) override;
+    bool hasRoomAtEntrance(EventCtl* controller);
+    // The free length (at most x) at the exit end or at the entrance end, looking on over the
+    // neighbours from the element the question started on, with the position bound b there.
+    double freeLengthAhead(double x, EventCtl* controller, const PE_Line* origin, double b);
+    double freeLengthBehind(double x, EventCtl* controller, const PE_Line* origin, double b);
+    // A place for the unit with its front at x (-1: as near to the exit as possible): the front
+    // found and the neighbouring segments towards the exit (`before`) and the entrance.
+    bool findGap(MatToken& unit, int mode, double x, double& front, PosSeg*& before,
+                 PosSeg*& after);
+    // Lays the rest of a unit longer than its room onto the predecessors, or the front part
+    // beyond the exit onto the successors.
+    void extendToPredecessor(PosSeg& segment, double extent);
+    void extendToSuccessor(PosSeg& segment);
+    // Whether the units allow the length; when not, the message number.
+    bool canSetLength(double x, std::uint32_t& message);
+    // Keeps every unit's distance to the exit, unless the last would be pushed beyond the
+    // entrance; then the front unit is moved up to the new exit.
+    void setLength(double x);
+    bool canSetCapacity(std::int32_t capacity, std::uint32_t& error) override;
+    void capacityChanged() override;
+    bool isLine() const override { return true; }
+
+    // Entry and movement
+    bool canEnter(MatToken& unit) override;
+    bool enter(MatToken& unit) override;
+    bool canAccept(MatToken& unit) override;
+    bool accept(MatToken& unit) override;
+    void release(MatToken& unit) override;
+    void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
+    // Puts the unit at its front position x (-1: nearest the exit); false when there is no
+    // such place.
+    bool placeUnit(MatToken& unit, double x, bool initialise);
+    EventRecord* scheduleNextMove(MatToken& unit) override;
+    // The distance the unit may travel before something happens to it.
+    double distanceToNext(MatToken& unit);
+    // The signed distance from the unit's leading end to its element's end; false when that
+    // end lies beyond the element.
+    bool distanceToElementEnd(const MatToken& unit, double& distance) const;
+    // The overlap is written on the console; the answer separates the units (type 3 now).
+    EventRecord* reportOverlap(MatToken& unit, MatToken& other, double overlap);
+    void unitLeft(MatToken& unit, EventCtl* controller, bool against) override;
+    void rearEntered(MatToken& unit, EventCtl* controller, bool against) override;
+    void unitReachedEnd(MatToken& unit, EventCtl* controller) override;
+    virtual void afterUnitReachedEnd(EventCtl* controller, MatToken& unit);
+    // The unit's trailing segment here goes: the unit behind is told, the station books.
+    void removeSegment(PosSeg& segment, MatToken& unit, EventCtl* controller);
+    void afterUnitLeft(EventCtl* controller, MatToken& unit, bool throughEntrance) override;
+    // The belt keeps the unit standing although it could move; false until sensors and holds.
+    virtual bool keepsLineStopped(MatToken& unit);
+    // Every unit on the element gets its next move planned anew, or only brought up to now.
+    void rescheduleUnits();
+    void updateUnitPositions();
+
+    // The run
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+    void deleteContents() override;
+    void deleteContained() override;
+    void prepareDelete(TolvaneObject* root) override;
+    bool isWaiting() const override;
+    bool isWorking() const override;
+    bool isBlocked() const override;
+    void stopUnits(EventCtl& controller, bool flag) override;
+    void continueUnits(EventCtl& controller, bool flag) override;
+
+    // Members: the rows, then the element's.
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The length written by a method: refused below 0, or when the units do not allow it.
+    bool writeLength(double x, std::uint32_t& message);
+    // The length set in the station's settings follows the origin's line while not own.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+    void copySettingsFrom(const ProdElement& origin) override;
+    void inheritSettings(const ProdElement& origin, bool changed) override;
+    // The line of the station this one derives from; null when there is none of this kind.
+    PE_Line* originElement() const;
+
+    // The element's keys, its segments with their units, then the element's base keys.
+    bool writeLineKeys(ObjFileWriter& writer);
+    // One key of the block; false when it is none of the line's.
+    bool readLineKey(ObjFileReader& reader, const char* keyword, bool& failed);
+    void relocate() override;
+    void afterLoad(int phase) override;
+
+protected:
+    // The units of the element, each once, from the exit end: a unit counts at the first of
+    // its segments that lies here.
+    template <class Visit> void forEachUnit(Visit visit) const {
+        for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
+            if (isFirstHere(*segment))
+                visit(*segment->unit);
+    }
+    bool isFirstHere(const PosSeg& segment) const;
+    // The unit of every segment is brought up to now.
+    void previewAll(EventCtl* controller) const;
+    // A new segment's bookkeeping: the count and the observers.
+    void segmentAdded();
+    // The belt's current motion, on a conveyor; a line without a belt has none.
+    virtual double currentBeltSpeed() const { return 0; }
+    virtual double currentBeltAcceleration() const { return 0; }
+    // The unit's segment here is gone (the last one of the list when `wasLast`): the station
+    // books its state and the exit.
+    virtual void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,
+                             bool wasLast);
+    EventRecord* nextAniEvent_ = nullptr;
+
+private:
+    // What a read line keeps until relocation; here, so that every source of the line has it.
+    struct LoadState {
+        std::uint64_t nextAniEvent = 0;
+        // The segments hold object numbers until relocation; a copy's segments are whole.
+        bool segmentsRead = false;
+    };
+
+    double freeLengthOnOrigin(bool ahead, double x, EventCtl* controller, const PE_Line* origin,
+                              double b);
+    // The derived lines that follow this one's length.
+    template <class Visit> void forEachDerivedLine(Visit visit) const;
+    static bool reachesBeyondEntrance(const PosSeg& segment);
+    static bool reachesBeyondExit(const PosSeg& segment);
+    bool ownsUnit(const MatToken& unit) const;
+    // Copies of the template's units that lie on it alone, at their positions.
+    void copyUnitsOf(const PE_Line& templateLine, int mode);
+    // The unit is freed with all its segments.
+    static void destroyUnit(MatToken& unit);
+
+    std::int32_t segmentCount_ = 0;
+    std::uint32_t lineFlags_ = bwEntryEnd | bwExitEnd | ownValueFlags;
+    double length_ = defaultLength;
+    std::unique_ptr<LoadState> load_;
+};

@@ -1,0 +1,253 @@
+// What the rest of the system sees of a line: its members, its settings inherited from the
+// line of the origin's station, and its keys in the station's block.
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace PE_LineMember {
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(PE_Line::rowCont, "Cont", english, dtObject).in(categorySimulation),
+    member(PE_Line::rowCont, "Inhalt", german, dtObject).in(categorySimulation),
+    member(PE_Line::rowLength, "Length", english, dtLength).observable().writable().in(categorySimulation),
+    member(PE_Line::rowLength, "Länge", german, dtLength).observable().writable().in(categorySimulation),
+    member(PE_Line::rowLength, "Laenge", outdated, dtLength).observable().writable().in(categorySimulation).help("Länge"),
+    endOfRows(PE_Line::members),
+};
+// clang-format on
+} // namespace PE_LineMember
+
+constinit MemberTable PE_Line::members("PE_Line", PE_LineMember::rows);
+
+// Members
+
+bool PE_Line::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request,
+        [&](std::int32_t id) {
+            TransientObject& result = *request.result;
+            const bool write = request.mode == MemberAccess::assignment;
+            if (id == rowCont) {
+                if (request.argumentCount > 0)
+                    result.setErrorIdName(unknownIdentifierMessage, request.name);
+                else
+                    result.setObject(exitUnitAt(0));
+                return true;
+            }
+            if (!write) {
+                result.setLength(length_);
+                request.ownership = hasLineFlag(ownLength) ? 1 : 0;
+                return true;
+            }
+            std::uint32_t message = 0;
+            if (!writeLength(request.assigned->getNumber(), message))
+                result.setErrorId(message);
+            return true;
+        },
+        [&] { return ProdElement::accessMember(request); });
+}
+
+bool PE_Line::writeLength(double x, std::uint32_t& message) {
+    if (x == length_) {
+        setLineFlag(ownLength, true);
+        return true;
+    }
+    if (x < 0) {
+        message = negativeLengthMessage;
+        return false;
+    }
+    if (!canSetLength(x, message))
+        return false;
+    setLineFlag(ownLength, true);
+    setLength(x);
+    return true;
+}
+
+int PE_Line::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return ProdElement::memberKind(name); });
+}
+
+std::int32_t PE_Line::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return ProdElement::memberId(name); });
+}
+
+std::unique_ptr<MemberList> PE_Line::memberTable() {
+    return members.collectVisibleMembers(
+        ProdElement::members.collectVisibleMembers(TolvaneObject::memberTable()));
+}
+
+bool PE_Line::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name,
+                                       [&] { return ProdElement::canAddUserAttribute(name); });
+}
+
+// Inheritance
+
+PE_Line* PE_Line::originElement() const {
+    const Node* node = stationNode();
+    const NwObj* origin = node ? node->origin() : nullptr;
+    const MatCarrier* own = carrier();
+    const MatCarrier* other = origin ? MatCarrier::carrierOf(origin) : nullptr;
+    if (!own || !other || own->getClass() != other->getClass())
+        return nullptr;
+    ProdElement* element = counterpartIn(*origin);
+    return element && element->isLine() ? static_cast<PE_Line*>(element) : nullptr;
+}
+
+void PE_Line::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (fromSource && source) {
+        ProdElement* element = counterpartIn(*source);
+        if (element && element->isLine() && element->length() != length_) {
+            setLineFlag(ownLength, true);
+            setLength(element->length());
+        }
+    } else if (!hasLineFlag(ownLength)) {
+        for (PE_Line* origin = originElement(); origin; origin = origin->originElement()) {
+            if (origin->hasLineFlag(ownLength)) {
+                setLineFlag(ownLength, true);
+                break;
+            }
+            if (origin->stationNode() == source)
+                break;
+        }
+    }
+    list.removeById(members, rowLength);
+}
+
+void PE_Line::copySettingsFrom(const ProdElement& origin) {
+    if (!hasLineFlag(ownLength) && origin.isLine())
+        length_ = origin.length();
+}
+
+void PE_Line::inheritSettings(const ProdElement& origin, bool changed) {
+    if (!changed || hasLineFlag(ownLength) || !origin.isLine())
+        return;
+    std::uint32_t message = 0;
+    if (canSetLength(origin.length(), message))
+        setLength(origin.length());
+    else
+        setLineFlag(ownLength, true);
+}
+
+// Persistence
+
+bool PE_Line::writeLineKeys(ObjFileWriter& writer) {
+    if (hasLineFlag(ownLength)) {
+        writer.writeKeyword("length");
+        writer.writeSpacedDouble(length_);
+    }
+    static constexpr struct {
+        const char* keyword;
+        LineFlag bit;
+        LineFlag own;
+    } positions[] = {{"bwEntryBegin", bwEntryBegin, ownBwEntryBegin},
+                     {"bwEntryEnd", bwEntryEnd, ownBwEntryEnd},
+                     {"bwExitBegin", bwExitBegin, ownBwExitBegin},
+                     {"bwExitEnd", bwExitEnd, ownBwExitEnd}};
+    for (const auto& position : positions)
+        if (hasLineFlag(position.own)) {
+            writer.writeKeyword(position.keyword);
+            writer.writeBool(hasLineFlag(position.bit));
+        }
+    if (!PosSeg::writeList(writer, firstSegment()))
+        return false;
+    if (nextAniEvent_) {
+        writer.writeKeyword("nextAniEvent");
+        writer.writeObjectRef(nextAniEvent_->savedIdentity());
+    }
+    return ProdElement::writeTo(writer);
+}
+
+bool PE_Line::readLineKey(ObjFileReader& reader, const char* keyword, bool& failed) {
+    const std::string_view key(keyword);
+    static constexpr struct {
+        std::string_view keyword;
+        LineFlag bit;
+        LineFlag own;
+    } positions[] = {{"bwEntryBegin", bwEntryBegin, ownBwEntryBegin},
+                     {"bwEntryEnd", bwEntryEnd, ownBwEntryEnd},
+                     {"bwExitBegin", bwExitBegin, ownBwExitBegin},
+                     {"bwExitEnd", bwExitEnd, ownBwExitEnd}};
+    for (const auto& position : positions)
+        if (key == position.keyword) {
+            reader.consumeKeyword();
+            setLineFlag(position.own, true);
+            setLineFlag(position.bit, reader.readBool());
+            return true;
+        }
+    if (key == "length") {
+        reader.consumeKeyword();
+        const double value = reader.readDouble();
+        // A damaged length fails the element rather than leaving a line of no sense.
+        failed = failed || !(value >= 0) || !std::isfinite(value);
+        length_ = failed ? length_ : value;
+        setLineFlag(ownLength, true);
+        return true;
+    }
+    if (key == "nextAniEvent") {
+        reader.consumeKeyword();
+        if (!load_)
+            load_ = std::make_unique<LoadState>();
+        load_->nextAniEvent = reader.readHex64();
+        return true;
+    }
+    if (key == "PosSeg" && !firstSegment()) {
+        bool damaged = false;
+        PosSeg* first = PosSeg::readList(reader, damaged);
+        setFirstSegment(first);
+        if (!load_)
+            load_ = std::make_unique<LoadState>();
+        load_->segmentsRead = true;
+        failed = failed || damaged;
+        return true;
+    }
+    if (key == "Ptr") {
+        failed = failed || !readElementKeys(reader);
+        return true;
+    }
+    return false;
+}
+
+void PE_Line::relocate() {
+    if (load_ && load_->nextAniEvent) {
+        nextAniEvent_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
+            load_->nextAniEvent, ObjFileReader::SavedRecordKind::event));
+        if (!nextAniEvent_)
+            reportMissingRelocation(load_->nextAniEvent);
+    }
+    if (load_ && load_->segmentsRead) {
+        setFirstSegment(PosSeg::relocateList(firstSegment()));
+        segmentCount_ = 0;
+        for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
+            ++segmentCount_;
+    }
+    load_.reset();
+    ProdElement::relocate();
+}
+
+void PE_Line::afterLoad(int phase) {
+    if (phase == 0 && !originElement())
+        lineFlags_ |= ownValueFlags;
+    PosSeg::checkAfterLoad(firstSegment(), *this, phase);
+    if (phase == 0) {
+        segmentCount_ = 0;
+        for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
+            ++segmentCount_;
+    }
+}

@@ -1,0 +1,516 @@
+// The frame's window: opening, placing and closing it, its record, zoom, scrolling, the pending
+// update rectangle, and the painting of the frame's contents into it and into pictures.
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/FrameWindows.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ZoomSteps.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/startup/PredestSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t defaultRight = 550;
+constexpr std::int32_t defaultBottom = 400;
+// The part of a view's client size that a page scroll keeps in sight.
+constexpr int pageOverlap = 20;
+// The green dashes around a section's content rectangle.
+constexpr std::uint32_t sectionBorderColor = 0x00AA00;
+
+// The frames with an open window, in the order they opened.
+std::vector<Network*> openFrames;
+bool updatingScrollSizes = false;
+bool paintingContents = false;
+std::unique_ptr<DeviceContext> offscreen;
+
+std::int16_t capped(std::int32_t value) {
+    return static_cast<std::int16_t>(std::min(value, Network::extentLimit));
+}
+
+} // namespace
+
+std::optional<NwObj::Rect> Network::windowPlacement(std::optional<Pair> position,
+                                                    std::optional<Pair> size,
+                                                    DeviceContext::Size mdiClient) {
+    if (!position || position->first == unsetDialogValue)
+        return std::nullopt;
+    std::int32_t x = position->first;
+    std::int32_t y = position->second;
+    if (x < 10)
+        x = 0;
+    else if (mdiClient.width - 8 > 0)
+        x %= mdiClient.width - 8;
+    // The remainder of signed division: a y from -12 to -1 stays.
+    if (y < -12)
+        y = 0;
+    else if (mdiClient.height - 8 > 0)
+        y %= mdiClient.height - 8;
+    if (size && size->first != unsetDialogValue)
+        return Rect{x, y, x + size->first, y + size->second};
+    return Rect{x, y, defaultRight, defaultBottom};
+}
+
+bool Network::createDialog() {
+    FrameWindows* windows = FrameWindows::installed();
+    if (!windows)
+        return false;
+    const std::optional<Rect> rect =
+        windowPlacement(dialogPosition(), dialogSize(), windows->mdiClientSize());
+    if (!windows->openNetwork(*this, rect ? &*rect : nullptr))
+        return false;
+    updateScrollSizes(false);
+    return true;
+}
+
+bool Network::openDialog(bool) {
+    const bool existed = windowRecord_ != nullptr;
+    if (existed)
+        windowRecord_->view->activate();
+    else if (!createDialog())
+        return false;
+    if (existed && windowRecord_) {
+        windowRecord_->view->invalidate();
+    } else if (!existed && !windowCounted_) {
+        windowCounted_ = true;
+    }
+    return true;
+}
+
+void Network::closeDialog(bool) {
+    if (!windowRecord_)
+        return;
+    FrameView* view = windowRecord_->view;
+    const DeviceContext::Point place = view->windowPosition();
+    const DeviceContext::Size size = view->windowSize();
+    const std::optional<Pair> givenPosition = openAtGivenPlace_ ? dialogPosition() : std::nullopt;
+    const std::optional<Pair> givenSize = openAtGivenPlace_ ? dialogSize() : std::nullopt;
+    // The window's place and size stay with the frame, unless it was opened at a given place.
+    setDialogPosition(givenPosition ? givenPosition : Pair{place.x, place.y});
+    setDialogSize(givenPosition ? givenSize : Pair{size.width, size.height});
+    openAtGivenPlace_ = false;
+    windowCounted_ = false;
+    view->close();
+    // The window is going, whenever it reports its end.
+    forgetWindow();
+    graphicsEditing_ = false;
+}
+
+void Network::executeWindowCommand(WindowCommand kind, FrameView* view) {
+    switch (kind) {
+    case windowCreated:
+        if (!view)
+            return;
+        forgetWindow();
+        windowRecord_ = std::make_unique<FrameWindowRecord>(*view);
+        windowRecord_->openIndex = openFrames.size();
+        openFrames.push_back(this);
+        windowCounted_ = true;
+        applyZoomToWindow();
+        return;
+    case windowResized:
+        updateScrollSizes(false);
+        updateWindowTitle();
+        return;
+    case windowDestroyed:
+        forgetWindow();
+        return;
+    }
+}
+
+void Network::forgetWindow() {
+    if (!windowRecord_)
+        return;
+    // The last open frame takes the freed place.
+    const std::size_t index = windowRecord_->openIndex;
+    openFrames[index] = openFrames.back();
+    openFrames[index]->windowRecord_->openIndex = index;
+    openFrames.pop_back();
+    windowRecord_.reset();
+    windowCounted_ = false;
+}
+
+int Network::openWindowCount() {
+    return static_cast<int>(openFrames.size());
+}
+
+void Network::repaintOpenWindows() {
+    for (std::size_t i = openFrames.size(); i-- > 0;)
+        if (i < openFrames.size())
+            openFrames[i]->repaintUpdateRect();
+}
+
+void Network::setZoom(float zoom) {
+    zoom_ = zoom;
+    if (!windowRecord_)
+        return;
+    applyZoomToWindow();
+    updateScrollSizes(false);
+    updateWindowTitle();
+}
+
+void Network::applyZoomToWindow() {
+    windowRecord_->zoomDenominator = ZoomSteps::denominatorOf(zoom_);
+    windowRecord_->deviceContext.setWorldTransform({zoom_, 0.0f, 0.0f, zoom_, 0.0f, 0.0f});
+}
+
+void Network::updateWindowTitle() {
+    if (!windowRecord_)
+        return;
+    std::u16string title = BaseDLL::toUnicodeString(getPath().value_or(getName()).c_str());
+    if (zoom_ != 1.0f)
+        title += u"  (" +
+                 BaseDLL::toUnicodeString(std::to_string(std::lround(zoom_ * 100.0)).c_str()) +
+                 u"%)";
+    windowRecord_->view->setTitle(title);
+}
+
+// Commands and states of the window
+
+bool Network::onNetworkCommand(std::uint32_t command, bool, bool) {
+    const auto& steps = ZoomSteps::steps;
+    switch (command) {
+    case zoomInCommand: {
+        const auto next = std::find_if(steps.begin(), steps.end(),
+                                       [this](const ZoomSteps::Step& s) { return s.zoom > zoom_; });
+        const ContentRectangle extent = contentExtent(true);
+        // The zoomed content must stay within the extent limit.
+        if (next != steps.end() && extent.width * next->zoom < extentLimit &&
+            extent.height * next->zoom < extentLimit)
+            setZoom(next->zoom);
+        return true;
+    }
+    case zoomOutCommand: {
+        const auto next = std::find_if(steps.rbegin(), steps.rend(),
+                                       [this](const ZoomSteps::Step& s) { return s.zoom < zoom_; });
+        if (next != steps.rend())
+            setZoom(next->zoom);
+        return true;
+    }
+    case zoomResetCommand:
+        setZoom(1.0f);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Network::isNetworkFlagSet(int flag) const {
+    // Flags 0 to 9: bits of the view options.
+    static constexpr std::uint32_t viewOptionBits[] = {0x1,  0x2,  0x4,   0x8,   0x10,
+                                                       0x40, 0x80, 0x100, 0x400, 0x200};
+    if (flag >= 0 && flag < 10)
+        return (networkFlags_ & viewOptionBits[flag]) != 0;
+    switch (flag) {
+    case 10:
+        return !modifyFlag_;
+    case 11:
+        return !owns(ownNetworkFlags);
+    case 12:
+        return zoom_ < ZoomSteps::steps.back().zoom;
+    case 13:
+        return zoom_ > ZoomSteps::steps.front().zoom;
+    case 14:
+        return !owns(ownUserMenu);
+    case 15:
+        return !owns(ownContextMenu);
+    case 16:
+        return !owns(ownBgColor);
+    case 17:
+        return !owns(ownMergeMode);
+    case 18:
+        return !mergeMode_;
+    case 19:
+        return graphicsEditing_;
+    default:
+        return false;
+    }
+}
+
+// The pending update rectangle
+
+void Network::addToUpdateRect(std::int16_t x, std::int16_t y, std::int16_t width,
+                              std::int16_t height) {
+    if (height == 0 || !windowRecord_)
+        return;
+    std::int32_t left = x;
+    std::int32_t top = y;
+    std::int32_t right = left + width;
+    std::int32_t bottom = top + height;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    FrameWindowRecord::UpdateRect& pending = windowRecord_->pendingUpdate;
+    if (pending.width != 0) {
+        left = std::min<std::int32_t>(left, pending.x);
+        top = std::min<std::int32_t>(top, pending.y);
+        right = std::max<std::int32_t>(right, pending.x + pending.width);
+        bottom = std::max<std::int32_t>(bottom, pending.y + pending.height);
+    }
+    pending = {capped(left), capped(top), capped(right - left), capped(bottom - top)};
+}
+
+Network::ContentRectangle Network::visibleRect() const {
+    const DeviceContext& dc = windowRecord_->deviceContext;
+    const DeviceContext::Size client = windowRecord_->view->clientSize();
+    const DeviceContext::Point topLeft = dc.toLogical({0, 0});
+    const DeviceContext::Point bottomRight = dc.toLogical({client.width, client.height});
+    return {capped(topLeft.x), capped(topLeft.y), capped(bottomRight.x - topLeft.x),
+            capped(bottomRight.y - topLeft.y)};
+}
+
+void Network::repaintUpdateRect() {
+    if (!windowRecord_)
+        return;
+    const FrameWindowRecord::UpdateRect pending = windowRecord_->pendingUpdate;
+    windowRecord_->pendingUpdate.width = 0;
+    if (pending.width == 0)
+        return;
+    DeviceContext& dc = windowRecord_->deviceContext;
+    const DeviceContext::Point scroll = windowRecord_->view->scrollPosition();
+    dc.setViewportOrigin({-scroll.x, -scroll.y});
+    const ContentRectangle visible = visibleRect();
+    const std::int32_t left = std::max<std::int32_t>(visible.x, pending.x);
+    const std::int32_t top = std::max<std::int32_t>(visible.y, pending.y);
+    const std::int32_t right = std::min(pending.x + pending.width, visible.x + visible.width);
+    const std::int32_t bottom = std::min(pending.y + pending.height, visible.y + visible.height);
+    if (right <= left || bottom <= top)
+        return;
+    const DeviceContext::Point from = dc.toDevice({left, top});
+    const DeviceContext::Point to = dc.toDevice({right, bottom});
+    windowRecord_->view->repaintNow(from.x, from.y, to.x, to.y);
+}
+
+// Painting the window
+
+void Network::paintWindow(DeviceContext& paintContext, int left, int top, int right, int bottom) {
+    if (right == 0 || bottom == 0 || !windowRecord_)
+        return;
+    DeviceContext& windowContext = windowRecord_->deviceContext;
+    const DeviceContext::Point scroll = windowRecord_->view->scrollPosition();
+    windowContext.setViewportOrigin({-scroll.x, -scroll.y});
+    paintContext.setWorldTransform(windowContext.worldTransform());
+    paintContext.setViewportOrigin(windowContext.viewportOrigin());
+    const DeviceContext::Point from = paintContext.toLogical({left, top});
+    const DeviceContext::Point to = paintContext.toLogical({right, bottom});
+    DrawRecord record;
+    record.kind = DrawRecord::windowPainting;
+    record.clip = {capped(from.x > 0 ? from.x - 1 : from.x),
+                   capped(from.y > 0 ? from.y - 1 : from.y), capped(to.x - from.x + 2),
+                   capped(to.y - from.y + 2)};
+    record.frame = this;
+    if (DeviceContext* buffer = sharedOffscreenDC(right, bottom)) {
+        buffer->takeSettingsOf(windowContext);
+        record.dc = buffer;
+        paintContents(record);
+        paintContext.copyFrom(*buffer, record.clip.x, record.clip.y, record.clip.width,
+                              record.clip.height);
+    } else {
+        record.dc = &paintContext;
+        paintContents(record);
+    }
+}
+
+DeviceContext* Network::sharedOffscreenDC(int width, int height) {
+    const int keptWidth = offscreen ? offscreen->width() : 0;
+    const int keptHeight = offscreen ? offscreen->height() : 0;
+    if (offscreen && width <= keptWidth && height <= keptHeight)
+        return offscreen.get();
+    offscreen = std::make_unique<DeviceContext>(std::max(width, keptWidth),
+                                                std::max(height, keptHeight), defaultBgColor);
+    if (!offscreen->hasPixels())
+        offscreen.reset();
+    return offscreen.get();
+}
+
+void Network::updateScrollSizes(bool) {
+    if (!windowRecord_ || updatingScrollSizes)
+        return;
+    updatingScrollSizes = true;
+    applyZoomToWindow();
+    FrameView& view = *windowRecord_->view;
+    const DeviceContext::Size client = view.clientSize();
+    const ContentRectangle extent = contentExtent(true);
+    const DeviceContext::Size total{
+        static_cast<std::int32_t>(std::max(extent.width * zoom_, float(client.width))),
+        static_cast<std::int32_t>(std::max(extent.height * zoom_, float(client.height)))};
+    const DeviceContext::Size page{
+        client.width > pageOverlap ? client.width - pageOverlap : client.width,
+        client.height > pageOverlap ? client.height - pageOverlap : client.height};
+    view.setScrollSizes(total, page);
+    updatingScrollSizes = false;
+}
+
+void Network::scrollToObject(NwObj* object) {
+    if (!object || !windowRecord_)
+        return;
+    const ContentRectangle visible = visibleRect();
+    windowRecord_->view->scrollTo(
+        {static_cast<std::int32_t>((object->positionX() - (visible.width >> 1)) * zoom_),
+         static_cast<std::int32_t>((object->positionY() - (visible.height >> 1)) * zoom_)});
+    windowRecord_->view->invalidate();
+}
+
+std::uint32_t Network::getTitleColor() const {
+    return windowRecord_ && windowRecord_->view->isActive() ? activeTitleColor : inactiveTitleColor;
+}
+
+Network::Pair Network::getAxesOrigin() {
+    if (axesOrigin_.first == -1) {
+        if (Network* originFrame = dynamic_cast<Network*>(origin()))
+            axesOrigin_ = originFrame->getAxesOrigin();
+        else {
+            ownFlags_ |= ownContentRectangle;
+            axesOrigin_ = {300, 300};
+        }
+    }
+    return axesOrigin_;
+}
+
+void Network::setAxesOrigin(Pair origin) {
+    axesOrigin_ = origin;
+    ownFlags_ |= ownContentRectangle;
+}
+
+Network::ContentRectangle Network::contentExtent(bool fromOrigin) const {
+    constexpr std::int32_t none = extentLimit;
+    std::int32_t x = fromOrigin ? 0 : none;
+    std::int32_t y = x;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    auto cover = [&](std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+        if (!fromOrigin && left < x) {
+            if (x != none)
+                width += x - left;
+            x = left;
+        }
+        if (!fromOrigin && top < y) {
+            if (y != none)
+                height += y - top;
+            y = top;
+        }
+        width = std::max(width, right - x);
+        height = std::max(height, bottom - y);
+    };
+    for (NwObj* child : children_)
+        if (const std::optional<Rect> rect = child->getIconRect(false))
+            cover(rect->left, rect->top, rect->right, rect->bottom);
+    if (graphics_ && !graphics_->isEmpty()) {
+        const GraphicRect bounds = graphics_->boundingRect();
+        cover(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    }
+    return {capped(x), capped(y), capped(width), capped(height)};
+}
+
+// Painting the contents
+
+void Network::paintContents(const DrawRecord& caller) {
+    paintingContents = true;
+    DrawRecord record = caller;
+    DeviceContext& dc = *record.dc;
+    if (windowRecord_ && windowRecord_->fullRepaint)
+        record.clip = {};
+    if (record.clip.width == 0 && record.clip.height == 0) {
+        const ContentRectangle extent = contentExtent(true);
+        record.clip = {0, 0, extent.width, extent.height};
+    }
+    const DrawRecord::Clip& clip = record.clip;
+    dc.fillRect(clip.x, clip.y, clip.x + clip.width, clip.y + clip.height, bgColor_);
+    const GraphicRect clipRect{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};
+    if (graphics_)
+        graphics_->drawBackground(bgColor_, dc, &clipRect, nullptr);
+    drawAxesCross(dc, record);
+    if (networkFlags_ & 0x200)
+        drawGridPoints(bgColor_, dc, record);
+    if (windowRecord_)
+        windowRecord_->fullRepaint = false;
+    if (visibility_ != 0 && contentRectangle_.width != 0) {
+        const ContentRectangle& content = contentRectangle_;
+        dc.setPen(DeviceContext::dash, 0, sectionBorderColor);
+        dc.setBackgroundTransparent(true);
+        const DeviceContext::Point border[] = {
+            {content.x, content.y},
+            {content.x + content.width, content.y},
+            {content.x + content.width, content.y + content.height},
+            {content.x, content.y + content.height},
+            {content.x, content.y}};
+        dc.polyline(border);
+    }
+    if (graphics_)
+        graphics_->drawForeground(bgColor_, dc, &clipRect, nullptr);
+    paintingContents = false;
+}
+
+void Network::drawAxesCross(DeviceContext& dc, const DrawRecord& record) {
+    const Pair origin = getAxesOrigin();
+    if (origin.first == 0 && origin.second == 0)
+        return;
+    const DrawRecord::Clip& clip = record.clip;
+    dc.setPen(DeviceContext::solid, 0, axesColor);
+    dc.line({clip.x, origin.second}, {clip.x + clip.width, origin.second});
+    dc.line({origin.first, clip.y}, {origin.first, clip.y + clip.height});
+}
+
+void Network::drawGridPoints(std::uint32_t background, DeviceContext& dc,
+                             const DrawRecord& record) {
+    const PredestSettings& settings = PredestSettings::inEffect();
+    const std::int32_t stepX = std::max(settings.gridX, 1);
+    const std::int32_t stepY = std::max(settings.gridY, 1);
+    const DrawRecord::Clip& clip = record.clip;
+    auto firstAt = [](std::int32_t start, std::int32_t step) {
+        return start <= 0 ? step : (start + step - 1) / step * step;
+    };
+    const std::uint32_t color = 0xFFFFFF & ~background;
+    for (std::int32_t x = firstAt(clip.x, stepX); x <= clip.x + clip.width; x += stepX)
+        for (std::int32_t y = firstAt(clip.y, stepY); y < clip.y + clip.height; y += stepY)
+            dc.setPixel({x, y}, color);
+}
+
+void Network::paintInto(DeviceContext& dc, int width, int height, bool fitToSize) {
+    // The frame paints as a window of that size would, everything at once.
+    std::unique_ptr<FrameWindowRecord> kept = std::move(windowRecord_);
+    DrawRecord record;
+    record.dc = &dc;
+    record.clip = {0, 0, capped(width), capped(height)};
+    record.frame = this;
+    const DeviceContext::Transform previous = dc.worldTransform();
+    if (fitToSize) {
+        dc.fillRect(0, 0, width, height, defaultBgColor);
+        const ContentRectangle extent = contentExtent(true);
+        if (extent.width > 0 && extent.height > 0) {
+            const float scale =
+                std::min(float(width) / extent.width, float(height) / extent.height);
+            dc.setWorldTransform({scale, 0.0f, 0.0f, scale, 0.0f, 0.0f});
+            record.clip = {0, 0, extent.width, extent.height};
+        }
+    }
+    paintContents(record);
+    dc.setWorldTransform(previous);
+    windowRecord_ = std::move(kept);
+}
+
+std::unique_ptr<DeviceContext> Network::renderBitmap(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        const ContentRectangle extent = contentExtent(true);
+        width = extent.width;
+        height = extent.height;
+    }
+    auto pixels = std::make_unique<DeviceContext>(width, height, bgColor_);
+    if (!pixels->hasPixels())
+        return nullptr;
+    pixels->setViewportOrigin({-x, -y});
+    std::unique_ptr<FrameWindowRecord> kept = std::move(windowRecord_);
+    DrawRecord record;
+    record.dc = pixels.get();
+    record.kind = DrawRecord::fullRepaint;
+    record.clip = {capped(x), capped(y), capped(width), capped(height)};
+    record.frame = this;
+    paintContents(record);
+    windowRecord_ = std::move(kept);
+    return pixels;
+}

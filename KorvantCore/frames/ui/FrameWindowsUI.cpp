@@ -1,0 +1,34 @@
+#include "KorvantCore/frames/ui/FrameWindowsUI.h"
+
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ui/NetworkViewAdapter.h"
+#include "KorvantUI/framework/CNetworkFrame.h"
+#include "KorvantUI/framework/ViewsIF.h"
+
+#include <QMdiArea>
+#include <QWidget>
+
+bool FrameWindowsUI::openNetwork(Network& frame, const NwObj::Rect* rect) {
+    const QRect placed =
+        rect ? QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top)
+             : QRect();
+    return ViewsIF::OpenNetwork(&frame, rect ? &placed : nullptr) != nullptr;
+}
+
+DeviceContext::Size FrameWindowsUI::mdiClientSize() const {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    QWidget* main = shell ? shell->mainWindow() : nullptr;
+    const QMdiArea* area = main ? main->findChild<QMdiArea*>() : nullptr;
+    return area ? DeviceContext::Size{area->viewport()->width(), area->viewport()->height()}
+                : DeviceContext::Size{};
+}
+
+void FrameWindowsUI::windowCreated(Network& frame, CNetworkFrame& window) {
+    frame.executeWindowCommand(Network::windowCreated, new NetworkViewAdapter(window));
+}
+
+void FrameWindowsUI::install() {
+    static FrameWindowsUI windows;
+    FrameWindows::install(&windows);
+}

@@ -1,0 +1,71 @@
+#include "KorvantCore/frames/ui/NetworkViewAdapter.h"
+
+#include "KorvantUI/framework/CNetworkFrame.h"
+#include "KorvantUI/framework/CNetworkView.h"
+#include "platform/ui/QtText.h"
+
+#include <QMdiArea>
+
+NetworkViewAdapter::NetworkViewAdapter(CNetworkFrame& window) : QObject(&window), window_(window) {}
+
+CNetworkView* NetworkViewAdapter::view() const {
+    return window_.view();
+}
+
+DeviceContext::Size NetworkViewAdapter::clientSize() const {
+    const CNetworkView* shown = view();
+    return shown ? DeviceContext::Size{shown->viewport()->width(), shown->viewport()->height()}
+                 : DeviceContext::Size{};
+}
+
+DeviceContext::Point NetworkViewAdapter::scrollPosition() const {
+    const CNetworkView* shown = view();
+    const QPoint position = shown ? shown->getScrollPosition() : QPoint();
+    return {position.x(), position.y()};
+}
+
+void NetworkViewAdapter::setScrollSizes(DeviceContext::Size total, DeviceContext::Size page) {
+    if (CNetworkView* shown = view())
+        shown->setScrollSizes({total.width, total.height}, {page.width, page.height});
+}
+
+void NetworkViewAdapter::scrollTo(DeviceContext::Point position) {
+    if (CNetworkView* shown = view())
+        shown->scrollToPosition({position.x, position.y});
+}
+
+void NetworkViewAdapter::invalidate() {
+    if (CNetworkView* shown = view())
+        shown->viewport()->update();
+}
+
+void NetworkViewAdapter::repaintNow(int left, int top, int right, int bottom) {
+    if (CNetworkView* shown = view())
+        shown->viewport()->repaint(QRect(left, top, right - left, bottom - top));
+}
+
+bool NetworkViewAdapter::isActive() const {
+    const QMdiArea* area = window_.area();
+    return area && area->activeSubWindow() == &window_;
+}
+
+void NetworkViewAdapter::activate() {
+    if (QMdiArea* area = window_.area())
+        area->setActiveSubWindow(&window_);
+}
+
+void NetworkViewAdapter::setTitle(const std::u16string& title) {
+    window_.setFrameTitle(toQString(title));
+}
+
+DeviceContext::Point NetworkViewAdapter::windowPosition() const {
+    return {window_.x(), window_.y()};
+}
+
+DeviceContext::Size NetworkViewAdapter::windowSize() const {
+    return {window_.width(), window_.height()};
+}
+
+void NetworkViewAdapter::close() {
+    window_.closeFrame();
+}

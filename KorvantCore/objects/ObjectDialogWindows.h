@@ -1,0 +1,24 @@
+// Object dialogs as the kernel reaches them. The objects' windows install them at the core's
+// start-up; while none are installed (a batch host, a model test) no object has a dialog.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+class NwObj;
+
+class KORVANT_CORE_API ObjectDialogWindows {
+public:
+    virtual ~ObjectDialogWindows();
+
+    // Makes, places and fills the object's dialog, or brings the open one forward; false when
+    // the object has no dialog or it cannot open.
+    virtual bool openDialog(NwObj& object, bool show) = 0;
+    // Keeps the dialog's place with the object and destroys the dialog; nothing without one.
+    virtual void closeDialog(NwObj& object) = 0;
+    virtual bool hasDialog(const NwObj& object) const = 0;
+
+    // The installed windows, or null.
+    static ObjectDialogWindows* installed();
+    // The caller keeps the windows alive while they are installed; null removes them.
+    static void install(ObjectDialogWindows* windows);
+};

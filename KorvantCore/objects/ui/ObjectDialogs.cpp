@@ -1,0 +1,210 @@
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantBase/XQHRuntimeClass.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantUI/framework/CVantrixDialog.h"
+#include "platform/ui/UiApplication.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct OpenWindow {
+    ObjLink* link; // one user held
+    QPointer<CVantrixDialog> dialog;
+    const CVantrixDialog* window; // the dialog's address, also while it is destroyed
+};
+
+// Grown by 16 entries at a time.
+std::vector<OpenWindow>& openWindows() {
+    static std::vector<OpenWindow> windows;
+    return windows;
+}
+
+// Actions under way: a dialog closed by one of them may still be in its own handler.
+int invokeDepth = 0;
+
+std::vector<ObjectDialogs::DialogClass>& dialogClasses() {
+    static std::vector<ObjectDialogs::DialogClass> classes;
+    return classes;
+}
+
+// Drops the entries whose object or dialog is gone, releasing their links. A dialog whose
+// object is gone stays until the user cancels it; its main window owns it.
+void dropClosed() {
+    std::erase_if(openWindows(), [](OpenWindow& window) {
+        bool gone = !window.link->getOLObject() || !window.dialog;
+        if (gone)
+            window.link->forgetIt();
+        return gone;
+    });
+}
+
+void forget(const CVantrixDialog* dialog) {
+    std::erase_if(openWindows(), [dialog](OpenWindow& window) {
+        bool listed = window.window == dialog;
+        if (listed)
+            window.link->forgetIt();
+        return listed;
+    });
+}
+
+OpenWindow* entryOf(const OLObject& object) {
+    dropClosed();
+    auto found =
+        std::find_if(openWindows().begin(), openWindows().end(),
+                     [&object](const OpenWindow& w) { return w.link->getOLObject() == &object; });
+    return found == openWindows().end() ? nullptr : &*found;
+}
+
+// The registration of the nearest class of the object.
+const ObjectDialogs::DialogClass* classOf(const OLObject& object) {
+    const ObjectDialogs::DialogClass* best = nullptr;
+    for (const ObjectDialogs::DialogClass& row : dialogClasses())
+        if (object.isKindOf(row.objectClass) &&
+            (!best || row.objectClass->isKindOf(best->objectClass)))
+            best = &row;
+    return best;
+}
+
+void place(CVantrixDialog& dialog, const NwObj& object) {
+    std::optional<NwObj::Pair> position = object.inheritedDialogPosition();
+    if (dialog.isMaximized())
+        return;
+    if (position) {
+        if (std::optional<NwObj::Pair> size = object.inheritedDialogSize())
+            dialog.resize(size->first, size->second);
+        dialog.move(position->first, position->second);
+        return;
+    }
+    const QWidget* over = dialog.parentWidget();
+    QRect area = over ? over->geometry()
+                      : (QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect());
+    if (!area.isEmpty())
+        dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+}
+
+} // namespace
+
+void ObjectDialogs::registerClass(const DialogClass& dialogClass) {
+    unregisterClass(dialogClass.objectClass);
+    dialogClasses().push_back(dialogClass);
+}
+
+void ObjectDialogs::unregisterClass(const XQHRuntimeClass* objectClass) {
+    std::erase_if(dialogClasses(),
+                  [objectClass](const DialogClass& row) { return row.objectClass == objectClass; });
+}
+
+bool ObjectDialogs::openDialog(NwObj& object, bool show) {
+    if (!UiApplication::ensure())
+        return false;
+    OpenWindow* open = entryOf(object);
+    if (!open) {
+        const DialogClass* dialogClass = classOf(object);
+        CVantrixDialog* dialog = dialogClass ? dialogClass->create(object) : nullptr;
+        if (!dialog)
+            return false;
+        if (VantrixAPI::checkTooManyPropertyDialogs() || !dialog->CreateDlg()) {
+            // Nothing of a refused dialog stays: no window, no entry.
+            delete dialog;
+            return false;
+        }
+        std::vector<OpenWindow>& windows = openWindows();
+        if (windows.size() == windows.capacity())
+            windows.reserve(windows.size() + 16);
+        windows.push_back({object.getObjLink(), dialog, dialog});
+        open = &windows.back();
+        // A dialog deleted by others leaves the list at once, with its link.
+        QObject::connect(dialog, &QObject::destroyed, [dialog] { forget(dialog); });
+        place(*dialog, object);
+        invoke(object, actionFill);
+    }
+    CVantrixDialog* dialog = open->dialog;
+    if (!dialog)
+        return false;
+    if (show && !dialog->isMaximized())
+        dialog->showNormal();
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
+void ObjectDialogs::closeDialog(NwObj& object) {
+    close(object);
+}
+
+void ObjectDialogs::close(NwObj& object) {
+    OpenWindow* open = entryOf(object);
+    if (!open)
+        return;
+    CVantrixDialog* dialog = open->dialog;
+    NwObj::Pair position{dialog->x(), dialog->y()};
+    NwObj::Pair size{dialog->width(), dialog->height()};
+    const NwObj* origin = object.origin();
+    // Equal to the origin's, the place stays unset, so the object keeps following its class.
+    object.setDialogPosition(origin && origin->inheritedDialogPosition() == position
+                                 ? std::nullopt
+                                 : std::optional(position));
+    object.setDialogSize(origin && origin->inheritedDialogSize() == size ? std::nullopt
+                                                                         : std::optional(size));
+    ObjLink* link = open->link;
+    std::erase_if(openWindows(), [open](const OpenWindow& w) { return &w == open; });
+    link->forgetIt();
+    if (invokeDepth == 0) {
+        delete dialog;
+        return;
+    }
+    dialog->hide();
+    dialog->deleteLater();
+}
+
+bool ObjectDialogs::hasDialog(const NwObj& object) const {
+    return entryOf(object) != nullptr;
+}
+
+CVantrixDialog* ObjectDialogs::dialogOf(const TolvaneObject& object) {
+    OpenWindow* open = entryOf(object);
+    return open ? open->dialog.data() : nullptr;
+}
+
+std::size_t ObjectDialogs::openDialogCount() {
+    dropClosed();
+    return openWindows().size();
+}
+
+void ObjectDialogs::invoke(TolvaneObject& object, int code) {
+    if (!object.isKindOf(NwObj::Class()))
+        return;
+    auto& nwObj = static_cast<NwObj&>(object);
+    struct Depth {
+        Depth() { ++invokeDepth; }
+        ~Depth() { --invokeDepth; }
+    } depth;
+    CVantrixDialog* dialog = dialogOf(object);
+    const DialogClass* dialogClass = classOf(object);
+    if (dialogClass && (dialog || dialogClass->withoutDialog))
+        dialogClass->onDialogEvent(nwObj, code, dialog);
+    // The class's handling may have closed it.
+    dialog = dialogOf(object);
+    if (!dialog)
+        return;
+    if (code == actionFill)
+        dialog->setWindowTitle(QString::fromStdString(nwObj.getPath().value_or("")));
+    else if (code == actionClose)
+        close(nwObj);
+}
+
+void ObjectDialogs::install() {
+    static ObjectDialogs windows;
+    ObjectDialogWindows::install(&windows);
+}

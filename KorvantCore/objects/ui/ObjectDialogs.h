@@ -1,0 +1,48 @@
+// The objects' dialogs: the one open-window list of the core (each object at most one dialog),
+// opening a dialog (made, refused at the limit of open dialogs, placed where the object or
+// its origins keep it, filled), the actions that reach an object from its dialog, and closing
+// it with its place kept. Each class with a dialog registers how to make it and how it
+// handles its actions.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
+
+#include <cstddef>
+
+class CVantrixDialog;
+class TolvaneObject;
+struct XQHRuntimeClass;
+
+class KORVANT_CORE_API ObjectDialogs final : public ObjectDialogWindows {
+public:
+    static constexpr int actionFill = -3;
+    static constexpr int actionClose = -4;
+
+    struct DialogClass {
+        const XQHRuntimeClass* objectClass;
+        // The dialog of the object, its window not made yet.
+        CVantrixDialog* (*create)(NwObj& object);
+        // An action; the dialog is null when the object has none open.
+        void (*onDialogEvent)(NwObj& object, int code, CVantrixDialog* dialog);
+        // The object's actions arrive also while its dialog is closed.
+        bool withoutDialog;
+    };
+    // A later registration of a class replaces the earlier one.
+    static void registerClass(const DialogClass& dialogClass);
+    static void unregisterClass(const XQHRuntimeClass* objectClass);
+
+    bool openDialog(NwObj& object, bool show) override;
+    void closeDialog(NwObj& object) override;
+    bool hasDialog(const NwObj& object) const override;
+
+    // The object's open dialog, or null.
+    static CVantrixDialog* dialogOf(const TolvaneObject& object);
+    static std::size_t openDialogCount();
+    static void close(NwObj& object);
+    // An action of the object's dialog: the class's handling first, then what every object
+    // does (-3 titles the dialog with the object's path, -4 closes it).
+    static void invoke(TolvaneObject& object, int code);
+
+    static void install();
+};

@@ -1,0 +1,63 @@
+#include "KorvantUI/framework/CNetworkView.h"
+
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/CNetworkFrame.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "platform/ui/QtDeviceContext.h"
+#include "platform/ui/QtWindowMessages.h"
+#include "platform/ui/WindowMessage.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+CNetworkView::CNetworkView(CNetworkFrame* frame) : CScrollBaseView(frame) {
+    setObjectName(windowText);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    // The core paints every pixel itself.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool CNetworkView::tellCore(const WindowMessage& message) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* link = frame()->inqObjLink();
+    return !facade || !link || facade->InvokeNetworkCanvas(link, this, message);
+}
+
+void CNetworkView::reportDestroyed() {
+    if (destroyedReported_)
+        return;
+    destroyedReported_ = true;
+    tellCore({WindowMessage::destroy, 0, 0});
+}
+
+void CNetworkView::paint(const QRect& area) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* link = frame()->inqObjLink();
+    if (!facade || !link || frame()->isBeingDestroyed())
+        return;
+    QPainter painter(viewport());
+    std::unique_ptr<DeviceContext> dc = QtDeviceContext::over(painter);
+    facade->OnDrawNetwork(link, *dc, area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+}
+
+bool CNetworkView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Paint:
+        paint(static_cast<QPaintEvent*>(event)->rect());
+        return true;
+    case QEvent::Resize: {
+        const bool handled = CScrollBaseView::viewportEvent(event);
+        tellCore({WindowMessage::size, 0,
+                  WindowMessage::pointParam(viewport()->width(), viewport()->height())});
+        return handled;
+    }
+    default:
+        break;
+    }
+    bool passOn = true;
+    for (const WindowMessage& message : QtWindowMessages::of(*event))
+        passOn = tellCore(message) && passOn;
+    return passOn ? CScrollBaseView::viewportEvent(event) : true;
+}

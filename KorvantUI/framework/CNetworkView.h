@@ -1,0 +1,30 @@
+// The view of a frame window: the core paints the frame into it through a device context over
+// the view's painter, and every input, resize and the view's end reach the core as window
+// messages.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/framework/CScrollBaseView.h"
+
+class CNetworkFrame;
+struct WindowMessage;
+
+class KORVANT_UI_API CNetworkView : public CScrollBaseView {
+public:
+    static constexpr const char* windowText = "NetworkView";
+
+    explicit CNetworkView(CNetworkFrame* frame);
+
+    // The core hears that the view goes; once only.
+    void reportDestroyed();
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    // False when the core took the message.
+    bool tellCore(const WindowMessage& message);
+    void paint(const QRect& area);
+
+    bool destroyedReported_ = false;
+};

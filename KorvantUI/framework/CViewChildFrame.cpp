@@ -1,0 +1,174 @@
+#include "KorvantUI/framework/CViewChildFrame.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMdiArea>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Every live child window; a closed one's place takes the last.
+std::vector<CViewChildFrame*>& registry() {
+    static std::vector<CViewChildFrame*> frames;
+    return frames;
+}
+
+QMdiArea* mainMdiArea() {
+    IFrameWindowViewers* shell = DialogIF::shellServices();
+    QWidget* main = shell ? shell->mainWindow() : nullptr;
+    return main ? main->findChild<QMdiArea*>() : nullptr;
+}
+
+} // namespace
+
+CViewChildFrame::CViewChildFrame(ObjLink* link) : link_(link) {
+    registry().push_back(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+CViewChildFrame::~CViewChildFrame() {
+    unregister();
+    VantrixAPI* facade = DialogIF::facade();
+    if (ObjLink* link = std::exchange(link_, nullptr); link && facade)
+        facade->ForgetObjLink(link);
+}
+
+void CViewChildFrame::unregister() {
+    std::vector<CViewChildFrame*>& frames = registry();
+    const auto found = std::find(frames.begin(), frames.end(), this);
+    if (found == frames.end())
+        return;
+    *found = frames.back();
+    frames.pop_back();
+}
+
+int CViewChildFrame::getInstanceCount() {
+    return static_cast<int>(registry().size());
+}
+
+CViewChildFrame* CViewChildFrame::openFrame(const std::function<CViewChildFrame*(ObjLink*)>& make,
+                                            NwObj* object, const QRect* rect) {
+    VantrixAPI* facade = DialogIF::facade();
+    QMdiArea* area = mainMdiArea();
+    if (!facade || !area)
+        return nullptr;
+    CViewChildFrame* frame = make(facade->GetObjLink(object));
+    area->addSubWindow(frame);
+    if (rect)
+        frame->setGeometry(*rect);
+    return frame;
+}
+
+bool CViewChildFrame::createView(QWidget* view) {
+    if (!view)
+        return false;
+    if (widget() != view)
+        setWidget(view);
+    show();
+    if (QMdiArea* mdi = area())
+        mdi->setActiveSubWindow(this);
+    view->setFocus();
+    return true;
+}
+
+QMdiArea* CViewChildFrame::area() const {
+    return mdiArea();
+}
+
+void CViewChildFrame::closeFrame() {
+    beingDestroyed_ = true;
+    close();
+}
+
+void CViewChildFrame::closeEvent(QCloseEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (beingDestroyed_ || !facade || !link_) {
+        unregister();
+        QMdiSubWindow::closeEvent(event);
+        return;
+    }
+    // The core decides whether the window closes; it agrees by calling closeFrame.
+    facade->OnCancel(link_);
+    if (beingDestroyed_) {
+        unregister();
+        QMdiSubWindow::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+void CViewChildFrame::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    QMdiArea* mdi = area();
+    if (control && mdi && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        if (event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier))
+            mdi->activatePreviousSubWindow();
+        else
+            mdi->activateNextSubWindow();
+        return;
+    }
+    if (control && event->key() == Qt::Key_F4) {
+        close();
+        return;
+    }
+    QMdiSubWindow::keyPressEvent(event);
+}
+
+void CViewChildFrame::moveToScreenCoord(const QRect& screenRect) {
+    QMdiArea* mdi = area();
+    if (isMaximized() || !mdi)
+        return;
+    QRect placed(mdi->viewport()->mapFromGlobal(screenRect.topLeft()), screenRect.size());
+    const QRect client = mdi->viewport()->rect();
+    if (placed.right() > client.right())
+        placed.moveRight(client.right());
+    if (placed.left() < 0)
+        placed.moveLeft(0);
+    if (placed.bottom() > client.bottom())
+        placed.moveBottom(client.bottom());
+    if (placed.top() < 0)
+        placed.moveTop(0);
+    setGeometry(placed);
+}
+
+void CViewChildFrame::setFrameTitle(const QString& title) {
+    title_ = title;
+    setToolTip(title);
+    setWindowTitle(GetFrameText());
+}
+
+QString CViewChildFrame::elidedCaption(const QString& text, int width,
+                                       const QFontMetrics& metrics) {
+    QString rest = text;
+    QString shown = text;
+    while (metrics.horizontalAdvance(shown) > width && rest.contains(u'.')) {
+        rest.remove(0, 1);
+        shown = QChar(0x2026) + rest;
+    }
+    return shown;
+}
+
+QString CViewChildFrame::GetFrameText() const {
+    QMdiArea* mdi = area();
+    if (!mdi)
+        return title_;
+    const QList<QMdiSubWindow*> tabs = mdi->subWindowList();
+    const int count = static_cast<int>(tabs.size()) + (tabs.contains(this) ? 0 : 1);
+    const int width = count ? mdi->width() / count : mdi->width();
+    return elidedCaption(title_, width, QFontMetrics(font()));
+}
+
+void CViewChildFrame::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    if (!title_.isEmpty())
+        setWindowTitle(GetFrameText());
+}

@@ -1,0 +1,62 @@
+// The MDI child window in which a model object (a frame, a method, a table) is shown: bound to
+// the object through a counted link, holding one view, and counted with every other such
+// window so that no more than 40 are open. Its tab caption is the object's path, shortened
+// from the left to the tab's width. Closing it asks the core, which decides.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+
+#include <QMdiSubWindow>
+
+#include <functional>
+
+class NwObj;
+class ObjLink;
+class QMdiArea;
+
+class KORVANT_UI_API CViewChildFrame : public QMdiSubWindow {
+public:
+    // The most child windows open at once.
+    static constexpr int maxFrames = 40;
+
+    ~CViewChildFrame() override;
+    CViewChildFrame(const CViewChildFrame&) = delete;
+    CViewChildFrame& operator=(const CViewChildFrame&) = delete;
+
+    // A new child window made by `make` with the object's link, in the main window's MDI area,
+    // at the rectangle (in the area's coordinates) or its default place; not yet shown. Null
+    // without facade, main window or MDI area.
+    static CViewChildFrame* openFrame(const std::function<CViewChildFrame*(ObjLink*)>& make,
+                                      NwObj* object, const QRect* rect);
+    // The view becomes the window's one widget; the window shows and becomes active.
+    bool createView(QWidget* view);
+    // Marks the window as going (its view draws no more), then closes it.
+    void closeFrame();
+    bool isBeingDestroyed() const { return beingDestroyed_; }
+    ObjLink* inqObjLink() const { return link_; }
+    // The child windows open now.
+    static int getInstanceCount();
+    // Moves the window to the rectangle given in screen coordinates, shifted into the MDI
+    // area when it would lie partly outside; the top and left edges win.
+    void moveToScreenCoord(const QRect& screenRect);
+    // The caption the core gives; the tab shows it shortened to its width.
+    void setFrameTitle(const QString& title);
+    QString GetFrameText() const;
+    // The text shortened from the left, one character at a time behind a leading "…", while
+    // it is wider than `width` and a "." is left in the rest.
+    static QString elidedCaption(const QString& text, int width, const QFontMetrics& metrics);
+    QMdiArea* area() const;
+
+protected:
+    explicit CViewChildFrame(ObjLink* link);
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void unregister();
+
+    ObjLink* link_;
+    bool beingDestroyed_ = false;
+    QString title_;
+};

@@ -1,0 +1,248 @@
+#include "KorvantUI/framework/DialogMenus.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct TemplateMenu {
+    int templateId;
+    int menuId;
+};
+
+// Dialog template → menu.
+constexpr std::array<TemplateMenu, 76> templateMenus = {{
+    // Navigate, View, Tools, Help.
+    {1243, 1745},
+    {1276, 1745},
+    {1279, 1745},
+    {1275, 1745},
+    {1308, 1745},
+    {1350, 1745},
+    {3506, 1745},
+    {3594, 1745},
+    {1394, 1745},
+    {1420, 1745},
+    {1437, 1745},
+    {1440, 1745},
+    {1486, 1745},
+    {3828, 1745},
+    {1499, 1745},
+    {1507, 1745},
+    {1537, 1745},
+    {1280, 1745},
+    {3309, 1745},
+    {3650, 1745},
+    {1138, 1745},
+    {3946, 1745},
+    // File, Edit, Format, Navigate, View, Tools, Help.
+    {1371, 1409},
+    {1375, 1409},
+    {1376, 1409},
+    {1377, 1409},
+    {1407, 1409},
+    {1336, 1409},
+    {1236, 1244},
+    {1237, 1244},
+    {1251, 1244},
+    {1368, 1244},
+    {1222, 1246},
+    {1233, 1246},
+    {1563, 1246},
+    {1235, 1248},
+    {1253, 1248},
+    {1255, 1250},
+    {1257, 1250},
+    {1446, 1250},
+    {1551, 1250},
+    {3580, 1250},
+    {3607, 1250},
+    {1554, 1250},
+    {1330, 1516},
+    {1332, 1516},
+    {1198, 1516},
+    {3775, 3909},
+    {3776, 3909},
+    {3808, 3909},
+    {3818, 3909},
+    {1387, 1560},
+    {3778, 1560},
+    {1468, 1504},
+    {1239, 1252},
+    {1241, 1256},
+    {1245, 1734},
+    {3510, 3512},
+    {1232, 1425},
+    {1259, 1557},
+    {1260, 1254},
+    {1249, 1242},
+    {1291, 1302},
+    {1293, 1303},
+    {1298, 1418},
+    {1342, 1344},
+    {1347, 1346},
+    {1360, 1366},
+    {1444, 1443},
+    {1500, 1506},
+    {1544, 1546},
+    {1515, 1547},
+    {1384, 1448},
+    {3824, 3905},
+    {3893, 3906},
+    {1126, 1127},
+}};
+
+constexpr DialogMenuItem fileItems[] = {
+    {3466, u"&Export"},   {3467, u"&Import"},           {0, nullptr},
+    {3419, u"&Print..."}, {3420, u"Copy to Clipboard"},
+};
+constexpr DialogMenuItem editItems[] = {
+    {34079, u"Cu&t"}, {34080, u"&Copy"},       {34081, u"&Paste"},      {34082, u"&Delete"},
+    {0, nullptr},     {34083, u"&Select All"}, {34084, u"Insert &Row"}, {34085, u"Insert Colu&mn"},
+    {0, nullptr},     {34070, u"&Find..."},    {34071, u"&Replace..."}, {34098, u"&Go To..."},
+};
+constexpr DialogMenuItem formatItems[] = {
+    {34087, u"&Format..."}, {34088, u"&Column Index Active"}, {34090, u"&Row Index Active"},
+    {0, nullptr},           {34091, u"Inherit Format"},       {34092, u"Inherit Contents"},
+};
+constexpr DialogMenuItem navigateItems[] = {
+    {3400, u"Open &Location"}, {3822, u"Open 3D Location"}, {0, nullptr},
+    {3401, u"Open &Origin"},   {3402, u"Go to Origi&n"},    {3403, u"Open &Class"},
+    {3404, u"Go to Clas&s"},
+};
+constexpr DialogMenuItem viewItems[] = {
+    {3397, u"&Contents"},
+    {2516, u"Show Attributes and Methods"},
+    {0, nullptr},
+    {3396, u"Refresh"},
+};
+constexpr DialogMenuItem materialFlowViewItems[] = {
+    {3397, u"&Contents"},
+    {2516, u"Show Attributes and Methods"},
+    {0, nullptr},
+    {3399, u"&Exit Blocking List"},
+    {3398, u"&Forward Blocking List"},
+    {3385, u"&Backward Blocking List"},
+    {0, nullptr},
+    {3405, u"Show Statistics Report"},
+    {3396, u"Refresh"},
+};
+constexpr DialogMenuItem toolsItems[] = {
+    {3394, u"Edit &Controls..."},
+    {3502, u"Edit &Observers..."},
+    {34323, u"User-defined &Attributes..."},
+    {0, nullptr},
+    {3395, u"&3D..."},
+    {3530, u"Edit &3D Properties"},
+};
+constexpr DialogMenuItem helpItems[] = {
+    {3392, u"&Contents"},
+    {3393, u"&Index"},
+    {0, nullptr},
+    {3421, u"Help on &Object"},
+};
+constexpr DialogMenuItem eventControllerViewItems[] = {
+    {3397, u"&Contents"},
+    {34575, u"Show Summary Report"},
+    {0, nullptr},
+    {3396, u"Refresh"},
+};
+constexpr DialogMenuItem eventControllerToolsItems[] = {
+    {3383, u"&Random Numbers Variant:  %d"},
+    {3451, u"&Increment Variant on Reset"},
+    {3430, u"An&tithetic Random Numbers"},
+    {0, nullptr},
+    {3394, u"Edit &Controls..."},
+    {3502, u"Edit &Observers..."},
+};
+
+constexpr DialogMenuPopup navigate{u"&Navigate", navigateItems};
+constexpr DialogMenuPopup view{u"&View", viewItems};
+constexpr DialogMenuPopup tools{u"&Tools", toolsItems};
+constexpr DialogMenuPopup help{u"&Help", helpItems};
+
+constexpr DialogMenuPopup plainPopups[] = {navigate, view, tools, help};
+constexpr DialogMenuPopup listPopups[] = {{u"&File", fileItems},
+                                          {u"&Edit", editItems},
+                                          {u"F&ormat", formatItems},
+                                          navigate,
+                                          view,
+                                          tools,
+                                          help};
+constexpr DialogMenuPopup filePopups[] = {{u"&File", fileItems}, navigate, view, tools, help};
+constexpr DialogMenuPopup materialFlowPopups[] = {
+    navigate, {u"&View", materialFlowViewItems}, tools, help};
+constexpr DialogMenuPopup eventControllerPopups[] = {
+    navigate, {u"&View", eventControllerViewItems}, {u"&Tools", eventControllerToolsItems}, help};
+
+constexpr std::array<DialogMenuLayout, 32> layouts = {{
+    {1745, plainPopups},
+    {1409, listPopups},
+    {1244, materialFlowPopups},
+    {1246, materialFlowPopups},
+    {1248, materialFlowPopups},
+    {1250, materialFlowPopups},
+    {1516, filePopups},
+    {3909, materialFlowPopups},
+    {1560, materialFlowPopups},
+    {1504, filePopups},
+    {1252, plainPopups},
+    {1256, plainPopups},
+    {1734, eventControllerPopups},
+    {3512, plainPopups},
+    {1425, materialFlowPopups},
+    {1557, materialFlowPopups},
+    {1254, materialFlowPopups},
+    {1242, plainPopups},
+    {1302, materialFlowPopups},
+    {1303, materialFlowPopups},
+    {1418, materialFlowPopups},
+    {1344, materialFlowPopups},
+    {1346, plainPopups},
+    {1366, plainPopups},
+    {1443, plainPopups},
+    {1506, filePopups},
+    {1546, plainPopups},
+    {1547, plainPopups},
+    {1448, materialFlowPopups},
+    {3905, materialFlowPopups},
+    {3906, materialFlowPopups},
+    {1127, plainPopups},
+}};
+
+constexpr DialogAccelerator eventControllerKeys[] = {
+    {QKeyCombination(Qt::Key_F10), 1728},
+    {QKeyCombination(Qt::Key_F11), 3342},
+};
+constexpr DialogAccelerator objectKeys[] = {
+    {QKeyCombination(Qt::Key_F1), 3421},
+    {QKeyCombination(Qt::Key_F5), 3396},
+};
+
+struct AcceleratorTable {
+    int id;
+    std::span<const DialogAccelerator> keys;
+};
+constexpr AcceleratorTable acceleratorTables[] = {{1734, eventControllerKeys}, {1745, objectKeys}};
+
+} // namespace
+
+int DialogMenus::menuForTemplate(int templateId) {
+    auto found = std::find_if(
+        templateMenus.begin(), templateMenus.end(),
+        [templateId](const TemplateMenu& row) { return row.templateId == templateId; });
+    return found == templateMenus.end() ? 0 : found->menuId;
+}
+
+const DialogMenuLayout* DialogMenus::find(int menuId) {
+    auto found = std::find_if(layouts.begin(), layouts.end(),
+                              [menuId](const DialogMenuLayout& l) { return l.id == menuId; });
+    return found == layouts.end() ? nullptr : &*found;
+}
+
+std::span<const DialogAccelerator> DialogMenus::accelerators(int tableId) {
+    for (const AcceleratorTable& table : acceleratorTables)
+        if (table.id == tableId)
+            return table.keys;
+    return {};
+}

@@ -1,0 +1,24 @@
+#include "KorvantUI/framework/ViewsIF.h"
+
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/CNetworkFrame.h"
+#include "KorvantUI/framework/CNetworkView.h"
+#include "KorvantUI/framework/DialogIF.h"
+
+CNetworkFrame* ViewsIF::OpenNetwork(NwObj* frame, const QRect* rect) {
+    if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames)
+        return nullptr;
+    auto* window = static_cast<CNetworkFrame*>(CViewChildFrame::openFrame(
+        [](ObjLink* link) -> CViewChildFrame* { return new CNetworkFrame(link); }, frame, rect));
+    if (!window)
+        return nullptr;
+    if (!window->registerWithRibbon()) {
+        window->closeFrame();
+        return nullptr;
+    }
+    auto* view = new CNetworkView(window);
+    window->setWidget(view);
+    if (VantrixAPI* facade = DialogIF::facade())
+        facade->OnOpenNetwork(window->inqObjLink(), window, view);
+    return window->createView(view) ? window : nullptr;
+}

@@ -1,0 +1,15 @@
+// The openers of the child windows in which the core shows model objects. Each answers the new
+// window, or null when 40 are open already or it cannot be made.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+
+class CNetworkFrame;
+class NwObj;
+class QRect;
+
+class KORVANT_UI_API ViewsIF {
+public:
+    // A frame's window with its view, at the rectangle or the default place and size.
+    static CNetworkFrame* OpenNetwork(NwObj* frame, const QRect* rect);
+};

@@ -1,0 +1,308 @@
+#include "platform/ui/DeviceContext.h"
+
+#include "platform/ui/DeviceContextTarget.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+QColor qColor(DeviceContext::Color color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+DeviceContext::Color colorOf(QRgb rgb) {
+    return static_cast<DeviceContext::Color>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+}
+
+Qt::PenStyle qPenStyle(int style) {
+    switch (style) {
+    case DeviceContext::dash:
+        return Qt::DashLine;
+    case DeviceContext::dot:
+        return Qt::DotLine;
+    case DeviceContext::dashDot:
+        return Qt::DashDotLine;
+    case DeviceContext::dashDotDot:
+        return Qt::DashDotDotLine;
+    case DeviceContext::noPen:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+QPolygon qPolygon(std::span<const DeviceContext::Point> points) {
+    QPolygon polygon(static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
+    return polygon;
+}
+
+// Degrees counter-clockwise from the positive x axis, y growing downwards.
+double angleOf(DeviceContext::Point centre, DeviceContext::Point towards) {
+    return std::atan2(double(centre.y - towards.y), double(towards.x - centre.x)) * 180.0 /
+           std::numbers::pi;
+}
+
+} // namespace
+
+DeviceContext::DeviceContext(int width, int height, Color fill)
+    : DeviceContext(std::make_unique<Target>()) {
+    if (width > 0 && height > 0) {
+        target_->image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+        target_->image->fill(qColor(fill));
+        target_->ownPainter = std::make_unique<QPainter>(target_->image.get());
+        target_->painter = target_->ownPainter.get();
+    }
+    applyTransform();
+}
+
+DeviceContext::DeviceContext(std::unique_ptr<Target> target) : target_(std::move(target)) {
+    target_->pen = QPen(Qt::black, 0);
+    target_->brush = QBrush(Qt::white);
+    target_->font = QFont(QStringLiteral("Tahoma"));
+    target_->font.setPixelSize(13);
+}
+
+DeviceContext::~DeviceContext() {
+    // The painter ends before its pixels go.
+    target_->ownPainter.reset();
+}
+
+int DeviceContext::width() const {
+    return target_->image ? target_->image->width() : 0;
+}
+
+int DeviceContext::height() const {
+    return target_->image ? target_->image->height() : 0;
+}
+
+bool DeviceContext::hasPixels() const {
+    return target_->image != nullptr;
+}
+
+DeviceContext::Color DeviceContext::pixel(int x, int y) const {
+    if (!target_->image || x < 0 || y < 0 || x >= width() || y >= height())
+        return 0;
+    return colorOf(target_->image->pixel(x, y));
+}
+
+ImageFile::Picture DeviceContext::picture() const {
+    return target_->image ? ImageFile::fromImage(*target_->image) : ImageFile::Picture{};
+}
+
+void DeviceContext::setPen(int style, int width, Color color) {
+    target_->pen =
+        QPen(qColor(color), std::max(width, 0), qPenStyle(style), Qt::FlatCap, Qt::MiterJoin);
+}
+
+void DeviceContext::setBrush(Color color) {
+    target_->brush = QBrush(qColor(color));
+}
+
+void DeviceContext::setNoBrush() {
+    target_->brush = QBrush(Qt::NoBrush);
+}
+
+void DeviceContext::setTextColor(Color color) {
+    target_->textColor = qColor(color);
+}
+
+void DeviceContext::setBackgroundTransparent(bool transparent) {
+    target_->transparentBackground = transparent;
+}
+
+void DeviceContext::setBackgroundColor(Color color) {
+    target_->backgroundColor = qColor(color);
+}
+
+void DeviceContext::setMixMode(MixMode mode) {
+    target_->mixMode = mode;
+}
+
+void DeviceContext::setFont(std::string_view family, int pointSize) {
+    target_->font = QFont(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())));
+    // Points at 96 pixels an inch, as the window's logical resolution gives them.
+    target_->font.setPixelSize(std::max(1, (pointSize * 96 + 36) / 72));
+}
+
+void DeviceContext::setWorldTransform(const Transform& transform) {
+    transform_ = transform;
+    applyTransform();
+}
+
+void DeviceContext::setViewportOrigin(Point origin) {
+    viewportOrigin_ = origin;
+    applyTransform();
+}
+
+void DeviceContext::applyTransform() {
+    if (target_->painter)
+        target_->painter->setTransform(target_->transform(transform_, viewportOrigin_));
+}
+
+DeviceContext::Point DeviceContext::toDevice(Point logical) const {
+    const QPointF mapped =
+        target_->transform(transform_, viewportOrigin_).map(QPointF(logical.x, logical.y));
+    return {static_cast<std::int32_t>(std::lround(mapped.x())),
+            static_cast<std::int32_t>(std::lround(mapped.y()))};
+}
+
+DeviceContext::Point DeviceContext::toLogical(Point device) const {
+    bool invertible = false;
+    const QTransform inverse =
+        target_->transform(transform_, viewportOrigin_).inverted(&invertible);
+    const QPointF mapped = inverse.map(QPointF(device.x, device.y));
+    return {static_cast<std::int32_t>(std::lround(mapped.x())),
+            static_cast<std::int32_t>(std::lround(mapped.y()))};
+}
+
+void DeviceContext::fillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                             std::int32_t bottom, Color color) {
+    if (QPainter* painter = target_->begin())
+        painter->fillRect(QRect(left, top, right - left, bottom - top), qColor(color));
+}
+
+void DeviceContext::gradientRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                                 std::int32_t bottom, Color first, Color second, bool horizontal) {
+    QPainter* painter = target_->begin();
+    if (!painter || right <= left || bottom <= top)
+        return;
+    // Pixel centres: the first column (row) takes the first colour, the last the second.
+    const QPointF from(left + 0.5, top + 0.5);
+    const QPointF to =
+        horizontal ? QPointF(right - 0.5, top + 0.5) : QPointF(left + 0.5, bottom - 0.5);
+    QLinearGradient gradient(from, to);
+    gradient.setColorAt(0, qColor(first));
+    gradient.setColorAt(1, qColor(second));
+    painter->fillRect(QRect(left, top, right - left, bottom - top), gradient);
+}
+
+void DeviceContext::line(Point from, Point to) {
+    if (QPainter* painter = target_->beginStroke())
+        painter->drawLine(from.x, from.y, to.x, to.y);
+}
+
+void DeviceContext::polyline(std::span<const Point> points) {
+    if (QPainter* painter = target_->beginStroke())
+        painter->drawPolyline(qPolygon(points));
+}
+
+void DeviceContext::polygon(std::span<const Point> points) {
+    if (QPainter* painter = target_->beginShape())
+        painter->drawPolygon(qPolygon(points));
+}
+
+void DeviceContext::ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
+                            std::int32_t bottom) {
+    if (QPainter* painter = target_->beginShape())
+        painter->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void DeviceContext::arc(std::int32_t left, std::int32_t top, std::int32_t right,
+                        std::int32_t bottom, Point start, Point end) {
+    QPainter* painter = target_->beginStroke();
+    if (!painter)
+        return;
+    const QRect box(left, top, right - left - 1, bottom - top - 1);
+    const Point centre{(left + right) / 2, (top + bottom) / 2};
+    if (start == end || (start == centre && end == centre)) {
+        painter->drawEllipse(box);
+        return;
+    }
+    const double from = angleOf(centre, start);
+    double span = angleOf(centre, end) - from;
+    if (span <= 0)
+        span += 360.0;
+    painter->drawArc(box, static_cast<int>(std::lround(from * 16)),
+                     static_cast<int>(std::lround(span * 16)));
+}
+
+void DeviceContext::setPixel(Point point, Color color) {
+    if (QPainter* painter = target_->begin())
+        painter->fillRect(QRect(point.x, point.y, 1, 1), qColor(color));
+}
+
+void DeviceContext::text(Point at, std::u16string_view text) {
+    QPainter* painter = target_->begin();
+    if (!painter)
+        return;
+    painter->setFont(target_->font);
+    const QString shown = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetrics metrics(target_->font);
+    if (!target_->transparentBackground)
+        painter->fillRect(QRect(at.x, at.y, metrics.horizontalAdvance(shown), metrics.height()),
+                          target_->backgroundColor);
+    painter->setPen(target_->textColor);
+    painter->drawText(at.x, at.y + metrics.ascent(), shown);
+}
+
+DeviceContext::Size DeviceContext::textExtent(std::u16string_view text) {
+    const QFontMetrics metrics(target_->font);
+    return {metrics.horizontalAdvance(
+                QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))),
+            metrics.height()};
+}
+
+std::int32_t DeviceContext::lineHeight() {
+    return QFontMetrics(target_->font).height();
+}
+
+void DeviceContext::drawPicture(const ImageFile::Picture& picture, Point at) {
+    QPainter* painter = target_->begin();
+    if (!painter || picture.width <= 0 || picture.height <= 0)
+        return;
+    QImage masked = ImageFile::toImage(picture).convertToFormat(QImage::Format_ARGB32);
+    const QRgb mask = qRgb(pictureMask & 0xFF, (pictureMask >> 8) & 0xFF, pictureMask >> 16);
+    for (int y = 0; y < masked.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(masked.scanLine(y));
+        for (int x = 0; x < masked.width(); ++x)
+            if ((row[x] & 0xFFFFFF) == (mask & 0xFFFFFF))
+                row[x] = 0;
+    }
+    painter->drawImage(at.x, at.y, masked);
+}
+
+void DeviceContext::invertFrame(std::int32_t left, std::int32_t top, std::int32_t right,
+                                std::int32_t bottom) {
+    QPainter* painter = target_->begin();
+    if (!painter)
+        return;
+    painter->save();
+    painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter->setPen(QPen(Qt::white, 0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    painter->restore();
+}
+
+void DeviceContext::copyFrom(const DeviceContext& source, std::int32_t x, std::int32_t y,
+                             std::int32_t width, std::int32_t height) {
+    QPainter* painter = target_->painter;
+    if (!painter || !source.target_->image || width <= 0 || height <= 0)
+        return;
+    const QRect logical(x, y, width, height);
+    const QRect from =
+        source.target_->transform(source.transform_, source.viewportOrigin_).mapRect(logical);
+    const QRect to = target_->transform(transform_, viewportOrigin_).mapRect(logical);
+    painter->save();
+    painter->resetTransform();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(to, *source.target_->image, from);
+    painter->restore();
+}
+
+void DeviceContext::takeSettingsOf(const DeviceContext& other) {
+    target_->takeStyleOf(*other.target_);
+    transform_ = other.transform_;
+    viewportOrigin_ = other.viewportOrigin_;
+    applyTransform();
+}

@@ -1,0 +1,485 @@
+// Conveyor lines in running models: units 1 m long with their booking point at the front
+// travel along a line at its belt's speed, queue at a blocked exit, keep an MU distance and
+// follow the belt's acceleration; the times are worked out by hand.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "tests/KorvantCore/blocks/EntryLog.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+
+class LineModelTest : public ModelTest {
+protected:
+    // Source -> Line -> (Place ->) Drain, the source making a unit every `interval` seconds.
+    void build(double interval, double length, bool withPlace) {
+        source = add<NwSource>("Source");
+        line = add<Line>("Line");
+        auto* drain = add<Drain>("Drain");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(interval);
+        connect(source, line);
+        if (withPlace) {
+            place = add<Place>("Place");
+            static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(5);
+            connect(line, place);
+            connect(place, drain);
+        } else {
+            connect(line, drain);
+        }
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(conveyor())
+                      .getErrorNumber(),
+                  0u);
+    }
+
+    PE_ActiveLine& conveyor() const {
+        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(line)->getElement());
+    }
+    double now() const { return controller->now(); }
+    // The unit of that number on the line; null when it is not there.
+    MatToken* unitOnLine(std::int32_t number) const {
+        for (int i = 0; i < conveyor().unitCount(); ++i)
+            if (conveyor().unitAt(i)->number() == number)
+                return conveyor().unitAt(i);
+        return nullptr;
+    }
+    static double front(const MatToken& unit) { return unit.firstSegment()->pos; }
+
+    NwSource* source = nullptr;
+    Line* line = nullptr;
+    Place* place = nullptr;
+};
+
+TEST_F(LineModelTest, UnitsCrossTheLineAtItsSpeed) {
+    build(2, 10, false);
+    // The first unit comes on with a zero-length segment at 0; the entrance stays shut until
+    // its whole length is on the line.
+    double entranceOpenAt = -1;
+    bool zeroLengthAtEntry = false;
+    run(15, [&] {
+        MatToken* first = unitOnLine(1);
+        if (!first || entranceOpenAt != -1)
+            return;
+        if (now() == 0)
+            zeroLengthAtEntry = first->firstSegment()->pos == 0 &&
+                                first->firstSegment()->stretch() == 0 &&
+                                first->hasFlag(MatToken::backBeyondLine) &&
+                                !conveyor().hasFreePlace(controller, false);
+        else if (conveyor().hasFreePlace(controller, false))
+            entranceOpenAt = now();
+    });
+    EXPECT_TRUE(zeroLengthAtEntry);
+    EXPECT_EQ(entranceOpenAt, 1);
+    EXPECT_EQ(log.deleted, (Times{10, 12, 14}));
+}
+
+TEST_F(LineModelTest, UnitsQueueAtABlockedExitAndCloseUp) {
+    build(2, 10, true);
+    EntryLog intoLine(*line);
+    EntryLog intoPlace(*place);
+    Times secondStands;
+    double thirdClosedUpAt = -1;
+    double thirdFrontThen = -1;
+    run(42, [&] {
+        intoLine.look();
+        intoPlace.look();
+        if (MatToken* second = unitOnLine(2); second && second->currentSpeed() == 0)
+            secondStands.push_back(now());
+        if (MatToken* third = unitOnLine(3);
+            third && thirdClosedUpAt == -1 && third->hasFlag(MatToken::bmpd)) {
+            thirdClosedUpAt = now();
+            thirdFrontThen = front(*third);
+        }
+    });
+    EXPECT_EQ(intoPlace.times(), (Times{10, 15, 20, 25, 30, 35, 40}));
+    ASSERT_FALSE(secondStands.empty());
+    EXPECT_EQ(secondStands.front(), 12);
+    EXPECT_EQ(secondStands.back(), 15);
+    EXPECT_EQ(thirdClosedUpAt, 13);
+    EXPECT_DOUBLE_EQ(thirdFrontThen, 9);
+    EXPECT_EQ(intoLine.times(),
+              (Times{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 31, 36, 41}));
+    EXPECT_EQ(log.deleted, (Times{15, 20, 25, 30, 35, 40}));
+}
+
+} // namespace
+
+namespace {
+
+// The belt stops when its last unit is the MU distance away from the entrance and runs again
+// when the next unit enters: each 5-s cycle moves the belt 2 m.
+TEST_F(LineModelTest, BeltKeepsTheMUDistanceBehindItsLastUnit) {
+    build(5, 9, false);
+    ASSERT_EQ(Request("MUDistance")
+                  .number(1, TransientObject::kindLength)
+                  .assign(conveyor())
+                  .getErrorNumber(),
+              0u);
+    Times stops;
+    Times starts;
+    double speed = -1;
+    const std::vector<std::string> trace = run(32, [&] {
+        const double now = conveyor().currentSpeed();
+        // The belt runs from the start of the run on.
+        if (this->now() > 0 && now != speed)
+            (now == 0 ? stops : starts).push_back(this->now());
+        speed = now;
+    });
+    ASSERT_GE(stops.size(), 2u);
+    EXPECT_EQ(stops[0], 2);
+    EXPECT_EQ(stops[1], 7);
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(starts[0], 5);
+    // The stops are the belt's own MU distance events.
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "  Accumulation   2.0000 .Model.Line"),
+              trace.end());
+    EXPECT_EQ(log.deleted, (Times{21, 26, 31}));
+}
+
+// From standstill at 1 m/s²: 0.5 m in the first second, then 9.5 m at 1 m/s; the second unit
+// enters the running belt at its speed.
+TEST_F(LineModelTest, UnitsFollowTheBeltsAcceleration) {
+    build(2, 10, false);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    run(13);
+    EXPECT_EQ(log.deleted, (Times{10.5, 12}));
+}
+
+} // namespace
+
+namespace {
+
+// A value written to a member of a 10-m line (or first its length), and what it reads back.
+struct MemberCase {
+    const char* written;
+    double length;
+    double value;
+    TransientObject::Kind kind;
+    std::uint32_t error;
+    const char* read;
+    double readBack;
+};
+
+class LineMemberTest : public LineModelTest, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(LineMemberTest, WrittenValuesReadBackOrAreRefused) {
+    const MemberCase& c = GetParam();
+    build(2, c.length, false);
+    EXPECT_EQ(Request(c.written).number(c.value, c.kind).assign(conveyor()).getErrorNumber(),
+              c.error);
+    EXPECT_DOUBLE_EQ(Request(c.read).call(conveyor()).getNumber(), c.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, LineMemberTest,
+    ::testing::Values(
+        // -1 stands for an infinite speed, which runs the line in no time.
+        MemberCase{"Speed", 10, -1, TransientObject::kindSpeed, 0, "Speed", -1},
+        MemberCase{"Speed", 10, -1, TransientObject::kindSpeed, 0, "Time", 0},
+        MemberCase{"Speed", 10, -2, TransientObject::kindSpeed, 8619, "Speed", 1},
+        MemberCase{"Time", 5, 10, TransientObject::kindTime, 0, "Speed", 0.5},
+        MemberCase{"Time", 10, -1, TransientObject::kindTime, 0, "Speed", 0},
+        // A negative time other than -1 is refused, and the speed stays.
+        MemberCase{"Time", 10, -2, TransientObject::kindTime, 8615, "Speed", 1},
+        MemberCase{"MUDistance", 10, 10, TransientObject::kindLength, 0, "MUDistance", 10},
+        MemberCase{"MUDistance", 10, 10.5, TransientObject::kindLength, 8206, "MUDistance", -1},
+        MemberCase{"Length", 10, -1, TransientObject::kindLength, 8621, "Length", 10},
+        MemberCase{"Acceleration", 10, -1, TransientObject::kindAcceleration, 8611, "Acceleration",
+                   1},
+        MemberCase{"CurrentSpeed", 10, 2, TransientObject::kindSpeed, 8700, "CurrentSpeed", 0}));
+
+TEST_F(LineModelTest, AnUnknownMUDistanceTypeIsRefused) {
+    build(2, 10, false);
+    EXPECT_EQ(Request("MUDistanceType").text("Pitch").assign(conveyor()).getErrorNumber(), 0u);
+    EXPECT_STREQ(Request("MUDistanceType").call(conveyor()).getString(), "Pitch");
+    EXPECT_EQ(Request("MUDistanceType").text("Gap").assign(conveyor()).getErrorNumber(), 8634u);
+}
+
+// Units from 2 m to 8 m on a 10-m line: 5 m is shorter than the stretch they take.
+TEST_F(LineModelTest, ALineIsNotShortenedBelowTheStretchOfItsUnits) {
+    build(5, 10, false);
+    run(8);
+    EXPECT_EQ(Request("Length")
+                  .number(5, TransientObject::kindLength)
+                  .assign(conveyor())
+                  .getErrorNumber(),
+              8587u);
+    EXPECT_EQ(conveyor().length(), 10);
+    // Longer, the units keep their distance to the exit.
+    EXPECT_EQ(Request("Length")
+                  .number(12, TransientObject::kindLength)
+                  .assign(conveyor())
+                  .getErrorNumber(),
+              0u);
+    EXPECT_DOUBLE_EQ(front(*unitOnLine(1)), 10);
+}
+
+// Two units on the move at 3 s, fronts at 3 and 1: the second pushed into the first by 1e-5
+// overlaps it; one within 1e-6 only touches it.
+TEST_F(LineModelTest, OverlappingUnitsAreReportedAndSeparated) {
+    build(2, 10, false);
+    run(3);
+    MatToken& second = *unitOnLine(2);
+    PosSeg& segment = *second.firstSegment();
+    ConsoleRecorder recorder;
+    for (double pushed : {2.0000005, 2.00001}) {
+        segment.pos = segment.curPos = pushed;
+        EventRecord* next = conveyor().scheduleNextMove(second);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->type == MatToken::closeUpEventType && next->time == 0, pushed > 2.000001)
+            << pushed;
+        next->discardAndFree();
+    }
+    const std::vector<std::string> lines = recorder.lines();
+    ASSERT_EQ(lines.size(), 1u) << recorder.output;
+    EXPECT_NE(lines[0].find(": overlapping MUs on .Model.Line: .Part:2, .Part:1 1.0000000000"),
+              std::string::npos)
+        << lines[0];
+}
+
+} // namespace
+
+namespace {
+
+// An empty line of capacity 0 counts as free but lets no unit in: when the units of two sources
+// that wait for it are let try again, they do not keep the clock at that instant.
+TEST_F(LineModelTest, UnitsWaitingForALineOfCapacityZeroLetTimeMoveOn) {
+    build(2, 10, false);
+    auto* second = add<NwSource>("Second");
+    second->path().assignObject(part);
+    second->setNumber(-1);
+    second->interval().setConstant(3);
+    connect(second, line);
+    MatCarrier& station = *MatCarrier::carrierOf(line);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(station.changeCapacity(0, true, error));
+    EXPECT_TRUE(conveyor().hasFreePlace(controller, false));
+    run(1);
+    // A change of the capacity lets the waiting units try again.
+    ASSERT_TRUE(station.changeCapacity(5, true, error));
+    ASSERT_TRUE(station.changeCapacity(0, true, error));
+    const std::vector<std::string> rest = runOn(10);
+    EXPECT_EQ(conveyor().unitCount(), 0);
+    EXPECT_TRUE(log.deleted.empty());
+    EXPECT_LT(rest.size(), 20u);
+}
+
+// A pitch shorter than the units: the error is reported, and the belt goes on with the
+// negative distance it leaves.
+TEST_F(LineModelTest, APitchShorterThanTheUnitsIsReportedAndTheBeltRunsOn) {
+    build(5, 9, false);
+    ASSERT_EQ(Request("MUDistance")
+                  .number(0.5, TransientObject::kindLength)
+                  .assign(conveyor())
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("MUDistanceType").text("Pitch").assign(conveyor()).getErrorNumber(), 0u);
+    ConsoleRecorder recorder;
+    run(12);
+    EXPECT_NE(recorder.output.find("The MU on the Line '.Model.Line' is longer than the pitch."),
+              std::string::npos)
+        << recorder.output;
+    // The negative distance is never reached: the belt does not stop for it.
+    EXPECT_EQ(log.deleted, (Times{9}));
+}
+
+} // namespace
+
+namespace {
+
+// Written at 17.5 s, with units queued at the line's exit, and read into an empty model, the
+// model writes the same text again and runs on to 60 s as the run that was never interrupted.
+TEST_F(LineModelTest, AModelSavedWithUnitsQueuedOnTheLineRunsOnAlike) {
+    build(2, 10, true);
+    // The second run starts from an empty model as the uninterrupted one did.
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, true);
+    const std::vector<std::string> whole = run(60);
+    renewPartClass();
+    source->path().assignObject(part);
+
+    std::vector<std::string> trace = run(17.5);
+    ASSERT_GE(conveyor().unitCount(), 3);
+    const std::string during = reload();
+    for (const char* held : {"pe_activeline", "PosSeg {", "Token "})
+        EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
+    EXPECT_EQ(reload(), during) << "read and written again";
+    const std::vector<std::string> rest = runOn(60);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, whole);
+}
+
+// A line derived from a class line follows the class's speed until it is given its own; its
+// block then holds no speed of its own.
+TEST_F(LineModelTest, ADerivedLineKeepsTheClassSpeedUntilItSetsItsOwn) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 4);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    ModelTest::place(derived, "Derived");
+    ProdElement& origin = *MatCarrier::carrierOf(classLine)->getElement();
+    ProdElement& element = *MatCarrier::carrierOf(derived)->getElement();
+
+    ASSERT_EQ(
+        Request("Speed").number(2, TransientObject::kindSpeed).assign(origin).getErrorNumber(), 0u);
+    Request inherited("Speed");
+    EXPECT_EQ(inherited.call(element).getNumber(), 2);
+    EXPECT_EQ(inherited.access().ownership, 0);
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { derived->writeTo(writer); });
+    EXPECT_EQ(text.find("\nv "), std::string::npos) << text;
+    EXPECT_EQ(text.find(" v "), std::string::npos) << text;
+
+    // The length written with its own value only becomes the line's own.
+    Request length("Length");
+    const double before = length.call(element).getNumber();
+    EXPECT_EQ(length.access().ownership, 0);
+    ASSERT_EQ(Request("Length")
+                  .number(before, TransientObject::kindLength)
+                  .assign(element)
+                  .getErrorNumber(),
+              0u);
+    Request owned("Length");
+    EXPECT_EQ(owned.call(element).getNumber(), before);
+    EXPECT_EQ(owned.access().ownership, 1);
+
+    ASSERT_EQ(
+        Request("Speed").number(3, TransientObject::kindSpeed).assign(element).getErrorNumber(),
+        0u);
+    ASSERT_EQ(
+        Request("Speed").number(4, TransientObject::kindSpeed).assign(origin).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("Speed").call(element).getNumber(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Two lines holding units each, read back: every unit is found on its line again.
+TEST_F(LineModelTest, UnitsOfTwoLinesAreReadBackOnTheirLines) {
+    build(2, 10, false);
+    auto* otherSource = add<NwSource>("OtherSource");
+    auto* otherLine = add<Line>("OtherLine");
+    auto* otherDrain = add<Drain>("OtherDrain");
+    otherSource->path().assignObject(part);
+    otherSource->setNumber(-1);
+    otherSource->interval().setConstant(3);
+    connect(otherSource, otherLine);
+    connect(otherLine, otherDrain);
+    run(7);
+    const int held = conveyor().unitCount();
+    const int otherHeld = MatCarrier::carrierOf(otherLine)->getElement()->unitCount();
+    ASSERT_GT(held, 0);
+    ASSERT_GT(otherHeld, 0);
+    reload();
+    auto unitsOn = [&](const char* name) {
+        auto* node = dynamic_cast<Node*>(frame->findChild(name));
+        return node ? MatCarrier::carrierOf(node)->getElement()->unitCount() : -1;
+    };
+    EXPECT_EQ(unitsOn("Line"), held);
+    EXPECT_EQ(unitsOn("OtherLine"), otherHeld);
+}
+
+} // namespace
+
+namespace {
+
+// Half a second after it came on, the first unit lies from 0 to 0.5 m with half its length
+// still behind the entrance.
+TEST_F(LineModelTest, AUnitListsItsPositionsWithTheOverhangBehindTheEntrance) {
+    build(2, 10, false);
+    run(0.5);
+    MatToken& unit = *unitOnLine(1);
+    auto* table = new Table(nullptr, List::copyMode);
+    EXPECT_EQ(Request("positionList").list(table).call(unit).getErrorNumber(), 0u);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), line);
+    table->getCell(2, 1, cell);
+    EXPECT_DOUBLE_EQ(cell.getNumber(), 0);
+    table->getCell(3, 1, cell);
+    EXPECT_DOUBLE_EQ(cell.getNumber(), 0.5);
+    table->getCell(2, 2, cell);
+    EXPECT_DOUBLE_EQ(cell.getNumber(), -0.5);
+    EXPECT_EQ(table->lastUsedRow(), 2);
+    EXPECT_STREQ(table->name(), ".Part:1.positionList");
+    table->releaseFrom(nullptr);
+    // The overhang lies on the element the unit's rear comes from: this line's.
+    EXPECT_EQ(unit.elementAtDistance(0.2), &conveyor());
+    EXPECT_EQ(unit.elementAtDistance(0.8), &conveyor());
+    runOn(3);
+    EXPECT_EQ(unit.elementAtDistance(0.8), &conveyor());
+    EXPECT_EQ(unit.elementAtDistance(1.5), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A copy of a line holding units holds copies of them at the same places.
+TEST_F(LineModelTest, ACopiedLineHoldsCopiesOfItsUnits) {
+    build(2, 10, false);
+    run(5);
+    ASSERT_EQ(conveyor().unitCount(), 3);
+    auto* copy = static_cast<Line*>(NwObj::cloneAndRepair(line, NwObj::modeCopy));
+    ModelTest::place(copy, "Copy");
+    ProdElement& copied = *MatCarrier::carrierOf(copy)->getElement();
+    ASSERT_EQ(copied.unitCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        MatToken& original = *conveyor().unitAt(i);
+        MatToken& made = *copied.unitAt(i);
+        EXPECT_NE(&made, &original);
+        EXPECT_EQ(made.location(), copy);
+        EXPECT_EQ(made.firstSegment()->element, &copied);
+        EXPECT_DOUBLE_EQ(made.firstSegment()->pos, original.firstSegment()->pos);
+        EXPECT_DOUBLE_EQ(made.firstSegment()->stretch(), original.firstSegment()->stretch());
+        EXPECT_EQ(original.firstSegment()->element, &conveyor());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With the automatic stop the belt stands while it is empty and starts with the unit that
+// enters: each unit crosses in 9 s.
+TEST_F(LineModelTest, AnEmptyBeltStopsAndTheNextUnitStartsIt) {
+    build(10, 9, false);
+    ASSERT_EQ(Request("AutomaticStop").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    Times stops;
+    Times starts;
+    double speed = 0;
+    run(30, [&] {
+        const double now = conveyor().currentSpeed();
+        if (now != speed)
+            (now == 0 ? stops : starts).push_back(this->now());
+        speed = now;
+    });
+    EXPECT_EQ(log.deleted, (Times{9, 19, 29}));
+    EXPECT_EQ(stops, (Times{9, 19, 29}));
+    EXPECT_EQ(starts, (Times{0, 10, 20}));
+}
+
+} // namespace

@@ -1,0 +1,379 @@
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/FrameWindows.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ZoomSteps.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/startup/SimulationPump.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t white = 0xFFFFFF;
+constexpr std::uint32_t red = 0x0000FF;
+constexpr std::uint32_t black = 0x000000;
+
+// A view of 400 x 300 pixels that records what the frame asks of it and paints its repaints
+// into pixels of its own, as a window's paint event would.
+class RecordingView : public FrameView {
+public:
+    explicit RecordingView(Network& frame) : frame_(frame) {}
+
+    DeviceContext::Size clientSize() const override { return client; }
+    DeviceContext::Point scrollPosition() const override { return scroll; }
+    void setScrollSizes(DeviceContext::Size total, DeviceContext::Size page) override {
+        scrollTotal = total;
+        scrollPage = page;
+    }
+    void scrollTo(DeviceContext::Point position) override { scroll = position; }
+    void invalidate() override { ++invalidations; }
+    void repaintNow(int left, int top, int right, int bottom) override {
+        repaints.push_back({left, top, right, bottom});
+        frame_.paintWindow(pixels, left, top, right, bottom);
+    }
+    bool isActive() const override { return active; }
+    void activate() override { active = true; }
+    void setTitle(const std::u16string& text) override { title = text; }
+    DeviceContext::Point windowPosition() const override { return {40, 30}; }
+    DeviceContext::Size windowSize() const override { return {600, 450}; }
+    void close() override {
+        ++closes;
+        frame_.executeWindowCommand(Network::windowDestroyed, this);
+    }
+
+    DeviceContext::Size client{400, 300};
+    DeviceContext::Point scroll{0, 0};
+    DeviceContext::Size scrollTotal;
+    DeviceContext::Size scrollPage;
+    int invalidations = 0;
+    int closes = 0;
+    bool active = false;
+    std::u16string title;
+    std::vector<std::array<int, 4>> repaints;
+    DeviceContext pixels{400, 300, 0x123456};
+
+private:
+    Network& frame_;
+};
+
+// Opens a view for each frame, as the main window would, and keeps them.
+class RecordingWindows : public FrameWindows {
+public:
+    bool openNetwork(Network& frame, const NwObj::Rect* rect) override {
+        asked.push_back(rect ? std::optional<NwObj::Rect>(*rect) : std::nullopt);
+        views.push_back(std::make_unique<RecordingView>(frame));
+        frame.executeWindowCommand(Network::windowCreated, views.back().get());
+        return true;
+    }
+    DeviceContext::Size mdiClientSize() const override { return {808, 600}; }
+
+    std::vector<std::optional<NwObj::Rect>> asked;
+    std::vector<std::unique_ptr<RecordingView>> views;
+};
+
+class NetworkWindowTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(UiApplication::ensure());
+        FrameWindows::install(&windows);
+    }
+    void TearDown() override {
+        FrameWindows::install(nullptr);
+        FrameTest::TearDown();
+    }
+    RecordingView& open(Network* frame) {
+        EXPECT_TRUE(frame->openDialog(false));
+        return *windows.views.back();
+    }
+    static void addRect(Network* frame, std::int32_t x, std::int32_t y, std::int32_t w,
+                        std::int32_t h, std::int32_t width, std::int32_t gradient = 0) {
+        auto graphics = std::make_unique<NwGraphicBaseContainer>();
+        if (frame->graphics())
+            graphics = std::make_unique<NwGraphicBaseContainer>(*frame->graphics());
+        auto rect = std::make_unique<NwRectGraphic>(x, y, w, h, width);
+        rect->setColor(width < 0 ? red : black);
+        rect->setGradient(gradient);
+        graphics->appendElement(std::move(rect));
+        frame->setGraphics(std::move(graphics));
+    }
+
+    RecordingWindows windows;
+};
+
+using Rect = NwObj::Rect;
+
+TEST(NetworkWindowPlacement, ANewWindowTakesItsPlaceInTheMdiArea) {
+    struct Case {
+        const char* what;
+        std::optional<NwObj::Pair> position;
+        std::optional<NwObj::Pair> size;
+        std::optional<Rect> expected;
+    };
+    const DeviceContext::Size area{808, 600};
+    const Case cases[] = {
+        {"x below 10", NwObj::Pair{5, 40}, NwObj::Pair{300, 200}, Rect{0, 40, 300, 240}},
+        {"x beyond the area", NwObj::Pair{1000, 40}, NwObj::Pair{300, 200},
+         Rect{200, 40, 500, 240}},
+        {"y just above the area stays", NwObj::Pair{20, -12}, NwObj::Pair{300, 200},
+         Rect{20, -12, 320, 188}},
+        {"y far above", NwObj::Pair{20, -13}, NwObj::Pair{300, 200}, Rect{20, 0, 320, 200}},
+        {"no stored size", NwObj::Pair{20, 30}, std::nullopt, Rect{20, 30, 550, 400}},
+        {"an unset size", NwObj::Pair{20, 30}, NwObj::Pair{-32000, 0}, Rect{20, 30, 550, 400}},
+        {"an unset position", NwObj::Pair{-32000, 0}, NwObj::Pair{300, 200}, std::nullopt},
+        {"no position", std::nullopt, NwObj::Pair{300, 200}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Rect> got = Network::windowPlacement(c.position, c.size, area);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.what;
+        if (got) {
+            EXPECT_EQ(
+                std::tie(got->left, got->top, got->right, got->bottom),
+                std::tie(c.expected->left, c.expected->top, c.expected->right, c.expected->bottom))
+                << c.what;
+        }
+    }
+}
+
+TEST(ZoomSteps, AFactorOfTheTableGivesItsDenominator) {
+    EXPECT_EQ(ZoomSteps::denominatorOf(0.75f), 4);
+    EXPECT_EQ(ZoomSteps::denominatorOf(0.333333f), 3);
+    EXPECT_EQ(ZoomSteps::denominatorOf(2.3f), 10);
+    EXPECT_EQ(ZoomSteps::denominatorOf(1.3f), 1) << "not in the table";
+}
+
+TEST_F(NetworkWindowTest, TheWindowRecordTakesTheZoomAndGoesWithTheWindow) {
+    Network* plant = frame(root, "Plant");
+    plant->setZoom(0.75f);
+    RecordingView& view = open(plant);
+    ASSERT_NE(plant->windowRecord(), nullptr);
+    EXPECT_EQ(plant->windowRecord()->zoomDenominator, 4);
+    EXPECT_EQ(plant->windowRecord()->deviceContext.worldTransform().m11, 0.75f);
+    EXPECT_EQ(Network::openWindowCount(), 1);
+    plant->setZoom(1.3f);
+    EXPECT_EQ(plant->windowRecord()->zoomDenominator, 1);
+    EXPECT_EQ(view.title, u".Plant  (130%)");
+
+    plant->closeDialog(false);
+    EXPECT_EQ(view.closes, 1);
+    EXPECT_EQ(plant->windowRecord(), nullptr);
+    EXPECT_EQ(Network::openWindowCount(), 0);
+    EXPECT_EQ(plant->dialogPosition(), (NwObj::Pair{40, 30})) << "the window's place stays";
+    EXPECT_EQ(plant->dialogSize(), (NwObj::Pair{600, 450}));
+    open(plant);
+    ASSERT_EQ(windows.asked.size(), 2u);
+    ASSERT_TRUE(windows.asked[1].has_value());
+    EXPECT_EQ(windows.asked[1]->left, 40);
+    EXPECT_EQ(windows.asked[1]->right, 640);
+    plant->closeDialog(false);
+}
+
+TEST_F(NetworkWindowTest, AnOpenWindowIsBroughtForwardAndRepainted) {
+    Network* plant = frame(root, "Plant");
+    RecordingView& view = open(plant);
+    EXPECT_TRUE(plant->openDialog(false));
+    EXPECT_EQ(windows.views.size(), 1u);
+    EXPECT_TRUE(view.active);
+    EXPECT_EQ(view.invalidations, 1);
+    EXPECT_EQ(plant->getTitleColor(), Network::activeTitleColor);
+    view.active = false;
+    EXPECT_EQ(plant->getTitleColor(), Network::inactiveTitleColor);
+    plant->closeDialog(false);
+    EXPECT_EQ(plant->getTitleColor(), 0xE1D7AFu) << "no window";
+}
+
+TEST_F(NetworkWindowTest, UpdateRectanglesAreClippedAndUnited) {
+    Network* plant = frame(root, "Plant");
+    open(plant);
+    using Update = FrameWindowRecord::UpdateRect;
+    const Update& pending = plant->windowRecord()->pendingUpdate;
+    plant->addToUpdateRect(-5, 10, 20, 0);
+    EXPECT_EQ(pending, (Update{0, 0, 0, 0})) << "height 0 changes nothing";
+    plant->addToUpdateRect(-5, 10, 20, 4);
+    EXPECT_EQ(pending, (Update{0, 10, 15, 4}));
+    plant->addToUpdateRect(10, 20, 5, 5);
+    EXPECT_EQ(pending, (Update{0, 10, 15, 15}));
+    plant->closeDialog(false);
+}
+
+TEST_F(NetworkWindowTest, UnitedEdgesNearTheLimitDoNotWrap) {
+    Network* plant = frame(root, "Plant");
+    open(plant);
+    using Update = FrameWindowRecord::UpdateRect;
+    const Update& pending = plant->windowRecord()->pendingUpdate;
+    plant->addToUpdateRect(30000, 0, 5000, 10);
+    plant->addToUpdateRect(0, 0, 10, 10);
+    EXPECT_EQ(pending, (Update{0, 0, 32000, 10})) << "the right edge 35000 is capped";
+    plant->closeDialog(false);
+}
+
+class BoxedNode : public TestNode {
+public:
+    BoxedNode(const char* name, Rect box) : TestNode(name), box_(box) {}
+    std::optional<Rect> getIconRect(bool) const override { return box_; }
+
+private:
+    Rect box_;
+};
+
+TEST_F(NetworkWindowTest, TheContentExtentCoversChildrenAndGraphics) {
+    Network* plant = frame(root, "Plant");
+    const Network::ContentRectangle empty = plant->contentExtent(true);
+    EXPECT_EQ(empty, (Network::ContentRectangle{0, 0, 0, 0}));
+    ASSERT_TRUE(plant->insertChild(new BoxedNode("Box", {-10, 5, 10, 25}), false));
+    EXPECT_EQ(plant->contentExtent(true), (Network::ContentRectangle{0, 0, 10, 25}));
+    EXPECT_EQ(plant->contentExtent(false), (Network::ContentRectangle{-10, 5, 20, 20}));
+    addRect(plant, 100, 200, 40000, 40000, 1);
+    EXPECT_EQ(plant->contentExtent(true), (Network::ContentRectangle{0, 0, 32000, 32000}))
+        << "capped";
+}
+
+TEST_F(NetworkWindowTest, PaintingShowsTheBackgroundTheGraphicsAndTheAxesCross) {
+    struct Case {
+        const char* what;
+        std::optional<NwObj::Pair> axes;
+        bool redAxes;
+    };
+    const Case cases[] = {{"a new frame", std::nullopt, true},
+                          {"origin (0, 0)", NwObj::Pair{0, 0}, false}};
+    for (const Case& c : cases) {
+        Network* plant = frame(root, "Plant");
+        addRect(plant, 0, 0, 400, 400, 0);
+        if (c.axes)
+            plant->setAxesOrigin(*c.axes);
+        DeviceContext image(400, 400, 0x123456);
+        plant->paintInto(image, 400, 400, false);
+        EXPECT_EQ(image.pixel(0, 150), black) << c.what << ": the outline";
+        EXPECT_EQ(image.pixel(150, 150), white) << c.what << ": inside";
+        EXPECT_EQ(image.pixel(300, 150), c.redAxes ? red : white) << c.what;
+        EXPECT_EQ(image.pixel(150, 300), c.redAxes ? red : white) << c.what;
+        EXPECT_EQ(image.pixel(301, 301), white) << c.what;
+        plant->destroyNow();
+    }
+}
+
+TEST_F(NetworkWindowTest, AGradientOfKindTwoRunsFromTheBackgroundToItsColour) {
+    Network* plant = frame(root, "Plant");
+    plant->setAxesOrigin({0, 0});
+    addRect(plant, 0, 0, 99, 49, -1, 2);
+    const std::unique_ptr<DeviceContext> picture = plant->renderBitmap(0, 0, 100, 50);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixel(0, 20), white);
+    EXPECT_EQ(picture->pixel(99, 20), red);
+    const std::uint32_t middle = picture->pixel(50, 20);
+    EXPECT_NE(middle, white);
+    EXPECT_NE(middle, red);
+}
+
+TEST_F(NetworkWindowTest, GridPointsStartAtTheGridSpacingInTheBackgroundsComplement) {
+    Network* plant = frame(root, "Plant");
+    DeviceContext image(110, 110, 0x123456);
+    DrawRecord record;
+    record.dc = &image;
+    record.clip = {0, 0, 100, 100};
+    plant->drawGridPoints(0x00FF00, image, record);
+    const std::uint32_t complement = 0xFF00FF;
+    EXPECT_EQ(image.pixel(20, 20), complement);
+    EXPECT_EQ(image.pixel(100, 80), complement) << "the last x is inclusive";
+    EXPECT_EQ(image.pixel(80, 100), 0x123456u) << "the last y is not";
+    EXPECT_EQ(image.pixel(0, 0), 0x123456u) << "the first point lies one spacing in";
+    EXPECT_EQ(image.pixel(21, 20), 0x123456u);
+}
+
+TEST_F(NetworkWindowTest, APendingRectangleIsRepaintedOnceByTheNextPass) {
+    Network* plant = frame(root, "Plant");
+    plant->setAxesOrigin({0, 0});
+    addRect(plant, 0, 0, 600, 600, -1);
+    RecordingView& view = open(plant);
+    for (int i = 0; i < 5; ++i)
+        plant->addToUpdateRect(static_cast<std::int16_t>(10 * i), 10, 10, 10);
+    plant->addToUpdateRect(500, 10, 10, 10);
+    EXPECT_TRUE(view.repaints.empty()) << "nothing before the pass";
+    SimulationPump::pass();
+    ASSERT_EQ(view.repaints.size(), 1u);
+    EXPECT_EQ(view.repaints[0], (std::array<int, 4>{0, 10, 400, 20}))
+        << "united, and clipped to the visible part";
+    EXPECT_EQ(view.pixels.pixel(5, 15), red);
+    EXPECT_EQ(view.pixels.pixel(5, 25), 0x123456u) << "outside the rectangle untouched";
+    SimulationPump::pass();
+    EXPECT_EQ(view.repaints.size(), 1u) << "consumed";
+    plant->closeDialog(false);
+}
+
+TEST_F(NetworkWindowTest, ARepaintOfAScrolledZoomedWindowPaintsWhatItShows) {
+    Network* plant = frame(root, "Plant");
+    plant->setAxesOrigin({0, 0});
+    addRect(plant, 100, 100, 10, 10, -1);
+    plant->setZoom(2.0f);
+    RecordingView& view = open(plant);
+    view.scroll = {150, 150};
+    plant->addToUpdateRect(90, 90, 40, 40);
+    plant->repaintUpdateRect();
+    ASSERT_EQ(view.repaints.size(), 1u);
+    EXPECT_EQ(view.repaints[0], (std::array<int, 4>{30, 30, 110, 110}));
+    // Frame point (100, 100) is pixel 2 * 100 - 150 = 50.
+    EXPECT_EQ(view.pixels.pixel(50, 50), red);
+    EXPECT_EQ(view.pixels.pixel(49, 49), white);
+    EXPECT_EQ(view.pixels.pixel(71, 71), red) << "the fill ends one beyond its extent";
+    EXPECT_EQ(view.pixels.pixel(72, 72), white);
+    plant->closeDialog(false);
+}
+
+TEST_F(NetworkWindowTest, ScrollSizesFollowTheContentAndTheZoom) {
+    Network* plant = frame(root, "Plant");
+    addRect(plant, 0, 0, 1000, 100, 1);
+    RecordingView& view = open(plant);
+    EXPECT_EQ(view.scrollTotal, (DeviceContext::Size{1000, 300}));
+    EXPECT_EQ(view.scrollPage, (DeviceContext::Size{380, 280}));
+    plant->setZoom(0.25f);
+    EXPECT_EQ(view.scrollTotal, (DeviceContext::Size{400, 300}));
+    plant->closeDialog(false);
+}
+
+TEST_F(NetworkWindowTest, ScrollingToAnObjectCentresIt) {
+    Network* plant = frame(root, "Plant");
+    TestNode* station = node(plant, "Station");
+    station->setPosition(1000, 700, false, true);
+    RecordingView& view = open(plant);
+    plant->scrollToObject(station);
+    EXPECT_EQ(view.scroll, (DeviceContext::Point{800, 550}));
+    EXPECT_EQ(view.invalidations, 1);
+    plant->closeDialog(false);
+}
+
+TEST_F(NetworkWindowTest, MethodsOpenAndCloseTheFramesWindow) {
+    Network* plant = frame(root, "Plant");
+    NwObjRequest open("openDialog");
+    ASSERT_TRUE(open.call(*plant));
+    EXPECT_TRUE(open.result().getBoolean());
+    ASSERT_NE(plant->windowRecord(), nullptr);
+    NwObjRequest close("closeDialog");
+    ASSERT_TRUE(close.call(*plant));
+    EXPECT_TRUE(close.result().getBoolean());
+    EXPECT_EQ(plant->windowRecord(), nullptr);
+    FrameWindows::install(nullptr);
+    NwObjRequest withoutWindows("openDialog");
+    ASSERT_TRUE(withoutWindows.call(*plant));
+    EXPECT_FALSE(withoutWindows.result().getBoolean()) << "no window to open in";
+}
+
+TEST_F(NetworkWindowTest, AFrameDeletedWithItsWindowOpenClosesIt) {
+    Network* plant = frame(root, "Plant");
+    RecordingView& view = open(plant);
+    plant->destroyNow();
+    EXPECT_EQ(view.closes, 1);
+    EXPECT_EQ(Network::openWindowCount(), 0);
+}
+
+} // namespace

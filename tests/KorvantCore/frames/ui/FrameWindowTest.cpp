@@ -1,0 +1,161 @@
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/CoreRegistration.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantUI/framework/CNetworkFrame.h"
+#include "KorvantUI/framework/CNetworkView.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/util/BoxesOff.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A main window with its MDI area that records the ribbon's registrations.
+class Shell : public IFrameWindowViewers {
+public:
+    Shell() {
+        window.setCentralWidget(area);
+        area->setViewMode(QMdiArea::TabbedView);
+        window.resize(900, 700);
+        window.show();
+    }
+    QWidget* mainWindow() override { return &window; }
+    // The main program's ribbon, which the test never touches.
+    RibbonBar* GetRibbonBar() override { return reinterpret_cast<RibbonBar*>(&window); }
+    bool RegisterChildWindow(Window*, int kind, const void*, const MenuCommand*, int) override {
+        registeredKinds.push_back(kind);
+        return true;
+    }
+    bool RegisterChildCallback(Window*, CategoryCallback, void*) override { return true; }
+
+    QMainWindow window;
+    QMdiArea* area = new QMdiArea;
+    std::vector<int> registeredKinds;
+};
+
+class FrameWindowTest : public BoxesOff {
+protected:
+    void SetUp() override {
+        BoxesOff::SetUp();
+        if (!CoreRegistration::started())
+            CoreRegistration::start();
+        ASSERT_TRUE(UiApplication::ensure());
+        DialogIF::Initialize(VantrixAPI::Vantrix());
+        shell = std::make_unique<Shell>();
+        DialogIF::setShellServices(shell.get());
+        IFrameWindowViewers::install(shell.get());
+        if (!Palete::modelPalette())
+            Palete::createModelPalette();
+        auto* models = new NwObjFolder("Models", false);
+        Palete::modelPalette()->rootFolder()->appendChild(models);
+        frame = new Network(nullptr, NwObj::modeDerive);
+        frame->setName("Frame", 4);
+        ASSERT_TRUE(models->adopt(frame, false));
+        Palete::setModelState(Palete::modelLoaded);
+    }
+    void TearDown() override {
+        shell->area->closeAllSubWindows();
+        QApplication::processEvents();
+        Palete::clearModel();
+        Palete::setModelState(Palete::modelEmpty);
+        ModelState::clearPath();
+        IFrameWindowViewers::install(nullptr);
+        DialogIF::setShellServices(nullptr);
+        shell.reset();
+        BoxesOff::TearDown();
+    }
+    CNetworkFrame* openedWindow() const {
+        return dynamic_cast<CNetworkFrame*>(shell->area->activeSubWindow());
+    }
+    static QImage shown(CNetworkFrame* window) {
+        return window->view()->viewport()->grab().toImage();
+    }
+
+    std::unique_ptr<Shell> shell;
+    Network* frame = nullptr;
+};
+
+TEST_F(FrameWindowTest, AFrameOpensInTheMdiAreaPaintedByTheCore) {
+    ASSERT_TRUE(frame->openDialog(false));
+    CNetworkFrame* window = openedWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(frame->windowRecord(), nullptr) << "the view reported its creation";
+    EXPECT_EQ(shell->registeredKinds, std::vector<int>{CNetworkFrame::s_nRibbonContextID});
+    EXPECT_EQ(window->GetFrameText(), ".Models.Frame");
+    EXPECT_EQ(frame->getTitleColor(), Network::activeTitleColor);
+    const QImage pixels = shown(window);
+    ASSERT_GT(pixels.width(), 310);
+    ASSERT_GT(pixels.height(), 310);
+    // Nothing in the frame: its content is empty, so only the axes' cross would show where
+    // there is content; the view's background is the frame's white.
+    EXPECT_EQ(pixels.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(FrameWindowTest, ThePumpRepaintsWhatChangedInTheWindow) {
+    auto graphics = std::make_unique<NwGraphicBaseContainer>();
+    graphics->appendElement(std::make_unique<NwRectGraphic>(0, 0, 400, 400, 0));
+    frame->setGraphics(std::move(graphics));
+    ASSERT_TRUE(frame->openDialog(false));
+    CNetworkFrame* window = openedWindow();
+    ASSERT_NE(window, nullptr);
+    QImage pixels = shown(window);
+    EXPECT_EQ(pixels.pixel(300, 100) & 0xFFFFFF, 0xFF0000u) << "the red axes at x = 300";
+    EXPECT_EQ(pixels.pixel(100, 100) & 0xFFFFFF, 0xFFFFFFu);
+
+    auto blue = std::make_unique<NwGraphicBaseContainer>(*frame->graphics());
+    auto fill = std::make_unique<NwRectGraphic>(50, 50, 20, 20, -1);
+    fill->setColor(0xFF0000);
+    blue->appendElement(std::move(fill));
+    frame->setGraphics(std::move(blue));
+    frame->addToUpdateRect(50, 50, 21, 21);
+    SimulationPump::pass();
+    EXPECT_EQ(frame->windowRecord()->pendingUpdate.width, 0) << "consumed by the pass";
+    pixels = shown(window);
+    EXPECT_EQ(pixels.pixel(60, 60) & 0xFFFFFF, 0x0000FFu) << "blue, as 0xRRGGBB";
+}
+
+TEST_F(FrameWindowTest, ClosingTheWindowAsksTheCoreWhichKeepsItsPlace) {
+    ASSERT_TRUE(frame->openDialog(false));
+    CNetworkFrame* window = openedWindow();
+    ASSERT_NE(window, nullptr);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->windowRecord(), nullptr);
+    EXPECT_EQ(Network::openWindowCount(), 0);
+    ASSERT_TRUE(frame->dialogPosition().has_value());
+}
+
+TEST_F(FrameWindowTest, ZoomCommandsStepAlongTheTableAndShowInTheCaption) {
+    ASSERT_TRUE(frame->openDialog(false));
+    CNetworkFrame* window = openedWindow();
+    ASSERT_NE(window, nullptr);
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    ObjLink* link = window->inqObjLink();
+    EXPECT_TRUE(facade->OnNetworkCommand(link, Network::zoomInCommand, false));
+    EXPECT_EQ(frame->zoom(), 1.25f);
+    EXPECT_EQ(frame->windowRecord()->zoomDenominator, 4);
+    EXPECT_EQ(window->GetFrameText(), ".Models.Frame  (125%)");
+    EXPECT_TRUE(facade->OnNetworkCommand(link, Network::zoomOutCommand, false));
+    EXPECT_TRUE(facade->OnNetworkCommand(link, Network::zoomOutCommand, false));
+    EXPECT_EQ(frame->zoom(), 0.75f);
+    EXPECT_TRUE(facade->IsNetworkFlagSet(link, 12)) << "zoom in possible";
+    EXPECT_FALSE(facade->OnNetworkCommand(link, 1, false)) << "not a frame command";
+}
+
+} // namespace

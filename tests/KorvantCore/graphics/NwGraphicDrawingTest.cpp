@@ -1,0 +1,199 @@
+#include "KorvantCore/graphics/GraphicSelection.h"
+#include "KorvantCore/graphics/NwArcGraphic.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwLineGraphic.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/graphics/NwTextGraphic.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t white = 0xFFFFFF;
+constexpr std::uint32_t red = 0x0000FF;
+constexpr std::uint32_t blue = 0xFF0000;
+
+struct Hit {
+    const char* what;
+    std::shared_ptr<NwGraphicBase> element;
+    std::int32_t x;
+    std::int32_t y;
+    bool hit;
+};
+
+std::shared_ptr<NwGraphicBase> lineOfWidth(std::int32_t width) {
+    return std::make_shared<NwLineGraphic>(0, 0, 100, 0, width);
+}
+
+TEST(NwGraphicHits, EachKindIsHitWithinItsReach) {
+    const auto filledRect = std::make_shared<NwRectGraphic>(10, 10, 20, 20, -1);
+    const auto outlinedRect = std::make_shared<NwRectGraphic>(10, 10, 20, 20, 1);
+    const auto filledEllipse = std::make_shared<NwArcGraphic>(0, 0, 40, 20, -1);
+    const auto outlinedEllipse = std::make_shared<NwArcGraphic>(0, 0, 40, 20, 1);
+    const auto flatEllipse = std::make_shared<NwArcGraphic>(0, 0, 0, 20, 1);
+    const auto undrawnText = std::make_shared<NwTextGraphic>(0, 0, 10, u"never drawn");
+    const Hit hits[] = {
+        {"width 1 at 2", lineOfWidth(1), 50, 2, true},
+        {"width 1 at 3", lineOfWidth(1), 50, 3, false},
+        {"width 6 at 5", lineOfWidth(6), 50, 5, true},
+        {"width 6 at 6", lineOfWidth(6), 50, 6, false},
+        {"beyond the end, to the end point", lineOfWidth(1), 102, 1, true},
+        {"beyond the end, too far", lineOfWidth(1), 103, 0, false},
+        {"zero-length line at its point", std::make_shared<NwLineGraphic>(5, 5, 5, 5, 1), 6, 6,
+         true},
+        {"filled rectangle inside", filledRect, 20, 20, true},
+        {"filled rectangle on its far border", filledRect, 30, 30, true},
+        {"filled rectangle outside", filledRect, 31, 20, false},
+        {"outlined rectangle near a side", outlinedRect, 12, 20, true},
+        {"outlined rectangle inside", outlinedRect, 20, 20, false},
+        {"filled ellipse at its centre", filledEllipse, 20, 10, true},
+        {"filled ellipse at a corner of its box", filledEllipse, 1, 1, false},
+        {"outlined ellipse on its curve", outlinedEllipse, 0, 10, true},
+        {"outlined ellipse at its centre", outlinedEllipse, 20, 10, false},
+        {"flat ellipse in its box", flatEllipse, 0, 15, true},
+        {"flat ellipse beside its box", flatEllipse, 1, 15, false},
+        {"a text never drawn has no box", undrawnText, 0, 0, false},
+    };
+    for (const Hit& h : hits)
+        EXPECT_EQ(h.element->hitTest(h.x, h.y), h.hit) << h.what;
+    EXPECT_TRUE(undrawnText->intersects({1000, 1000, 1010, 1010}))
+        << "a text not yet measured is drawn whatever the clip";
+}
+
+class NwGraphicDrawing : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(UiApplication::ensure()); }
+};
+
+TEST_F(NwGraphicDrawing, ATextCountsALineBehindItsLastBreak) {
+    DeviceContext dc(200, 200, white);
+    NwTextGraphic three(0, 0, 10, u"a\r\nb\r\n");
+    three.draw(white, dc, false, false);
+    NwTextGraphic one(0, 100, 10, u"a\rb");
+    one.draw(white, dc, false, false);
+    const std::int32_t lineHeight = one.getRect().bottom - one.getRect().top;
+    EXPECT_GT(lineHeight, 0);
+    EXPECT_EQ(three.getRect().bottom - three.getRect().top, 3 * lineHeight);
+    EXPECT_TRUE(three.hitTest(1, 1)) << "measured once drawn";
+}
+
+TEST_F(NwGraphicDrawing, GradientsRunBetweenTheColourAndTheBackground) {
+    struct Case {
+        std::int32_t gradient;
+        DeviceContext::Point first;
+        DeviceContext::Point last;
+        std::uint32_t firstColor;
+        std::uint32_t lastColor;
+    };
+    const Case cases[] = {
+        {1, {0, 5}, {10, 5}, red, blue}, {2, {0, 5}, {10, 5}, blue, red},
+        {3, {5, 0}, {5, 10}, red, blue}, {4, {5, 0}, {5, 10}, blue, red},
+        {0, {0, 5}, {10, 5}, red, red},
+    };
+    for (const Case& c : cases) {
+        DeviceContext dc(20, 20, white);
+        NwRectGraphic rect(0, 0, 10, 10, -1);
+        rect.setColor(red);
+        rect.setGradient(c.gradient);
+        rect.draw(blue, dc, false, false);
+        EXPECT_EQ(dc.pixel(c.first.x, c.first.y), c.firstColor) << "gradient " << c.gradient;
+        EXPECT_EQ(dc.pixel(c.last.x, c.last.y), c.lastColor) << "gradient " << c.gradient;
+        EXPECT_EQ(dc.pixel(11, 11), white) << "the fill ends one beyond the extent";
+    }
+}
+
+TEST_F(NwGraphicDrawing, AZeroLengthArrowDrawsNoHead) {
+    for (std::int32_t arrow : {1, 2}) {
+        DeviceContext dc(40, 40, white);
+        NwLineGraphic line(30, 30, 30, 30, 1);
+        line.setArrow(arrow);
+        line.setColor(red);
+        line.draw(white, dc, false, false);
+        for (int x = 0; x < 25; ++x)
+            ASSERT_EQ(dc.pixel(x, x), white) << "arrow " << arrow << " drew towards " << x;
+    }
+}
+
+TEST_F(NwGraphicDrawing, AClosedArrowHeadEndsTheLineAtItsBase) {
+    DeviceContext dc(60, 20, white);
+    NwLineGraphic line(0, 10, 50, 10, 0);
+    line.setArrow(2);
+    line.setColor(red);
+    line.draw(white, dc, false, false);
+    EXPECT_EQ(dc.pixel(20, 10), red);
+    // The barbs are 8 long at 45 degrees: they end at (45, 5) and (45, 15), and the base joins
+    // them across the line.
+    EXPECT_EQ(dc.pixel(45, 5), red);
+    EXPECT_EQ(dc.pixel(45, 15), red);
+    EXPECT_EQ(dc.pixel(45, 12), red);
+}
+
+TEST_F(NwGraphicDrawing, LayersSplitIntoBackgroundAndForegroundAndTheClipLeavesOut) {
+    NwGraphicBaseContainer root;
+    auto back = std::make_unique<NwRectGraphic>(0, 0, 4, 4, -1);
+    back->setColor(red);
+    auto front = std::make_unique<NwRectGraphic>(10, 0, 4, 4, -1);
+    front->setColor(blue);
+    front->setLayer(-1);
+    root.appendElement(std::move(back));
+    root.appendElement(std::move(front));
+    DeviceContext dc(20, 20, white);
+    EXPECT_TRUE(root.drawBackground(white, dc, nullptr, nullptr));
+    EXPECT_EQ(dc.pixel(1, 1), red);
+    EXPECT_EQ(dc.pixel(11, 1), white);
+    const GraphicRect clip{15, 15, 20, 20};
+    EXPECT_FALSE(root.drawForeground(white, dc, &clip, nullptr));
+    EXPECT_EQ(dc.pixel(11, 1), white);
+    EXPECT_TRUE(root.drawForeground(white, dc, nullptr, nullptr));
+    EXPECT_EQ(dc.pixel(11, 1), blue);
+}
+
+TEST_F(NwGraphicDrawing, ASelectedGroupGetsItsHandles) {
+    NwGraphicBaseContainer root;
+    auto group = std::make_unique<NwGraphicBaseContainer>();
+    group->appendElement(std::make_unique<NwLineGraphic>(10, 10, 30, 30, 0));
+    NwGraphicBaseContainer* inner = group.get();
+    root.appendGroup(std::move(group));
+    GraphicSelection selection;
+    DeviceContext plain(40, 40, white);
+    root.drawBackground(white, plain, nullptr, &selection);
+    EXPECT_EQ(plain.pixel(7, 10), white);
+    selection.add(inner);
+    DeviceContext selected(40, 40, white);
+    root.drawBackground(white, selected, nullptr, &selection);
+    EXPECT_EQ(selected.pixel(7, 10), 0u) << "the handle at the top-left corner";
+}
+
+TEST(NwGraphicFindAt, TheFirstHitInDrawingOrderWins) {
+    NwGraphicBaseContainer root;
+    auto own = std::make_unique<NwRectGraphic>(0, 0, 10, 10, -1);
+    NwGraphicBase* ownElement = own.get();
+    root.appendElement(std::move(own));
+    auto group = std::make_unique<NwGraphicBaseContainer>();
+    auto nested = std::make_unique<NwGraphicBaseContainer>();
+    auto deep = std::make_unique<NwRectGraphic>(100, 100, 50, 50, -1);
+    NwGraphicBase* deepElement = deep.get();
+    nested->appendElement(std::move(deep));
+    group->appendGroup(std::move(nested));
+    NwGraphicBaseContainer* topGroup = group.get();
+    root.appendGroup(std::move(group));
+
+    NwGraphicBase* element = nullptr;
+    NwGraphicBaseContainer* found = nullptr;
+    ASSERT_TRUE(root.findAt(5, 5, element, found));
+    EXPECT_EQ(element, ownElement);
+    EXPECT_EQ(found, nullptr);
+    ASSERT_TRUE(root.findAt(125, 125, element, found));
+    EXPECT_EQ(element, deepElement);
+    EXPECT_EQ(found, topGroup) << "an element inside answers its top-level group";
+    ASSERT_TRUE(root.findAt(100, 125, element, found)) << "the side middle's handle";
+    EXPECT_EQ(element, nullptr);
+    EXPECT_EQ(found, topGroup);
+    EXPECT_FALSE(root.findAt(60, 60, element, found));
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// The objects' dialogs through the core: opened once and filled, refused at the limit of open
+// dialogs or when their creation fails without leaving anything behind, placed where the
+// object's class keeps its dialog, their actions handed to the object while the invoking flag
+// is set, and objects listed into a list with their depth.
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantUI/framework/CVantrixDialog.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int drainTemplateId = 9501;
+constexpr std::array<DialogControlRow, 1> drainRows = {{
+    {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 40, 60, 160, 14},
+}};
+constexpr DialogTemplate drainLayout{drainTemplateId, 0, 210, 80, drainRows};
+
+class DrainDialog : public CVantrixDialog {
+public:
+    explicit DrainDialog(ObjLink* link) : CVantrixDialog(drainTemplateId, link) {}
+    int CreateDlg() override { return Create(drainTemplateId, 0); }
+};
+
+// Its window is made, then its set-up fails.
+class HalfMadeDialog : public CVantrixDialog {
+public:
+    explicit HalfMadeDialog(ObjLink* link) : CVantrixDialog(drainTemplateId, link) {}
+    int CreateDlg() override {
+        Create(drainTemplateId, 0);
+        setCreationFailure();
+        return 0;
+    }
+};
+
+struct Handled {
+    int code;
+    bool invoking;
+    bool withDialog;
+    bool operator==(const Handled&) const = default;
+};
+std::vector<Handled> handled;
+
+void recordEvent(NwObj&, int code, CVantrixDialog* dialog) {
+    handled.push_back({code, VantrixAPI::isInvokingAttribute(), dialog != nullptr});
+}
+
+class ObjectDialogsTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        DialogTemplates::add(drainLayout);
+        ObjectDialogs::registerClass(
+            {Drain::Class(),
+             [](NwObj& o) -> CVantrixDialog* { return new DrainDialog(o.getObjLink()); },
+             recordEvent, false});
+        ObjectDialogs::registerClass(
+            {Buffer::Class(),
+             [](NwObj& o) -> CVantrixDialog* { return new HalfMadeDialog(o.getObjLink()); },
+             recordEvent, false});
+        handled.clear();
+        baseDialogs = CBaseDialog::getInstanceCount();
+    }
+    void TearDown() override {
+        for (NwObj* object : opened)
+            object->closeDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ObjectDialogs::unregisterClass(Drain::Class());
+        ObjectDialogs::unregisterClass(Buffer::Class());
+        DialogTemplates::remove(drainTemplateId);
+        ModelTest::TearDown();
+    }
+
+    CVantrixDialog* open(NwObj& object) {
+        EXPECT_TRUE(object.openDialog(true));
+        opened.push_back(&object);
+        return ObjectDialogs::dialogOf(object);
+    }
+    // A class drain in the root folder and an object derived from it in the frame.
+    Drain* derivedDrain(Drain*& drainClass) {
+        drainClass = new Drain(nullptr, NwObj::modeDerive);
+        drainClass->setName("DrainClass", 4);
+        drainClass->setClass(true);
+        EXPECT_TRUE(root->adopt(drainClass, false));
+        auto* derived = static_cast<Drain*>(drainClass->cloneObject(NwObj::modeDerive));
+        place(derived, "Drain");
+        return derived;
+    }
+
+    std::size_t baseDialogs = 0;
+    std::vector<NwObj*> opened;
+};
+
+TEST_F(ObjectDialogsTest, ADialogOpensFilledOnceAndASecondOpenBringsItForward) {
+    auto* drain = add<Drain>("Drain");
+    CVantrixDialog* dialog = open(*drain);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle().toStdString(), *drain->getPath());
+    EXPECT_EQ(handled, (std::vector<Handled>{{-3, false, true}})) << "filled by the opening";
+    EXPECT_TRUE(drain->hasOpenDialog());
+
+    EXPECT_EQ(open(*drain), dialog);
+    EXPECT_EQ(handled.size(), 1u) << "not filled again";
+    EXPECT_EQ(CBaseDialog::getInstanceCount(), baseDialogs + 1);
+}
+
+TEST_F(ObjectDialogsTest, OKAppliesThenClosesTheDialogWhileTheInvokingFlagIsSet) {
+    auto* drain = add<Drain>("Drain");
+    CVantrixDialog* dialog = open(*drain);
+    ASSERT_NE(dialog, nullptr);
+    handled.clear();
+    EXPECT_FALSE(VantrixAPI::isInvokingAttribute());
+    dialog->OnOK();
+    EXPECT_EQ(handled, (std::vector<Handled>{{-2, true, true}, {-4, true, true}}));
+    EXPECT_FALSE(VantrixAPI::isInvokingAttribute());
+    EXPECT_FALSE(drain->hasOpenDialog()) << "the core closes the dialog on -4";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CBaseDialog::getInstanceCount(), baseDialogs);
+}
+
+TEST_F(ObjectDialogsTest, ApplyAppliesAndFillsAgain) {
+    auto* drain = add<Drain>("Drain");
+    CVantrixDialog* dialog = open(*drain);
+    ASSERT_NE(dialog, nullptr);
+    handled.clear();
+    dialog->OnApply();
+    EXPECT_EQ(handled, (std::vector<Handled>{{-2, true, true}, {-3, true, true}}));
+    EXPECT_EQ(dialog->inqDialogState(), CBaseDialog::created);
+    EXPECT_TRUE(drain->hasOpenDialog());
+}
+
+TEST_F(ObjectDialogsTest, AnActionWithoutLinkOrWithoutDialogReachesNothing) {
+    auto* drain = add<Drain>("Drain");
+    VantrixAPI::Vantrix()->InvokeAttribute(static_cast<ObjLink*>(nullptr), -2);
+    ObjLink* link = drain->getObjLink();
+    VantrixAPI::Vantrix()->InvokeAttribute(link, -2);
+    link->forgetIt();
+    EXPECT_TRUE(handled.empty()) << "a drain's actions need its dialog";
+}
+
+struct RefusalCase {
+    const char* name;
+    std::size_t dialogsOpen;
+    bool halfMade;
+    bool toldTooMany;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedDialogTest : public ObjectDialogsTest,
+                          public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedDialogTest, LeavesNoWindowAndNoEntry) {
+    const RefusalCase& c = GetParam();
+    std::vector<std::unique_ptr<CBaseDialog>> others;
+    while (CBaseDialog::getInstanceCount() < c.dialogsOpen)
+        others.push_back(std::make_unique<CBaseDialog>());
+    NwObj* object = c.halfMade ? static_cast<NwObj*>(add<Buffer>("Buffer"))
+                               : static_cast<NwObj*>(add<Drain>("Drain"));
+    EXPECT_FALSE(object->openDialog(true));
+    EXPECT_EQ(CBaseDialog::getInstanceCount(), std::max(c.dialogsOpen, baseDialogs));
+    EXPECT_FALSE(object->hasOpenDialog());
+    EXPECT_EQ(ObjectDialogs::openDialogCount(), 0u);
+    EXPECT_TRUE(handled.empty()) << "a refused dialog is not filled";
+    EXPECT_EQ(console.output.find("Too many windows are open.") != std::string::npos, c.toldTooMany)
+        << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedDialogTest,
+                         testing::Values(RefusalCase{"AtTheLimit", 15, false, true},
+                                         RefusalCase{"CreationFailedHalfWay", 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ObjectDialogsTest, ADerivedObjectOpensWhereItsClassKeepsItsDialog) {
+    Drain* drainClass = nullptr;
+    Drain* derived = derivedDrain(drainClass);
+    drainClass->setDialogPosition(NwObj::Pair{50, 60});
+    EXPECT_EQ(derived->dialogPosition(), std::nullopt);
+    EXPECT_EQ(open(*derived)->pos(), QPoint(50, 60));
+    derived->closeDialog();
+    EXPECT_EQ(derived->dialogPosition(), std::nullopt) << "where its class keeps it: unset";
+
+    open(*drainClass)->move(200, 210);
+    drainClass->closeDialog();
+    EXPECT_EQ(drainClass->dialogPosition(), (NwObj::Pair{200, 210}));
+    EXPECT_EQ(open(*derived)->pos(), QPoint(200, 210)) << "it follows its class";
+    ObjectDialogs::dialogOf(*derived)->move(20, 30);
+    derived->closeDialog();
+    EXPECT_EQ(derived->dialogPosition(), (NwObj::Pair{20, 30})) << "a place of its own";
+}
+
+TEST_F(ObjectDialogsTest, AnObjectListedAtDepthThreeIsIndentedByThreeDashes) {
+    auto* drain = add<Drain>("Drain");
+    auto list = std::make_unique<List_1D>(nullptr, List::copyMode, ldtList);
+    list->setDataType(ldtString);
+    drain->appendToList(*list, 1, 3);
+    drain->appendToList(*list, 2, 0);
+    TransientObject value;
+    list->getCell(1, 1, value);
+    EXPECT_STREQ(value.getString(), "---Drain");
+    list->getCell(1, 2, value);
+    EXPECT_STREQ(value.getString(), "Drain");
+}
+
+} // namespace

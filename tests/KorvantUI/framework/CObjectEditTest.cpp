@@ -1,0 +1,107 @@
+// The path field: the names it proposes for new control methods, which edit types can open the
+// object a path names, and the one user it holds of its context link.
+#include "KorvantUI/framework/CObjectEdit.h"
+
+#include "KorvantBase/OLObject.h"
+#include "KorvantBase/ObjLink.h"
+#include "tests/support/RecordingFacade.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CObjectEditTest : public testing::Test {
+protected:
+    void SetUp() override { facade.installInLibrary(); }
+
+    RecordingFacade facade;
+    OLObject context;
+};
+
+struct MethodNameCase {
+    int type;
+    bool german;
+    const char* name;
+};
+
+class MethodTypeTest : public CObjectEditTest,
+                       public testing::WithParamInterface<MethodNameCase> {};
+
+TEST_P(MethodTypeTest, NamesTheNewControlInTheModelsLanguage) {
+    facade.germanModel = GetParam().german;
+    CObjectEdit field;
+    field.setMethodType(GetParam().type);
+    EXPECT_EQ(field.getMethodType(), GetParam().type);
+    EXPECT_EQ(field.getControlDefaultName(), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, MethodTypeTest,
+                         testing::Values(MethodNameCase{30, false, "OnEntrance"},
+                                         MethodNameCase{30, true, "BeiEingang"},
+                                         MethodNameCase{1, false, "OnConnect"},
+                                         MethodNameCase{77, true, "BeiZutatVollständig"},
+                                         MethodNameCase{0, false, ""},
+                                         MethodNameCase{78, false, ""}));
+
+struct OpenCase {
+    int editType;
+    bool openable;
+};
+
+class OpenObjectTest : public CObjectEditTest, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenObjectTest, OffersToOpenTheObjectOfAValidPathUnlessOnlyAttributesAreAllowed) {
+    facade.validPaths = {".Models.Frame.Drain"};
+    CObjectEdit field;
+    ObjLink* link = context.getObjLink();
+    field.setObjLink(link);
+    field.setEditType(GetParam().editType);
+    field.setText(QStringLiteral(".Models.Frame.Drain"));
+    EXPECT_EQ(field.isValidPath(), GetParam().openable);
+    std::unique_ptr<QMenu> menu(field.createMenu());
+    ASSERT_FALSE(menu->actions().isEmpty());
+    QAction* open = menu->actions().first();
+    EXPECT_EQ(open->property("korvantCommand").toInt(), CObjectEdit::openObjectCommand);
+    EXPECT_EQ(open->isEnabled(), GetParam().openable);
+    link->forgetIt();
+}
+
+INSTANTIATE_TEST_SUITE_P(EditTypes, OpenObjectTest,
+                         testing::Values(OpenCase{CObjectEdit::objectPaths, true},
+                                         OpenCase{CObjectEdit::attributePaths, false},
+                                         OpenCase{6, true}));
+
+TEST_F(CObjectEditTest, ThePathNamingNothingIsInvalidWithoutContextItIsNotChecked) {
+    CObjectEdit field;
+    field.setText(QStringLiteral("nowhere"));
+    EXPECT_EQ(field.resultCode(), ValidSyntax::valid) << "no context: the path stays unchecked";
+    ObjLink* link = context.getObjLink();
+    field.setObjLink(link);
+    field.DoValidation(false);
+    EXPECT_EQ(field.resultCode(), CObjectEdit::unresolvedPath);
+    facade.validPaths = {"nowhere"};
+    field.DoValidation(false);
+    EXPECT_EQ(field.resultCode(), ValidSyntax::valid);
+    link->forgetIt();
+}
+
+TEST_F(CObjectEditTest, SettingTheSameLinkTwiceKeepsOneUser) {
+    ObjLink* link = context.getObjLink();
+    int users = link->getNumUsers();
+    {
+        CObjectEdit field;
+        field.setObjLink(link);
+        field.setObjLink(link);
+        EXPECT_EQ(link->getNumUsers(), users + 1);
+        EXPECT_EQ(field.getObjLink(), link);
+    }
+    EXPECT_EQ(link->getNumUsers(), users) << "the field lets its user go";
+    link->forgetIt();
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// The object dialog base: OK, Cancel and Apply as actions for the core with the dialog's
+// states, the menu bar of the template with its commands, and the name field's rule.
+#include "KorvantUI/framework/CVantrixDialog.h"
+
+#include "KorvantBase/OLObject.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/ObjectNameRule.h"
+#include "tests/support/QtTestSupport.h"
+#include "tests/support/RecordingFacade.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int drainTemplateId = 1253; // listed with menu 1248
+constexpr int unlistedTemplateId = 9301;
+constexpr int noteId = 9302;
+
+constexpr std::array<DialogControlRow, 4> dialogRows = {{
+    {CVantrixDialog::nameFieldId, DialogControlKind::placeholder, 0, 7, 7, 100, 12},
+    {CVantrixDialog::labelFieldId, DialogControlKind::placeholder, 0, 7, 24, 100, 12},
+    {noteId, DialogControlKind::staticText, 0, 7, 41, 100, 10},
+    {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 40, 60, 160, 14},
+}};
+constexpr DialogTemplate drainLayout{drainTemplateId, 0, 210, 80, dialogRows};
+constexpr DialogTemplate unlistedLayout{unlistedTemplateId, 0, 210, 80, dialogRows};
+
+class ObjectDialog : public CVantrixDialog {
+public:
+    ObjectDialog(int templateId, ObjLink* link)
+        : CVantrixDialog(templateId, link), templateId_(templateId) {}
+    int CreateDlg() override { return Create(templateId_, 0); }
+
+private:
+    int templateId_;
+};
+
+class CVantrixDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        DialogTemplates::add(drainLayout);
+        DialogTemplates::add(unlistedLayout);
+        facade.installInLibrary();
+    }
+    void TearDown() override {
+        DialogTemplates::remove(drainTemplateId);
+        DialogTemplates::remove(unlistedTemplateId);
+    }
+
+    std::unique_ptr<ObjectDialog> makeDialog(int templateId) {
+        auto dialog = std::make_unique<ObjectDialog>(templateId, object->getObjLink());
+        EXPECT_EQ(dialog->CreateDlg(), 1);
+        return dialog;
+    }
+    QAbstractButton* defaultButton(CVantrixDialog& dialog, int id) {
+        return qobject_cast<QAbstractButton*>(
+            DialogTemplates::findControl(dialog.getDefaultButtons(), id));
+    }
+
+    RecordingFacade facade;
+    std::unique_ptr<OLObject> object = std::make_unique<OLObject>();
+};
+
+struct ButtonCase {
+    const char* name;
+    int buttonId;
+    // The actions that reach the core, each with the dialog's state at that moment.
+    std::vector<std::pair<int, CBaseDialog::DialogStatus>> invoked;
+    bool applied;
+    CBaseDialog::DialogStatus finalState;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DefaultButtonTest : public CVantrixDialogTest,
+                          public testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(DefaultButtonTest, HandsItsActionsToTheCoreInTheirStates) {
+    const ButtonCase& c = GetParam();
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);
+    std::vector<std::pair<int, CBaseDialog::DialogStatus>> invoked;
+    facade.onInvoke = [&](ObjLink* link, int code) {
+        EXPECT_EQ(link, dialog->getObjLink());
+        invoked.emplace_back(code, dialog->inqDialogState());
+    };
+    facade.clearCalls();
+    defaultButton(*dialog, c.buttonId)->click();
+    EXPECT_EQ(invoked, c.invoked);
+    bool applied = std::count(facade.calls().begin(), facade.calls().end(),
+                              RecordingFacade::Call{"OnApply", dialog->getObjLink(), 0}) == 1;
+    EXPECT_EQ(applied, c.applied);
+    EXPECT_EQ(dialog->inqDialogState(), c.finalState);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, DefaultButtonTest,
+    testing::Values(ButtonCase{"OK",
+                               CDefaultButtons::okId,
+                               {{-2, CBaseDialog::applying}, {-4, CBaseDialog::closing}},
+                               false,
+                               CBaseDialog::closing},
+                    ButtonCase{"Cancel",
+                               CDefaultButtons::cancelId,
+                               {{-1, CBaseDialog::closing}, {-4, CBaseDialog::closing}},
+                               false,
+                               CBaseDialog::closing},
+                    ButtonCase{"Apply", CDefaultButtons::applyId, {}, true, CBaseDialog::created}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CVantrixDialogTest, CancelAfterTheObjectWasDeletedDestroysTheWindowAndAsksNothing) {
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);
+    dialog->show();
+    object.reset();
+    facade.clearCalls();
+    defaultButton(*dialog, CDefaultButtons::cancelId)->click();
+    EXPECT_EQ(dialog->windowHandle(), nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    for (const RecordingFacade::Call& call : facade.calls())
+        EXPECT_NE(call.operation, "InvokeAttribute");
+}
+
+TEST_F(CVantrixDialogTest, WithoutFacadeTheButtonsDoNothing) {
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);
+    dialog->show();
+    DialogIF::Reset();
+    for (int id : {CDefaultButtons::okId, CDefaultButtons::applyId, CDefaultButtons::cancelId})
+        defaultButton(*dialog, id)->click();
+    facade.installInLibrary();
+    EXPECT_TRUE(std::none_of(
+        facade.calls().begin(), facade.calls().end(), [](const RecordingFacade::Call& call) {
+            return call.operation == "InvokeAttribute" || call.operation == "OnApply";
+        }));
+    EXPECT_EQ(dialog->inqDialogState(), CBaseDialog::created);
+    EXPECT_NE(dialog->windowHandle(), nullptr);
+}
+
+TEST_F(CVantrixDialogTest, AListedTemplateGetsItsMenuAndMovesItsControlsBelowItOnce) {
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);
+    ASSERT_NE(dialog->GetDlgMenu(), nullptr);
+    EXPECT_EQ(dialog->GetDlgMenu()->GetMenuID(), 1248);
+    QWidget* note = dialog->control(noteId);
+    int top = note->y();
+    int height = dialog->height();
+    dialog->show();
+    dialog->hide();
+    dialog->show();
+    int bar = dialog->GetDlgMenu()->sizeHint().height();
+    ASSERT_GT(bar, 0);
+    EXPECT_EQ(note->y(), top + bar);
+    EXPECT_EQ(dialog->height(), height + bar);
+    EXPECT_EQ(dialog->GetDlgMenu()->y(), 0);
+}
+
+TEST_F(CVantrixDialogTest, AnUnlistedTemplateHasNoMenuBarAndNothingMoves) {
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(unlistedTemplateId);
+    EXPECT_EQ(dialog->GetDlgMenu(), nullptr);
+    QWidget* note = dialog->control(noteId);
+    int top = note->y();
+    dialog->show();
+    EXPECT_EQ(note->y(), top);
+}
+
+struct LocationCase {
+    bool only3D;
+    bool open3DListed;
+    int locationAction;
+};
+
+class OpenLocationTest : public CVantrixDialogTest,
+                         public testing::WithParamInterface<LocationCase> {};
+
+TEST_P(OpenLocationTest, OpensThe2DOr3DLocationAsTheModelIsShown) {
+    facade.only3D = GetParam().only3D;
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);
+    CDialogMenu* menu = dialog->GetDlgMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->findCommand(3822) != nullptr, GetParam().open3DListed);
+    QAction* location = menu->findCommand(3400);
+    ASSERT_NE(location, nullptr);
+    facade.clearCalls();
+    location->trigger();
+    EXPECT_EQ(facade.calls(),
+              (std::vector<RecordingFacade::Call>{
+                  {"InvokeAttribute", dialog->getObjLink(), GetParam().locationAction}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OpenLocationTest,
+                         testing::Values(LocationCase{false, true, 101},
+                                         LocationCase{true, false, 102}));
+
+struct NameCase {
+    const char* typed;
+    const char* kept;
+};
+
+class NameFieldTest : public CVantrixDialogTest, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameFieldTest, TakesOnlyWhatANameMayHold) {
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);
+    dialog->show();
+    ASSERT_NE(dialog->nameField(), nullptr);
+    CBaseEdit& field = dialog->nameField()->field();
+    field.setFocus();
+    // Key by key as typed; letters beyond ASCII come as their text.
+    for (QChar character : QString::fromUtf8(GetParam().typed)) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&field, &press);
+    }
+    EXPECT_EQ(field.text(), QString::fromUtf8(GetParam().kept));
+    EXPECT_EQ(ObjectNameRule::isValidName(QString::fromUtf8(GetParam().typed).toStdU16String()),
+              std::string_view(GetParam().typed) == GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameFieldTest,
+                         testing::Values(NameCase{"1abc", "abc"}, NameCase{"a«b", "ab"},
+                                         NameCase{"Stationé_2", "Stationé_2"}));
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "KorvantUI/framework/CViewChildFrame.h"
+
+#include "KorvantUI/framework/CNetworkFrame.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/ViewsIF.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/support/RecordingFacade.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMdiArea>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class ChildFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(UiApplication::ensure());
+        facade.installInLibrary();
+        DialogIF::setShellServices(facade.mainFrame());
+        area = new QMdiArea(facade.window());
+        area->resize(808, 600);
+        facade.window()->show();
+    }
+    void TearDown() override {
+        area->closeAllSubWindows();
+        QApplication::processEvents();
+        DialogIF::setShellServices(nullptr);
+        DialogIF::Reset();
+    }
+
+    RecordingFacade facade;
+    QMdiArea* area = nullptr;
+};
+
+TEST_F(ChildFrameTest, NoMoreThanFortyWindowsOpen) {
+    std::vector<CNetworkFrame*> opened;
+    for (int i = 0; i < CViewChildFrame::maxFrames; ++i) {
+        CNetworkFrame* window = ViewsIF::OpenNetwork(nullptr, nullptr);
+        ASSERT_NE(window, nullptr) << i;
+        opened.push_back(window);
+    }
+    EXPECT_EQ(CViewChildFrame::getInstanceCount(), 40);
+    EXPECT_EQ(ViewsIF::OpenNetwork(nullptr, nullptr), nullptr) << "the 41st";
+    opened.front()->closeFrame();
+    QApplication::processEvents();
+    EXPECT_EQ(CViewChildFrame::getInstanceCount(), 39);
+    EXPECT_NE(ViewsIF::OpenNetwork(nullptr, nullptr), nullptr) << "after one closed";
+}
+
+TEST_F(ChildFrameTest, ANewFrameWindowTakesItsDefaultOrGivenPlace) {
+    CNetworkFrame* byDefault = ViewsIF::OpenNetwork(nullptr, nullptr);
+    ASSERT_NE(byDefault, nullptr);
+    EXPECT_EQ(byDefault->minimumSize(), CNetworkFrame::minimumTrackSize);
+    const QRect given(20, 30, 300, 200);
+    CNetworkFrame* placed = ViewsIF::OpenNetwork(nullptr, &given);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->geometry(), given);
+    EXPECT_EQ(area->activeSubWindow(), placed);
+}
+
+TEST(CViewChildFrame, ADottedCaptionLosesCharactersFromTheLeftButNotItsLastPart) {
+    ASSERT_TRUE(UiApplication::ensure());
+    const QFontMetrics metrics(QApplication::font());
+    const QString path = ".Models.Frame";
+    EXPECT_EQ(CViewChildFrame::elidedCaption(path, 10000, metrics), path) << "wide enough";
+    EXPECT_EQ(CViewChildFrame::elidedCaption(path, 1, metrics), QString::fromUtf16(u"\u2026Frame"))
+        << "at the narrowest";
+    const QString middle = CViewChildFrame::elidedCaption(
+        path, metrics.horizontalAdvance(QString::fromUtf16(u"\u2026els.Frame")), metrics);
+    EXPECT_EQ(middle, QString::fromUtf16(u"\u2026els.Frame"));
+    EXPECT_EQ(CViewChildFrame::elidedCaption("NoDots", 1, metrics), "NoDots");
+}
+
+} // namespace
