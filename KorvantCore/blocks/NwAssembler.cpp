@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/NwAssemblerMembers.h"
+#include "KorvantCore/blocks/TableColumns.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -38,14 +39,7 @@ std::int32_t NwAssembler::classNumber = 0;
 
 namespace {
 
-// The columns of the table by part-list mode: header texts, data type and width.
-struct TableColumn {
-    const char* english;
-    const char* german;
-    std::uint8_t type;
-    std::int32_t width;
-};
-
+// The columns of the table by part-list mode.
 constexpr TableColumn predecessorColumns[] = {{"Predecessor", "Vorgänger", ldtInteger, 10},
                                               {"Number", "Anzahl", ldtInteger, 10}};
 constexpr TableColumn nameColumns[] = {{"MU Name", "BE-Name", ldtString, 19},
@@ -168,17 +162,7 @@ void NwAssembler::shareTable(Table* table) {
 }
 
 void NwAssembler::setUpTableColumns(Table& table, std::int32_t mode) const {
-    const bool german = modelLanguage == memberGerman;
-    std::int32_t column = 0;
-    for (const TableColumn& layout : columnsOf(mode == 0 ? partListMode_ : mode)) {
-        ++column;
-        if (table.cellFormatType(column, 1) != layout.type)
-            table.setColumnDataType(column, layout.type);
-        table.setColumnWidth(column, layout.width);
-        TransientObject header;
-        header.setStringShared(german ? layout.german : layout.english);
-        table.setCell(column, 0, header, false);
-    }
+    ::setUpTableColumns(table, columnsOf(mode == 0 ? partListMode_ : mode));
 }
 
 std::int32_t NwAssembler::rowCount() const {

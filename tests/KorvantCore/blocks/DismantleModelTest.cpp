@@ -1,0 +1,106 @@
+// Dismantling stations in running models: a unit taken apart into copies, each sent to its own
+// successor.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwDismantle.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Dismantle.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+
+class DismantleModelTest : public ModelTest {
+protected:
+    // Source → dismantling station → three successors; the second a drain or a place that
+    // passes its units on to a drain.
+    void build(bool secondIsPlace) {
+        source = add<NwSource>("Source");
+        station = add<NwDismantle>("Dismantle");
+        connect(source, station);
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "Next" + std::to_string(i + 1);
+            Node* next = i == 1 && secondIsPlace ? static_cast<Node*>(add<Place>(name.c_str()))
+                                                 : add<Drain>(name.c_str());
+            connect(station, next);
+            successors[i] = next;
+        }
+        if (secondIsPlace) {
+            static_cast<SingleCarrier*>(successors[1]->getCarrier())->procTime().setConstant(80);
+            connect(successors[1], add<Drain>("After2"));
+        }
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(30);
+    }
+
+    ProdElement& elementOf(Node* node) {
+        return *static_cast<SingleCarrier*>(node->getCarrier())->getElement();
+    }
+
+    // Runs to the end, noting when each successor took a unit in.
+    std::array<Times, 3> runNotingEntries(double end) {
+        std::array<Times, 3> entries;
+        std::array<std::int32_t, 3> counts{};
+        run(end, [&] {
+            for (int i = 0; i < 3; ++i) {
+                const std::int32_t now =
+                    Request("StatNumIn").call(*successors[i]->getCarrier()).getInteger();
+                if (now != counts[i]) {
+                    counts[i] = now;
+                    entries[i].push_back(controller->now());
+                }
+            }
+        });
+        return entries;
+    }
+
+    NwSource* source = nullptr;
+    NwDismantle* station = nullptr;
+    std::array<Node*, 3> successors{};
+};
+
+TEST_F(DismantleModelTest, ACopyGoesToEverySuccessorButTheMainPartsOne) {
+    build(false);
+    EXPECT_EQ(station->dismantleMode(), NwDismantle::createParts);
+    EXPECT_EQ(station->sequence(), NwDismantle::inTurn);
+    const std::array<Times, 3> entries = runNotingEntries(200);
+    for (const Times& times : entries)
+        EXPECT_EQ(times, (Times{30, 90, 150}));
+    EXPECT_EQ(log.deleted, (Times{30, 30, 30, 90, 90, 90, 150, 150, 150}));
+}
+
+TEST_F(DismantleModelTest, APartWaitingForItsSuccessorBooksItsBlockingTime) {
+    build(true);
+    const std::array<Times, 3> entries = runNotingEntries(115);
+    EXPECT_EQ(entries[1], (Times{30, 110})) << "the copy made at 90 waits for the place";
+    NwObjRequest blocking("statBlockingTimePerSuccessor");
+    blocking.integer(2);
+    ASSERT_TRUE(blocking.call(*station));
+    EXPECT_DOUBLE_EQ(blocking.result().getNumber(), 20);
+    NwObjRequest beyond("statBlockingTimePerSuccessor");
+    beyond.integer(4);
+    ASSERT_TRUE(beyond.call(*station));
+    EXPECT_EQ(beyond.error(), PE_Dismantle::indexMessage);
+}
+
+TEST_F(DismantleModelTest, AnyMainPartSuccessorIsTaken) {
+    build(false);
+    NwObjRequest request("MainMU");
+    request.integer(0);
+    ASSERT_TRUE(request.assign(*station));
+    EXPECT_EQ(request.error(), 0u);
+    EXPECT_EQ(station->mainPartSuccessor(), 0);
+}
+
+} // namespace
