@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,11 +51,14 @@ protected:
         return *static_cast<SingleCarrier*>(node->getCarrier())->getElement();
     }
 
-    // Runs to the end, noting when each successor took a unit in.
-    std::array<Times, 3> runNotingEntries(double end) {
+    // Runs to the end (from a reset, or on from where the model stands), noting when each
+    // successor took a unit in.
+    std::array<Times, 3> runNotingEntries(double end, bool fromReset = true) {
         std::array<Times, 3> entries;
         std::array<std::int32_t, 3> counts{};
-        run(end, [&] {
+        for (int i = 0; i < 3 && !fromReset; ++i)
+            counts[i] = Request("StatNumIn").call(*successors[i]->getCarrier()).getInteger();
+        const auto watch = [&] {
             for (int i = 0; i < 3; ++i) {
                 const std::int32_t now =
                     Request("StatNumIn").call(*successors[i]->getCarrier()).getInteger();
@@ -61,7 +67,11 @@ protected:
                     entries[i].push_back(controller->now());
                 }
             }
-        });
+        };
+        if (fromReset)
+            run(end, watch);
+        else
+            runOn(end, watch);
         return entries;
     }
 
@@ -92,6 +102,32 @@ TEST_F(DismantleModelTest, APartWaitingForItsSuccessorBooksItsBlockingTime) {
     beyond.integer(4);
     ASSERT_TRUE(beyond.call(*station));
     EXPECT_EQ(beyond.error(), PE_Dismantle::indexMessage);
+}
+
+TEST_F(DismantleModelTest, ModelSavedWithAPartWaitingGoesOnAsTheUninterruptedRun) {
+    build(true);
+    const std::array<Times, 3> uninterrupted = runNotingEntries(300);
+    runNotingEntries(100);
+    const std::string during = reload();
+    for (const char* held : {"PE_Dismantle {", "leavingTokens 1", "leavingStatistics 3"})
+        EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
+    // A new station does not own its sequence; once read, a station without origin owns it.
+    EXPECT_EQ(during.find("orderSequence"), std::string::npos);
+    const std::string read = reload();
+    EXPECT_NE(read.find("orderSequence 1"), std::string::npos);
+    EXPECT_EQ(reload(), read) << "read and written again";
+    station = static_cast<NwDismantle*>(frame->findChild("Dismantle"));
+    ASSERT_NE(station, nullptr);
+    for (int i = 0; i < 3; ++i)
+        successors[i] =
+            static_cast<Node*>(frame->findChild(("Next" + std::to_string(i + 1)).c_str()));
+    const std::array<Times, 3> after = runNotingEntries(300, false);
+    for (int i = 0; i < 3; ++i) {
+        Times expected;
+        std::copy_if(uninterrupted[i].begin(), uninterrupted[i].end(), std::back_inserter(expected),
+                     [](double t) { return t > 100; });
+        EXPECT_EQ(after[i], expected) << "successor " << i + 1;
+    }
 }
 
 TEST_F(DismantleModelTest, AnyMainPartSuccessorIsTaken) {
