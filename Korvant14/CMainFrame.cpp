@@ -108,7 +108,7 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
-    MyViewerIF::instance().attachFrame(nullptr);
+    MyViewerIF::instance().detachFrame(this);
 }
 
 QAction* CMainFrame::command(int id) const {

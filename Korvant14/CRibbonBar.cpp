@@ -536,8 +536,7 @@ void CRibbonBar::OnUpdateHomeCommands() {
             continue;
         }
         if (target != window() || id > lastEventCtlCommand) {
-            // The target window's own command of the mapped number decides.
-            const QAction* own = target->findChild<QAction*>(QString::number(mapped));
+            const QAction* own = routedCommand(*target, mapped);
             action.setEnabled(own && own->isEnabled());
             if (action.isCheckable())
                 action.setChecked(own && own->isChecked());
@@ -563,8 +562,17 @@ void CRibbonBar::OnHomeCommand(unsigned command) {
         VantrixAPI::Vantrix()->OnObjectEventCtlCommand(nullptr, mapped, false);
         return;
     }
-    if (QAction* own = target->findChild<QAction*>(QString::number(mapped)))
+    if (QAction* own = routedCommand(*target, mapped))
         own->trigger();
+}
+
+QAction* CRibbonBar::routedCommand(QWidget& target, unsigned command) const {
+    // The target window's own command of the number, else the application's, as a child
+    // window's command routing ends with the application.
+    const QString name = QString::number(command);
+    if (QAction* own = target.findChild<QAction*>(name))
+        return own;
+    return window()->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 bool CRibbonBar::OnQuickStepsCommand(unsigned command) {

@@ -147,6 +147,7 @@ private:
     void addQuickAccessButton(const QuickAccessEntry& entry);
     int nextCategoryNumber(int contextKind);
     CRibbonSlider* FindSpeedSlider();
+    QAction* routedCommand(QWidget& target, unsigned command) const;
 
     CommandSource commands_;
     bool built_ = false;

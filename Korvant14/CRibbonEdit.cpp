@@ -24,7 +24,7 @@ private:
 
 CRibbonEdit::CRibbonEdit(RibbonElement& element, unsigned widthInCharacters, InputMode mode,
                          QWidget* parent)
-    : QLineEdit(parent), element_(element), mode_(mode), widthInCharacters_(widthInCharacters) {
+    : QLineEdit(parent), mode_(mode), widthInCharacters_(widthInCharacters) {
     setObjectName(QString::number(element.command));
     setToolTip(element.toolTip);
     setFixedWidth(static_cast<int>(widthInCharacters) * fontMetrics().maxWidth());

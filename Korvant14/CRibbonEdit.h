@@ -19,7 +19,6 @@ public:
     bool ValidateText(const QString& text) const;
 
 private:
-    RibbonElement& element_;
     InputMode mode_;
     unsigned widthInCharacters_;
 };

@@ -292,13 +292,13 @@ void MyViewerIF::SetStatusTimeText(const char16_t* text) {
 }
 
 bool MyViewerIF::IsProgressShown() {
-    return progressShown_;
+    // The status bar is the one record: a frame attached anew starts without progress.
+    return frame_ && frame_->mainStatusBar()->progressVisible();
 }
 
 void MyViewerIF::ShowProgress(int total, bool showText) {
     if (!frame_)
         return;
-    progressShown_ = total != -1;
     frame_->mainStatusBar()->showProgress(total, showText);
 }
 
@@ -310,7 +310,7 @@ void MyViewerIF::SetProgress(int position, bool) {
 void MyViewerIF::SetSimulationProgress(int position) {
     if (!frame_)
         return;
-    if (!progressShown_)
+    if (!IsProgressShown())
         ShowProgress(256, false);
     SetProgress(position, true);
 }

@@ -18,8 +18,12 @@ class MyViewerIF : public IFrameWindowViewers {
 public:
     static MyViewerIF& instance();
 
-    // The main window, or null when it goes.
+    // The main window; a window that goes detaches only itself.
     void attachFrame(CMainFrame* frame) { frame_ = frame; }
+    void detachFrame(const CMainFrame* frame) {
+        if (frame_ == frame)
+            frame_ = nullptr;
+    }
     void attachRecentFiles(const RecentFileList* files) { recentFiles_ = files; }
 
     Picture GetTreeImageIcon(int index) override;
@@ -79,7 +83,6 @@ private:
 
     CMainFrame* frame_ = nullptr;
     const RecentFileList* recentFiles_ = nullptr;
-    bool progressShown_ = false;
 };
 
 // The one shell-services object of the process.

@@ -67,6 +67,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
@@ -275,7 +276,9 @@ bool VantrixAPI::is3DOnlyModel() {
 }
 
 bool VantrixAPI::HideAllDialogs(bool hide) {
-    return CBaseDialog::showInstances(!hide);
+    // False when there is no dialog to hide or show.
+    const bool anyDialog = CBaseDialog::getInstanceCount() > 0;
+    return CBaseDialog::showInstances(!hide) && anyDialog;
 }
 
 bool VantrixAPI::checkTooManyPropertyDialogs() {
@@ -438,6 +441,8 @@ constexpr EventCtlCommand eventCtlCommands[] = {
     {1746, EventCtl::userRealtime},
 };
 constexpr unsigned openEventCtlCommand = 34216;
+// The last of the generic commands that the event controller answers.
+constexpr unsigned lastEventCtlGeneric = 33208;
 
 } // namespace
 
@@ -484,7 +489,8 @@ int VantrixAPI::GetEventCtlSimSpeed(const ObjLink* link) {
     return controller ? controller->speedPosition() : IFrameWindowViewers::fullSpeed;
 }
 
-bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target, bool) {
+bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target,
+                                     bool selectionKnown) {
     command = 0;
     target = nullptr;
     if (!RibbonCommandTable::isGeneric(generic))
@@ -493,15 +499,19 @@ bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidge
     QWidget* mainWindow = frame ? frame->mainWindow() : nullptr;
     if (!mainWindow || !Vantrix()->IsModelLoaded())
         return false;
-    // No document window has a table of its own yet: an active one is the target of a window
-    // of another kind.
     const QMdiArea* area = mainWindow->findChild<QMdiArea*>();
     QWidget* active = area ? area->activeSubWindow() : nullptr;
-    command = RibbonCommandTable::entry(generic, RibbonCommandTable::noDocumentWindow) &
-              ~RibbonCommandTable::keepGenericToolTip;
+    // A frame window has its column; other windows of their own answer as no document window
+    // does, with themselves as target.
+    RibbonCommandTable::Column column = RibbonCommandTable::noDocumentWindow;
+    if (dynamic_cast<const CNetworkFrame*>(active))
+        column = selectionKnown ? RibbonCommandTable::networkSelection
+                                : RibbonCommandTable::networkNoSelection;
+    command = RibbonCommandTable::entry(generic, column) & ~RibbonCommandTable::keepGenericToolTip;
     if (command == 0)
         return false;
-    target = active ? active : mainWindow;
+    // The event controller's commands go to the main window whatever window is active.
+    target = active && generic > lastEventCtlGeneric ? active : mainWindow;
     return true;
 }
 

@@ -109,7 +109,7 @@ public:
     virtual void OnPredestChangeFont(bool bold, int size);
     // The model is shown in 3D only.
     virtual bool is3DOnlyModel();
-    // Shows or hides every open dialog of the user-interface library; its answer.
+    // Shows or hides every open dialog of the user-interface library; false when none is open.
     static bool HideAllDialogs(bool hide);
     // More than 15 dialogs of the user-interface library exist (a dialog just made counts);
     // the user is told so.
@@ -147,8 +147,8 @@ public:
     // The ribbon's generic commands 33200 to 33239: the command and the window that handle one
     // for the active document window (bit 30 cleared), the main window for the event
     // controller's commands; false for another id, without main window, or when the command
-    // means nothing now. Windows of a kind without a table of their own answer as "no document
-    // window".
+    // means nothing now. A frame window has its column (with selection when selectionKnown);
+    // windows of a kind without a table of their own answer as "no document window".
     static bool MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target,
                                     bool selectionKnown);
     // The string of a ribbon command's tool tip: an id outside the generic range gives itself;

@@ -609,10 +609,12 @@ public:
     EventRecord*& setUpEndEvent() { return nextPrepEndEv_; }
 
     // A method compiled: each station whose entrance control it is, running after the
-    // station's actions, checks it. checkEntranceControlTimes warns with 8431 at the first
-    // place where the code sets the processing or the set-up time, which then comes too late
-    // for the unit that entered, and answers whether it found one.
+    // station's actions, checks it. checkEntranceControlTimes warns at the first place where
+    // the code sets the processing or the set-up time (8431) or, at an assembly station, the
+    // assembly list (9222), which then comes too late for the unit that entered, and answers
+    // whether it found one.
     static constexpr std::uint32_t entranceControlTimesMessage = 8431;
+    static constexpr std::uint32_t entranceControlAssemblyMessage = 9222;
     static void methodCompiled(MethodCore& core);
     bool checkEntranceControlTimes(const MethodCore& core);
 

@@ -1,5 +1,6 @@
 // The set-up of a station: when it starts, how its end is scheduled, held and resumed, and how
 // the units and the statistics hear of it.
+#include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -28,10 +29,6 @@ namespace {
 
 constexpr double zeroTime = 1e-6;
 
-// The unit's times that an entrance control running after the station's actions sets too late.
-constexpr const char* entranceTimeNames[] = {"ProcTime", "SetupTime", "Bearbeitungszeit",
-                                             "Rüstzeit"};
-
 bool isAssignment(int opcode) {
     switch (static_cast<Opcode>(opcode)) {
     case Opcode::Assign:
@@ -43,12 +40,6 @@ bool isAssignment(int opcode) {
     default:
         return false;
     }
-}
-
-bool isEntranceTimeName(const char* name) {
-    return std::ranges::any_of(entranceTimeNames, [name](const char* time) {
-        return compareNamesNoCase(name, time) == 0;
-    });
 }
 
 // The name a name or member instruction reads; null for any other instruction.
@@ -64,19 +55,44 @@ const char* nameReadAt(const ByteCode& code, std::size_t at, std::size_t next) {
     return nullptr;
 }
 
-// Whether the code assigns to a name or member that is one of the unit's times.
-bool setsEntranceTime(const ByteCode& code) {
+// The unit's times, and an assembly station's assembly list, that an entrance control running
+// after the station's actions sets too late for the unit that entered, with their warnings.
+struct LateSetting {
+    const char* name;
+    std::uint32_t message;
+    bool assemblyOnly;
+};
+constexpr LateSetting lateSettings[] = {
+    {"ProcTime", MatCarrier::entranceControlTimesMessage, false},
+    {"SetupTime", MatCarrier::entranceControlTimesMessage, false},
+    {"Bearbeitungszeit", MatCarrier::entranceControlTimesMessage, false},
+    {"Rüstzeit", MatCarrier::entranceControlTimesMessage, false},
+    {"AssemblyList", MatCarrier::entranceControlAssemblyMessage, true},
+    {"MontageListe", MatCarrier::entranceControlAssemblyMessage, true},
+};
+
+// The warning for a name assigned to; 0 when it names none of the settings.
+std::uint32_t lateSettingMessage(const char* name, bool assembly) {
+    for (const LateSetting& setting : lateSettings)
+        if ((assembly || !setting.assemblyOnly) && compareNamesNoCase(name, setting.name) == 0)
+            return setting.message;
+    return 0;
+}
+
+// The warning for the first place where the code assigns one of the settings; 0 for none.
+std::uint32_t firstLateSetting(const ByteCode& code, bool assembly) {
     if (code.isShared())
-        return false;
+        return 0;
     const std::size_t count = code.cellCount();
     for (std::size_t at = 0; at < count;) {
         const std::size_t next = code.nextInstruction(at);
         if (next < count && isAssignment(ByteCode::opcodeOf(code.cells()[next])))
-            if (const char* name = nameReadAt(code, at, next); name && isEntranceTimeName(name))
-                return true;
+            if (const char* name = nameReadAt(code, at, next))
+                if (const std::uint32_t message = lateSettingMessage(name, assembly))
+                    return message;
         at = next;
     }
-    return false;
+    return 0;
 }
 
 // The statistics of the periods a set-up replaces.
@@ -96,10 +112,13 @@ void MatCarrier::methodCompiled(MethodCore& core) {
 bool MatCarrier::checkEntranceControlTimes(const MethodCore& core) {
     const PathVar* entrance = control(Control::entry);
     if (hasFlag(beforeAction) || !entrance || entrance->isVoid() ||
-        entrance->resolveMethod(node_->getFrameOrFolder(), node_) != &core ||
-        !setsEntranceTime(*core.code()))
+        entrance->resolveMethod(node_->getFrameOrFolder(), node_) != &core)
         return false;
-    ResMessage::loadUtf8(entranceControlTimesMessage).showBoxUtf8(buttonsOk, iconWarning);
+    const std::uint32_t message =
+        firstLateSetting(*core.code(), node_->isKindOf(NwAssembler::Class()));
+    if (message == 0)
+        return false;
+    ResMessage::loadUtf8(message).showBoxUtf8(buttonsOk, iconWarning);
     return true;
 }
 

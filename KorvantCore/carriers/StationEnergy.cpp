@@ -8,6 +8,9 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cstring>
 
 namespace StationEnergyKey {
 
@@ -142,14 +145,14 @@ constinit const MemberRow rows[] = {
     member(offToOperationalTime, "ÜbergangszeitAusNachBetriebsbereit", german, dtAny).writable().expert().in(categoryEnergy),
     member(operationalToOffTime, "TransitionTimeOperationalToOff", english, dtAny).writable().expert().in(categoryEnergy),
     member(operationalToOffTime, "ÜbergangszeitBetriebsbereitNachAus", german, dtAny).writable().expert().in(categoryEnergy),
-    member(pauseStartStateRow, "EnergyPauseStartState", english, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
-    member(pauseStartStateRow, "EnergiePausenstartzustand", german, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
+    member(pauseStartStateRow, "EnergyPauseStartState", english, dtString).observable().writable().expert().in(categoryEnergy),
+    member(pauseStartStateRow, "EnergiePausenstartzustand", german, dtString).observable().writable().expert().in(categoryEnergy),
     member(pauseEndStateRow, "EnergyPauseEndState", english, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
     member(pauseEndStateRow, "EnergiePausenendezustand", german, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
     member(unplannedEndStateRow, "EnergyUnplannedEndState", english, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
     member(unplannedEndStateRow, "EnergieUngeplantendezustand", german, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
-    member(unplannedStartStateRow, "EnergyUnplannedStartState", english, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
-    member(unplannedStartStateRow, "EnergieUngeplantstartzustand", german, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
+    member(unplannedStartStateRow, "EnergyUnplannedStartState", english, dtString).observable().writable().expert().in(categoryEnergy),
+    member(unplannedStartStateRow, "EnergieUngeplantstartzustand", german, dtString).observable().writable().expert().in(categoryEnergy),
     member(pausePowerUpEarlyRow, "EnergyPausePowerUpEarly", english, dtBoolean).observable().writable().expert().in(categoryEnergy),
     member(pausePowerUpEarlyRow, "EnergiePauseFrühzeitigHochfahren", german, dtBoolean).observable().writable().expert().in(categoryEnergy),
     member(unplannedPowerUpEarlyRow, "EnergyUnplannedPowerUpEarly", english, dtBoolean).observable().writable().expert().in(categoryEnergy),
@@ -205,6 +208,7 @@ namespace {
 constexpr int firstFlagBit =
     static_cast<int>(StationEnergy::settingCount) + StationEnergy::pausePowerUpEarly;
 constexpr std::uint32_t formulaNotAssignable = 8048;
+constexpr std::uint32_t outOfRangeMessage = 8634;
 
 // The record's state table: a start state lies in 2 to 4, an end state in 1 to 4.
 bool isStartState(StationEnergy::PauseSetting which) {
@@ -213,6 +217,27 @@ bool isStartState(StationEnergy::PauseSetting which) {
 
 bool inRange(int value, int low, int high) {
     return value >= low && value <= high;
+}
+
+// The names of the energy states operational, standby and off are texts 9605 + code.
+constexpr std::uint32_t stateNameBase = 9605;
+
+// The entries of the start-state lists: the states a pause or unplanned time may begin in.
+constexpr std::uint8_t startStateEntries[] = {StationEnergy::operational, StationEnergy::standby,
+                                              StationEnergy::off};
+
+const char* startStateName(std::uint8_t state) {
+    return inRange(state, StationEnergy::operational, StationEnergy::off)
+               ? loadResourceStringAsUtf8(stateNameBase + state)
+               : "";
+}
+
+// The start state whose entry has the text; 0 for a text that is no entry.
+std::uint8_t startStateNamed(const char* text) {
+    for (std::uint8_t state : startStateEntries)
+        if (text && std::strcmp(text, startStateName(state)) == 0)
+            return state;
+    return 0;
 }
 
 int settingOfPower(int state) {
@@ -498,6 +523,27 @@ bool StationEnergy::accessMember(MemberAccess& request, int currentState,
                 } else {
                     // A formula setting is not part of this version.
                     result.setErrorId(formulaNotAssignable);
+                }
+                return true;
+            }
+            if (id == pauseStartStateRow || id == unplannedStartStateRow) {
+                const PauseSetting which =
+                    id == pauseStartStateRow ? pauseStartState : unplannedStartState;
+                const int bit = settingCount + which;
+                if (!write) {
+                    result.setString(startStateName(states_[which]));
+                    request.ownership = ownsSetting(bit) ? 1 : 0;
+                    return true;
+                }
+                const std::uint8_t state =
+                    request.assigned->getKind() == TransientObject::kindString
+                        ? startStateNamed(request.assigned->getString())
+                        : 0;
+                if (state == 0)
+                    result.setErrorId(outOfRangeMessage);
+                else if (state != states_[which]) {
+                    setPauseState(which, state);
+                    written = bit;
                 }
                 return true;
             }

@@ -167,7 +167,7 @@ protected:
                      bool wasLast) override;
 
 private:
-    // The pending event's number read, until relocation.
+    // What the reader keeps until relocation.
     struct LoadState {
         std::uint64_t nextEv = 0;
     };

@@ -50,7 +50,6 @@ public:
     static constexpr std::uint32_t noSpaceForLengthMessage = 8729;
     static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
     static constexpr std::uint32_t negativeLengthMessage = 8621;
-    static constexpr std::uint32_t unknownIdentifierMessage = 9174;
 
     // Without a template a fresh element of length 2 that owns its settings (mode 3: owns
     // none); with one, a copy in the mode with copies of the template's units.
@@ -195,7 +194,8 @@ protected:
     EventRecord* nextAniEvent_ = nullptr;
 
 private:
-    // What a read line keeps until relocation; here, so that every source of the line has it.
+    // What the reader keeps until relocation; complete here, since every constructor needs it
+    // to clean up.
     struct LoadState {
         std::uint64_t nextAniEvent = 0;
         // The segments hold object numbers until relocation; a copy's segments are whole.

@@ -44,10 +44,7 @@ bool PE_Line::accessMember(MemberAccess& request) {
             TransientObject& result = *request.result;
             const bool write = request.mode == MemberAccess::assignment;
             if (id == rowCont) {
-                if (request.argumentCount > 0)
-                    result.setErrorIdName(unknownIdentifierMessage, request.name);
-                else
-                    result.setObject(exitUnitAt(0));
+                result.setObject(exitUnitAt(0));
                 return true;
             }
             if (!write) {

@@ -89,7 +89,8 @@ bool PE_Line::enter(MatToken& unit) {
     segment->frontOffset = segment->curFrontOffset = offset;
     unit.setFlag(backwards ? MatToken::frontBeyondLine : MatToken::backBeyondLine, true);
     segmentAdded();
-    unit.setDirection(*controller, backwards);
+    if (controller)
+        unit.setDirection(*controller, backwards);
     takeUnit(unit, controller, false);
     if (controller)
         unitEntered(unit, *controller);

@@ -16,6 +16,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "platform/ui/DeviceContext.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -209,6 +210,8 @@ public:
     std::uint32_t bgColor() const { return bgColor_; }
     void setBgColor(std::uint32_t color);
     std::uint8_t visibility() const { return visibility_; }
+    // 0 shows the icon in the parent frame, 1 and 2 a section of the contents.
+    void setVisibility(std::uint8_t visibility);
     const ContentRectangle& contentRectangle() const { return contentRectangle_; }
 
     // Null while the frame has none; a derived frame shares its origin's unless it owns one.
@@ -278,6 +281,21 @@ public:
     static void repaintOpenWindows();
     // The window's caption: the path, and the zoom in percent when it is not 1.
     void updateWindowTitle();
+    // A frame shown as a section of its contents in its parent. The icon's placement without
+    // its scale: (m11, m12, m21, m22) with each column divided by its length.
+    std::array<float, 4> unitAxes() const;
+    // This frame's scale factor over that of its enclosing frame, along the chain of enclosing
+    // frames up to `enclosing`; 1 where a folder encloses.
+    double scaleRelativeTo(const NwObj* enclosing) const;
+    // The section's top-left corner in the parent for the content rectangle at that scale.
+    DeviceContext::Point sectionCornerInParent(const std::array<float, 4>& axes,
+                                               const ContentRectangle& content, double scale) const;
+    // The section's rectangle in the parent while the frame shows one, else its icon's.
+    std::optional<Rect> getIconRect(bool scaled) const override;
+    // Whether the point of the parent frame lies on the frame: on its section, edges included,
+    // or its icon.
+    bool hitTest(std::int32_t x, std::int32_t y) const;
+
     // The commands of the frame's window that it knows: the zoom steps; false for others.
     enum WindowCommandId : std::uint32_t {
         zoomInCommand = 34181,

@@ -21,6 +21,18 @@ public:
     explicit CNetworkFrame(ObjLink* link);
     ~CNetworkFrame() override;
 
+    struct CommandState {
+        bool enabled;
+        bool checked;
+        bool operator==(const CommandState&) const = default;
+    };
+
+    // The frame's own commands first, then the child window's way.
+    bool onCommand(unsigned command, bool fromAccelerator) override;
+    // Enabled and checked as the frame's flags say, for the commands that follow them (the zoom
+    // steps, the view options, the vector-graphics tools); others enabled, unchecked.
+    CommandState commandState(unsigned command) const;
+
     // With the ribbon as window kind 1 and its callback; false when the ribbon refuses. Without
     // a ribbon nothing is registered.
     bool registerWithRibbon();

@@ -7,7 +7,7 @@
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 
-#include <QContextMenuEvent>
+#include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -207,22 +207,9 @@ void CObjectEdit::keyReleaseEvent(QKeyEvent* event) {
     CBaseEdit::keyReleaseEvent(event);
 }
 
-QMenu* CObjectEdit::createMenu() {
-    QMenu* menu = createStandardContextMenu();
-    const std::u16string* text = DialogIF::LoadString(openObjectTextId);
-    QAction* open = new QAction(
-        text ? QString::fromStdU16String(*text) : QStringLiteral("&Open Object\tF2"), menu);
-    open->setProperty("korvantCommand", openObjectCommand);
-    open->setEnabled(isValidPath());
-    QObject::connect(open, &QAction::triggered, this, [this] { objOpen(); });
-    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
-    menu->insertAction(first, open);
-    menu->insertSeparator(first);
-    return menu;
-}
-
-void CObjectEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createMenu();
-    menu->exec(event->globalPos());
-    delete menu;
+void CObjectEdit::createMenuItems(QMenu& menu) {
+    if (QAction* open = addMenuItem(menu, openObjectTextId, openObjectCommand, isValidPath()))
+        QObject::connect(open, &QAction::triggered, this, [this] { objOpen(); });
+    menu.addSeparator();
+    CBaseEdit::createMenuItems(menu);
 }

@@ -11,7 +11,6 @@
 #include <string>
 
 class ObjLink;
-class QMenu;
 
 class KORVANT_UI_API CObjectEdit : public CBaseEdit {
     Q_OBJECT
@@ -59,14 +58,13 @@ public:
 
     bool isValidPath() const;
     void objOpen();
-    // The field's context menu with its own items before the usual ones.
-    QMenu* createMenu();
 
 protected:
     ValidSyntax::Result Validate() override;
     void OnShiftDblClick() override { objOpen(); }
     void keyReleaseEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    // "&Open Object" before the validating field's items.
+    void createMenuItems(QMenu& menu) override;
 
 private:
     // The context of a check: the dialog's object when asked to take it.

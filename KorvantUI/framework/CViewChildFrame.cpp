@@ -11,6 +11,7 @@
 #include <QMdiArea>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,27 @@ void CViewChildFrame::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMdiSubWindow::keyPressEvent(event);
+}
+
+bool CViewChildFrame::onCommand(unsigned command, bool fromAccelerator) {
+    // The event controller's single step, debugger, speed, real time and factor, and its
+    // open, reset, start or stop, start without animation and delete units.
+    static constexpr unsigned controllerCommands[] = {1728,  1729,  1733,  1746,  1747,
+                                                      34216, 34217, 34218, 34219, 34220};
+    // The 3D commands, as actions of the object's dialog (34205 is its action 350).
+    static constexpr unsigned threeDCommands[] = {3530, 34205, 34264};
+    VantrixAPI* facade = DialogIF::facade();
+    if (!facade || !link_)
+        return false;
+    if (std::find(std::begin(controllerCommands), std::end(controllerCommands), command) !=
+        std::end(controllerCommands))
+        return facade->OnObjectEventCtlCommand(link_, command, fromAccelerator);
+    if (std::find(std::begin(threeDCommands), std::end(threeDCommands), command) !=
+        std::end(threeDCommands)) {
+        facade->InvokeAttribute(link_, command == 34205 ? 350 : static_cast<int>(command));
+        return true;
+    }
+    return facade->OnObjectNetworkCommand(link_, command, fromAccelerator);
 }
 
 void CViewChildFrame::moveToScreenCoord(const QRect& screenRect) {

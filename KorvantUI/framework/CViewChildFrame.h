@@ -46,6 +46,10 @@ public:
     // it is wider than `width` and a "." is left in the rest.
     static QString elidedCaption(const QString& text, int width, const QFontMetrics& metrics);
     QMdiArea* area() const;
+    // A command of the window (its menus', the ribbon's, a shortcut's), which the core carries
+    // out: the event controller's commands by the controller, the 3D ones as actions of the
+    // object's dialog, any other by the nearest frame. True when the core handled it.
+    virtual bool onCommand(unsigned command, bool fromAccelerator);
 
 protected:
     explicit CViewChildFrame(ObjLink* link);

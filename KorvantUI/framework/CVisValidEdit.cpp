@@ -3,8 +3,12 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPalette>
 #include <QRegularExpression>
 
@@ -283,6 +287,73 @@ void CVisValidEdit::keyPressEvent(QKeyEvent* event) {
         setCursorPosition(caret);
         QApplication::beep();
     }
+}
+
+void CVisValidEdit::DisplayMoreInfo(bool withLengths) {
+    QMessageBox::information(this, QStringLiteral("Quandrel Korvant"),
+                             QString::fromStdU16String(GetMoreInfoString(withLengths)));
+}
+
+QAction* CVisValidEdit::addMenuItem(QMenu& menu, std::uint32_t textId, int command, bool enabled) {
+    const std::u16string* text = DialogIF::LoadString(textId);
+    if (!text)
+        return nullptr;
+    QAction* item = menu.addAction(QString::fromStdU16String(*text));
+    item->setProperty("korvantCommand", command);
+    item->setEnabled(enabled);
+    return item;
+}
+
+void CVisValidEdit::createMenuItems(QMenu& menu) {
+    struct Item {
+        std::uint32_t textId;
+        int command;
+        bool enabled;
+        void (*run)(CVisValidEdit& field);
+    };
+    bool selection = hasSelectedText();
+    const Item items[] = {
+        {3455, showValidSyntaxCommand, true, [](CVisValidEdit& f) { f.DisplayMoreInfo(true); }},
+        {0, 0, false, nullptr},
+        {3453, undoCommand, isUndoAvailable(), [](CVisValidEdit& f) { f.undo(); }},
+        {0, 0, false, nullptr},
+        {1161, cutCommand, selection, [](CVisValidEdit& f) { f.cut(); }},
+        {1162, copyCommand, selection, [](CVisValidEdit& f) { f.copy(); }},
+        {1163, pasteCommand, true, [](CVisValidEdit& f) { f.paste(); }},
+        {1164, deleteCommand, selection, [](CVisValidEdit& f) { f.del(); }},
+        {0, 0, false, nullptr},
+        {3452, selectAllCommand, !text().isEmpty(),
+         [](CVisValidEdit& f) {
+             f.setFocus();
+             f.selectAll();
+         }},
+    };
+    for (const Item& row : items) {
+        if (!row.textId) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* item = addMenuItem(menu, row.textId, row.command, row.enabled);
+        if (!item)
+            continue;
+        auto run = row.run;
+        QObject::connect(item, &QAction::triggered, this, [this, run] { run(*this); });
+    }
+}
+
+QMenu* CVisValidEdit::createMenu() {
+    if (!contextInfo_ || validationDisabled_)
+        return createStandardContextMenu();
+    auto* menu = new QMenu(this);
+    createMenuItems(*menu);
+    return menu;
+}
+
+void CVisValidEdit::contextMenuEvent(QContextMenuEvent* event) {
+    setFocus(Qt::PopupFocusReason);
+    QMenu* menu = createMenu();
+    menu->exec(event->globalPos());
+    delete menu;
 }
 
 void CVisValidEdit::focusInEvent(QFocusEvent* event) {

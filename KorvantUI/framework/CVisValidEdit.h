@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+class QMenu;
+
 class KORVANT_UI_API CVisValidEdit : public QLineEdit {
     Q_OBJECT
 
@@ -67,6 +69,22 @@ public:
 
     // The set's info text and what it allows.
     std::u16string GetMoreInfoString(bool withLengths) const;
+    // Shows the info text in a message box.
+    void DisplayMoreInfo(bool withLengths);
+
+    // The commands of the field's own context menu.
+    static constexpr int showValidSyntaxCommand = 32772;
+    static constexpr int undoCommand = 32773;
+    static constexpr int cutCommand = 32774;
+    static constexpr int copyCommand = 32775;
+    static constexpr int pasteCommand = 32776;
+    static constexpr int deleteCommand = 32777;
+    static constexpr int selectAllCommand = 32778;
+    // Off, or with validation off, the field shows the usual edit menu.
+    void SetContextInfo(int enabled) { contextInfo_ = enabled; }
+    int GetContextInfo() const { return contextInfo_; }
+    // The context menu the field shows; the caller owns it.
+    QMenu* createMenu();
 
     // 0 for an empty text, for invalid syntax and for a value out of range; else the value,
     // read in the set's radix, and 1.
@@ -93,6 +111,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Fills the field's own context menu: "Show Valid Syntax" and the editing commands.
+    virtual void createMenuItems(QMenu& menu);
+    // Adds an item of the library's text with its command; an item without text is left out.
+    QAction* addMenuItem(QMenu& menu, std::uint32_t textId, int command, bool enabled);
     // Paints the background in the colour of the code.
     void showCode(VVEbrush code);
     // A derived check overrides the code of the last result.
@@ -108,6 +131,7 @@ private:
     ValidSyntax::Result result_{ValidSyntax::empty, false, false};
     bool decimalPointAllowed_ = true;
     bool validationDisabled_ = false;
+    int contextInfo_ = 1;
     bool allCharactersTyped_ = false;
     std::u16string infoText_;
 };

@@ -28,6 +28,7 @@ public:
     // The inherited value, and false, when one is given and the change flag is off.
     bool ReadChBox2(bool& value, const bool* inherited) const;
     QCheckBox& checkBox() { return checkBox_; }
+    const QCheckBox& checkBox() const { return checkBox_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

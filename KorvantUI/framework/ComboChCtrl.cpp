@@ -1,5 +1,6 @@
 #include "KorvantUI/framework/ComboChCtrl.h"
 
+#include "KorvantUI/framework/ComboItems.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 
 #include <QLineEdit>
@@ -37,39 +38,27 @@ bool ComboChCtrl::createDropDownControl(QWidget& dialog, int id, int helpId) {
 }
 
 long ComboChCtrl::AddString(const char16_t* text) {
-    list_.addItem(QString::fromStdU16String(text ? text : u""));
-    return list_.count() - 1;
+    return ComboItems::add(list_, text);
 }
 
 long ComboChCtrl::DeleteString(long index) {
-    if (index < 0 || index >= list_.count())
-        return -1;
-    list_.removeItem(static_cast<int>(index));
-    return list_.count();
+    return ComboItems::remove(list_, index);
 }
 
 long ComboChCtrl::InsertString(long index, const char16_t* text) {
-    int at = index < 0 || index > list_.count() ? list_.count() : static_cast<int>(index);
-    list_.insertItem(at, QString::fromStdU16String(text ? text : u""));
-    return at;
+    return ComboItems::insert(list_, index, text);
 }
 
 long ComboChCtrl::GetLBText(long index, const char16_t*& text) {
-    handedOut_ = index >= 0 && index < list_.count()
-                     ? list_.itemText(static_cast<int>(index)).toStdU16String()
-                     : std::u16string();
-    text = handedOut_.c_str();
-    return 0;
+    return ComboItems::text(list_, index, handedOut_, text);
 }
 
 long ComboChCtrl::GetLBTextLen(long index) {
-    if (index < 0 || index >= list_.count())
-        return -1;
-    return list_.itemText(static_cast<int>(index)).size();
+    return ComboItems::textLength(list_, index);
 }
 
 void ComboChCtrl::SetCurSel(long index) {
-    list_.setCurrentIndex(index >= 0 && index < list_.count() ? static_cast<int>(index) : -1);
+    ComboItems::select(list_, index);
 }
 
 void ComboChCtrl::EnableWindow(int enable) {

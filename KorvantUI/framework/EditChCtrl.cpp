@@ -5,15 +5,8 @@
 
 #include <QFocusEvent>
 
-EditChCtrl::EditChCtrl(QWidget* parent) : ChangeCtrl(parent), field_(this) {
-    field_.installEventFilter(this);
-    connect(&field_, &QLineEdit::textChanged, this, [this] {
-        if (changeArmed_)
-            SetChangeFlag(true);
-        changeArmed_ = true;
-        Q_EMIT command(controlId(), editChange);
-    });
-}
+EditChCtrl::EditChCtrl(QWidget* parent)
+    : ChangeCtrl(parent), field_(this), typing_(*this, *this, field_) {}
 
 bool EditChCtrl::createControl(QWidget& dialog, int id, int helpId) {
     if (!ChangeCtrl::createControl(dialog, id, helpId))
@@ -31,12 +24,7 @@ std::u16string EditChCtrl::GetEditField() {
 }
 
 void EditChCtrl::SetEditField(const char16_t* text) {
-    QString replacement = QString::fromStdU16String(text ? text : u"");
-    // The same text makes no change notice, so nothing is disarmed.
-    if (replacement == field_.text())
-        return;
-    changeArmed_ = false;
-    field_.setText(replacement);
+    typing_.setText(text);
 }
 
 void EditChCtrl::SelectEditField() {
@@ -65,14 +53,4 @@ void EditChCtrl::EnableWindow(int enable) {
 void EditChCtrl::focusInEvent(QFocusEvent* event) {
     ChangeCtrl::focusInEvent(event);
     field_.setFocus(event->reason());
-}
-
-bool EditChCtrl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &field_) {
-        if (event->type() == QEvent::FocusIn)
-            Q_EMIT command(controlId(), editSetFocus);
-        else if (event->type() == QEvent::FocusOut)
-            Q_EMIT command(controlId(), editKillFocus);
-    }
-    return ChangeCtrl::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CBaseEdit.h"
+#include "KorvantUI/framework/ChangeArmedText.h"
 #include "KorvantUI/framework/ChangeCtrl.h"
 #include "KorvantUI/framework/EditInterface.h"
 
@@ -39,9 +40,8 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CBaseEdit field_;
-    bool changeArmed_ = true;
+    ChangeArmedText typing_;
 };

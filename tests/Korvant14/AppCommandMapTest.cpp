@@ -72,6 +72,14 @@ TEST_F(AppCommandMapTest, ToggleCommandsShowTheCoresSwitch) {
     EXPECT_EQ(VantrixAPI::IsStopOnControl(), before);
 }
 
+TEST_F(AppCommandMapTest, HideDialogsWithNoDialogOpenStaysUnchecked) {
+    AppCommandMap commands;
+    commands.attach(*frame);
+    frame->command(33010)->trigger();
+    commands.update();
+    EXPECT_FALSE(frame->command(33010)->isChecked());
+}
+
 TEST_F(AppCommandMapTest, HelpWithoutInstalledHelpSaysSo) {
     ASSERT_TRUE(VantrixAPI::Vantrix()->GetHelpFilePath().empty());
     // With message boxes off the text goes to the console.

@@ -117,6 +117,18 @@ TEST_F(CMainFrameTest, TheSimulationsProgressShowsInTheStatusBar) {
     EXPECT_FALSE(services.IsProgressShown());
 }
 
+// The progress shown belongs to the window that shows it, not to the services.
+TEST_F(CMainFrameTest, AMainWindowMadeAnewShowsTheProgressOfARunGoingOn) {
+    IFrameWindowViewers& services = MyViewerIF::instance();
+    services.SetSimulationProgress(10);
+    ASSERT_TRUE(frame->mainStatusBar()->progressVisible());
+    frame = std::make_unique<CMainFrame>();
+    EXPECT_FALSE(services.IsProgressShown());
+    services.SetSimulationProgress(20);
+    EXPECT_TRUE(frame->mainStatusBar()->progressVisible());
+    EXPECT_EQ(frame->mainStatusBar()->progress(), 20);
+}
+
 // A model that may not close keeps the window; the user's Cancel at the save question says so.
 TEST_F(CMainFrameTest, ACloseTheCoreRefusesKeepsTheWindowAndTheModel) {
     openSample();

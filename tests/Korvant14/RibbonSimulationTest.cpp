@@ -1,14 +1,17 @@
 // The simulation started, stopped, stepped and reset from the ribbon of the main window: the
 // generic commands go through the core's mapping to the event controller of the sample model.
+#include "Korvant14/AppCommandMap.h"
 #include "Korvant14/CMainFrame.h"
 #include "Korvant14/CRibbonBar.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantUI/framework/CNetworkFrame.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 
 #include <QAction>
+#include <QMdiArea>
 
 namespace {
 
@@ -109,6 +112,46 @@ TEST_F(RibbonSimulationTest, HomeStartsStepsAndResetsTheSampleModel) {
     pumpUntilIdle();
     EXPECT_EQ(controller->now(), 0);
     EXPECT_EQ(controller->timeBase(), 0);
+}
+
+TEST_F(RibbonSimulationTest, AFrameWindowHasItsColumnAndTheControllerStaysTheMainWindows) {
+    openSample();
+    ASSERT_TRUE(VantrixAPI::Vantrix()->ObjOpen(nullptr, ".Models.Frame", false, 0));
+    auto* window = dynamic_cast<CNetworkFrame*>(frame->mdiArea()->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        unsigned generic;
+        bool selection;
+        bool maps;
+        unsigned command;
+        bool toFrameWindow;
+    };
+    const Case cases[] = {
+        {33202, false, true, 34218, false}, {33204, false, true, 1728, false},
+        {33211, false, true, 34153, true},  {33211, true, true, 34159, true},
+        {33213, false, false, 0, false},    {33229, false, true, 34150, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.generic);
+        unsigned command = 0;
+        QWidget* target = nullptr;
+        EXPECT_EQ(VantrixAPI::MapRibbonCommandIDs(c.generic, command, target, c.selection), c.maps);
+        EXPECT_EQ(command, c.command);
+        if (c.maps)
+            EXPECT_EQ(target, c.toFrameWindow ? static_cast<QWidget*>(window) : frame.get());
+    }
+    // Home's event-controller commands stay enabled over the frame window, and the
+    // application answers what the frame window does not: "MUs" runs 33016.
+    AppCommandMap commands;
+    commands.attach(*frame);
+    commands.update();
+    EXPECT_TRUE(frame->command(33202)->isEnabled());
+    ASSERT_TRUE(frame->command(33237)->isEnabled());
+    const bool animated = VantrixAPI::IsMUAnimation();
+    frame->command(33237)->trigger();
+    EXPECT_NE(VantrixAPI::IsMUAnimation(), animated);
+    frame->command(33237)->trigger();
+    EXPECT_EQ(VantrixAPI::IsMUAnimation(), animated);
 }
 
 TEST_F(RibbonSimulationTest, RealTimeIsTheControllersSwitch) {

@@ -66,6 +66,25 @@ void RecordingFacade::InvokeAttribute(ObjLink* link, int code) {
     record("InvokeAttribute", code, link);
 }
 
+bool RecordingFacade::OnNetworkCommand(ObjLink* link, unsigned command, bool) {
+    record("OnNetworkCommand", command, link);
+    return commandAnswer;
+}
+
+bool RecordingFacade::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool) {
+    record("OnObjectNetworkCommand", command, link);
+    return commandAnswer;
+}
+
+bool RecordingFacade::OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool) {
+    record("OnObjectEventCtlCommand", command, link);
+    return commandAnswer;
+}
+
+bool RecordingFacade::IsNetworkFlagSet(ObjLink*, int flag) {
+    return std::find(networkFlags.begin(), networkFlags.end(), flag) != networkFlags.end();
+}
+
 void RecordingFacade::OnApply(ObjLink* link) {
     record("OnApply", 0, link);
 }

@@ -31,6 +31,8 @@ public:
     void installInLibrary();
 
     const std::vector<Call>& calls() const { return calls_; }
+    // The last text of the main window's status bar.
+    const std::u16string& statusText() const { return shell_->statusText; }
     void clearCalls() { calls_.clear(); }
     QWidget* window() const { return window_.get(); }
 
@@ -55,6 +57,14 @@ public:
     bool MayReachComputer() override;
     int GetUILanguageV() override;
     void InvokeAttribute(ObjLink* link, int code) override;
+    // Frame windows: the commands are recorded and answered with commandAnswer; the flags in
+    // networkFlags are set.
+    bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;
+    bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;
+    bool OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;
+    bool IsNetworkFlagSet(ObjLink* link, int flag) override;
+    bool commandAnswer = false;
+    std::vector<int> networkFlags;
     void OnApply(ObjLink* link) override;
     void OnActivate(CVantrixDialog* dialog) override;
     bool is3DOnlyModel() override { return only3D; }
@@ -72,6 +82,9 @@ private:
         void WriteToOutputA(const char*, bool) override {}
         void WriteToOutput(const char16_t*, bool) override {}
         QWidget* mainWindow() override { return window_; }
+        void SetStatusText(const char16_t* text) override { statusText = text ? text : u""; }
+
+        std::u16string statusText;
 
     private:
         QWidget* window_;

@@ -293,6 +293,7 @@ TEST_F(VantrixAPITest, TheLibrarysDialogsAreShownHiddenAndCountedTogether) {
         EXPECT_TRUE(dialog->isVisible());
     dialogs.clear();
     EXPECT_EQ(CBaseDialog::getInstanceCount(), 0u);
+    EXPECT_FALSE(VantrixAPI::HideAllDialogs(true));
 }
 
 TEST_F(VantrixAPITest, TheListOfIncorrectMethodsIsCollectedOnceAndThenRefreshed) {

@@ -483,3 +483,33 @@ TEST_F(LineModelTest, AnEmptyBeltStopsAndTheNextUnitStartsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LineModelTest, AFreshLineIsAnUnlimitedConveyorInTransport) {
+    auto* fresh = add<Line>("Fresh");
+    SingleCarrier& station = static_cast<SingleCarrier&>(*fresh->getCarrier());
+    ASSERT_NE(station.getElement(), nullptr);
+    EXPECT_TRUE(station.getElement()->isKindOf(PE_ActiveLine::Class()));
+    EXPECT_EQ(station.capacity(), -1);
+    EXPECT_EQ(station.resourceType(), 2);
+    EXPECT_TRUE(station.hasFlag(MatCarrier::jamable));
+    EXPECT_EQ(station.getElement()->length(), 2);
+    EXPECT_EQ(fresh->lineLength(), 2);
+    EXPECT_TRUE(fresh->usesExitStrategy());
+    EXPECT_FALSE(fresh->offersEntranceControlBeforeActions());
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { fresh->writeTo(writer); });
+    EXPECT_EQ(text.rfind("\nLine {\n", 0), 0u) << text;
+}
+
+// "Cont" is the unit nearest the exit whose booking point lies on the line; an index is refused
+// by the member's signature.
+TEST_F(LineModelTest, TheContentIsTheFrontUnit) {
+    build(2, 10, false);
+    run(5);
+    EXPECT_EQ(Request("Cont").call(conveyor()).getObjectIfObject(), unitOnLine(1));
+    EXPECT_EQ(Request("Cont").integer(1).call(conveyor()).getErrorNumber(), 8040u);
+}
+
+} // namespace

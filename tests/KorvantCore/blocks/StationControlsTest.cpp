@@ -2,6 +2,7 @@
 // "@", the unit it is called for (the station itself for a pull control), without arguments
 // unless the kind passes one.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -110,6 +111,24 @@ TEST_F(StationControlsTest, AnEntranceControlAfterTheActionsWarnsWhenCompiledTha
         EXPECT_EQ(Lines(written.begin() + static_cast<std::ptrdiff_t>(before), written.end()),
                   c.expected);
     }
+}
+
+TEST_F(StationControlsTest, AnAssemblyStationAloneWarnsThatItsEntranceControlSetsItsList) {
+    setConsoleFilter(consoleMessage);
+    auto* assembly = add<NwAssembler>("Assembly");
+    TestMethod* control = methodInFrame("Control", "");
+    PathVar path;
+    path.assignText("Control");
+    MatCarrier::carrierOf(assembly)->setControl(MatCarrier::Control::entry, &path, true);
+    setControl(MatCarrier::Control::entry, "Control");
+    const std::size_t before = console.lines().size();
+    control->core().setSource("@.MontageListe := 1\n");
+    const Lines written = console.lines();
+    EXPECT_EQ(Lines(written.begin() + static_cast<std::ptrdiff_t>(before), written.end()),
+              (Lines{"The entrance control seems to change", "the assembly table.",
+                     "If this is to affect the active MU, you must",
+                     "activate the check box 'Before actions'."}))
+        << "once, for the assembly station";
 }
 
 } // namespace

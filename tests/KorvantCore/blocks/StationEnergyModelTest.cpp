@@ -146,6 +146,36 @@ TEST_F(StationEnergyModelTest, ASettingOfTheClassReachesTheDerivedStationsThatFo
     }
 }
 
+TEST_F(StationEnergyModelTest, TheStartStatesAreReadAndWrittenAsTheEntriesOfTheirLists) {
+    struct Case {
+        const char* member;
+        const char* before;
+        const char* written; // null: an integer
+        std::uint32_t error;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"EnergyPauseStartState", "Standby", "Off", 0, "Off"},
+        {"EnergieUngeplantstartzustand", "Off", "Operational", 0, "Operational"},
+        {"EnergyPauseStartState", "Off", "Failed", 8634, "Off"},
+        // Not a text: refused by the member's type.
+        {"EnergyUnplannedStartState", "Operational", nullptr, 8050, "Operational"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        Request before(c.member);
+        EXPECT_STREQ(before.call(*place()).getString(), c.before);
+        Request write(c.member);
+        if (c.written)
+            write.text(c.written);
+        else
+            write.integer(3);
+        EXPECT_EQ(write.assign(*place()).getErrorNumber(), c.error);
+        Request after(c.member);
+        EXPECT_STREQ(after.call(*place()).getString(), c.after);
+    }
+}
+
 // The same place powers down for a pause: off is 10 s from operational, operational 20 s from
 // off, the pause starts off and ends operational, and the place powers up early.
 class StationPauseEnergyTest : public StationEnergyModelTest {

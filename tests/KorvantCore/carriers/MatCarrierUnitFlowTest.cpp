@@ -10,6 +10,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -772,6 +773,27 @@ TEST_F(RoutingTest, AStopHoldsTheWorkingTimeFailureWithTheTimeItHasLeft) {
     ASSERT_NE(byWork.failEvent(), nullptr);
     EXPECT_DOUBLE_EQ(byWork.failEvent()->time, 80);
     EXPECT_DOUBLE_EQ(byWork.workSum(), 100) << "the unit's time still lies ahead";
+}
+
+TEST_F(RoutingTest, APauseHoldsAFailureByAvailableTimeUntilThePauseEnds) {
+    SingleCarrier& carrier = carrierOf(router);
+    FailureManager& failures = carrier.failures();
+    Failure& failure = failures.addDefaultFailure();
+    failure.changeMode(Failure::modeAvailableTime);
+    failure.interval().setConstant(50);
+    failure.duration().setConstant(10);
+    failures.scheduleInitialFailures(*controller);
+    ASSERT_NE(failure.failEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(failure.failEvent()->time, 50);
+
+    advanceTo(40);
+    Request("startPause").number(30, TransientObject::kindTime).call(*router);
+    EXPECT_EQ(failure.failEvent(), nullptr) << "no failure begins in the pause";
+    EXPECT_DOUBLE_EQ(failure.failDelay(), 10);
+    ASSERT_TRUE(runUntil(70));
+    EXPECT_FALSE(carrier.isPaused());
+    ASSERT_NE(failure.failEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(failure.failEvent()->time, 80) << "10 s after the pause";
 }
 
 } // namespace

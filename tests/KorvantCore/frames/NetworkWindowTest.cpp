@@ -368,6 +368,41 @@ TEST_F(NetworkWindowTest, MethodsOpenAndCloseTheFramesWindow) {
     EXPECT_FALSE(withoutWindows.result().getBoolean()) << "no window to open in";
 }
 
+TEST_F(NetworkWindowTest, AFrameShownAsASectionIsHitUpToItsLastPixel) {
+    Network* plant = frame(root, "Plant");
+    Network* hall = frame(plant, "Hall");
+    hall->setAxesOrigin({0, 0});
+    NwObjRequest area("setRepresentationArea");
+    ASSERT_TRUE(area.integer(0).integer(0).integer(100).integer(50).call(*hall));
+    hall->setPosition(200, 100, false, true);
+    EXPECT_FALSE(hall->hitTest(250, 120)) << "an icon of no size while the icon shows";
+    hall->setVisibility(1);
+    const std::optional<NwObj::Rect> rect = hall->getIconRect(false);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_EQ(std::tie(rect->left, rect->top, rect->right, rect->bottom),
+              std::make_tuple(200, 100, 300, 150));
+    EXPECT_TRUE(hall->hitTest(299, 149)) << "the last pixel column and row";
+    EXPECT_FALSE(hall->hitTest(300, 120)) << "one pixel beyond";
+    EXPECT_FALSE(hall->hitTest(250, 150));
+    EXPECT_EQ(plant->contentExtent(true), (Network::ContentRectangle{0, 0, 300, 150}))
+        << "the section counts in its parent's extent";
+}
+
+TEST_F(NetworkWindowTest, ASectionScalesByTheRatioOfTheScaleFactors) {
+    Network* plant = frame(root, "Plant");
+    Network* hall = frame(plant, "Hall");
+    hall->setAxesOrigin({0, 0});
+    NwObjRequest area("setRepresentationArea");
+    ASSERT_TRUE(area.integer(0).integer(0).integer(100).integer(50).call(*hall));
+    hall->setScaleFactor(Network::defaultScaleFactor / 2);
+    hall->setVisibility(1);
+    EXPECT_DOUBLE_EQ(hall->scaleRelativeTo(plant), 0.5);
+    const std::optional<NwObj::Rect> rect = hall->getIconRect(false);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_EQ(rect->right - rect->left, 50);
+    EXPECT_EQ(rect->bottom - rect->top, 25);
+}
+
 TEST_F(NetworkWindowTest, AFrameDeletedWithItsWindowOpenClosesIt) {
     Network* plant = frame(root, "Plant");
     RecordingView& view = open(plant);

@@ -228,4 +228,22 @@ INSTANTIATE_TEST_SUITE_P(Names, NameFieldTest,
                          testing::Values(NameCase{"1abc", "abc"}, NameCase{"a«b", "ab"},
                                          NameCase{"Stationé_2", "Stationé_2"}));
 
+struct StatusCase {
+    int stringId;
+    const char16_t* shown;
+};
+
+class StatusBarTest : public CVantrixDialogTest, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusBarTest, ShowsTheTextOfAnIdUpToItsFirstLineFeed) {
+    CVantrixDialog::showMessageInStatusBar(u"before");
+    CVantrixDialog::showMessageInStatusBar(GetParam().stringId);
+    EXPECT_EQ(facade.statusText(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StatusBarTest,
+                         testing::Values(StatusCase{3455, u"Show Valid Syntax"},
+                                         StatusCase{1193, u"Allowable characters are:"},
+                                         StatusCase{0, u""}));
+
 } // namespace

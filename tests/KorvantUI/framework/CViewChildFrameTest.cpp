@@ -1,5 +1,6 @@
 #include "KorvantUI/framework/CViewChildFrame.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/ViewsIF.h"
@@ -61,6 +62,48 @@ TEST_F(ChildFrameTest, ANewFrameWindowTakesItsDefaultOrGivenPlace) {
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->geometry(), given);
     EXPECT_EQ(area->activeSubWindow(), placed);
+}
+
+TEST_F(ChildFrameTest, CommandsGoToTheFrameFirstThenByTheirKind) {
+    CNetworkFrame window(ObjLink::getTheEmptyObjLink());
+    const ObjLink* link = window.inqObjLink();
+    using Call = RecordingFacade::Call;
+    struct Case {
+        unsigned command;
+        std::vector<Call> calls;
+    };
+    const Case cases[] = {
+        {34181, {{"OnNetworkCommand", link, 34181}, {"OnObjectNetworkCommand", link, 34181}}},
+        {34218, {{"OnNetworkCommand", link, 34218}, {"OnObjectEventCtlCommand", link, 34218}}},
+        {1747, {{"OnNetworkCommand", link, 1747}, {"OnObjectEventCtlCommand", link, 1747}}},
+        {34205, {{"OnNetworkCommand", link, 34205}, {"InvokeAttribute", link, 350}}},
+        {3530, {{"OnNetworkCommand", link, 3530}, {"InvokeAttribute", link, 3530}}},
+    };
+    for (const Case& c : cases) {
+        facade.clearCalls();
+        window.onCommand(c.command, false);
+        EXPECT_EQ(facade.calls(), c.calls) << c.command;
+    }
+    facade.clearCalls();
+    facade.commandAnswer = true;
+    EXPECT_TRUE(window.onCommand(34181, true));
+    EXPECT_EQ(facade.calls(), (std::vector<Call>{{"OnNetworkCommand", link, 34181}}))
+        << "the frame handled it";
+}
+
+TEST_F(ChildFrameTest, CommandStatesFollowTheFramesFlags) {
+    CNetworkFrame window(ObjLink::getTheEmptyObjLink());
+    using State = CNetworkFrame::CommandState;
+    facade.networkFlags = {12, 0};
+    EXPECT_EQ(window.commandState(34181), (State{true, false})) << "zoom in possible";
+    EXPECT_EQ(window.commandState(34183), (State{false, false})) << "zoom out not";
+    EXPECT_EQ(window.commandState(34192), (State{true, true})) << "names shown";
+    EXPECT_EQ(window.commandState(34193), (State{true, false})) << "labels not";
+    EXPECT_EQ(window.commandState(34343), (State{false, false})) << "no graphics mode";
+    facade.networkFlags = {19, 20};
+    EXPECT_EQ(window.commandState(34343), (State{true, true})) << "the line tool";
+    EXPECT_EQ(window.commandState(34356), (State{true, false}));
+    EXPECT_EQ(window.commandState(34606), (State{true, false})) << "no rule";
 }
 
 TEST(CViewChildFrame, ADottedCaptionLosesCharactersFromTheLeftButNotItsLastPart) {

@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,39 @@ TEST_F(CVisValidEditTest, ADropReplacesTheTextUnlessItHasALineBreak) {
         QApplication::sendEvent(&field, &drop);
         EXPECT_EQ(field.text(), c.text) << c.dropped;
     }
+}
+
+// The commands of the field's own menu in order, each with whether it is enabled.
+std::vector<std::pair<int, bool>> menuCommands(CVisValidEdit& field) {
+    std::unique_ptr<QMenu> menu(field.createMenu());
+    std::vector<std::pair<int, bool>> commands;
+    for (QAction* item : menu->actions())
+        if (!item->isSeparator())
+            commands.emplace_back(item->property("korvantCommand").toInt(), item->isEnabled());
+    return commands;
+}
+
+TEST_F(CVisValidEditTest, TheMenuExplainsTheSyntaxAndEditsWhatIsSelected) {
+    CVisValidEdit field;
+    field.SetValidCharSet(ValidSyntax::unsignedDecimal);
+    field.setText(QStringLiteral("12"));
+    field.deselect();
+    using Commands = std::vector<std::pair<int, bool>>;
+    EXPECT_EQ(menuCommands(field), (Commands{{CVisValidEdit::showValidSyntaxCommand, true},
+                                             {CVisValidEdit::undoCommand, false},
+                                             {CVisValidEdit::cutCommand, false},
+                                             {CVisValidEdit::copyCommand, false},
+                                             {CVisValidEdit::pasteCommand, true},
+                                             {CVisValidEdit::deleteCommand, false},
+                                             {CVisValidEdit::selectAllCommand, true}}));
+    field.selectAll();
+    Commands selected = menuCommands(field);
+    ASSERT_EQ(selected.size(), 7u);
+    EXPECT_TRUE(selected[2].second && selected[3].second && selected[5].second);
+
+    field.SetContextInfo(0);
+    for (const auto& [command, enabled] : menuCommands(field))
+        EXPECT_NE(command, CVisValidEdit::showValidSyntaxCommand) << "the usual edit menu";
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 #include "KorvantUI/framework/CInheritButton.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
+#include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/GroupChCtrl.h"
+#include "KorvantUI/framework/GroupCheckChCtrl.h"
 #include "tests/support/RecordingFacade.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 
@@ -26,11 +30,19 @@ constexpr int choiceId = 9103;
 constexpr int switchId = 9104;
 constexpr int namedSwitchId = 3455; // a number with a library text
 
-constexpr std::array<DialogControlRow, 4> fieldRows = {{
+constexpr int groupId = 9105;
+constexpr int choiceFieldId = 9106;
+
+constexpr int switchedGroupId = 9107;
+
+constexpr std::array<DialogControlRow, 7> fieldRows = {{
     {fieldId, DialogControlKind::placeholder, 0, 7, 7, 120, 14},
     {choiceId, DialogControlKind::placeholder, 0, 7, 25, 120, 14},
     {switchId, DialogControlKind::placeholder, 1011, 7, 43, 120, 14},
     {namedSwitchId, DialogControlKind::placeholder, 1011, 7, 61, 120, 14},
+    {groupId, DialogControlKind::placeholder, 1191, 7, 79, 150, 40},
+    {choiceFieldId, DialogControlKind::placeholder, 0, 7, 125, 160, 14},
+    {switchedGroupId, DialogControlKind::placeholder, 1192, 7, 143, 150, 40},
 }};
 constexpr DialogTemplate fieldLayout{fieldTemplateId, 0, 200, 40, fieldRows};
 
@@ -132,6 +144,84 @@ TEST_F(ChangeCtrlTest, ACheckBoxTakesItsIdsTextAsCaptionAndAClickMakesItOwn) {
     // Press, release and click each tell the dialog.
     EXPECT_EQ(commands,
               (std::vector<std::pair<int, int>>(3, {switchId, CVantrixCtrl::buttonClicked})));
+}
+
+TEST_F(ChangeCtrlTest, AGroupsTitleMakesRoomForTheInheritButtonOnlyWhileItShows) {
+    GroupChCtrl group;
+    ASSERT_TRUE(group.createControl(dialog, groupId, 0));
+    EXPECT_EQ(group.GetTitle(), u"Minimum length");
+    EXPECT_EQ(group.group().title(), QStringLiteral("Minimum length       "));
+    QFontMetrics metrics(group.group().font());
+    int titleEnd = metrics.horizontalAdvance(QStringLiteral("   ")) +
+                   metrics.horizontalAdvance(group.group().title());
+    EXPECT_EQ(group.inheritButton().geometry().right() + 1, titleEnd - 2)
+        << "the button sits in the title's padding";
+
+    group.SetChangeFlagWindowVisible(0);
+    EXPECT_EQ(group.group().title(), QStringLiteral("Minimum length"));
+    EXPECT_EQ(group.GetTitle(), u"Minimum length");
+    EXPECT_TRUE(group.inheritButton().isHidden());
+    group.SetChangeFlagWindowVisible(1);
+    EXPECT_EQ(group.group().title(), QStringLiteral("Minimum length       "));
+}
+
+TEST_F(ChangeCtrlTest, AListWithAFieldSharesOneInheritButton) {
+    ComboEditChCtrl choice;
+    ASSERT_TRUE(choice.createControl(dialog, choiceFieldId, 0));
+    EXPECT_EQ(choice.list().x(), 0);
+    EXPECT_LT(choice.list().geometry().right(), choice.field().x());
+    EXPECT_LT(choice.field().geometry().right(), choice.inheritButton().x());
+    choice.AddString(u"m");
+    choice.AddString(u"km");
+    choice.SetChangeFlag(false);
+    choice.SetEditField(u"12");
+    EXPECT_FALSE(choice.GetChangeFlag()) << "a text the core sets";
+    QTest::keyClick(&choice.field(), Qt::Key_5);
+    EXPECT_TRUE(choice.GetChangeFlag());
+    EXPECT_EQ(choice.GetEditField(), u"125");
+
+    choice.SetChangeFlag(false);
+    choice.list().setCurrentIndex(0);
+    EXPECT_FALSE(choice.GetChangeFlag()) << "only the user's pick counts";
+    Q_EMIT choice.list().activated(1);
+    EXPECT_TRUE(choice.GetChangeFlag());
+    const char16_t* text = nullptr;
+    choice.GetLBText(1, text);
+    EXPECT_EQ(std::u16string(text), u"km");
+
+    choice.SetComboWidth(40);
+    EXPECT_EQ(choice.GetComboWidth(), 40);
+    EXPECT_GT(choice.field().x(), 40);
+}
+
+TEST_F(ChangeCtrlTest, ASwitchedGroupsTitleIsItsCheckBoxOverABreakInTheFrame) {
+    QRect placeholder = DialogTemplates::findControl(dialog, switchedGroupId)->geometry();
+    GroupCheckChCtrl group;
+    ASSERT_TRUE(group.createControl(dialog, switchedGroupId, 0));
+    EXPECT_EQ(group.group().parentWidget(), &dialog) << "the box stands beside the control";
+    EXPECT_EQ(group.group().geometry(), placeholder);
+    EXPECT_EQ(group.checkBox().text(), QStringLiteral("Maximum length"));
+    EXPECT_EQ(group.y(), placeholder.y());
+    EXPECT_LT(group.checkBox().geometry().right(), group.inheritButton().x());
+
+    QString title = group.group().title();
+    ASSERT_FALSE(title.isEmpty());
+    for (QChar character : title)
+        EXPECT_TRUE(character.isSpace()) << "only blanks";
+    QFontMetrics metrics(group.group().font());
+    int wanted = group.GetCheckChRect().width();
+    EXPECT_GE(metrics.horizontalAdvance(title), wanted - 1);
+    EXPECT_LE(metrics.horizontalAdvance(title), wanted + metrics.horizontalAdvance(title.back()));
+
+    int width = group.width();
+    group.SetChangeFlagWindowVisible(0);
+    EXPECT_LT(group.width(), width);
+    EXPECT_TRUE(group.inheritButton().isHidden());
+    group.SetChangeFlagWindowVisible(0);
+    int narrowed = group.width();
+    group.SetChangeFlagWindowVisible(1);
+    EXPECT_EQ(group.width(), width) << "back by the button's room once";
+    EXPECT_LT(narrowed, width);
 }
 
 TEST(CInheritButton, EachStateDrawsInItsColours) {

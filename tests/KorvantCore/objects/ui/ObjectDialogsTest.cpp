@@ -10,6 +10,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -220,6 +221,26 @@ TEST_F(ObjectDialogsTest, AnObjectListedAtDepthThreeIsIndentedByThreeDashes) {
     EXPECT_STREQ(value.getString(), "---Drain");
     list->getCell(1, 2, value);
     EXPECT_STREQ(value.getString(), "Drain");
+}
+
+TEST_F(ObjectDialogsTest, AnObjectInALockedFolderMayNotBeOpenedWithoutAsking) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    EXPECT_TRUE(api.OpenObjectAllowed(nullptr, false));
+    NwObjFolder* locked = folder(root, "Locked");
+    TestObject* inside = object(locked, "Inside");
+    EXPECT_TRUE(api.OpenObjectAllowed(inside, false));
+    locked->setLockText(std::string("secret"));
+    EXPECT_FALSE(api.OpenObjectAllowed(inside, false));
+    locked->setLockText(std::nullopt);
+}
+
+TEST_F(ObjectDialogsTest, AnActivatedDialogLosesItsTransparency) {
+    auto* drain = add<Drain>("Drain");
+    CVantrixDialog* dialog = open(*drain);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setWindowOpacity(0.5);
+    VantrixAPI::Vantrix()->OnActivate(dialog);
+    EXPECT_EQ(dialog->windowOpacity(), 1.0);
 }
 
 } // namespace
