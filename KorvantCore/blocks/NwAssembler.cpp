@@ -18,7 +18,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
-#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -648,20 +647,13 @@ void NwAssembler::afterLoad(int phase) {
         if (!origin())
             own_ = ownAll;
         // A value outside its range takes a new station's.
-        auto keepInRange = [this](std::int32_t& value, std::int32_t last, std::int32_t fresh,
-                                  const char* keyword) {
-            if (value >= 1 && value <= last)
-                return;
-            const std::string note = "'" + getPath().value_or("") + "': " + keyword + " " +
-                                     std::to_string(value) + " is out of range; " +
-                                     std::to_string(fresh) + " is used.";
-            consoleWriteLine(note.c_str(), consoleMessage);
-            value = fresh;
-        };
-        keepInRange(assemblyMode_, deleteParts, deleteParts, "assemblymode");
-        keepInRange(partListMode_, byMainPartAndName, noTable, "assemblyModeList");
-        keepInRange(exitingUnit_, newUnitLeaves, mainPartLeaves, "leavingmode");
-        keepInRange(orderSequence_, 3, 1, "orderSequence");
+        BlockFrame::keepReadSettingInRange(*this, assemblyMode_, deleteParts, deleteParts,
+                                           "assemblymode");
+        BlockFrame::keepReadSettingInRange(*this, partListMode_, byMainPartAndName, noTable,
+                                           "assemblyModeList");
+        BlockFrame::keepReadSettingInRange(*this, exitingUnit_, newUnitLeaves, mainPartLeaves,
+                                           "leavingmode");
+        BlockFrame::keepReadSettingInRange(*this, orderSequence_, 3, 1, "orderSequence");
         if (tableRead_ && !(own_ & ownPartListMode)) {
             // Older files wrote the table without its mode: the nearest origin that owns it.
             for (NwObj* up = origin(); up; up = up->origin())

@@ -17,7 +17,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
-#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -477,19 +476,11 @@ void NwDismantle::afterLoad(int phase) {
         if (!origin())
             own_ = ownAll;
         // A value outside its range takes a new station's.
-        auto keepInRange = [this](std::int32_t& value, std::int32_t last, std::int32_t fresh,
-                                  const char* keyword) {
-            if (value >= 1 && value <= last)
-                return;
-            const std::string note = "'" + getPath().value_or("") + "': " + keyword + " " +
-                                     std::to_string(value) + " is out of range; " +
-                                     std::to_string(fresh) + " is used.";
-            consoleWriteLine(note.c_str(), consoleMessage);
-            value = fresh;
-        };
-        keepInRange(dismantleMode_, createParts, createParts, "dismantlemode");
-        keepInRange(exitingUnit_, newUnitLeaves, mainPartLeaves, "leavingmode");
-        keepInRange(sequence_, mainPartLast, inTurn, "orderSequence");
+        BlockFrame::keepReadSettingInRange(*this, dismantleMode_, createParts, createParts,
+                                           "dismantlemode");
+        BlockFrame::keepReadSettingInRange(*this, exitingUnit_, newUnitLeaves, mainPartLeaves,
+                                           "leavingmode");
+        BlockFrame::keepReadSettingInRange(*this, sequence_, mainPartLast, inTurn, "orderSequence");
         if (!table_ && origin())
             if (NwDismantle* station = dismantlerOf(origin()))
                 table_ = station->table_;

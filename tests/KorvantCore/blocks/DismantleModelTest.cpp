@@ -130,6 +130,23 @@ TEST_F(DismantleModelTest, ModelSavedWithAPartWaitingGoesOnAsTheUninterruptedRun
     }
 }
 
+TEST_F(DismantleModelTest, ADismantleModeReadOutOfRangeTakesANewStationsMode) {
+    build(false);
+    station->setDismantleMode(NwDismantle::unloadParts);
+    setConsoleFilter(consoleMessage);
+    console.output.clear();
+    reload([](std::string& text) {
+        const std::size_t at = text.find("dismantlemode 1");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, 15, "dismantlemode 7");
+    });
+    station = static_cast<NwDismantle*>(frame->findChild("Dismantle"));
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->dismantleMode(), NwDismantle::createParts);
+    EXPECT_NE(console.output.find("dismantlemode 7 is out of range"), std::string::npos)
+        << console.output;
+}
+
 TEST_F(DismantleModelTest, AnyMainPartSuccessorIsTaken) {
     build(false);
     NwObjRequest request("MainMU");
