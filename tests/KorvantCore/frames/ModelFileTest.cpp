@@ -1,4 +1,5 @@
 #include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
@@ -367,6 +368,20 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
          line->adopt(derived, false);
          derived->setName("Assembly2", 4);
          derived->setMainPartPredecessor(2);
+     }},
+    // A dismantling station creating parts by its table, which sends the main part last.
+    {"dismantle.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* line = self.top(part, "Line");
+         auto* station = new NwDismantle(nullptr, NwObj::modeDerive);
+         line->adopt(station, false);
+         station->setName("Dismantle", 4);
+         station->setSequence(NwDismantle::mainPartLast);
+         TransientObject cell;
+         cell.setInteger(3);
+         station->dismantleTable()->setCell(2, 1, cell, false);
+         cell.setInteger(2);
+         station->dismantleTable()->setCell(3, 1, cell, false);
      }},
     {"model.txt",
      [](ModelPartCorpusTest& self, ModelPart& part) {
