@@ -48,16 +48,20 @@ protected:
         } else {
             connect(line, drain);
         }
+        setLength(line, length);
+    }
+
+    static void setLength(Line* of, double length) {
         ASSERT_EQ(Request("Length")
                       .number(length, TransientObject::kindLength)
-                      .assign(conveyor())
+                      .assign(conveyorOf(of))
                       .getErrorNumber(),
                   0u);
     }
-
-    PE_ActiveLine& conveyor() const {
-        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(line)->getElement());
+    static PE_ActiveLine& conveyorOf(Line* of) {
+        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(of)->getElement());
     }
+    PE_ActiveLine& conveyor() const { return conveyorOf(line); }
     double now() const { return controller->now(); }
     // The unit of that number on the line; null when it is not there.
     MatToken* unitOnLine(std::int32_t number) const {
@@ -166,6 +170,53 @@ TEST_F(LineModelTest, UnitsFollowTheBeltsAcceleration) {
     ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
     run(13);
     EXPECT_EQ(log.deleted, (Times{10.5, 12}));
+}
+
+// Source -> Line (10 m) -> NextLine (5 m) -> Drain: a unit's front comes onto the next line
+// at 10, and for the second after that the unit lies on both, its front part on the next line
+// and its rear on the first; it is deleted 5 s later.
+TEST_F(LineModelTest, AUnitCrossingToTheNextLineLiesOnBoth) {
+    source = add<NwSource>("Source");
+    line = add<Line>("Line");
+    auto* next = add<Line>("NextLine");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    source->interval().setConstant(2);
+    connect(source, line);
+    connect(line, next);
+    connect(next, drain);
+    setLength(line, 10);
+    setLength(next, 5);
+    EntryLog intoNext(*next);
+    MatToken* first = nullptr;
+    run(10.5, [&] {
+        intoNext.look();
+        if (!first)
+            first = unitOnLine(1);
+    });
+    ASSERT_NE(first, nullptr);
+    first->updatePosition(*controller, false);
+    const PosSeg* head = first->firstSegment();
+    ASSERT_NE(head->nextOfUnit, nullptr);
+    EXPECT_EQ(head->element, &conveyorOf(next));
+    EXPECT_DOUBLE_EQ(head->pos, 0.5);
+    EXPECT_DOUBLE_EQ(head->stretch(), 0.5);
+    const PosSeg* rear = head->nextOfUnit;
+    EXPECT_EQ(rear->element, &conveyor());
+    EXPECT_DOUBLE_EQ(rear->pos, 10);
+    EXPECT_DOUBLE_EQ(rear->stretch(), 0.5);
+    EXPECT_EQ(rear->nextOfUnit, nullptr);
+    // The booking point is at the front: the unit belongs to the next line from 10 on.
+    EXPECT_EQ(first->element(), &conveyorOf(next));
+    runOn(11.5, [&] { intoNext.look(); });
+    first->updatePosition(*controller, false);
+    EXPECT_EQ(first->firstSegment()->element, &conveyorOf(next));
+    EXPECT_EQ(first->firstSegment()->nextOfUnit, nullptr);
+    EXPECT_DOUBLE_EQ(first->firstSegment()->pos, 1.5);
+    runOn(20, [&] { intoNext.look(); });
+    EXPECT_EQ(intoNext.times(), (Times{10, 12, 14, 16, 18}));
+    EXPECT_EQ(log.deleted, (Times{15, 17, 19}));
 }
 
 } // namespace
