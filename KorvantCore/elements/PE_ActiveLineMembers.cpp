@@ -532,8 +532,6 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
     }
     if (key == "nextEv") {
         reader.consumeKeyword();
-        if (!load_)
-            load_ = std::make_unique<LoadState>();
         load_->nextEv = reader.readHex64();
         return true;
     }
@@ -543,6 +541,8 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
 int PE_ActiveLine::readFrom(ObjFileReader& reader) {
     bool failed = false;
     bool keys = false;
+    load_ = std::make_unique<LoadState>();
+    load_->fileVersion = reader.fileVersion();
     while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "Ptr") == 0)
             keys = true;
@@ -560,7 +560,6 @@ void PE_ActiveLine::relocate() {
         if (!nextEv_)
             reportMissingRelocation(load_->nextEv);
     }
-    load_.reset();
     PE_Line::relocate();
 }
 
@@ -569,5 +568,37 @@ void PE_ActiveLine::afterLoad(int phase) {
         own_ = allOwnValues;
     if (!accelerationEnabled_ && movingBackwards_ != backwards_)
         movingBackwards_ = backwards_;
+    if (phase == 1 && load_) {
+        repairOlderState(load_->fileVersion);
+        load_.reset();
+    }
     PE_Line::afterLoad(phase);
+}
+
+void PE_ActiveLine::repairOlderState(std::int64_t fileVersion) {
+    const Node* node = stationNode();
+    EventCtl* controller = eventController();
+    if (!node || node->isClass() || !controller || !controller->isInitialized() ||
+        controller->hasFlag(EventCtl::flagNeedsReset))
+        return;
+    if (fileVersion < heldBeltStateVersion && firstSegment() && (saveEnergy_ || !accumulates())) {
+        controller->setFlag(EventCtl::flagNeedsReset, true);
+        return;
+    }
+    if (fileVersion >= gapStateVersion)
+        return;
+    if (gap_ != -1 && !minimumGap_) {
+        const bool standsOrBrakes = lastV_ == 0 || (accelerationEnabled_ && lastV_ * lastA_ < 0);
+        const bool gapEventPending = nextEv_ && nextEv_->type == gapReachedEventType;
+        if (std::fabs(freeLengthAtEntrance() - requiredGap()) < tolerance && !gapEventPending &&
+            standsOrBrakes && !isDown())
+            stoppedByMUDist_ = true;
+        if (lastV_ != 0 && !movingBackwards_ && isHeldByGap())
+            setCurrentSpeed(0, controller, true, false);
+        return;
+    }
+    if (accelerationEnabled_ || lastV_ != 0)
+        return;
+    if (const double target = targetSpeed(); target != 0)
+        setCurrentSpeed(target, controller, true, false);
 }

@@ -311,6 +311,38 @@ TEST_F(LineModelTest, OverlappingUnitsAreReportedAndSeparated) {
         << lines[0];
 }
 
+// MU distance 1 m on a 10-m line: the belt stops at 2 and waits for the next unit. With a
+// capacity of one that unit can never come, and the deadlock is reported; without a limit the
+// belt runs on with it.
+struct DeadlockCase {
+    std::int32_t capacity;
+    bool reported;
+};
+
+class LineDeadlockTest : public LineModelTest,
+                         public ::testing::WithParamInterface<DeadlockCase> {};
+
+TEST_P(LineDeadlockTest, AFullLineWaitingForItsMUDistanceReportsTheDeadlock) {
+    build(2, 10, false);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(MatCarrier::carrierOf(line)->changeCapacity(GetParam().capacity, true, error));
+    ASSERT_EQ(Request("MUDistance")
+                  .number(1, TransientObject::kindLength)
+                  .assign(conveyor())
+                  .getErrorNumber(),
+              0u);
+    ConsoleRecorder recorder;
+    run(3);
+    const bool reported =
+        recorder.output.find("The values you entered for capacity and MU distance into the "
+                             "object '.Model.Line' caused a deadlock.") != std::string::npos;
+    EXPECT_EQ(reported, GetParam().reported) << recorder.output;
+    EXPECT_EQ(conveyor().currentSpeed(), GetParam().reported ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Capacities, LineDeadlockTest,
+                         ::testing::Values(DeadlockCase{1, true}, DeadlockCase{-1, false}));
+
 } // namespace
 
 namespace {
@@ -381,6 +413,71 @@ TEST_F(LineModelTest, AModelSavedWithUnitsQueuedOnTheLineRunsOnAlike) {
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(trace, whole);
 }
+
+// A model saved at 3 s by an older version, which wrote less of the belt's state: what the
+// belt then held is restored after loading, or, where that cannot be, a reset is asked for. A
+// file of the current version is taken as written.
+enum class OlderBelt { plain, automaticStop, muDistance };
+
+struct OlderFileCase {
+    OlderBelt belt;
+    // Of the line's block, absent in the older file; null: none.
+    const char* droppedKey;
+    // As the header gives it; null: the version written.
+    const char* version;
+    bool needsReset;
+    bool stoppedByMUDist;
+    double speed;
+};
+
+class OlderLineFileTest : public LineModelTest,
+                          public ::testing::WithParamInterface<OlderFileCase> {};
+
+TEST_P(OlderLineFileTest, TheBeltsStateIsRepairedAfterLoading) {
+    const OlderFileCase& c = GetParam();
+    build(c.belt == OlderBelt::muDistance ? 5 : 2, c.belt == OlderBelt::muDistance ? 9 : 10, false);
+    if (c.belt == OlderBelt::automaticStop)
+        ASSERT_EQ(Request("AutomaticStop").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    if (c.belt == OlderBelt::muDistance)
+        ASSERT_EQ(Request("MUDistance")
+                      .number(1, TransientObject::kindLength)
+                      .assign(conveyor())
+                      .getErrorNumber(),
+                  0u);
+    run(3);
+    reload([&](std::string& text) {
+        if (c.version) {
+            const std::size_t line = text.find("\nVersion: ") + 1;
+            text.replace(line, text.find('\n', line) - line, std::string("Version: ") + c.version);
+        }
+        if (c.droppedKey) {
+            // The model's line, written after the class lines of the folder; its own keys
+            // follow the blocks of its units, which have keys of the same names.
+            const std::size_t block = text.rfind("pe_activeline");
+            const std::size_t key = text.rfind("\n" + std::string(c.droppedKey));
+            ASSERT_TRUE(key != std::string::npos && key > block) << text;
+            text.erase(key + 1, text.find('\n', key + 1) - key);
+        }
+    });
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(controller->hasFlag(EventCtl::flagNeedsReset), c.needsReset);
+    EXPECT_EQ(conveyor().stoppedByMUDist(), c.stoppedByMUDist);
+    EXPECT_EQ(conveyor().currentSpeed(), c.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OlderLineFileTest,
+    ::testing::Values(
+        // A running belt whose speed the file lacks runs on at its target speed.
+        OlderFileCase{OlderBelt::plain, "lastV", "15.0.3.1", false, false, 1},
+        OlderFileCase{OlderBelt::plain, "lastV", nullptr, false, false, 0},
+        // The belt standing for its MU distance is held again.
+        OlderFileCase{OlderBelt::muDistance, "stoppedByMUDist", "15.0.3.1", false, true, 0},
+        OlderFileCase{OlderBelt::muDistance, "stoppedByMUDist", "15.0.4.1", false, false, 0},
+        // An energy-saving belt holding units cannot be repaired.
+        OlderFileCase{OlderBelt::automaticStop, nullptr, "17.1.994.1", true, false, 1},
+        OlderFileCase{OlderBelt::automaticStop, nullptr, "17.1.995.1", false, false, 1}));
 
 // A line derived from a class line follows the class's speed until it is given its own; its
 // block then holds no speed of its own.

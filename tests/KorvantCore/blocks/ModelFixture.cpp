@@ -146,10 +146,15 @@ std::vector<std::string> ModelTest::runOn(double end, const std::function<void()
     return lines;
 }
 
-std::string ModelTest::reload() {
+std::string ModelTest::reload(const std::function<void(std::string&)>& edit) {
     KeywordTextFile file;
     const std::string text =
         file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(root->writeTo(writer)); });
+    if (edit) {
+        std::string edited = file.text();
+        edit(edited);
+        file.writeText(edited);
+    }
     while (executeNextCommand()) {
     }
     log.controller = nullptr;

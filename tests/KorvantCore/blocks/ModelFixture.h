@@ -66,8 +66,9 @@ protected:
     std::vector<std::string> runOn(double end, const std::function<void()>& watch = {});
     // Writes the whole model as keyword text, frees it and reads the text as a model is
     // loaded; from then on the frame and its controller are the ones read, and the unit class
-    // is a plain one. Answers the text.
-    std::string reload();
+    // is a plain one. Answers the text. `edit` may change the whole text, header included,
+    // before it is read, as a file written by another version would read.
+    std::string reload(const std::function<void(std::string&)>& edit = {});
     // Resets the model without running it.
     void reset();
     // Replaces the unit class by a fresh one of the same name, so that its parts are numbered
