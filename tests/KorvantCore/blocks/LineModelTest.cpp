@@ -129,6 +129,52 @@ TEST_F(LineModelTest, UnitsQueueAtABlockedExitAndCloseUp) {
     EXPECT_EQ(log.deleted, (Times{15, 20, 25, 30, 35, 40}));
 }
 
+// The line's state: waiting while empty, working while a unit moves on it, blocked once its
+// units stand queued from the exit to the entrance.
+TEST_F(LineModelTest, TheLineWaitsWorksAndIsBlockedByItsUnits) {
+    build(2, 10, true);
+    struct State {
+        bool waiting;
+        bool working;
+        bool blocked;
+        bool operator==(const State&) const = default;
+    };
+    auto state = [&] {
+        return State{conveyor().isWaiting(), conveyor().isWorking(), conveyor().isBlocked()};
+    };
+    EXPECT_EQ(state(), (State{true, false, false}));
+    run(5);
+    EXPECT_EQ(state(), (State{false, true, false}));
+    runOn(30);
+    EXPECT_EQ(state(), (State{false, false, true}));
+}
+
+// An accelerating belt, told to run backwards once it has reached its speed, brakes at 1 m/s²
+// to a standstill a second later, where its own standstill event turns its direction, and
+// speeds up backwards from there.
+TEST_F(LineModelTest, ABrakingBeltReversesAtItsStandstill) {
+    line = add<Line>("Line");
+    setLength(line, 10);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    // Up to speed at 1 s, the belt has no further event: the run rests at that instant.
+    run(3);
+    ASSERT_EQ(conveyor().currentSpeed(), 1);
+    ASSERT_EQ(now(), 1);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    EXPECT_FALSE(conveyor().movesBackwards());
+    Times turned;
+    const std::vector<std::string> trace = runOn(2.5, [&] {
+        if (conveyor().movesBackwards() && turned.empty())
+            turned.push_back(now());
+    });
+    EXPECT_EQ(turned, (Times{2}));
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "  Unit accumulation 2.0000 .Model.Line");
+    conveyor().advanceMotion(controller);
+    EXPECT_DOUBLE_EQ(conveyor().currentSpeed(), -0.5);
+    EXPECT_EQ(conveyor().currentAcceleration(), -1);
+}
+
 } // namespace
 
 namespace {
