@@ -5,6 +5,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/util/Console.h"
 
 SingleCarrier& BlockFrame::buildStation(Node& node, std::unique_ptr<ProdElement> element,
                                         std::int32_t capacity, std::uint32_t name) {
@@ -36,4 +37,15 @@ std::optional<NwObj::Pair> BlockFrame::dialogPosition() const {
 void BlockFrame::setDialogPosition(std::optional<NwObj::Pair> position) {
     dialogX_ = position ? static_cast<std::int16_t>(position->first) : unsetDialogX;
     dialogY_ = position ? static_cast<std::int16_t>(position->second) : 0;
+}
+
+void BlockFrame::keepReadSettingInRange(const Node& node, std::int32_t& value, std::int32_t last,
+                                        std::int32_t fresh, const char* keyword) {
+    if (value >= 1 && value <= last)
+        return;
+    const std::string note = "'" + node.getPath().value_or("") + "': " + keyword + " " +
+                             std::to_string(value) + " is out of range; " + std::to_string(fresh) +
+                             " is used.";
+    consoleWriteLine(note.c_str(), consoleMessage);
+    value = fresh;
 }

@@ -30,6 +30,10 @@ public:
     // (true when it took the pending keyword), every other one through the node's reader.
     static int readBlock(Node& node, ObjFileReader& reader,
                          const std::function<bool(const char*)>& readOwn);
+    // A setting read from a file outside 1 to `last` takes a new block's value, with a note on
+    // the console naming the block, the keyword and the value read.
+    static void keepReadSettingInRange(const Node& node, std::int32_t& value, std::int32_t last,
+                                       std::int32_t fresh, const char* keyword);
 
     EventCtl* eventCtl() const { return eventCtlLink_; }
     void setEventCtl(EventCtl* controller) { eventCtlLink_ = controller; }

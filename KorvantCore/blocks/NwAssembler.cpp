@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/NwAssemblerMembers.h"
+#include "KorvantCore/blocks/TableColumns.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -17,7 +18,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
-#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -38,14 +38,7 @@ std::int32_t NwAssembler::classNumber = 0;
 
 namespace {
 
-// The columns of the table by part-list mode: header texts, data type and width.
-struct TableColumn {
-    const char* english;
-    const char* german;
-    std::uint8_t type;
-    std::int32_t width;
-};
-
+// The columns of the table by part-list mode.
 constexpr TableColumn predecessorColumns[] = {{"Predecessor", "Vorgänger", ldtInteger, 10},
                                               {"Number", "Anzahl", ldtInteger, 10}};
 constexpr TableColumn nameColumns[] = {{"MU Name", "BE-Name", ldtString, 19},
@@ -168,17 +161,7 @@ void NwAssembler::shareTable(Table* table) {
 }
 
 void NwAssembler::setUpTableColumns(Table& table, std::int32_t mode) const {
-    const bool german = modelLanguage == memberGerman;
-    std::int32_t column = 0;
-    for (const TableColumn& layout : columnsOf(mode == 0 ? partListMode_ : mode)) {
-        ++column;
-        if (table.cellFormatType(column, 1) != layout.type)
-            table.setColumnDataType(column, layout.type);
-        table.setColumnWidth(column, layout.width);
-        TransientObject header;
-        header.setStringShared(german ? layout.german : layout.english);
-        table.setCell(column, 0, header, false);
-    }
+    ::setUpTableColumns(table, columnsOf(mode == 0 ? partListMode_ : mode));
 }
 
 std::int32_t NwAssembler::rowCount() const {
@@ -664,20 +647,13 @@ void NwAssembler::afterLoad(int phase) {
         if (!origin())
             own_ = ownAll;
         // A value outside its range takes a new station's.
-        auto keepInRange = [this](std::int32_t& value, std::int32_t last, std::int32_t fresh,
-                                  const char* keyword) {
-            if (value >= 1 && value <= last)
-                return;
-            const std::string note = "'" + getPath().value_or("") + "': " + keyword + " " +
-                                     std::to_string(value) + " is out of range; " +
-                                     std::to_string(fresh) + " is used.";
-            consoleWriteLine(note.c_str(), consoleMessage);
-            value = fresh;
-        };
-        keepInRange(assemblyMode_, deleteParts, deleteParts, "assemblymode");
-        keepInRange(partListMode_, byMainPartAndName, noTable, "assemblyModeList");
-        keepInRange(exitingUnit_, newUnitLeaves, mainPartLeaves, "leavingmode");
-        keepInRange(orderSequence_, 3, 1, "orderSequence");
+        BlockFrame::keepReadSettingInRange(*this, assemblyMode_, deleteParts, deleteParts,
+                                           "assemblymode");
+        BlockFrame::keepReadSettingInRange(*this, partListMode_, byMainPartAndName, noTable,
+                                           "assemblyModeList");
+        BlockFrame::keepReadSettingInRange(*this, exitingUnit_, newUnitLeaves, mainPartLeaves,
+                                           "leavingmode");
+        BlockFrame::keepReadSettingInRange(*this, orderSequence_, 3, 1, "orderSequence");
         if (tableRead_ && !(own_ & ownPartListMode)) {
             // Older files wrote the table without its mode: the nearest origin that owns it.
             for (NwObj* up = origin(); up; up = up->origin())

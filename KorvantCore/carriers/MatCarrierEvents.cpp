@@ -140,7 +140,7 @@ void MatCarrier::ensureExitStrategy() {
 
 Node* MatCarrier::selectSuccessor(MatToken& unit) {
     if (!exitStrategy_)
-        return nullptr;
+        return node_->routedSuccessor(unit);
     MatCarrierSelection::routedUnit = &unit;
     NwArc* arc = exitStrategy_->accepted() ? exitStrategy_->chooseSuccessor()
                                            : exitStrategy_->currentSuccessor();

@@ -104,12 +104,7 @@ PE_Assembly::PE_Assembly(MatCarrier& carrier, const PE_Assembly& templateElement
 }
 
 PE_Assembly::~PE_Assembly() {
-    deleteOwnedParts();
-    dropParts();
-    if (MatToken* unit = std::exchange(main_, nullptr)) {
-        unit->setElement(nullptr);
-        unit->destroyNow();
-    }
+    destroyHeldUnits();
 }
 
 const XQHRuntimeClass* PE_Assembly::getClass() const {
@@ -528,18 +523,24 @@ void PE_Assembly::bookExit(EventCtl* controller, MatToken& unit) {
 
 void PE_Assembly::deleteContents() {
     ProdElement::deleteContents();
-    if (!main_)
-        return;
-    for (Part& part : parts_)
-        if (MatToken* unit = unitOf(part); unit && !part.byReference) {
-            forget(part);
+    if (main_)
+        destroyHeldUnits();
+}
+
+void PE_Assembly::destroyHeldUnits() {
+    for (Part& part : parts_) {
+        MatToken* unit = unitOf(part);
+        forget(part);
+        if (unit && !part.byReference) {
             unit->setElement(nullptr);
             unit->destroyNow();
         }
-    dropParts();
-    MatToken* unit = std::exchange(main_, nullptr);
-    unit->setElement(nullptr);
-    unit->destroyNow();
+    }
+    parts_.clear();
+    if (MatToken* unit = std::exchange(main_, nullptr)) {
+        unit->setElement(nullptr);
+        unit->destroyNow();
+    }
 }
 
 void PE_Assembly::deleteContained() {

@@ -142,6 +142,8 @@ private:
     // names no class of moving units.
     MatToken* newUnitClass() const;
     void deleteOwnedParts();
+    // The main part and the owned parts go at once, as the element does.
+    void destroyHeldUnits();
     void dropParts();
     void shiftEnteringTime(double begin);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

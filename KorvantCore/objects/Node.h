@@ -82,6 +82,9 @@ public:
 
     // The successor connector, searched from the last, whose real target is the node.
     virtual NwArc* findSuccessorArcLeadingTo(BaseNode* node);
+    // The successor a node that routes its units itself assigns to the unit; null for the
+    // others, whose exit strategy chooses.
+    virtual Node* routedSuccessor(MatToken&) { return nullptr; }
     // A unit that cannot pass on from `from` along the connector waits for this node: true
     // when it waits here now, registered at the node's carrier (or at the node without one).
     // Nodes that pass units on to others decide where it waits.

@@ -11,6 +11,7 @@
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwCycle.h"
+#include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -24,6 +25,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/PE_Dismantle.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
 #include "KorvantCore/elements/PE_Point.h"
@@ -269,6 +271,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_Assembly::classNumber,
      .members = &PE_Assembly::members,
      .elementFactory = &PE_Assembly::factory},
+    {.record = &PE_Dismantle::myXQHRuntimeClass,
+     .classNumber = &PE_Dismantle::classNumber,
+     .members = &PE_Dismantle::members,
+     .elementFactory = &PE_Dismantle::factory},
     {.record = &VirtualProdElement::myXQHRuntimeClass},
     {.record = &SingleCarrier::myXQHRuntimeClass,
      .classNumber = &SingleCarrier::classNumber,
@@ -306,6 +312,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwAssembler::classNumber,
      .members = &NwAssembler::members,
      .classFactory = &NwAssembler::factory},
+    {.record = &NwDismantle::myXQHRuntimeClass,
+     .classNumber = &NwDismantle::classNumber,
+     .members = &NwDismantle::members,
+     .classFactory = &NwDismantle::factory},
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},

@@ -137,8 +137,9 @@ TEST_F(RibbonSimulationTest, AFrameWindowHasItsColumnAndTheControllerStaysTheMai
         QWidget* target = nullptr;
         EXPECT_EQ(VantrixAPI::MapRibbonCommandIDs(c.generic, command, target, c.selection), c.maps);
         EXPECT_EQ(command, c.command);
-        if (c.maps)
+        if (c.maps) {
             EXPECT_EQ(target, c.toFrameWindow ? static_cast<QWidget*>(window) : frame.get());
+        }
     }
     // Home's event-controller commands stay enabled over the frame window, and the
     // application answers what the frame window does not: "MUs" runs 33016.

@@ -8,11 +8,14 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -141,3 +144,241 @@ TEST_F(AssemblyModelTest, MainPartWithoutBlockInTheTableWaitsAndIsReportedOnce) 
 }
 
 } // namespace
+
+// The look-ups of the assembly table: a part-list mode and its rows, and what they ask for.
+struct LookupCase {
+    const char* name;
+    std::int32_t mode;
+    std::vector<std::vector<const char*>> rows; // "" leaves a cell empty; digits are integers
+    const char* mainPart;                       // the main part's name for mode 4
+    std::int32_t fromFirst;                     // partsFromPredecessor(1)
+    std::int32_t ofBolt;                        // partsOfName("BOLT")
+    std::int32_t required;                      // requiredPartCount()
+    std::int32_t first, last;                   // the main part's block in mode 4 (0: none)
+};
+
+class AssemblyLookupTest : public AssemblyModelTest,
+                           public testing::WithParamInterface<LookupCase> {
+protected:
+    void fill(const LookupCase& c) {
+        ASSERT_FALSE(assembler->setPartListMode(c.mode));
+        for (std::size_t r = 0; r < c.rows.size(); ++r)
+            for (std::size_t column = 0; column < c.rows[r].size(); ++column) {
+                const char* text = c.rows[r][column];
+                if (!*text)
+                    continue;
+                TransientObject cell;
+                if (std::isdigit(static_cast<unsigned char>(*text)))
+                    cell.setInteger(std::stoi(text));
+                else
+                    cell.setString(text);
+                assembler->assemblyTable()->setCell(static_cast<std::int32_t>(column + 1),
+                                                    static_cast<std::int32_t>(r + 1), cell, false);
+            }
+    }
+};
+
+TEST_P(AssemblyLookupTest, TheTableAnswersForItsMode) {
+    const LookupCase& c = GetParam();
+    fill(c);
+    part->setName(c.mainPart, 4);
+    // The first main part is held from 0 on: nothing arrives before the second creation.
+    partSource->setNumber(0);
+    run(1);
+    ASSERT_NE(assembler->assemblyElement()->mainUnit(), nullptr);
+    EXPECT_EQ(assembler->partsFromPredecessor(1), c.fromFirst);
+    EXPECT_EQ(assembler->partsOfName("BOLT"), c.ofBolt);
+    EXPECT_EQ(assembler->requiredPartCount(), c.required);
+    std::int32_t first = 0;
+    std::int32_t last = assembler->assemblyTable()->lastUsedRow();
+    EXPECT_EQ(assembler->findMainPartRows(first, last), c.first != 0);
+    if (c.first != 0) {
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(last, c.last);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AssemblyLookupTest,
+    testing::Values(
+        LookupCase{"NoTable", NwAssembler::noTable, {}, "Part", 0, 0, 1, 0, 0},
+        LookupCase{"LastPredecessorRowWins",
+                   NwAssembler::byPredecessor,
+                   {{"1", "2"}, {"1", "5"}},
+                   "Part",
+                   5,
+                   0,
+                   7,
+                   0,
+                   0},
+        LookupCase{"FirstNameRowWinsWhateverTheCase",
+                   NwAssembler::byName,
+                   {{"Bolt", "2"}, {"Bolt", "5"}},
+                   "Part",
+                   0,
+                   2,
+                   7,
+                   0,
+                   0},
+        LookupCase{
+            "NamedBlockRunsToTheEnd",
+            NwAssembler::byMainPartAndName,
+            {{"*", "Nut", "1"}, {"", "Bolt", "2"}, {"Housing", "Bolt", "4"}, {"", "Nut", "8"}},
+            "Housing",
+            0,
+            4,
+            12,
+            3,
+            4},
+        LookupCase{
+            "OtherMainPartsTakeTheAnyBlock",
+            NwAssembler::byMainPartAndName,
+            {{"*", "Nut", "1"}, {"", "Bolt", "2"}, {"Housing", "Bolt", "4"}, {"", "Nut", "8"}},
+            "Cover",
+            0,
+            2,
+            3,
+            1,
+            2},
+        LookupCase{"NoBlockForTheMainPart",
+                   NwAssembler::byMainPartAndName,
+                   {{"Housing", "Bolt", "4"}},
+                   "Cover",
+                   0,
+                   -1,
+                   -1,
+                   0,
+                   0}),
+    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AssemblyModelTest, ANewStationNeedsOnePartFromEachOtherPredecessor) {
+    auto* alone = add<NwAssembler>("Alone");
+    EXPECT_EQ(alone->partListMode(), NwAssembler::noTable);
+    EXPECT_EQ(alone->requiredPartCount(), -1);
+    EXPECT_EQ(assembler->requiredPartCount(), 1);
+}
+
+TEST_F(AssemblyModelTest, ModesAreSetByTheirNames) {
+    NwObjRequest toName("PartListMode");
+    toName.text("MU Names");
+    ASSERT_TRUE(toName.assign(*assembler));
+    EXPECT_EQ(assembler->partListMode(), NwAssembler::byName);
+    NwObjRequest toNo("PartListMode");
+    toNo.text("NO");
+    ASSERT_TRUE(toNo.assign(*assembler));
+    EXPECT_EQ(toNo.error(), 0u);
+    EXPECT_EQ(assembler->partListMode(), NwAssembler::noTable);
+    NwObjRequest unknown("AssemblyMode");
+    unknown.text("sideways");
+    ASSERT_TRUE(unknown.assign(*assembler));
+    EXPECT_EQ(unknown.error(), NwAssembler::outOfRangeMessage);
+    EXPECT_EQ(assembler->assemblyMode(), NwAssembler::deleteParts);
+}
+
+TEST_F(AssemblyModelTest, AModeChangeIsRefusedWhileAMainPartIsHeld) {
+    askTwoPartsFromSecond();
+    partSource->setNumber(0);
+    run(1);
+    NwObjRequest request("PartListMode");
+    request.text("None");
+    ASSERT_TRUE(request.assign(*assembler));
+    EXPECT_NE(request.errorText().find("Changes are only possible if 'Assembly'"),
+              std::string::npos)
+        << request.errorText();
+    EXPECT_EQ(assembler->partListMode(), NwAssembler::byPredecessor);
+}
+
+// The station read back from a text written while it held a main part and two parts.
+class AssemblyReloadTest : public AssemblyModelTest {
+protected:
+    // The parts read back are of a plain class.
+    std::string reloadModel() {
+        boltLog.controller = nullptr;
+        return reload();
+    }
+
+    void relink() {
+        assembler = static_cast<NwAssembler*>(frame->findChild("Assembly"));
+        ASSERT_NE(assembler, nullptr);
+        auto* drain = frame->findChild("Drain");
+        ASSERT_NE(drain, nullptr);
+        drainPlace =
+            static_cast<SingleCarrier*>(static_cast<Node*>(drain)->getCarrier())->getElement();
+    }
+
+    std::int32_t deletedAtDrain() { return Request("StatDeleted").call(*drainPlace).getInteger(); }
+
+    ProdElement* drainPlace = nullptr;
+};
+
+TEST_F(AssemblyReloadTest, ModelSavedWithPartsHeldGoesOnAsBefore) {
+    askTwoPartsFromSecond();
+    run(70);
+    const std::string during = reloadModel();
+    for (const char* held : {"PE_Assembly {", "content", "contents 2", "enteredToken",
+                             "waitingStatistics 2", "assemblytable"})
+        EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    relink();
+    EXPECT_EQ(partsToDelete(), 2);
+    Times leaving;
+    std::int32_t deleted = deletedAtDrain();
+    runOn(200, [&] {
+        if (const std::int32_t now = deletedAtDrain(); now != deleted) {
+            deleted = now;
+            leaving.push_back(controller->now());
+        }
+    });
+    EXPECT_DOUBLE_EQ(member("statWaitingTimePerPredecessor", 2), 20);
+    EXPECT_EQ(leaving, (Times{90, 150}));
+}
+
+// Settings read from a file: an older keyword, and values outside their ranges, which take a
+// new station's value with a note.
+struct ReadSettingCase {
+    const char* name;
+    const char* written;
+    const char* read;
+    std::int32_t (NwAssembler::*setting)() const;
+    std::int32_t expected;
+    bool noted;
+};
+
+class AssemblyReadSettingTest : public AssemblyModelTest,
+                                public testing::WithParamInterface<ReadSettingCase> {};
+
+TEST_P(AssemblyReadSettingTest, SettingReadIsWithinItsRange) {
+    const ReadSettingCase& c = GetParam();
+    askTwoPartsFromSecond();
+    ASSERT_FALSE(assembler->setOrderSequence(3));
+    setConsoleFilter(consoleMessage);
+    console.output.clear();
+    boltLog.controller = nullptr;
+    reload([&](std::string& text) {
+        const std::size_t at = text.find(c.written);
+        ASSERT_NE(at, std::string::npos) << c.written << " in\n" << text;
+        text.replace(at, std::strlen(c.written), c.read);
+    });
+    assembler = static_cast<NwAssembler*>(frame->findChild("Assembly"));
+    ASSERT_NE(assembler, nullptr);
+    EXPECT_EQ((assembler->*c.setting)(), c.expected);
+    EXPECT_EQ(console.output.find("is out of range") != std::string::npos, c.noted)
+        << console.output;
+    EXPECT_EQ(assembler->partsFromPredecessor(2), assembler->partListMode() == 2 ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keywords, AssemblyReadSettingTest,
+    testing::Values(ReadSettingCase{"OlderPartListKeyword", "assemblyModeList 2",
+                                    "assembyPartlist 1", &NwAssembler::partListMode, 2, false},
+                    ReadSettingCase{"PartListModeAbove", "assemblyModeList 2", "assemblyModeList 9",
+                                    &NwAssembler::partListMode, 1, true},
+                    ReadSettingCase{"AssemblyModeBelow", "assemblymode 2", "assemblymode 0",
+                                    &NwAssembler::assemblyMode, 2, true},
+                    ReadSettingCase{"OrderSequenceAbove", "orderSequence 3", "orderSequence 4",
+                                    &NwAssembler::orderSequence, 1, true},
+                    ReadSettingCase{"ExitingUnitBelow", "leavingmode 1", "leavingmode -3",
+                                    &NwAssembler::exitingUnit, 1, true}),
+    [](const testing::TestParamInfo<ReadSettingCase>& info) {
+        return std::string(info.param.name);
+    });

@@ -66,8 +66,8 @@ protected:
     std::vector<std::string> runOn(double end, const std::function<void()>& watch = {});
     // Writes the whole model as keyword text, frees it and reads the text as a model is
     // loaded; from then on the frame and its controller are the ones read, and the unit class
-    // is a plain one. Answers the text. `edit` may change the whole text, header included,
-    // before it is read, as a file written by another version would read.
+    // is a plain one. Answers the text. `edit` changes the text, header included, before it is
+    // read.
     std::string reload(const std::function<void(std::string&)>& edit = {});
     // Resets the model without running it.
     void reset();

@@ -1,9 +1,12 @@
+#include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -346,6 +349,39 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
          MatCarrierSelection& contents = *MatCarrierSelection::settingsOf(sorter);
          contents.setKind(11);
          contents.setBlocking(false);
+     }},
+    // An assembly station asking for parts by name, and a class derived from it that owns
+    // only its main-part predecessor.
+    {"assembly.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* line = self.top(part, "Line");
+         auto* station = new NwAssembler(nullptr, NwObj::modeDerive);
+         line->adopt(station, false);
+         station->setName("Assembly", 4);
+         station->setPartListMode(NwAssembler::byName);
+         TransientObject cell;
+         cell.setString("Bolt");
+         station->assemblyTable()->setCell(1, 1, cell, false);
+         cell.setInteger(2);
+         station->assemblyTable()->setCell(2, 1, cell, false);
+         auto* derived = static_cast<NwAssembler*>(station->cloneObject(NwObj::modeDeriveClass));
+         line->adopt(derived, false);
+         derived->setName("Assembly2", 4);
+         derived->setMainPartPredecessor(2);
+     }},
+    // A dismantling station creating parts by its table, which sends the main part last.
+    {"dismantle.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* line = self.top(part, "Line");
+         auto* station = new NwDismantle(nullptr, NwObj::modeDerive);
+         line->adopt(station, false);
+         station->setName("Dismantle", 4);
+         station->setSequence(NwDismantle::mainPartLast);
+         TransientObject cell;
+         cell.setInteger(3);
+         station->dismantleTable()->setCell(2, 1, cell, false);
+         cell.setInteger(2);
+         station->dismantleTable()->setCell(3, 1, cell, false);
      }},
     {"model.txt",
      [](ModelPartCorpusTest& self, ModelPart& part) {

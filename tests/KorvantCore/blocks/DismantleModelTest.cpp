@@ -1,0 +1,159 @@
+// Dismantling stations in running models: a unit taken apart into copies, each sent to its own
+// successor.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwDismantle.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Dismantle.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+
+class DismantleModelTest : public ModelTest {
+protected:
+    // Source → dismantling station → three successors; the second a drain or a place that
+    // passes its units on to a drain.
+    void build(bool secondIsPlace) {
+        source = add<NwSource>("Source");
+        station = add<NwDismantle>("Dismantle");
+        connect(source, station);
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "Next" + std::to_string(i + 1);
+            Node* next = i == 1 && secondIsPlace ? static_cast<Node*>(add<Place>(name.c_str()))
+                                                 : add<Drain>(name.c_str());
+            connect(station, next);
+            successors[i] = next;
+        }
+        if (secondIsPlace) {
+            static_cast<SingleCarrier*>(successors[1]->getCarrier())->procTime().setConstant(80);
+            connect(successors[1], add<Drain>("After2"));
+        }
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(30);
+    }
+
+    ProdElement& elementOf(Node* node) {
+        return *static_cast<SingleCarrier*>(node->getCarrier())->getElement();
+    }
+
+    // Runs to the end (from a reset, or on from where the model stands), noting when each
+    // successor took a unit in.
+    std::array<Times, 3> runNotingEntries(double end, bool fromReset = true) {
+        std::array<Times, 3> entries;
+        std::array<std::int32_t, 3> counts{};
+        for (int i = 0; i < 3 && !fromReset; ++i)
+            counts[i] = Request("StatNumIn").call(*successors[i]->getCarrier()).getInteger();
+        const auto watch = [&] {
+            for (int i = 0; i < 3; ++i) {
+                const std::int32_t now =
+                    Request("StatNumIn").call(*successors[i]->getCarrier()).getInteger();
+                if (now != counts[i]) {
+                    counts[i] = now;
+                    entries[i].push_back(controller->now());
+                }
+            }
+        };
+        if (fromReset)
+            run(end, watch);
+        else
+            runOn(end, watch);
+        return entries;
+    }
+
+    NwSource* source = nullptr;
+    NwDismantle* station = nullptr;
+    std::array<Node*, 3> successors{};
+};
+
+TEST_F(DismantleModelTest, ACopyGoesToEverySuccessorButTheMainPartsOne) {
+    build(false);
+    EXPECT_EQ(station->dismantleMode(), NwDismantle::createParts);
+    EXPECT_EQ(station->sequence(), NwDismantle::inTurn);
+    const std::array<Times, 3> entries = runNotingEntries(200);
+    for (const Times& times : entries)
+        EXPECT_EQ(times, (Times{30, 90, 150}));
+    EXPECT_EQ(log.deleted, (Times{30, 30, 30, 90, 90, 90, 150, 150, 150}));
+}
+
+TEST_F(DismantleModelTest, APartWaitingForItsSuccessorBooksItsBlockingTime) {
+    build(true);
+    const std::array<Times, 3> entries = runNotingEntries(115);
+    EXPECT_EQ(entries[1], (Times{30, 110})) << "the copy made at 90 waits for the place";
+    NwObjRequest blocking("statBlockingTimePerSuccessor");
+    blocking.integer(2);
+    ASSERT_TRUE(blocking.call(*station));
+    EXPECT_DOUBLE_EQ(blocking.result().getNumber(), 20);
+    NwObjRequest beyond("statBlockingTimePerSuccessor");
+    beyond.integer(4);
+    ASSERT_TRUE(beyond.call(*station));
+    EXPECT_EQ(beyond.error(), PE_Dismantle::indexMessage);
+}
+
+TEST_F(DismantleModelTest, ModelSavedWithAPartWaitingGoesOnAsTheUninterruptedRun) {
+    build(true);
+    const std::array<Times, 3> uninterrupted = runNotingEntries(300);
+    runNotingEntries(100);
+    const std::string during = reload();
+    for (const char* held : {"PE_Dismantle {", "leavingTokens 1", "leavingStatistics 3"})
+        EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
+    // A new station does not own its sequence; once read, a station without origin owns it.
+    EXPECT_EQ(during.find("orderSequence"), std::string::npos);
+    const std::string read = reload();
+    EXPECT_NE(read.find("orderSequence 1"), std::string::npos);
+    EXPECT_EQ(reload(), read) << "read and written again";
+    station = static_cast<NwDismantle*>(frame->findChild("Dismantle"));
+    ASSERT_NE(station, nullptr);
+    for (int i = 0; i < 3; ++i)
+        successors[i] =
+            static_cast<Node*>(frame->findChild(("Next" + std::to_string(i + 1)).c_str()));
+    const std::array<Times, 3> after = runNotingEntries(300, false);
+    for (int i = 0; i < 3; ++i) {
+        Times expected;
+        std::copy_if(uninterrupted[i].begin(), uninterrupted[i].end(), std::back_inserter(expected),
+                     [](double t) { return t > 100; });
+        EXPECT_EQ(after[i], expected) << "successor " << i + 1;
+    }
+}
+
+TEST_F(DismantleModelTest, ADismantleModeReadOutOfRangeTakesANewStationsMode) {
+    build(false);
+    station->setDismantleMode(NwDismantle::unloadParts);
+    setConsoleFilter(consoleMessage);
+    console.output.clear();
+    reload([](std::string& text) {
+        const std::size_t at = text.find("dismantlemode 1");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, 15, "dismantlemode 7");
+    });
+    station = static_cast<NwDismantle*>(frame->findChild("Dismantle"));
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->dismantleMode(), NwDismantle::createParts);
+    EXPECT_NE(console.output.find("dismantlemode 7 is out of range"), std::string::npos)
+        << console.output;
+}
+
+TEST_F(DismantleModelTest, AnyMainPartSuccessorIsTaken) {
+    build(false);
+    NwObjRequest request("MainMU");
+    request.integer(0);
+    ASSERT_TRUE(request.assign(*station));
+    EXPECT_EQ(request.error(), 0u);
+    EXPECT_EQ(station->mainPartSuccessor(), 0);
+}
+
+} // namespace
