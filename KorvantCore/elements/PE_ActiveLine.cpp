@@ -555,6 +555,8 @@ void PE_ActiveLine::unitRemoved(MatToken& unit, EventCtl* controller, bool throu
     // for the next one at once.
     const bool gapEventNow =
         gap_ != -1 && wasLast && !movingBackwards_ && controller && isEntranceGapShort();
+    // A unit gone from the belt holds it no longer.
+    std::erase(stoppedTokens_, &unit);
     if (saveEnergy_ && segmentCount() < 2) {
         setCurrentSpeed(0, controller, false, false);
         if (accelerationEnabled_)
@@ -576,6 +578,8 @@ void PE_ActiveLine::simReset(EventCtl& controller) {
     if (!firstSegment()) {
         stoppedByMUDist_ = false;
         stoppedBySaveEnergy_ = false;
+        stoppedByToken_ = 0;
+        stoppedTokens_.clear();
     }
     if (gap_ > length()) {
         ResMessage message = ResMessage::loadUtf8(gapOutOfRangeMessage);

@@ -10,6 +10,7 @@
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstdint>
+#include <vector>
 
 class KORVANT_CORE_API PE_ActiveLine : public PE_Line {
 public:
@@ -174,6 +175,7 @@ private:
         std::uint64_t nextEv = 0;
         // major × 1,000,000 + minor × 1,000 + patch of the program that wrote the file.
         std::int64_t fileVersion = 0;
+        std::vector<std::uint64_t> stoppedTokens;
     };
     // Files older than these lack the state that the belt's motion now keeps.
     static constexpr std::int64_t gapStateVersion = 15000004;
@@ -213,5 +215,9 @@ private:
     double lastA_ = 0;
     MatToken::Clock lastT_;
     double gap_ = -1;
+    // Stopped units that hold a non-accumulating belt: the count the units keep, and the units
+    // that registered here (an entry lost on loading stays empty).
+    std::uint32_t stoppedByToken_ = 0;
+    std::vector<MatToken*> stoppedTokens_;
     std::unique_ptr<LoadState> load_;
 };

@@ -469,6 +469,16 @@ bool PE_ActiveLine::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("stoppedByMUDist");
     if (stoppedBySaveEnergy_)
         writer.writeKeyword("stoppedBySaveEnergy");
+    if (stoppedByToken_ != 0) {
+        writer.writeKeyword("stoppedByToken");
+        writer.writeSpacedInt64(stoppedByToken_);
+    }
+    if (!stoppedTokens_.empty()) {
+        writer.writeKeyword("stoppedTokenlist");
+        writer.writeSpacedInt(static_cast<int>(stoppedTokens_.size()));
+        for (const MatToken* unit : stoppedTokens_)
+            writer.writeObjectRef(unit);
+    }
     if (exact)
         writer.endBlock();
     return true;
@@ -530,6 +540,19 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
             lastT_ = MatToken::Clock{relative, base};
         return true;
     }
+    if (key == "stoppedByToken") {
+        reader.consumeKeyword();
+        // A damaged count holds the belt no longer than the units that keep it.
+        const std::int64_t count = reader.readInt64();
+        stoppedByToken_ = count > 0 && count <= UINT32_MAX ? static_cast<std::uint32_t>(count) : 0;
+        return true;
+    }
+    if (key == "stoppedTokenlist") {
+        reader.consumeKeyword();
+        load_->stoppedTokens.clear();
+        reader.readCounted([&] { load_->stoppedTokens.push_back(reader.readHex64()); });
+        return true;
+    }
     if (key == "nextEv") {
         reader.consumeKeyword();
         load_->nextEv = reader.readHex64();
@@ -559,6 +582,18 @@ void PE_ActiveLine::relocate() {
             ObjFileReader::lookupSavedRecord(load_->nextEv, ObjFileReader::SavedRecordKind::event));
         if (!nextEv_)
             reportMissingRelocation(load_->nextEv);
+    }
+    if (load_) {
+        stoppedTokens_.clear();
+        for (std::uint64_t number : load_->stoppedTokens) {
+            Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                                ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+                                : nullptr;
+            auto* unit = dynamic_cast<MatToken*>(found);
+            if (!unit)
+                reportMissingRelocation(number);
+            stoppedTokens_.push_back(unit);
+        }
     }
     PE_Line::relocate();
 }

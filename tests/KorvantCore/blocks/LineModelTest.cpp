@@ -525,6 +525,33 @@ INSTANTIATE_TEST_SUITE_P(
         OlderFileCase{OlderBelt::automaticStop, nullptr, "17.1.994.1", true, false, 1},
         OlderFileCase{OlderBelt::automaticStop, nullptr, "17.1.995.1", false, false, 1}));
 
+// The units that hold a belt still are read back as the units they name; one that cannot be
+// found is reported and its entry stays empty, and the model then writes the same text again.
+TEST_F(LineModelTest, UnitsHoldingTheBeltAreReadBackAndWrittenAlike) {
+    build(2, 10, false);
+    run(3);
+    ConsoleRecorder recorder;
+    reload([](std::string& text) {
+        // The model's line comes last; its first unit's number is in its first segment.
+        const std::size_t block = text.rfind("pe_activeline");
+        const std::size_t token = text.find("\nToken ", block) + 7;
+        const std::string unit = text.substr(token, text.find(' ', token) - token);
+        const std::size_t keys = text.find('\n', text.rfind("\nsaveEnergy ")) + 1;
+        text.insert(keys, "stoppedByToken 2\nstoppedTokenlist 2 " + unit + " fffff\n");
+    });
+    EXPECT_NE(recorder.output.find("Internal error: Could not find new pointer for 1048575"),
+              std::string::npos)
+        << recorder.output;
+    const std::string first = reload();
+    EXPECT_NE(first.find("\nstoppedByToken 2\n"), std::string::npos) << first;
+    const std::size_t list = first.find("\nstoppedTokenlist 2 ");
+    ASSERT_NE(list, std::string::npos) << first;
+    const std::string entries = first.substr(list, first.find('\n', list + 1) - list);
+    EXPECT_EQ(entries.substr(entries.size() - 2), " 0") << entries;
+    EXPECT_NE(entries.substr(20, entries.size() - 22), "0") << entries;
+    EXPECT_EQ(reload(), first);
+}
+
 // A line derived from a class line follows the class's speed until it is given its own; its
 // block then holds no speed of its own.
 TEST_F(LineModelTest, ADerivedLineKeepsTheClassSpeedUntilItSetsItsOwn) {
