@@ -322,7 +322,13 @@ public:
     // The time from now until the units held, each counting while its processing lasts, bring
     // the work sum to the interval; -1 when they do not. The base cannot tell.
     virtual double operatingTimeUntil(double now, double workSum, double interval) const;
-    bool countsWorkAhead() const override { return true; }
+    bool countsWorkAhead() const override { return !countsBeltTime(); }
+    bool countsBeltTime() const override;
+    // The belt of an accumulating conveyor is moving or gathering speed.
+    bool beltMoving() const;
+    // On an accumulating conveyor the working-time failures count while units ride the moving
+    // belt: they go on when it starts working and keep the rest of their interval when it stops.
+    void followBelt();
     // One unit works without pause; several share the time by operatingTimeUntil.
     double workAheadForecast(double now, double workSum, double interval) const override;
 

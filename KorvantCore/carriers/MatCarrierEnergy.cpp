@@ -52,7 +52,8 @@ void MatCarrier::switchEnergyRecord(bool on) {
                                            : std::uint8_t{StationEnergy::operational});
         energy_->setTargetState(stable ? std::uint8_t{StationEnergy::operational} : energyState_);
         const EventCtl* controller = node_->getEventCtl();
-        energy_->restartStatistics(controller ? controller->absoluteTime() : 0, energyState_);
+        energy_->restartStatistics(controller ? controller->absoluteTime() : 0, energyState_,
+                                   node_);
     } else {
         if (isPoweringUpDown())
             endPowering(node_->getEventCtl());
@@ -85,7 +86,7 @@ void MatCarrier::finishEnergyTransition(std::uint8_t state, bool setTarget) {
     }
     energy_->setLastStableState(energyState_);
     if (controller && !controller->hasFlag(EventCtl::flagResetting))
-        energy_->book(from, state, controller->absoluteTime());
+        energy_->book(from, state, controller->absoluteTime(), node_);
     energyState_ = state;
     if (setTarget)
         energy_->setTargetState(state);
@@ -123,7 +124,7 @@ void MatCarrier::bookEnergyState(const EventCtl* controller) {
     // During a transition the station draws as in the more active of the two states.
     const std::uint8_t state =
         isPoweringUpDown() ? std::min(energy_->lastStableState(), energyState_) : energyState_;
-    energy_->book(state, state, controller->absoluteTime());
+    energy_->book(state, state, controller->absoluteTime(), node_);
 }
 
 double MatCarrier::currentPowerInput() const {
@@ -141,7 +142,8 @@ bool MatCarrier::supportsEnergy() const {
 
 bool MatCarrier::accessEnergyMember(MemberAccess& request) {
     int written = -1;
-    if (!energy_ || !energy_->accessMember(request, energyState_, eventController(), written))
+    if (!energy_ ||
+        !energy_->accessMember(request, energyState_, eventController(), node_, written))
         return false;
     if (written >= 0)
         energySettingChanged(written);
@@ -238,7 +240,7 @@ void MatCarrier::startEnergyTransition(std::uint8_t state) {
         notifyEnergyMembers();
         return;
     }
-    const double delay = energy_->transitionTime(energyState_, state);
+    const double delay = energy_->transitionTime(energyState_, state, node_);
     double earlyPowerUp = 0;
     std::uint8_t bookFrom = energyState_;
     if (EventRecord* pending = energy_->transitionEvent()) {
@@ -247,13 +249,13 @@ void MatCarrier::startEnergyTransition(std::uint8_t state) {
             // The time that the present plan still covers.
             const double covered = dueIn(*pending, *controller) + carried;
             if (energyState_ < state) {
-                const double back = energy_->transitionTime(state, energyState_);
+                const double back = energy_->transitionTime(state, energyState_, node_);
                 if (covered <= back + delay)
                     return; // no time to go down and come back
                 earlyPowerUp = covered - delay - back;
             } else if (const std::uint8_t end = pauseEndEnergyState(); end < state) {
-                earlyPowerUp = covered - delay + energy_->transitionTime(energyState_, end) -
-                               energy_->transitionTime(state, end);
+                earlyPowerUp = covered - delay + energy_->transitionTime(energyState_, end, node_) -
+                               energy_->transitionTime(state, end, node_);
             }
         }
         if (isPoweringUpDown()) {
@@ -277,7 +279,7 @@ void MatCarrier::startEnergyTransition(std::uint8_t state) {
     }
     energy_->setLastStableState(energyState_);
     // While powering, the station draws as in the more active of the two states.
-    energy_->book(bookFrom, std::min(energyState_, state), controller->absoluteTime());
+    energy_->book(bookFrom, std::min(energyState_, state), controller->absoluteTime(), node_);
     energyState_ = state;
     notifyEnergyMembers();
 }
@@ -322,9 +324,9 @@ void MatCarrier::planEnergyForPause(std::uint8_t startState, std::uint8_t endSta
                 startEnergyTransition(startState);
             return;
         }
-        const double down = energy_->transitionTime(current, startState);
+        const double down = energy_->transitionTime(current, startState, node_);
         if (powerUpEarly && end < startState) {
-            const double up = energy_->transitionTime(startState, end);
+            const double up = energy_->transitionTime(startState, end, node_);
             if (!atTimeZero) {
                 if (duration > up + down) {
                     startEnergyTransition(startState);
@@ -345,7 +347,8 @@ void MatCarrier::planEnergyForPause(std::uint8_t startState, std::uint8_t endSta
     }
     if (duration == -1 || !powerUpEarly || end >= current || !controller)
         return;
-    scheduleEnergyEvent(std::max(0.0, duration - energy_->transitionTime(current, end)), 0, true);
+    scheduleEnergyEvent(std::max(0.0, duration - energy_->transitionTime(current, end, node_)), 0,
+                        true);
 }
 
 void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
@@ -356,7 +359,7 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
         if (const double earlyPowerUp = record.parameter.real; earlyPowerUp > 0)
             scheduleEnergyEvent(earlyPowerUp, 0, false);
         energy_->book(std::min(energy_->lastStableState(), energyState_), energyState_,
-                      controller.absoluteTime());
+                      controller.absoluteTime(), node_);
         energy_->setLastStableState(energyState_);
         if (isInterrupted()) {
             if (stopCount_ > 0 && !shiftLink_.inPause())
@@ -384,7 +387,7 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
             stateChanged();
             setIcon(pausedIcon);
             energyState_ = end;
-            energy_->book(from, end, controller.absoluteTime());
+            energy_->book(from, end, controller.absoluteTime(), node_);
         }
     }
     notifyEnergyMembers();
@@ -411,7 +414,7 @@ void MatCarrier::beginPauseEnergy(double duration, bool unplanned) {
     if (!early || !eventController() || (start != E::standby && start != E::off))
         return;
     const std::uint8_t back = end == E::previous ? returnEnergyState() : end;
-    const double up = energy_->transitionTime(start, back);
+    const double up = energy_->transitionTime(start, back, node_);
     if (back < start && duration > up)
         scheduleEnergyEvent(duration - up, 0, true);
 }

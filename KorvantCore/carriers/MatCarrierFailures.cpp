@@ -4,6 +4,7 @@
 // interruptions keep the begins as delays and put them back when the station goes on.
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
@@ -40,16 +41,18 @@ void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, double worke
         if (!countsOperatingTime(failure) || !(interval > 0) || failure.hasNoFailures())
             continue;
         const double before = failure.workSum();
-        failure.setWorkSum(before + workedTime);
-        double delay = 0;
-        if (unitCount_ > 1) {
-            delay = operatingTimeUntil(controller.absoluteTime(), failure.workSum(), interval);
-            if (delay < 0)
+        double delay = interval - before;
+        if (countsBeltTime()) {
+            // The belt goes on: it has the rest of the interval to move until the failure.
+            if (failure.failDelay() == -1)
                 continue;
+            failure.setWorkSum(0);
         } else {
-            if (failure.workSum() < interval)
+            failure.setWorkSum(before + workedTime);
+            if (unitCount_ > 1)
+                delay = operatingTimeUntil(controller.absoluteTime(), failure.workSum(), interval);
+            if (unitCount_ > 1 ? delay < 0 : failure.workSum() < interval)
                 continue;
-            delay = interval - before;
         }
         failure.cancelBegin(controller);
         scheduleWorkingTimeBegin(controller, failure, std::max(delay, 0.0));
@@ -102,7 +105,11 @@ void MatCarrier::freezeOperatingTimeFailures(EventCtl& controller) {
         Failure& failure = failures_.at(i);
         if (failure.mode() != Failure::modeOperatingTime || !failure.beginPending())
             continue;
-        failure.setWorkSum(failure.lastFailDist() - failure.beginDueIn(controller));
+        const double remaining = failure.beginDueIn(controller);
+        failure.setWorkSum(failure.lastFailDist() - remaining);
+        // The belt's count goes on from the delay when the belt moves again.
+        if (countsBeltTime())
+            failure.setFailDelay(std::max(remaining, 0.0));
         failure.cancelBegin(controller);
     }
 }
@@ -116,7 +123,10 @@ void MatCarrier::stopFailureEvents(EventCtl& controller) {
         Failure& failure = failures_.at(i);
         if (failure.mode() != Failure::modeOperatingTime || !failure.beginPending())
             continue;
-        failure.setFailDelay(std::max(failure.beginDueIn(controller), 0.0));
+        const double remaining = std::max(failure.beginDueIn(controller), 0.0);
+        failure.setFailDelay(remaining);
+        if (countsBeltTime())
+            failure.setWorkSum(failure.lastFailDist() - remaining);
         failure.cancelBegin(controller);
     }
 }
@@ -138,6 +148,32 @@ void MatCarrier::workingTimeAfterStep(EventCtl& controller, const MatToken& unit
         resumeFailureEvents(controller);
     else if (!isWorking())
         freezeOperatingTimeFailures(controller);
+}
+
+bool MatCarrier::countsBeltTime() const {
+    const ProdElement* element = getElement();
+    return element && element->isActiveLine();
+}
+
+bool MatCarrier::beltMoving() const {
+    const ProdElement* element = getElement();
+    if (!element || !element->isActiveLine())
+        return false;
+    const auto& belt = static_cast<const PE_ActiveLine&>(*element);
+    return belt.currentSpeed() != 0 ||
+           (belt.accelerationEnabled() && belt.currentAcceleration() != 0);
+}
+
+void MatCarrier::followBelt() {
+    EventCtl* controller = eventController();
+    if (failures_.count() == 0 || !countsBeltTime() || !controller ||
+        controller->hasFlag(EventCtl::flagResetting))
+        return;
+    // A failure waiting for the belt keeps a delay; one counting has its begin pending.
+    if (isWorking() && beltMoving() && !isInterrupted())
+        advanceOperatingTimeFailures(*controller, 0);
+    else
+        freezeOperatingTimeFailures(*controller);
 }
 
 double MatCarrier::operatingTimeUntil(double, double, double) const {

@@ -133,6 +133,7 @@ void MatCarrier::updateState(double time) {
         stateChanged();
     }
     energyFollowsState(state);
+    followBelt();
 }
 
 void MatCarrier::stateChanged() {
@@ -177,7 +178,7 @@ void MatCarrier::resetStatistics(EventCtl& controller) {
     if (isFull())
         record.begin(StationStatistics::full, now);
     if (energy_)
-        energy_->restartStatistics(now, energyState_);
+        energy_->restartStatistics(now, energyState_, node_);
     stateChanged();
     for (std::int32_t row : {MatCarrierMember::statisticsStartRes, MatCarrierMember::statNumIn,
                              MatCarrierMember::statNumOut, MatCarrierMember::statMaxNumMU})

@@ -2,6 +2,8 @@
 
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/methods/Formula.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -207,7 +209,7 @@ namespace {
 
 constexpr int firstFlagBit =
     static_cast<int>(StationEnergy::settingCount) + StationEnergy::pausePowerUpEarly;
-constexpr std::uint32_t formulaNotAssignable = 8048;
+constexpr std::uint32_t notAssignable = 8048;
 constexpr std::uint32_t outOfRangeMessage = 8634;
 
 // The record's state table: a start state lies in 2 to 4, an end state in 1 to 4.
@@ -240,6 +242,11 @@ std::uint8_t startStateNamed(const char* text) {
     return 0;
 }
 
+// The number a formula's result counts as: 0 for a result that is no number.
+double numberOf(const TransientObject* result) {
+    return result && TransientObject::isNumberKind(result->getKind()) ? result->numericValue() : 0;
+}
+
 int settingOfPower(int state) {
     switch (state) {
     case StationEnergy::operational:
@@ -268,15 +275,52 @@ StationEnergy::StationEnergy(bool conveyor)
               conveyor ? std::uint8_t{operational} : std::uint8_t{off}} {}
 
 StationEnergy::StationEnergy(const StationEnergy& templateRecord, int mode)
-    : settings_(templateRecord.settings_), states_(templateRecord.states_),
-      pauseEndEarly_(templateRecord.pauseEndEarly_), shiftEarly_(templateRecord.shiftEarly_),
-      ownBits_(mode <= 1   ? 0
-               : mode == 2 ? 0x3ffff
-                           : templateRecord.ownBits_) {}
+    : settings_(templateRecord.settings_), formulas_(templateRecord.formulas_),
+      states_(templateRecord.states_), pauseEndEarly_(templateRecord.pauseEndEarly_),
+      shiftEarly_(templateRecord.shiftEarly_), ownBits_(mode <= 1   ? 0
+                                                        : mode == 2 ? 0x3ffff
+                                                                    : templateRecord.ownBits_) {
+    for (int i = 0; i < settingCount; ++i)
+        if (formulas_[i] && ownsSetting(i))
+            formulas_[i] = std::make_shared<Formula>(*formulas_[i]);
+}
+
+double StationEnergy::setting(Setting which) const {
+    Formula* formula = formulas_[which].get();
+    return formula ? numberOf(&formula->resultValue()) : settings_[which];
+}
 
 void StationEnergy::setSetting(Setting which, double value) {
     settings_[which] = value;
+    formulas_[which].reset();
     ownBits_ |= 1u << which;
+}
+
+bool StationEnergy::setFormula(Setting which, const char* text) {
+    auto formula = std::make_shared<Formula>(text, TransientObject::kindNone);
+    formula->compile();
+    if (!formula->isCompiled())
+        return false;
+    formulas_[which] = std::move(formula);
+    ownBits_ |= 1u << which;
+    return true;
+}
+
+double StationEnergy::evaluate(Setting which, NwObj* node) {
+    Formula* formula = formulas_[which].get();
+    if (!formula || !node)
+        return setting(which);
+    return numberOf(Formula::evaluate(*formula, node->location(), node, nullptr));
+}
+
+double StationEnergy::stayPower(int state, NwObj* node) {
+    const int which = settingOfPower(state);
+    if (which < 0)
+        return 0;
+    Formula* formula = formulas_[which].get();
+    if (formula && formula->resultValue().getKind() == TransientObject::kindVoid)
+        return evaluate(static_cast<Setting>(which), node);
+    return setting(static_cast<Setting>(which));
 }
 
 void StationEnergy::setPauseState(PauseSetting which, std::uint8_t state) {
@@ -292,6 +336,7 @@ void StationEnergy::setPowerUpEarly(PauseSetting which, bool on) {
 void StationEnergy::followSetting(int bit, const StationEnergy& origin) {
     if (bit < settingCount) {
         settings_[bit] = origin.settings_[bit];
+        formulas_[bit] = origin.formulas_[bit];
     } else {
         const auto which = static_cast<PauseSetting>(bit - settingCount);
         if (which < pausePowerUpEarly)
@@ -312,12 +357,12 @@ bool StationEnergy::powerUpEarly(PauseSetting which) const {
     return which == pausePowerUpEarly ? pauseEndEarly_ : shiftEarly_;
 }
 
-double StationEnergy::powerOf(int state) const {
-    const int setting = settingOfPower(state);
-    return setting < 0 ? 0 : settings_[setting];
+double StationEnergy::powerOf(int state, NwObj* node) {
+    const int which = settingOfPower(state);
+    return which < 0 ? 0 : evaluate(static_cast<Setting>(which), node);
 }
 
-double StationEnergy::transitionTime(int from, int to) const {
+double StationEnergy::transitionTime(int from, int to, NwObj* node) {
     struct Transition {
         int from;
         int to;
@@ -333,20 +378,22 @@ double StationEnergy::transitionTime(int from, int to) const {
     };
     for (const Transition& t : transitions)
         if (t.from == from && t.to == to)
-            return settings_[t.time];
+            return evaluate(t.time, node);
     return 0;
 }
 
-void StationEnergy::restartStatistics(double now, int state) {
+void StationEnergy::restartStatistics(double now, int state, NwObj* node) {
     begin_ = now;
     total_ = 0;
     stays_ = {};
-    if (inRange(state, operational, failed))
+    if (inRange(state, operational, failed)) {
         stays_[state - operational].begin = now;
+        powerOf(state, node);
+    }
 }
 
-void StationEnergy::book(int from, int to, double now) {
-    const double power = powerOf(from);
+void StationEnergy::book(int from, int to, double now, NwObj* node) {
+    const double power = stayPower(from, node);
     if (begin_ >= 0)
         total_ += (now - begin_) * power / 3600;
     begin_ = now;
@@ -358,8 +405,11 @@ void StationEnergy::book(int from, int to, double now) {
         }
         stay.begin = -1;
     }
-    if (inRange(to, operational, failed))
+    if (inRange(to, operational, failed)) {
         stays_[to - operational].begin = now;
+        if (node && to != from)
+            powerOf(to, node);
+    }
 }
 
 const StationEnergy::Stay& StationEnergy::stayIn(int state) const {
@@ -378,9 +428,17 @@ void StationEnergy::writeTo(ObjFileWriter& writer) const {
         writer.writeSpacedDouble(value);
     };
     writer.beginBlock(keywords.getName());
-    for (int i = 0; i < settingCount; ++i)
-        if (ownsSetting(settingOfKey[i]))
-            writeReal(firstSetting + i, settings_[settingOfKey[i]]);
+    for (int i = 0; i < settingCount; ++i) {
+        const Setting which = settingOfKey[i];
+        if (!ownsSetting(which))
+            continue;
+        if (const Formula* formula = formulas_[which].get()) {
+            key(firstSetting + i);
+            writer.writeString(formula->text());
+        } else {
+            writeReal(firstSetting + i, settings_[which]);
+        }
+    }
     for (int i = 0; i < 4; ++i)
         if (ownsSetting(settingCount + i)) {
             key(firstPauseState + i);
@@ -423,6 +481,7 @@ void StationEnergy::writeTo(ObjFileWriter& writer) const {
 bool StationEnergy::readFrom(ObjFileReader& reader) {
     using namespace StationEnergyKey;
     settings_ = {0, 1, 1, 1, 1, 1};
+    formulas_ = {};
     states_ = {standby, previous, previous, off};
     pauseEndEarly_ = shiftEarly_ = true;
     oldEnergyState_ = previousEnergyState_ = operational;
@@ -440,7 +499,15 @@ bool StationEnergy::readFrom(ObjFileReader& reader) {
         if (id == nextPowerUpDownEv) {
             savedTransitionEvent_ = reader.readHex64();
         } else if (id < firstPauseState) {
-            setSetting(settingOfKey[id - firstSetting], reader.readDouble());
+            const Setting which = settingOfKey[id - firstSetting];
+            if (const char* text = reader.readOptionalString()) {
+                // Kept as read even when it does not compile: nothing of the file is lost.
+                formulas_[which] = std::make_shared<Formula>(text, TransientObject::kindNone);
+                formulas_[which]->compile();
+                ownBits_ |= 1u << which;
+            } else {
+                setSetting(which, reader.readDouble());
+            }
         } else if (id < StationEnergyKey::pauseEndEarly) {
             // Kept wide until checked: a byte would wrap a large number into the range.
             const int value = reader.readInt();
@@ -494,7 +561,7 @@ bool StationEnergy::repairStates() {
 }
 
 bool StationEnergy::accessMember(MemberAccess& request, int currentState,
-                                 const EventCtl* controller, int& written) {
+                                 const EventCtl* controller, NwObj* node, int& written) {
     using namespace StationEnergyMember;
     written = -1;
     return members.accessMember(
@@ -505,31 +572,40 @@ bool StationEnergy::accessMember(MemberAccess& request, int currentState,
             // The statistics and a power input that changes count what was drawn up to now.
             auto bookUpToNow = [&] {
                 if (controller)
-                    book(currentState, currentState, controller->absoluteTime());
+                    book(currentState, currentState, controller->absoluteTime(), node);
             };
             if (id < StationEnergyMember::firstPauseState) {
                 const auto which = static_cast<Setting>(id - StationEnergyMember::firstSetting);
+                const std::uint8_t kind = request.assigned ? request.assigned->getKind() : 0;
                 if (!write) {
-                    if (which >= offToStandby)
+                    if (const Formula* formula = formulas_[which].get())
+                        result.setString(formula->text());
+                    else if (which >= offToStandby)
                         result.setTime(settings_[which]);
                     else
                         result.setNumber(TransientObject::kindReal, settings_[which]);
                     request.ownership = ownsSetting(which) ? 1 : 0;
-                } else if (TransientObject::isNumberKind(request.assigned->getKind())) {
-                    if (which < offToStandby)
-                        bookUpToNow();
-                    setSetting(which, request.assigned->numericValue());
-                    written = which;
-                } else {
-                    // A formula setting is not part of this version.
-                    result.setErrorId(formulaNotAssignable);
+                    return true;
                 }
+                if (!TransientObject::isNumberKind(kind) && kind != TransientObject::kindString) {
+                    result.setErrorId(notAssignable);
+                    return true;
+                }
+                if (which < offToStandby)
+                    bookUpToNow();
+                if (kind != TransientObject::kindString)
+                    setSetting(which, request.assigned->numericValue());
+                else if (!setFormula(which, request.assigned->getString())) {
+                    result.setErrorId(Formula::syntaxErrorMessage);
+                    return true;
+                }
+                written = which;
                 return true;
             }
             if (id == pauseStartStateRow || id == unplannedStartStateRow) {
                 const PauseSetting which =
                     id == pauseStartStateRow ? pauseStartState : unplannedStartState;
-                const int bit = settingCount + which;
+                const int bit = static_cast<int>(settingCount) + which;
                 if (!write) {
                     result.setString(startStateName(states_[which]));
                     request.ownership = ownsSetting(bit) ? 1 : 0;

@@ -2,6 +2,9 @@
 // the transition times between operational, standby and off, the states to take at the begin
 // and end of pauses and unplanned time, and the time and consumption booked per state. Power
 // inputs are in kW, times in seconds, consumptions in kWh.
+//
+// A setting is a number or a formula evaluated at the station's node. A record owns the
+// formulas of its own settings; a setting that follows the origin shares the origin's formula.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -10,9 +13,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class EventCtl;
 class EventRecord;
+class Formula;
+class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
 struct MemberAccess;
@@ -74,8 +80,14 @@ public:
     // empty.
     StationEnergy(const StationEnergy& templateRecord, int mode);
 
-    double setting(Setting which) const { return settings_[which]; }
+    // The number of a setting, or the last result of its formula (0 when that is no number).
+    double setting(Setting which) const;
     void setSetting(Setting which, double value);
+    // Null while the setting is a number.
+    const Formula* formulaOf(Setting which) const { return formulas_[which].get(); }
+    // The setting becomes an own formula of the text; a text that does not compile changes
+    // nothing and answers false.
+    bool setFormula(Setting which, const char* text);
     std::uint8_t pauseState(PauseSetting which) const { return states_[which]; }
     bool powerUpEarly(PauseSetting which) const;
     std::uint8_t lastStableState() const { return oldEnergyState_; }
@@ -95,15 +107,18 @@ public:
     // The saved number of the pending event read, until relocation.
     std::uint64_t savedTransitionEvent() const { return savedTransitionEvent_; }
 
-    // The power input of an energy state 2 to 7; 0 for any other code.
-    double powerOf(int state) const;
-    // Between two of the states 2, 3 and 4; 0 for any other pair.
-    double transitionTime(int from, int to) const;
-    // The energy statistics start now in the state.
-    void restartStatistics(double now, int state);
+    // The power input of an energy state 2 to 7; 0 for any other code. A formula is evaluated
+    // at the node when one is given, else its last result counts.
+    double powerOf(int state, NwObj* node = nullptr);
+    // Between two of the states 2, 3 and 4; 0 for any other pair. A formula is evaluated each
+    // time at the node.
+    double transitionTime(int from, int to, NwObj* node = nullptr);
+    // The energy statistics start now in the state; its formula is evaluated at the node.
+    void restartStatistics(double now, int state, NwObj* node = nullptr);
     // A change of energy state at now: the stay in `from` ends and the one in `to` begins, and
-    // what `from` drew since the last booking is added. `from` = `to` books up to now.
-    void book(int from, int to, double now);
+    // what `from` drew since the last booking is added. `from` = `to` books up to now. With a
+    // node the formula of `to` is evaluated, so that its result holds for the stay beginning.
+    void book(int from, int to, double now, NwObj* node = nullptr);
     // Booked up to the last booking: a state's stay (2 to 7), or the total for another code.
     const Stay& stayIn(int state) const;
     double totalConsumption() const { return total_; }
@@ -119,14 +134,22 @@ public:
     // The energy members: settings, pause states and the statistics (booked up to now first,
     // at the carrier's state). A setting written gives its own-bit in `written`, else -1.
     bool accessMember(MemberAccess& request, int currentState, const EventCtl* controller,
-                      int& written);
+                      NwObj* node, int& written);
 
 private:
     // Repairs the pause states and the last stable and target states that lie outside their
     // ranges; answers whether one did.
     bool repairStates();
+    // The setting's value at the node: a formula is evaluated (its last result while it runs
+    // already); a result that is no number counts as 0.
+    double evaluate(Setting which, NwObj* node);
+    // The power drawn during a stay of the state: the result its formula gave when the stay
+    // began, evaluated at the node only when it has none (a formula read from a file).
+    double stayPower(int state, NwObj* node);
 
     std::array<double, settingCount> settings_{};
+    // Null for a setting that is a number.
+    std::array<std::shared_ptr<Formula>, settingCount> formulas_{};
     std::array<std::uint8_t, 4> states_{};
     bool pauseEndEarly_ = true;
     bool shiftEarly_ = true;

@@ -207,6 +207,9 @@ void Failure::scheduleInitial(EventCtl& controller) {
     if (mode_ == modeOperatingTime) {
         if (start_.getValue() > 0)
             lastFailDist_ = start_.getValue();
+        // A belt takes up its count from the delay when it first moves.
+        if (owner_->owner().countsBeltTime())
+            failDelay_ = lastFailDist_;
         return;
     }
     const double delay = isConstantZero(start_) ? interval_.getValue() : start_.getValue();
@@ -226,8 +229,12 @@ void Failure::begin(EventRecord* event, EventCtl* controller) {
     NwObj& object = owner_->owner().getObject();
     if (!owner_->inFailure()) {
         // The work counted beyond the interval counts towards the next one.
-        if (event && mode_ == modeOperatingTime && owner_->owner().countsWorkAhead())
-            workSum_ -= lastFailDist_;
+        if (event && mode_ == modeOperatingTime) {
+            if (owner_->owner().countsBeltTime())
+                lastFailDist_ = 0; // the belt's count starts anew with the next interval
+            else if (owner_->owner().countsWorkAhead())
+                workSum_ -= lastFailDist_;
+        }
         owner_->beginFailedState(controller, this);
     } else if (!was && object.controls())
         object.controls()->callFailureControlWithName(&object, true, name());
@@ -319,6 +326,8 @@ void Failure::scheduleByOperatingTime(EventCtl& controller) {
     if (!object.countsWorkAhead()) {
         if (object.isWorking())
             scheduleBeginIn(controller, lastFailDist_);
+        else if (object.countsBeltTime())
+            failDelay_ = lastFailDist_;
         return;
     }
     if (workSum_ < lastFailDist_)
@@ -347,7 +356,7 @@ void Failure::resumeAfterDelay(EventCtl& controller) {
 
 void Failure::resumeKeptDelay(EventCtl& controller) {
     IFailureManager& object = owner_->owner();
-    if (!object.countsWorkAhead()) {
+    if (!object.countsWorkAhead() && !object.countsBeltTime()) {
         resumeAfterDelay(controller);
         return;
     }

@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -39,19 +40,25 @@ protected:
     NwSource* source = nullptr;
     double number(const char* member) { return Request(member).call(*place()).getNumber(); }
 
-    // The figures at 300 s: working 0-60, 100-160 and 200-260.
-    void expectFiguresAt300() {
+    std::uint32_t assignError(const char* member, const char* text) {
+        return Request(member).text(text).assign(*place()).getErrorNumber();
+    }
+
+    // The figures at 300 s: working 0-60, 100-160 and 200-260 at the working power (kW).
+    void expectFiguresAt300(double workingPower = 1) {
         struct Figure {
             const char* member;
             double value;
         };
+        const double working = 180 * workingPower / 3600;
+        const double operational = 120 * 0.5 / 3600;
         const Figure figures[] = {
             {"StatEnergyWorkingTime", 180},
             {"StatEnergyOperationalTime", 120},
-            {"StatEnergyWorkingConsumption", 0.05},
-            {"StatEnergyOperationalConsumption", 120 * 0.5 / 3600},
-            {"StatEnergieGesamtVerbrauch", 0.05 + 120 * 0.5 / 3600},
-            {"StatEnergyWorkingConsumptionPortion", 0.75},
+            {"StatEnergyWorkingConsumption", working},
+            {"StatEnergyOperationalConsumption", operational},
+            {"StatEnergieGesamtVerbrauch", working + operational},
+            {"StatEnergyWorkingConsumptionPortion", working / (working + operational)},
             {"StatEnergyOffTime", 0},
             {"StatEnergyOffConsumptionPortion", 0},
         };
@@ -82,6 +89,66 @@ TEST_F(StationEnergyModelTest, TheModelSavedDuringItsRunGoesOnAsTheUninterrupted
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(trace, uninterrupted);
     expectFiguresAt300();
+}
+
+TEST_F(StationEnergyModelTest, SettingsGivenAsFormulasAreWrittenAndReadBackAsTheirTexts) {
+    ASSERT_EQ(assignError("PowerInputWorking", "2 * 1.5"), 0u);
+    ASSERT_EQ(assignError("TransitionTimeOffToOperational", "4 + 6"), 0u);
+    const std::vector<std::string> uninterrupted = run(300);
+    expectFiguresAt300(3);
+    renewPartClass();
+    source->path().assignObject(part);
+    std::vector<std::string> trace = run(130);
+    const std::string during = reload();
+    EXPECT_NE(during.find("workingConsumption \"2 * 1.5\""), std::string::npos) << during;
+    EXPECT_NE(during.find("offToReady \"4 + 6\""), std::string::npos) << during;
+    EXPECT_EQ(reload(), during) << "read and written again";
+    EXPECT_STREQ(Request("PowerInputWorking").call(*place()).getString(), "2 * 1.5");
+    const std::vector<std::string> rest = runOn(300);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+    expectFiguresAt300(3);
+}
+
+TEST_F(StationEnergyModelTest, AFormulaPowerInputHoldsTheResultItGaveWhenTheStayBegan) {
+    // 1 kW at 0 s, 2 kW at 100 s, 3 kW at 200 s; evaluated at each stay's end it would be
+    // 1.6, 2.6 and 3.6 kW.
+    ASSERT_EQ(assignError("PowerInputWorking", "1 + EventController.SimTime / 100"), 0u);
+    run(130);
+    EXPECT_DOUBLE_EQ(number("PowerInput"), 2);
+    runOn(300);
+    EXPECT_NEAR(number("StatEnergyWorkingConsumption"), 60 * (1 + 2 + 3) / 3600.0, 1e-12);
+}
+
+TEST_F(StationEnergyModelTest, ASettingTakesANumberOrAFormulaAndRefusesAnythingElse) {
+    struct Case {
+        const char* member;
+        const char* text; // null: a boolean
+        std::uint32_t error;
+        const char* readBack; // null: the number 0.5
+    };
+    const Case cases[] = {
+        {"PowerInputOperational", "0.25 * 2", 0, "0.25 * 2"},
+        {"PowerInputOperational", "0.25 *", Formula::syntaxErrorMessage, nullptr},
+        {"PowerInputOperational", "", Formula::syntaxErrorMessage, nullptr},
+        {"PowerInputOperational", nullptr, 8048, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "true");
+        ASSERT_EQ(Request(c.member).number(0.5).assign(*place()).getErrorNumber(), 0u);
+        Request write(c.member);
+        if (c.text)
+            write.text(c.text);
+        else
+            write.boolean(true);
+        EXPECT_EQ(write.assign(*place()).getErrorNumber(), c.error);
+        Request read(c.member);
+        const TransientObject& value = read.call(*place());
+        if (c.readBack)
+            EXPECT_STREQ(value.getString(), c.readBack);
+        else
+            EXPECT_DOUBLE_EQ(value.getNumber(), 0.5);
+    }
 }
 
 TEST_F(StationEnergyModelTest, SwitchedOffThePlaceDrawsNothingAndHasNoEnergyFigures) {
@@ -146,6 +213,25 @@ TEST_F(StationEnergyModelTest, ASettingOfTheClassReachesTheDerivedStationsThatFo
     }
 }
 
+TEST_F(StationEnergyModelTest, ADerivedStationFollowsTheFormulaOfItsClassUntilItHasItsOwn) {
+    auto* placeClass = new Place(nullptr, NwObj::modeDerive);
+    placeClass->setName("PlaceClass", 4);
+    ASSERT_TRUE(root->adopt(placeClass, false));
+    ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*placeClass).getErrorNumber(), 0u);
+    NwObj* follows = placeClass->cloneObject(NwObj::modeDerive);
+    ModelTest::place(follows, "Follows");
+    ASSERT_EQ(Request("PowerInputWorking").text("2 + 1").assign(*placeClass).getErrorNumber(), 0u);
+    Request inherited("PowerInputWorking");
+    EXPECT_STREQ(inherited.call(*follows).getString(), "2 + 1");
+    EXPECT_EQ(inherited.access().ownership, 0);
+
+    ASSERT_EQ(Request("PowerInputWorking").text("4 * 1").assign(*follows).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("PowerInputWorking").number(5).assign(*placeClass).getErrorNumber(), 0u);
+    Request own("PowerInputWorking");
+    EXPECT_STREQ(own.call(*follows).getString(), "4 * 1") << "its own formula stays";
+    EXPECT_EQ(own.access().ownership, 1);
+}
+
 TEST_F(StationEnergyModelTest, TheStartStatesAreReadAndWrittenAsTheEntriesOfTheirLists) {
     struct Case {
         const char* member;
@@ -194,6 +280,32 @@ protected:
         energy.setPauseState(StationEnergy::pauseEndState, StationEnergy::operational);
     }
 
+    // Parts come every 100 s and take 60 s: at 1065 the place is idle, and a pause of 100 s
+    // powers it off and up again before the pause ends.
+    void expectLongPause() {
+        run(1065);
+        startPause(100);
+        struct Moment {
+            double time;
+            int operatingState;
+            int energyState;
+        };
+        const Moment longPause[] = {
+            {1070, 8, StationEnergy::off},         // powering down, drawing as operational
+            {1100, 7, StationEnergy::off},         // paused and off
+            {1150, 8, StationEnergy::operational}, // powering up 20 s before the end
+            {1170, 4, StationEnergy::working},     // the part made at 1100 entered at 1165
+        };
+        for (const Moment& moment : longPause) {
+            runOn(moment.time);
+            SCOPED_TRACE(moment.time);
+            EXPECT_EQ(carrier().computeState(true), moment.operatingState);
+            EXPECT_EQ(carrier().energyState(), moment.energyState);
+        }
+        EXPECT_DOUBLE_EQ(carrier().lastIn(), 1165);
+        EXPECT_DOUBLE_EQ(number("StatEnergyOffTime"), 70) << "off from 1075 to 1145";
+    }
+
     SingleCarrier& carrier() {
         return static_cast<SingleCarrier&>(*MatCarrier::carrierOf(place()));
     }
@@ -207,28 +319,7 @@ protected:
 };
 
 TEST_F(StationPauseEnergyTest, ALongPausePowersDownAndUpEarlyAShortOneKeepsThePlaceOperational) {
-    // Parts come every 100 s and take 60 s: at 1065 the place is idle.
-    run(1065);
-    startPause(100);
-    struct Moment {
-        double time;
-        int operatingState;
-        int energyState;
-    };
-    const Moment longPause[] = {
-        {1070, 8, StationEnergy::off},         // powering down, drawing as operational
-        {1100, 7, StationEnergy::off},         // paused and off
-        {1150, 8, StationEnergy::operational}, // powering up 20 s before the end
-        {1170, 4, StationEnergy::working},     // the part made at 1100 entered at 1165
-    };
-    for (const Moment& moment : longPause) {
-        runOn(moment.time);
-        SCOPED_TRACE(moment.time);
-        EXPECT_EQ(carrier().computeState(true), moment.operatingState);
-        EXPECT_EQ(carrier().energyState(), moment.energyState);
-    }
-    EXPECT_DOUBLE_EQ(carrier().lastIn(), 1165);
-    EXPECT_DOUBLE_EQ(number("StatEnergyOffTime"), 70) << "off from 1075 to 1145";
+    expectLongPause();
 
     // The part made at 1200 entered at 1225 and is worked on until 1285.
     runOn(1265);
@@ -241,6 +332,12 @@ TEST_F(StationPauseEnergyTest, ALongPausePowersDownAndUpEarlyAShortOneKeepsThePl
     runOn(1291);
     EXPECT_EQ(carrier().energyState(), StationEnergy::working) << "the work goes on";
     EXPECT_DOUBLE_EQ(number("StatEnergyOffTime"), 70);
+}
+
+TEST_F(StationPauseEnergyTest, TransitionTimesGivenAsFormulasAreEvaluatedWhenTheyAreTaken) {
+    ASSERT_EQ(assignError("TransitionTimeOperationalToOff", "5 + 5"), 0u);
+    ASSERT_EQ(assignError("TransitionTimeOffToOperational", "4 * 5"), 0u);
+    expectLongPause();
 }
 
 } // namespace station_energy_model_test

@@ -1,0 +1,111 @@
+// A conveyor line whose failure counts its working time: a unit every 20 s rides the 10 m belt
+// for 10 s, so that the belt works 10 s of every 20 and the failure's interval of 24 s of work
+// is reached at 44 s; the unit on the belt stands for the 5 s of the repair. After the repair
+// the next interval counts again from its start: 49-55, 60-70 and 80-88.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/Failure.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace line_failure_model_test {
+
+using Times = std::vector<double>;
+
+class LineFailureModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        source = add<NwSource>("Source");
+        auto* line = add<Line>("Line");
+        auto* drain = add<Drain>("Drain");
+        connect(source, line);
+        connect(line, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(20);
+        ASSERT_EQ(Request("Length")
+                      .number(10, TransientObject::kindLength)
+                      .assign(*carrier().getElement())
+                      .getErrorNumber(),
+                  0u);
+        Failure& failure = carrier().failures().addDefaultFailure();
+        failure.changeMode(Failure::modeOperatingTime);
+        failure.interval().setConstant(24);
+        failure.duration().setConstant(5);
+    }
+
+    MatCarrier& carrier() { return *MatCarrier::carrierOf(frame->findChild("Line")); }
+
+    // Notes when the line fails and recovers and when a unit leaves it.
+    std::function<void()> watcher() {
+        return [this] {
+            const double now = controller->absoluteTime();
+            const bool isFailed = carrier().hasFlag(MatCarrier::anyFailed);
+            if (isFailed != failed)
+                (isFailed ? failureBegins : failureEnds).push_back(now);
+            failed = isFailed;
+            const std::uint32_t held = carrier().unitCount();
+            if (held < unitsHeld)
+                left.push_back(now);
+            unitsHeld = held;
+        };
+    }
+
+    void expectTheFailuresOnTheBeltsClock() {
+        EXPECT_EQ(failureBegins, (Times{44, 88}));
+        EXPECT_EQ(failureEnds, (Times{49, 93}));
+        EXPECT_EQ(left, (Times{10, 30, 55, 70, 95, 110}));
+    }
+
+    NwSource* source = nullptr;
+    bool failed = false;
+    std::uint32_t unitsHeld = 0;
+    Times failureBegins;
+    Times failureEnds;
+    Times left;
+};
+
+TEST_F(LineFailureModelTest, TheFailureCountsOnlyTheTimeTheBeltCarriesUnits) {
+    run(115, watcher());
+    expectTheFailuresOnTheBeltsClock();
+}
+
+TEST_F(LineFailureModelTest, TheModelSavedWhileTheBeltStandsGoesOnAsTheUninterruptedRun) {
+    const std::vector<std::string> uninterrupted = run(115);
+    frame->deleteMovables();
+    renewPartClass();
+    source->path().assignObject(part);
+    // At 57 the belt is empty: the failure waits with 18 s of its interval left.
+    std::vector<std::string> trace = run(57, watcher());
+    const std::string during = reload();
+    EXPECT_NE(during.find("failDelay"), std::string::npos) << during;
+    EXPECT_EQ(reload(), during) << "read and written again";
+    unitsHeld = carrier().unitCount();
+    const std::vector<std::string> rest = runOn(115, watcher());
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+    expectTheFailuresOnTheBeltsClock();
+}
+
+TEST_F(LineFailureModelTest, AStoppedBeltKeepsWhatItStillHadToCarryUntilTheFailure) {
+    // Stopped at 42, 2 s before the failure, and running again at 50.
+    run(42, watcher());
+    carrier().stop(controller);
+    runOn(50, watcher());
+    carrier().resume(controller);
+    runOn(60, watcher());
+    EXPECT_EQ(failureBegins, (Times{52}));
+    EXPECT_EQ(failureEnds, (Times{57}));
+    EXPECT_EQ(left, (Times{10, 30}));
+}
+
+} // namespace line_failure_model_test
