@@ -482,14 +482,16 @@ class OlderLineFileTest : public LineModelTest,
 TEST_P(OlderLineFileTest, TheBeltsStateIsRepairedAfterLoading) {
     const OlderFileCase& c = GetParam();
     build(c.belt == OlderBelt::muDistance ? 5 : 2, c.belt == OlderBelt::muDistance ? 9 : 10, false);
-    if (c.belt == OlderBelt::automaticStop)
+    if (c.belt == OlderBelt::automaticStop) {
         ASSERT_EQ(Request("AutomaticStop").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
-    if (c.belt == OlderBelt::muDistance)
+    }
+    if (c.belt == OlderBelt::muDistance) {
         ASSERT_EQ(Request("MUDistance")
                       .number(1, TransientObject::kindLength)
                       .assign(conveyor())
                       .getErrorNumber(),
                   0u);
+    }
     run(3);
     reload([&](std::string& text) {
         if (c.version) {
