@@ -171,7 +171,10 @@ bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int m
     const bool first = isFirstOfCycle();
     if (!insert && first && element->unitAt(0))
         return false;
-    if (ProdElement* former = unit.element(); former && former != element)
+    // A unit running from one line onto the next keeps its place on the first until its
+    // trailing end has left it.
+    const bool crossesLines = unit.firstSegment() && element->isLine();
+    if (ProdElement* former = unit.element(); former && former != element && !crossesLines)
         former->release(unit);
     if (!(insert ? element->accept(unit) : element->enter(unit)))
         return false;

@@ -4,7 +4,9 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -372,6 +374,31 @@ void PE_ActiveLine::handleGapReached(EventCtl& controller) {
     }
     gapEventGuard_ = false;
     tryPassOn(&controller, true);
+    checkGapDeadlock();
+}
+
+void PE_ActiveLine::checkGapDeadlock() {
+    // Full, with the belt waiting for a unit that the capacity keeps out, and the front unit
+    // standing short of the exit: nothing will ever move again.
+    const MatCarrier* station = carrier();
+    if (!station || station->capacity() == -1 ||
+        static_cast<std::uint32_t>(station->capacity()) != station->unitCount())
+        return;
+    const MatToken* front = unitAt(0);
+    if (!front || front->finishedTime() != -1 ||
+        (front->pendingEvent() && !front->hasFlag(MatToken::rememberedEv)))
+        return;
+    const std::string path = getPath().value_or(std::string{});
+    if (!ResMessage::loadUtf8With1(gapDeadlockMessage, MsgArg::fromString(path.c_str()))
+             .reportErrorUtf8())
+        return;
+    // Stopped by the user: the station is shown in its frame.
+    Node* node = stationNode();
+    if (!node)
+        return;
+    if (NwObj* frame = node->getLocation(); frame && frame->isKindOf(Network::Class()))
+        static_cast<Network*>(frame)->openDialog(false);
+    Palete::selectObjectAlone(*node);
 }
 
 // The MU distance
@@ -528,6 +555,8 @@ void PE_ActiveLine::unitRemoved(MatToken& unit, EventCtl* controller, bool throu
     // for the next one at once.
     const bool gapEventNow =
         gap_ != -1 && wasLast && !movingBackwards_ && controller && isEntranceGapShort();
+    // A unit gone from the belt holds it no longer.
+    std::erase(stoppedTokens_, &unit);
     if (saveEnergy_ && segmentCount() < 2) {
         setCurrentSpeed(0, controller, false, false);
         if (accelerationEnabled_)
@@ -549,6 +578,8 @@ void PE_ActiveLine::simReset(EventCtl& controller) {
     if (!firstSegment()) {
         stoppedByMUDist_ = false;
         stoppedBySaveEnergy_ = false;
+        stoppedByToken_ = 0;
+        stoppedTokens_.clear();
     }
     if (gap_ > length()) {
         ResMessage message = ResMessage::loadUtf8(gapOutOfRangeMessage);

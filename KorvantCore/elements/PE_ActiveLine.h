@@ -10,6 +10,7 @@
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstdint>
+#include <vector>
 
 class KORVANT_CORE_API PE_ActiveLine : public PE_Line {
 public:
@@ -47,6 +48,7 @@ public:
     static constexpr std::int32_t speedReachedEventType = MatToken::speedReachedEventType;
     static constexpr std::int32_t standstillEventType = MatToken::stopEventType;
     static constexpr std::int32_t gapReachedEventType = 57;
+    static constexpr std::uint32_t gapDeadlockMessage = 8117;
     static constexpr std::uint32_t longerThanPitchMessage = 8157;
     static constexpr std::uint32_t gapOutOfRangeMessage = 8206;
     static constexpr std::uint32_t negativeAccelerationMessage = 8611;
@@ -168,9 +170,16 @@ protected:
 
 private:
     // What the reader keeps until relocation.
+    // What a load keeps until the belt's state is repaired after loading.
     struct LoadState {
         std::uint64_t nextEv = 0;
+        // major × 1,000,000 + minor × 1,000 + patch of the program that wrote the file.
+        std::int64_t fileVersion = 0;
+        std::vector<std::uint64_t> stoppedTokens;
     };
+    // Files older than these lack the state that the belt's motion now keeps.
+    static constexpr std::int64_t gapStateVersion = 15000004;
+    static constexpr std::int64_t heldBeltStateVersion = 17001995;
 
     bool isDown() const;
     // The units on the belt, each once, in the direction of motion.
@@ -180,8 +189,13 @@ private:
     void handleSpeedReached(EventCtl& controller);
     void handleStandstill(EventCtl& controller);
     void handleGapReached(EventCtl& controller);
+    // The run-time error 8117 when the capacity keeps out the unit that the MU distance waits for.
+    void checkGapDeadlock();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readBeltKey(ObjFileReader& reader, const char* keyword);
+    // A file of an older version: a belt state that cannot be repaired asks for a reset; the
+    // MU distance hold and a standing belt's speed are restored as the file's version left them.
+    void repairOlderState(std::int64_t fileVersion);
 
     double v_ = 1;
     EventRecord* nextEv_ = nullptr;
@@ -201,5 +215,9 @@ private:
     double lastA_ = 0;
     MatToken::Clock lastT_;
     double gap_ = -1;
+    // Stopped units that hold a non-accumulating belt: the count the units keep, and the units
+    // that registered here (an entry lost on loading stays empty).
+    std::uint32_t stoppedByToken_ = 0;
+    std::vector<MatToken*> stoppedTokens_;
     std::unique_ptr<LoadState> load_;
 };

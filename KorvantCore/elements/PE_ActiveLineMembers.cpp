@@ -469,6 +469,16 @@ bool PE_ActiveLine::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("stoppedByMUDist");
     if (stoppedBySaveEnergy_)
         writer.writeKeyword("stoppedBySaveEnergy");
+    if (stoppedByToken_ != 0) {
+        writer.writeKeyword("stoppedByToken");
+        writer.writeSpacedInt64(stoppedByToken_);
+    }
+    if (!stoppedTokens_.empty()) {
+        writer.writeKeyword("stoppedTokenlist");
+        writer.writeSpacedInt(static_cast<int>(stoppedTokens_.size()));
+        for (const MatToken* unit : stoppedTokens_)
+            writer.writeObjectRef(unit);
+    }
     if (exact)
         writer.endBlock();
     return true;
@@ -530,10 +540,21 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
             lastT_ = MatToken::Clock{relative, base};
         return true;
     }
+    if (key == "stoppedByToken") {
+        reader.consumeKeyword();
+        // A damaged count holds the belt no longer than the units that keep it.
+        const std::int64_t count = reader.readInt64();
+        stoppedByToken_ = count > 0 && count <= UINT32_MAX ? static_cast<std::uint32_t>(count) : 0;
+        return true;
+    }
+    if (key == "stoppedTokenlist") {
+        reader.consumeKeyword();
+        load_->stoppedTokens.clear();
+        reader.readCounted([&] { load_->stoppedTokens.push_back(reader.readHex64()); });
+        return true;
+    }
     if (key == "nextEv") {
         reader.consumeKeyword();
-        if (!load_)
-            load_ = std::make_unique<LoadState>();
         load_->nextEv = reader.readHex64();
         return true;
     }
@@ -543,6 +564,8 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
 int PE_ActiveLine::readFrom(ObjFileReader& reader) {
     bool failed = false;
     bool keys = false;
+    load_ = std::make_unique<LoadState>();
+    load_->fileVersion = reader.fileVersion();
     while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "Ptr") == 0)
             keys = true;
@@ -560,7 +583,18 @@ void PE_ActiveLine::relocate() {
         if (!nextEv_)
             reportMissingRelocation(load_->nextEv);
     }
-    load_.reset();
+    if (load_) {
+        stoppedTokens_.clear();
+        for (std::uint64_t number : load_->stoppedTokens) {
+            Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                                ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+                                : nullptr;
+            auto* unit = dynamic_cast<MatToken*>(found);
+            if (!unit)
+                reportMissingRelocation(number);
+            stoppedTokens_.push_back(unit);
+        }
+    }
     PE_Line::relocate();
 }
 
@@ -569,5 +603,37 @@ void PE_ActiveLine::afterLoad(int phase) {
         own_ = allOwnValues;
     if (!accelerationEnabled_ && movingBackwards_ != backwards_)
         movingBackwards_ = backwards_;
+    if (phase == 1 && load_) {
+        repairOlderState(load_->fileVersion);
+        load_.reset();
+    }
     PE_Line::afterLoad(phase);
+}
+
+void PE_ActiveLine::repairOlderState(std::int64_t fileVersion) {
+    const Node* node = stationNode();
+    EventCtl* controller = eventController();
+    if (!node || node->isClass() || !controller || !controller->isInitialized() ||
+        controller->hasFlag(EventCtl::flagNeedsReset))
+        return;
+    if (fileVersion < heldBeltStateVersion && firstSegment() && (saveEnergy_ || !accumulates())) {
+        controller->setFlag(EventCtl::flagNeedsReset, true);
+        return;
+    }
+    if (fileVersion >= gapStateVersion)
+        return;
+    if (gap_ != -1 && !minimumGap_) {
+        const bool standsOrBrakes = lastV_ == 0 || (accelerationEnabled_ && lastV_ * lastA_ < 0);
+        const bool gapEventPending = nextEv_ && nextEv_->type == gapReachedEventType;
+        if (std::fabs(freeLengthAtEntrance() - requiredGap()) < tolerance && !gapEventPending &&
+            standsOrBrakes && !isDown())
+            stoppedByMUDist_ = true;
+        if (lastV_ != 0 && !movingBackwards_ && isHeldByGap())
+            setCurrentSpeed(0, controller, true, false);
+        return;
+    }
+    if (accelerationEnabled_ || lastV_ != 0)
+        return;
+    if (const double target = targetSpeed(); target != 0)
+        setCurrentSpeed(target, controller, true, false);
 }

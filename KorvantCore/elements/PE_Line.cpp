@@ -492,19 +492,7 @@ void PE_Line::prepareDelete(TolvaneObject* root) {
     });
 }
 
-bool PE_Line::isWaiting() const {
-    if (isPaused() || isInterrupted())
-        return false;
-    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
-        if (segment->unit->bookingSegment() == segment &&
-            !segment->unit->hasFlag(MatToken::waiting))
-            return false;
-    return !const_cast<PE_Line*>(this)->isCompletelyFilled(true);
-}
-
-bool PE_Line::isWorking() const {
-    if (isPaused() || isInterrupted())
-        return false;
+bool PE_Line::holdsBookedUnitNotWaiting() const {
     for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
         if (segment->unit->bookingSegment() == segment &&
             !segment->unit->hasFlag(MatToken::waiting))
@@ -512,13 +500,19 @@ bool PE_Line::isWorking() const {
     return false;
 }
 
-bool PE_Line::isBlocked() const {
-    if (isPaused() || isInterrupted())
+bool PE_Line::isWaiting() const {
+    if (isPaused() || isInterrupted() || holdsBookedUnitNotWaiting())
         return false;
-    for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
-        if (segment->unit->bookingSegment() == segment &&
-            !segment->unit->hasFlag(MatToken::waiting))
-            return false;
+    return !const_cast<PE_Line*>(this)->isCompletelyFilled(true);
+}
+
+bool PE_Line::isWorking() const {
+    return !isPaused() && !isInterrupted() && holdsBookedUnitNotWaiting();
+}
+
+bool PE_Line::isBlocked() const {
+    if (isPaused() || isInterrupted() || holdsBookedUnitNotWaiting())
+        return false;
     return const_cast<PE_Line*>(this)->isCompletelyFilled(true);
 }
 

@@ -182,6 +182,10 @@ protected:
     bool isFirstHere(const PosSeg& segment) const;
     // The unit of every segment is brought up to now.
     void previewAll(EventCtl* controller) const;
+    // A unit coming from another line: its leading end comes on, the rest stays behind.
+    bool enterFromLine(MatToken& unit, EventCtl* controller);
+    // Some unit whose booking point lies here is not waiting: the line is at work.
+    bool holdsBookedUnitNotWaiting() const;
     // A new segment's bookkeeping: the count and the observers.
     void segmentAdded();
     // The belt's current motion, on a conveyor; a line without a belt has none.

@@ -76,9 +76,9 @@ bool PE_Line::enter(MatToken& unit) {
     EventCtl* controller = eventController();
     // Units come in at the entrance end from an element that is no line: the unit's front
     // lies at 0 and the rest of it still outside.
-    const bool backwards = conveys() ? movesBackwards() : unit.movingBackwards();
     if (unit.firstSegment())
-        return false;
+        return enterFromLine(unit, controller);
+    const bool backwards = conveys() ? movesBackwards() : unit.movingBackwards();
     unit.setUserStopped(false);
     const double position = backwards ? length_ : 0;
     const double offset = backwards ? unit.extent() : 0;
@@ -96,6 +96,41 @@ bool PE_Line::enter(MatToken& unit) {
         unitEntered(unit, *controller);
     if (MatCarrier* station = carrier(); station && controller)
         station->updateState(controller->absoluteTime());
+    callEntranceControl(unit);
+    return true;
+}
+
+bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
+    // The unit's leading end comes on with a zero-length segment; the rest of it stays on the
+    // elements it lies on until its trailing end leaves them.
+    const bool backwards = unit.movingBackwards();
+    PosSeg* head = unit.firstSegment();
+    PosSeg* former = backwards ? head->lastOfUnit() : head;
+    PosSeg* segment = backwards
+                          ? PosSeg::init(unit, unit.extent(), former, nullptr, *this, length_,
+                                         nullptr, firstSegment())
+                          : PosSeg::init(unit, 0, nullptr, head, *this, 0, lastSegment(), nullptr);
+    segment->differentDir = conveys() && movesBackwards() != backwards && former->differentDir;
+    segmentAdded();
+    unit.setUserStopped(false);
+    PosSeg* location = unit.bookingSegment();
+    const double offset = unit.bookingOffset();
+    const bool bookedAtLeadingEnd =
+        location && ((offset == 0 && backwards == location->differentDir) ||
+                     (offset == unit.extent() && backwards != location->differentDir));
+    if (bookedAtLeadingEnd) {
+        ProdElement* left = location->element;
+        if (left)
+            left->handOverUnit(unit, controller);
+        takeUnit(unit, controller, false);
+        if (controller) {
+            unitEntered(unit, *controller);
+            if (MatCarrier* station = left ? left->carrier() : nullptr)
+                station->updateState(controller->absoluteTime());
+        }
+    } else {
+        unit.replan(controller);
+    }
     callEntranceControl(unit);
     return true;
 }

@@ -48,16 +48,20 @@ protected:
         } else {
             connect(line, drain);
         }
+        setLength(line, length);
+    }
+
+    static void setLength(Line* of, double length) {
         ASSERT_EQ(Request("Length")
                       .number(length, TransientObject::kindLength)
-                      .assign(conveyor())
+                      .assign(conveyorOf(of))
                       .getErrorNumber(),
                   0u);
     }
-
-    PE_ActiveLine& conveyor() const {
-        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(line)->getElement());
+    static PE_ActiveLine& conveyorOf(Line* of) {
+        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(of)->getElement());
     }
+    PE_ActiveLine& conveyor() const { return conveyorOf(line); }
     double now() const { return controller->now(); }
     // The unit of that number on the line; null when it is not there.
     MatToken* unitOnLine(std::int32_t number) const {
@@ -125,6 +129,52 @@ TEST_F(LineModelTest, UnitsQueueAtABlockedExitAndCloseUp) {
     EXPECT_EQ(log.deleted, (Times{15, 20, 25, 30, 35, 40}));
 }
 
+// The line's state: waiting while empty, working while a unit moves on it, blocked once its
+// units stand queued from the exit to the entrance.
+TEST_F(LineModelTest, TheLineWaitsWorksAndIsBlockedByItsUnits) {
+    build(2, 10, true);
+    struct State {
+        bool waiting;
+        bool working;
+        bool blocked;
+        bool operator==(const State&) const = default;
+    };
+    auto state = [&] {
+        return State{conveyor().isWaiting(), conveyor().isWorking(), conveyor().isBlocked()};
+    };
+    EXPECT_EQ(state(), (State{true, false, false}));
+    run(5);
+    EXPECT_EQ(state(), (State{false, true, false}));
+    runOn(30);
+    EXPECT_EQ(state(), (State{false, false, true}));
+}
+
+// An accelerating belt, told to run backwards once it has reached its speed, brakes at 1 m/s²
+// to a standstill a second later, where its own standstill event turns its direction, and
+// speeds up backwards from there.
+TEST_F(LineModelTest, ABrakingBeltReversesAtItsStandstill) {
+    line = add<Line>("Line");
+    setLength(line, 10);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    // Up to speed at 1 s, the belt has no further event: the run rests at that instant.
+    run(3);
+    ASSERT_EQ(conveyor().currentSpeed(), 1);
+    ASSERT_EQ(now(), 1);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    EXPECT_FALSE(conveyor().movesBackwards());
+    Times turned;
+    const std::vector<std::string> trace = runOn(2.5, [&] {
+        if (conveyor().movesBackwards() && turned.empty())
+            turned.push_back(now());
+    });
+    EXPECT_EQ(turned, (Times{2}));
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "  Unit accumulation 2.0000 .Model.Line");
+    conveyor().advanceMotion(controller);
+    EXPECT_DOUBLE_EQ(conveyor().currentSpeed(), -0.5);
+    EXPECT_EQ(conveyor().currentAcceleration(), -1);
+}
+
 } // namespace
 
 namespace {
@@ -166,6 +216,53 @@ TEST_F(LineModelTest, UnitsFollowTheBeltsAcceleration) {
     ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
     run(13);
     EXPECT_EQ(log.deleted, (Times{10.5, 12}));
+}
+
+// Source -> Line (10 m) -> NextLine (5 m) -> Drain: a unit's front comes onto the next line
+// at 10, and for the second after that the unit lies on both, its front part on the next line
+// and its rear on the first; it is deleted 5 s later.
+TEST_F(LineModelTest, AUnitCrossingToTheNextLineLiesOnBoth) {
+    source = add<NwSource>("Source");
+    line = add<Line>("Line");
+    auto* next = add<Line>("NextLine");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    source->interval().setConstant(2);
+    connect(source, line);
+    connect(line, next);
+    connect(next, drain);
+    setLength(line, 10);
+    setLength(next, 5);
+    EntryLog intoNext(*next);
+    MatToken* first = nullptr;
+    run(10.5, [&] {
+        intoNext.look();
+        if (!first)
+            first = unitOnLine(1);
+    });
+    ASSERT_NE(first, nullptr);
+    first->updatePosition(*controller, false);
+    const PosSeg* head = first->firstSegment();
+    ASSERT_NE(head->nextOfUnit, nullptr);
+    EXPECT_EQ(head->element, &conveyorOf(next));
+    EXPECT_DOUBLE_EQ(head->pos, 0.5);
+    EXPECT_DOUBLE_EQ(head->stretch(), 0.5);
+    const PosSeg* rear = head->nextOfUnit;
+    EXPECT_EQ(rear->element, &conveyor());
+    EXPECT_DOUBLE_EQ(rear->pos, 10);
+    EXPECT_DOUBLE_EQ(rear->stretch(), 0.5);
+    EXPECT_EQ(rear->nextOfUnit, nullptr);
+    // The booking point is at the front: the unit belongs to the next line from 10 on.
+    EXPECT_EQ(first->element(), &conveyorOf(next));
+    runOn(11.5, [&] { intoNext.look(); });
+    first->updatePosition(*controller, false);
+    EXPECT_EQ(first->firstSegment()->element, &conveyorOf(next));
+    EXPECT_EQ(first->firstSegment()->nextOfUnit, nullptr);
+    EXPECT_DOUBLE_EQ(first->firstSegment()->pos, 1.5);
+    runOn(20, [&] { intoNext.look(); });
+    EXPECT_EQ(intoNext.times(), (Times{10, 12, 14, 16, 18}));
+    EXPECT_EQ(log.deleted, (Times{15, 17, 19}));
 }
 
 } // namespace
@@ -260,6 +357,38 @@ TEST_F(LineModelTest, OverlappingUnitsAreReportedAndSeparated) {
         << lines[0];
 }
 
+// MU distance 1 m on a 10-m line: the belt stops at 2 and waits for the next unit. With a
+// capacity of one that unit can never come, and the deadlock is reported; without a limit the
+// belt runs on with it.
+struct DeadlockCase {
+    std::int32_t capacity;
+    bool reported;
+};
+
+class LineDeadlockTest : public LineModelTest,
+                         public ::testing::WithParamInterface<DeadlockCase> {};
+
+TEST_P(LineDeadlockTest, AFullLineWaitingForItsMUDistanceReportsTheDeadlock) {
+    build(2, 10, false);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(MatCarrier::carrierOf(line)->changeCapacity(GetParam().capacity, true, error));
+    ASSERT_EQ(Request("MUDistance")
+                  .number(1, TransientObject::kindLength)
+                  .assign(conveyor())
+                  .getErrorNumber(),
+              0u);
+    ConsoleRecorder recorder;
+    run(3);
+    const bool reported =
+        recorder.output.find("The values you entered for capacity and MU distance into the "
+                             "object '.Model.Line' caused a deadlock.") != std::string::npos;
+    EXPECT_EQ(reported, GetParam().reported) << recorder.output;
+    EXPECT_EQ(conveyor().currentSpeed(), GetParam().reported ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Capacities, LineDeadlockTest,
+                         ::testing::Values(DeadlockCase{1, true}, DeadlockCase{-1, false}));
+
 } // namespace
 
 namespace {
@@ -329,6 +458,100 @@ TEST_F(LineModelTest, AModelSavedWithUnitsQueuedOnTheLineRunsOnAlike) {
     const std::vector<std::string> rest = runOn(60);
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(trace, whole);
+}
+
+// A model saved at 3 s by an older version, which wrote less of the belt's state: what the
+// belt then held is restored after loading, or, where that cannot be, a reset is asked for. A
+// file of the current version is taken as written.
+enum class OlderBelt { plain, automaticStop, muDistance };
+
+struct OlderFileCase {
+    OlderBelt belt;
+    // Of the line's block, absent in the older file; null: none.
+    const char* droppedKey;
+    // As the header gives it; null: the version written.
+    const char* version;
+    bool needsReset;
+    bool stoppedByMUDist;
+    double speed;
+};
+
+class OlderLineFileTest : public LineModelTest,
+                          public ::testing::WithParamInterface<OlderFileCase> {};
+
+TEST_P(OlderLineFileTest, TheBeltsStateIsRepairedAfterLoading) {
+    const OlderFileCase& c = GetParam();
+    build(c.belt == OlderBelt::muDistance ? 5 : 2, c.belt == OlderBelt::muDistance ? 9 : 10, false);
+    if (c.belt == OlderBelt::automaticStop) {
+        ASSERT_EQ(Request("AutomaticStop").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    }
+    if (c.belt == OlderBelt::muDistance) {
+        ASSERT_EQ(Request("MUDistance")
+                      .number(1, TransientObject::kindLength)
+                      .assign(conveyor())
+                      .getErrorNumber(),
+                  0u);
+    }
+    run(3);
+    reload([&](std::string& text) {
+        if (c.version) {
+            const std::size_t line = text.find("\nVersion: ") + 1;
+            text.replace(line, text.find('\n', line) - line, std::string("Version: ") + c.version);
+        }
+        if (c.droppedKey) {
+            // The model's line, written after the class lines of the folder; its own keys
+            // follow the blocks of its units, which have keys of the same names.
+            const std::size_t block = text.rfind("pe_activeline");
+            const std::size_t key = text.rfind("\n" + std::string(c.droppedKey));
+            ASSERT_TRUE(key != std::string::npos && key > block) << text;
+            text.erase(key + 1, text.find('\n', key + 1) - key);
+        }
+    });
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(controller->hasFlag(EventCtl::flagNeedsReset), c.needsReset);
+    EXPECT_EQ(conveyor().stoppedByMUDist(), c.stoppedByMUDist);
+    EXPECT_EQ(conveyor().currentSpeed(), c.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OlderLineFileTest,
+    ::testing::Values(
+        // A running belt whose speed the file lacks runs on at its target speed.
+        OlderFileCase{OlderBelt::plain, "lastV", "15.0.3.1", false, false, 1},
+        OlderFileCase{OlderBelt::plain, "lastV", nullptr, false, false, 0},
+        // The belt standing for its MU distance is held again.
+        OlderFileCase{OlderBelt::muDistance, "stoppedByMUDist", "15.0.3.1", false, true, 0},
+        OlderFileCase{OlderBelt::muDistance, "stoppedByMUDist", "15.0.4.1", false, false, 0},
+        // An energy-saving belt holding units cannot be repaired.
+        OlderFileCase{OlderBelt::automaticStop, nullptr, "17.1.994.1", true, false, 1},
+        OlderFileCase{OlderBelt::automaticStop, nullptr, "17.1.995.1", false, false, 1}));
+
+// The units that hold a belt still are read back as the units they name; one that cannot be
+// found is reported and its entry stays empty, and the model then writes the same text again.
+TEST_F(LineModelTest, UnitsHoldingTheBeltAreReadBackAndWrittenAlike) {
+    build(2, 10, false);
+    run(3);
+    ConsoleRecorder recorder;
+    reload([](std::string& text) {
+        // The model's line comes last; its first unit's number is in its first segment.
+        const std::size_t block = text.rfind("pe_activeline");
+        const std::size_t token = text.find("\nToken ", block) + 7;
+        const std::string unit = text.substr(token, text.find(' ', token) - token);
+        const std::size_t keys = text.find('\n', text.rfind("\nsaveEnergy ")) + 1;
+        text.insert(keys, "stoppedByToken 2\nstoppedTokenlist 2 " + unit + " fffff\n");
+    });
+    EXPECT_NE(recorder.output.find("Internal error: Could not find new pointer for 1048575"),
+              std::string::npos)
+        << recorder.output;
+    const std::string first = reload();
+    EXPECT_NE(first.find("\nstoppedByToken 2\n"), std::string::npos) << first;
+    const std::size_t list = first.find("\nstoppedTokenlist 2 ");
+    ASSERT_NE(list, std::string::npos) << first;
+    const std::string entries = first.substr(list, first.find('\n', list + 1) - list);
+    EXPECT_EQ(entries.substr(entries.size() - 2), " 0") << entries;
+    EXPECT_NE(entries.substr(20, entries.size() - 22), "0") << entries;
+    EXPECT_EQ(reload(), first);
 }
 
 // A line derived from a class line follows the class's speed until it is given its own; its
