@@ -12,6 +12,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/units/Piece.h"
 
@@ -23,10 +24,30 @@ constexpr const char* endSimSource =
     "print \"Throughput per hour: \", Drain.StatThroughputPerHour\n"
     "exitTolvane\n";
 
-template <class Block> Block* placeBlock(Network& frame, const char* name) {
+// As a user draws it in the icon editor: a framed 40 x 40 picture of the colour (0x00BBGGRR)
+// with one animation point in its middle.
+void givePicture(NwIcon& block, std::uint32_t color) {
+    constexpr int side = 40;
+    std::shared_ptr<IconBitmap> picture = IconBitmap::create(side, side);
+    picture->fill(0x000000);
+    for (int y = 1; y < side - 1; ++y)
+        for (int x = 1; x < side - 1; ++x)
+            picture->setPixel(x, y, color);
+    IconTable::Icon icon;
+    icon.name.assign("Picture");
+    icon.bitmap = std::move(picture);
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{side / 2, side / 2}});
+    block.addIcon(icon);
+    block.setIcon(block.icons().count() - 1);
+}
+
+template <class Block>
+Block* placeBlock(Network& frame, const char* name, std::int32_t x, std::uint32_t color) {
     auto* block = new Block(nullptr, NwObj::modeDerive);
     block->setName(name, 4);
     frame.insertChild(block, false);
+    block->setPosition(x, 100, false, true);
+    givePicture(*block, color);
     return block;
 }
 
@@ -77,10 +98,12 @@ bool SampleModel::build(const char* exitStrategy, const std::vector<double>& val
     controller->setEnd(24 * 3600);
     controller->setSpeed(100);
     frame->insertChild(controller, false);
+    controller->setPosition(20, 20, false, true);
 
-    auto* source = placeBlock<NwSource>(*frame, "Source");
-    auto* station = placeBlock<Place>(*frame, "Station");
-    auto* drain = placeBlock<Drain>(*frame, "Drain");
+    frame->setNetworkFlags(frame->networkFlags() | NwArc::showConnectorsOption);
+    auto* source = placeBlock<NwSource>(*frame, "Source", 80, 0x60C060);
+    auto* station = placeBlock<Place>(*frame, "Station", 220, 0xD0D0D0);
+    auto* drain = placeBlock<Drain>(*frame, "Drain", 360, 0x6060C0);
     join(*frame, source, station);
     join(*frame, station, drain);
     source->path().assignObject(part);
@@ -94,6 +117,7 @@ bool SampleModel::build(const char* exitStrategy, const std::vector<double>& val
     auto* endSim = new Method(nullptr, NwObj::modeDerive);
     endSim->setName("endsim", 4);
     frame->insertChild(endSim, false);
+    endSim->setPosition(80, 20, false, true);
     endSim->core().setSource(endSimSource);
 
     Palete::setModelState(Palete::modelLoaded);

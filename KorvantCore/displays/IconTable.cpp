@@ -5,6 +5,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -86,6 +87,15 @@ void IconTable::makeDefault() {
     icons_->icons.front().name = defaultIconName;
     ownEntries_ = currentLocal_ = true;
     matrixFlags_ = rotationLocal | scaleLocal;
+}
+
+void IconTable::turn(double angle) {
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    const auto [a, b, c, d] = matrix_;
+    matrix_ = {float(cosine * a - sine * c), float(cosine * b - sine * d),
+               float(sine * a + cosine * c), float(sine * b + cosine * d)};
+    matrixFlags_ |= rotationLocal;
 }
 
 void IconTable::makeEntriesOwn() {
@@ -172,6 +182,7 @@ void IconTable::writeTo(ObjFileWriter& writer) const {
                 icon.bitmap->writeTo(writer);
             }
             writer.endBlock();
+            writeStructures(writer, icon);
             writer.endBlock();
         }
         writer.endBlock();
@@ -231,6 +242,15 @@ void IconTable::readIcons(ObjFileReader& reader) {
 
 void IconTable::readIcon(ObjFileReader& reader, Icon& icon) {
     reader.readBlockKeywords([&](std::string_view keyword) {
+        if (keyword == "AniObjects") {
+            readStructures(reader, icon);
+            return true;
+        }
+        if (keyword == "numInherited") {
+            reader.consumeKeyword();
+            icon.numInherited = static_cast<std::uint16_t>(std::clamp(reader.readInt(), 0, 0xFFFF));
+            return true;
+        }
         if (keyword != "image")
             return false;
         reader.consumeKeyword();
@@ -260,6 +280,36 @@ void IconTable::readIcon(ObjFileReader& reader, Icon& icon) {
         });
         return true;
     });
+}
+
+void IconTable::readStructures(ObjFileReader& reader, Icon& icon) {
+    const int expected = reader.readIntOpenBlock();
+    icon.structures.clear();
+    icon.structures.reserve(static_cast<std::size_t>(std::clamp(expected, 0, 4096)));
+    reader.readBlockKeywords([&](std::string_view keyword) {
+        if (keyword != "aniObject")
+            return false;
+        reader.consumeKeyword();
+        AniObject structure;
+        if (structure.readFrom(reader))
+            icon.structures.push_back(std::move(structure));
+        return true;
+    });
+    // Without a "numInherited" after the block every structure is the origin's.
+    icon.numInherited = static_cast<std::uint16_t>(icon.structures.size());
+}
+
+void IconTable::writeStructures(ObjFileWriter& writer, const Icon& icon) {
+    if (icon.structures.empty())
+        return;
+    writer.beginNumberedBlock("AniObjects", static_cast<int>(icon.structures.size()));
+    for (const AniObject& structure : icon.structures)
+        structure.writeTo(writer);
+    writer.endBlock();
+    if (icon.numInherited != icon.structures.size()) {
+        writer.writeKeyword("numInherited");
+        writer.writeSpacedInt(icon.numInherited);
+    }
 }
 
 void IconTable::afterLoad(int phase, const IconTable* origin) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/AniObject.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <array>
@@ -30,6 +31,9 @@ public:
         // Null for an icon made without a picture (the built-in default icons): it is written
         // without one.
         std::shared_ptr<const IconBitmap> bitmap;
+        // The animation points and lines; the first numInherited follow the origin's icon.
+        std::vector<AniObject> structures;
+        std::uint16_t numInherited = 0;
     };
 
     enum MatrixFlag : std::uint8_t {
@@ -61,6 +65,8 @@ public:
     void setCurrentLocal(bool local) { currentLocal_ = local; }
     std::uint8_t matrixFlags() const { return matrixFlags_; }
     const std::array<float, 4>& matrix() const { return matrix_; }
+    // Turns the placement by the angle (radians): M becomes R(angle) M; the turn is own.
+    void turn(double angle);
     // Whether both tables use the one list.
     bool sharesEntriesWith(const IconTable& other) const { return icons_ == other.icons_; }
 
@@ -110,6 +116,8 @@ private:
     void findStateIcons() const;
     void readIcons(ObjFileReader& reader);
     static void readIcon(ObjFileReader& reader, Icon& icon);
+    static void readStructures(ObjFileReader& reader, Icon& icon);
+    static void writeStructures(ObjFileWriter& writer, const Icon& icon);
 
     std::array<float, 4> matrix_{1.0f, 0.0f, 0.0f, 1.0f};
     std::shared_ptr<IconList> icons_;

@@ -12,6 +12,12 @@ struct DrawRecord {
         // A full repaint that also draws the animation layer.
         fullRepaint = 2,
     };
+    // What the view shows beside the icons.
+    enum ViewFlag : std::uint32_t {
+        namesShown = 1,
+        iconOutlines = 0x40,
+        unitNamesShown = 0x400,
+    };
     struct Clip {
         std::int16_t x = 0;
         std::int16_t y = 0;
@@ -27,6 +33,7 @@ struct DrawRecord {
     Clip clip;
     // The child being drawn is a frame shown as a section.
     bool insideSection = false;
+    std::uint32_t viewFlags = namesShown;
     // The frame whose window is painted.
     Network* frame = nullptr;
 };

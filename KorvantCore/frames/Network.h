@@ -201,6 +201,8 @@ public:
     bool modifyFlag() const { return modifyFlag_; }
     void setModifyFlag(bool modify) { modifyFlag_ = modify; }
     std::uint32_t networkFlags() const { return networkFlags_; }
+    // The view options become the frame's own.
+    void setNetworkFlags(std::uint32_t flags);
     float zoom() const { return zoom_; }
     double scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(double factor);

@@ -1,6 +1,8 @@
 // How a frame stands in a model file: its keywords, its own settings and the forms that older
 // files kept them in.
 #include "KorvantCore/frames/Network.h"
+
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/reports/BaseMenu.h"

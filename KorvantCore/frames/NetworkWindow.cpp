@@ -201,6 +201,11 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool) {
     }
 }
 
+void Network::setNetworkFlags(std::uint32_t flags) {
+    networkFlags_ = flags;
+    ownFlags_ |= ownNetworkFlags;
+}
+
 bool Network::isNetworkFlagSet(int flag) const {
     // Flags 0 to 9: bits of the view options.
     static constexpr std::uint32_t viewOptionBits[] = {0x1,  0x2,  0x4,   0x8,   0x10,
@@ -427,6 +432,13 @@ void Network::paintContents(const DrawRecord& caller) {
     drawAxesCross(dc, record);
     if (networkFlags_ & 0x200)
         drawGridPoints(bgColor_, dc, record);
+    for (NwObj* child : children_) {
+        const auto* section = dynamic_cast<const Network*>(child);
+        record.insideSection = section && section->visibility_ != 0;
+        record.selectionMarks[0] = record.selectionMarks[1] = -1;
+        child->updateDisplay(record);
+    }
+    record.insideSection = false;
     if (windowRecord_)
         windowRecord_->fullRepaint = false;
     if (visibility_ != 0 && contentRectangle_.width != 0) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class BaseNode;
+class DeviceContext;
 class Interface;
 class MemberAccess;
 class Network;
@@ -47,6 +48,8 @@ public:
     // The pen width is kept in this range; a negative width hides the connector.
     static constexpr std::int32_t minWidth = -1;
     static constexpr std::int32_t maxWidth = 100;
+    // The frame's view option that shows connectors.
+    static constexpr std::uint32_t showConnectorsOption = 0x80;
     // Files before this packed version stored colours 0 to 6 as indexes of a fixed palette.
     static constexpr int firstColorValueVersion = 0x805F7;
 
@@ -128,6 +131,21 @@ public:
     void setWidth(std::int32_t width);
     // No points make the line straight.
     void setCornerPoints(CornerPoints points);
+
+    // The polyline's rectangle, grown by the pen's reach; empty for a line of no extent.
+    std::optional<Rect> getIconRect(bool scaled) const override;
+    // The polyline in the connector's colour and width, an arrow head on every segment of a
+    // directed connector; nothing when the frame hides connectors or the width is negative.
+    void updateDisplay(const DrawRecord& record) override;
+    // One segment; one shorter than the square root of 5 draws nothing.
+    static void drawConnectorSegment(DeviceContext& dc, std::int32_t width, Pair from, Pair to,
+                                     bool arrow);
+    // The corners, made own, move to the frame's axes origin plus their distance from it
+    // divided by the factor.
+    void rescale(double factor);
+    // Where the line leaves its drawn source and enters its drawn target.
+    Pair startPoint() const;
+    Pair endPoint() const;
 
     // The source, or through an interface the real predecessor of the interface's first
     // predecessor connector; none through an interface without one or in a loop.

@@ -144,6 +144,17 @@ public:
     // Whether the attribute at the position in name order was created here.
     bool isAttributeDeletable(std::int32_t sortedIndex) const;
 
+    // The current icon's rectangle at the position: with `scaled` as its placement turns,
+    // mirrors and sizes it, otherwise as the picture is.
+    std::optional<Rect> getIconRect(bool scaled) const override;
+    // Paints the current icon through its placement, its outline when the view asks, and the
+    // name and label below it.
+    void updateDisplay(const DrawRecord& record) override;
+    // The height of the state stripe under an icon drawn that wide.
+    static std::int32_t statusStripeHeight(std::int32_t iconWidth);
+    // Turns the icon by the angle (radians) about its corner.
+    void turnIcon(double angle) { icons_.turn(angle); }
+
     // After the network object's part, the paths held by object attributes.
     void relocate() override;
 
@@ -170,6 +181,8 @@ private:
     FreeAttr* attributeByNumber(const TransientObject& number, TransientObject& result) const;
     void notifyAttributeObservers(const FreeAttr& record);
     void checkAttributeNamesAfterLoad();
+    // The name, then the label, from y down, in the frame's colours.
+    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y);
 
     char* name_ = nullptr;
     char16_t* label_ = nullptr;

@@ -769,6 +769,8 @@ std::optional<NwObj::Rect> NwObj::getIconRect(bool) const {
     return std::nullopt;
 }
 
+void NwObj::updateDisplay(const DrawRecord&) {}
+
 void NwObj::setPosition(std::int32_t x, std::int32_t y, bool, bool markOwn) {
     bool movedX = x != x_;
     bool movedY = y != y_;

@@ -20,6 +20,7 @@ class IntActList;
 class List;
 class ListFormat;
 class MemberList;
+struct DrawRecord;
 struct FormatChange;
 class MethodCore;
 class TransientObject;
@@ -215,6 +216,8 @@ public:
     virtual void appendToList(List& list, std::int32_t row, int depth);
     // The icon's rectangle in the frame; none for objects without icon.
     virtual std::optional<Rect> getIconRect(bool scaled) const;
+    // Paints the object into the frame's painting; objects without icon draw nothing.
+    virtual void updateDisplay(const DrawRecord& record);
     // Places the object at the 2D position; with `markOwn` the position becomes its own.
     virtual void setPosition(std::int32_t x, std::int32_t y, bool redraw, bool markOwn);
 

@@ -226,6 +226,8 @@ const char* ObjFileReader::formatErrorText(FormatError error) {
         return "A number lies outside the range of its value.";
     case FormatError::zeroByte:
         return "The text holds a byte 0.";
+    case FormatError::tooManyPoints:
+        return "An animation structure has more than 256 points.";
     }
     return "";
 }

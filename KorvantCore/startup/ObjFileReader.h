@@ -41,6 +41,7 @@ public:
         numberTooLong,    // a number token of more than 31 bytes
         numberOutOfRange, // an integer that its type cannot hold
         zeroByte,         // a byte 0 inside the text
+        tooManyPoints,    // an animation structure of more than 256 points
     };
 
     using FloatPointInt = ObjFileWriter::FloatPointInt;
@@ -78,6 +79,8 @@ public:
     // The stream carried a digest and it matched the signing value given at opening.
     bool trusted() const;
     FormatError formatError() const { return formatError_; }
+    // A reading class found the text damaged: reading stops as at any format error.
+    void refuseFormat(FormatError error) { stopParsing(error); }
     static const char* formatErrorText(FormatError error);
 
     // A moving unit held by an element, when its class keyword is pending: an empty object of

@@ -363,6 +363,80 @@ TEST_F(NwIconTest, AnEmptyOwnIconListFallsBackAfterLoading) {
     EXPECT_STREQ(read.icons().at(0).name.getText(), "Default");
 }
 
+// An icon table of one icon with these structures, as its "MultIcn" text.
+std::string iconText(KeywordTextFile& file, std::vector<AniObject> structures,
+                     std::uint16_t numInherited) {
+    IconTable table(nullptr, 0);
+    IconTable::Icon icon = table.at(0);
+    icon.structures = std::move(structures);
+    icon.numInherited = numInherited;
+    table.appendCopy(icon);
+    table.removeAt(0);
+    return file.write([&](ObjFileWriter& writer) { table.writeTo(writer); });
+}
+
+IconTable readBack(ObjFileReader& reader) {
+    IconTable table(nullptr, 3);
+    EXPECT_STREQ(reader.peekKeyword(), "MultIcn");
+    reader.consumeKeyword();
+    table.readFrom(reader);
+    return table;
+}
+
+TEST_F(NwIconTest, AnimationStructuresAreWrittenWithTheirIconAndReadBackAlike) {
+    struct Case {
+        std::uint16_t numInherited;
+        bool writesNumInherited;
+    };
+    const Case cases[] = {{3, false}, {1, true}};
+    for (const Case& c : cases) {
+        KeywordTextFile file;
+        const std::string first = iconText(
+            file, {AniObject({{20, 20}}), AniObject({{1, 2}, {30, 2}}), AniObject({{5, 6}})},
+            c.numInherited);
+        EXPECT_EQ(first.find("numInherited") != std::string::npos, c.writesNumInherited) << first;
+        const IconTable read = readBack(file.read());
+        ASSERT_EQ(read.count(), 1);
+        const IconTable::Icon& icon = read.at(0);
+        ASSERT_EQ(icon.structures.size(), 3u);
+        EXPECT_EQ(icon.structures[1].points(), (std::vector<AniObject::Point>{{1, 2}, {30, 2}}));
+        EXPECT_EQ(icon.numInherited, c.numInherited);
+        const std::string second = file.write([&](ObjFileWriter& writer) { read.writeTo(writer); });
+        EXPECT_EQ(second, first);
+    }
+}
+
+TEST_F(NwIconTest, AnAnimationStructureOfMoreThan256PointsIsAFormatError) {
+    struct Case {
+        std::size_t points;
+        bool valid;
+    };
+    const Case cases[] = {{256, true}, {257, false}, {400, false}};
+    for (const Case& c : cases) {
+        std::string coords;
+        for (std::size_t i = 0; i < c.points; ++i)
+            coords += " (" + std::to_string(i) + "," + std::to_string(i % 40) + ")";
+        const std::string body = "\nMultIcn {\nimg_vec 1 {\nTolvaneImage {\nAniObjects 1 {"
+                                 "\naniObject {\ncoords" +
+                                 coords + "\n}\n}\n}\n}\n}\nnext";
+        KeywordTextFile file;
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(body.data(), body.size()); });
+        ObjFileReader& reader = file.read();
+        const IconTable read = readBack(reader);
+        const ObjFileReader::FormatError error = reader.formatError();
+        if (c.valid) {
+            EXPECT_EQ(error, ObjFileReader::FormatError::none) << c.points;
+            ASSERT_EQ(read.count(), 1) << c.points;
+            ASSERT_EQ(read.at(0).structures.size(), 1u);
+            EXPECT_EQ(read.at(0).structures[0].points().size(), c.points);
+        } else {
+            EXPECT_EQ(error, ObjFileReader::FormatError::tooManyPoints) << c.points;
+            for (std::int32_t i = 0; i < read.count(); ++i)
+                EXPECT_TRUE(read.at(i).structures.empty()) << c.points;
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(NwIconTest, AnIconsPictureIsWrittenAndReadWithIt) {

@@ -1,0 +1,109 @@
+// How a connector shows itself in its frame: a polyline from its drawn source through its
+// corners to its drawn target, with an open arrow head in the middle of each segment.
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/BaseNode.h"
+#include "platform/ui/DeviceContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Half the diagonal: the arrow's strokes stand at 45 degrees to the segment.
+constexpr double halfDiagonal = 0.707106781;
+
+bool meetsClip(const DrawRecord::Clip& clip, const NwObj::Rect& rect) {
+    if (clip.width == 0 && clip.height == 0)
+        return true;
+    return rect.left < clip.x + clip.width && clip.x < rect.right &&
+           rect.top < clip.y + clip.height && clip.y < rect.bottom;
+}
+
+} // namespace
+
+NwObj::Pair NwArc::startPoint() const {
+    return drawPredNode_ ? Pair{drawPredNode_->positionX(), drawPredNode_->positionY()}
+                         : Pair{0, 0};
+}
+
+NwObj::Pair NwArc::endPoint() const {
+    return drawSuccNode_ ? Pair{drawSuccNode_->positionX(), drawSuccNode_->positionY()}
+                         : startPoint();
+}
+
+std::optional<NwObj::Rect> NwArc::getIconRect(bool) const {
+    Pair low = startPoint();
+    Pair high = low;
+    auto extend = [&](Pair point) {
+        low = {std::min(low.first, point.first), std::min(low.second, point.second)};
+        high = {std::max(high.first, point.first), std::max(high.second, point.second)};
+    };
+    extend(endPoint());
+    if (corners_)
+        for (const Pair& corner : *corners_)
+            extend(corner);
+    const std::int32_t width = high.first - low.first;
+    const std::int32_t height = high.second - low.second;
+    if (width + height <= 2)
+        return Rect{low.first, low.second, low.first, low.second};
+    const std::int32_t reach = 6 - static_cast<std::int32_t>(width_ * -1.5);
+    const std::int32_t left = std::max(low.first - reach, 0);
+    const std::int32_t top = std::max(low.second - reach, 0);
+    return Rect{left, top, left + width + 2 * reach, top + height + 2 * reach};
+}
+
+void NwArc::rescale(double factor) {
+    auto* frame = dynamic_cast<Network*>(getLocation());
+    if (!corners_ || !frame || factor == 0.0)
+        return;
+    const Pair origin = frame->getAxesOrigin();
+    auto scaled = [factor](std::int32_t value, std::int32_t about) {
+        return about + static_cast<std::int32_t>(std::lround((value - about) / factor));
+    };
+    CornerPoints moved = *corners_;
+    for (Pair& corner : moved)
+        corner = {scaled(corner.first, origin.first), scaled(corner.second, origin.second)};
+    setCornerPoints(std::move(moved));
+}
+
+void NwArc::drawConnectorSegment(DeviceContext& dc, std::int32_t width, Pair from, Pair to,
+                                 bool arrow) {
+    const std::int32_t dx = to.first - from.first;
+    const std::int32_t dy = to.second - from.second;
+    const std::int64_t squaredLength = std::int64_t(dx) * dx + std::int64_t(dy) * dy;
+    if (squaredLength < 5)
+        return;
+    dc.line({from.first, from.second}, {to.first, to.second});
+    if (!arrow)
+        return;
+    const DeviceContext::Point middle{from.first + dx / 2, from.second + dy / 2};
+    const double scale = (width + 8) / std::sqrt(double(squaredLength));
+    const double f = dy * halfDiagonal;
+    const double g = dx * halfDiagonal;
+    const auto h = static_cast<std::int32_t>((f + g) * scale);
+    dc.line(middle, {middle.x + static_cast<std::int32_t>((f - g) * scale), middle.y - h});
+    dc.line(middle, {middle.x - h, middle.y + static_cast<std::int32_t>((g - f) * scale)});
+}
+
+void NwArc::updateDisplay(const DrawRecord& record) {
+    if (!record.dc || !record.frame || !drawPredNode_ || width_ < 0 ||
+        !(record.frame->networkFlags() & showConnectorsOption))
+        return;
+    const std::optional<Rect> rect = getIconRect(false);
+    if (!rect || !meetsClip(record.clip, *rect))
+        return;
+    DeviceContext& dc = *record.dc;
+    dc.setMixMode(DeviceContext::copyPen);
+    dc.setPen(DeviceContext::solid, width_ < 1 ? 0 : width_, color_);
+    const bool arrow = isDirected();
+    Pair from = startPoint();
+    if (corners_)
+        for (const Pair& corner : *corners_) {
+            drawConnectorSegment(dc, width_, from, corner, arrow);
+            from = corner;
+        }
+    if (drawSuccNode_)
+        drawConnectorSegment(dc, width_, from, endPoint(), arrow);
+}

@@ -1,0 +1,124 @@
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/startup/IconBitmap.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+constexpr DeviceContext::Color white = 0xFFFFFF;
+constexpr DeviceContext::Color black = 0x000000;
+constexpr DeviceContext::Color red = 0x0000FF;
+
+class NwIconDisplayTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(UiApplication::ensure());
+        plant = frame(root, "Plant");
+    }
+    TestNode* placed(const char* name, std::int32_t x, std::int32_t y) {
+        TestNode* made = node(plant, name);
+        made->setPosition(x, y, false, true);
+        return made;
+    }
+    // Gives the object a current icon of that size, all of one colour.
+    static void giveIcon(NwIcon& object, int width, int height, std::uint32_t color) {
+        std::shared_ptr<IconBitmap> picture = IconBitmap::create(width, height);
+        picture->fill(color);
+        IconTable::Icon icon;
+        icon.name.assign("Filled");
+        icon.width = width;
+        icon.height = height;
+        icon.bitmap = std::move(picture);
+        object.addIcon(icon);
+        ASSERT_TRUE(object.setIcon(object.icons().count() - 1));
+    }
+    void paint(DeviceContext& image, std::uint32_t viewFlags) {
+        DrawRecord record;
+        record.dc = &image;
+        record.clip = {0, 0, std::int16_t(image.width()), std::int16_t(image.height())};
+        record.frame = plant;
+        record.viewFlags = viewFlags;
+        plant->paintContents(record);
+    }
+
+    Network* plant = nullptr;
+};
+
+TEST_F(NwIconDisplayTest, AFramePaintsItsChildrensIconsWithTheirOutlines) {
+    struct Case {
+        const char* what;
+        bool filledRed;
+        std::uint32_t viewFlags;
+        DeviceContext::Color edge;
+        DeviceContext::Color inside;
+    };
+    const Case cases[] = {
+        {"the default icon", false, DrawRecord::namesShown, black, black},
+        {"a red icon", true, DrawRecord::namesShown, red, red},
+        {"a red icon with its outline", true, DrawRecord::iconOutlines, black, red},
+    };
+    for (const Case& c : cases) {
+        TestNode* station = placed("Station", 100, 100);
+        if (c.filledRed)
+            giveIcon(*station, 40, 40, red);
+        DeviceContext image(300, 300, 0x123456);
+        paint(image, c.viewFlags);
+        EXPECT_EQ(image.pixel(100, 120), c.edge) << c.what;
+        EXPECT_EQ(image.pixel(139, 139), c.edge) << c.what;
+        EXPECT_EQ(image.pixel(120, 120), c.inside) << c.what;
+        EXPECT_EQ(image.pixel(100, 100), c.edge) << c.what;
+        EXPECT_EQ(image.pixel(145, 120), white) << c.what;
+        EXPECT_EQ(image.pixel(120, 99), white) << c.what;
+        station->destroyNow();
+    }
+}
+
+TEST_F(NwIconDisplayTest, TheNameIsWrittenUnderTheIconWhenTheViewShowsNames) {
+    placed("Station", 100, 100);
+    auto darkUnderTheIcon = [&](std::uint32_t viewFlags) {
+        DeviceContext image(300, 300, white);
+        paint(image, viewFlags);
+        int dark = 0;
+        for (int y = 140; y < 160; ++y)
+            for (int x = 100; x < 160; ++x)
+                dark += image.pixel(x, y) != white;
+        return dark;
+    };
+    EXPECT_GT(darkUnderTheIcon(DrawRecord::namesShown), 0);
+    EXPECT_EQ(darkUnderTheIcon(0), 0);
+}
+
+TEST_F(NwIconDisplayTest, ATurnedIconIsPaintedAndMeasuredTurned) {
+    TestNode* station = placed("Station", 100, 100);
+    giveIcon(*station, 30, 20, red);
+    station->turnIcon(std::numbers::pi / 2);
+    const std::optional<NwObj::Rect> turned = station->getIconRect(true);
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->right - turned->left, 20);
+    EXPECT_EQ(turned->bottom - turned->top, 30);
+    const std::optional<NwObj::Rect> unturned = station->getIconRect(false);
+    ASSERT_TRUE(unturned);
+    EXPECT_EQ(unturned->right - unturned->left, 30);
+    DeviceContext image(300, 300, white);
+    paint(image, 0);
+    EXPECT_EQ(image.pixel(100, 100), red);
+    EXPECT_EQ(image.pixel(119, 129), red);
+    EXPECT_EQ(image.pixel(120, 110), white) << "no longer 30 wide";
+    EXPECT_EQ(image.pixel(110, 130), white);
+}
+
+TEST_F(NwIconDisplayTest, TheStatusStripeGrowsWithTheIconUpToSixPixels) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{40, 6}, {21, 3}, {200, 6}, {3, 0}};
+    for (const auto& [width, height] : cases)
+        EXPECT_EQ(NwIcon::statusStripeHeight(width), height) << width;
+}
+
+} // namespace
