@@ -19,6 +19,14 @@ SingleCarrier& BlockFrame::buildStation(Node& node, std::unique_ptr<ProdElement>
     return station;
 }
 
+ProdElement* BlockFrame::stationElement(const Node& node, const XQHRuntimeClass* kind) {
+    TolvaneObject* carrier = node.getCarrier();
+    if (!carrier || !carrier->isKindOf(SingleCarrier::Class()))
+        return nullptr;
+    ProdElement* element = static_cast<SingleCarrier*>(carrier)->getElement();
+    return element && element->isKindOf(kind) ? element : nullptr;
+}
+
 int BlockFrame::readBlock(Node& node, ObjFileReader& reader,
                           const std::function<bool(const char*)>& readOwn) {
     while (const char* keyword = reader.nextBlockKeyword()) {

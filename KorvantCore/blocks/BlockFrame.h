@@ -17,6 +17,7 @@ class Node;
 class ObjFileReader;
 class ProdElement;
 class SingleCarrier;
+struct XQHRuntimeClass;
 
 class KORVANT_CORE_API BlockFrame {
 public:
@@ -26,6 +27,8 @@ public:
     // other, with the capacity owned, and names the node after the class keyword.
     static SingleCarrier& buildStation(Node& node, std::unique_ptr<ProdElement> element,
                                        std::int32_t capacity, std::uint32_t name);
+    // The element of the block's one-place station when it is of `kind`, else null.
+    static ProdElement* stationElement(const Node& node, const XQHRuntimeClass* kind);
     // The body of a keyword block up to its "}": the block's own keywords through `readOwn`
     // (true when it took the pending keyword), every other one through the node's reader.
     static int readBlock(Node& node, ObjFileReader& reader,

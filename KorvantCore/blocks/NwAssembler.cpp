@@ -118,12 +118,7 @@ std::size_t NwAssembler::memUsage() const {
 }
 
 PE_Assembly* NwAssembler::assemblyElement() const {
-    TolvaneObject* carrier = getCarrier();
-    if (!carrier || !carrier->isKindOf(SingleCarrier::Class()))
-        return nullptr;
-    ProdElement* element = static_cast<SingleCarrier*>(carrier)->getElement();
-    return element && element->isKindOf(PE_Assembly::Class()) ? static_cast<PE_Assembly*>(element)
-                                                              : nullptr;
+    return static_cast<PE_Assembly*>(BlockFrame::stationElement(*this, PE_Assembly::Class()));
 }
 
 void NwAssembler::resetLinks() {

@@ -93,12 +93,7 @@ std::size_t NwDismantle::memUsage() const {
 }
 
 PE_Dismantle* NwDismantle::dismantleElement() const {
-    TolvaneObject* carrier = getCarrier();
-    if (!carrier || !carrier->isKindOf(SingleCarrier::Class()))
-        return nullptr;
-    ProdElement* element = static_cast<SingleCarrier*>(carrier)->getElement();
-    return element && element->isKindOf(PE_Dismantle::Class()) ? static_cast<PE_Dismantle*>(element)
-                                                               : nullptr;
+    return static_cast<PE_Dismantle*>(BlockFrame::stationElement(*this, PE_Dismantle::Class()));
 }
 
 void NwDismantle::resetLinks() {
