@@ -1,5 +1,6 @@
 #include "tests/support/RecordingFacade.h"
 
+#include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/UiApplication.h"
 
@@ -91,6 +92,25 @@ void RecordingFacade::OnApply(ObjLink* link) {
 
 void RecordingFacade::OnActivate(CVantrixDialog*) {
     record("OnActivate", 0);
+}
+
+void RecordingFacade::OnEditName(CVantrixDialog*) {
+    record("OnEditName", 0);
+}
+
+void RecordingFacade::OnListCommand(ObjLink* link, int code) {
+    record("OnListCommand", code, link);
+}
+
+void RecordingFacade::OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) {
+    record("OnListUpdateMenu", code, link);
+    if (std::find(disabledListCodes.begin(), disabledListCodes.end(), code) !=
+        disabledListCodes.end())
+        probe->Enable(false);
+}
+
+void RecordingFacade::ShowStatisticsreport(ObjLink* link) {
+    record("ShowStatisticsreport", 0, link);
 }
 
 bool RecordingFacade::IsValidPath(ObjLink* context, const char* path, const char*) {

@@ -67,6 +67,12 @@ public:
     std::vector<int> networkFlags;
     void OnApply(ObjLink* link) override;
     void OnActivate(CVantrixDialog* dialog) override;
+    void OnEditName(CVantrixDialog* dialog) override;
+    // List commands are recorded; the table editor disables the codes in disabledListCodes.
+    void OnListCommand(ObjLink* link, int code) override;
+    void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) override;
+    std::vector<int> disabledListCodes;
+    void ShowStatisticsreport(ObjLink* link) override;
     bool is3DOnlyModel() override { return only3D; }
     bool IsProtectedExecution() override { return protectedExecution; }
     bool IsModelLanguageGerman() override { return germanModel; }
