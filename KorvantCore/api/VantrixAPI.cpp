@@ -12,6 +12,7 @@
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -82,6 +83,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -694,6 +696,14 @@ void VantrixAPI::OnListUpdateMenu(ObjLink*, int, CTestCmdUI*) {
 
 void VantrixAPI::ShowStatisticsreport(ObjLink*) {
     // The core makes no statistics report yet.
+}
+
+const std::uint32_t* VantrixAPI::IconEditorGetColorPalette(int& count) {
+    static std::array<std::uint32_t, IconEditorPalette::size> copy;
+    for (int entry = 0; entry < IconEditorPalette::size; ++entry)
+        copy[static_cast<std::size_t>(entry)] = IconEditorPalette::global().color(entry);
+    count = IconEditorPalette::size;
+    return copy.data();
 }
 
 bool VantrixAPI::OpenObjectAllowed(NwObj* object, bool interactive) {

@@ -203,6 +203,9 @@ public:
     virtual void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe);
     // The statistics report of the link's node object.
     virtual void ShowStatisticsreport(ObjLink* link);
+    // A copy of the icon editor's colours (red lowest), valid until the next call; count is
+    // set to their number.
+    virtual const std::uint32_t* IconEditorGetColorPalette(int& count);
     // True for null; else whether the object may be opened now.
     virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
     // The object's origin, or null.

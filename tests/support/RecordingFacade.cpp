@@ -113,6 +113,11 @@ void RecordingFacade::ShowStatisticsreport(ObjLink* link) {
     record("ShowStatisticsreport", 0, link);
 }
 
+const std::uint32_t* RecordingFacade::IconEditorGetColorPalette(int& count) {
+    count = static_cast<int>(iconColours.size());
+    return iconColours.data();
+}
+
 bool RecordingFacade::IsValidPath(ObjLink* context, const char* path, const char*) {
     record("IsValidPath", 0, context);
     return std::find(validPaths.begin(), validPaths.end(), path) != validPaths.end();
