@@ -35,11 +35,15 @@ IFrameWindowViewers* RecordingFacade::mainFrame() const {
 
 int RecordingFacade::DisableAllWindows() {
     record("DisableAllWindows", nextDisableToken);
+    if (locksMainWindow && window_)
+        window_->setEnabled(false);
     return nextDisableToken;
 }
 
 void RecordingFacade::EnableAllWindows(int token, QWidget*) {
     record("EnableAllWindows", token);
+    if (locksMainWindow && window_)
+        window_->setEnabled(true);
 }
 
 int RecordingFacade::DisplayNwMessage(int number, int, int) {

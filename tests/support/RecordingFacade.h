@@ -38,6 +38,8 @@ public:
 
     // Answers.
     int nextDisableToken = 0;
+    // DisableAllWindows disables the main window, with every window it owns, as the core does.
+    bool locksMainWindow = false;
     int uiLanguage = 1033;
     bool mayReachComputer = true;
     std::u16string helpFilePath;
