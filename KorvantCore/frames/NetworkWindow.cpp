@@ -458,6 +458,10 @@ void Network::paintContents(const DrawRecord& caller) {
     paintingContents = false;
 }
 
+bool Network::paintingInProgress() {
+    return paintingContents;
+}
+
 void Network::drawAxesCross(DeviceContext& dc, const DrawRecord& record) {
     const Pair origin = getAxesOrigin();
     if (origin.first == 0 && origin.second == 0)
