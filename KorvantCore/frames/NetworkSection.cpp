@@ -110,9 +110,25 @@ std::optional<NwObj::Rect> Network::getIconRect(bool scaled) const {
 }
 
 bool Network::hitTest(std::int32_t x, std::int32_t y) const {
+    if (visibility_ == 0)
+        return Node::hitTest(x, y);
     const std::optional<Rect> rect = getIconRect(false);
     return rect && x >= rect->left && x <= rect->right - 1 && y >= rect->top &&
            y <= rect->bottom - 1;
+}
+
+NwObj* Network::objectAt(std::int32_t x, std::int32_t y, bool skipConnectors,
+                         const NwObj* skip) const {
+    for (const bool selected : {true, false})
+        for (std::size_t i = children_.size(); i-- > 0;) {
+            NwObj* child = children_[i];
+            if (child->hasFlag(flagSelected) != selected || child == skip ||
+                (skipConnectors && child->isKindOf(NwArc::Class())))
+                continue;
+            if (child->hitTest(x, y))
+                return child;
+        }
+    return nullptr;
 }
 
 bool Network::liesInSection(const NwObj& object) const {

@@ -363,6 +363,26 @@ TEST_F(NetworkWindowTest, ScrollingToAnObjectCentresIt) {
     plant->closeDialog(false);
 }
 
+TEST_F(NetworkWindowTest, AWindowCentresOnWhatAnotherWindowShows) {
+    Network* plant = frame(root, "Plant");
+    Network* hall = frame(root, "Hall");
+    plant->centreOnView(*hall);
+    RecordingView& shown = open(hall);
+    shown.scroll = {101, 51};
+    plant->setZoom(2.0f);
+    plant->centreOnView(*hall);
+    RecordingView& centred = open(plant);
+    centred.client = {200, 100};
+    plant->centreOnView(*hall);
+    // The hall shows (101, 51) to (501, 351), the plant 100 x 50 frame pixels at its zoom.
+    EXPECT_EQ(centred.scroll, (DeviceContext::Point{2 * (50 + 250 - 50), 2 * (25 + 175 - 25)}));
+    EXPECT_EQ(centred.invalidations, 1);
+    hall->closeDialog(false);
+    plant->centreOnView(*hall);
+    EXPECT_EQ(centred.invalidations, 1) << "nothing once the other window is gone";
+    plant->closeDialog(false);
+}
+
 TEST_F(NetworkWindowTest, MethodsOpenAndCloseTheFramesWindow) {
     Network* plant = frame(root, "Plant");
     NwObjRequest open("openDialog");
