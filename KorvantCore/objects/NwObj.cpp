@@ -769,6 +769,11 @@ std::optional<NwObj::Rect> NwObj::getIconRect(bool) const {
     return std::nullopt;
 }
 
+bool NwObj::hitTest(std::int32_t x, std::int32_t y) const {
+    const std::optional<Rect> rect = getIconRect(true);
+    return rect && x >= rect->left && x < rect->right && y >= rect->top && y < rect->bottom;
+}
+
 void NwObj::updateDisplay(const DrawRecord&) {}
 
 void NwObj::setPosition(std::int32_t x, std::int32_t y, bool, bool markOwn) {
