@@ -97,8 +97,11 @@ std::optional<NwObj::Rect> Network::getIconRect(bool scaled) const {
     return Rect{corner.x, corner.y, corner.x + width, corner.y + height};
 }
 
-bool Network::hitTest(std::int32_t x, std::int32_t y) const {
+NwObj* Network::hitTest(std::int32_t x, std::int32_t y) {
+    if (visibility_ == 0)
+        return Node::hitTest(x, y);
     const std::optional<Rect> rect = getIconRect(false);
-    return rect && x >= rect->left && x <= rect->right - 1 && y >= rect->top &&
-           y <= rect->bottom - 1;
+    const bool inside =
+        rect && x >= rect->left && x <= rect->right - 1 && y >= rect->top && y <= rect->bottom - 1;
+    return inside ? this : nullptr;
 }

@@ -150,6 +150,10 @@ public:
     // Paints the current icon through its placement, its outline when the view asks, and the
     // name and label below it.
     void updateDisplay(const DrawRecord& record) override;
+    // The object when the point of its frame falls on an opaque pixel of its current icon as
+    // placed, or anywhere on the icon when it is selected or its picture has no transparent
+    // colour; null otherwise.
+    virtual NwObj* hitTest(std::int32_t x, std::int32_t y);
     // The height of the state stripe under an icon drawn that wide.
     static std::int32_t statusStripeHeight(std::int32_t iconWidth);
     // Turns the icon by the angle (radians) about its corner.
