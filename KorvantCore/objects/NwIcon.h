@@ -171,6 +171,7 @@ protected:
 private:
     NwIcon* originIcon() const;
     void takeOriginValuesAfterLoad(NwIcon* origin);
+    void reportInvalidAnimationPoint() const;
     void setOwnName(char* name);
     void setOwnLabel(char16_t* label);
     void locationNameChanged();

@@ -7,12 +7,6 @@
 
 namespace {
 
-bool isIdentity(const std::array<float, 4>& m) {
-    constexpr float near = 1e-6f;
-    return std::fabs(m[0] - 1.0f) < near && std::fabs(m[1]) < near && std::fabs(m[2]) < near &&
-           std::fabs(m[3] - 1.0f) < near;
-}
-
 bool isTransparentAt(const IconBitmap& picture, std::int32_t u, std::int32_t v) {
     return picture.pixel(u, v) == IconBitmap::transparentColor;
 }
@@ -37,7 +31,7 @@ NwObj* NwIcon::hitTest(std::int32_t x, std::int32_t y) {
     const auto [a, b, c, d] = m;
     std::int32_t u = 0;
     std::int32_t v = 0;
-    const bool placed = !isIdentity(m);
+    const bool placed = !TolvaneImage::isIdentity(m);
     if (!placed) {
         u = std::min(std::int32_t(dx), w - 1);
         v = std::min(std::int32_t(dy), h - 1);
