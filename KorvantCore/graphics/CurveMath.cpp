@@ -10,7 +10,6 @@ namespace CurveMath {
 
 namespace {
 
-constexpr double tolerance = 1e-6;
 constexpr std::array<double, 8> powersOfTen = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
 // How far a centre is put when the other point lies on the tangent.
 constexpr double farCentre = 40000;
@@ -35,6 +34,10 @@ double snapToThousandths(double value, double epsilon) {
     if (rounded == 0)
         rounded = 0;
     return std::fabs(value - rounded) < epsilon ? rounded : value;
+}
+
+double snapped(double value) {
+    return snapToThousandths(value, 1e-9);
 }
 
 double angleOfVector(double a, double b) {

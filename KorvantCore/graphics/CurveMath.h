@@ -14,6 +14,8 @@ namespace CurveMath {
 
 inline constexpr double pi = std::numbers::pi;
 inline constexpr double twoPi = 2 * std::numbers::pi;
+// Below this, lengths and angles count as 0.
+inline constexpr double tolerance = 1e-6;
 // The answer of a search that found no point.
 inline constexpr double noPoint = -32000;
 
@@ -34,6 +36,8 @@ KORVANT_CORE_API std::int32_t roundToPixel(double value);
 KORVANT_CORE_API double roundToDecimals(double value, int decimals);
 // The value rounded to thousandths (never -0) when it lies within `epsilon` of them.
 KORVANT_CORE_API double snapToThousandths(double value, double epsilon);
+// Snapped to thousandths as every step of a walk is, so that conversions do not drift.
+KORVANT_CORE_API double snapped(double value);
 // The angle of (a, b) from +x, pi for a vector shorter than 1e-6.
 KORVANT_CORE_API double angleOfVector(double a, double b);
 // Length of an arc with its height change; an angle of 0 on a radius counts as a full turn.

@@ -11,16 +11,11 @@ using CurveMath::pi;
 
 namespace {
 
-constexpr double tolerance = 1e-6;
 // The sharpest turn a moved point may give a segment: 165 degrees.
-constexpr double sharpestTurn = 11 * pi / 12 + tolerance;
+constexpr double sharpestTurn = 11 * pi / 12 + CurveMath::tolerance;
 
 bool isZero(double value) {
-    return std::fabs(value) < tolerance;
-}
-
-double snap(double value) {
-    return CurveMath::snapToThousandths(value, 1e-9);
+    return std::fabs(value) < CurveMath::tolerance;
 }
 
 void addTurn(PolycurveSegment& segment, double delta) {
@@ -145,7 +140,7 @@ bool PolycurveData::canRemovePoint(std::int32_t index) const {
         (current.arcAngle > 0) == (next.arcAngle > 0)) {
         if (current.isHorizontalArc()
                 ? isZero(next.turn())
-                : std::fabs(current.arcAngle + next.arcAngle) - pi / 2 < tolerance)
+                : std::fabs(current.arcAngle + next.arcAngle) - pi / 2 < CurveMath::tolerance)
             return true;
     }
     const double bend = std::fmod(next.turn() + (current.isHorizontalArc() ? current.arcAngle : 0) +
@@ -187,7 +182,7 @@ void PolycurveData::removePoint(std::int32_t index) {
     } else if (first.isVerticalArc() && second.isVerticalArc() &&
                isZero(first.lengthOrRadius - second.lengthOrRadius) &&
                (first.arcAngle > 0) == (second.arcAngle > 0) &&
-               std::fabs(first.arcAngle + second.arcAngle) - pi / 2 < tolerance) {
+               std::fabs(first.arcAngle + second.arcAngle) - pi / 2 < CurveMath::tolerance) {
         merged = {PolycurveSegment::verticalArcMarker, first.arcAngle + second.arcAngle,
                   first.lengthOrRadius, 0};
     } else {
@@ -239,7 +234,7 @@ bool PolycurveData::moveAlongHeading(std::int32_t index, double heading, DCoordi
     PolycurveSegment& segment = segments_[std::size_t(index)];
     if (segment.isArc()) {
         if (!isZero(delta.z)) {
-            segment.heightDelta = snap(segment.heightDelta + delta.z);
+            segment.heightDelta = CurveMath::snapped(segment.heightDelta + delta.z);
             delta.z = 0;
         }
     } else {
@@ -248,14 +243,14 @@ bool PolycurveData::moveAlongHeading(std::int32_t index, double heading, DCoordi
         const double height = segment.heightDelta + delta.z;
         if (length < 0 || (isZero(length) && isZero(height)))
             return true;
-        segment.lengthOrRadius = snap(length);
-        segment.heightDelta = snap(height);
+        segment.lengthOrRadius = CurveMath::snapped(length);
+        segment.heightDelta = CurveMath::snapped(height);
         delta.x -= along * std::cos(heading);
         delta.y += along * std::sin(heading);
         delta.z = 0;
     }
-    return std::fabs(delta.x) >= tolerance || std::fabs(delta.y) >= tolerance ||
-           std::fabs(delta.z) >= tolerance;
+    return std::fabs(delta.x) >= CurveMath::tolerance ||
+           std::fabs(delta.y) >= CurveMath::tolerance || std::fabs(delta.z) >= CurveMath::tolerance;
 }
 
 bool PolycurveData::moveEndFreely(std::int32_t index, double heading, DCoordinate3d& delta) {
@@ -265,9 +260,9 @@ bool PolycurveData::moveEndFreely(std::int32_t index, double heading, DCoordinat
     const double y = -segment.lengthOrRadius * std::sin(heading) + delta.y;
     const double newHeading = -CurveMath::angleOfVector(x, y);
     const double change = foldOnce(heading - newHeading);
-    segment.lengthOrRadius = snap(std::hypot(x, y));
-    segment.heightDelta = snap(segment.heightDelta + delta.z);
-    segment.turnAngle = snap(foldOnce(segment.turnAngle - change));
+    segment.lengthOrRadius = CurveMath::snapped(std::hypot(x, y));
+    segment.heightDelta = CurveMath::snapped(segment.heightDelta + delta.z);
+    segment.turnAngle = CurveMath::snapped(foldOnce(segment.turnAngle - change));
     const bool keepsShape = !(isZero(segment.lengthOrRadius) && isZero(segment.heightDelta)) &&
                             (index < 2 || std::fabs(before.turnAngle) >= sharpestTurn ||
                              std::fabs(segment.turnAngle) < sharpestTurn);
@@ -282,7 +277,7 @@ bool PolycurveData::moveEndFreely(std::int32_t index, double heading, DCoordinat
             segment = before;
             return true;
         }
-        next.setTurn(snap(turn));
+        next.setTurn(CurveMath::snapped(turn));
     }
     delta = {};
     return false;
@@ -296,7 +291,7 @@ void PolycurveData::reverse(DCoordinate3d& endOffset) {
         double slope = 0;
         (*this)[0].walk(heading, slope, start.x, start.y, start.z);
     }
-    endOffset = {snap(end.x - start.x), snap(end.y - start.y), 0};
+    endOffset = {CurveMath::snapped(end.x - start.x), CurveMath::snapped(end.y - start.y), 0};
     std::vector<PolycurveSegment> reversed;
     reversed.reserve(segments_.size());
     reversed.push_back({0, 0, 0, end.z});

@@ -8,16 +8,6 @@
 
 using CurveMath::pi;
 
-namespace {
-
-constexpr double tolerance = 1e-6;
-
-double snap(double value) {
-    return CurveMath::snapToThousandths(value, 1e-9);
-}
-
-} // namespace
-
 bool PolycurveSegment::isVerticalArc() const {
     return turnAngle > pi;
 }
@@ -59,7 +49,7 @@ void PolycurveSegment::walk(double& heading, double& slope, double& x, double& y
         heading = CurveMath::normalizeAngle(h + arcAngle);
         slope = -CurveMath::angleOfVector(std::fabs(r * arcAngle), heightDelta);
         z += heightDelta;
-    } else if (std::fabs(lengthOrRadius) >= tolerance) {
+    } else if (std::fabs(lengthOrRadius) >= CurveMath::tolerance) {
         heading = CurveMath::foldOnce(heading + turnAngle);
         slope = -CurveMath::angleOfVector(lengthOrRadius, heightDelta);
         x += std::cos(heading) * lengthOrRadius;
@@ -68,9 +58,9 @@ void PolycurveSegment::walk(double& heading, double& slope, double& x, double& y
     } else {
         z += heightDelta;
     }
-    x = snap(x);
-    y = snap(y);
-    z = snap(z);
+    x = CurveMath::snapped(x);
+    y = CurveMath::snapped(y);
+    z = CurveMath::snapped(z);
 }
 
 void PolycurveSegment::readFrom(ObjFileReader& reader) {
