@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 
@@ -131,6 +132,32 @@ public:
     // The older points become the segments: a first point off (0, 0) comes back as the offset
     // by which the owner moves.
     std::optional<DCoordinate3d> convertLegacyPoints();
+
+    // A place on a lane: pixels relative to the owner's position, rounded to whole pixels, the
+    // heading there and the index of the point whose segment holds it.
+    struct Position {
+        double x = 0;
+        double y = 0;
+        double heading = 0;
+        std::int32_t segment = 0;
+    };
+    // A lane position found from a window position; length -1 when none.
+    struct LanePosition {
+        double length = -1;
+        std::int32_t lane = 0;
+    };
+    // The place at a fraction of the lane's pixel length; beyond 1 an arc goes on along its
+    // circle and a line along its direction.
+    Position pointAtFraction(std::int32_t lane, double fraction) const;
+    // Metres, as the owner's element keeps them.
+    double laneLength(std::int32_t lane) const;
+    // The lane position, in steps of two pixels' worth of metres, whose mark across the curve
+    // lies nearest to the window position; the earlier one on a tie.
+    LanePosition nearestPoint(double x, double y) const;
+    // The window position of a lane position in a frame, (-1, -1) beyond the lane's end; none
+    // outside a frame.
+    std::optional<CurveMath::PixelPoint> coordinatesOfPosition(double length,
+                                                               std::int32_t lane) const;
 
     std::size_t memUsage() const;
     // The 3D engine takes the segments of an extrusion object and the rotation centre.
