@@ -291,6 +291,12 @@ public:
     double coordinateX() const { return coordinateX_; }
     double coordinateY() const { return coordinateY_; }
     double coordinateZ() const { return coordinateZ_; }
+    // The anchor in metres (y upwards), as a move of the object's curve or icon leaves it.
+    void setCoordinates(double x, double y, double z) {
+        coordinateX_ = x;
+        coordinateY_ = y;
+        coordinateZ_ = z;
+    }
 
     // The objects derived from this one, in list order.
     std::int32_t derivativeCount() const;
