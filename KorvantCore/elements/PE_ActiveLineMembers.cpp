@@ -308,7 +308,7 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     const TransientObject& value = *request.assigned;
-    const double number = value.getNumber();
+    const double number = value.numericValue();
     switch (id) {
     case rowBackwards:
         own_ |= ownBackwards;

@@ -53,7 +53,7 @@ bool PE_Line::accessMember(MemberAccess& request) {
                 return true;
             }
             std::uint32_t message = 0;
-            if (!writeLength(request.assigned->getNumber(), message))
+            if (!writeLength(request.assigned->numericValue(), message))
                 result.setErrorId(message);
             return true;
         },

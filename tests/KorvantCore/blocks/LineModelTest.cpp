@@ -308,6 +308,31 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         MemberCase{"CurrentSpeed", 10, 2, TransientObject::kindSpeed, 8700, "CurrentSpeed", 0}));
 
+// A method writes whole numbers as often as reals; each counts at its value.
+struct WholeNumberCase {
+    const char* written;
+    std::int32_t value;
+    const char* read;
+    double readBack;
+};
+
+class LineWholeNumberTest : public LineModelTest,
+                            public ::testing::WithParamInterface<WholeNumberCase> {};
+
+TEST_P(LineWholeNumberTest, WholeNumbersAreTakenAtTheirValue) {
+    const WholeNumberCase& c = GetParam();
+    build(2, 10, false);
+    EXPECT_EQ(Request(c.written).integer(c.value).assign(conveyor()).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(Request(c.read).call(conveyor()).getNumber(), c.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, LineWholeNumberTest,
+                         ::testing::Values(WholeNumberCase{"Speed", 2, "Speed", 2},
+                                           WholeNumberCase{"Time", 5, "Speed", 2},
+                                           WholeNumberCase{"Length", 5, "Length", 5},
+                                           WholeNumberCase{"MUDistance", 3, "MUDistance", 3},
+                                           WholeNumberCase{"Deceleration", 3, "Deceleration", 3}));
+
 TEST_F(LineModelTest, AnUnknownMUDistanceTypeIsRefused) {
     build(2, 10, false);
     EXPECT_EQ(Request("MUDistanceType").text("Pitch").assign(conveyor()).getErrorNumber(), 0u);
