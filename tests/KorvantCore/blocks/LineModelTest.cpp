@@ -734,6 +734,43 @@ TEST_F(LineModelTest, AnEmptyBeltStopsAndTheNextUnitStartsIt) {
 
 namespace {
 
+// Half a second after it came on, a unit put 4e-7 ahead of its place at the start has its
+// front at 0.5000004 m: the position window, which rounds its positions, shows 0.5 and 0 for
+// front and rear; any other table the values themselves.
+struct RoundingCase {
+    bool rounds;
+    double rear;
+    double front;
+};
+
+class PositionRoundingTest : public LineModelTest,
+                             public ::testing::WithParamInterface<RoundingCase> {};
+
+TEST_P(PositionRoundingTest, PositionsAreRoundedWhereTheTableAsksForIt) {
+    build(2, 10, false);
+    run(0.5);
+    MatToken& unit = *unitOnLine(1);
+    PosSeg& segment = *unit.firstSegment();
+    segment.pos = segment.curPos = 4e-7;
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setRoundsPositions(GetParam().rounds);
+    EXPECT_EQ(Request("positionList").list(table).call(unit).getErrorNumber(), 0u);
+    TransientObject cell;
+    table->getCell(2, 1, cell);
+    EXPECT_EQ(cell.getNumber(), GetParam().rear);
+    table->getCell(3, 1, cell);
+    EXPECT_EQ(cell.getNumber(), GetParam().front);
+    table->releaseFrom(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, PositionRoundingTest,
+                         ::testing::Values(RoundingCase{true, 0, 0.5},
+                                           RoundingCase{false, 4e-7 + 0.5 - 0.5, 4e-7 + 0.5}));
+
+} // namespace
+
+namespace {
+
 TEST_F(LineModelTest, AFreshLineIsAnUnlimitedConveyorInTransport) {
     auto* fresh = add<Line>("Fresh");
     SingleCarrier& station = static_cast<SingleCarrier&>(*fresh->getCarrier());
