@@ -228,6 +228,8 @@ void PE_Line::relocate() {
         if (!nextAniEvent_)
             reportMissingRelocation(load_->nextAniEvent);
     }
+    if (load_)
+        dropPartlyCopiedUnits();
     if (load_ && load_->segmentsRead) {
         setFirstSegment(PosSeg::relocateList(firstSegment()));
         segmentCount_ = 0;

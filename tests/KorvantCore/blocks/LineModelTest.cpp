@@ -711,6 +711,73 @@ TEST_F(LineModelTest, ACopiedLineHoldsCopiesOfItsUnits) {
 
 namespace {
 
+// Source -> Line (10 m) -> NextLine (5 m) -> Drain at 10.5: the first unit lies half on each
+// line, the next five on Line alone. A copy of the frame holds a copy of the first unit over
+// the copies of both lines; a line copied alone cannot hold it, and holds the others.
+TEST_F(LineModelTest, AUnitOverTheBorderIsCopiedWithBothItsLines) {
+    source = add<NwSource>("Source");
+    line = add<Line>("Line");
+    auto* next = add<Line>("NextLine");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    source->interval().setConstant(2);
+    connect(source, line);
+    connect(line, next);
+    connect(next, drain);
+    setLength(line, 10);
+    setLength(next, 5);
+    run(10.5);
+    MatToken& crossing = *conveyorOf(next).unitAt(0);
+    crossing.updatePosition(*controller, false);
+    ASSERT_NE(crossing.firstSegment()->nextOfUnit, nullptr);
+
+    auto* copiedFrame = static_cast<Network*>(NwObj::cloneAndRepair(frame, NwObj::modeCopy));
+    copiedFrame->setName("Copy", 4);
+    ASSERT_TRUE(root->adopt(copiedFrame, false));
+    PE_ActiveLine& copiedLine = conveyorOf(static_cast<Line*>(copiedFrame->findChild("Line")));
+    PE_ActiveLine& copiedNext = conveyorOf(static_cast<Line*>(copiedFrame->findChild("NextLine")));
+    ASSERT_EQ(copiedNext.unitCount(), 1);
+    MatToken& copy = *copiedNext.unitAt(0);
+    EXPECT_NE(&copy, &crossing);
+    EXPECT_EQ(copy.element(), &copiedNext);
+    EXPECT_EQ(copy.location(), copiedFrame->findChild("NextLine"));
+    const PosSeg* head = copy.firstSegment();
+    EXPECT_EQ(head->element, &copiedNext);
+    EXPECT_DOUBLE_EQ(head->pos, 0.5);
+    EXPECT_DOUBLE_EQ(head->stretch(), 0.5);
+    ASSERT_NE(head->nextOfUnit, nullptr);
+    const PosSeg* rear = head->nextOfUnit;
+    EXPECT_EQ(rear->element, &copiedLine);
+    EXPECT_DOUBLE_EQ(rear->pos, 10);
+    EXPECT_DOUBLE_EQ(rear->frontOffset, 0.5);
+    EXPECT_DOUBLE_EQ(rear->rearOffset, 1);
+    EXPECT_EQ(rear->nextOfUnit, nullptr);
+    EXPECT_EQ(copiedLine.unitAt(0), &copy);
+    EXPECT_EQ(copiedLine.unitCount(), conveyor().unitCount());
+
+    auto* lineAlone = static_cast<Line*>(NwObj::cloneAndRepair(line, NwObj::modeCopy));
+    ModelTest::place(lineAlone, "LineAlone");
+    auto* nextAlone = static_cast<Line*>(NwObj::cloneAndRepair(next, NwObj::modeCopy));
+    ModelTest::place(nextAlone, "NextAlone");
+    EXPECT_EQ(conveyorOf(nextAlone).unitCount(), 0);
+    PE_ActiveLine& alone = conveyorOf(lineAlone);
+    ASSERT_EQ(alone.unitCount(), conveyor().unitCount() - 1);
+    for (int i = 0; i < alone.unitCount(); ++i) {
+        MatToken& made = *alone.unitAt(i);
+        EXPECT_EQ(made.element(), &alone);
+        EXPECT_EQ(made.firstSegment()->nextOfUnit, nullptr);
+        EXPECT_DOUBLE_EQ(made.firstSegment()->pos, conveyor().unitAt(i + 1)->firstSegment()->pos);
+    }
+    // The originals lie as they lay.
+    EXPECT_EQ(crossing.firstSegment()->element, &conveyorOf(next));
+    EXPECT_EQ(crossing.firstSegment()->nextOfUnit->element, &conveyor());
+}
+
+} // namespace
+
+namespace {
+
 // With the automatic stop the belt stands while it is empty and starts with the unit that
 // enters: each unit crosses in 9 s.
 TEST_F(LineModelTest, AnEmptyBeltStopsAndTheNextUnitStartsIt) {
