@@ -624,6 +624,10 @@ TEST_F(FusedInstructionsTest, MemberCallsOfALocalAskTheObjectAsTheCompiledCall) 
         {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
          "var r: integer\nreturn l.read(r)\n",
          3, nullptr},
+        // a list retyped after an entry refuses the kind its old type took
+        {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
+         "l.DataType := \"string\"\nl.append(i)\nreturn 1\n",
+         2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
