@@ -691,6 +691,10 @@ TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference
         // row 0 without the index line, a row past the fixed count, a column past the bound
         {"-> integer\nvar t: table[integer]\nt.create\nvar r: integer := 0\nreturn t[1, r]\n", 2,
          nullptr},
+        // row 0 holds the column names once the column index is on
+        {"-> string\nvar t: table[integer]\nt.create\nt.ColumnIndex := true\nvar c: integer := 1\n"
+         "var r: integer := 0\nt[c, r] := \"n\"\nt[c, 1] := 4\nreturn t[c, r] + t[1, 0]\n",
+         5, "nn"},
         {"-> integer\nvar t: table[integer]\nt.create\nt.MaxYDim := 2\nvar i: integer := 3\n"
          "t[1, i] := 1\nreturn 1\n",
          1, nullptr},
