@@ -2,7 +2,9 @@
 #include "KorvantCore/api/VantrixAPI.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/PhysDate.h"
 #include "KorvantBase/PhysTime.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -152,6 +154,28 @@ TEST_F(VantrixAPITest, TheControllersMenuSwitchesItsRandomNumberSettingsAndShows
     EXPECT_EQ(dialog->antitheticNumbers, RandomStreamPool::antitheticNumbers);
     dialog->OnCommand(CEventCtlDialog::antitheticCommand);
     EXPECT_EQ(RandomStreamPool::antitheticNumbers, antithetic);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(VantrixAPITest, TheTimeButtonSwitchesTheControllersTimeBetweenDurationAndDate) {
+    DialogIF::Initialize(VantrixAPI::Vantrix());
+    VantrixAPI::OpenEventCtl(frame);
+    CEventCtlDialog* dialog = CEventCtlDialog::forObject(controller->getAlreadyCreatedObjLink());
+    ASSERT_NE(dialog, nullptr);
+    auto* time = qobject_cast<QAbstractButton*>(dialog->control(CEventCtlDialog::timeButtonId));
+    ASSERT_NE(time, nullptr);
+    std::u16string duration = dialog->timeText();
+    char date[64];
+    PhysDate(controller->startDate() + controller->absoluteTime())
+        .printOnAbs(date, true, sizeof date);
+    time->click();
+    EXPECT_EQ(controller->relativeTimeFormat(), 0);
+    EXPECT_EQ(dialog->timeText(), std::u16string(BaseDLL::ConvertToUnicode(date)));
+    EXPECT_EQ(controller->currentTimeText(), date) << "the status bar shows the date too";
+    time->click();
+    EXPECT_EQ(controller->relativeTimeFormat(), 1);
+    EXPECT_EQ(dialog->timeText(), duration);
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
