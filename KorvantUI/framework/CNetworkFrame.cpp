@@ -110,7 +110,9 @@ CNetworkView* CNetworkFrame::view() const {
     return dynamic_cast<CNetworkView*>(widget());
 }
 
-bool CNetworkFrame::registerWithRibbon() {
+bool CNetworkFrame::createClient() {
+    if (!CViewChildFrame::createClient())
+        return false;
     IFrameWindowViewers* shell = DialogIF::shellServices();
     // Without a ribbon there are no context tabs to show.
     if (!shell || !shell->GetRibbonBar())

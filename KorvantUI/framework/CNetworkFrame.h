@@ -33,10 +33,12 @@ public:
     // steps, the view options, the vector-graphics tools); others enabled, unchecked.
     CommandState commandState(unsigned command) const;
 
-    // With the ribbon as window kind 1 and its callback; false when the ribbon refuses. Without
-    // a ribbon nothing is registered.
-    bool registerWithRibbon();
     CNetworkView* view() const;
+
+protected:
+    // The child window's client, then the registration with the ribbon as window kind 1 and its
+    // callback; false when the ribbon refuses. Without a ribbon nothing is registered.
+    bool createClient() override;
 
 private:
     void activationChanged(Qt::WindowStates oldState, Qt::WindowStates newState);

@@ -7,8 +7,10 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QPixmap>
 
 #include <algorithm>
 #include <iterator>
@@ -66,7 +68,25 @@ CViewChildFrame* CViewChildFrame::openFrame(const std::function<CViewChildFrame*
     area->addSubWindow(frame);
     if (rect)
         frame->setGeometry(*rect);
+    if (const ImageFile::Picture icon = facade->GetIcon(frame->link_); !icon.argb.empty())
+        frame->setIcon(QIcon(QPixmap::fromImage(ImageFile::toImage(icon))));
+    if (!frame->createClient()) {
+        frame->closeFrame();
+        return nullptr;
+    }
     return frame;
+}
+
+bool CViewChildFrame::createClient() {
+    VantrixAPI* facade = DialogIF::facade();
+    IFrameWindowViewers* shell = DialogIF::shellServices();
+    if (facade && shell)
+        shell->SetSpeedSliderPos(static_cast<unsigned>(facade->GetEventCtlSimSpeed(link_)));
+    return true;
+}
+
+void CViewChildFrame::setIcon(const QIcon& icon) {
+    setWindowIcon(icon);
 }
 
 bool CViewChildFrame::createView(QWidget* view) {

@@ -65,6 +65,13 @@ public:
     bool IsNetworkFlagSet(ObjLink* link, int flag) override;
     bool commandAnswer = false;
     std::vector<int> networkFlags;
+    // A window's small icon, and the speed of the controller its object runs with.
+    ImageFile::Picture GetIcon(const ObjLink*) override { return icon; }
+    int GetEventCtlSimSpeed(const ObjLink*) override { return simSpeed; }
+    ImageFile::Picture icon;
+    int simSpeed = IFrameWindowViewers::fullSpeed;
+    // The ribbon's speed slider as the library last set it; none before.
+    int speedSlider() const { return shell_->speedSlider; }
     void OnApply(ObjLink* link) override;
     void OnActivate(CVantrixDialog* dialog) override;
     bool is3DOnlyModel() override { return only3D; }
@@ -83,8 +90,13 @@ private:
         void WriteToOutput(const char16_t*, bool) override {}
         QWidget* mainWindow() override { return window_; }
         void SetStatusText(const char16_t* text) override { statusText = text ? text : u""; }
+        bool SetSpeedSliderPos(unsigned position) override {
+            speedSlider = static_cast<int>(position);
+            return true;
+        }
 
         std::u16string statusText;
+        int speedSlider = -1;
 
     private:
         QWidget* window_;

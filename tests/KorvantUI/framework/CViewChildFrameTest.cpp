@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 
 #include <gtest/gtest.h>
@@ -62,6 +64,17 @@ TEST_F(ChildFrameTest, ANewFrameWindowTakesItsDefaultOrGivenPlace) {
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->geometry(), given);
     EXPECT_EQ(area->activeSubWindow(), placed);
+}
+
+TEST_F(ChildFrameTest, ANewWindowShowsTheObjectsIconAndItsControllersSpeed) {
+    facade.icon = {16, 16, true, std::vector<std::uint32_t>(16 * 16, 0xFFFF0000)};
+    facade.simSpeed = 35;
+    CNetworkFrame* window = ViewsIF::OpenNetwork(nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const QImage shown = window->windowIcon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(8, 8), 0xFFFF0000u) << "the object's icon";
+    EXPECT_EQ(facade.speedSlider(), 35);
 }
 
 TEST_F(ChildFrameTest, CommandsGoToTheFrameFirstThenByTheirKind) {
