@@ -21,17 +21,12 @@ public:
     explicit CNetworkFrame(ObjLink* link);
     ~CNetworkFrame() override;
 
-    struct CommandState {
-        bool enabled;
-        bool checked;
-        bool operator==(const CommandState&) const = default;
-    };
-
     // The frame's own commands first, then the child window's way.
     bool onCommand(unsigned command, bool fromAccelerator) override;
-    // Enabled and checked as the frame's flags say, for the commands that follow them (the zoom
-    // steps, the view options, the vector-graphics tools); others enabled, unchecked.
-    CommandState commandState(unsigned command) const;
+    // Enabled and checked as the frame and its flags say (the zoom steps, the view options, the
+    // vector-graphics tools, the inherited settings, the commands of an existing object), else
+    // as any child window's.
+    CommandState commandState(unsigned command) const override;
 
     CNetworkView* view() const;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/framework/CommandRule.h"
 
 #include <QMdiSubWindow>
 
@@ -55,17 +56,29 @@ public:
     // object's dialog, any other by the nearest frame. True when the core handled it.
     virtual bool onCommand(unsigned command, bool fromAccelerator);
 
+    struct CommandState {
+        bool enabled;
+        bool checked;
+        bool operator==(const CommandState&) const = default;
+    };
+    // The event controller's commands follow the object and the run; other commands are
+    // enabled and unchecked.
+    virtual CommandState commandState(unsigned command) const;
+
 protected:
     explicit CViewChildFrame(ObjLink* link);
     // Once the window exists: the ribbon's speed slider shows the speed of the object's event
     // controller. False when the window cannot go on.
     virtual bool createClient();
+    // The command's state by the rule.
+    CommandState stateBy(const CommandRule& rule) const;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void unregister();
+    bool holds(const CommandRule::Condition& condition) const;
 
     ObjLink* link_;
     bool beingDestroyed_ = false;
