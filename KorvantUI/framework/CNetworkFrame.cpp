@@ -5,6 +5,9 @@
 #include "KorvantUI/framework/CNetworkView.h"
 #include "KorvantUI/framework/DialogIF.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 IFrameWindowViewers::Window* windowOf(QWidget* widget) {
@@ -23,6 +26,15 @@ void categoryChosen(IFrameWindowViewers::Window*, IFrameWindowViewers::RibbonBar
                                    ? CNetworkFrame::vectorGraphicsEvent
                                    : CNetworkFrame::leaveGraphicsEvent);
 }
+
+struct CommandRange {
+    unsigned first;
+    unsigned last;
+};
+
+constexpr CommandRange contextMenuCommands[] = {
+    {34381, 34391}, {34394, 34397}, {34400, 34405}, {34421, 34432}, {34476, 34553}, {34627, 34627},
+};
 
 using Rule = CommandRule;
 
@@ -115,7 +127,19 @@ bool CNetworkFrame::onCommand(unsigned command, bool fromAccelerator) {
     VantrixAPI* facade = DialogIF::facade();
     if (facade && inqObjLink() && facade->OnNetworkCommand(inqObjLink(), command, fromAccelerator))
         return true;
-    return CViewChildFrame::onCommand(command, fromAccelerator);
+    if (CViewChildFrame::onCommand(command, fromAccelerator))
+        return true;
+    // The entries of the frame's context menus that neither handled go to the frame as events
+    // of its view.
+    const bool fromContextMenu =
+        std::any_of(std::begin(contextMenuCommands), std::end(contextMenuCommands),
+                    [command](const CommandRange& range) {
+                        return command >= range.first && command <= range.last;
+                    });
+    if (!fromContextMenu || !facade || !inqObjLink())
+        return false;
+    facade->OnNetworkEvent(inqObjLink(), this, view(), static_cast<int>(command));
+    return true;
 }
 
 CNetworkFrame::CommandState CNetworkFrame::commandState(unsigned command) const {

@@ -63,6 +63,7 @@ public:
     bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;
     bool OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;
     bool IsNetworkFlagSet(ObjLink* link, int flag) override;
+    void OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event) override;
     bool commandAnswer = false;
     std::vector<int> networkFlags;
     // A window's small icon, and the speed of the controller its object runs with.

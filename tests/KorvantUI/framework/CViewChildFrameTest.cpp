@@ -91,6 +91,15 @@ TEST_F(ChildFrameTest, CommandsGoToTheFrameFirstThenByTheirKind) {
         {1747, {{"OnNetworkCommand", link, 1747}, {"OnObjectEventCtlCommand", link, 1747}}},
         {34205, {{"OnNetworkCommand", link, 34205}, {"InvokeAttribute", link, 350}}},
         {3530, {{"OnNetworkCommand", link, 3530}, {"InvokeAttribute", link, 3530}}},
+        {34381,
+         {{"OnNetworkCommand", link, 34381},
+          {"OnObjectNetworkCommand", link, 34381},
+          {"OnNetworkEvent", link, 34381}}},
+        {34627,
+         {{"OnNetworkCommand", link, 34627},
+          {"OnObjectNetworkCommand", link, 34627},
+          {"OnNetworkEvent", link, 34627}}},
+        {34392, {{"OnNetworkCommand", link, 34392}, {"OnObjectNetworkCommand", link, 34392}}},
     };
     for (const Case& c : cases) {
         facade.clearCalls();
