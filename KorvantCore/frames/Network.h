@@ -297,9 +297,9 @@ public:
                                                const ContentRectangle& content, double scale) const;
     // The section's rectangle in the parent while the frame shows one, else its icon's.
     std::optional<Rect> getIconRect(bool scaled) const override;
-    // Whether the point of the parent frame lies on the frame: on its section, edges included,
-    // or its icon.
-    bool hitTest(std::int32_t x, std::int32_t y) const override;
+    // The frame when the point of the parent frame lies on it: on its section, edges included,
+    // or on its icon as an icon is hit.
+    NwObj* hitTest(std::int32_t x, std::int32_t y) override;
     // The child at the point of the frame: the selected children first, then the others, each
     // from the last drawn to the first; connectors left out when asked, and `skip`. Null when
     // none is hit.

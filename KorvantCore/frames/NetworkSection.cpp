@@ -109,12 +109,13 @@ std::optional<NwObj::Rect> Network::getIconRect(bool scaled) const {
     return sectionRect(unitAxes(), contentRectangle_, ratioInParent());
 }
 
-bool Network::hitTest(std::int32_t x, std::int32_t y) const {
+NwObj* Network::hitTest(std::int32_t x, std::int32_t y) {
     if (visibility_ == 0)
         return Node::hitTest(x, y);
     const std::optional<Rect> rect = getIconRect(false);
-    return rect && x >= rect->left && x <= rect->right - 1 && y >= rect->top &&
-           y <= rect->bottom - 1;
+    const bool inside =
+        rect && x >= rect->left && x <= rect->right - 1 && y >= rect->top && y <= rect->bottom - 1;
+    return inside ? this : nullptr;
 }
 
 NwObj* Network::objectAt(std::int32_t x, std::int32_t y, bool skipConnectors,
@@ -125,8 +126,8 @@ NwObj* Network::objectAt(std::int32_t x, std::int32_t y, bool skipConnectors,
             if (child->hasFlag(flagSelected) != selected || child == skip ||
                 (skipConnectors && child->isKindOf(NwArc::Class())))
                 continue;
-            if (child->hitTest(x, y))
-                return child;
+            if (NwObj* hit = child->hitTest(x, y))
+                return hit;
         }
     return nullptr;
 }

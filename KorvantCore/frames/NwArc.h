@@ -139,7 +139,7 @@ public:
     void updateDisplay(const DrawRecord& record) override;
     // Hit closer to one of the segments than half the width and 3 pixels, while the frame
     // shows connectors and the connector is not hidden by a negative width.
-    bool hitTest(std::int32_t x, std::int32_t y) const override;
+    NwObj* hitTest(std::int32_t x, std::int32_t y) override;
     // One segment; one shorter than the square root of 5 draws nothing.
     static void drawConnectorSegment(DeviceContext& dc, std::int32_t width, Pair from, Pair to,
                                      bool arrow);

@@ -110,11 +110,11 @@ void NwArc::updateDisplay(const DrawRecord& record) {
         drawConnectorSegment(dc, width_, from, endPoint(), arrow);
 }
 
-bool NwArc::hitTest(std::int32_t x, std::int32_t y) const {
+NwObj* NwArc::hitTest(std::int32_t x, std::int32_t y) {
     const auto* frame = dynamic_cast<const Network*>(getLocation());
     if (!frame || width_ < 0 || !(frame->networkFlags() & showConnectorsOption) || !drawPredNode_ ||
         !drawSuccNode_)
-        return false;
+        return nullptr;
     Pair from = startPoint();
     auto near = [&](Pair to) {
         const bool hit =
@@ -125,6 +125,6 @@ bool NwArc::hitTest(std::int32_t x, std::int32_t y) const {
     if (corners_)
         for (const Pair& corner : *corners_)
             if (near(corner))
-                return true;
-    return near(endPoint());
+                return this;
+    return near(endPoint()) ? this : nullptr;
 }

@@ -769,9 +769,11 @@ std::optional<NwObj::Rect> NwObj::getIconRect(bool) const {
     return std::nullopt;
 }
 
-bool NwObj::hitTest(std::int32_t x, std::int32_t y) const {
+NwObj* NwObj::hitTest(std::int32_t x, std::int32_t y) {
     const std::optional<Rect> rect = getIconRect(true);
-    return rect && x >= rect->left && x < rect->right && y >= rect->top && y < rect->bottom;
+    const bool inside =
+        rect && x >= rect->left && x < rect->right && y >= rect->top && y < rect->bottom;
+    return inside ? this : nullptr;
 }
 
 void NwObj::updateDisplay(const DrawRecord&) {}

@@ -128,7 +128,7 @@ TEST_F(NwArcDisplayTest, AConnectorIsHitNearItsSegmentsByItsWidth) {
         NwArc* arc = connect(plant, source, target, "Line");
         arc->setWidth(c.width);
         plant->setNetworkFlags(c.networkFlags);
-        EXPECT_EQ(arc->hitTest(150, c.y), c.hit) << c.what;
+        EXPECT_EQ(arc->hitTest(150, c.y) != nullptr, c.hit) << c.what;
         arc->destroyNow();
     }
     plant->setNetworkFlags(NwArc::showConnectorsOption);
