@@ -2,6 +2,7 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
@@ -112,6 +113,16 @@ void NwPolyNode::propagateToDerivatives() {
             derived->width_ = width_;
         derived->updateCurveGeometry();
     }
+}
+
+void NwPolyNode::updateDisplay(const DrawRecord& record) {
+    if (!curve_ || !record.dc) {
+        Node::updateDisplay(record);
+        return;
+    }
+    curve_->draw(*record.dc, {positionX(), positionY()},
+                 {record.clip.x, record.clip.y, record.clip.width, record.clip.height},
+                 hasFlag(flagSelected));
 }
 
 std::optional<NwObj::Rect> NwPolyNode::getIconRect(bool scaled) const {

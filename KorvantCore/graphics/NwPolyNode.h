@@ -39,6 +39,8 @@ public:
     // keep or lose their curves with this one unless they hold the curve switch, and take its
     // curve's values and its width where they do not hold them.
     void propagateToDerivatives() override;
+    // With a curve, the curve in place of the icon.
+    void updateDisplay(const DrawRecord& record) override;
     // With a curve: its bounding rectangle with the pen and the handles.
     std::optional<Rect> getIconRect(bool scaled) const override;
 
