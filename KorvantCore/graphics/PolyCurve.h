@@ -177,6 +177,9 @@ public:
     // Band, mid line, start arrow, height markers and, when selected, the handles.
     void draw(DeviceContext& dc, DeviceContext::Point origin, const Clip& clip,
               bool selected) const;
+    // The centre lines of the lane travelled from the first point to the last and of the one
+    // travelled back, each a quarter of the width to the right of its direction.
+    void computeLanes();
     // Whether the frame position lies on the band, and whether the rectangle meets it.
     bool hitTest(std::int32_t x, std::int32_t y) const;
     bool intersects(const Clip& rectangle) const;
