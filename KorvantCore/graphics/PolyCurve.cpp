@@ -527,7 +527,7 @@ void PolyCurve::readFrom(ObjFileReader& reader) {
 void PolyCurve::readLegacyPoints(ObjFileReader& reader) {
     const int count = reader.readIntOpenBlock();
     if (count < 0 || count > maxLegacyPoints) {
-        reader.refuseFormat(ObjFileReader::FormatError::badCount);
+        reader.refuseFormat(ObjFileReader::FormatError::countOutOfRange);
         return;
     }
     PolyCurvePointArray points;

@@ -321,7 +321,7 @@ void PolycurveData::writeTo(ObjFileWriter& writer) const {
 bool PolycurveData::readFrom(ObjFileReader& reader) {
     const int read = reader.readIntOpenBlock();
     if (read < 0 || read > maxSegments) {
-        reader.refuseFormat(ObjFileReader::FormatError::badCount);
+        reader.refuseFormat(ObjFileReader::FormatError::countOutOfRange);
         return false;
     }
     std::vector<PolycurveSegment> segments(static_cast<std::size_t>(read));

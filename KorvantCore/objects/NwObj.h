@@ -216,6 +216,9 @@ public:
     virtual void appendToList(List& list, std::int32_t row, int depth);
     // The icon's rectangle in the frame; none for objects without icon.
     virtual std::optional<Rect> getIconRect(bool scaled) const;
+    // The object when the point of the frame lies on it, on its placed icon's rectangle; null
+    // for objects without icon.
+    virtual NwObj* hitTest(std::int32_t x, std::int32_t y);
     // Paints the object into the frame's painting; objects without icon draw nothing.
     virtual void updateDisplay(const DrawRecord& record);
     // Places the object at the 2D position; with `markOwn` the position becomes its own.

@@ -42,7 +42,7 @@ public:
         numberOutOfRange, // an integer that its type cannot hold
         zeroByte,         // a byte 0 inside the text
         tooManyPoints,    // an animation structure of more than 256 points
-        badCount,         // a count of elements that is negative or beyond its block's limit
+        countOutOfRange,  // a count that is negative, beyond its limit or its line's values
     };
 
     using FloatPointInt = ObjFileWriter::FloatPointInt;

@@ -223,7 +223,8 @@ TEST(PolyCurve, APointCountOutOfRangeIsAFormatError) {
         PolyCurve curve(nullptr, nullptr, NwObj::modeCopy);
         KeywordTextFile file;
         const std::string text = std::string("\npc_relative_points_array ") + count + " {\n}";
-        EXPECT_EQ(readCurve(file, text, curve).formatError(), ObjFileReader::FormatError::badCount)
+        EXPECT_EQ(readCurve(file, text, curve).formatError(),
+                  ObjFileReader::FormatError::countOutOfRange)
             << count;
         EXPECT_FALSE(curve.hasLegacyPoints()) << count;
     }

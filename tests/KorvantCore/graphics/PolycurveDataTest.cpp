@@ -265,7 +265,8 @@ TEST(PolycurveData, ACountOutOfRangeIsAFormatError) {
         reader.consumeKeyword();
         PolycurveData read;
         EXPECT_EQ(read.readFrom(reader), c.valid) << c.what;
-        EXPECT_EQ(reader.formatError() == ObjFileReader::FormatError::badCount, !c.valid) << c.what;
+        EXPECT_EQ(reader.formatError() == ObjFileReader::FormatError::countOutOfRange, !c.valid)
+            << c.what;
         EXPECT_EQ(read.count(), c.count) << c.what;
     }
 }
