@@ -125,6 +125,12 @@ void NwPolyNode::updateDisplay(const DrawRecord& record) {
                  hasFlag(flagSelected));
 }
 
+NwObj* NwPolyNode::hitTest(std::int32_t x, std::int32_t y) {
+    if (!curve_)
+        return Node::hitTest(x, y);
+    return curve_->hitTest(x, y) ? this : nullptr;
+}
+
 std::optional<NwObj::Rect> NwPolyNode::getIconRect(bool scaled) const {
     if (!curve_ || curve_->drawnPoints().size() < 2)
         return Node::getIconRect(scaled);

@@ -41,6 +41,8 @@ public:
     void propagateToDerivatives() override;
     // With a curve, the curve in place of the icon.
     void updateDisplay(const DrawRecord& record) override;
+    // With a curve, the node is hit on its band.
+    NwObj* hitTest(std::int32_t x, std::int32_t y) override;
     // With a curve: its bounding rectangle with the pen and the handles.
     std::optional<Rect> getIconRect(bool scaled) const override;
 

@@ -100,7 +100,7 @@ TEST_F(CurveDrawing, TheBandIsHitWhereItIsDrawn) {
     const Case cases[] = {
         {110, 105, true}, {110, 113, false}, {139, 91, true}, {141, 100, false}, {99, 100, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(node.curve()->hitTest(c.x, c.y), c.hit) << c.x << ", " << c.y;
+        EXPECT_EQ(node.hitTest(c.x, c.y), c.hit ? &node : nullptr) << c.x << ", " << c.y;
     EXPECT_TRUE(node.curve()->intersects({130, 108, 10, 10}));
     EXPECT_FALSE(node.curve()->intersects({130, 112, 10, 10}));
 }
