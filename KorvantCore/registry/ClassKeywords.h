@@ -17,6 +17,7 @@ public:
         assemblyName = 436,
         bufferName = 439,
         drainName = 451,
+        flowCtrlName = 463,
         dismantleName = 453,
         frameName = 458,
         ioBufferName = 467,

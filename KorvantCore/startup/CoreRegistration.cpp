@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
@@ -181,6 +182,10 @@ const ClassRegistration coreRegistrations[] = {
      .keywords = &Interface::keywords,
      .classFactory = &Interface::factory},
     {.keywords = &BlockingList::keywords},
+    {.record = &FlowCtrl::myXQHRuntimeClass,
+     .members = &FlowCtrl::members,
+     .keywords = &FlowCtrl::keywords,
+     .classFactory = &FlowCtrl::factory},
     // Production elements.
     {.record = &ProdElement::myXQHRuntimeClass,
      .classNumber = &ProdElement::classNumber,
