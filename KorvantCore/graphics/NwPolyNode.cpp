@@ -2,11 +2,13 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 XQHRuntimeClass NwPolyNode::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwPolyNode",
                                                  sizeof(NwPolyNode)};
@@ -36,6 +38,17 @@ double NwPolyNode::lineLength() const {
     const MatCarrier* carrier = MatCarrier::carrierOf(this);
     const ProdElement* element = carrier ? carrier->getElement() : nullptr;
     return element ? element->length() : 0;
+}
+
+int NwPolyNode::animationStepCount() const {
+    const NwObj* frame = location();
+    const double scale = frame && frame->isKindOf(Network::Class())
+                             ? static_cast<const Network*>(frame)->scaleFactor()
+                             : Network::defaultScaleFactor;
+    const double steps = scale > 0 ? std::round(lineLength() / scale) : 0;
+    // A line too long for the count has more positions than any view can show.
+    return steps < std::numeric_limits<int>::max() ? static_cast<int>(steps)
+                                                   : std::numeric_limits<int>::max();
 }
 
 void NwPolyNode::writePolyKeys(ObjFileWriter& writer) const {

@@ -29,6 +29,9 @@ public:
     bool setWidth(double width, std::uint32_t& message);
     // The length of the line: the element's, which keeps it.
     double lineLength() const;
+    // The positions at which a unit is shown along the line: one for each unit of the
+    // frame's coordinates that the line is long.
+    int animationStepCount() const;
 
     // The node's own keys inside its block.
     void writePolyKeys(ObjFileWriter& writer) const;
