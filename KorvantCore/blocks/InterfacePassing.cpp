@@ -264,9 +264,7 @@ void Interface::onEvent(EventRecord& record, EventCtl& controller) {
         nextUnblock_ = nullptr;
     if (blockedNode() || blkListFwd_.empty())
         return;
-    TolvaneObject* first = blkListFwd_.at(0);
-    if (first->isKindOf(MatToken::Class()))
-        static_cast<MatToken*>(first)->startMove(&controller, nullptr, true);
+    blkListFwd_.at(0)->moveOn(&controller, this, true);
 }
 
 void Interface::onEventRemoved(EventRecord& record) {
