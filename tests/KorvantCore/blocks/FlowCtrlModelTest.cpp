@@ -106,6 +106,22 @@ TEST_F(FlowCtrlModelTest, PercentagesSendEachPartToTheDrainFurthestBelowItsShare
     EXPECT_EQ(enteredDuring(95), expected);
 }
 
+TEST_F(FlowCtrlModelTest, AModelSavedMidRunContinuesWithTheSameSharesAndTimes) {
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, FlowStrategy::percentage, true);
+    setExitList({50, 30, 20});
+    ASSERT_EQ(enteredDuring(45).size(), 5u);
+    const std::string text = reload();
+    EXPECT_NE(text.find("\nexitData 3 "), std::string::npos) << text;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        const std::string name = "Drain" + std::to_string(i + 1);
+        stations[i] = dynamic_cast<Node*>(frame->findChild(name.c_str()));
+        ASSERT_NE(stations[i], nullptr) << name;
+    }
+    const std::vector<Entry> expected = {{1, 50}, {3, 60}, {1, 70}, {2, 80}, {1, 90}};
+    EXPECT_EQ(enteredDuring(100, false), expected);
+}
+
 struct ExitCase {
     const char* name;
     std::int32_t kind;
