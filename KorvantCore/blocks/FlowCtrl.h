@@ -23,6 +23,7 @@
 #include <vector>
 
 class List;
+class TransientObject;
 
 class KORVANT_CORE_API FlowCtrl : public Node {
 public:
@@ -186,6 +187,12 @@ private:
     void writeStrategy(ObjFileWriter& writer, const FlowStrategy& side, const char* prefix) const;
     bool accessFlowMember(std::int32_t id, MemberAccess& request);
     double stationValue(std::uint8_t property, BaseNode* station, MatToken* unit);
+    // Runs the method with the flow control as its owner and the unit as "@", with the integer
+    // argument when one is given and the method takes it; the result, owned by the caller.
+    TransientObject* runMethod(const PathVar* path, MatToken* unit,
+                               std::optional<std::int32_t> argument);
+    // The connector number that the side's method returns; 0, reported, for any other result.
+    std::int32_t numberByMethod(Side side, MatToken* unit);
 
     FlowStrategy entry_;
     FlowStrategy exit_;

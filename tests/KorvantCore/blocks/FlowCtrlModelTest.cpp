@@ -122,6 +122,60 @@ TEST_F(FlowCtrlModelTest, AModelSavedMidRunContinuesWithTheSameSharesAndTimes) {
     EXPECT_EQ(enteredDuring(100, false), expected);
 }
 
+TEST_F(FlowCtrlModelTest, ADistributionDrawsTheSuccessorAndANumberBeyondThemIsNoValidExit) {
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, FlowStrategy::byDistribution, true);
+    flow->strategy(FlowCtrl::exitSide).distribution().setConstant(2);
+    EXPECT_EQ(stationsOf(enteredDuring(25)), (std::vector<int>{2, 2, 2}));
+
+    flow->strategy(FlowCtrl::exitSide).distribution().setConstant(4);
+    EXPECT_TRUE(enteredDuring(25).empty());
+    EXPECT_NE(console.output.find("Flow: 4 is no valid exit."), std::string::npos)
+        << console.output;
+    EXPECT_EQ(flow->blockingList()->count(), 1u) << "the unit stays in the source";
+}
+
+struct MethodCase {
+    const char* name;
+    const char* source;
+    bool blocking;
+    std::vector<int> entered;
+    const char* console;
+};
+
+const MethodCase methodCases[] = {
+    // Not blocking, the method hears where the attempts stand: after 3 it tries 1.
+    {"successor_after_the_cursor", "param r : integer -> integer\nreturn 3", false, {3, 3, 3}, ""},
+    // The unit is "@".
+    {"two_by_the_unit",
+     "-> integer\nif @.Name = \"Part\" then return 2 end\nreturn 1",
+     true,
+     {2, 2, 2},
+     ""},
+    {"text_returned",
+     "-> string\nreturn \"two\"",
+     true,
+     {},
+     "Flow: Wrong return value of method Choose: 'integer' expected."},
+};
+
+class FlowCtrlMethodTest : public FlowCtrlModelTest,
+                           public ::testing::WithParamInterface<MethodCase> {};
+
+TEST_P(FlowCtrlMethodTest, TheMethodReturnsTheSuccessor) {
+    const MethodCase& c = GetParam();
+    addDrains();
+    method(frame, "Choose")->core().setSource(c.source);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("ByMethod").assign(*flow));
+    ASSERT_TRUE(NwObjRequest("ExitSelectionMethod").text("Choose").assign(*flow));
+    ASSERT_EQ(flow->setBlocking(FlowCtrl::exitSide, c.blocking, true), nullptr);
+    EXPECT_EQ(stationsOf(enteredDuring(25)), c.entered);
+    EXPECT_NE(console.output.find(c.console), std::string::npos) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlMethodTest, ::testing::ValuesIn(methodCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ExitCase {
     const char* name;
     std::int32_t kind;
