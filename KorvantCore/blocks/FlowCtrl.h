@@ -175,8 +175,13 @@ private:
     bool probe(MatToken& unit);
     // The number of the predecessor through which the unit's station is reached; 0 for none.
     std::int32_t predecessorNumberOf(MatToken& unit);
+    // The node behind successor connector c when it takes the unit now.
+    Node* acceptingTarget(MatToken& unit, std::int32_t connector);
     // Asks the target behind successor connector c; the chosen target on acceptance.
     bool trySuccessor(MatToken& unit, std::int32_t connector);
+    // Exit kind 7: the unit goes to successor 1, a copy of it to each other successor.
+    bool allSuccessorsAccept(MatToken& unit);
+    bool passToAllSuccessors(MatToken& unit, double position, int mode);
     void registerAtSuccessors(MatToken* unit);
     TolvaneObject* findReleasable();
     TolvaneObject* tryForward(TolvaneObject* waiting);

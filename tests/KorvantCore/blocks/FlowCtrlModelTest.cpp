@@ -135,6 +135,38 @@ TEST_F(FlowCtrlModelTest, ADistributionDrawsTheSuccessorAndANumberBeyondThemIsNo
     EXPECT_EQ(flow->blockingList()->count(), 1u) << "the unit stays in the source";
 }
 
+TEST_F(FlowCtrlModelTest, AllSuccessorsGetTheUnitOrACopyOfItOrNoneDoes) {
+    addDrains();
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("AllSuccessors").assign(*flow));
+    const std::vector<Entry> expected = {{1, 0},  {2, 0},  {3, 0},  {1, 10}, {2, 10},
+                                         {3, 10}, {1, 20}, {2, 20}, {3, 20}};
+    EXPECT_EQ(enteredDuring(25), expected);
+    EXPECT_EQ(log.created.size(), 9u) << "two copies of each of three parts";
+    EXPECT_EQ(log.deleted.size(), 9u);
+
+    ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*stations[2]));
+    EXPECT_TRUE(enteredDuring(25).empty());
+    EXPECT_EQ(flow->blockingList()->count(), 1u) << "the source holds its part";
+}
+
+TEST_F(FlowCtrlModelTest, ACopyThatItsSuccessorNoLongerTakesIsDeleted) {
+    // Successor 2 leads through a second flow control to the place that successor 1 fills
+    // with the part itself: the copy finds it full.
+    auto* place = add<Place>("Place");
+    carrierOf(place).procTime().setConstant(100);
+    auto* second = add<FlowCtrl>("Second");
+    connect(flow, place);
+    connect(flow, second);
+    connect(second, place);
+    stations.push_back(place);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("AllSuccessors").assign(*flow));
+    const std::vector<Entry> expected = {{1, 0}};
+    EXPECT_EQ(enteredDuring(5), expected);
+    // Only the part in the place is left; the copy went at once.
+    EXPECT_EQ(log.created.size(), 2u);
+    EXPECT_EQ(log.created.size() - log.deleted.size(), 1u);
+}
+
 struct MethodCase {
     const char* name;
     const char* source;
