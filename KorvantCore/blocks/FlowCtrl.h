@@ -23,6 +23,7 @@
 #include <vector>
 
 class List;
+class PassThroughLookup;
 class TransientObject;
 
 class KORVANT_CORE_API FlowCtrl : public Node {
@@ -166,6 +167,8 @@ public:
     std::optional<std::string> previewText(Side side);
 
 private:
+    // The connector search through this node to the stations behind it.
+    PassThroughLookup lookup();
     FlowCtrl* originFlowCtrl() const;
     std::int32_t connectorCount(Side side) const;
     void resizeTables();

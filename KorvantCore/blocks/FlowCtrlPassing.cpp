@@ -2,6 +2,7 @@
 // the hand-over to the chosen successor, the registrations of waiting objects, and the
 // release of one of them per unblock event.
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/PassThroughLookup.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -12,19 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Marks the connector while a question passes through it; a question that meets a marked
-// connector has come round a ring.
-class ArcGuard {
-public:
-    explicit ArcGuard(NwArc& arc) : arc_(arc) { arc_.setVisiting(true); }
-    ArcGuard(const ArcGuard&) = delete;
-    ArcGuard& operator=(const ArcGuard&) = delete;
-    ~ArcGuard() { arc_.setVisiting(false); }
-
-private:
-    NwArc& arc_;
-};
 
 Node* asNode(BaseNode* node) {
     return node && node->isKindOf(Node::Class()) ? static_cast<Node*>(node) : nullptr;
@@ -59,7 +47,7 @@ Node* FlowCtrl::acceptingTarget(MatToken& unit, std::int32_t connector) {
     NwArc* arc = successors().at(connector - 1);
     if (arc->visiting())
         return nullptr;
-    ArcGuard guard(*arc);
+    WalkMark mark(*arc);
     NwArc* resolved = arc->resolveTarget(&unit);
     Node* target = resolved ? asNode(resolved->succNode()) : nullptr;
     return target && target->canAcceptUnit(unit, nullptr) ? target : nullptr;
@@ -178,7 +166,7 @@ void FlowCtrl::registerAtSuccessors(MatToken* unit) {
     for (NwArc* arc : successors()) {
         if (arc->visiting())
             continue;
-        ArcGuard guard(*arc);
+        WalkMark mark(*arc);
         Node* target = asNode(arc->getRealSuccessor(unit));
         if (!target)
             continue;
@@ -313,68 +301,22 @@ void FlowCtrl::onEventRemoved(EventRecord& record) {
 
 // Look-ups through the flow control
 
-namespace {
-
-// The first connector of the list whose far end is the node found by `matches`, or leads to
-// one through its own connectors (`inner`); connectors already on the walk are passed over.
-template <class Matches, class Inner>
-NwArc* findThrough(const ArcList& list, bool sources, Matches matches, Inner inner) {
-    for (NwArc* arc : list) {
-        BaseNode* end = sources ? arc->predNode() : arc->succNode();
-        if (!end || arc->visiting())
-            continue;
-        if (matches(*end))
-            return arc;
-        ArcGuard guard(*arc);
-        if (inner(*end))
-            return arc;
-    }
-    return nullptr;
+PassThroughLookup FlowCtrl::lookup() {
+    return PassThroughLookup(predecessors(), successors(), PassThroughLookup::Order::fromFirst);
 }
-
-bool carrierHolds(BaseNode& node, const TolvaneObject* carrierOrElement) {
-    Node* station = asNode(&node);
-    TolvaneObject* carrier = station ? station->getCarrier() : nullptr;
-    if (!carrier || !carrierOrElement)
-        return false;
-    return carrierOrElement == carrier ||
-           (carrierOrElement->getClass()->isKindOf_(ProdElement::Class()) &&
-            static_cast<const ProdElement*>(carrierOrElement)->carrier() == carrier);
-}
-
-bool hasCarrier(BaseNode& node) {
-    Node* station = asNode(&node);
-    return station && station->getCarrier();
-}
-
-} // namespace
 
 NwArc* FlowCtrl::findPredecessorArcFrom(BaseNode* node) {
-    return findThrough(
-        predecessors(), true, [node](BaseNode& end) { return &end == node; },
-        [node](BaseNode& end) { return end.findPredecessorArcFrom(node) != nullptr; });
+    return lookup().predecessorArcFrom(node);
 }
 
 NwArc* FlowCtrl::findSuccessorArcTo(BaseNode* node) {
-    return findThrough(
-        successors(), false, [node](BaseNode& end) { return &end == node; },
-        [node](BaseNode& end) { return end.findSuccessorArcTo(node) != nullptr; });
+    return lookup().successorArcTo(node);
 }
 
 NwArc* FlowCtrl::findPredecessorArcOfCarrier(TolvaneObject* carrierOrElement) {
-    return findThrough(
-        predecessors(), true,
-        [carrierOrElement](BaseNode& end) { return carrierHolds(end, carrierOrElement); },
-        [carrierOrElement](BaseNode& end) {
-            return !hasCarrier(end) && end.findPredecessorArcOfCarrier(carrierOrElement);
-        });
+    return lookup().predecessorArcOfCarrier(carrierOrElement);
 }
 
 NwArc* FlowCtrl::findSuccessorArcOfCarrier(TolvaneObject* carrierOrElement) {
-    return findThrough(
-        successors(), false,
-        [carrierOrElement](BaseNode& end) { return carrierHolds(end, carrierOrElement); },
-        [carrierOrElement](BaseNode& end) {
-            return !hasCarrier(end) && end.findSuccessorArcOfCarrier(carrierOrElement);
-        });
+    return lookup().successorArcOfCarrier(carrierOrElement);
 }

@@ -555,6 +555,9 @@ private:
     struct Relay;
 
     void replaceFormat(ListFormat* format, bool owned);
+    // checkValueForCell asking the format each time.
+    bool checkValueByFormat(TransientObject& errorTarget, const TransientObject& value,
+                            std::int32_t column, std::int32_t row) const;
     void freeOwnedParts();
     NwObj* ownerFrame() const;
     TolvaneObject* holder();

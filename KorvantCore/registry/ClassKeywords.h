@@ -25,6 +25,7 @@ public:
         machineName = 474,
         placeName = 481,
         sourceName = 484,
+        storeName = 501,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

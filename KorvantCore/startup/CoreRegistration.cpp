@@ -10,6 +10,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
@@ -306,6 +307,7 @@ const ClassRegistration coreRegistrations[] = {
      .connectionGroups = ConnectionRules::neverTarget},
     {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},
     {.record = &Machine::myXQHRuntimeClass, .classFactory = &Machine::factory},
+    {.record = &NW_Store::myXQHRuntimeClass, .classFactory = &NW_Store::factory},
     {.record = &Buffer::myXQHRuntimeClass, .classFactory = &Buffer::factory},
     {.record = &NwPolyNode::myXQHRuntimeClass},
     {.record = &Line::myXQHRuntimeClass, .classFactory = &Line::factory},

@@ -229,7 +229,7 @@ const char* ObjFileReader::formatErrorText(FormatError error) {
     case FormatError::tooManyPoints:
         return "An animation structure has more than 256 points.";
     case FormatError::countOutOfRange:
-        return "A count does not match the values that follow it.";
+        return "A count is negative, beyond its block's limit or beyond the values that follow it.";
     }
     return "";
 }

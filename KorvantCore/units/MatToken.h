@@ -213,6 +213,8 @@ public:
     // Registers with the blocker and records it, from now on.
     void registerWith(TolvaneObject& blocker, double now);
     const PathVar* destination() const { return destination_; }
+    // The unit is bound for the station: its own destination links it.
+    void setDestination(NwObj* station);
     std::uint8_t orientation() const { return currentOrientation_; }
     double angle() const { return angle_; }
 

@@ -241,8 +241,9 @@ TEST_P(FlowCtrlExitTest, SendsThePartsToTheSuccessorsOfItsRule) {
     flow->setKindOwned(FlowCtrl::exitSide, c.kind, true);
     if (!c.list.empty())
         setExitList(c.list);
-    if (c.locked)
+    if (c.locked) {
         ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*stations[c.locked - 1]));
+    }
     EXPECT_EQ(stationsOf(enteredDuring(35)), c.entered);
 }
 
