@@ -201,6 +201,9 @@ void List_1D::indexAccess(MemberAccess& request) {
 
 void List_1D::readRow(std::int32_t row, TransientObject& out) {
     getCell(1, row, out);
+    // A number owns nothing and is neither a formula nor a path.
+    if (Value::isPlainNumberKind(out.getKind()))
+        return;
     out.makeOwned();
     resolveCellValue(out);
 }
