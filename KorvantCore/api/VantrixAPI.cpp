@@ -9,8 +9,10 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -70,6 +72,7 @@
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/UiApplication.h"
@@ -80,6 +83,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -666,6 +670,40 @@ void VantrixAPI::OnApply(ObjLink* link) {
 void VantrixAPI::OnActivate(CVantrixDialog* dialog) {
     if (dialog && dialog->windowOpacity() < 1.0)
         dialog->setWindowOpacity(1.0);
+}
+
+void VantrixAPI::OnEditName(CVantrixDialog* dialog) {
+    NwObj* object = dialog ? GetNwObj(dialog->getObjLink()) : nullptr;
+    EditChCtrl* field = dialog ? dialog->nameField() : nullptr;
+    if (!object || !field || !FrameStructureLock::lockingFrame(*object))
+        return;
+    std::string typed;
+    field->ReadBoxString(typed);
+    const char* name = object->getName();
+    if (typed == (name ? name : ""))
+        return;
+    field->WriteBoxString(name);
+    FrameStructureLock::reportLocked();
+}
+
+void VantrixAPI::OnListCommand(ObjLink*, int) {
+    // The table editor runs no commands of a dialog's menu yet.
+}
+
+void VantrixAPI::OnListUpdateMenu(ObjLink*, int, CTestCmdUI*) {
+    // Nor does it decide their states: they stay enabled.
+}
+
+void VantrixAPI::ShowStatisticsreport(ObjLink*) {
+    // The core makes no statistics report yet.
+}
+
+const std::uint32_t* VantrixAPI::IconEditorGetColorPalette(int& count) {
+    static std::array<std::uint32_t, IconEditorPalette::size> copy;
+    for (int entry = 0; entry < IconEditorPalette::size; ++entry)
+        copy[static_cast<std::size_t>(entry)] = IconEditorPalette::global().color(entry);
+    count = IconEditorPalette::size;
+    return copy.data();
 }
 
 bool VantrixAPI::OpenObjectAllowed(NwObj* object, bool interactive) {

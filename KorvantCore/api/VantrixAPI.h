@@ -14,6 +14,7 @@ class CNetworkFrame;
 class CompTreeEntry;
 class DeviceContext;
 class CPredestDialog;
+class CTestCmdUI;
 class CVantrixDialog;
 class EventCtl;
 class IFrameWindowViewers;
@@ -193,6 +194,18 @@ public:
     virtual void OnApply(ObjLink* link);
     // The dialog became the active window: it loses a transparency it may carry.
     virtual void OnActivate(CVantrixDialog* dialog);
+    // The dialog's name field changed: in a frame whose structure is locked the field gets the
+    // object's name back and the lock is reported.
+    virtual void OnEditName(CVantrixDialog* dialog);
+    // A list command of a dialog, by its code for the list's table editor, and the state the
+    // editor gives it; nothing while the list has no open editor.
+    virtual void OnListCommand(ObjLink* link, int code);
+    virtual void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe);
+    // The statistics report of the link's node object.
+    virtual void ShowStatisticsreport(ObjLink* link);
+    // A copy of the icon editor's colours (red lowest), valid until the next call; count is
+    // set to their number.
+    virtual const std::uint32_t* IconEditorGetColorPalette(int& count);
     // True for null; else whether the object may be opened now.
     virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
     // The object's origin, or null.

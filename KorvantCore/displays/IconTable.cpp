@@ -83,8 +83,8 @@ IconTable::IconTable(const IconTable* origin, int mode) {
 }
 
 void IconTable::makeDefault() {
-    icons_ = std::make_shared<IconList>(std::vector<Icon>(1));
-    icons_->icons.front().name = defaultIconName;
+    icons_ =
+        std::make_shared<IconList>(std::vector<Icon>{TolvaneImage::blackDefault(defaultIconName)});
     ownEntries_ = currentLocal_ = true;
     matrixFlags_ = rotationLocal | scaleLocal;
 }
@@ -312,7 +312,7 @@ void IconTable::writeStructures(ObjFileWriter& writer, const Icon& icon) {
     }
 }
 
-void IconTable::afterLoad(int phase, const IconTable* origin) {
+std::int32_t IconTable::afterLoad(int phase, const IconTable* origin, std::int64_t fileVersion) {
     if (phase == 0) {
         if (ownEntries_ && icons_->icons.empty()) {
             if (origin) {
@@ -325,6 +325,11 @@ void IconTable::afterLoad(int phase, const IconTable* origin) {
     } else if (current_ >= count() || current_ < 0) {
         current_ = 0;
     }
+    std::int32_t removed = 0;
+    if (ownEntries_)
+        for (Icon& icon : icons_->icons)
+            removed += icon.repairAfterLoad(phase, fileVersion, origin != nullptr).removed;
+    return removed;
 }
 
 std::size_t IconTable::memUsage() const {

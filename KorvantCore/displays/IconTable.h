@@ -6,7 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/graphics/AniObject.h"
+#include "KorvantCore/graphics/TolvaneImage.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <array>
@@ -15,26 +15,12 @@
 #include <utility>
 #include <vector>
 
-class IconBitmap;
 class ObjFileReader;
 class ObjFileWriter;
 
 class KORVANT_CORE_API IconTable {
 public:
-    struct Icon {
-        ZYQ_TableString name;
-        std::int32_t width = 40;
-        std::int32_t height = 40;
-        bool transparent = true;
-        std::int32_t refX = 0;
-        std::int32_t refY = 0;
-        // Null for an icon made without a picture (the built-in default icons): it is written
-        // without one.
-        std::shared_ptr<const IconBitmap> bitmap;
-        // The animation points and lines; the first numInherited follow the origin's icon.
-        std::vector<AniObject> structures;
-        std::uint16_t numInherited = 0;
-    };
+    using Icon = TolvaneImage;
 
     enum MatrixFlag : std::uint8_t {
         rotationLocal = 1,
@@ -48,7 +34,7 @@ public:
     // From an origin's table in a construction mode; without origin the default one-icon
     // table, except for an object about to be read (mode 3), which gets no icons.
     IconTable(const IconTable* origin, int mode);
-    // One 40 x 40 transparent icon named "Default"; everything own and local.
+    // One 40 x 40 transparent black icon named "Default"; everything own and local.
     void makeDefault();
     // Copy-on-write of the icon list.
     void makeEntriesOwn();
@@ -95,8 +81,10 @@ public:
     // The "MultIcn" block, after its keyword; reads up to and with the closing brace.
     void readFrom(ObjFileReader& reader);
     void writeTo(ObjFileWriter& writer) const;
-    // Phase 0: an own list that stayed empty falls back to the origin's, or the default.
-    void afterLoad(int phase, const IconTable* origin);
+    // Phase 0: an own list that stayed empty falls back to the origin's, or the default. Then
+    // the own icons are repaired for the version of the file read; answers the number of
+    // animation structures without points that were removed.
+    std::int32_t afterLoad(int phase, const IconTable* origin, std::int64_t fileVersion);
     std::size_t memUsage() const;
 
 private:

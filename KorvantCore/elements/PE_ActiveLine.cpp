@@ -8,6 +8,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
@@ -39,12 +40,30 @@ PE_ActiveLine::PE_ActiveLine(MatCarrier& carrier, const PE_ActiveLine& templateL
         own_ = allOwnValues;
     else
         own_ = 0;
+    finalSpeedCtrl_ = templateLine.finalSpeedCtrl_;
+    if (ownsValue(ownSpeedCtrl) && finalSpeedCtrl_)
+        finalSpeedCtrl_ = PathVar::createCopy(*finalSpeedCtrl_);
 }
 
-PE_ActiveLine::~PE_ActiveLine() = default;
+PE_ActiveLine::~PE_ActiveLine() {
+    freeOwnSpeedCtrl();
+}
+
+void PE_ActiveLine::freeOwnSpeedCtrl() {
+    if (ownsValue(ownSpeedCtrl))
+        PathVar::destroy(finalSpeedCtrl_);
+    finalSpeedCtrl_ = nullptr;
+}
 
 const XQHRuntimeClass* PE_ActiveLine::getClass() const {
     return &myXQHRuntimeClass;
+}
+
+std::size_t PE_ActiveLine::memUsage() const {
+    std::size_t bytes = PE_Line::memUsage() - sizeof(PE_Line) + sizeof(PE_ActiveLine);
+    if (ownsValue(ownSpeedCtrl) && finalSpeedCtrl_)
+        bytes += sizeof(PathVar) + finalSpeedCtrl_->contentSize();
+    return bytes + (stoppedTokens_.capacity() + 1) * sizeof(MatToken*);
 }
 
 std::unique_ptr<ProdElement> PE_ActiveLine::cloneElement(MatCarrier& carrier, int mode) const {
@@ -332,6 +351,7 @@ void PE_ActiveLine::handleSpeedReached(EventCtl& controller) {
         lastV_ = movingBackwards_ ? -v_ : ownTargetSpeed();
     }
     setCurrentAcceleration(accelerationTowardTarget(), &controller, true);
+    runSpeedControl();
 }
 
 void PE_ActiveLine::handleStandstill(EventCtl& controller) {
@@ -346,6 +366,13 @@ void PE_ActiveLine::handleStandstill(EventCtl& controller) {
     for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
         segment->differentDir = false;
     setCurrentAcceleration(accelerationTowardTarget(), &controller, true);
+    updateUnitMovement(&controller);
+    runSpeedControl();
+}
+
+void PE_ActiveLine::runSpeedControl() {
+    if (finalSpeedCtrl_ && !finalSpeedCtrl_->isVoid())
+        queueControl(finalSpeedCtrl_, nullptr, speedControlKind);
 }
 
 void PE_ActiveLine::handleGapReached(EventCtl& controller) {

@@ -1,6 +1,7 @@
 #include "KorvantCore/elements/PE_Dismantle.h"
 
 #include "KorvantCore/blocks/NwDismantle.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -56,6 +57,14 @@ namespace {
 
 TolvaneObject* createDismantle() {
     return new PE_Dismantle(nullptr);
+}
+
+// The first unit a carried unit's carrier holds, on whichever of its places it lies.
+MatToken* firstUnitOn(const MatCarrier& load) {
+    if (load.isKindOf(ArrayCarrier::Class()))
+        return static_cast<const ArrayCarrier&>(load).nthUnit(0);
+    ProdElement* element = load.getElement();
+    return element ? element->unitAt(0) : nullptr;
 }
 
 } // namespace
@@ -345,12 +354,11 @@ void PE_Dismantle::addLeaving(MatToken& unit, std::int32_t successor) {
 void PE_Dismantle::unload(MatToken& unit, std::int32_t successors) {
     const NwDismantle* node = station();
     MatCarrier* load = MatCarrier::carrierOf(&unit);
-    ProdElement* loaded = load ? load->getElement() : nullptr;
-    std::int32_t n = loaded ? loaded->unitCount() : 0;
-    std::vector<std::int32_t> perClass;
-    while (n > 0 && loaded) {
-        MatToken* part = loaded->unitAt(0);
-        if (!part)
+    std::int32_t n = load ? static_cast<std::int32_t>(load->unitCount()) : 0;
+    while (n > 0) {
+        MatToken* part = firstUnitOn(*load);
+        ProdElement* loaded = part ? part->element() : nullptr;
+        if (!loaded)
             break;
         std::int32_t successor = successors;
         if (node->sequence() == NwDismantle::inTurn) {

@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
@@ -48,29 +49,58 @@ void PE_Line::copyUnitsOf(const PE_Line& templateLine, int mode) {
     Node* node = stationNode();
     for (PosSeg* original = templateLine.firstSegment(); original;
          original = original->towardsEntrance()) {
-        // A unit reaching onto other elements is copied with the element its booking point
-        // lies on; here only the units lying on this line alone.
-        if (!original->isFirstOfUnit() || !original->isLastOfUnit())
-            continue;
-        NwObj* made = original->unit->cloneObject(mode);
-        auto* copy = dynamic_cast<MatToken*>(made);
+        auto* copy = dynamic_cast<MatToken*>(ObjFileReader::copyOf(original->unit));
         if (!copy) {
-            if (made)
-                made->destroyNow();
-            continue;
+            NwObj* made = original->unit->cloneObject(mode);
+            copy = dynamic_cast<MatToken*>(made);
+            if (!copy) {
+                if (made)
+                    made->destroyNow();
+                continue;
+            }
+            copy->setFirstSegment(nullptr);
+            copy->setBookingSegment(nullptr);
+            if (!load_)
+                load_ = std::make_unique<LoadState>();
+            load_->copiedUnits.emplace_back(copy, original->unit);
         }
-        copy->setFirstSegment(nullptr);
-        copy->setBookingSegment(nullptr);
-        PosSeg* segment = PosSeg::init(*copy, original->rearOffset, nullptr, nullptr, *this,
+        // The copy's parts keep the order of the unit's from its front to its rear.
+        PosSeg* behind = copy->firstSegment();
+        while (behind && behind->frontOffset < original->frontOffset)
+            behind = behind->nextOfUnit;
+        PosSeg* inFront =
+            behind ? (behind->isFirstOfUnit() ? nullptr : behind->prevOfUnit)
+                   : (copy->firstSegment() ? copy->firstSegment()->lastOfUnit() : nullptr);
+        PosSeg* segment = PosSeg::init(*copy, original->rearOffset, inFront, behind, *this,
                                        original->pos, lastSegment(), nullptr);
         segment->frontOffset = segment->curFrontOffset = original->frontOffset;
         segment->differentDir = original->differentDir;
-        copy->setBookingSegment(segment);
-        copy->setElement(this);
-        if (node)
-            copy->setLocation(node);
         ++segmentCount_;
+        if (original->unit->bookingSegment() == original) {
+            copy->setBookingSegment(segment);
+            copy->setElement(this);
+            if (node)
+                copy->setLocation(node);
+        }
     }
+}
+
+void PE_Line::dropPartlyCopiedUnits() {
+    auto parts = [](const MatToken& unit) {
+        int count = 0;
+        for (const PosSeg* segment = unit.firstSegment(); segment; segment = segment->nextOfUnit)
+            ++count;
+        return count;
+    };
+    for (auto [copy, original] : load_->copiedUnits) {
+        if (parts(*copy) == parts(*original))
+            continue;
+        for (PosSeg* segment = copy->firstSegment(); segment; segment = segment->nextOfUnit)
+            if (segment->element && segment->element->isLine())
+                --static_cast<PE_Line*>(segment->element)->segmentCount_;
+        destroyUnit(*copy);
+    }
+    load_->copiedUnits.clear();
 }
 
 PE_Line::~PE_Line() {

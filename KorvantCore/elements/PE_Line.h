@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class KORVANT_CORE_API PE_Line : public ProdElement {
 public:
@@ -204,6 +206,9 @@ private:
         std::uint64_t nextAniEvent = 0;
         // The segments hold object numbers until relocation; a copy's segments are whole.
         bool segmentsRead = false;
+        // The units this copy cloned, each with the unit it was made from. Relocated, the
+        // copy gives up a unit whose parts on lines not copied with it are missing.
+        std::vector<std::pair<MatToken*, const MatToken*>> copiedUnits;
     };
 
     double freeLengthOnOrigin(bool ahead, double x, EventCtl* controller, const PE_Line* origin,
@@ -213,8 +218,10 @@ private:
     static bool reachesBeyondEntrance(const PosSeg& segment);
     static bool reachesBeyondExit(const PosSeg& segment);
     bool ownsUnit(const MatToken& unit) const;
-    // Copies of the template's units that lie on it alone, at their positions.
+    // Copies of the template's units at their positions; a unit reaching onto other lines is
+    // cloned by the first line copied and joined by the copies of the others.
     void copyUnitsOf(const PE_Line& templateLine, int mode);
+    void dropPartlyCopiedUnits();
     // The unit is freed with all its segments.
     static void destroyUnit(MatToken& unit);
 

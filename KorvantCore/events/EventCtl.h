@@ -193,6 +193,12 @@ public:
     // At the relative `time` the caller set, before the records of that time that are not
     // flagged alwaysFirst; false when the record was refused.
     bool insertEventAtHead(EventRecord* record);
+    // Units that one flow control releases at one time move in the order of their release: the
+    // earliest event, when it is the released object's, moves behind the last one of its time
+    // that carries the flow control as its parameter, and carries it too.
+    void moveBehindReleasedEvents(void* flowControl, const OLObject* released) {
+        list_.deferFlowCtrlEvent(flowControl, released);
+    }
     // Keeps an object's single pending event of `type` in `pending`, due `delay` from now: an
     // earlier or equal one stays, a later one is replaced; null when the insert was refused.
     void scheduleAtHeadUnlessEarlier(EventRecord*& pending, double delay, std::int32_t type,

@@ -3,6 +3,8 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -47,15 +49,16 @@ AniObject::PointF AniObject::pointAtFraction(double fraction) const {
     std::size_t segment = 0;
     double t = fraction;
     if (points_.size() > 2) {
-        // Lengths are summed in single precision.
-        std::vector<float> lengths;
-        lengths.reserve(points_.size() - 1);
+        // Lengths are summed in single precision, in a buffer of the most segments a structure
+        // holds: this runs for every unit shown on a line.
+        std::array<float, maxPoints> lengths;
+        const std::size_t segments = std::min(points_.size(), maxPoints) - 1;
         float total = 0.0f;
-        for (std::size_t i = 1; i < points_.size(); ++i)
-            lengths.push_back(total += float(segmentLength(points_[i - 1], points_[i])));
-        const double target = double(lengths.back()) * fraction;
-        segment = lengths.size() - 1;
-        for (std::size_t k = 0; k < lengths.size(); ++k)
+        for (std::size_t i = 0; i < segments; ++i)
+            lengths[i] = total += float(segmentLength(points_[i], points_[i + 1]));
+        const double target = double(lengths[segments - 1]) * fraction;
+        segment = segments - 1;
+        for (std::size_t k = 0; k < segments; ++k)
             if (target <= lengths[k]) {
                 segment = k;
                 break;
@@ -67,6 +70,13 @@ AniObject::PointF AniObject::pointAtFraction(double fraction) const {
     const Point& a = points_[segment];
     const Point& b = points_[segment + 1];
     return {stepAlong(a.x, b.x, t), stepAlong(a.y, b.y, t)};
+}
+
+void AniObject::clampInto(std::int32_t width, std::int32_t height) {
+    for (Point& point : points_) {
+        point.x = std::min(point.x, width - 1);
+        point.y = std::min(point.y, height - 1);
+    }
 }
 
 std::int64_t AniObject::distanceTo(std::int32_t x, std::int32_t y) const {

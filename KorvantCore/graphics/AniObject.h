@@ -34,6 +34,8 @@ public:
     const std::vector<Point>& points() const { return points_; }
     void setPoints(std::vector<Point> points) { points_ = std::move(points); }
     std::int16_t linkIndex() const { return linkIndex_; }
+    // Points at or beyond the width or height move onto its last column or row.
+    void clampInto(std::int32_t width, std::int32_t height);
 
     // The point at the fraction (0 to 1) of the line's length. Each step along a segment covers
     // its length plus one pixel, so the end of a segment running right lies one pixel beyond

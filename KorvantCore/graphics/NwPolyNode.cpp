@@ -2,24 +2,138 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/CurveMath.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 XQHRuntimeClass NwPolyNode::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwPolyNode",
                                                  sizeof(NwPolyNode)};
 
-NwPolyNode::NwPolyNode(NwPolyNode* templateObject, int mode) : Node(templateObject, mode) {
-    if (!templateObject)
-        return;
-    width_ = templateObject->width_;
-    ownWidth_ = mode == modeCopy && templateObject->ownWidth_;
+namespace {
+
+const NwPolyNode* polyOrigin(const NwObj& object) {
+    return dynamic_cast<const NwPolyNode*>(object.origin());
 }
+
+} // namespace
+
+NwPolyNode::NwPolyNode(NwPolyNode* templateObject, int mode) : Node(templateObject, mode) {
+    if (!templateObject) {
+        const bool holds = mode != modeCopy;
+        ownWidth_ = ownCurveActive_ = holds;
+        width_ = holds ? defaultWidth : unsetWidth;
+        return;
+    }
+    width_ = templateObject->width_;
+    const bool holds = mode == modeNewClass;
+    const bool keeps = mode == modeDuplicate || mode == modeCopy;
+    ownWidth_ = holds || (keeps && templateObject->ownWidth_);
+    ownCurveActive_ = holds || (keeps && templateObject->ownCurveActive_);
+    if (templateObject->curve_)
+        curve_ = std::make_unique<PolyCurve>(this, templateObject->curve_.get(), mode);
+}
+
+NwPolyNode::~NwPolyNode() = default;
 
 const XQHRuntimeClass* NwPolyNode::getClass() const {
     return &myXQHRuntimeClass;
+}
+
+std::size_t NwPolyNode::memUsage() const {
+    return Node::memUsage() + (curve_ ? curve_->memUsage() : 0);
+}
+
+void NwPolyNode::afterLoad(int phase) {
+    Node::afterLoad(phase);
+    if (phase == 0 && curve_) {
+        if (std::optional<DCoordinate3d> offset = curve_->convertLegacyPoints())
+            moveAnchor(offset->x, offset->y);
+        const NwPolyNode* origin = polyOrigin(*this);
+        if (!origin) {
+            for (PolyCurve::Flag mark :
+                 {PolyCurve::localCurveWidth, PolyCurve::localSegments,
+                  PolyCurve::localTransferLength, PolyCurve::localAnimationDivider,
+                  PolyCurve::localTransparent, PolyCurve::localObjectAngle,
+                  PolyCurve::localObjectMirrored, PolyCurve::localBaseHeight})
+                curve_->setLocal(mark, true);
+        } else if (!curve_->isLocal(PolyCurve::localSegments)) {
+            inheritCurveFrom(origin);
+            updateCurveGeometry();
+            return;
+        }
+        if (!curve_->segments() || curve_->segments()->count() == 0)
+            curve_->makeDefaultSegments();
+        updateCurveGeometry();
+    }
+    if (phase == 1 && width_ < 0) {
+        if (curve_ && curve_->hasSwitch(PolyCurve::transferLengthToObject)) {
+            width_ = curve_->frameScale() * curve_->curveWidth();
+            ownWidth_ = curve_->isLocal(PolyCurve::localCurveWidth);
+        } else {
+            width_ = defaultWidth;
+            ownWidth_ = true;
+        }
+    }
+}
+
+void NwPolyNode::inheritCurveFrom(const NwPolyNode* origin) {
+    curve_->inheritFrom(origin && origin->curve_ ? origin->curve_.get() : nullptr);
+}
+
+void NwPolyNode::updateCurveGeometry() {
+    if (!curve_)
+        return;
+    curve_->displayPointsFromSegments();
+    curve_->recomputeHeadings();
+    curve_->updateAnimationStep();
+}
+
+void NwPolyNode::propagateToDerivatives() {
+    Node::propagateToDerivatives();
+    updateCurveGeometry();
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        auto* derived = dynamic_cast<NwPolyNode*>(derivativeAt(i));
+        if (!derived)
+            continue;
+        const bool wantsCurve = derived->ownCurveActive_ ? bool(derived->curve_) : bool(curve_);
+        if (!wantsCurve)
+            derived->curve_.reset();
+        else if (derived->curve_)
+            derived->curve_->inheritFrom(curve_.get());
+        else
+            derived->curve_ = std::make_unique<PolyCurve>(derived, curve_.get(), modeDerive);
+        if (!derived->ownWidth_)
+            derived->width_ = width_;
+        derived->updateCurveGeometry();
+    }
+}
+
+std::optional<NwObj::Rect> NwPolyNode::getIconRect(bool scaled) const {
+    if (!curve_ || curve_->drawnPoints().size() < 2)
+        return Node::getIconRect(scaled);
+    const PolyCurvePointArray& points = curve_->drawnPoints();
+    double left = points[0].coord.x;
+    double right = left;
+    double top = points[0].coord.y;
+    double bottom = top;
+    for (const PolyCurvePoint& point : points) {
+        left = std::min(left, point.coord.x);
+        right = std::max(right, point.coord.x);
+        top = std::min(top, point.coord.y);
+        bottom = std::max(bottom, point.coord.y);
+    }
+    const std::int32_t margin = std::max<std::int32_t>(curve_->penWidth(), 0) + iconRectMargin;
+    const auto at = [](double value, std::int32_t offset) {
+        return CurveMath::roundToPixel(value) + offset;
+    };
+    return Rect{at(left, positionX()) - margin, at(top, positionY()) - margin,
+                at(right, positionX()) + margin + 1, at(bottom, positionY()) + margin + 1};
 }
 
 bool NwPolyNode::setWidth(double width, std::uint32_t& message) {
@@ -29,6 +143,10 @@ bool NwPolyNode::setWidth(double width, std::uint32_t& message) {
     }
     width_ = width;
     ownWidth_ = true;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwPolyNode*>(derivativeAt(i));
+            derived && !derived->ownWidth_)
+            derived->width_ = width;
     return true;
 }
 
@@ -38,14 +156,103 @@ double NwPolyNode::lineLength() const {
     return element ? element->length() : 0;
 }
 
-void NwPolyNode::writePolyKeys(ObjFileWriter& writer) const {
-    if (!ownWidth_)
+void NwPolyNode::setCurveActive(bool active) {
+    ownCurveActive_ = true;
+    if (active == bool(curve_))
         return;
-    writer.writeKeyword("width");
-    writer.writeSpacedDouble(width_);
+    if (active)
+        activateCurve();
+    else
+        curve_.reset();
+    propagateToDerivatives();
+}
+
+void NwPolyNode::activateCurve() {
+    const NwPolyNode* origin = polyOrigin(*this);
+    const PolyCurve* classCurve = origin ? origin->curve_.get() : nullptr;
+    curve_ = std::make_unique<PolyCurve>(this, classCurve, modeDerive);
+    updateCurveGeometry();
+}
+
+void NwPolyNode::moveAnchor(double dx, double dy) {
+    setPosition(positionX() + CurveMath::roundToPixel(dx),
+                positionY() + CurveMath::roundToPixel(dy), false, true);
+    auto* frame = dynamic_cast<Network*>(location());
+    if (frame && coordinateX() != unsetCoordinate) {
+        const double scale = frame->scaleFactor();
+        setCoordinates(coordinateX() + scale * dx, coordinateY() - scale * dy, coordinateZ());
+    }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        auto* derived = dynamic_cast<NwPolyNode*>(derivativeAt(i));
+        if (derived && derived->curve_ && !derived->curve_->isLocal(PolyCurve::localSegments))
+            derived->moveAnchor(dx, dy);
+    }
+}
+
+void NwPolyNode::updateOutlineColor() {
+    if (curve_)
+        curve_->setOutlineColor(curve_->penColor());
+}
+
+void NwPolyNode::turnBy(double angle, bool swap) {
+    if (!curve_)
+        return;
+    curve_->buildTurnedPoints(angle);
+    if (swap)
+        curve_->swapMovedEnds();
+}
+
+double NwPolyNode::startHeading() const {
+    if (!curve_ || curve_->points().empty())
+        return 0;
+    const double heading = curve_->points()[0].heading;
+    return heading == -CurveMath::pi ? CurveMath::pi : heading;
+}
+
+DCoordinate3d NwPolyNode::rotationCenter() const {
+    if (!curve_ || curve_->points().empty())
+        return {};
+    return curve_->points()[0].coord;
+}
+
+std::uint32_t NwPolyNode::fillColor() const {
+    return curve_ ? curve_->color() : 0;
+}
+
+void NwPolyNode::writePolyKeys(ObjFileWriter& writer) const {
+    if (ownCurveActive_) {
+        writer.writeKeyword("pn_used");
+        writer.writeBool(curve_ != nullptr);
+    }
+    if (curve_ && curve_->hasAnyLocal()) {
+        writer.beginBlock("pn_poly_curve");
+        curve_->writeTo(writer);
+        writer.endBlock();
+    }
+    if (ownWidth_) {
+        writer.writeKeyword("width");
+        writer.writeSpacedDouble(width_);
+    }
 }
 
 bool NwPolyNode::readPolyKey(ObjFileReader& reader, const char* keyword) {
+    const auto emptyCurve = [&] {
+        if (!curve_)
+            curve_ = std::make_unique<PolyCurve>(this, nullptr, modeCopy);
+    };
+    if (std::strcmp(keyword, "pn_poly_curve") == 0) {
+        reader.consumeKeyword();
+        emptyCurve();
+        curve_->readFrom(reader);
+        return true;
+    }
+    if (std::strcmp(keyword, "pn_used") == 0) {
+        reader.consumeKeyword();
+        ownCurveActive_ = true;
+        if (reader.readBool())
+            emptyCurve();
+        return true;
+    }
     if (std::strcmp(keyword, "width") != 0)
         return false;
     reader.consumeKeyword();

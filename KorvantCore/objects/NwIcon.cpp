@@ -5,6 +5,7 @@
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -404,10 +405,22 @@ void NwIcon::afterLoad(int phase) {
         userAttributes_.at(i).afterLoad(phase, originCount, i);
     if (phase == 1)
         checkAttributeNamesAfterLoad();
-    icons_.afterLoad(phase, origin ? &origin->icons_ : nullptr);
+    if (icons_.afterLoad(phase, origin ? &origin->icons_ : nullptr, ModelState::loadVersion()) > 0)
+        reportInvalidAnimationPoint();
     if (phase == 0)
         takeOriginValuesAfterLoad(origin);
     NwObj::afterLoad(phase);
+}
+
+void NwIcon::reportInvalidAnimationPoint() const {
+    // Once for an object, however many of its structures went.
+    static const NwIcon* lastReported = nullptr;
+    if (lastReported == this)
+        return;
+    lastReported = this;
+    const std::string line =
+        "Invalid animation point was deleted in the class " + getPath().value_or(std::string());
+    consoleWriteLine(line.c_str(), consoleInfo);
 }
 
 void NwIcon::takeOriginValuesAfterLoad(NwIcon* origin) {

@@ -150,6 +150,10 @@ public:
     // Paints the current icon through its placement, its outline when the view asks, and the
     // name and label below it.
     void updateDisplay(const DrawRecord& record) override;
+    // The object when the point of its frame falls on an opaque pixel of its current icon as
+    // placed, or anywhere on the icon when it is selected or its picture has no transparent
+    // colour; null otherwise.
+    NwObj* hitTest(std::int32_t x, std::int32_t y) override;
     // The height of the state stripe under an icon drawn that wide.
     static std::int32_t statusStripeHeight(std::int32_t iconWidth);
     // Turns the icon by the angle (radians) about its corner.
@@ -167,6 +171,7 @@ protected:
 private:
     NwIcon* originIcon() const;
     void takeOriginValuesAfterLoad(NwIcon* origin);
+    void reportInvalidAnimationPoint() const;
     void setOwnName(char* name);
     void setOwnLabel(char16_t* label);
     void locationNameChanged();

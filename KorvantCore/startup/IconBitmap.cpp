@@ -136,7 +136,7 @@ ImageFile::Picture IconBitmap::toIcon(int width, int height) const {
 
 void IconBitmap::draw(PictureCanvas& canvas, int x, int y, int width, int height, int sourceX,
                       int sourceY, const PictureCanvas::Placement* placement) const {
-    canvas.drawPicture(toPicture(transparent_), x, y, width, height, sourceX, sourceY, placement);
+    canvas.drawPicture(drawnPicture(), x, y, width, height, sourceX, sourceY, placement);
 }
 
 // Keyword text

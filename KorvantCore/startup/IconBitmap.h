@@ -61,6 +61,8 @@ public:
     // masked out whether the picture is transparent or not; a smaller picture leaves the rest
     // clear.
     ImageFile::Picture toIcon(int width, int height = 0) const;
+    // The picture as drawn: a transparent picture leaves its transparent colour out.
+    ImageFile::Picture drawnPicture() const { return toPicture(transparent_); }
     // Draws at (x, y) the width x height pixels at (sourceX, sourceY) of the picture as placed
     // by the placement (turned, mirrored, scaled; it then starts at (0, 0)); a transparent
     // picture leaves its transparent colour out.

@@ -1,6 +1,7 @@
 #include "platform/ui/DeviceContext.h"
 
 #include "platform/ui/DeviceContextTarget.h"
+#include "platform/ui/DevicePicture.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -257,18 +258,15 @@ std::int32_t DeviceContext::lineHeight() {
 }
 
 void DeviceContext::drawPicture(const ImageFile::Picture& picture, Point at) {
+    if (picture.width > 0 && picture.height > 0)
+        drawPicture(DevicePicture::withMaskLeftOut(picture), at);
+}
+
+void DeviceContext::drawPicture(const DevicePicture& picture, Point at) {
     QPainter* painter = target_->begin();
-    if (!painter || picture.width <= 0 || picture.height <= 0)
+    if (!painter || picture.image_->isNull())
         return;
-    QImage masked = ImageFile::toImage(picture).convertToFormat(QImage::Format_ARGB32);
-    const QRgb mask = qRgb(pictureMask & 0xFF, (pictureMask >> 8) & 0xFF, pictureMask >> 16);
-    for (int y = 0; y < masked.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(masked.scanLine(y));
-        for (int x = 0; x < masked.width(); ++x)
-            if ((row[x] & 0xFFFFFF) == (mask & 0xFFFFFF))
-                row[x] = 0;
-    }
-    painter->drawImage(at.x, at.y, masked);
+    painter->drawImage(at.x, at.y, *picture.image_);
 }
 
 void DeviceContext::invertFrame(std::int32_t left, std::int32_t top, std::int32_t right,

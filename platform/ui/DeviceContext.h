@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+class DevicePicture;
+
 class KORVANT_PLATFORM_API DeviceContext {
 public:
     using Color = std::uint32_t;
@@ -108,6 +110,8 @@ public:
     // The picture with its top-left corner at the point; pixels of the mask colour or without
     // alpha are left out.
     void drawPicture(const ImageFile::Picture& picture, Point at);
+    // A picture made ready before, converting nothing; pixels without alpha are left out.
+    void drawPicture(const DevicePicture& picture, Point at);
     // The outline of the rectangle with its pixels inverted; drawn again it is gone.
     void invertFrame(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     // Copies the source's pixels under the logical rectangle onto this context's pixels under

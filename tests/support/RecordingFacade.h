@@ -38,6 +38,8 @@ public:
 
     // Answers.
     int nextDisableToken = 0;
+    // DisableAllWindows disables the main window, with every window it owns, as the core does.
+    bool locksMainWindow = false;
     int uiLanguage = 1033;
     bool mayReachComputer = true;
     std::u16string helpFilePath;
@@ -67,6 +69,14 @@ public:
     std::vector<int> networkFlags;
     void OnApply(ObjLink* link) override;
     void OnActivate(CVantrixDialog* dialog) override;
+    void OnEditName(CVantrixDialog* dialog) override;
+    // List commands are recorded; the table editor disables the codes in disabledListCodes.
+    void OnListCommand(ObjLink* link, int code) override;
+    void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) override;
+    std::vector<int> disabledListCodes;
+    void ShowStatisticsreport(ObjLink* link) override;
+    std::vector<std::uint32_t> iconColours;
+    const std::uint32_t* IconEditorGetColorPalette(int& count) override;
     bool is3DOnlyModel() override { return only3D; }
     bool IsProtectedExecution() override { return protectedExecution; }
     bool IsModelLanguageGerman() override { return germanModel; }

@@ -9,6 +9,7 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -52,6 +53,16 @@
 namespace {
 
 using VantrixAPITest = ModelTest;
+
+TEST_F(VantrixAPITest, TheIconColoursAreACopyOfTheIconEditorsPalette) {
+    IconEditorPalette::global().setColor(4, 0x336699);
+    int count = 0;
+    const std::uint32_t* colours = VantrixAPI::Vantrix()->IconEditorGetColorPalette(count);
+    IconEditorPalette::global().reset();
+    ASSERT_EQ(count, IconEditorPalette::size);
+    EXPECT_EQ(colours[4], 0x336699u);
+    EXPECT_EQ(colours[0], IconEditorPalette::builtInColors()[0]);
+}
 
 TEST_F(VantrixAPITest, TheRibbonSeesWhetherAndHowASimulationRuns) {
     VantrixAPI& api = *VantrixAPI::Vantrix();

@@ -4,8 +4,10 @@
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Dismantle.h"
+#include "KorvantCore/units/Goods.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -145,6 +147,30 @@ TEST_F(DismantleModelTest, ADismantleModeReadOutOfRangeTakesANewStationsMode) {
     EXPECT_EQ(station->dismantleMode(), NwDismantle::createParts);
     EXPECT_NE(console.output.find("dismantlemode 7 is out of range"), std::string::npos)
         << console.output;
+}
+
+TEST_F(DismantleModelTest, UnloadingSendsTheCarriedUnitsToTheOtherSuccessorsInTurn) {
+    // A container class that carries three parts; each container made from it carries copies.
+    auto* pallet = new Goods(nullptr, NwObj::modeDerive);
+    pallet->setName("Pallet", 4);
+    ASSERT_TRUE(root->adopt(pallet, false));
+    std::string error;
+    ASSERT_TRUE(static_cast<ArrayCarrier*>(pallet->getCarrier())->setXDim(3, error)) << error;
+    for (int i = 0; i < 3; ++i) {
+        auto* carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        ASSERT_TRUE(pallet->insertUnit(*carried, nullptr, -1, MatToken::transferByInsert));
+    }
+    build(false);
+    source->path().assignObject(pallet);
+    station->setDismantleMode(NwDismantle::unloadParts);
+    ASSERT_EQ(station->mainPartSuccessor(), 1);
+    run(35);
+    std::array<std::int32_t, 3> entered{};
+    for (int i = 0; i < 3; ++i)
+        entered[i] = Request("StatNumIn").call(*successors[i]->getCarrier()).getInteger();
+    EXPECT_EQ(entered, (std::array<std::int32_t, 3>{1, 2, 1}))
+        << "the container to the first, its parts to the second, third and second";
+    EXPECT_EQ(log.deleted, (Times{30, 30, 30})) << "the parts leave the container at 30";
 }
 
 TEST_F(DismantleModelTest, AnyMainPartSuccessorIsTaken) {

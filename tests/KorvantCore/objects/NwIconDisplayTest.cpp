@@ -115,6 +115,49 @@ TEST_F(NwIconDisplayTest, ATurnedIconIsPaintedAndMeasuredTurned) {
     EXPECT_EQ(image.pixel(110, 130), white);
 }
 
+TEST_F(NwIconDisplayTest, AClickHitsTheOpaquePixelsOfTheIconAsPlaced) {
+    // A 30 x 20 picture, transparent but for one pixel at (10, 5). Turned by 90 degrees the
+    // pixel (u, v) lies at (19 - v, u) from the corner.
+    struct Case {
+        const char* what;
+        bool turned;
+        bool selected;
+        bool transparentPicture;
+        DeviceContext::Point at;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"the opaque pixel", false, false, true, {10, 5}, true},
+        {"a transparent pixel beside it", false, false, true, {11, 5}, false},
+        {"beyond the icon", false, false, true, {31, 5}, false},
+        {"a transparent pixel of a selected icon", false, true, true, {11, 5}, true},
+        {"any pixel of a picture without transparency", false, false, false, {11, 5}, true},
+        {"the opaque pixel turned", true, false, true, {14, 10}, true},
+        {"a transparent neighbour of it turned", true, false, true, {14, 11}, true},
+        {"a transparent pixel two away turned", true, false, true, {14, 12}, false},
+        {"where the unturned pixel was", true, false, true, {10, 5}, false},
+    };
+    for (const Case& c : cases) {
+        TestNode* station = placed("Station", 100, 100);
+        giveIcon(*station, 30, 20, IconBitmap::transparentColor);
+        IconTable::Icon icon = station->icons().currentIcon();
+        auto picture = std::make_shared<IconBitmap>(*icon.bitmap);
+        picture->setPixel(10, 5, red);
+        picture->setTransparent(c.transparentPicture);
+        icon.transparent = c.transparentPicture;
+        icon.bitmap = std::move(picture);
+        station->addIcon(icon);
+        ASSERT_TRUE(station->setIcon(station->icons().count() - 1));
+        if (c.turned)
+            station->turnIcon(std::numbers::pi / 2);
+        if (c.selected)
+            station->setFlag(NwObj::flagSelected, true);
+        NwObj* hit = station->hitTest(100 + c.at.x, 100 + c.at.y);
+        EXPECT_EQ(hit, c.hit ? station : nullptr) << c.what;
+        station->destroyNow();
+    }
+}
+
 TEST_F(NwIconDisplayTest, TheStatusStripeGrowsWithTheIconUpToSixPixels) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {{40, 6}, {21, 3}, {200, 6}, {3, 0}};
     for (const auto& [width, height] : cases)

@@ -83,8 +83,10 @@ TEST_F(CEventCtlDialogTest, TheRandomNumberSwitchesShowTheCoresFlags) {
         EXPECT_EQ(shownItem(CEventCtlDialog::incrementVariantCommand)->isChecked(), increment);
         EXPECT_EQ(shownItem(CEventCtlDialog::antitheticCommand)->isChecked(), !increment);
     }
+    // Showing the item asks the core for the menu's states; the click alone acts.
+    QAction* antithetic = shownItem(CEventCtlDialog::antitheticCommand);
     facade.clearCalls();
-    shownItem(CEventCtlDialog::antitheticCommand)->trigger();
+    antithetic->trigger();
     EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{
                                   {"InvokeAttribute", dialog->getObjLink(), 3430}}));
 }

@@ -1,0 +1,102 @@
+// One icon of an object: its picture with name and reference point, and its animation points
+// and lines. Copies share the picture until one of them changes it; the picture made ready for
+// drawing is kept with it, so a frame's painting converts nothing. The placement that turns,
+// mirrors and sizes an icon is the 2 x 2 matrix m11, m12, m21, m22 of its icon table: a
+// picture pixel (x, y) is shown at (m11 x + m12 y, m21 x + m22 y) from the icon's corner.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/AniObject.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "platform/ui/DeviceContext.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class DevicePicture;
+class IconBitmap;
+
+class KORVANT_CORE_API TolvaneImage {
+public:
+    using Placement = std::array<float, 4>;
+    using Point = AniObject::Point;
+    using PointF = AniObject::PointF;
+
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    static constexpr std::uint32_t notEnoughMemoryMessage = 8328;
+    // Pictures are at most this many pixels on a side.
+    static constexpr std::int32_t maxSide = 0x3fff;
+
+    // Where and how a frame draws the picture.
+    struct DrawContext {
+        DeviceContext* dc = nullptr;
+        // The placed picture's top-left corner in the frame.
+        DeviceContext::Point topLeft;
+        // What is to be drawn; all 0: everything.
+        std::int32_t clipX = 0;
+        std::int32_t clipY = 0;
+        std::int32_t clipWidth = 0;
+        std::int32_t clipHeight = 0;
+        // A black frame around the icon.
+        bool outline = false;
+    };
+
+    ZYQ_TableString name;
+    std::int32_t width = 40;
+    std::int32_t height = 40;
+    bool transparent = true;
+    std::int32_t refX = 0;
+    std::int32_t refY = 0;
+    // Null for an icon read without a picture: it is drawn black and written without one.
+    std::shared_ptr<const IconBitmap> bitmap;
+    // The animation points and lines; the first numInherited follow the origin's icon.
+    std::vector<AniObject> structures;
+    std::uint16_t numInherited = 0;
+
+    // A 40 x 40 icon of the name, transparent, all black; its picture is shared by every icon
+    // made so.
+    static TolvaneImage blackDefault(const ZYQ_TableString& name);
+
+    static bool isIdentity(const Placement& placement);
+    // The placed picture's extent.
+    DeviceContext::Size drawnSize(const Placement& placement) const;
+    // Where a picture point lies in the placed picture.
+    PointF placePoint(PointF point, const Placement& placement) const;
+    Point placePoint(Point point, const Placement& placement) const;
+    // The placed picture's top-left corner when its reference point stands at the position.
+    PointF topLeftFromReference(PointF position, const Placement& placement) const;
+    Point topLeftFromReference(Point position, const Placement& placement) const;
+
+    // A width or height of 0 keeps that side. Points and the reference point beyond the new
+    // size move onto its last column or row; the picture keeps its top-left part and is
+    // transparent beyond it. 0, or the message that refused the change.
+    std::uint32_t resize(std::int32_t newWidth, std::int32_t newHeight);
+    // A new picture for this icon alone; the others that shared the old one keep it.
+    void setBitmap(std::shared_ptr<const IconBitmap> picture);
+
+    // The placed picture, clipped to the context's rectangle; false when nothing was drawn.
+    bool drawInFrame(const DrawContext& context, const Placement& placement) const;
+
+    // What a repair after loading did.
+    struct Repair {
+        bool changed = false;
+        // Structures without points taken out of a file's own icon; the caller says so once.
+        std::int32_t removed = 0;
+    };
+    // After loading a file of that version (major × 1000000 + minor × 1000 + patch): phase 0
+    // brings the reference point into the picture; the structures without points that older
+    // files may hold are removed, or, where one must stay, become the point (0, 0).
+    Repair repairAfterLoad(int phase, std::int64_t fileVersion, bool hasOrigin);
+
+private:
+    // From the last structure to the first: those without points go, but a last one left
+    // becomes the point (0, 0).
+    std::int32_t removeStructuresWithoutPoints();
+    const DevicePicture& devicePicture() const;
+
+    // The picture made ready for drawing, and the picture it was made from.
+    mutable std::shared_ptr<const DevicePicture> drawn_;
+    mutable std::shared_ptr<const IconBitmap> drawnFrom_;
+};
