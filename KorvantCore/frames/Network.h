@@ -300,10 +300,12 @@ public:
     // The frame when the point of the parent frame lies on it: on its section, edges included,
     // or on its icon as an icon is hit.
     NwObj* hitTest(std::int32_t x, std::int32_t y) override;
-    // The child at the point of the frame: the selected children first, then the others, each
-    // from the last drawn to the first; connectors left out when asked, and `skip`. Null when
-    // none is hit.
-    NwObj* objectAt(std::int32_t x, std::int32_t y, bool skipConnectors, const NwObj* skip) const;
+    // The object at the point of the frame: while moving units are animated and units are not
+    // left out, a unit drawn on a child (children from the last to the first); then the
+    // selected children, then the others, each from the last drawn to the first; connectors
+    // left out when asked, and `skip`. Null when none is hit.
+    NwObj* objectAt(std::int32_t x, std::int32_t y, bool skipConnectors, bool skipUnits,
+                    const NwObj* skip) const;
     // What the section covers in the parent: the content rectangle grown by the children
     // placed in it (a connector with both ends in it), up to the extent limit, turned by the
     // axes and scaled by the ratio.
