@@ -2,7 +2,7 @@
 // the hand-over to the chosen successor, the registrations of waiting objects, and the
 // release of one of them per unblock event.
 #include "KorvantCore/blocks/FlowCtrl.h"
-#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/blocks/PassThroughLookup.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -13,19 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Marks the connector while a question passes through it; a question that meets a marked
-// connector has come round a ring.
-class ArcGuard {
-public:
-    explicit ArcGuard(NwArc& arc) : arc_(arc) { arc_.setVisiting(true); }
-    ArcGuard(const ArcGuard&) = delete;
-    ArcGuard& operator=(const ArcGuard&) = delete;
-    ~ArcGuard() { arc_.setVisiting(false); }
-
-private:
-    NwArc& arc_;
-};
 
 Node* asNode(BaseNode* node) {
     return node && node->isKindOf(Node::Class()) ? static_cast<Node*>(node) : nullptr;
@@ -48,17 +35,52 @@ double FlowCtrl::now() const {
 // The probe and the pass
 
 bool FlowCtrl::trySuccessor(MatToken& unit, std::int32_t connector) {
-    NwArc* arc = successors().at(connector - 1);
-    if (arc->visiting())
-        return false;
-    ArcGuard guard(*arc);
-    NwArc* resolved = arc->resolveTarget(&unit);
-    Node* target = resolved ? asNode(resolved->succNode()) : nullptr;
-    if (!target || !target->canAcceptUnit(unit, nullptr))
+    Node* target = acceptingTarget(unit, connector);
+    if (!target)
         return false;
     exit_.chosenNumber = connector;
     exit_.chosenNode = target;
     return true;
+}
+
+Node* FlowCtrl::acceptingTarget(MatToken& unit, std::int32_t connector) {
+    NwArc* arc = successors().at(connector - 1);
+    if (arc->visiting())
+        return nullptr;
+    WalkMark mark(*arc);
+    NwArc* resolved = arc->resolveTarget(&unit);
+    Node* target = resolved ? asNode(resolved->succNode()) : nullptr;
+    return target && target->canAcceptUnit(unit, nullptr) ? target : nullptr;
+}
+
+bool FlowCtrl::allSuccessorsAccept(MatToken& unit) {
+    for (std::int32_t connector = successors().count(); connector >= 1; --connector)
+        if (!acceptingTarget(unit, connector))
+            return false;
+    return true;
+}
+
+bool FlowCtrl::passToAllSuccessors(MatToken& unit, double position, int mode) {
+    // The copies are made of the unit as it arrived, before it enters successor 1.
+    std::vector<MatToken*> copies;
+    for (std::int32_t connector = 2; connector <= successors().count(); ++connector)
+        copies.push_back(static_cast<MatToken*>(NwObj::cloneAndRepair(&unit, modeDuplicate)));
+    Node* first = acceptingTarget(unit, 1);
+    const bool passed = first && first->insertUnit(unit, nullptr, position, mode);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        MatToken* copy = copies[i];
+        Node* target = passed ? acceptingTarget(*copy, static_cast<std::int32_t>(i) + 2) : nullptr;
+        // A copy that no successor takes at this moment goes at once: none is left behind.
+        if (!target) {
+            copy->deleteObject();
+            continue;
+        }
+        copy->runConstructorCtrl();
+        // A successor that ends the copy's way at once (a drain) has deleted it on its return.
+        if (!target->insertUnit(*copy, nullptr, position, mode))
+            copy->deleteObject();
+    }
+    return passed;
 }
 
 bool FlowCtrl::probe(MatToken& unit) {
@@ -68,8 +90,7 @@ bool FlowCtrl::probe(MatToken& unit) {
     if (entry_.blocking() && !isAimedPredecessor(unit))
         return false;
     if (exit_.kind() == FlowStrategy::allSuccessors)
-        // Copies to every successor are not made yet: such an exit lets no unit pass.
-        return false;
+        return allSuccessorsAccept(unit);
     prepareSelection(exitSide, &unit);
     return attemptLoop(exitSide, &unit,
                        [&](std::int32_t connector) { return trySuccessor(unit, connector); });
@@ -86,6 +107,8 @@ bool FlowCtrl::insertUnit(MatToken& unit, ProdElement*, double position, int mod
     if (!probe(unit))
         return false;
     methodProbed_ = false;
+    if (exit_.kind() == FlowStrategy::allSuccessors)
+        return passToAllSuccessors(unit, position, mode);
     const std::int32_t chosen = exit_.chosenNumber;
     Node* target = exit_.chosenNode;
     std::int32_t delivering = entry_.chosenNumber;
@@ -143,7 +166,7 @@ void FlowCtrl::registerAtSuccessors(MatToken* unit) {
     for (NwArc* arc : successors()) {
         if (arc->visiting())
             continue;
-        ArcGuard guard(*arc);
+        WalkMark mark(*arc);
         Node* target = asNode(arc->getRealSuccessor(unit));
         if (!target)
             continue;
@@ -251,7 +274,7 @@ TolvaneObject* FlowCtrl::tryForward(TolvaneObject* waiting) {
         return nullptr;
     auto& unit = *static_cast<MatToken*>(waiting);
     if (exit_.kind() == FlowStrategy::allSuccessors)
-        return nullptr;
+        return allSuccessorsAccept(unit) ? waiting : nullptr;
     // The look-up leaves the exit where it stood: the unit's own probe chooses again.
     const std::int32_t cursor = exit_.cursor();
     prepareSelection(exitSide, &unit);
@@ -278,68 +301,22 @@ void FlowCtrl::onEventRemoved(EventRecord& record) {
 
 // Look-ups through the flow control
 
-namespace {
-
-// The first connector of the list whose far end is the node found by `matches`, or leads to
-// one through its own connectors (`inner`); connectors already on the walk are passed over.
-template <class Matches, class Inner>
-NwArc* findThrough(const ArcList& list, bool sources, Matches matches, Inner inner) {
-    for (NwArc* arc : list) {
-        BaseNode* end = sources ? arc->predNode() : arc->succNode();
-        if (!end || arc->visiting())
-            continue;
-        if (matches(*end))
-            return arc;
-        ArcGuard guard(*arc);
-        if (inner(*end))
-            return arc;
-    }
-    return nullptr;
+PassThroughLookup FlowCtrl::lookup() {
+    return PassThroughLookup(predecessors(), successors(), PassThroughLookup::Order::fromFirst);
 }
-
-bool carrierHolds(BaseNode& node, const TolvaneObject* carrierOrElement) {
-    Node* station = asNode(&node);
-    TolvaneObject* carrier = station ? station->getCarrier() : nullptr;
-    if (!carrier || !carrierOrElement)
-        return false;
-    return carrierOrElement == carrier ||
-           (carrierOrElement->getClass()->isKindOf_(ProdElement::Class()) &&
-            static_cast<const ProdElement*>(carrierOrElement)->carrier() == carrier);
-}
-
-bool hasCarrier(BaseNode& node) {
-    Node* station = asNode(&node);
-    return station && station->getCarrier();
-}
-
-} // namespace
 
 NwArc* FlowCtrl::findPredecessorArcFrom(BaseNode* node) {
-    return findThrough(
-        predecessors(), true, [node](BaseNode& end) { return &end == node; },
-        [node](BaseNode& end) { return end.findPredecessorArcFrom(node) != nullptr; });
+    return lookup().predecessorArcFrom(node);
 }
 
 NwArc* FlowCtrl::findSuccessorArcTo(BaseNode* node) {
-    return findThrough(
-        successors(), false, [node](BaseNode& end) { return &end == node; },
-        [node](BaseNode& end) { return end.findSuccessorArcTo(node) != nullptr; });
+    return lookup().successorArcTo(node);
 }
 
 NwArc* FlowCtrl::findPredecessorArcOfCarrier(TolvaneObject* carrierOrElement) {
-    return findThrough(
-        predecessors(), true,
-        [carrierOrElement](BaseNode& end) { return carrierHolds(end, carrierOrElement); },
-        [carrierOrElement](BaseNode& end) {
-            return !hasCarrier(end) && end.findPredecessorArcOfCarrier(carrierOrElement);
-        });
+    return lookup().predecessorArcOfCarrier(carrierOrElement);
 }
 
 NwArc* FlowCtrl::findSuccessorArcOfCarrier(TolvaneObject* carrierOrElement) {
-    return findThrough(
-        successors(), false,
-        [carrierOrElement](BaseNode& end) { return carrierHolds(end, carrierOrElement); },
-        [carrierOrElement](BaseNode& end) {
-            return !hasCarrier(end) && end.findSuccessorArcOfCarrier(carrierOrElement);
-        });
+    return lookup().successorArcOfCarrier(carrierOrElement);
 }
