@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -141,6 +142,35 @@ void NwAssembler::makeOwnTable() {
     table_ = copy;
     table_->setOwner(this);
     own_ |= ownPartListMode;
+}
+
+void NwAssembler::ownCopyOf(Table* table) {
+    if (!(own_ & ownPartListMode))
+        table_ = table;
+    makeOwnTable();
+    Table* own = table_;
+    handDown(ownPartListMode, [own](NwAssembler& station) {
+        if (!(station.own_ & ownPartListMode))
+            station.table_ = own;
+    });
+}
+
+void NwAssembler::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    if (fromSource) {
+        const NwAssembler* other = assemblerOf(source);
+        if (other && other != this && other->table_ && !(own_ & ownPartListMode) &&
+            !(table_ && table_->store() && other->table_->store() &&
+              ColumnStore::sameCells(*table_->store(), *other->table_->store())))
+            ownCopyOf(other->table_);
+    } else {
+        for (NwObj* above = origin(); above && above != source && !(own_ & ownPartListMode);
+             above = above->origin())
+            if (const NwAssembler* station = assemblerOf(above);
+                station && (station->own_ & ownPartListMode))
+                ownCopyOf(table_);
+    }
+    members.removeById(NwAssembler::members, rowAssemblyList);
+    Node::copyMemberValuesFrom(source, members, fromSource);
 }
 
 void NwAssembler::releaseOwnTable() {
