@@ -8,7 +8,6 @@
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
-#include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -159,8 +158,7 @@ void NwAssembler::copyMemberValuesFrom(NwObj* source, MemberList& members, bool 
     if (fromSource) {
         const NwAssembler* other = assemblerOf(source);
         if (other && other != this && other->table_ && !(own_ & ownPartListMode) &&
-            !(table_ && table_->store() && other->table_->store() &&
-              ColumnStore::sameCells(*table_->store(), *other->table_->store())))
+            !sameTableCells(table_, other->table_))
             ownCopyOf(other->table_);
     } else {
         for (NwObj* above = origin(); above && above != source && !(own_ & ownPartListMode);
