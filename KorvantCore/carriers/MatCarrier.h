@@ -154,6 +154,9 @@ public:
     // A carrier of one element holds it at (1, 1).
     virtual ProdElement* elementAt(std::int32_t x, std::int32_t y) const;
     virtual bool placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const;
+    // The unit shown at an animation point of the station's icon: the element's unit of that
+    // number; none beyond them.
+    virtual MatToken* unitShownAt(std::int32_t point) const;
 
     Node& node() const { return *node_; }
     std::uint32_t flags() const { return flags_; }
