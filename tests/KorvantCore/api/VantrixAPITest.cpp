@@ -8,6 +8,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -15,6 +16,8 @@
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/ModelTree.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -23,6 +26,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CBrowserWindow.h"
@@ -147,6 +151,59 @@ TEST_F(VantrixAPITest, TheRibbonSeesWhetherAndHowASimulationRuns) {
     std::size_t pending = Interpreter::pendingCount();
     VantrixAPI::OpenEventCtl(nullptr);
     EXPECT_EQ(Interpreter::pendingCount(), pending) << "no controller: nothing to open";
+}
+
+// Answers each tree image with one pixel that holds the image's number.
+class NumberedTreeImages : public IFrameWindowViewers {
+public:
+    Picture GetTreeImageIcon(int index) override {
+        return {1, 1, false, {static_cast<std::uint32_t>(index)}};
+    }
+};
+
+TEST_F(VantrixAPITest, AWindowsIconIsTheObjectsClassLibraryIconOrItsTreeImage) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    IFrameWindowViewers* previous = api.mainFrame();
+    NumberedTreeImages shell;
+    VantrixAPI::setMainFrame(&shell);
+    auto* parts = new NwObjFolder("Parts", false);
+    root->appendChild(parts);
+    auto* source = add<NwSource>("Source");
+    auto* drain = add<Drain>("Drain");
+    std::shared_ptr<IconBitmap> red = IconBitmap::create(32, 32);
+    red->fill(0x0000FF);
+    IconTable::Icon classLibrary;
+    classLibrary.name = ZYQ_TableString(ModelTree::classLibraryIconName);
+    classLibrary.width = classLibrary.height = 32;
+    classLibrary.bitmap = red;
+    drain->addIcon(classLibrary);
+    // The icon of an object through a link of its own, which goes again.
+    auto iconOf = [&api](NwObj* object) {
+        ObjLink* link = object->getObjLink();
+        ImageFile::Picture icon = api.GetIcon(link);
+        link->forgetIt();
+        return icon;
+    };
+    struct Case {
+        const char* what;
+        NwObj* object;
+        std::uint32_t firstPixel;
+    };
+    const Case cases[] = {
+        {"a folder", parts, std::uint32_t(ModelTree::folderImage)},
+        {"an object by its class", source, std::uint32_t(ModelTree::classImage)},
+        {"its own icon", drain, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        const ImageFile::Picture icon = iconOf(c.object);
+        ASSERT_FALSE(icon.argb.empty()) << c.what;
+        EXPECT_EQ(icon.argb[0] & 0xFFFFFF, c.firstPixel & 0xFFFFFF) << c.what;
+    }
+    EXPECT_EQ(iconOf(drain).width, 16) << "at the tree's size";
+    EXPECT_TRUE(api.GetIcon(nullptr).argb.empty());
+    VantrixAPI::setMainFrame(nullptr);
+    EXPECT_TRUE(iconOf(source).argb.empty()) << "no shell services";
+    VantrixAPI::setMainFrame(previous);
 }
 
 TEST_F(VantrixAPITest, OpeningTheControllerCallsItsOpenControl) {
