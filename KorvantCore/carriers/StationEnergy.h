@@ -102,7 +102,7 @@ public:
     // copied.
     void copySettingFrom(int bit, const StationEnergy& other);
     // The twelve settings, then the four pause states and two flags.
-    static constexpr int ownBitCount = settingCount + pauseSettingCount;
+    static constexpr int ownBitCount = int(settingCount) + int(pauseSettingCount);
     // The energy state whose power input the own-bit's setting is; 0 for another setting.
     static int stateOfSetting(int bit);
     void setPauseState(PauseSetting which, std::uint8_t state);

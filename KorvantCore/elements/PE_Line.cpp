@@ -1,4 +1,5 @@
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantBase/ObjLink.h"
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
