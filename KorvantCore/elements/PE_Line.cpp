@@ -1,5 +1,4 @@
 #include "KorvantCore/elements/PE_Line.h"
-#include "KorvantBase/ObjLink.h"
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
