@@ -166,6 +166,14 @@ void NwPolyNode::inheritCurveFrom(const NwPolyNode* origin) {
     curve_->inheritFrom(origin && origin->curve_ ? origin->curve_.get() : nullptr);
 }
 
+void NwPolyNode::setSegments(const PolycurveData& segments) {
+    if (!curve_)
+        return;
+    curve_->ownSegments() = segments;
+    propagateToDerivatives();
+    curve_->notify3DEngine();
+}
+
 void NwPolyNode::updateCurveGeometry() {
     if (!curve_)
         return;

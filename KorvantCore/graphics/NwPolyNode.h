@@ -13,6 +13,7 @@
 class ObjFileReader;
 class ObjFileWriter;
 class PolyCurve;
+class PolycurveData;
 
 class KORVANT_CORE_API NwPolyNode : public Node {
 public:
@@ -68,6 +69,9 @@ public:
     // Switches the curve on, from the class's curve or with the defaults, or off; the switch
     // becomes the object's own.
     void setCurveActive(bool active);
+    // The curve's own copy of the segments, which the derived nodes that share its segments
+    // follow; the 3D engine is told.
+    void setSegments(const PolycurveData& segments);
     // The curve's display points, headings and animation steps after a change of segments or
     // pose.
     void updateCurveGeometry();

@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/NwPolyNode.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/startup/CoreRegistration.h"
@@ -213,6 +214,41 @@ TEST_F(NwPolyNodeTest, CurveActiveAndWidthAsMembers) {
     ASSERT_TRUE(readWidth.call(*derived));
     EXPECT_DOUBLE_EQ(readWidth.result().getNumber(), 2);
     EXPECT_EQ(readWidth.ownership(), 0);
+}
+
+// An engine whose 3D objects all follow their curves and turn about (1, 2, 3).
+class ExtrudingEngine : public Vantrix3dAPI {
+public:
+    ExtrudingEngine() { install(this); }
+    ~ExtrudingEngine() override { install(nullptr); }
+    bool isExtrusionObject(NwObj*) override { return true; }
+    void setPolycurve(NwObj* object, const PolycurveData& segments) override {
+        extruded = object;
+        received = segments;
+    }
+    std::optional<DCoordinate3d> rotationCenterOf(NwObj*) override {
+        return DCoordinate3d{1, 2, 3};
+    }
+    void setRotationCenter(NwObj*, const DCoordinate3d& centre) override { turnedAbout = centre; }
+
+    NwObj* extruded = nullptr;
+    PolycurveData received;
+    std::optional<DCoordinate3d> turnedAbout;
+};
+
+TEST_F(NwPolyNodeTest, NewSegmentsReachTheDerivedNodesAndThe3DEngine) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setCurveActive(true);
+    CurveNode* derived = derive(node);
+    node.propagateToDerivatives();
+    const PolycurveData segments({{}, {0.5, 0, 3, 0}, {-0.5, 0, 1, 0}});
+    ExtrudingEngine engine;
+    node.setSegments(segments);
+    EXPECT_EQ(*node.curve()->segments(), segments);
+    EXPECT_EQ(derived->curve()->points().size(), 3);
+    EXPECT_EQ(engine.extruded, &node);
+    EXPECT_EQ(engine.received, segments);
+    EXPECT_EQ(engine.turnedAbout, (DCoordinate3d{1, 2, 3}));
 }
 
 TEST_F(NwPolyNodeTest, TurningTheCurveAboutItsFirstPoint) {
