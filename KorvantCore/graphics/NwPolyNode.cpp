@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -182,9 +183,16 @@ void NwPolyNode::updateCurveGeometry() {
     curve_->updateAnimationStep();
 }
 
+bool NwPolyNode::transfersCurveLength() const {
+    return curve_ && curve_->hasSwitch(PolyCurve::transferLengthToObject) &&
+           Palete::modelState() != Palete::modelLoading;
+}
+
 void NwPolyNode::propagateToDerivatives() {
     Node::propagateToDerivatives();
     updateCurveGeometry();
+    if (transfersCurveLength())
+        curve_->applyLengthToObject();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         auto* derived = dynamic_cast<NwPolyNode*>(derivativeAt(i));
         if (!derived)
@@ -199,6 +207,8 @@ void NwPolyNode::propagateToDerivatives() {
         if (!derived->ownWidth_)
             derived->width_ = width_;
         derived->updateCurveGeometry();
+        if (derived->transfersCurveLength())
+            derived->curve_->applyLengthToObject();
     }
 }
 

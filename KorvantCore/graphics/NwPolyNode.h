@@ -75,6 +75,8 @@ public:
     // The curve's display points, headings and animation steps after a change of segments or
     // pose.
     void updateCurveGeometry();
+    // Whether the curve's length gives the node its length; not while a model is read.
+    bool transfersCurveLength() const;
     // Moves the position by whole pixels and, in a frame, the coordinates by as many metres,
     // along with the derived objects that share the curve's segments.
     void moveAnchor(double dx, double dy);

@@ -121,6 +121,9 @@ public:
     // Swaps the first two moved points (a turntable turned end for end).
     void swapMovedEnds();
 
+    // With the length going to the object: the curve's length in metres becomes the length of
+    // the owner's line element.
+    void applyLengthToObject() const;
     // Every value whose mark is clear from the class's curve, the segments shared; without a
     // class curve everything becomes held locally.
     void inheritFrom(const PolyCurve* classCurve);
