@@ -163,6 +163,16 @@ void NwPolyNode::applyDrawWidth(double width) {
     propagateToDerivatives();
 }
 
+void NwPolyNode::becomeIndependent() {
+    Node::becomeIndependent();
+    ownWidth_ = ownCurveActive_ = true;
+    if (!curve_)
+        return;
+    if (!curve_->isLocal(PolyCurve::localSegments) && curve_->segments())
+        curve_->ownSegments();
+    curve_->setAllLocalFlags(true);
+}
+
 void NwPolyNode::inheritCurveFrom(const NwPolyNode* origin) {
     curve_->inheritFrom(origin && origin->curve_ ? origin->curve_.get() : nullptr);
 }

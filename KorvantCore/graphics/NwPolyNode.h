@@ -99,6 +99,11 @@ public:
     void writePolyKeys(ObjFileWriter& writer) const;
     bool readPolyKey(ObjFileReader& reader, const char* keyword);
 
+protected:
+    // Without its origin the node holds its width, its curve switch and every value of its
+    // curve, which it had shared.
+    void becomeIndependent() override;
+
 private:
     bool accessPolyMember(std::int32_t id, MemberAccess& request);
     void activateCurve();

@@ -162,6 +162,25 @@ TEST_F(NwPolyNodeTest, ADerivedObjectFollowsItsClassCurveUnlessItHoldsTheSwitch)
     EXPECT_EQ(follows->curve(), nullptr);
 }
 
+TEST_F(NwPolyNodeTest, ANodeLeftByItsOriginKeepsTheCurveItShared) {
+    CurveNode origin(nullptr, NwObj::modeNewClass);
+    origin.setCurveActive(true);
+    origin.setSegments(PolycurveData({{}, {0.25, 0, 3, 0}}));
+    std::unique_ptr<NwObj> derived(derive(origin));
+    origin.propagateToDerivatives();
+    auto& node = static_cast<CurveNode&>(*derived);
+    ASSERT_NE(node.curve(), nullptr);
+    EXPECT_FALSE(node.curve()->hasAnyLocal());
+    origin.detachDerivatives();
+    EXPECT_TRUE(node.ownsWidth());
+    EXPECT_TRUE(node.ownsCurveActive());
+    EXPECT_TRUE(node.curve()->isLocal(PolyCurve::localSegments));
+    EXPECT_FALSE(node.curve()->sharesSegmentsWith(*origin.curve()));
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { node.writePolyKeys(writer); });
+    EXPECT_NE(text.find("PolycurveSegment 0.25 0 3 0"), std::string::npos) << text;
+}
+
 TEST_F(NwPolyNodeTest, TheIconRectangleOfACurveIsItsBoundsWithPenAndHandles) {
     CurveNode node(nullptr, NwObj::modeNewClass);
     node.setPosition(100, 100, false, true);
