@@ -107,21 +107,48 @@ void NwPolyNode::afterLoad(int phase) {
 }
 
 std::unique_ptr<MemberList> NwPolyNode::memberTable() {
-    return members.collectVisibleMembers(Node::memberTable());
+    if (!curve_)
+        return members.collectVisibleMembers(Node::memberTable());
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers(
+        PolyCurve::members.collectVisibleMembers(Node::memberTable()));
+    // The width is the node's then.
+    if (curve_->hasSwitch(PolyCurve::transferLengthToObject))
+        list->removeById(PolyCurve::members, PolyCurve::curveWidthMemberId());
+    return list;
 }
 
 int NwPolyNode::memberKind(const ZYQ_TableStringEntry* name) {
-    return members.memberKindOr(name, [&] { return Node::memberKind(name); });
+    return members.memberKindOr(name, [&] {
+        return curve_
+                   ? PolyCurve::members.memberKindOr(name, [&] { return Node::memberKind(name); })
+                   : Node::memberKind(name);
+    });
 }
 
 bool NwPolyNode::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
-    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+    return members.allowsUserAttribute(name, [&] {
+        return curve_ ? PolyCurve::members.allowsUserAttribute(
+                            name, [&] { return Node::canAddUserAttribute(name); })
+                      : Node::canAddUserAttribute(name);
+    });
 }
 
 bool NwPolyNode::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessPolyMember(id, request); },
-        [&] { return Node::accessMember(request); });
+        [&] {
+            if (!curve_)
+                return Node::accessMember(request);
+            return PolyCurve::members.accessMember(
+                request,
+                [&](std::int32_t id) {
+                    curve_->accessCurveMember(id, request);
+                    if (request.mode == MemberAccess::assignment)
+                        propagateToDerivatives();
+                    return true;
+                },
+                [&] { return Node::accessMember(request); });
+        });
 }
 
 bool NwPolyNode::accessPolyMember(std::int32_t id, MemberAccess& request) {

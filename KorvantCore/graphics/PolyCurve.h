@@ -7,6 +7,7 @@
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <cfloat>
@@ -15,7 +16,9 @@
 #include <optional>
 #include <vector>
 
+class MemberTable;
 class NwPolyNode;
+struct MemberAccess;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -48,6 +51,11 @@ public:
     static constexpr std::int32_t dashedMidLine = 3;
     static constexpr std::int16_t narrowestWidth = 2;
     static constexpr std::int32_t maxLegacyPoints = PolycurveData::maxSegments;
+    // 8634 "Value is out of allowed range."
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    // The attributes its node offers while the curve is active.
+    static MemberTable members;
+    static std::int32_t curveWidthMemberId();
 
     // From the source in the construction mode: all marks for a new class, the source's for a
     // duplicate, none otherwise (segments then shared). Without a source the defaults, all
@@ -186,6 +194,9 @@ public:
     // Whether the frame position lies on the band, and whether the rectangle meets it.
     bool hitTest(std::int32_t x, std::int32_t y) const;
     bool intersects(const Clip& rectangle) const;
+
+    // One of the curve's attributes read or written; a write holds the value.
+    bool accessCurveMember(std::int32_t id, MemberAccess& request);
 
     std::size_t memUsage() const;
     // The 3D engine takes the segments of an extrusion object and the rotation centre.

@@ -270,6 +270,54 @@ TEST_F(NwPolyNodeTest, NewSegmentsReachTheDerivedNodesAndThe3DEngine) {
     EXPECT_EQ(engine.turnedAbout, (DCoordinate3d{1, 2, 3}));
 }
 
+TEST_F(NwPolyNodeTest, TheCurvesAttributesWhileItIsActive) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    NwObjRequest before("PenWidth");
+    EXPECT_FALSE(before.call(node) && before.error() == 0);
+    node.setCurveActive(true);
+    CurveNode* derived = derive(node);
+    node.propagateToDerivatives();
+    node.curve()->setAllLocalFlags(false);
+
+    struct Case {
+        const char* member;
+        double value;
+        std::uint32_t error;
+        double readBack;
+    };
+    const Case cases[] = {
+        {"PenWidth", 3, 0, 3},
+        {"Stiftbreite", 200, 0, 3},
+        {"MidLine", 7, 0, 1},
+        {"MittelLinie", 4, 0, 4},
+        {"ObjectAngle", 90, 0, 90},
+        {"AnimateOnEveryXthPixel", 0, 8634, 2},
+        {"AnimiereAufJedemXtenPixel", 4, 0, 4},
+        {"Color", 255, 0, 255},
+        {"BaseHeight", 2.5, 0, 2.5},
+        {"CurveWidth", 30, 0, 30},
+    };
+    for (const Case& c : cases) {
+        NwObjRequest write(c.member);
+        ASSERT_TRUE(write.real(c.value).assign(node)) << c.member;
+        EXPECT_EQ(write.error(), c.error) << c.member;
+        NwObjRequest read(c.member);
+        ASSERT_TRUE(read.call(node)) << c.member;
+        EXPECT_DOUBLE_EQ(read.result().numericValue(), c.readBack) << c.member;
+        EXPECT_EQ(read.ownership(), c.error ? 0 : 1) << c.member;
+        NwObjRequest inherited(c.member);
+        ASSERT_TRUE(inherited.call(*derived)) << c.member;
+        EXPECT_DOUBLE_EQ(inherited.result().numericValue(), c.readBack) << c.member;
+        EXPECT_EQ(inherited.ownership(), 0) << c.member;
+    }
+    EXPECT_NEAR(node.curve()->objectAngle(), CurveMath::pi / 2, 1e-12);
+    // The curve's length goes to the node, so its width follows the drawn width.
+    EXPECT_DOUBLE_EQ(node.width(), 1.5);
+    NwObjRequest mirrored("ObjektGespiegelt");
+    ASSERT_TRUE(mirrored.boolean(true).assign(node));
+    EXPECT_TRUE(derived->curve()->hasSwitch(PolyCurve::objectMirrored));
+}
+
 TEST_F(NwPolyNodeTest, TurningTheCurveAboutItsFirstPoint) {
     CurveNode node(nullptr, NwObj::modeNewClass);
     node.setCurveActive(true);
