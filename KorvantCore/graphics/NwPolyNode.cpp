@@ -75,11 +75,14 @@ std::size_t NwPolyNode::memUsage() const {
 
 void NwPolyNode::afterLoad(int phase) {
     Node::afterLoad(phase);
+    const NwPolyNode* classNode = polyOrigin(*this);
+    // A node that follows its class's curve switch writes no curve of its own.
+    if (phase == 0 && !curve_ && !ownCurveActive_ && classNode && classNode->curve_)
+        curve_ = std::make_unique<PolyCurve>(this, classNode->curve_.get(), modeDerive);
     if (phase == 0 && curve_) {
         if (std::optional<DCoordinate3d> offset = curve_->convertLegacyPoints())
             moveAnchor(offset->x, offset->y);
-        const NwPolyNode* origin = polyOrigin(*this);
-        if (!origin) {
+        if (!classNode) {
             for (PolyCurve::Flag mark :
                  {PolyCurve::localCurveWidth, PolyCurve::localSegments,
                   PolyCurve::localTransferLength, PolyCurve::localAnimationDivider,
@@ -87,7 +90,7 @@ void NwPolyNode::afterLoad(int phase) {
                   PolyCurve::localObjectMirrored, PolyCurve::localBaseHeight})
                 curve_->setLocal(mark, true);
         } else if (!curve_->isLocal(PolyCurve::localSegments)) {
-            inheritCurveFrom(origin);
+            inheritCurveFrom(classNode);
             updateCurveGeometry();
             return;
         }
@@ -96,7 +99,10 @@ void NwPolyNode::afterLoad(int phase) {
         updateCurveGeometry();
     }
     if (phase == 1 && width_ < 0) {
-        if (curve_ && curve_->hasSwitch(PolyCurve::transferLengthToObject)) {
+        // A node that follows its class's width keeps following it.
+        if (classNode && classNode->width_ >= 0)
+            width_ = classNode->width_;
+        else if (curve_ && curve_->hasSwitch(PolyCurve::transferLengthToObject)) {
             width_ = curve_->frameScale() * curve_->curveWidth();
             ownWidth_ = curve_->isLocal(PolyCurve::localCurveWidth);
         } else {
