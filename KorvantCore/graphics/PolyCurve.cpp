@@ -133,11 +133,6 @@ PolycurveData& PolyCurve::ownSegments() {
     return *segments_;
 }
 
-void PolyCurve::shareSegments(const PolyCurve& classCurve) {
-    setLocal(localSegments, false);
-    segments_ = classCurve.segments_;
-}
-
 void PolyCurve::makeDefaultSegments() {
     if (!segments_)
         segments_ = std::make_shared<PolycurveData>();

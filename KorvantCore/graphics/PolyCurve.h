@@ -97,8 +97,6 @@ public:
     const PolycurveData* segments() const { return segments_.get(); }
     // The own list, made a copy of the shared one first; the mark is set.
     PolycurveData& ownSegments();
-    // The class's list by reference; an own one is dropped.
-    void shareSegments(const PolyCurve& classCurve);
     bool sharesSegmentsWith(const PolyCurve& other) const { return segments_ == other.segments_; }
     // The default list of the owner's class, in place of what the list held.
     void makeDefaultSegments();
