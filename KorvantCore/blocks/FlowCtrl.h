@@ -24,6 +24,7 @@
 
 class List;
 class PassThroughLookup;
+class TransientObject;
 
 class KORVANT_CORE_API FlowCtrl : public Node {
 public:
@@ -177,8 +178,13 @@ private:
     bool probe(MatToken& unit);
     // The number of the predecessor through which the unit's station is reached; 0 for none.
     std::int32_t predecessorNumberOf(MatToken& unit);
+    // The node behind successor connector c when it takes the unit now.
+    Node* acceptingTarget(MatToken& unit, std::int32_t connector);
     // Asks the target behind successor connector c; the chosen target on acceptance.
     bool trySuccessor(MatToken& unit, std::int32_t connector);
+    // Exit kind 7: the unit goes to successor 1, a copy of it to each other successor.
+    bool allSuccessorsAccept(MatToken& unit);
+    bool passToAllSuccessors(MatToken& unit, double position, int mode);
     void registerAtSuccessors(MatToken* unit);
     TolvaneObject* findReleasable();
     TolvaneObject* tryForward(TolvaneObject* waiting);
@@ -189,6 +195,12 @@ private:
     void writeStrategy(ObjFileWriter& writer, const FlowStrategy& side, const char* prefix) const;
     bool accessFlowMember(std::int32_t id, MemberAccess& request);
     double stationValue(std::uint8_t property, BaseNode* station, MatToken* unit);
+    // Runs the method with the flow control as its owner and the unit as "@", with the integer
+    // argument when one is given and the method takes it; the result, owned by the caller.
+    TransientObject* runMethod(const PathVar* path, MatToken* unit,
+                               std::optional<std::int32_t> argument);
+    // The connector number that the side's method returns; 0, reported, for any other result.
+    std::int32_t numberByMethod(Side side, MatToken* unit);
 
     FlowStrategy entry_;
     FlowStrategy exit_;

@@ -35,17 +35,52 @@ double FlowCtrl::now() const {
 // The probe and the pass
 
 bool FlowCtrl::trySuccessor(MatToken& unit, std::int32_t connector) {
-    NwArc* arc = successors().at(connector - 1);
-    if (arc->visiting())
-        return false;
-    WalkMark mark(*arc);
-    NwArc* resolved = arc->resolveTarget(&unit);
-    Node* target = resolved ? asNode(resolved->succNode()) : nullptr;
-    if (!target || !target->canAcceptUnit(unit, nullptr))
+    Node* target = acceptingTarget(unit, connector);
+    if (!target)
         return false;
     exit_.chosenNumber = connector;
     exit_.chosenNode = target;
     return true;
+}
+
+Node* FlowCtrl::acceptingTarget(MatToken& unit, std::int32_t connector) {
+    NwArc* arc = successors().at(connector - 1);
+    if (arc->visiting())
+        return nullptr;
+    WalkMark mark(*arc);
+    NwArc* resolved = arc->resolveTarget(&unit);
+    Node* target = resolved ? asNode(resolved->succNode()) : nullptr;
+    return target && target->canAcceptUnit(unit, nullptr) ? target : nullptr;
+}
+
+bool FlowCtrl::allSuccessorsAccept(MatToken& unit) {
+    for (std::int32_t connector = successors().count(); connector >= 1; --connector)
+        if (!acceptingTarget(unit, connector))
+            return false;
+    return true;
+}
+
+bool FlowCtrl::passToAllSuccessors(MatToken& unit, double position, int mode) {
+    // The copies are made of the unit as it arrived, before it enters successor 1.
+    std::vector<MatToken*> copies;
+    for (std::int32_t connector = 2; connector <= successors().count(); ++connector)
+        copies.push_back(static_cast<MatToken*>(NwObj::cloneAndRepair(&unit, modeDuplicate)));
+    Node* first = acceptingTarget(unit, 1);
+    const bool passed = first && first->insertUnit(unit, nullptr, position, mode);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        MatToken* copy = copies[i];
+        Node* target = passed ? acceptingTarget(*copy, static_cast<std::int32_t>(i) + 2) : nullptr;
+        // A copy that no successor takes at this moment goes at once: none is left behind.
+        if (!target) {
+            copy->deleteObject();
+            continue;
+        }
+        copy->runConstructorCtrl();
+        // A successor that ends the copy's way at once (a drain) has deleted it on its return.
+        if (!target->insertUnit(*copy, nullptr, position, mode))
+            copy->deleteObject();
+    }
+    return passed;
 }
 
 bool FlowCtrl::probe(MatToken& unit) {
@@ -55,8 +90,7 @@ bool FlowCtrl::probe(MatToken& unit) {
     if (entry_.blocking() && !isAimedPredecessor(unit))
         return false;
     if (exit_.kind() == FlowStrategy::allSuccessors)
-        // Copies to every successor are not made yet: such an exit lets no unit pass.
-        return false;
+        return allSuccessorsAccept(unit);
     prepareSelection(exitSide, &unit);
     return attemptLoop(exitSide, &unit,
                        [&](std::int32_t connector) { return trySuccessor(unit, connector); });
@@ -73,6 +107,8 @@ bool FlowCtrl::insertUnit(MatToken& unit, ProdElement*, double position, int mod
     if (!probe(unit))
         return false;
     methodProbed_ = false;
+    if (exit_.kind() == FlowStrategy::allSuccessors)
+        return passToAllSuccessors(unit, position, mode);
     const std::int32_t chosen = exit_.chosenNumber;
     Node* target = exit_.chosenNode;
     std::int32_t delivering = entry_.chosenNumber;
@@ -238,7 +274,7 @@ TolvaneObject* FlowCtrl::tryForward(TolvaneObject* waiting) {
         return nullptr;
     auto& unit = *static_cast<MatToken*>(waiting);
     if (exit_.kind() == FlowStrategy::allSuccessors)
-        return nullptr;
+        return allSuccessorsAccept(unit) ? waiting : nullptr;
     // The look-up leaves the exit where it stood: the unit's own probe chooses again.
     const std::int32_t cursor = exit_.cursor();
     prepareSelection(exitSide, &unit);

@@ -5,6 +5,9 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -19,6 +22,7 @@ constexpr std::uint32_t entryPreviewMessage = 9094;
 constexpr std::uint32_t exitPreviewMessage = 9096;
 constexpr std::uint32_t allSuccessorsText = 8765;
 constexpr std::uint32_t statisticsCategory = 64;
+constexpr std::uint32_t wrongReturnValueMessage = 9212;
 
 // Even properties put the largest value first, odd ones from 3 to 11 the smallest.
 bool smallestFirst(std::uint8_t property) {
@@ -52,6 +56,51 @@ double FlowCtrl::stationValue(std::uint8_t property, BaseNode* station, MatToken
         // Processing and set-up times drawn ahead are not offered by the stations yet.
         return 0;
     }
+}
+
+TransientObject* FlowCtrl::runMethod(const PathVar* path, MatToken* unit,
+                                     std::optional<std::int32_t> argument) {
+    MethodCore* core = path ? path->resolveMethod(location(), this) : nullptr;
+    if (!core)
+        return nullptr;
+    Interpreter::Arguments arguments;
+    if (argument) {
+        TransientObject* value = TransientObject::allocate();
+        value->setInteger(*argument);
+        arguments.push_back(value);
+    }
+    return Interpreter::runUntilReturn(
+        Interpreter::pushSynchronousCall(*core, this, unit, std::move(arguments)));
+}
+
+std::int32_t FlowCtrl::numberByMethod(Side side, MatToken* unit) {
+    FlowStrategy& own = strategy(side);
+    const PathVar* path = own.method();
+    MethodCore* core = path ? path->resolveMethod(location(), this) : nullptr;
+    if (!core)
+        return 0;
+    // A non-blocking side tells the method where its attempts stand.
+    std::optional<std::int32_t> cursor;
+    if (!own.blocking() || core->parameterCount() >= 1)
+        cursor = own.cursor();
+    TransientObject* result = runMethod(path, unit, cursor);
+    std::optional<std::int32_t> number;
+    if (result) {
+        const std::uint8_t kind = result->getKind();
+        if (kind == TransientObject::kindInteger)
+            number = static_cast<std::int32_t>(result->getInteger());
+        else if (TransientObject::isNumberKind(kind) &&
+                 TransientObject::fitsInteger(result->numericValue()))
+            number = static_cast<std::int32_t>(std::trunc(result->numericValue()));
+        TransientObject::recycle(result);
+    }
+    if (number)
+        return *number;
+    ResMessage::loadUtf8With3(wrongReturnValueMessage, MsgArg::fromString(getName()),
+                              MsgArg::fromString(path->getPath().value_or("").c_str()),
+                              MsgArg::fromString("integer"))
+        .reportErrorUtf8();
+    return 0;
 }
 
 void FlowCtrl::prepareSelection(Side side, MatToken* unit) {
@@ -103,7 +152,7 @@ void FlowCtrl::prepareSelection(Side side, MatToken* unit) {
     }
 }
 
-std::int32_t FlowCtrl::select(Side side, MatToken*) {
+std::int32_t FlowCtrl::select(Side side, MatToken* unit) {
     FlowStrategy& own = strategy(side);
     const std::int32_t n = own.rowCount();
     const std::int32_t cursor = own.cursor();
@@ -187,8 +236,10 @@ std::int32_t FlowCtrl::select(Side side, MatToken*) {
     case FlowStrategy::methodThenFirst:
     case FlowStrategy::inWaitingOrder:
         return cursor;
+    case FlowStrategy::byMethod:
+        return numberByMethod(side, unit);
     default:
-        // The kinds that choose by a method or by the unit's attributes do not choose here yet.
+        // The kinds that choose by the unit's attributes do not choose here yet.
         return 0;
     }
 }

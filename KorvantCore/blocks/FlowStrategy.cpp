@@ -118,6 +118,7 @@ void FlowStrategy::rebuildTable(std::int32_t connectors) {
 
 void FlowStrategy::setTable(std::vector<StrategyRow> rows) {
     table_ = std::move(rows);
+    rowCount_ = table_.empty() ? 0 : static_cast<std::int32_t>(table_.size()) - 1;
 }
 
 void FlowStrategy::normalise() {

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 XQHRuntimeClass NwPolyNode::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwPolyNode",
                                                  sizeof(NwPolyNode)};
@@ -311,6 +312,19 @@ double NwPolyNode::lineLength() const {
     const MatCarrier* carrier = MatCarrier::carrierOf(this);
     const ProdElement* element = carrier ? carrier->getElement() : nullptr;
     return element ? element->length() : 0;
+}
+
+int NwPolyNode::animationStepCount() const {
+    if (curve_)
+        return curve_->animationStep();
+    const NwObj* frame = location();
+    const double scale = frame && frame->isKindOf(Network::Class())
+                             ? static_cast<const Network*>(frame)->scaleFactor()
+                             : Network::defaultScaleFactor;
+    const double steps = scale > 0 ? std::round(lineLength() / scale) : 0;
+    // A line too long for the count has more positions than any view can show.
+    return steps < std::numeric_limits<int>::max() ? static_cast<int>(steps)
+                                                   : std::numeric_limits<int>::max();
 }
 
 void NwPolyNode::setCurveActive(bool active) {

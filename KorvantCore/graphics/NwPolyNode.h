@@ -62,6 +62,9 @@ public:
     bool setWidth(double width, std::uint32_t& message);
     // The length of the line: the element's, which keeps it.
     double lineLength() const;
+    // The positions at which a unit is shown along the line: the curve's animation steps,
+    // or without a curve one for each unit of the frame's coordinates that the line is long.
+    int animationStepCount() const;
 
     // The curve, null while it is switched off.
     PolyCurve* curve() const { return curve_.get(); }

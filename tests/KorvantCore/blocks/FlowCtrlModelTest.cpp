@@ -106,6 +106,108 @@ TEST_F(FlowCtrlModelTest, PercentagesSendEachPartToTheDrainFurthestBelowItsShare
     EXPECT_EQ(enteredDuring(95), expected);
 }
 
+TEST_F(FlowCtrlModelTest, AModelSavedMidRunContinuesWithTheSameSharesAndTimes) {
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, FlowStrategy::percentage, true);
+    setExitList({50, 30, 20});
+    ASSERT_EQ(enteredDuring(45).size(), 5u);
+    const std::string text = reload();
+    EXPECT_NE(text.find("\nexitData 3 "), std::string::npos) << text;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        const std::string name = "Drain" + std::to_string(i + 1);
+        stations[i] = dynamic_cast<Node*>(frame->findChild(name.c_str()));
+        ASSERT_NE(stations[i], nullptr) << name;
+    }
+    const std::vector<Entry> expected = {{1, 50}, {3, 60}, {1, 70}, {2, 80}, {1, 90}};
+    EXPECT_EQ(enteredDuring(100, false), expected);
+}
+
+TEST_F(FlowCtrlModelTest, ADistributionDrawsTheSuccessorAndANumberBeyondThemIsNoValidExit) {
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, FlowStrategy::byDistribution, true);
+    flow->strategy(FlowCtrl::exitSide).distribution().setConstant(2);
+    EXPECT_EQ(stationsOf(enteredDuring(25)), (std::vector<int>{2, 2, 2}));
+
+    flow->strategy(FlowCtrl::exitSide).distribution().setConstant(4);
+    EXPECT_TRUE(enteredDuring(25).empty());
+    EXPECT_NE(console.output.find("Flow: 4 is no valid exit."), std::string::npos)
+        << console.output;
+    EXPECT_EQ(flow->blockingList()->count(), 1u) << "the unit stays in the source";
+}
+
+TEST_F(FlowCtrlModelTest, AllSuccessorsGetTheUnitOrACopyOfItOrNoneDoes) {
+    addDrains();
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("AllSuccessors").assign(*flow));
+    const std::vector<Entry> expected = {{1, 0},  {2, 0},  {3, 0},  {1, 10}, {2, 10},
+                                         {3, 10}, {1, 20}, {2, 20}, {3, 20}};
+    EXPECT_EQ(enteredDuring(25), expected);
+    EXPECT_EQ(log.created.size(), 9u) << "two copies of each of three parts";
+    EXPECT_EQ(log.deleted.size(), 9u);
+
+    ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*stations[2]));
+    EXPECT_TRUE(enteredDuring(25).empty());
+    EXPECT_EQ(flow->blockingList()->count(), 1u) << "the source holds its part";
+}
+
+TEST_F(FlowCtrlModelTest, ACopyThatItsSuccessorNoLongerTakesIsDeleted) {
+    // Successor 2 leads through a second flow control to the place that successor 1 fills
+    // with the part itself: the copy finds it full.
+    auto* place = add<Place>("Place");
+    carrierOf(place).procTime().setConstant(100);
+    auto* second = add<FlowCtrl>("Second");
+    connect(flow, place);
+    connect(flow, second);
+    connect(second, place);
+    stations.push_back(place);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("AllSuccessors").assign(*flow));
+    const std::vector<Entry> expected = {{1, 0}};
+    EXPECT_EQ(enteredDuring(5), expected);
+    // Only the part in the place is left; the copy went at once.
+    EXPECT_EQ(log.created.size(), 2u);
+    EXPECT_EQ(log.created.size() - log.deleted.size(), 1u);
+}
+
+struct MethodCase {
+    const char* name;
+    const char* source;
+    bool blocking;
+    std::vector<int> entered;
+    const char* console;
+};
+
+const MethodCase methodCases[] = {
+    // Not blocking, the method hears where the attempts stand: after 3 it tries 1.
+    {"successor_after_the_cursor", "param r : integer -> integer\nreturn 3", false, {3, 3, 3}, ""},
+    // The unit is "@".
+    {"two_by_the_unit",
+     "-> integer\nif @.Name = \"Part\" then return 2 end\nreturn 1",
+     true,
+     {2, 2, 2},
+     ""},
+    {"text_returned",
+     "-> string\nreturn \"two\"",
+     true,
+     {},
+     "Flow: Wrong return value of method Choose: 'integer' expected."},
+};
+
+class FlowCtrlMethodTest : public FlowCtrlModelTest,
+                           public ::testing::WithParamInterface<MethodCase> {};
+
+TEST_P(FlowCtrlMethodTest, TheMethodReturnsTheSuccessor) {
+    const MethodCase& c = GetParam();
+    addDrains();
+    method(frame, "Choose")->core().setSource(c.source);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("ByMethod").assign(*flow));
+    ASSERT_TRUE(NwObjRequest("ExitSelectionMethod").text("Choose").assign(*flow));
+    ASSERT_EQ(flow->setBlocking(FlowCtrl::exitSide, c.blocking, true), nullptr);
+    EXPECT_EQ(stationsOf(enteredDuring(25)), c.entered);
+    EXPECT_NE(console.output.find(c.console), std::string::npos) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlMethodTest, ::testing::ValuesIn(methodCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ExitCase {
     const char* name;
     std::int32_t kind;
