@@ -198,6 +198,8 @@ void Network::updateDisplay(const DrawRecord& record) {
     if (record.selectionMarks[0] >= 0 || !record.dc)
         return;
     paintSection(record);
+    // The name and label stand under the section as under an icon of its size.
+    drawTexts(record, rect.left, rect.bottom, true);
 }
 
 void Network::paintSection(const DrawRecord& caller) {

@@ -499,6 +499,22 @@ TEST_F(NetworkWindowTest, ASectionShowsItsChildrenThroughItsPlacement) {
     }
 }
 
+TEST_F(NetworkWindowTest, ASectionsLabelStandsUnderTheSection) {
+    Network* plant = frame(root, "Plant");
+    plant->setAxesOrigin({0, 0});
+    Network* hall = sectionIn(plant, 2);
+    hall->setLabel(u"Hall", 1);
+    DeviceContext image(400, 400, 0x123456);
+    plant->paintInto(image, 400, 400, false);
+    // The section covers (200, 100) to (300, 150); the plant's background is white.
+    std::int32_t letterPixels = 0;
+    for (std::int32_t y = 151; y < 170; ++y)
+        for (std::int32_t x = 200; x < 260; ++x)
+            letterPixels += image.pixel(x, y) != white ? 1 : 0;
+    EXPECT_GT(letterPixels, 0);
+    EXPECT_EQ(image.pixel(199, 160), white) << "nothing left of the section";
+}
+
 TEST_F(NetworkWindowTest, ASectionDrawnOutsideAPaintingAsksItsParentsWindowForARepaint) {
     Network* plant = frame(root, "Plant");
     Network* hall = sectionIn(plant, 1);
