@@ -317,11 +317,14 @@ public:
     // painting asks its parent's window to repaint the section; otherwise its icon.
     void updateDisplay(const DrawRecord& record) override;
 
-    // The commands of the frame's window that it knows: the zoom steps; false for others.
+    // The commands of the frame's window that it knows: the zoom steps and the entries of the
+    // user-defined tab, which run the methods of the user menu's entries; false for others.
     enum WindowCommandId : std::uint32_t {
         zoomInCommand = 34181,
         zoomResetCommand = 34182,
         zoomOutCommand = 34183,
+        firstUserTabCommand = 34448,
+        lastUserTabCommand = 34462,
     };
     bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself);
     // The state of the frame's view options and window for the ribbon, by the flag's number

@@ -7,6 +7,8 @@
 #include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/reports/UserMenu.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
@@ -496,6 +498,38 @@ TEST_F(NetworkWindowTest, ASectionShowsItsChildrenThroughItsPlacement) {
         EXPECT_EQ(image.pixel(201, 101), green) << c.what << ": the section's background";
         EXPECT_EQ(image.pixel(150, 150), white) << c.what << ": the plant's background";
         plant->destroyNow();
+    }
+}
+
+TEST_F(NetworkWindowTest, TheUserDefinedTabsCommandsRunTheUserMenusMethods) {
+    Network* plant = frame(root, "Plant");
+    method(plant, "Greet");
+    struct Case {
+        const char* what;
+        std::uint32_t command;
+        bool withMenu;
+        bool handled;
+        std::vector<std::string> queued;
+    };
+    const Case cases[] = {
+        {"the first entry", 34448, true, true, {"Greet(Plant)"}},
+        {"an entry naming no method", 34449, true, false, {}},
+        {"beyond the entries", 34450, true, false, {}},
+        {"the last command, no entry", 34462, true, false, {}},
+        {"beyond the tab's commands", 34463, true, false, {}},
+        {"no user menu", 34448, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<UserMenu> menu;
+        if (c.withMenu) {
+            menu = std::make_unique<UserMenu>();
+            menu->addEntry(u"Greet", "Greet");
+            menu->addEntry(u"Gone", "NoSuchMethod");
+        }
+        plant->setUserMenu(std::move(menu));
+        EXPECT_EQ(plant->onNetworkCommand(c.command, false, false), c.handled) << c.what;
+        EXPECT_EQ(queuedCalls(), c.queued) << c.what;
+        Interpreter::discardPending();
     }
 }
 
