@@ -99,3 +99,15 @@ void Vantrix3dAPI::updateViews() {}
 void Vantrix3dAPI::notifyToolboxButtonChange() {}
 
 void Vantrix3dAPI::notifyModelSettingsChanged() {}
+
+bool Vantrix3dAPI::isExtrusionObject(NwObj*) {
+    return false;
+}
+
+void Vantrix3dAPI::setPolycurve(NwObj*, const PolycurveData&) {}
+
+std::optional<DCoordinate3d> Vantrix3dAPI::rotationCenterOf(NwObj*) {
+    return std::nullopt;
+}
+
+void Vantrix3dAPI::setRotationCenter(NwObj*, const DCoordinate3d&) {}

@@ -6,11 +6,15 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
+
+#include <optional>
 
 struct AES_Password;
 class EventCtl;
 class GraphObject;
 class NwObj;
+class PolycurveData;
 
 class KORVANT_CORE_API Vantrix3dAPI {
 public:
@@ -68,6 +72,13 @@ public:
     virtual void updateViews();
     virtual void notifyToolboxButtonChange();
     virtual void notifyModelSettingsChanged();
+
+    // Curves: an extrusion object of the engine follows the segments of its object's curve;
+    // a turning object has the centre its 3D object turns about.
+    virtual bool isExtrusionObject(NwObj* object);
+    virtual void setPolycurve(NwObj* object, const PolycurveData& segments);
+    virtual std::optional<DCoordinate3d> rotationCenterOf(NwObj* object);
+    virtual void setRotationCenter(NwObj* object, const DCoordinate3d& centre);
 
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();

@@ -9,8 +9,10 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -70,6 +72,7 @@
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/UiApplication.h"
@@ -80,6 +83,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -668,6 +672,40 @@ void VantrixAPI::OnActivate(CVantrixDialog* dialog) {
         dialog->setWindowOpacity(1.0);
 }
 
+void VantrixAPI::OnEditName(CVantrixDialog* dialog) {
+    NwObj* object = dialog ? GetNwObj(dialog->getObjLink()) : nullptr;
+    EditChCtrl* field = dialog ? dialog->nameField() : nullptr;
+    if (!object || !field || !FrameStructureLock::lockingFrame(*object))
+        return;
+    std::string typed;
+    field->ReadBoxString(typed);
+    const char* name = object->getName();
+    if (typed == (name ? name : ""))
+        return;
+    field->WriteBoxString(name);
+    FrameStructureLock::reportLocked();
+}
+
+void VantrixAPI::OnListCommand(ObjLink*, int) {
+    // The table editor runs no commands of a dialog's menu yet.
+}
+
+void VantrixAPI::OnListUpdateMenu(ObjLink*, int, CTestCmdUI*) {
+    // Nor does it decide their states: they stay enabled.
+}
+
+void VantrixAPI::ShowStatisticsreport(ObjLink*) {
+    // The core makes no statistics report yet.
+}
+
+const std::uint32_t* VantrixAPI::IconEditorGetColorPalette(int& count) {
+    static std::array<std::uint32_t, IconEditorPalette::size> copy;
+    for (int entry = 0; entry < IconEditorPalette::size; ++entry)
+        copy[static_cast<std::size_t>(entry)] = IconEditorPalette::global().color(entry);
+    count = IconEditorPalette::size;
+    return copy.data();
+}
+
 bool VantrixAPI::OpenObjectAllowed(NwObj* object, bool interactive) {
     if (!object)
         return true;
@@ -1148,16 +1186,38 @@ void VantrixAPI::UpdateTreeView() {
     Palete::refreshAll();
 }
 
-int VantrixAPI::AddClassLibraryIconToTreeView(
-    const std::function<int(const ImageFile::Picture&)>& append, NwObj* object) {
+namespace {
+
+// The object's "ClassLibrary" icon at the tree's size; none when it has no such icon.
+std::optional<ImageFile::Picture> classLibraryPicture(const NwObj* object) {
     if (!object || !object->isKindOf(NwIcon::Class()))
-        return -1;
-    const IconTable& icons = static_cast<NwIcon*>(object)->icons();
+        return std::nullopt;
+    const IconTable& icons = static_cast<const NwIcon*>(object)->icons();
     const std::int32_t index =
         icons.indexOfName(ZYQ_TableString(ModelTree::classLibraryIconName).getEntry());
     if (index < 0 || !icons.at(index).bitmap)
-        return -1;
-    return append(icons.at(index).bitmap->toIcon(treeImageSide));
+        return std::nullopt;
+    return icons.at(index).bitmap->toIcon(treeImageSide);
+}
+
+} // namespace
+
+int VantrixAPI::AddClassLibraryIconToTreeView(
+    const std::function<int(const ImageFile::Picture&)>& append, NwObj* object) {
+    const std::optional<ImageFile::Picture> picture = classLibraryPicture(object);
+    return picture ? append(*picture) : -1;
+}
+
+ImageFile::Picture VantrixAPI::GetIcon(const ObjLink* link) {
+    const OLObject* linked = link ? const_cast<ObjLink*>(link)->getOLObject() : nullptr;
+    const auto* object =
+        linked && linked->isKindOf(NwObj::Class()) ? static_cast<const NwObj*>(linked) : nullptr;
+    IFrameWindowViewers* shell = mainFrame();
+    if (!object || !shell)
+        return {};
+    if (std::optional<ImageFile::Picture> own = classLibraryPicture(object))
+        return *own;
+    return shell->GetTreeImageIcon(ModelTree::imageOf(*object));
 }
 
 bool VantrixAPI::SetName(NwObj* object, const char* name) {

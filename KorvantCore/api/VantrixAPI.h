@@ -14,6 +14,7 @@ class CNetworkFrame;
 class CompTreeEntry;
 class DeviceContext;
 class CPredestDialog;
+class CTestCmdUI;
 class CVantrixDialog;
 class EventCtl;
 class IFrameWindowViewers;
@@ -193,6 +194,18 @@ public:
     virtual void OnApply(ObjLink* link);
     // The dialog became the active window: it loses a transparency it may carry.
     virtual void OnActivate(CVantrixDialog* dialog);
+    // The dialog's name field changed: in a frame whose structure is locked the field gets the
+    // object's name back and the lock is reported.
+    virtual void OnEditName(CVantrixDialog* dialog);
+    // A list command of a dialog, by its code for the list's table editor, and the state the
+    // editor gives it; nothing while the list has no open editor.
+    virtual void OnListCommand(ObjLink* link, int code);
+    virtual void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe);
+    // The statistics report of the link's node object.
+    virtual void ShowStatisticsreport(ObjLink* link);
+    // A copy of the icon editor's colours (red lowest), valid until the next call; count is
+    // set to their number.
+    virtual const std::uint32_t* IconEditorGetColorPalette(int& count);
     // True for null; else whether the object may be opened now.
     virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
     // The object's origin, or null.
@@ -340,6 +353,10 @@ public:
     static void GetLanguageSetting(char16_t* buffer);
     // The class-library tree again from the model, through the shell services.
     virtual void UpdateTreeView();
+    // The small icon of the object's windows: its "ClassLibrary" icon at the tree's size when it
+    // has one, else its model-tree image from the shell services; empty for no object or
+    // without shell services.
+    virtual ImageFile::Picture GetIcon(const ObjLink* link);
     // The object's "ClassLibrary" icon handed to `append`, which answers its index among the
     // tree's images; -1 when the object has no such icon.
     virtual int

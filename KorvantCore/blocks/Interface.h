@@ -21,6 +21,7 @@
 
 class EventRecord;
 class ObjLink;
+class PassThroughLookup;
 
 class KORVANT_CORE_API Interface : public Node {
 public:
@@ -189,6 +190,8 @@ public:
     void propagateSettings();
 
 private:
+    // The connector search through this node to the stations behind it.
+    PassThroughLookup lookup();
     // The frame whose lists mirror the outer connectors; null outside a frame.
     BaseNode* frameNode() const;
     bool decide(Kind kind, bool adjust);

@@ -3,6 +3,7 @@
 // and the objects outside that its outer connectors reach.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/PassThroughLookup.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -39,19 +40,6 @@ void appendFarEnds(const ArcList& connectors, bool sources, const NwObj* holder,
     }
 }
 
-// Marks the connector while a walk passes through it; a walk that meets a marked connector
-// has come round a ring of interfaces.
-class WalkMark {
-public:
-    explicit WalkMark(NwArc& arc) : arc_(arc) { arc_.setVisiting(true); }
-    WalkMark(const WalkMark&) = delete;
-    WalkMark& operator=(const WalkMark&) = delete;
-    ~WalkMark() { arc_.setVisiting(false); }
-
-private:
-    NwArc& arc_;
-};
-
 bool isInterface(const NwObj* node) {
     return node && node->getClass() == Interface::Class();
 }
@@ -61,73 +49,26 @@ bool isTwoLaneTrackOrInterface(const NwObj* node) {
                     ConnectionRules::isIn(node->getClass(), ConnectionRules::twoLaneTrack));
 }
 
-// Whether the node's carrier is the given carrier or holds the given element.
-bool carrierHolds(const BaseNode& node, const TolvaneObject* carrierOrElement) {
-    if (!node.isKindOf(Node::Class()))
-        return false;
-    const TolvaneObject* carrier = static_cast<const Node&>(node).getCarrier();
-    if (!carrier || !carrierOrElement)
-        return false;
-    if (carrierOrElement == carrier)
-        return true;
-    return carrierOrElement->getClass()->isKindOf_(ProdElement::Class()) &&
-           static_cast<const ProdElement*>(carrierOrElement)->carrier() == carrier;
-}
-
-bool hasCarrier(const BaseNode& node) {
-    return node.isKindOf(Node::Class()) && static_cast<const Node&>(node).getCarrier();
-}
-
-// The connector of the list, searched from the last, whose end (the source for predecessors)
-// is the node found by `matches`, or whose end without a carrier finds one by `inner`.
-template <class Matches, class Inner>
-NwArc* findThrough(const ArcList& list, bool sources, Matches matches, Inner inner) {
-    for (std::int32_t i = list.count() - 1; i >= 0; --i) {
-        NwArc* arc = list.at(i);
-        BaseNode* end = sources ? arc->predNode() : arc->succNode();
-        if (!end)
-            continue;
-        if (matches(*end))
-            return arc;
-        if (arc->visiting())
-            continue;
-        WalkMark mark(*arc);
-        if (inner(*end))
-            return arc;
-    }
-    return nullptr;
-}
-
 } // namespace
 
+PassThroughLookup Interface::lookup() {
+    return PassThroughLookup(predecessors(), successors(), PassThroughLookup::Order::fromLast);
+}
+
 NwArc* Interface::findPredecessorArcFrom(BaseNode* node) {
-    return findThrough(
-        predecessors(), true, [node](BaseNode& end) { return &end == node; },
-        [node](BaseNode& end) { return end.findPredecessorArcFrom(node) != nullptr; });
+    return lookup().predecessorArcFrom(node);
 }
 
 NwArc* Interface::findSuccessorArcTo(BaseNode* node) {
-    return findThrough(
-        successors(), false, [node](BaseNode& end) { return &end == node; },
-        [node](BaseNode& end) { return end.findSuccessorArcTo(node) != nullptr; });
+    return lookup().successorArcTo(node);
 }
 
 NwArc* Interface::findPredecessorArcOfCarrier(TolvaneObject* carrierOrElement) {
-    return findThrough(
-        predecessors(), true,
-        [carrierOrElement](BaseNode& end) { return carrierHolds(end, carrierOrElement); },
-        [carrierOrElement](BaseNode& end) {
-            return !hasCarrier(end) && end.findPredecessorArcOfCarrier(carrierOrElement);
-        });
+    return lookup().predecessorArcOfCarrier(carrierOrElement);
 }
 
 NwArc* Interface::findSuccessorArcOfCarrier(TolvaneObject* carrierOrElement) {
-    return findThrough(
-        successors(), false,
-        [carrierOrElement](BaseNode& end) { return carrierHolds(end, carrierOrElement); },
-        [carrierOrElement](BaseNode& end) {
-            return !hasCarrier(end) && end.findSuccessorArcOfCarrier(carrierOrElement);
-        });
+    return lookup().successorArcOfCarrier(carrierOrElement);
 }
 
 bool Interface::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj* from,
@@ -264,9 +205,7 @@ void Interface::onEvent(EventRecord& record, EventCtl& controller) {
         nextUnblock_ = nullptr;
     if (blockedNode() || blkListFwd_.empty())
         return;
-    TolvaneObject* first = blkListFwd_.at(0);
-    if (first->isKindOf(MatToken::Class()))
-        static_cast<MatToken*>(first)->startMove(&controller, nullptr, true);
+    blkListFwd_.at(0)->moveOn(&controller, this, true);
 }
 
 void Interface::onEventRemoved(EventRecord& record) {

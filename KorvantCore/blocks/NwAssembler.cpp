@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/NwAssembler.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwAssemblerMembers.h"
 #include "KorvantCore/blocks/TableColumns.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -23,7 +24,6 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -303,6 +303,11 @@ std::optional<std::string> NwAssembler::missingPartName(std::int32_t k,
     return name;
 }
 
+std::int32_t NwAssembler::partRowCount() const {
+    const std::optional<Rows> rows = rowsInUse();
+    return rows ? std::max(rows->last - rows->first + 1, 0) : 0;
+}
+
 std::int32_t NwAssembler::predecessorPositionOf(const MatToken& unit) const {
     ProdElement* element = unit.element();
     Node* holder = element ? element->stationNode() : nullptr;
@@ -459,9 +464,14 @@ void NwAssembler::revalidatePendingEntries() {
 
 // Connectors
 
+NW_Store* NwAssembler::storeAt(std::int32_t i) {
+    BaseNode* from = getPredecessor(i);
+    return from && from->isKindOf(NW_Store::Class()) ? static_cast<NW_Store*>(from) : nullptr;
+}
+
 void NwAssembler::warnAboutStore(NwArc* arc, std::int32_t position) const {
     BaseNode* from = arc ? arc->getRealPredecessor() : nullptr;
-    if (!from || std::strcmp(from->getClass()->name, "NW_Store") != 0)
+    if (!from || !from->isKindOf(NW_Store::Class()))
         return;
     if (position == mainPart_)
         ResMessage::loadUtf8With1(mainPartFromStoreWarning, MsgArg::fromString(getName()))

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+class NW_Store;
 class PE_Assembly;
 class Table;
 
@@ -145,6 +146,10 @@ public:
     // The k-th row in use, and how many parts of its name are still missing; none while
     // nothing is missing or there is no such row.
     std::optional<std::string> missingPartName(std::int32_t k, std::int32_t& missing) const;
+    // How many rows mode 3 or 4 reads for the main part held; 0 in mode 4 without a block.
+    std::int32_t partRowCount() const;
+    // The stores among the predecessors, in predecessor order.
+    template <typename Visit> void forEachStore(Visit visit);
     // Waiting units whose move step would bring them here although the element would refuse
     // them now are moved on from where they are instead.
     void revalidatePendingEntries();
@@ -178,6 +183,8 @@ private:
     void releaseOwnTable();
     void shareTable(Table* table);
     void warnAboutStore(NwArc* arc, std::int32_t position) const;
+    // The store behind predecessor connector i; null when it leads to no store.
+    NW_Store* storeAt(std::int32_t i);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool accessModeMember(std::int32_t id, MemberAccess& request);
     void checkRepeatedEntries() const;
@@ -194,3 +201,9 @@ private:
     std::uint8_t own_ = 0;
     BlockFrame frame_;
 };
+
+template <typename Visit> void NwAssembler::forEachStore(Visit visit) {
+    for (std::int32_t i = 1; i <= predecessors().count(); ++i)
+        if (NW_Store* store = storeAt(i))
+            visit(*store);
+}

@@ -769,8 +769,7 @@ void ArrayCarrier::startTime(EventCtl& controller, bool, ProdElement*) {
         zeroWakeMovements_ = movements_;
         scheduleUnblock(0, &controller);
     }
-    if (TolvaneObject* first = waiting.at(0); first->isKindOf(MatToken::Class()))
-        static_cast<MatToken*>(first)->startMove(&controller, free, true);
+    waiting.at(0)->moveOn(&controller, free, true);
 }
 
 void ArrayCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {

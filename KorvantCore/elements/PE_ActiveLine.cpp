@@ -8,6 +8,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
@@ -39,12 +40,30 @@ PE_ActiveLine::PE_ActiveLine(MatCarrier& carrier, const PE_ActiveLine& templateL
         own_ = allOwnValues;
     else
         own_ = 0;
+    finalSpeedCtrl_ = templateLine.finalSpeedCtrl_;
+    if (ownsValue(ownSpeedCtrl) && finalSpeedCtrl_)
+        finalSpeedCtrl_ = PathVar::createCopy(*finalSpeedCtrl_);
 }
 
-PE_ActiveLine::~PE_ActiveLine() = default;
+PE_ActiveLine::~PE_ActiveLine() {
+    freeOwnSpeedCtrl();
+}
+
+void PE_ActiveLine::freeOwnSpeedCtrl() {
+    if (ownsValue(ownSpeedCtrl))
+        PathVar::destroy(finalSpeedCtrl_);
+    finalSpeedCtrl_ = nullptr;
+}
 
 const XQHRuntimeClass* PE_ActiveLine::getClass() const {
     return &myXQHRuntimeClass;
+}
+
+std::size_t PE_ActiveLine::memUsage() const {
+    std::size_t bytes = PE_Line::memUsage() - sizeof(PE_Line) + sizeof(PE_ActiveLine);
+    if (ownsValue(ownSpeedCtrl) && finalSpeedCtrl_)
+        bytes += sizeof(PathVar) + finalSpeedCtrl_->contentSize();
+    return bytes + (stoppedTokens_.capacity() + 1) * sizeof(MatToken*);
 }
 
 std::unique_ptr<ProdElement> PE_ActiveLine::cloneElement(MatCarrier& carrier, int mode) const {
@@ -151,10 +170,13 @@ void PE_ActiveLine::setCurrentSpeed(double speed, EventCtl* controller, bool app
 
 void PE_ActiveLine::setCurrentAcceleration(double acceleration, EventCtl* controller,
                                            bool applyToUnits) {
+    const double old = lastA_;
     advanceMotion(controller);
     lastA_ = acceleration;
     if (applyToUnits && controller) {
         forEachBeltUnit([&](MatToken& unit) { unit.updatePosition(*controller, false); });
+        if (acceleration != old)
+            updateUnitMovement(controller);
         forEachBeltUnit([&](MatToken& unit) {
             if (unit.usesAcceleration())
                 unit.changeAcceleration(unit.targetAcceleration(), controller, true, true);
@@ -174,6 +196,54 @@ void PE_ActiveLine::retime(EventCtl* controller) {
         setCurrentAcceleration(accelerationTowardTarget(), controller, true);
     else
         setCurrentSpeed(targetSpeed(), controller, true, false);
+}
+
+// Animation steps
+
+MatToken* PE_ActiveLine::firstMovingUnit(EventCtl& controller) {
+    auto moves = [&](MatToken& unit) {
+        unit.updatePosition(controller, false);
+        const double speed = unit.currentSpeed();
+        return std::isfinite(speed) && !nearlyEqual(speed, 0);
+    };
+    PosSeg* first = firstSegment();
+    if (!first || moves(*first->unit))
+        return first ? first->unit : nullptr;
+    MatToken* visited = first->unit;
+    for (PosSeg* segment = first->towardsEntrance(); segment;
+         segment = segment->towardsEntrance()) {
+        if (segment->unit->element() != this)
+            continue;
+        visited = segment->unit;
+        if (moves(*visited))
+            return visited;
+    }
+    return visited;
+}
+
+void PE_ActiveLine::updateUnitMovement(EventCtl* controller) {
+    if (!controller || !needsAnimationRefresh(controller))
+        return;
+    const int positions = animationPositions();
+    MatToken* unit = positions > 1 ? firstMovingUnit(*controller) : nullptr;
+    if (!unit)
+        return;
+    const double b = std::fabs(unit->currentSpeed());
+    const double c = std::fabs(unit->currentAcceleration());
+    const double e = std::fabs(distanceToAnimationPosition(*unit));
+    double delay = 0;
+    if (c != 0) {
+        // The smaller root of c/2 t² + b t = e.
+        if (b < tolerance && unit->hasFlag(MatToken::userStopped))
+            return;
+        delay = (std::sqrt(2 * c * e + b * b) - b) / c;
+    } else {
+        // Positions that would pass faster than the time tolerance are not stepped through.
+        if (!std::isfinite(b) || b < tolerance || length() / positions / b < tolerance)
+            return;
+        delay = e / b;
+    }
+    scheduleAnimationStep(*controller, delay);
 }
 
 // Line events
@@ -332,6 +402,7 @@ void PE_ActiveLine::handleSpeedReached(EventCtl& controller) {
         lastV_ = movingBackwards_ ? -v_ : ownTargetSpeed();
     }
     setCurrentAcceleration(accelerationTowardTarget(), &controller, true);
+    runSpeedControl();
 }
 
 void PE_ActiveLine::handleStandstill(EventCtl& controller) {
@@ -346,6 +417,13 @@ void PE_ActiveLine::handleStandstill(EventCtl& controller) {
     for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
         segment->differentDir = false;
     setCurrentAcceleration(accelerationTowardTarget(), &controller, true);
+    updateUnitMovement(&controller);
+    runSpeedControl();
+}
+
+void PE_ActiveLine::runSpeedControl() {
+    if (finalSpeedCtrl_ && !finalSpeedCtrl_->isVoid())
+        queueControl(finalSpeedCtrl_, nullptr, speedControlKind);
 }
 
 void PE_ActiveLine::handleGapReached(EventCtl& controller) {

@@ -26,6 +26,7 @@ public:
         rowAcceleration = 3,
         rowDeceleration = 4,
         rowAccelerationEnabled = 5,
+        rowSpeedCtrl = 6,
         rowCurrentSpeed = 7,
         rowMUDistance = 8,
         rowMUDistanceType = 9,
@@ -58,6 +59,9 @@ public:
     static constexpr std::uint32_t notSupportedMessage = 8785;
     static constexpr std::uint32_t negativeDecelerationMessage = 9219;
     static constexpr std::uint32_t outOfRangeMessage = 8634;
+    static constexpr std::uint32_t incompatibleValueMessage = 8048;
+    // Names the speed control in the message of a method that cannot be found.
+    static constexpr std::uint32_t speedControlKind = 9223;
     // The MU distance types by entry number less one: 2 x minimumGap + gapIsPitch.
     static constexpr const char* gapTypeNames[] = {"Distance", "Pitch", "MinimumDistance",
                                                    "MinimumPitch"};
@@ -68,6 +72,7 @@ public:
     ~PE_ActiveLine() override;
 
     const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
     std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const override;
 
     // The belt
@@ -119,6 +124,13 @@ public:
     void applyMUDistanceType();
     void setGap(double gap);
     void setGapType(bool pitch, bool minimum);
+    // The method called when the belt has reached its target speed or come to a standstill;
+    // null when none. Not owned, the origin's path is shared.
+    const PathVar* speedCtrl() const { return finalSpeedCtrl_; }
+    // Not own: the origin's path (none without an origin: then own); own: a copy of the path,
+    // none for an empty one.
+    void setSpeedCtrl(const PathVar* path, bool own);
+    void propagateSpeedCtrl();
 
     // What the units ask of their element
     double conveyorSpeed() const override { return speed(); }
@@ -141,6 +153,8 @@ public:
     void afterUnitReachedEnd(EventCtl* controller, MatToken& unit) override;
     void unitReachedEnd(MatToken& unit, EventCtl* controller) override;
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
+    // The next animation step: when the first moving unit reaches its next position.
+    void updateUnitMovement(EventCtl* controller) override;
 
     // The run
     void simReset(EventCtl& controller) override;
@@ -155,6 +169,9 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     void copySettingsFrom(const ProdElement& origin) override;
+    // The speed control taken over from the source's conveyor, or made own where an origin
+    // owned it; the line handles the rest.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
 
     // The "pe_activeline" block: the line's keys, then the belt's.
     bool writeTo(ObjFileWriter& writer) override;
@@ -189,6 +206,12 @@ private:
     void handleSpeedReached(EventCtl& controller);
     void handleStandstill(EventCtl& controller);
     void handleGapReached(EventCtl& controller);
+    // The front unit when it moves, else the first unit booked here that moves, else the
+    // last unit looked at.
+    MatToken* firstMovingUnit(EventCtl& controller);
+    // Queues the speed control with the station as its object.
+    void runSpeedControl();
+    void freeOwnSpeedCtrl();
     // The run-time error 8117 when the capacity keeps out the unit that the MU distance waits for.
     void checkGapDeadlock();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
@@ -209,6 +232,8 @@ private:
     bool stoppedByMUDist_ = false;
     bool stoppedBySaveEnergy_ = false;
     std::uint32_t own_ = allOwnValues;
+    // Owned while ownSpeedCtrl is set, else the origin's.
+    PathVar* finalSpeedCtrl_ = nullptr;
     double acceleration_ = 1;
     double braking_ = 1;
     double lastV_ = 0;

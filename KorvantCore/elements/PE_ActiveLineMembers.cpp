@@ -12,6 +12,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <cmath>
@@ -34,6 +35,8 @@ constinit const MemberRow rows[] = {
     member(PE_ActiveLine::rowDeceleration, "Verzögerung", german, dtAcceleration).observable().writable().expert().in(categorySimulation),
     member(PE_ActiveLine::rowAccelerationEnabled, "AccelerationEnabled", english, dtBoolean).writable().expert().in(categorySimulation),
     member(PE_ActiveLine::rowAccelerationEnabled, "BeschleunigungEin", german, dtBoolean).writable().expert().in(categorySimulation),
+    member(PE_ActiveLine::rowSpeedCtrl, "SpeedCtrl", english, dtMethod).writable().in(categoryControls),
+    member(PE_ActiveLine::rowSpeedCtrl, "GeschwSt", german, dtMethod).writable().in(categoryControls),
     member(PE_ActiveLine::rowCurrentSpeed, "CurrentSpeed", english, dtSpeed).writable().in(categorySimulation),
     member(PE_ActiveLine::rowCurrentSpeed, "Momentangeschw", german, dtSpeed).writable().in(categorySimulation),
     member(PE_ActiveLine::rowMUDistance, "MUDistance", english, dtLength).writable().expert().in(categorySimulation),
@@ -110,6 +113,31 @@ void PE_ActiveLine::copySettingsFrom(const ProdElement& origin) {
     }
     if (!ownsValue(ownSaveEnergy))
         saveEnergy_ = other.saveEnergy_;
+    if (!ownsValue(ownSpeedCtrl))
+        finalSpeedCtrl_ = other.finalSpeedCtrl_;
+}
+
+void PE_ActiveLine::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (fromSource && source) {
+        ProdElement* element = counterpartIn(*source);
+        if (element && element->isActiveLine() && !ownsValue(ownSpeedCtrl)) {
+            const PathVar* theirs = static_cast<PE_ActiveLine*>(element)->finalSpeedCtrl_;
+            if (theirs || finalSpeedCtrl_)
+                setSpeedCtrl(theirs, true);
+        }
+    } else if (!ownsValue(ownSpeedCtrl)) {
+        for (PE_ActiveLine* origin = originConveyor(); origin; origin = origin->originConveyor()) {
+            if (origin->ownsValue(ownSpeedCtrl)) {
+                setSpeedCtrl(finalSpeedCtrl_, true);
+                break;
+            }
+            if (origin->stationNode() == source)
+                break;
+        }
+    }
+    list.removeById(members, rowSpeedCtrl);
+    list.removeById(members, rowTime);
+    PE_Line::copyMemberValuesFrom(source, list, fromSource);
 }
 
 // Setters
@@ -124,6 +152,8 @@ void PE_ActiveLine::setSpeed(double speed) {
             (old != 0 ||
              (speed != 0 && (!saveEnergy_ || (firstSegment() && !stoppedBySaveEnergy_))))) {
             retime(controller);
+            if (!accelerationEnabled_)
+                updateUnitMovement(controller);
             if (!accelerationEnabled_ && gap_ != -1 && !minimumGap_ &&
                 freeLengthAtEntrance() - requiredGap() > -tolerance && old == 0 && !nextEv_ &&
                 !movingBackwards_)
@@ -239,6 +269,37 @@ void PE_ActiveLine::applyMUDistanceType() {
         ownGapType, [&](PE_ActiveLine& derived) { derived.setGapType(gapIsPitch_, minimumGap_); });
 }
 
+void PE_ActiveLine::setSpeedCtrl(const PathVar* path, bool own) {
+    PE_ActiveLine* origin = own ? nullptr : originConveyor();
+    if (!own && !origin)
+        own = true;
+    if (path && path->isVoid())
+        path = nullptr;
+    if (!own) {
+        freeOwnSpeedCtrl();
+        own_ &= ~ownSpeedCtrl;
+        finalSpeedCtrl_ = origin->finalSpeedCtrl_;
+    } else if (!path) {
+        freeOwnSpeedCtrl();
+    } else if (ownsValue(ownSpeedCtrl) && finalSpeedCtrl_) {
+        if (path != finalSpeedCtrl_)
+            finalSpeedCtrl_->copyFrom(path);
+    } else {
+        // The shared path stays with the origin.
+        finalSpeedCtrl_ = PathVar::createCopy(*path);
+    }
+    if (own)
+        own_ |= ownSpeedCtrl;
+    propagateSpeedCtrl();
+}
+
+void PE_ActiveLine::propagateSpeedCtrl() {
+    forEachDerivedConveyor(ownSpeedCtrl, [&](PE_ActiveLine& derived) {
+        derived.finalSpeedCtrl_ = finalSpeedCtrl_;
+        derived.propagateSpeedCtrl();
+    });
+}
+
 void PE_ActiveLine::setGapType(bool pitch, bool minimum) {
     gapIsPitch_ = pitch;
     minimumGap_ = minimum;
@@ -279,6 +340,14 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setBoolean(accelerationEnabled_);
             answer(ownAccelerationEnabled);
             break;
+        case rowSpeedCtrl: {
+            Node* node = stationNode();
+            result.setObject(finalSpeedCtrl_ && node
+                                 ? finalSpeedCtrl_->resolveObject(node->getFrameOrFolder())
+                                 : nullptr);
+            answer(ownSpeedCtrl);
+            break;
+        }
         case rowCurrentSpeed:
             if (accelerationEnabled_)
                 advanceMotion(controller);
@@ -308,7 +377,7 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     const TransientObject& value = *request.assigned;
-    const double number = value.getNumber();
+    const double number = value.numericValue();
     switch (id) {
     case rowBackwards:
         own_ |= ownBackwards;
@@ -343,6 +412,15 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (value.getBoolean() != accelerationEnabled_)
             toggleAcceleration();
         break;
+    case rowSpeedCtrl: {
+        PathVar path;
+        if (!value.storeInPathVar(path)) {
+            result.setErrorId(incompatibleValueMessage);
+            break;
+        }
+        setSpeedCtrl(&path, true);
+        break;
+    }
     case rowCurrentSpeed:
         if (!accelerationEnabled_ || isDown()) {
             result.setErrorId(cannotChangeSpeedMessage);
@@ -457,6 +535,10 @@ bool PE_ActiveLine::writeTo(ObjFileWriter& writer) {
         real("acceleration", acceleration_);
     if (ownsValue(ownBraking))
         real("braking", braking_);
+    if (ownsValue(ownSpeedCtrl)) {
+        writer.writeKeyword("finalSpeedCtrl");
+        PathVar::writeTo(finalSpeedCtrl_, writer);
+    }
     if (ownsValue(ownGap))
         real("gap", gap_);
     if (ownsValue(ownGapType)) {
@@ -556,6 +638,15 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
     if (key == "nextEv") {
         reader.consumeKeyword();
         load_->nextEv = reader.readHex64();
+        return true;
+    }
+    if (key == "finalSpeedCtrl") {
+        reader.consumeKeyword();
+        freeOwnSpeedCtrl();
+        own_ |= ownSpeedCtrl;
+        finalSpeedCtrl_ = PathVar::readNew(reader);
+        if (finalSpeedCtrl_ && finalSpeedCtrl_->isVoid())
+            freeOwnSpeedCtrl();
         return true;
     }
     return false;

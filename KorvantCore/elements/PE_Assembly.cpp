@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
@@ -117,6 +118,11 @@ std::size_t PE_Assembly::memUsage() const {
     for (const Part& part : parts_)
         if (MatToken* unit = unitOf(part); unit && !part.byReference)
             total += unit->memUsage();
+    if (requests_) {
+        total += requests_->capacity() * sizeof(Request);
+        for (const Request& request : *requests_)
+            total += request.name.capacity();
+    }
     return total;
 }
 
@@ -358,6 +364,7 @@ void PE_Assembly::complete(EventCtl* controller, bool byAttach) {
         return;
     const NwAssembler* node = this->station();
     const std::int32_t sequence = node ? node->orderSequence() : 1;
+    cancelPartRequests();
     if (StationStatistics* statistics = station->statistics())
         statistics->end(StationStatistics::waitParts, now());
     if (byAttach || sequence == 1) {
@@ -422,12 +429,10 @@ void PE_Assembly::tryPassOn(EventCtl* controller, bool) {
     if (!controller || !hasFreePlace(controller, false) || !station || station->isOutOfService() ||
         !station->mayPassOn(controller, this))
         return;
-    BlockingList* waiting = blockingList();
-    if (!waiting)
-        return;
     const NwAssembler* node = this->station();
     const bool report = node && node->partListMode() <= NwAssembler::byPredecessor;
-    for (std::uint32_t i = 0; i < waiting->count(); ++i) {
+    BlockingList* waiting = blockingList();
+    for (std::uint32_t i = 0; waiting && i < waiting->count(); ++i) {
         TolvaneObject* entry = waiting->at(i);
         if (!entry->isKindOf(MatToken::Class()))
             continue;
@@ -441,6 +446,60 @@ void PE_Assembly::tryPassOn(EventCtl* controller, bool) {
         unit.startMove(controller, this, true);
         return;
     }
+    placePartRequests();
+}
+
+// Named parts from stores
+
+void PE_Assembly::fetchPart(MatToken& unit) {
+    unit.setDestination(stationNode());
+    unit.startMove(eventController(), this, true);
+}
+
+void PE_Assembly::placePartRequests() {
+    NwAssembler* node = station();
+    // Parts are ordered once per main part held: without one there is nothing to collect for.
+    if (!main_ || !node || requests_ ||
+        (node->partListMode() != NwAssembler::byName &&
+         node->partListMode() != NwAssembler::byMainPartAndName))
+        return;
+    const std::int32_t rows = node->partRowCount();
+    if (rows == 0)
+        return;
+    requests_.emplace();
+    for (std::int32_t k = 1; k <= rows; ++k) {
+        std::int32_t remaining = 0;
+        const std::optional<std::string> name = node->missingPartName(k, remaining);
+        if (!name)
+            continue;
+        node->forEachStore([&](NW_Store& store) {
+            for (; remaining > 0; --remaining) {
+                MatToken* unit = store.unboundUnitNamed(name->c_str());
+                if (!unit)
+                    return;
+                fetchPart(*unit);
+            }
+        });
+        requests_->push_back({*name, remaining});
+        if (remaining > 0)
+            node->forEachStore([&](NW_Store& store) { store.addOrder(name->c_str(), *node); });
+    }
+}
+
+void PE_Assembly::cancelPartRequests() {
+    if (!requests_)
+        return;
+    requests_.reset();
+    if (NwAssembler* node = station())
+        node->forEachStore([node](NW_Store& store) { store.removeOrdersOf(*node); });
+}
+
+std::int32_t PE_Assembly::countDownRequest(const char* name) {
+    if (requests_)
+        for (Request& request : *requests_)
+            if (compareNamesNoCase(request.name.c_str(), name) == 0)
+                return --request.remaining;
+    return -1;
 }
 
 EventRecord* PE_Assembly::scheduleNextMove(MatToken& unit) {
@@ -523,8 +582,10 @@ void PE_Assembly::bookExit(EventCtl* controller, MatToken& unit) {
 
 void PE_Assembly::deleteContents() {
     ProdElement::deleteContents();
-    if (main_)
-        destroyHeldUnits();
+    if (!main_)
+        return;
+    cancelPartRequests();
+    destroyHeldUnits();
 }
 
 void PE_Assembly::destroyHeldUnits() {
@@ -589,6 +650,8 @@ void PE_Assembly::writePartsToTable(List& table) const {
 
 void PE_Assembly::simReset(EventCtl& controller) {
     ProdElement::simReset(controller);
+    // The stores drop their orders at the reset: requests kept here would never be served.
+    cancelPartRequests();
     if (main_)
         main_->simReset(controller);
     for (const Part& part : parts_)
@@ -614,6 +677,9 @@ void PE_Assembly::simInit(EventCtl& controller) {
             unit->simInit(controller);
     if (main_ && isEntranceOpen())
         main_->scheduleEvent(&controller, 0, MatToken::moveStepEventType, this, false);
+    else
+        // A main part kept through the reset orders its parts anew: the stores dropped theirs.
+        placePartRequests();
 }
 
 void PE_Assembly::shiftEnteringTime(double begin) {
@@ -761,6 +827,14 @@ bool PE_Assembly::writeTo(ObjFileWriter& writer) {
     writer.writeSpacedInt(waitingTimeCount());
     for (double time : waiting_)
         writer.writeSpacedDouble(time);
+    if (requests_) {
+        writer.writeKeyword("requestedParts");
+        writer.writeSpacedInt(static_cast<int>(requests_->size()));
+        for (const Request& request : *requests_) {
+            writer.writeString(request.name.c_str());
+            writer.writeSpacedInt(request.remaining);
+        }
+    }
     if (!ProdElement::writeTo(writer))
         return false;
     writer.endBlock();
@@ -810,6 +884,16 @@ int PE_Assembly::readFrom(ObjFileReader& reader) {
             waiting_.clear();
             for (int i = 0; i < count; ++i)
                 waiting_.push_back(reader.readDouble());
+        } else if (key == "requestedParts") {
+            reader.consumeKeyword();
+            requests_.reset();
+            std::vector<Request> read;
+            reader.readCounted([&] {
+                const char* name = reader.readString();
+                read.push_back({name ? name : "", reader.readInt()});
+            });
+            if (!read.empty())
+                requests_ = std::move(read);
         } else if (key == "Ptr") {
             baseRead = readElementKeys(reader);
         } else {

@@ -7,6 +7,7 @@
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/registry/ElementFactory.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,17 @@ public:
     void writeWaitingTimesToTable(List& table) const;
     // Parts still missing for the main part; none when the table has no block for it.
     std::optional<std::int32_t> missingParts() const;
+    // A store took in a unit of a name this station ordered: the first open request of the
+    // name (letter case aside) loses one; the count still open, -1 without such a request.
+    std::int32_t countDownRequest(const char* name);
+    // The unit, lying elsewhere, is bound for this station and starts towards it now.
+    void fetchPart(MatToken& unit);
+    // The requests for named parts placed with the stores; none while none are open.
+    struct Request {
+        std::string name;
+        std::int32_t remaining = 0;
+    };
+    const std::optional<std::vector<Request>>& partRequests() const { return requests_; }
 
     int unitCount() const override;
     int ownUnitCount() const override;
@@ -145,12 +157,17 @@ private:
     // The main part and the owned parts go at once, as the element does.
     void destroyHeldUnits();
     void dropParts();
+    // In modes 3 and 4, once per main part: parts still missing by name are taken from the
+    // stores among the station's predecessors, and what they cannot give yet is ordered there.
+    void placePartRequests();
+    void cancelPartRequests();
     void shiftEnteringTime(double begin);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
 
     MatToken* main_ = nullptr;
     std::vector<Part> parts_;
     std::vector<double> waiting_;
+    std::optional<std::vector<Request>> requests_;
     double mainEnteringTime_ = 0;
     bool takingUnit_ = false;
     // 9755 was reported for the main part held.

@@ -1,6 +1,7 @@
 #include "KorvantCore/elements/PE_Dismantle.h"
 
 #include "KorvantCore/blocks/NwDismantle.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -58,6 +59,14 @@ TolvaneObject* createDismantle() {
     return new PE_Dismantle(nullptr);
 }
 
+// The first unit a carried unit's carrier holds, on whichever of its places it lies.
+MatToken* firstUnitOn(const MatCarrier& load) {
+    if (load.isKindOf(ArrayCarrier::Class()))
+        return static_cast<const ArrayCarrier&>(load).nthUnit(0);
+    ProdElement* element = load.getElement();
+    return element ? element->unitAt(0) : nullptr;
+}
+
 } // namespace
 
 const ElementFactory::Registration PE_Dismantle::factory = {"PE_Dismantle", createDismantle};
@@ -78,6 +87,9 @@ PE_Dismantle::PE_Dismantle(MatCarrier& carrier, const PE_Dismantle& templateElem
 }
 
 PE_Dismantle::~PE_Dismantle() {
+    // A held event is in no event list: nobody else frees it.
+    if (pending_ && pendingHeld_)
+        pending_->discardAndFree();
     destroyHeldUnits();
 }
 
@@ -345,12 +357,11 @@ void PE_Dismantle::addLeaving(MatToken& unit, std::int32_t successor) {
 void PE_Dismantle::unload(MatToken& unit, std::int32_t successors) {
     const NwDismantle* node = station();
     MatCarrier* load = MatCarrier::carrierOf(&unit);
-    ProdElement* loaded = load ? load->getElement() : nullptr;
-    std::int32_t n = loaded ? loaded->unitCount() : 0;
-    std::vector<std::int32_t> perClass;
-    while (n > 0 && loaded) {
-        MatToken* part = loaded->unitAt(0);
-        if (!part)
+    std::int32_t n = load ? static_cast<std::int32_t>(load->unitCount()) : 0;
+    while (n > 0) {
+        MatToken* part = firstUnitOn(*load);
+        ProdElement* loaded = part ? part->element() : nullptr;
+        if (!loaded)
             break;
         std::int32_t successor = successors;
         if (node->sequence() == NwDismantle::inTurn) {
@@ -706,6 +717,11 @@ bool PE_Dismantle::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("nextEv");
         writer.writeObjectRef(pending_->savedIdentity());
     }
+    // A held event is in no event list: it is written here, whole.
+    if (pending_ && pendingHeld_) {
+        writer.writeKeyword("rememberedEv");
+        pending_->writeTo(writer, false);
+    }
     if (!blocking_.empty()) {
         writer.writeKeyword("leavingStatistics");
         writer.writeSpacedInt(blockingTimeCount());
@@ -747,6 +763,13 @@ int PE_Dismantle::readFrom(ObjFileReader& reader) {
         } else if (key == "nextEv") {
             reader.consumeKeyword();
             savedPending_ = reader.readHex64();
+        } else if (key == "rememberedEv") {
+            reader.consumeKeyword();
+            if (EventRecord* record = EventRecord::readNew(reader)) {
+                cancelPendingEvent();
+                pending_ = record;
+                pendingHeld_ = true;
+            }
         } else if (key == "leavingStatistics") {
             reader.consumeKeyword();
             const int count = reader.readInt();
@@ -770,7 +793,9 @@ void PE_Dismantle::relocate() {
         unitAt(i)->relocate();
         unitAt(i)->setElement(this);
     }
-    if (savedPending_) {
+    if (pending_ && pendingHeld_)
+        pending_->resolveLoadedLinks();
+    else if (savedPending_) {
         pending_ = static_cast<EventRecord*>(
             ObjFileReader::lookupSavedRecord(savedPending_, ObjFileReader::SavedRecordKind::event));
         if (!pending_)

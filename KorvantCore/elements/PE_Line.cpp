@@ -1,13 +1,18 @@
 #include "KorvantCore/elements/PE_Line.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 XQHRuntimeClass PE_Line::myXQHRuntimeClass = {&ProdElement::myXQHRuntimeClass, 0, 0, "PE_Line",
                                               sizeof(PE_Line)};
@@ -48,29 +53,58 @@ void PE_Line::copyUnitsOf(const PE_Line& templateLine, int mode) {
     Node* node = stationNode();
     for (PosSeg* original = templateLine.firstSegment(); original;
          original = original->towardsEntrance()) {
-        // A unit reaching onto other elements is copied with the element its booking point
-        // lies on; here only the units lying on this line alone.
-        if (!original->isFirstOfUnit() || !original->isLastOfUnit())
-            continue;
-        NwObj* made = original->unit->cloneObject(mode);
-        auto* copy = dynamic_cast<MatToken*>(made);
+        auto* copy = dynamic_cast<MatToken*>(ObjFileReader::copyOf(original->unit));
         if (!copy) {
-            if (made)
-                made->destroyNow();
-            continue;
+            NwObj* made = original->unit->cloneObject(mode);
+            copy = dynamic_cast<MatToken*>(made);
+            if (!copy) {
+                if (made)
+                    made->destroyNow();
+                continue;
+            }
+            copy->setFirstSegment(nullptr);
+            copy->setBookingSegment(nullptr);
+            if (!load_)
+                load_ = std::make_unique<LoadState>();
+            load_->copiedUnits.emplace_back(copy, original->unit);
         }
-        copy->setFirstSegment(nullptr);
-        copy->setBookingSegment(nullptr);
-        PosSeg* segment = PosSeg::init(*copy, original->rearOffset, nullptr, nullptr, *this,
+        // The copy's parts keep the order of the unit's from its front to its rear.
+        PosSeg* behind = copy->firstSegment();
+        while (behind && behind->frontOffset < original->frontOffset)
+            behind = behind->nextOfUnit;
+        PosSeg* inFront =
+            behind ? (behind->isFirstOfUnit() ? nullptr : behind->prevOfUnit)
+                   : (copy->firstSegment() ? copy->firstSegment()->lastOfUnit() : nullptr);
+        PosSeg* segment = PosSeg::init(*copy, original->rearOffset, inFront, behind, *this,
                                        original->pos, lastSegment(), nullptr);
         segment->frontOffset = segment->curFrontOffset = original->frontOffset;
         segment->differentDir = original->differentDir;
-        copy->setBookingSegment(segment);
-        copy->setElement(this);
-        if (node)
-            copy->setLocation(node);
         ++segmentCount_;
+        if (original->unit->bookingSegment() == original) {
+            copy->setBookingSegment(segment);
+            copy->setElement(this);
+            if (node)
+                copy->setLocation(node);
+        }
     }
+}
+
+void PE_Line::dropPartlyCopiedUnits() {
+    auto parts = [](const MatToken& unit) {
+        int count = 0;
+        for (const PosSeg* segment = unit.firstSegment(); segment; segment = segment->nextOfUnit)
+            ++count;
+        return count;
+    };
+    for (auto [copy, original] : load_->copiedUnits) {
+        if (parts(*copy) == parts(*original))
+            continue;
+        for (PosSeg* segment = copy->firstSegment(); segment; segment = segment->nextOfUnit)
+            if (segment->element && segment->element->isLine())
+                --static_cast<PE_Line*>(segment->element)->segmentCount_;
+        destroyUnit(*copy);
+    }
+    load_->copiedUnits.clear();
 }
 
 PE_Line::~PE_Line() {
@@ -427,6 +461,7 @@ void PE_Line::capacityChanged() {
 
 void PE_Line::simReset(EventCtl& controller) {
     ProdElement::simReset(controller);
+    nextAniEvent_ = nullptr;
     forEachUnit([&](MatToken& unit) { unit.simReset(controller); });
 }
 
@@ -439,6 +474,8 @@ void PE_Line::resetStatistics(EventCtl& controller) {
 
 void PE_Line::simInit(EventCtl& controller) {
     ProdElement::simInit(controller);
+    if (needsAnimationRefresh(&controller))
+        updateUnitMovement(&controller);
     forEachUnit([&](MatToken& unit) {
         if (!ownsUnit(unit))
             return;
@@ -456,6 +493,50 @@ void PE_Line::onEvent(EventRecord& record, EventCtl& controller) {
         return;
     }
     ProdElement::onEvent(record, controller);
+}
+
+bool PE_Line::needsAnimationRefresh(EventCtl* controller) {
+    const MatCarrier* station = carrier();
+    if (!controller || !Palete::unitAnimation() || !firstSegment() || !station ||
+        station->unitCount() == 0 || length_ == 0)
+        return false;
+    const MatToken* front = exitUnitAt(0);
+    return front && (!front->holdsEventsWhilePaused() || !isInterrupted());
+}
+
+int PE_Line::animationPositions() const {
+    const Node* node = stationNode();
+    return node && node->isKindOf(NwPolyNode::Class())
+               ? static_cast<const NwPolyNode*>(node)->animationStepCount()
+               : 0;
+}
+
+double PE_Line::distanceToAnimationPosition(const MatToken& unit) const {
+    const double k = animationPositions() / length_;
+    const PosSeg* first = unit.firstSegment();
+    if (unit.movingBackwards()) {
+        const double c = first ? first->lastOfUnit()->rearCoordinate() : 0;
+        const double d = (std::floor(c * k) - c * k) / k;
+        // A position within the tolerance is the one reached.
+        return d > -tolerance ? d - 1 / k : d;
+    }
+    const double c = first ? first->pos : 0;
+    const double d = (std::ceil(c * k) - c * k) / k;
+    return d < tolerance ? d + 1 / k : d;
+}
+
+void PE_Line::scheduleAnimationStep(EventCtl& controller, double delay) {
+    if (nextAniEvent_) {
+        const OLObject* sender =
+            nextAniEvent_->sender ? nextAniEvent_->sender->getOLObject() : nullptr;
+        if (nextAniEvent_->type == animationEventType && sender == this &&
+            nextAniEvent_->time <= controller.now() + delay)
+            return;
+        controller.cancelEvent(std::exchange(nextAniEvent_, nullptr));
+    }
+    auto* record = (new EventRecord)->init(delay, animationEventType, *this, this);
+    if (controller.insertEvent(record))
+        nextAniEvent_ = record;
 }
 
 void PE_Line::onEventRemoved(EventRecord& record) {

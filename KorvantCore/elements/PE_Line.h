@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class KORVANT_CORE_API PE_Line : public ProdElement {
 public:
@@ -134,6 +136,12 @@ public:
     void rescheduleUnits();
     void updateUnitPositions();
 
+    // Animation steps: whether the units are shown moving here, the signed distance the unit
+    // has to go to its next animation position, and the pending step.
+    bool needsAnimationRefresh(EventCtl* controller);
+    double distanceToAnimationPosition(const MatToken& unit) const;
+    EventRecord* animationEvent() const { return nextAniEvent_; }
+
     // The run
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
@@ -191,6 +199,10 @@ protected:
     // The belt's current motion, on a conveyor; a line without a belt has none.
     virtual double currentBeltSpeed() const { return 0; }
     virtual double currentBeltAcceleration() const { return 0; }
+    // The animation positions along the station's line.
+    int animationPositions() const;
+    // The step due after the delay, unless one is due no later.
+    void scheduleAnimationStep(EventCtl& controller, double delay);
     // The unit's segment here is gone (the last one of the list when `wasLast`): the station
     // books its state and the exit.
     virtual void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,
@@ -204,6 +216,9 @@ private:
         std::uint64_t nextAniEvent = 0;
         // The segments hold object numbers until relocation; a copy's segments are whole.
         bool segmentsRead = false;
+        // The units this copy cloned, each with the unit it was made from. Relocated, the
+        // copy gives up a unit whose parts on lines not copied with it are missing.
+        std::vector<std::pair<MatToken*, const MatToken*>> copiedUnits;
     };
 
     double freeLengthOnOrigin(bool ahead, double x, EventCtl* controller, const PE_Line* origin,
@@ -213,8 +228,10 @@ private:
     static bool reachesBeyondEntrance(const PosSeg& segment);
     static bool reachesBeyondExit(const PosSeg& segment);
     bool ownsUnit(const MatToken& unit) const;
-    // Copies of the template's units that lie on it alone, at their positions.
+    // Copies of the template's units at their positions; a unit reaching onto other lines is
+    // cloned by the first line copied and joined by the copies of the others.
     void copyUnitsOf(const PE_Line& templateLine, int mode);
+    void dropPartlyCopiedUnits();
     // The unit is freed with all its segments.
     static void destroyUnit(MatToken& unit);
 

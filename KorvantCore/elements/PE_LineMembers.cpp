@@ -53,7 +53,7 @@ bool PE_Line::accessMember(MemberAccess& request) {
                 return true;
             }
             std::uint32_t message = 0;
-            if (!writeLength(request.assigned->getNumber(), message))
+            if (!writeLength(request.assigned->numericValue(), message))
                 result.setErrorId(message);
             return true;
         },
@@ -228,6 +228,8 @@ void PE_Line::relocate() {
         if (!nextAniEvent_)
             reportMissingRelocation(load_->nextAniEvent);
     }
+    if (load_)
+        dropPartlyCopiedUnits();
     if (load_ && load_->segmentsRead) {
         setFirstSegment(PosSeg::relocateList(firstSegment()));
         segmentCount_ = 0;

@@ -306,9 +306,7 @@ void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
 void ProdElement::startFirstWaiting(EventCtl& controller) {
     if (fwBlockList_->count() > 1)
         scheduleRetryNow(controller);
-    TolvaneObject* first = fwBlockList_->at(0);
-    if (first->isKindOf(MatToken::Class()))
-        static_cast<MatToken*>(first)->startMove(&controller, this, true);
+    fwBlockList_->at(0)->moveOn(&controller, this, true);
 }
 
 void ProdElement::scheduleRetryNow(EventCtl& controller) {

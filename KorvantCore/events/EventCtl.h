@@ -168,6 +168,8 @@ public:
     bool realtime() const { return realtime_; }
     double realtimeScale() const { return realtimeScale_; }
     std::int32_t relativeTimeFormat() const { return relativeTimeFormat_; }
+    // Times are shown as dates from the start date on.
+    void setShowsDates(bool dates) { relativeTimeFormat_ = dates ? 0 : 1; }
     std::int32_t randomVariant() const { return randomVariant_; }
     // Where the variant is kept, for the dialog's prompt to set it.
     std::int32_t& randomVariantStore() { return randomVariant_; }
@@ -193,6 +195,12 @@ public:
     // At the relative `time` the caller set, before the records of that time that are not
     // flagged alwaysFirst; false when the record was refused.
     bool insertEventAtHead(EventRecord* record);
+    // Units that one flow control releases at one time move in the order of their release: the
+    // earliest event, when it is the released object's, moves behind the last one of its time
+    // that carries the flow control as its parameter, and carries it too.
+    void moveBehindReleasedEvents(void* flowControl, const OLObject* released) {
+        list_.deferFlowCtrlEvent(flowControl, released);
+    }
     // Keeps an object's single pending event of `type` in `pending`, due `delay` from now: an
     // earlier or equal one stays, a later one is replaced; null when the insert was refused.
     void scheduleAtHeadUnlessEarlier(EventRecord*& pending, double delay, std::int32_t type,
@@ -257,7 +265,8 @@ public:
     // Objects that couple the model to outside processes keep their controller in real time.
     static void registerCoupledObject(const OLObject& object, EventCtl* controller);
     static void unregisterCoupledObject(const OLObject& object);
-    // The absolute time as the status bar shows it.
+    // The absolute time as the status bar shows it: a duration, or while dates are shown the
+    // start date plus that time as a date with its time of day.
     std::string currentTimeText() const;
     // The time and the progress toward the end in the host's status bar.
     void showProgress();

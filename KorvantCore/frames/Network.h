@@ -260,6 +260,9 @@ public:
     void paintWindow(DeviceContext& paintContext, int left, int top, int right, int bottom);
     void updateScrollSizes(bool resetChildren);
     void scrollToObject(NwObj* object);
+    // Scrolls so that this window shows in its middle what the other frame's window shows in
+    // its middle; nothing while either has no window.
+    void centreOnView(const Network& other);
     // The rectangle the children, the vector graphics and the background picture cover; from
     // the origin it starts at (0, 0).
     ContentRectangle contentExtent(bool fromOrigin) const;
@@ -297,6 +300,20 @@ public:
     // The frame when the point of the parent frame lies on it: on its section, edges included,
     // or on its icon as an icon is hit.
     NwObj* hitTest(std::int32_t x, std::int32_t y) override;
+    // The child at the point of the frame: the selected children first, then the others, each
+    // from the last drawn to the first; connectors left out when asked, and `skip`. Null when
+    // none is hit.
+    NwObj* objectAt(std::int32_t x, std::int32_t y, bool skipConnectors, const NwObj* skip) const;
+    // What the section covers in the parent: the content rectangle grown by the children
+    // placed in it (a connector with both ends in it), up to the extent limit, turned by the
+    // axes and scaled by the ratio.
+    Rect sectionRectInParent(const std::array<float, 4>& axes, double ratio) const;
+    // Whether the object stands inside the content rectangle, edges included; a connector
+    // when both its drawn ends do.
+    bool liesInSection(const NwObj& object) const;
+    // A frame shown as a section draws its contents into its parent's painting, or outside a
+    // painting asks its parent's window to repaint the section; otherwise its icon.
+    void updateDisplay(const DrawRecord& record) override;
 
     // The commands of the frame's window that it knows: the zoom steps; false for others.
     enum WindowCommandId : std::uint32_t {
@@ -361,6 +378,15 @@ private:
     // The window record goes: the frame leaves the list of open windows.
     void forgetWindow();
     void drawAxesCross(DeviceContext& dc, const DrawRecord& record);
+    // True while a frame paints its contents.
+    static bool paintingInProgress();
+    // The section of that content rectangle in the parent.
+    Rect sectionRect(const std::array<float, 4>& axes, const ContentRectangle& content,
+                     double ratio) const;
+    // The scale of the section against the frame whose window is painted.
+    double ratioInParent() const;
+    // The section drawn through the parent's transform followed by its own placement.
+    void paintSection(const DrawRecord& record);
 
     void readChildren(ObjFileReader& reader);
     // `lastRectangle` holds the content rectangle last read in this block.

@@ -1,9 +1,14 @@
 // A frame shown in its parent as a section of its contents instead of its icon: the section's
-// place, size and hit test.
+// place, size, hit test and painting.
 #include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -81,20 +86,27 @@ DeviceContext::Point Network::sectionCornerInParent(const std::array<float, 4>& 
     return {positionX() + roundedAway(c * scale), positionY() + roundedAway(d * scale)};
 }
 
-std::optional<NwObj::Rect> Network::getIconRect(bool scaled) const {
-    if (visibility_ == 0)
-        return Node::getIconRect(scaled);
-    const std::array<float, 4> axes = unitAxes();
+double Network::ratioInParent() const {
     const NwObj* enclosing = getLocation();
-    const double ratio = dynamic_cast<const Network*>(enclosing) ? scaleRelativeTo(enclosing) : 1.0;
-    const double w = contentRectangle_.width;
-    const double h = contentRectangle_.height;
+    return dynamic_cast<const Network*>(enclosing) ? scaleRelativeTo(enclosing) : 1.0;
+}
+
+NwObj::Rect Network::sectionRect(const std::array<float, 4>& axes, const ContentRectangle& content,
+                                 double ratio) const {
+    const double w = content.width;
+    const double h = content.height;
     const std::int32_t width =
         roundedAway((std::fabs(h * axes[1]) + std::fabs(w * axes[0])) * ratio);
     const std::int32_t height =
         roundedAway((std::fabs(w * axes[2]) + std::fabs(h * axes[3])) * ratio);
-    const DeviceContext::Point corner = sectionCornerInParent(axes, contentRectangle_, ratio);
+    const DeviceContext::Point corner = sectionCornerInParent(axes, content, ratio);
     return Rect{corner.x, corner.y, corner.x + width, corner.y + height};
+}
+
+std::optional<NwObj::Rect> Network::getIconRect(bool scaled) const {
+    if (visibility_ == 0)
+        return Node::getIconRect(scaled);
+    return sectionRect(unitAxes(), contentRectangle_, ratioInParent());
 }
 
 NwObj* Network::hitTest(std::int32_t x, std::int32_t y) {
@@ -104,4 +116,143 @@ NwObj* Network::hitTest(std::int32_t x, std::int32_t y) {
     const bool inside =
         rect && x >= rect->left && x <= rect->right - 1 && y >= rect->top && y <= rect->bottom - 1;
     return inside ? this : nullptr;
+}
+
+NwObj* Network::objectAt(std::int32_t x, std::int32_t y, bool skipConnectors,
+                         const NwObj* skip) const {
+    for (const bool selected : {true, false})
+        for (std::size_t i = children_.size(); i-- > 0;) {
+            NwObj* child = children_[i];
+            if (child->hasFlag(flagSelected) != selected || child == skip ||
+                (skipConnectors && child->isKindOf(NwArc::Class())))
+                continue;
+            if (NwObj* hit = child->hitTest(x, y))
+                return hit;
+        }
+    return nullptr;
+}
+
+bool Network::liesInSection(const NwObj& object) const {
+    if (object.isKindOf(NwArc::Class())) {
+        const auto& arc = static_cast<const NwArc&>(object);
+        return arc.drawPredNode() && arc.drawSuccNode() && liesInSection(*arc.drawPredNode()) &&
+               liesInSection(*arc.drawSuccNode());
+    }
+    const ContentRectangle& c = contentRectangle_;
+    return object.positionX() >= c.x && object.positionX() <= c.x + c.width &&
+           object.positionY() >= c.y && object.positionY() <= c.y + c.height;
+}
+
+NwObj::Rect Network::sectionRectInParent(const std::array<float, 4>& axes, double ratio) const {
+    std::int32_t left = contentRectangle_.x;
+    std::int32_t top = contentRectangle_.y;
+    std::int32_t right = left + contentRectangle_.width;
+    std::int32_t bottom = top + contentRectangle_.height;
+    for (NwObj* child : children_) {
+        if (!liesInSection(*child))
+            continue;
+        if (const std::optional<Rect> rect = child->getIconRect(false)) {
+            left = std::min(left, rect->left);
+            top = std::min(top, rect->top);
+            right = std::max(right, rect->right);
+            bottom = std::max(bottom, rect->bottom);
+        }
+    }
+    right = std::min(right, extentLimit);
+    bottom = std::min(bottom, extentLimit);
+    const ContentRectangle grown{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                                 static_cast<std::int16_t>(right - left),
+                                 static_cast<std::int16_t>(bottom - top)};
+    return sectionRect(axes, grown, ratio);
+}
+
+void Network::updateDisplay(const DrawRecord& record) {
+    if (visibility_ == 0) {
+        Node::updateDisplay(record);
+        return;
+    }
+    auto* parent = dynamic_cast<Network*>(getLocation());
+    const Rect rect = sectionRectInParent(unitAxes(), ratioInParent());
+    if (!paintingInProgress()) {
+        // Outside a painting the parent's window repaints the section at its next pass.
+        if (parent)
+            parent->addToUpdateRect(static_cast<std::int16_t>(rect.left - 1),
+                                    static_cast<std::int16_t>(rect.top - 1),
+                                    static_cast<std::int16_t>(rect.right - rect.left + 2),
+                                    static_cast<std::int16_t>(rect.bottom - rect.top + 2));
+        return;
+    }
+    const DrawRecord::Clip& clip = record.clip;
+    const bool clipped = record.kind == DrawRecord::windowPainting &&
+                         (clip.width != 0 || clip.height != 0) && record.frame == parent;
+    if (clipped && (rect.right <= clip.x || rect.left >= clip.x + clip.width ||
+                    rect.bottom <= clip.y || rect.top >= clip.y + clip.height))
+        return;
+    // Selection marks come with the frame's editing; a section has none to draw yet.
+    if (record.selectionMarks[0] >= 0 || !record.dc)
+        return;
+    paintSection(record);
+}
+
+void Network::paintSection(const DrawRecord& caller) {
+    DeviceContext& dc = *caller.dc;
+    DrawRecord record = caller;
+    // The frame's view options stand in for the parent's, but for the names shown.
+    constexpr std::uint32_t parentsOwn = DrawRecord::namesShown | DrawRecord::unitNamesShown;
+    record.viewFlags = (caller.viewFlags & parentsOwn) | (networkFlags_ & ~parentsOwn);
+    auto* parent = dynamic_cast<Network*>(getLocation());
+    if (parent)
+        std::swap(parent->bgColor_, bgColor_);
+    const std::uint32_t background = parent ? parent->bgColor_ : bgColor_;
+
+    // Frame point p lands at the position + k R (p - axes origin) before the parent's transform.
+    const DeviceContext::Transform outer = dc.worldTransform();
+    const std::array<float, 4> a = unitAxes();
+    const auto k = static_cast<float>(ratioInParent());
+    const Pair origin = axesOrigin_;
+    const float dx =
+        float(positionX()) - k * (a[0] * float(origin.first) + a[1] * float(origin.second));
+    const float dy =
+        float(positionY()) - k * (a[2] * float(origin.first) + a[3] * float(origin.second));
+    const float l11 = k * a[0];
+    const float l21 = k * a[1];
+    const float l12 = k * a[2];
+    const float l22 = k * a[3];
+    dc.setWorldTransform({outer.m11 * l11 + outer.m21 * l12, outer.m12 * l11 + outer.m22 * l12,
+                          outer.m11 * l21 + outer.m21 * l22, outer.m12 * l21 + outer.m22 * l22,
+                          outer.m11 * dx + outer.m21 * dy + outer.dx,
+                          outer.m12 * dx + outer.m22 * dy + outer.dy});
+
+    const ContentRectangle& content = contentRectangle_;
+    const std::int32_t right = content.x + content.width;
+    const std::int32_t bottom = content.y + content.height;
+    if (visibility_ == 2)
+        dc.fillRect(content.x, content.y, right, bottom, background);
+    const GraphicRect contentRect{content.x, content.y, right, bottom};
+    if (graphics_)
+        graphics_->drawBackground(background, dc, &contentRect, nullptr);
+    record.clip = {};
+    for (NwObj* child : children_) {
+        if (!liesInSection(*child))
+            continue;
+        const auto* section = dynamic_cast<const Network*>(child);
+        record.insideSection = section && section->visibility_ != 0;
+        record.selectionMarks[0] = record.selectionMarks[1] = -1;
+        child->updateDisplay(record);
+    }
+    if (graphics_)
+        graphics_->drawForeground(background, dc, &contentRect, nullptr);
+    if (caller.viewFlags & DrawRecord::iconOutlines) {
+        dc.setPen(DeviceContext::solid, 0, 0x000000);
+        dc.setNoBrush();
+        const DeviceContext::Point border[] = {{content.x, content.y},
+                                               {right, content.y},
+                                               {right, bottom},
+                                               {content.x, bottom},
+                                               {content.x, content.y}};
+        dc.polyline(border);
+    }
+    dc.setWorldTransform(outer);
+    if (parent)
+        std::swap(parent->bgColor_, bgColor_);
 }

@@ -261,7 +261,9 @@ void Network::addToUpdateRect(std::int16_t x, std::int16_t y, std::int16_t width
 }
 
 Network::ContentRectangle Network::visibleRect() const {
-    const DeviceContext& dc = windowRecord_->deviceContext;
+    DeviceContext& dc = windowRecord_->deviceContext;
+    const DeviceContext::Point scroll = windowRecord_->view->scrollPosition();
+    dc.setViewportOrigin({-scroll.x, -scroll.y});
     const DeviceContext::Size client = windowRecord_->view->clientSize();
     const DeviceContext::Point topLeft = dc.toLogical({0, 0});
     const DeviceContext::Point bottomRight = dc.toLogical({client.width, client.height});
@@ -361,6 +363,20 @@ void Network::scrollToObject(NwObj* object) {
     windowRecord_->view->invalidate();
 }
 
+void Network::centreOnView(const Network& other) {
+    if (!windowRecord_ || !other.windowRecord_)
+        return;
+    const ContentRectangle shown = other.visibleRect();
+    const ContentRectangle own = visibleRect();
+    // The other view's middle, each edge halved and truncated on its own.
+    auto half = [](std::int32_t value) { return static_cast<std::int32_t>(value * 0.5); };
+    const std::int32_t x = half(shown.x) + half(shown.x + shown.width) - half(own.width);
+    const std::int32_t y = half(shown.y) + half(shown.y + shown.height) - half(own.height);
+    windowRecord_->view->scrollTo(
+        {static_cast<std::int32_t>(x * zoom_), static_cast<std::int32_t>(y * zoom_)});
+    windowRecord_->view->invalidate();
+}
+
 std::uint32_t Network::getTitleColor() const {
     return windowRecord_ && windowRecord_->view->isActive() ? activeTitleColor : inactiveTitleColor;
 }
@@ -456,6 +472,10 @@ void Network::paintContents(const DrawRecord& caller) {
     if (graphics_)
         graphics_->drawForeground(bgColor_, dc, &clipRect, nullptr);
     paintingContents = false;
+}
+
+bool Network::paintingInProgress() {
+    return paintingContents;
 }
 
 void Network::drawAxesCross(DeviceContext& dc, const DrawRecord& record) {

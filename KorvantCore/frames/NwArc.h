@@ -137,6 +137,9 @@ public:
     // The polyline in the connector's colour and width, an arrow head on every segment of a
     // directed connector; nothing when the frame hides connectors or the width is negative.
     void updateDisplay(const DrawRecord& record) override;
+    // Hit closer to one of the segments than half the width and 3 pixels, while the frame
+    // shows connectors and the connector is not hidden by a negative width.
+    NwObj* hitTest(std::int32_t x, std::int32_t y) override;
     // One segment; one shorter than the square root of 5 draws nothing.
     static void drawConnectorSegment(DeviceContext& dc, std::int32_t width, Pair from, Pair to,
                                      bool arrow);

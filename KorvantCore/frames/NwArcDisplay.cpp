@@ -1,8 +1,10 @@
 // How a connector shows itself in its frame: a polyline from its drawn source through its
-// corners to its drawn target, with an open arrow head in the middle of each segment.
+// corners to its drawn target, with an open arrow head in the middle of each segment, and hit
+// along it.
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/NwGraphicBase.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "platform/ui/DeviceContext.h"
 
@@ -106,4 +108,23 @@ void NwArc::updateDisplay(const DrawRecord& record) {
         }
     if (drawSuccNode_)
         drawConnectorSegment(dc, width_, from, endPoint(), arrow);
+}
+
+NwObj* NwArc::hitTest(std::int32_t x, std::int32_t y) {
+    const auto* frame = dynamic_cast<const Network*>(getLocation());
+    if (!frame || width_ < 0 || !(frame->networkFlags() & showConnectorsOption) || !drawPredNode_ ||
+        !drawSuccNode_)
+        return nullptr;
+    Pair from = startPoint();
+    auto near = [&](Pair to) {
+        const bool hit =
+            NwGraphicBase::nearSegment(x, y, from.first, from.second, to.first, to.second, width_);
+        from = to;
+        return hit;
+    };
+    if (corners_)
+        for (const Pair& corner : *corners_)
+            if (near(corner))
+                return this;
+    return near(endPoint()) ? this : nullptr;
 }

@@ -63,6 +63,10 @@ public:
     // Whether the element may touch the rectangle (clip and rubber band).
     virtual bool intersects(const GraphicRect& rect) const = 0;
     virtual bool hitTest(std::int32_t x, std::int32_t y) const = 0;
+    // Whether the point lies closer to the segment than the hit distance of a pen of that width
+    // (connectors are hit the same way).
+    static bool nearSegment(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1,
+                            std::int32_t x2, std::int32_t y2, std::int32_t width);
 
     // The element's line behind the keyword: layer, colour and pen style, then its own values.
     void writeTo(ObjFileWriter& writer) const;
@@ -85,9 +89,6 @@ protected:
     // Rounding half away from zero, as every scaling of frame coordinates does.
     static std::int32_t scaled(std::int32_t value, std::int32_t origin, double divisor);
     static std::int32_t scaledExtent(std::int32_t extent, double divisor);
-    // Whether the point lies closer to the segment than the hit distance of a pen of that width.
-    static bool nearSegment(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1,
-                            std::int32_t x2, std::int32_t y2, std::int32_t width);
     // The box (x, y, w, h) may touch the rectangle; its far edges count.
     static bool boxIntersects(const GraphicRect& rect, std::int32_t x, std::int32_t y,
                               std::int32_t w, std::int32_t h);

@@ -2,24 +2,235 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/CurveMath.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 XQHRuntimeClass NwPolyNode::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwPolyNode",
                                                  sizeof(NwPolyNode)};
 
-NwPolyNode::NwPolyNode(NwPolyNode* templateObject, int mode) : Node(templateObject, mode) {
-    if (!templateObject)
-        return;
-    width_ = templateObject->width_;
-    ownWidth_ = mode == modeCopy && templateObject->ownWidth_;
+namespace NwPolyNodeMember {
+enum Id : std::int32_t { curveActive = 1, width = 2 };
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(curveActive, "CurveActive", english, dtBoolean).writable().expert().in(categoryUserInterface),
+    member(curveActive, "KurveAktiv", german, dtBoolean).writable().expert().in(categoryUserInterface),
+    member(width, "Width", english, dtLength).observable().writable().in(categorySimulation),
+    member(width, "Breite", german, dtLength).observable().writable().in(categorySimulation),
+    endOfRows(NwPolyNode::members),
+};
+// clang-format on
+} // namespace NwPolyNodeMember
+
+constinit MemberTable NwPolyNode::members("NwPolyNode", NwPolyNodeMember::rows);
+
+namespace {
+
+const NwPolyNode* polyOrigin(const NwObj& object) {
+    return dynamic_cast<const NwPolyNode*>(object.origin());
 }
+
+} // namespace
+
+NwPolyNode::NwPolyNode(NwPolyNode* templateObject, int mode) : Node(templateObject, mode) {
+    if (!templateObject) {
+        const bool holds = mode != modeCopy;
+        ownWidth_ = ownCurveActive_ = holds;
+        width_ = holds ? defaultWidth : unsetWidth;
+        return;
+    }
+    width_ = templateObject->width_;
+    const bool holds = mode == modeNewClass;
+    const bool keeps = mode == modeDuplicate || mode == modeCopy;
+    ownWidth_ = holds || (keeps && templateObject->ownWidth_);
+    ownCurveActive_ = holds || (keeps && templateObject->ownCurveActive_);
+    if (templateObject->curve_)
+        curve_ = std::make_unique<PolyCurve>(this, templateObject->curve_.get(), mode);
+}
+
+NwPolyNode::~NwPolyNode() = default;
 
 const XQHRuntimeClass* NwPolyNode::getClass() const {
     return &myXQHRuntimeClass;
+}
+
+std::size_t NwPolyNode::memUsage() const {
+    return Node::memUsage() + (curve_ ? curve_->memUsage() : 0);
+}
+
+void NwPolyNode::afterLoad(int phase) {
+    Node::afterLoad(phase);
+    if (phase == 0 && curve_) {
+        if (std::optional<DCoordinate3d> offset = curve_->convertLegacyPoints())
+            moveAnchor(offset->x, offset->y);
+        const NwPolyNode* origin = polyOrigin(*this);
+        if (!origin) {
+            for (PolyCurve::Flag mark :
+                 {PolyCurve::localCurveWidth, PolyCurve::localSegments,
+                  PolyCurve::localTransferLength, PolyCurve::localAnimationDivider,
+                  PolyCurve::localTransparent, PolyCurve::localObjectAngle,
+                  PolyCurve::localObjectMirrored, PolyCurve::localBaseHeight})
+                curve_->setLocal(mark, true);
+        } else if (!curve_->isLocal(PolyCurve::localSegments)) {
+            inheritCurveFrom(origin);
+            updateCurveGeometry();
+            return;
+        }
+        if (!curve_->segments() || curve_->segments()->count() == 0)
+            curve_->makeDefaultSegments();
+        updateCurveGeometry();
+    }
+    if (phase == 1 && width_ < 0) {
+        if (curve_ && curve_->hasSwitch(PolyCurve::transferLengthToObject)) {
+            width_ = curve_->frameScale() * curve_->curveWidth();
+            ownWidth_ = curve_->isLocal(PolyCurve::localCurveWidth);
+        } else {
+            width_ = defaultWidth;
+            ownWidth_ = true;
+        }
+    }
+}
+
+std::unique_ptr<MemberList> NwPolyNode::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+int NwPolyNode::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return Node::memberKind(name); });
+}
+
+bool NwPolyNode::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+}
+
+bool NwPolyNode::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessPolyMember(id, request); },
+        [&] { return Node::accessMember(request); });
+}
+
+bool NwPolyNode::accessPolyMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    if (id == NwPolyNodeMember::curveActive) {
+        if (!write) {
+            result.setBoolean(curve_ != nullptr);
+            request.ownership = ownCurveActive_ ? 1 : 0;
+            return true;
+        }
+        setCurveActive(request.assigned->getBoolean());
+        return true;
+    }
+    if (!write) {
+        result.setLength(width_);
+        request.ownership = ownWidth_ ? 1 : 0;
+        return true;
+    }
+    const double before = width_;
+    std::uint32_t message = 0;
+    if (!setWidth(request.assigned->numericValue(), message)) {
+        result.setErrorId(message ? message : widthRefusedMessage);
+        return true;
+    }
+    if (std::fabs(width_ - before) >= CurveMath::tolerance)
+        applyDrawWidth(width_);
+    propagateToDerivatives();
+    return true;
+}
+
+void NwPolyNode::applyDrawWidth(double width) {
+    if (!curve_ || !curve_->hasSwitch(PolyCurve::transferLengthToObject))
+        return;
+    const std::int32_t pixels = CurveMath::roundToPixel(width / curve_->frameScale());
+    if (pixels > 0)
+        curve_->setCurveWidth(std::int16_t(std::min<std::int32_t>(pixels, INT16_MAX)));
+    curve_->setLocal(PolyCurve::localCurveWidth, true);
+    propagateToDerivatives();
+}
+
+void NwPolyNode::inheritCurveFrom(const NwPolyNode* origin) {
+    curve_->inheritFrom(origin && origin->curve_ ? origin->curve_.get() : nullptr);
+}
+
+void NwPolyNode::updateCurveGeometry() {
+    if (!curve_)
+        return;
+    curve_->displayPointsFromSegments();
+    curve_->recomputeHeadings();
+    curve_->updateAnimationStep();
+}
+
+void NwPolyNode::propagateToDerivatives() {
+    Node::propagateToDerivatives();
+    updateCurveGeometry();
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        auto* derived = dynamic_cast<NwPolyNode*>(derivativeAt(i));
+        if (!derived)
+            continue;
+        const bool wantsCurve = derived->ownCurveActive_ ? bool(derived->curve_) : bool(curve_);
+        if (!wantsCurve)
+            derived->curve_.reset();
+        else if (derived->curve_)
+            derived->curve_->inheritFrom(curve_.get());
+        else
+            derived->curve_ = std::make_unique<PolyCurve>(derived, curve_.get(), modeDerive);
+        if (!derived->ownWidth_)
+            derived->width_ = width_;
+        derived->updateCurveGeometry();
+    }
+}
+
+void NwPolyNode::updateDisplay(const DrawRecord& record) {
+    if (!curve_ || !record.dc) {
+        Node::updateDisplay(record);
+        return;
+    }
+    curve_->draw(*record.dc, {positionX(), positionY()},
+                 {record.clip.x, record.clip.y, record.clip.width, record.clip.height},
+                 hasFlag(flagSelected));
+}
+
+NwObj* NwPolyNode::hitTest(std::int32_t x, std::int32_t y) {
+    if (!curve_)
+        return Node::hitTest(x, y);
+    return curve_->hitTest(x, y) ? this : nullptr;
+}
+
+std::optional<NwObj::Rect> NwPolyNode::getIconRect(bool scaled) const {
+    if (!curve_ || curve_->drawnPoints().size() < 2)
+        return Node::getIconRect(scaled);
+    const PolyCurvePointArray& points = curve_->drawnPoints();
+    double left = points[0].coord.x;
+    double right = left;
+    double top = points[0].coord.y;
+    double bottom = top;
+    for (const PolyCurvePoint& point : points) {
+        left = std::min(left, point.coord.x);
+        right = std::max(right, point.coord.x);
+        top = std::min(top, point.coord.y);
+        bottom = std::max(bottom, point.coord.y);
+    }
+    const std::int32_t margin = std::max<std::int32_t>(curve_->penWidth(), 0) + iconRectMargin;
+    const auto at = [](double value, std::int32_t offset) {
+        return CurveMath::roundToPixel(value) + offset;
+    };
+    return Rect{at(left, positionX()) - margin, at(top, positionY()) - margin,
+                at(right, positionX()) + margin + 1, at(bottom, positionY()) + margin + 1};
 }
 
 bool NwPolyNode::setWidth(double width, std::uint32_t& message) {
@@ -29,6 +240,10 @@ bool NwPolyNode::setWidth(double width, std::uint32_t& message) {
     }
     width_ = width;
     ownWidth_ = true;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwPolyNode*>(derivativeAt(i));
+            derived && !derived->ownWidth_)
+            derived->width_ = width;
     return true;
 }
 
@@ -38,14 +253,116 @@ double NwPolyNode::lineLength() const {
     return element ? element->length() : 0;
 }
 
-void NwPolyNode::writePolyKeys(ObjFileWriter& writer) const {
-    if (!ownWidth_)
+int NwPolyNode::animationStepCount() const {
+    if (curve_)
+        return curve_->animationStep();
+    const NwObj* frame = location();
+    const double scale = frame && frame->isKindOf(Network::Class())
+                             ? static_cast<const Network*>(frame)->scaleFactor()
+                             : Network::defaultScaleFactor;
+    const double steps = scale > 0 ? std::round(lineLength() / scale) : 0;
+    // A line too long for the count has more positions than any view can show.
+    return steps < std::numeric_limits<int>::max() ? static_cast<int>(steps)
+                                                   : std::numeric_limits<int>::max();
+}
+
+void NwPolyNode::setCurveActive(bool active) {
+    ownCurveActive_ = true;
+    if (active == bool(curve_))
         return;
-    writer.writeKeyword("width");
-    writer.writeSpacedDouble(width_);
+    if (active)
+        activateCurve();
+    else
+        curve_.reset();
+    propagateToDerivatives();
+}
+
+void NwPolyNode::activateCurve() {
+    const NwPolyNode* origin = polyOrigin(*this);
+    const PolyCurve* classCurve = origin ? origin->curve_.get() : nullptr;
+    curve_ = std::make_unique<PolyCurve>(this, classCurve, modeDerive);
+    updateCurveGeometry();
+}
+
+void NwPolyNode::moveAnchor(double dx, double dy) {
+    setPosition(positionX() + CurveMath::roundToPixel(dx),
+                positionY() + CurveMath::roundToPixel(dy), false, true);
+    auto* frame = dynamic_cast<Network*>(location());
+    if (frame && coordinateX() != unsetCoordinate) {
+        const double scale = frame->scaleFactor();
+        setCoordinates(coordinateX() + scale * dx, coordinateY() - scale * dy, coordinateZ());
+    }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        auto* derived = dynamic_cast<NwPolyNode*>(derivativeAt(i));
+        if (derived && derived->curve_ && !derived->curve_->isLocal(PolyCurve::localSegments))
+            derived->moveAnchor(dx, dy);
+    }
+}
+
+void NwPolyNode::updateOutlineColor() {
+    if (curve_)
+        curve_->setOutlineColor(curve_->penColor());
+}
+
+void NwPolyNode::turnBy(double angle, bool swap) {
+    if (!curve_)
+        return;
+    curve_->buildTurnedPoints(angle);
+    if (swap)
+        curve_->swapMovedEnds();
+}
+
+double NwPolyNode::startHeading() const {
+    if (!curve_ || curve_->points().empty())
+        return 0;
+    const double heading = curve_->points()[0].heading;
+    return heading == -CurveMath::pi ? CurveMath::pi : heading;
+}
+
+DCoordinate3d NwPolyNode::rotationCenter() const {
+    if (!curve_ || curve_->points().empty())
+        return {};
+    return curve_->points()[0].coord;
+}
+
+std::uint32_t NwPolyNode::fillColor() const {
+    return curve_ ? curve_->color() : 0;
+}
+
+void NwPolyNode::writePolyKeys(ObjFileWriter& writer) const {
+    if (ownCurveActive_) {
+        writer.writeKeyword("pn_used");
+        writer.writeBool(curve_ != nullptr);
+    }
+    if (curve_ && curve_->hasAnyLocal()) {
+        writer.beginBlock("pn_poly_curve");
+        curve_->writeTo(writer);
+        writer.endBlock();
+    }
+    if (ownWidth_) {
+        writer.writeKeyword("width");
+        writer.writeSpacedDouble(width_);
+    }
 }
 
 bool NwPolyNode::readPolyKey(ObjFileReader& reader, const char* keyword) {
+    const auto emptyCurve = [&] {
+        if (!curve_)
+            curve_ = std::make_unique<PolyCurve>(this, nullptr, modeCopy);
+    };
+    if (std::strcmp(keyword, "pn_poly_curve") == 0) {
+        reader.consumeKeyword();
+        emptyCurve();
+        curve_->readFrom(reader);
+        return true;
+    }
+    if (std::strcmp(keyword, "pn_used") == 0) {
+        reader.consumeKeyword();
+        ownCurveActive_ = true;
+        if (reader.readBool())
+            emptyCurve();
+        return true;
+    }
     if (std::strcmp(keyword, "width") != 0)
         return false;
     reader.consumeKeyword();

@@ -1,26 +1,58 @@
-// A node drawn along a poly-curve: the base of the length-oriented building blocks, whose
-// behaviour lives in their carrier and element. The node keeps the width the curve is drawn
-// with, and hands the length of its line to the element and hears of its changes.
+// A node that can lie along a poly-curve: the base of the length-oriented building blocks, whose
+// behaviour lives in their carrier and element. With its curve active the node is drawn and
+// placed along the curve instead of through its icon; it keeps the width it is drawn with, and
+// hands the length of its line to the element and hears of its changes.
 #pragma once
 
+#include "KorvantCore/graphics/DCoordinate3d.h"
 #include "KorvantCore/objects/Node.h"
 
 #include <cstdint>
+#include <memory>
 
 class ObjFileReader;
 class ObjFileWriter;
+class PolyCurve;
 
 class KORVANT_CORE_API NwPolyNode : public Node {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static MemberTable members;
 
     static constexpr double defaultWidth = 1;
+    // The width of an object read from a file until loading gives it one.
+    static constexpr double unsetWidth = -1;
+    // 8621 "Negative values are not allowed."
     static constexpr std::uint32_t negativeWidthMessage = 8621;
+    // 9463 "Cannot change width."
+    static constexpr std::uint32_t widthRefusedMessage = 9463;
+    // Handles and the pen lie this far (pixels) outside the curve's bounding rectangle.
+    static constexpr std::int32_t iconRectMargin = 5;
 
+    // Without a template, mode 3 holds nothing and leaves the width unset; the other modes hold
+    // both the width (1 m) and the curve switch. A template's curve is copied in the mode.
     NwPolyNode(NwPolyNode* templateObject, int mode);
+    ~NwPolyNode() override;
 
     const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    void afterLoad(int phase) override;
+    // CurveActive and Width, then Node's members.
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The curve's display points are recomputed, and the objects derived from this one gain,
+    // keep or lose their curves with this one unless they hold the curve switch, and take its
+    // curve's values and its width where they do not hold them.
+    void propagateToDerivatives() override;
+    // With a curve, the curve in place of the icon.
+    void updateDisplay(const DrawRecord& record) override;
+    // With a curve, the node is hit on its band.
+    NwObj* hitTest(std::int32_t x, std::int32_t y) override;
+    // With a curve: its bounding rectangle with the pen and the handles.
+    std::optional<Rect> getIconRect(bool scaled) const override;
 
     // The width the curve is drawn with; own unless it follows the origin's.
     double width() const { return width_; }
@@ -29,12 +61,48 @@ public:
     bool setWidth(double width, std::uint32_t& message);
     // The length of the line: the element's, which keeps it.
     double lineLength() const;
+    // The positions at which a unit is shown along the line: the curve's animation steps,
+    // or without a curve one for each unit of the frame's coordinates that the line is long.
+    int animationStepCount() const;
+
+    // The curve, null while it is switched off.
+    PolyCurve* curve() const { return curve_.get(); }
+    bool ownsCurveActive() const { return ownCurveActive_; }
+    // Switches the curve on, from the class's curve or with the defaults, or off; the switch
+    // becomes the object's own.
+    void setCurveActive(bool active);
+    // The curve's display points, headings and animation steps after a change of segments or
+    // pose.
+    void updateCurveGeometry();
+    // Moves the position by whole pixels and, in a frame, the coordinates by as many metres,
+    // along with the derived objects that share the curve's segments.
+    void moveAnchor(double dx, double dy);
+    // With a curve whose length goes to the node, the curve is drawn as wide as the node.
+    void applyDrawWidth(double width);
+    // The outline takes the pen colour.
+    void updateOutlineColor();
+
+    // The moved pose turned by the angle about the rotation centre; with `swap` the first two
+    // points change places as well.
+    virtual void turnBy(double angle, bool swap);
+    // The heading at the first point; 0 without a curve.
+    virtual double startHeading() const;
+    // The point the curve turns about: its first point.
+    virtual DCoordinate3d rotationCenter() const;
+    // The colour the curve is filled with.
+    virtual std::uint32_t fillColor() const;
 
     // The node's own keys inside its block.
     void writePolyKeys(ObjFileWriter& writer) const;
     bool readPolyKey(ObjFileReader& reader, const char* keyword);
 
 private:
+    bool accessPolyMember(std::int32_t id, MemberAccess& request);
+    void activateCurve();
+    void inheritCurveFrom(const NwPolyNode* origin);
+
     double width_ = defaultWidth;
+    std::unique_ptr<PolyCurve> curve_;
     bool ownWidth_ = true;
+    bool ownCurveActive_ = true;
 };

@@ -72,6 +72,11 @@ public:
     virtual void takeCell(std::int32_t row, TransientObject& value) = 0;
     // Opens a void row before the given one; the rows behind move down by one.
     virtual void insertRow(std::int32_t row);
+    // insertRow, then setCell in the new row.
+    virtual void insertCell(std::int32_t row, TransientObject& value) {
+        insertRow(row);
+        setCell(row, value);
+    }
     // Removes the row; the rows behind move up by one.
     virtual void removeRow(std::int32_t row);
     virtual void reserveRows(std::int32_t n) = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 FieldArray::FieldArray(const FieldArray& other) {
     columns_.reserve(other.columns_.size());
@@ -46,6 +47,13 @@ ListFormatVector* FieldArray::findColumn(std::int32_t column) {
 FormatAttributes* FieldArray::find(std::int32_t column, std::int32_t row) {
     ListFormatVector* table = findColumn(column);
     return table ? table->find(row) : nullptr;
+}
+
+const FormatAttributes* FieldArray::find(std::int32_t column, std::int32_t row) const {
+    std::size_t position = lowerBound(column);
+    return position < columns_.size() && columns_[position]->column() == column
+               ? std::as_const(*columns_[position]).findFromStart(row)
+               : nullptr;
 }
 
 void FieldArray::resetCursors() {

@@ -30,6 +30,8 @@ public:
     // The table of a column, or null; from the column cursor on.
     ListFormatVector* findColumn(std::int32_t column);
     FormatAttributes* find(std::int32_t column, std::int32_t row);
+    // The same without moving the cursors.
+    const FormatAttributes* find(std::int32_t column, std::int32_t row) const;
     void resetCursors();
 
     // Merges a cell-level change into the entry of (column, row).

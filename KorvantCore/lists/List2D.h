@@ -145,6 +145,10 @@ public:
     void afterLoad(int phase) override;
 
     ColumnStore* store() const { return store_; }
+    // Positions written into the list by the system are rounded to 1e-6 when it is set; the
+    // position window of a unit sets it.
+    bool roundsPositions() const { return roundsPositions_; }
+    void setRoundsPositions(bool on) { roundsPositions_ = on; }
     // Whether the column names are the format origin's (the store neither edits nor frees them).
     bool headerShared() const;
 
@@ -213,6 +217,7 @@ private:
 
     ColumnStore* store_ = nullptr;
     bool pinned_ = false;
+    bool roundsPositions_ = false;
     // "allocate_col" read before "array" or "contents".
     std::int32_t allocatedColumns_ = -1;
 };

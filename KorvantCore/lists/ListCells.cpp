@@ -20,6 +20,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/locale/CharacterClass.h"
 
+#include <cassert>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -816,6 +817,18 @@ bool acceptsForCell(const Value& value, std::uint8_t dataType) {
 
 bool List::checkValueForCell(TransientObject& errorTarget, const TransientObject& value,
                              std::int32_t column, std::int32_t row) const {
+    if (row > 0 && format_ && format_->knownToTake(column, value.getKind())) {
+#ifndef NDEBUG
+        Value refused;
+        assert(checkValueByFormat(refused, value, column, row) && "a format change was missed");
+#endif
+        return true;
+    }
+    return checkValueByFormat(errorTarget, value, column, row);
+}
+
+bool List::checkValueByFormat(TransientObject& errorTarget, const TransientObject& value,
+                              std::int32_t column, std::int32_t row) const {
     // A shell before its reader gave it a format holds strings.
     ListFormat::CellType format =
         format_ ? format_->getCellType(column, row) : ListFormat::CellType{ldtString, nullptr};
@@ -834,12 +847,23 @@ bool List::checkValueForCell(TransientObject& errorTarget, const TransientObject
         return true;
     if (!acceptsForCell(value, format.dataType))
         return refuse(::dataTypeName(expected));
-    if (format.dataType == ldtString && hasAlternatives(format.formatString) &&
-        !isAlternative(format.formatString, value.getString())) {
+    if (format.dataType == ldtString && hasAlternatives(format.formatString)) {
+        if (isAlternative(format.formatString, value.getString()))
+            return true;
         errorTarget.setOutOfRangeError();
         return false;
     }
+    // Only the kind decided, unless the cell takes lists of its own type.
+    if (row > 0 && format_ && !isListTyped(format.dataType))
+        format_->learnTakes(column, value.getKind());
     return true;
+}
+
+TransientObject& List::storableCopy(const TransientObject& value, TransientObject& copy) {
+    if (Value::isPlainNumberKind(value.getKind()))
+        return const_cast<TransientObject&>(value);
+    copy.assign(value);
+    return copy;
 }
 
 bool List::valueFitsType(const TransientObject& value, std::uint8_t dataType) {

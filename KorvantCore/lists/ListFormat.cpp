@@ -150,6 +150,7 @@ ListFormat::~ListFormat() = default;
 void ListFormat::copyFrom(const ListFormat& source) {
     if (&source == this)
         return;
+    changed();
     flags_ = source.flags_;
     justification_ = source.justification_;
     defaultType_ = source.defaultType_;
@@ -167,6 +168,7 @@ void ListFormat::copyFrom(const ListFormat& source) {
 }
 
 void ListFormat::clear() {
+    changed();
     defaultFormatString_.clear();
     prototype_.reset();
     columns_.reset();
@@ -217,6 +219,15 @@ FormatAttributes* ListFormat::rowEntry(std::int32_t row, bool sequential) {
 
 FormatAttributes* ListFormat::cellEntry(std::int32_t column, std::int32_t row) {
     return fields_ ? fields_->find(column, row) : nullptr;
+}
+
+void ListFormat::learnTakes(std::int32_t column, std::uint8_t kind) const {
+    if (kind >= 64)
+        return;
+    TakenKinds& known = takenKinds_[static_cast<std::uint32_t>(column) % takenSlots];
+    if (known.column != column)
+        known = {column, 0};
+    known.kinds |= std::uint64_t{1} << kind;
 }
 
 void ListFormat::resetCursors() {
@@ -416,6 +427,7 @@ const char* ListFormat::getColumnFormatString(std::int32_t column) {
 
 void ListFormat::setListWideType(std::uint8_t code, const char* formatString,
                                  std::unique_ptr<Object> prototype) {
+    changed();
     defaultType_ = code;
     defaultFormatString_ = formatString ? formatString : "";
     prototype_ = std::move(prototype);
@@ -534,6 +546,7 @@ void ListFormat::dropEmptyTables() {
 }
 
 std::uint32_t ListFormat::applyChange(const FormatChange& change) {
+    changed();
     if (change.wholeList) {
         applyWholeList(change);
     } else {
@@ -706,6 +719,7 @@ void ListFormat::setColumnFormat(std::int32_t column, const CellFormat& values,
 }
 
 void ListFormat::moveColumnDisplayAttributes(std::int32_t from, std::int32_t to) {
+    changed();
     FormatAttributes* source = columns_ ? columns_->findFromStart(from) : nullptr;
     std::uint32_t moved = source ? source->setAttributes() : 0;
     if (!moved)
@@ -878,6 +892,7 @@ std::uint32_t ListFormat::compareDataTypeChange(const FormatChange& change) {
 // Structure changes
 
 void ListFormat::insertColumn(std::int32_t position) {
+    changed();
     if (columns_)
         columns_->shiftFrom(position);
     if (fields_)
@@ -885,6 +900,7 @@ void ListFormat::insertColumn(std::int32_t position) {
 }
 
 void ListFormat::insertRow(std::int32_t position) {
+    changed();
     if (rows_)
         rows_->shiftFrom(position);
     if (fields_)
@@ -892,6 +908,7 @@ void ListFormat::insertRow(std::int32_t position) {
 }
 
 void ListFormat::removeColumn(std::int32_t column) {
+    changed();
     if (columns_)
         columns_->removeIndex(column);
     if (fields_)
@@ -900,6 +917,7 @@ void ListFormat::removeColumn(std::int32_t column) {
 }
 
 void ListFormat::removeRow(std::int32_t row) {
+    changed();
     if (rows_)
         rows_->removeIndex(row);
     if (fields_)
@@ -908,12 +926,14 @@ void ListFormat::removeRow(std::int32_t row) {
 }
 
 void ListFormat::removeRowEntry(std::int32_t row) {
+    changed();
     if (rows_)
         rows_->removeEntry(row);
     dropEmptyTables();
 }
 
 void ListFormat::truncateColumns(std::int32_t bound) {
+    changed();
     if (columns_)
         columns_->truncateFrom(bound);
     if (fields_)
@@ -922,6 +942,7 @@ void ListFormat::truncateColumns(std::int32_t bound) {
 }
 
 void ListFormat::truncateRows(std::int32_t bound) {
+    changed();
     if (rows_)
         rows_->truncateFrom(bound);
     if (fields_)
@@ -930,6 +951,7 @@ void ListFormat::truncateRows(std::int32_t bound) {
 }
 
 void ListFormat::reorderRows(const std::int32_t* order, std::int32_t count) {
+    changed();
     if (rows_)
         rows_->reorder(order, count);
     if (fields_)
@@ -963,6 +985,7 @@ bool ListFormat::isFormatKeyword(const char* keyword) {
 }
 
 bool ListFormat::readFrom(ObjFileReader& reader) {
+    changed();
     const char* keyword = reader.peekKeyword();
     if (!isBlockKeyword(keyword)) {
         std::int32_t id = keywords.find(keyword);

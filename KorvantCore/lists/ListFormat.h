@@ -6,6 +6,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -128,9 +129,21 @@ public:
     static const char* typeFormatString(std::uint8_t code);
     static std::uint8_t typeAlignment(std::uint8_t code);
 
+    // Whether a data cell (row 1 on) of the column was found to take values of the kind
+    // (learnTakes), since the format last changed: methods write the same columns over and over,
+    // and the kinds a column takes follow from its format alone.
+    bool knownToTake(std::int32_t column, std::uint8_t kind) const {
+        const TakenKinds& known = takenKinds_[static_cast<std::uint32_t>(column) % takenSlots];
+        return known.column == column && kind < 64 && ((known.kinds >> kind) & 1);
+    }
+    void learnTakes(std::int32_t column, std::uint8_t kind) const;
+
     // Fields.
     std::uint8_t flags() const { return flags_; }
-    void setFlags(std::uint8_t flags) { flags_ = flags; }
+    void setFlags(std::uint8_t flags) {
+        changed();
+        flags_ = flags;
+    }
     bool hasColumnIndex() const { return flags_ & columnIndexFlag; }
     bool hasRowIndex() const { return flags_ & rowIndexFlag; }
     // Whether the column names belong to the contents of the list rather than to its format.
@@ -141,22 +154,40 @@ public:
     std::uint8_t defaultType() const { return defaultType_; }
     std::int8_t defaultFont() const { return defaultFont_; }
     std::int16_t defaultWidth() const { return defaultWidth_; }
-    void setDefaultWidth(std::int16_t width) { defaultWidth_ = width; }
+    void setDefaultWidth(std::int16_t width) {
+        changed();
+        defaultWidth_ = width;
+    }
     std::int32_t maxColumn() const { return maxColumn_; }
     std::int32_t maxRow() const { return maxRow_; }
-    void setMaxColumn(std::int32_t value) { maxColumn_ = value; }
-    void setMaxRow(std::int32_t value) { maxRow_ = value; }
+    void setMaxColumn(std::int32_t value) {
+        changed();
+        maxColumn_ = value;
+    }
+    void setMaxRow(std::int32_t value) {
+        changed();
+        maxRow_ = value;
+    }
     std::uint32_t defaultFieldColour() const { return defaultFieldColour_; }
     std::uint32_t defaultFontColour() const { return defaultFontColour_; }
     const char* defaultFormatString() const {
         return defaultFormatString_.empty() ? nullptr : defaultFormatString_.c_str();
     }
     const Object* prototype() const { return prototype_.get(); }
-    ListFormatVector* columnTable() const { return columns_.get(); }
-    ListFormatVector* rowTable() const { return rows_.get(); }
-    FieldArray* fieldArray() const { return fields_.get(); }
+    // For reading: every change goes through the members above.
+    const ListFormatVector* columnTable() const { return columns_.get(); }
+    const ListFormatVector* rowTable() const { return rows_.get(); }
+    const FieldArray* fieldArray() const { return fields_.get(); }
 
 private:
+    struct TakenKinds {
+        std::int32_t column = -1;
+        std::uint64_t kinds = 0; // a bit per value kind
+    };
+    static constexpr std::uint32_t takenSlots = 4;
+
+    // Every change of the format passes here first: what was learnt of it no longer holds.
+    void changed() { takenKinds_ = {}; }
     void startCellFormat(CellFormat& out, std::int32_t column, std::int32_t row,
                          bool listTypeForHeader);
     FormatAttributes* columnEntry(std::int32_t column, bool sequential);
@@ -186,4 +217,5 @@ private:
     std::unique_ptr<ListFormatVector> columns_;
     std::unique_ptr<ListFormatVector> rows_;
     std::unique_ptr<FieldArray> fields_;
+    mutable std::array<TakenKinds, takenSlots> takenKinds_{};
 };

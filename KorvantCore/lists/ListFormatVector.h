@@ -48,6 +48,11 @@ public:
         cursor_ = 0;
         return find(index);
     }
+    // The entry of the index, or null, without moving the cursor.
+    const FormatAttributes* findFromStart(std::int32_t index) const {
+        std::int32_t position = lowerBound(index);
+        return position < count() && at(position)->index() == index ? at(position) : nullptr;
+    }
     void resetCursor() { cursor_ = 0; }
 
     // Merges the change into the entry of the index at the level (FormatChange::Level): the

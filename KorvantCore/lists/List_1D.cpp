@@ -128,7 +128,9 @@ std::int32_t List_1D::rowLimit() const {
 }
 
 bool List_1D::isFull() const {
-    return (rowLimit() > 0 && usedRows() >= rowLimit()) || !ListBounds::admitsRow(usedRows() + 1);
+    std::int32_t used = usedRows();
+    std::int32_t limit = rowLimit();
+    return (limit > 0 && used >= limit) || !ListBounds::admitsRow(used + 1);
 }
 
 bool List_1D::admitsRow(std::int32_t row) const {
@@ -195,8 +197,7 @@ bool List_1D::pushEntry(TransientObject& value) {
     if (dataType() == ldtQueue) {
         column_->setCell(usedRows() + 1, value);
     } else {
-        column_->insertRow(1);
-        column_->setCell(1, value);
+        column_->insertCell(1, value);
     }
     entriesChanged();
     return true;
@@ -219,8 +220,7 @@ bool List_1D::insertEntry(std::int32_t row, TransientObject& value) {
     if (!column_)
         return false;
     row = std::clamp(row, 1, column_->getUsedCount() + 1);
-    column_->insertRow(row);
-    column_->setCell(row, value);
+    column_->insertCell(row, value);
     entriesChanged();
     if (row < cursorRow())
         setCursor(1, cursorRow() + 1);

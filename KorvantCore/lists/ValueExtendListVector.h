@@ -31,18 +31,24 @@ public:
 
     bool readFrom(ObjFileReader& reader, std::int32_t count) override;
     bool isEmpty() const override { return getUsedCount() == 0; }
-    std::int32_t getUsedCount() const override;
+    // Final, as the cell operations below: the body calls them within itself directly.
+    std::int32_t getUsedCount() const final;
     bool hasCellObjects() const override { return objectMarks_ != nullptr; }
     std::int32_t rowCapacity() const override { return values_.capacity(); }
     void clearAll() override;
     void setFrontInsertion(bool on) override;
     void getCell(std::int32_t row, TransientObject& value) const override;
-    void setCell(std::int32_t row, TransientObject& value) override;
-    void clearCell(std::int32_t row) override { clearCells(row, 1); }
-    void clearCells(std::int32_t row, std::int32_t n) override;
+    void setCell(std::int32_t row, TransientObject& value) final;
+    void clearCell(std::int32_t row) final { clearCells(row, 1); }
+    void clearCells(std::int32_t row, std::int32_t n) final;
     void takeCell(std::int32_t row, TransientObject& value) override;
-    void insertRow(std::int32_t row) override;
-    void removeRow(std::int32_t row) override;
+    void insertRow(std::int32_t row) final;
+    // Here both steps are called directly: an appended entry takes this way.
+    void insertCell(std::int32_t row, TransientObject& value) final {
+        ValueExtendListVector::insertRow(row);
+        ValueExtendListVector::setCell(row, value);
+    }
+    void removeRow(std::int32_t row) final;
     void reserveRows(std::int32_t n) override;
     void buildIndex(bool on) override;
 

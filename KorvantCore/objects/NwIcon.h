@@ -154,7 +154,7 @@ public:
     // The object when the point of its frame falls on an opaque pixel of its current icon as
     // placed, or anywhere on the icon when it is selected or its picture has no transparent
     // colour; null otherwise.
-    virtual NwObj* hitTest(std::int32_t x, std::int32_t y);
+    NwObj* hitTest(std::int32_t x, std::int32_t y) override;
     // The units on the current icon's animation points, each placed and drawn.
     void drawUnits(const DrawRecord& record);
     // Draws the unit at the animation point for the frame of the record.

@@ -769,6 +769,13 @@ std::optional<NwObj::Rect> NwObj::getIconRect(bool) const {
     return std::nullopt;
 }
 
+NwObj* NwObj::hitTest(std::int32_t x, std::int32_t y) {
+    const std::optional<Rect> rect = getIconRect(true);
+    const bool inside =
+        rect && x >= rect->left && x < rect->right && y >= rect->top && y < rect->bottom;
+    return inside ? this : nullptr;
+}
+
 void NwObj::updateDisplay(const DrawRecord&) {}
 
 void NwObj::setPosition(std::int32_t x, std::int32_t y, bool, bool markOwn) {

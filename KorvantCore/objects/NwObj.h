@@ -216,6 +216,9 @@ public:
     virtual void appendToList(List& list, std::int32_t row, int depth);
     // The icon's rectangle in the frame; none for objects without icon.
     virtual std::optional<Rect> getIconRect(bool scaled) const;
+    // The object when the point of the frame lies on it, on its placed icon's rectangle; null
+    // for objects without icon.
+    virtual NwObj* hitTest(std::int32_t x, std::int32_t y);
     // Paints the object into the frame's painting; objects without icon draw nothing.
     virtual void updateDisplay(const DrawRecord& record);
     // Places the object at the 2D position; with `markOwn` the position becomes its own.
@@ -288,6 +291,12 @@ public:
     double coordinateX() const { return coordinateX_; }
     double coordinateY() const { return coordinateY_; }
     double coordinateZ() const { return coordinateZ_; }
+    // The anchor in metres (y upwards), as a move of the object's curve or icon leaves it.
+    void setCoordinates(double x, double y, double z) {
+        coordinateX_ = x;
+        coordinateY_ = y;
+        coordinateZ_ = z;
+    }
 
     // The objects derived from this one, in list order.
     std::int32_t derivativeCount() const;

@@ -154,6 +154,8 @@ BlockedByList* TolvaneObject::blockedByList(double*&) {
     return nullptr;
 }
 
+void TolvaneObject::moveOn(EventCtl*, TolvaneObject*, bool) {}
+
 void TolvaneObject::deleteNow() {
     TolvaneObject* previous = deletionRoot_;
     deletionRoot_ = this;

@@ -101,6 +101,10 @@ public:
     // A waiting object's list of blockers and the address of its block begin; null for objects
     // that never wait.
     virtual BlockedByList* blockedByList(double*& blockBegin);
+    // A waiting object is told that the blocker it waits for (the releaser) may let it go now:
+    // a unit starts its move, a flow control lets one of its own waiting objects go. The base
+    // does not wait.
+    virtual void moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent);
 
     // Deletes the object as the root of a deletion: prepareDelete, then finishDelete unless the
     // object is busy.

@@ -17,6 +17,7 @@ public:
         assemblyName = 436,
         bufferName = 439,
         drainName = 451,
+        flowCtrlName = 463,
         dismantleName = 453,
         frameName = 458,
         ioBufferName = 467,
@@ -24,6 +25,7 @@ public:
         machineName = 474,
         placeName = 481,
         sourceName = 484,
+        storeName = 501,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

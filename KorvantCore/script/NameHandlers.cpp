@@ -411,15 +411,15 @@ void pushAnswer(CallFrame& frame, T& answer, T* argument) {
         callAnsweredMethod(frame, *value, &argument, 1);
 }
 
-// A void answer that the statement drops at once: the drop and the plain statement end behind
-// it are run here, which saves their dispatches.
-void dropVoidAnswer(CallFrame& frame) {
+// A void answer that the statement drops at once is not pushed: the drop and the plain statement
+// end behind it are run here, which saves their dispatches. False for any other answer.
+bool dropVoidAnswer(CallFrame& frame, const T& answer) {
     Cell* pc = frame.pc();
-    if (static_cast<std::uint8_t>(*pc) != static_cast<std::uint8_t>(Opcode::Drop) ||
-        frame.values().top() != &MethodLanguageStatics::voidValue)
-        return;
-    frame.values().pop();
+    if (answer.getKind() != T::kindVoid ||
+        static_cast<std::uint8_t>(*pc) != static_cast<std::uint8_t>(Opcode::Drop))
+        return false;
     frame.jumpPastStatementEnd(pc + 1);
+    return true;
 }
 
 // Fused: a member of a local called with one local argument asks the member's object at once,
@@ -440,8 +440,8 @@ void memberCallWithLocal(CallFrame& frame) {
     frame.setPc(pc + FusedInstructions::memberCallOperandCells);
     T answer;
     if (callListMember(base, name, *argument, answer)) {
-        pushAnswer(frame, answer, argument);
-        dropVoidAnswer(frame);
+        if (!dropVoidAnswer(frame, answer))
+            pushAnswer(frame, answer, argument);
         return;
     }
     readMember(frame, *object, 0, name, &argument, 1);

@@ -6,9 +6,11 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
@@ -180,6 +182,10 @@ const ClassRegistration coreRegistrations[] = {
      .keywords = &Interface::keywords,
      .classFactory = &Interface::factory},
     {.keywords = &BlockingList::keywords},
+    {.record = &FlowCtrl::myXQHRuntimeClass,
+     .members = &FlowCtrl::members,
+     .keywords = &FlowCtrl::keywords,
+     .classFactory = &FlowCtrl::factory},
     // Production elements.
     {.record = &ProdElement::myXQHRuntimeClass,
      .classNumber = &ProdElement::classNumber,
@@ -301,8 +307,9 @@ const ClassRegistration coreRegistrations[] = {
      .connectionGroups = ConnectionRules::neverTarget},
     {.record = &Place::myXQHRuntimeClass, .classFactory = &Place::factory},
     {.record = &Machine::myXQHRuntimeClass, .classFactory = &Machine::factory},
+    {.record = &NW_Store::myXQHRuntimeClass, .classFactory = &NW_Store::factory},
     {.record = &Buffer::myXQHRuntimeClass, .classFactory = &Buffer::factory},
-    {.record = &NwPolyNode::myXQHRuntimeClass},
+    {.record = &NwPolyNode::myXQHRuntimeClass, .members = &NwPolyNode::members},
     {.record = &Line::myXQHRuntimeClass, .classFactory = &Line::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,

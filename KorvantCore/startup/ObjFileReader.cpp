@@ -228,6 +228,8 @@ const char* ObjFileReader::formatErrorText(FormatError error) {
         return "The text holds a byte 0.";
     case FormatError::tooManyPoints:
         return "An animation structure has more than 256 points.";
+    case FormatError::countOutOfRange:
+        return "A count is negative, beyond its block's limit or beyond the values that follow it.";
     }
     return "";
 }

@@ -42,6 +42,7 @@ public:
         numberOutOfRange, // an integer that its type cannot hold
         zeroByte,         // a byte 0 inside the text
         tooManyPoints,    // an animation structure of more than 256 points
+        countOutOfRange,  // a count that is negative, beyond its limit or its line's values
     };
 
     using FloatPointInt = ObjFileWriter::FloatPointInt;

@@ -154,6 +154,14 @@ std::size_t MatToken::memUsage() const {
     return bytes;
 }
 
+void MatToken::setDestination(NwObj* station) {
+    if (!(flags_ & ownDestination) || !destination_) {
+        destination_ = PathVar::create();
+        flags_ |= ownDestination;
+    }
+    destination_->assignObject(station);
+}
+
 MatToken* MatToken::unitClass() const {
     NwObj* origin = this->origin();
     return origin && origin->isKindOf(Class()) ? static_cast<MatToken*>(origin) : nullptr;

@@ -213,6 +213,8 @@ public:
     // Registers with the blocker and records it, from now on.
     void registerWith(TolvaneObject& blocker, double now);
     const PathVar* destination() const { return destination_; }
+    // The unit is bound for the station: its own destination links it.
+    void setDestination(NwObj* station);
     std::uint8_t orientation() const { return currentOrientation_; }
     double angle() const { return angle_; }
 
@@ -372,6 +374,8 @@ public:
     // The move out of the unit's place: a move step now, sent by the element (the unit's when
     // none), at the head of its time with `first`.
     void startMove(EventCtl* controller, ProdElement* sender, bool first);
+    // The move started by the blocker that releases the unit: sent by it when it is an element.
+    void moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
     // A dropped record that was the pending event is the unit's no longer: a reset clears the
     // event list without asking the units.

@@ -5,6 +5,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
@@ -16,6 +17,8 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/BusyWhileHandling.h"
 #include "KorvantCore/units/MatToken.h"
+
+#include <cmath>
 
 namespace MatTokenMember {
 // Ids of the unit's member table; the moves' ids less that of move give the transfer mode.
@@ -206,13 +209,18 @@ void MatToken::positionList(List& table) {
     if (EventCtl* controller = eventController())
         updatePosition(*controller, true);
     std::int32_t row = 0;
+    const bool rounded =
+        table.isKindOf(List2D::Class()) && static_cast<const List2D&>(table).roundsPositions();
+    auto position = [&](double value) {
+        return rounded ? std::floor(value * 1000000 + 0.5) * 1e-6 : value;
+    };
     auto addRow = [&](NwObj* node, double rear, double front) {
         ++row;
         cell.setObject(node);
         ProdElement::writeCell(table, 1, row, cell);
-        cell.setLength(rear);
+        cell.setLength(position(rear));
         ProdElement::writeCell(table, 2, row, cell);
-        cell.setLength(front);
+        cell.setLength(position(front));
         ProdElement::writeCell(table, 3, row, cell);
     };
     if (!content_) {

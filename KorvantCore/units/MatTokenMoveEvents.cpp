@@ -184,6 +184,13 @@ void MatToken::startMove(EventCtl* controller, ProdElement* sender, bool first) 
     installEvent(*controller, record, held, first);
 }
 
+void MatToken::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
+    ProdElement* sender = releaser && releaser->isKindOf(ProdElement::Class())
+                              ? static_cast<ProdElement*>(releaser)
+                              : nullptr;
+    startMove(controller, sender, fromEvent);
+}
+
 void MatToken::onEventRemoved(EventRecord& record) {
     if (&record == nextEv_) {
         nextEv_ = nullptr;

@@ -5,10 +5,12 @@
 #include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/EscapeFlash.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QMessageBox>
@@ -50,6 +52,7 @@ int controlIdAt(QWidget* widget, const QWidget* dialog) {
 
 CBaseDialog::CBaseDialog(QWidget* parent) : QDialog(parent) {
     dialogs().push_back(this);
+    EscapeFlash::install();
 }
 
 CBaseDialog::~CBaseDialog() {
@@ -88,13 +91,26 @@ int CBaseDialog::DoModal() {
             setParent(owner, windowFlags() | Qt::Dialog);
     VantrixAPI* facade = DialogIF::facade();
     int token = facade ? facade->DisableAllWindows() : 0;
+    // Locking its owner disabled this dialog with it.
+    setEnabled(true);
     CBaseDialog* outer = modalDialog;
     modalDialog = this;
-    int result = exec();
+    int result = facade ? runWhileLocked() : exec();
     modalDialog = outer;
     if (facade)
         facade->EnableAllWindows(token, this);
     return result;
+}
+
+int CBaseDialog::runWhileLocked() {
+    // The core has disabled the other windows. Qt's own modality would keep their keys from
+    // the application, and with them the Escape that flashes this dialog.
+    setResult(0);
+    QEventLoop loop;
+    QObject::connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    return result();
 }
 
 bool CBaseDialog::setDialogState(DialogStatus state) {

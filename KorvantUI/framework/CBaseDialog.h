@@ -103,6 +103,8 @@ protected:
 
 private:
     static CBaseDialog* instanceAt(std::size_t position);
+    // The modal loop while the core keeps the other windows disabled.
+    int runWhileLocked();
     bool buildFrom(int templateId, QWidget* parent, Qt::WindowFlags flags);
 
     DialogStatus state_ = constructed;

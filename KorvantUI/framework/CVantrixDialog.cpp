@@ -8,6 +8,7 @@
 #include "KorvantUI/framework/DialogMenus.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/ListCommands.h"
 #include "KorvantUI/framework/ObjectCommands.h"
 #include "KorvantUI/framework/ObjectNameRule.h"
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QShowEvent>
 
 namespace {
@@ -70,6 +72,10 @@ void CVantrixDialog::createFields() {
         nameField_ = std::make_unique<EditChCtrl>();
         nameField_->createControl(*this, nameFieldId, 0);
         nameField_->field().SetValidCharSet(ValidSyntax::custom, &ObjectNameRule::validation());
+        QObject::connect(&nameField_->field(), &QLineEdit::textChanged, this, [this] {
+            if (VantrixAPI* api = dialogFacade())
+                api->OnEditName(this);
+        });
     }
     if (isLabelVisible()) {
         labelField_ = std::make_unique<EditChCtrl>();
@@ -105,13 +111,17 @@ void CVantrixDialog::OnCancel() {
         return;
     if (!api->GetOLObject(link_)) {
         // The object is gone: nobody in the core answers for this window any more.
-        hide();
-        destroy();
+        destroyWindow();
         return;
     }
     setDialogState(closing);
     api->InvokeAttribute(link_, actionDiscard);
     api->InvokeAttribute(link_, actionClose);
+}
+
+void CVantrixDialog::destroyWindow() {
+    hide();
+    destroy();
 }
 
 void CVantrixDialog::OnApply() {
@@ -199,7 +209,20 @@ void CVantrixDialog::showMessageInStatusBar(int stringId) {
 }
 
 bool CVantrixDialog::OnCommand(int command) {
-    return objectCommand(command);
+    return objectCommand(command) || listCommand(command);
+}
+
+bool CVantrixDialog::listCommand(int command) {
+    if (command == ListCommands::closeCommand) {
+        destroyWindow();
+        return true;
+    }
+    const ListCommands::Row* row = ListCommands::find(command);
+    VantrixAPI* api = dialogFacade();
+    if (!row || !api)
+        return false;
+    api->OnListCommand(getListObjLink(), row->code);
+    return true;
 }
 
 bool CVantrixDialog::objectCommand(int command) {
@@ -209,6 +232,10 @@ bool CVantrixDialog::objectCommand(int command) {
         return false;
     if (row->call == ObjectCommands::Call::help) {
         showContextHelp();
+        return true;
+    }
+    if (row->call == ObjectCommands::Call::statisticsReport) {
+        api->ShowStatisticsreport(link_);
         return true;
     }
     int action = row->action;
@@ -226,9 +253,14 @@ void CVantrixDialog::updateMenuItem(CTestCmdUI& probe) {
 }
 
 void CVantrixDialog::updateCommand(CTestCmdUI& probe) {
-    const ObjectCommands::Row* row = ObjectCommands::find(probe.commandId());
     VantrixAPI* api = dialogFacade();
-    if (!row || !api)
+    if (!api)
+        return;
+    const ListCommands::Row* listRow = ListCommands::find(probe.commandId());
+    if (listRow && listRow->editorUpdates)
+        api->OnListUpdateMenu(getListObjLink(), listRow->code, &probe);
+    const ObjectCommands::Row* row = ObjectCommands::find(probe.commandId());
+    if (!row)
         return;
     using Enabling = ObjectCommands::Enabling;
     switch (row->enabling) {
@@ -251,6 +283,9 @@ void CVantrixDialog::updateCommand(CTestCmdUI& probe) {
         return;
     case Enabling::started3D:
         probe.Enable(api->Is3dStarted());
+        return;
+    case Enabling::listEditor:
+        api->OnListUpdateMenu(getListObjLink(), row->enablingCommand, &probe);
         return;
     }
 }

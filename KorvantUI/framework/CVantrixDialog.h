@@ -91,6 +91,9 @@ private:
     void layOutBelowMenuBar();
     void installAccelerators();
     bool objectCommand(int command);
+    bool listCommand(int command);
+    // Without asking the core: the dialog's object is gone or its list is closed.
+    void destroyWindow();
 
     std::unique_ptr<EditChCtrl> nameField_;
     std::unique_ptr<EditChCtrl> labelField_;

@@ -1,7 +1,9 @@
 #include "KorvantUI/framework/CVisValidEdit.h"
 
+#include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/HighContrastScheme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,9 +206,16 @@ void CVisValidEdit::onTextChanged() {
 
 void CVisValidEdit::showCode(VVEbrush code) {
     QColor colour = validationDisabled_ || !isEnabled() ? QColor() : GetBrushColour(code);
+    const QPalette& system = QApplication::palette();
+    QColor ground = colour.isValid() ? colour : system.color(QPalette::Base);
     QPalette shown = palette();
-    shown.setColor(QPalette::Base,
-                   colour.isValid() ? colour : QApplication::palette().color(QPalette::Base));
+    shown.setColor(QPalette::Base, ground);
+    // In a high-contrast scheme the scheme's text colour stands, unless it would not read on
+    // one of the validation colours.
+    QColor text = system.color(QPalette::Text);
+    if (HighContrastScheme::isOn() && ground != system.color(QPalette::Base))
+        text = DialogHelpers::ContrastTextColor(ground);
+    shown.setColor(QPalette::Text, text);
     setPalette(shown);
 }
 

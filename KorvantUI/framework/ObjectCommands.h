@@ -7,18 +7,20 @@
 class KORVANT_UI_API ObjectCommands {
 public:
     enum class Call {
-        invoke, // InvokeAttribute with the dialog's link and the action
-        help,   // the installed help
+        invoke,           // InvokeAttribute with the dialog's link and the action
+        help,             // the installed help
+        statisticsReport, // the statistics report of the object
     };
     enum class Enabling {
         always,
-        hasNwObj,  // the link reaches a model object
-        hasOrigin, // the object has an origin
-        notClass,  // the object is no class
-        commandUI, // the core decides, asked with `enablingCommand`
-        shown3D,   // the 3D view runs (an object has a 3D object only then), the model
-                   // is not 3D-only
-        started3D, // the 3D view runs
+        hasNwObj,   // the link reaches a model object
+        hasOrigin,  // the object has an origin
+        notClass,   // the object is no class
+        commandUI,  // the core decides, asked with `enablingCommand`
+        shown3D,    // the 3D view runs (an object has a 3D object only then), the model
+                    // is not 3D-only
+        started3D,  // the 3D view runs
+        listEditor, // the list's table editor decides, asked with `enablingCommand` as its code
     };
     struct Row {
         int command;

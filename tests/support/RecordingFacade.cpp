@@ -1,5 +1,6 @@
 #include "tests/support/RecordingFacade.h"
 
+#include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/UiApplication.h"
 
@@ -34,11 +35,15 @@ IFrameWindowViewers* RecordingFacade::mainFrame() const {
 
 int RecordingFacade::DisableAllWindows() {
     record("DisableAllWindows", nextDisableToken);
+    if (locksMainWindow && window_)
+        window_->setEnabled(false);
     return nextDisableToken;
 }
 
 void RecordingFacade::EnableAllWindows(int token, QWidget*) {
     record("EnableAllWindows", token);
+    if (locksMainWindow && window_)
+        window_->setEnabled(true);
 }
 
 int RecordingFacade::DisplayNwMessage(int number, int, int) {
@@ -81,6 +86,10 @@ bool RecordingFacade::OnObjectEventCtlCommand(ObjLink* link, unsigned command, b
     return commandAnswer;
 }
 
+void RecordingFacade::OnNetworkEvent(ObjLink* link, CNetworkFrame*, QWidget*, int event) {
+    record("OnNetworkEvent", event, link);
+}
+
 bool RecordingFacade::IsNetworkFlagSet(ObjLink*, int flag) {
     return std::find(networkFlags.begin(), networkFlags.end(), flag) != networkFlags.end();
 }
@@ -91,6 +100,30 @@ void RecordingFacade::OnApply(ObjLink* link) {
 
 void RecordingFacade::OnActivate(CVantrixDialog*) {
     record("OnActivate", 0);
+}
+
+void RecordingFacade::OnEditName(CVantrixDialog*) {
+    record("OnEditName", 0);
+}
+
+void RecordingFacade::OnListCommand(ObjLink* link, int code) {
+    record("OnListCommand", code, link);
+}
+
+void RecordingFacade::OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) {
+    record("OnListUpdateMenu", code, link);
+    if (std::find(disabledListCodes.begin(), disabledListCodes.end(), code) !=
+        disabledListCodes.end())
+        probe->Enable(false);
+}
+
+void RecordingFacade::ShowStatisticsreport(ObjLink* link) {
+    record("ShowStatisticsreport", 0, link);
+}
+
+const std::uint32_t* RecordingFacade::IconEditorGetColorPalette(int& count) {
+    count = static_cast<int>(iconColours.size());
+    return iconColours.data();
 }
 
 bool RecordingFacade::IsValidPath(ObjLink* context, const char* path, const char*) {

@@ -10,6 +10,7 @@
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -307,6 +308,31 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"Acceleration", 10, -1, TransientObject::kindAcceleration, 8611, "Acceleration",
                    1},
         MemberCase{"CurrentSpeed", 10, 2, TransientObject::kindSpeed, 8700, "CurrentSpeed", 0}));
+
+// A method writes whole numbers as often as reals; each counts at its value.
+struct WholeNumberCase {
+    const char* written;
+    std::int32_t value;
+    const char* read;
+    double readBack;
+};
+
+class LineWholeNumberTest : public LineModelTest,
+                            public ::testing::WithParamInterface<WholeNumberCase> {};
+
+TEST_P(LineWholeNumberTest, WholeNumbersAreTakenAtTheirValue) {
+    const WholeNumberCase& c = GetParam();
+    build(2, 10, false);
+    EXPECT_EQ(Request(c.written).integer(c.value).assign(conveyor()).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(Request(c.read).call(conveyor()).getNumber(), c.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, LineWholeNumberTest,
+                         ::testing::Values(WholeNumberCase{"Speed", 2, "Speed", 2},
+                                           WholeNumberCase{"Time", 5, "Speed", 2},
+                                           WholeNumberCase{"Length", 5, "Length", 5},
+                                           WholeNumberCase{"MUDistance", 3, "MUDistance", 3},
+                                           WholeNumberCase{"Deceleration", 3, "Deceleration", 3}));
 
 TEST_F(LineModelTest, AnUnknownMUDistanceTypeIsRefused) {
     build(2, 10, false);
@@ -686,6 +712,73 @@ TEST_F(LineModelTest, ACopiedLineHoldsCopiesOfItsUnits) {
 
 namespace {
 
+// Source -> Line (10 m) -> NextLine (5 m) -> Drain at 10.5: the first unit lies half on each
+// line, the next five on Line alone. A copy of the frame holds a copy of the first unit over
+// the copies of both lines; a line copied alone cannot hold it, and holds the others.
+TEST_F(LineModelTest, AUnitOverTheBorderIsCopiedWithBothItsLines) {
+    source = add<NwSource>("Source");
+    line = add<Line>("Line");
+    auto* next = add<Line>("NextLine");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    source->interval().setConstant(2);
+    connect(source, line);
+    connect(line, next);
+    connect(next, drain);
+    setLength(line, 10);
+    setLength(next, 5);
+    run(10.5);
+    MatToken& crossing = *conveyorOf(next).unitAt(0);
+    crossing.updatePosition(*controller, false);
+    ASSERT_NE(crossing.firstSegment()->nextOfUnit, nullptr);
+
+    auto* copiedFrame = static_cast<Network*>(NwObj::cloneAndRepair(frame, NwObj::modeCopy));
+    copiedFrame->setName("Copy", 4);
+    ASSERT_TRUE(root->adopt(copiedFrame, false));
+    PE_ActiveLine& copiedLine = conveyorOf(static_cast<Line*>(copiedFrame->findChild("Line")));
+    PE_ActiveLine& copiedNext = conveyorOf(static_cast<Line*>(copiedFrame->findChild("NextLine")));
+    ASSERT_EQ(copiedNext.unitCount(), 1);
+    MatToken& copy = *copiedNext.unitAt(0);
+    EXPECT_NE(&copy, &crossing);
+    EXPECT_EQ(copy.element(), &copiedNext);
+    EXPECT_EQ(copy.location(), copiedFrame->findChild("NextLine"));
+    const PosSeg* head = copy.firstSegment();
+    EXPECT_EQ(head->element, &copiedNext);
+    EXPECT_DOUBLE_EQ(head->pos, 0.5);
+    EXPECT_DOUBLE_EQ(head->stretch(), 0.5);
+    ASSERT_NE(head->nextOfUnit, nullptr);
+    const PosSeg* rear = head->nextOfUnit;
+    EXPECT_EQ(rear->element, &copiedLine);
+    EXPECT_DOUBLE_EQ(rear->pos, 10);
+    EXPECT_DOUBLE_EQ(rear->frontOffset, 0.5);
+    EXPECT_DOUBLE_EQ(rear->rearOffset, 1);
+    EXPECT_EQ(rear->nextOfUnit, nullptr);
+    EXPECT_EQ(copiedLine.unitAt(0), &copy);
+    EXPECT_EQ(copiedLine.unitCount(), conveyor().unitCount());
+
+    auto* lineAlone = static_cast<Line*>(NwObj::cloneAndRepair(line, NwObj::modeCopy));
+    ModelTest::place(lineAlone, "LineAlone");
+    auto* nextAlone = static_cast<Line*>(NwObj::cloneAndRepair(next, NwObj::modeCopy));
+    ModelTest::place(nextAlone, "NextAlone");
+    EXPECT_EQ(conveyorOf(nextAlone).unitCount(), 0);
+    PE_ActiveLine& alone = conveyorOf(lineAlone);
+    ASSERT_EQ(alone.unitCount(), conveyor().unitCount() - 1);
+    for (int i = 0; i < alone.unitCount(); ++i) {
+        MatToken& made = *alone.unitAt(i);
+        EXPECT_EQ(made.element(), &alone);
+        EXPECT_EQ(made.firstSegment()->nextOfUnit, nullptr);
+        EXPECT_DOUBLE_EQ(made.firstSegment()->pos, conveyor().unitAt(i + 1)->firstSegment()->pos);
+    }
+    // The originals lie as they lay.
+    EXPECT_EQ(crossing.firstSegment()->element, &conveyorOf(next));
+    EXPECT_EQ(crossing.firstSegment()->nextOfUnit->element, &conveyor());
+}
+
+} // namespace
+
+namespace {
+
 // With the automatic stop the belt stands while it is empty and starts with the unit that
 // enters: each unit crosses in 9 s.
 TEST_F(LineModelTest, AnEmptyBeltStopsAndTheNextUnitStartsIt) {
@@ -704,6 +797,93 @@ TEST_F(LineModelTest, AnEmptyBeltStopsAndTheNextUnitStartsIt) {
     EXPECT_EQ(stops, (Times{9, 19, 29}));
     EXPECT_EQ(starts, (Times{0, 10, 20}));
 }
+
+} // namespace
+
+namespace {
+
+// Half a second after it came on, a unit put 4e-7 ahead of its place then has its front at
+// 0.5000004 m: the position window, which rounds its positions, shows 0.5 and 0 for front and
+// rear; any other table the values themselves.
+struct RoundingCase {
+    bool rounds;
+    double rear;
+    double front;
+};
+
+class PositionRoundingTest : public LineModelTest,
+                             public ::testing::WithParamInterface<RoundingCase> {};
+
+TEST_P(PositionRoundingTest, PositionsAreRoundedWhereTheTableAsksForIt) {
+    build(2, 10, false);
+    run(0.5);
+    MatToken& unit = *unitOnLine(1);
+    unit.updatePosition(*controller, false);
+    PosSeg& segment = *unit.firstSegment();
+    segment.pos = segment.curPos = 0.5000004;
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setRoundsPositions(GetParam().rounds);
+    EXPECT_EQ(Request("positionList").list(table).call(unit).getErrorNumber(), 0u);
+    TransientObject cell;
+    table->getCell(2, 1, cell);
+    EXPECT_EQ(cell.getNumber(), GetParam().rear);
+    table->getCell(3, 1, cell);
+    EXPECT_EQ(cell.getNumber(), GetParam().front);
+    table->releaseFrom(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, PositionRoundingTest,
+                         ::testing::Values(RoundingCase{true, 0, 0.5},
+                                           RoundingCase{false, 0.5000004 - 0.5, 0.5000004}));
+
+} // namespace
+
+namespace {
+
+// A 10-m line in a frame of 1 m a coordinate has 10 animation positions, one a metre: while
+// its front unit moves, the line's animation step is due each time that unit's front reaches
+// the next whole metre. From standstill at 1 m/s² the front needs the square root of 2 s for
+// the first metre, but the belt is up to speed at 1 with its front at 0.5 m; from there each
+// metre takes a second. With unit animation off no step is due.
+struct AnimationCase {
+    const char* what;
+    bool accelerating;
+    bool animation;
+    Times due;
+};
+
+class LineAnimationTest : public LineModelTest,
+                          public ::testing::WithParamInterface<AnimationCase> {};
+
+TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
+    const AnimationCase& c = GetParam();
+    build(2, 10, false);
+    frame->setScaleFactor(1);
+    if (c.accelerating) {
+        ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(),
+                  0u);
+    }
+    const bool animation = Palete::unitAnimation();
+    Palete::setAnimationSwitches(c.animation, Palete::iconAnimation());
+    Times due;
+    run(4.6, [&] {
+        const EventRecord* step = conveyor().animationEvent();
+        if (step && (due.empty() || due.back() != step->time))
+            due.push_back(step->time);
+    });
+    Palete::setAnimationSwitches(animation, Palete::iconAnimation());
+    ASSERT_EQ(due.size(), c.due.size());
+    for (std::size_t i = 0; i < due.size(); ++i)
+        EXPECT_NEAR(due[i], c.due[i], 1e-9) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Belts, LineAnimationTest,
+    ::testing::Values(AnimationCase{"even", false, true, Times{1, 2, 3, 4, 5}},
+                      AnimationCase{"accelerating", true, true,
+                                    Times{1.4142135623730951, 1.5, 2.5, 3.5, 4.5, 5.5}},
+                      AnimationCase{"off", false, false, Times{}}),
+    [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.what; });
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ZoomSteps.h"
+#include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/startup/SimulationPump.h"
@@ -107,6 +108,17 @@ protected:
         rect->setGradient(gradient);
         graphics->appendElement(std::move(rect));
         frame->setGraphics(std::move(graphics));
+    }
+
+    // A frame at (200, 100) in the plant showing its contents (0, 0, 100, 50) as a section.
+    static Network* sectionIn(Network* plant, std::uint8_t visibility) {
+        Network* hall = frame(plant, "Hall");
+        hall->setAxesOrigin({0, 0});
+        NwObjRequest area("setRepresentationArea");
+        EXPECT_TRUE(area.integer(0).integer(0).integer(100).integer(50).call(*hall));
+        hall->setPosition(200, 100, false, true);
+        hall->setVisibility(visibility);
+        return hall;
     }
 
     RecordingWindows windows;
@@ -352,6 +364,26 @@ TEST_F(NetworkWindowTest, ScrollingToAnObjectCentresIt) {
     plant->closeDialog(false);
 }
 
+TEST_F(NetworkWindowTest, AWindowCentresOnWhatAnotherWindowShows) {
+    Network* plant = frame(root, "Plant");
+    Network* hall = frame(root, "Hall");
+    plant->centreOnView(*hall);
+    RecordingView& shown = open(hall);
+    shown.scroll = {101, 51};
+    plant->setZoom(2.0f);
+    plant->centreOnView(*hall);
+    RecordingView& centred = open(plant);
+    centred.client = {200, 100};
+    plant->centreOnView(*hall);
+    // The hall shows (101, 51) to (501, 351), the plant 100 x 50 frame pixels at its zoom.
+    EXPECT_EQ(centred.scroll, (DeviceContext::Point{2 * (50 + 250 - 50), 2 * (25 + 175 - 25)}));
+    EXPECT_EQ(centred.invalidations, 1);
+    hall->closeDialog(false);
+    plant->centreOnView(*hall);
+    EXPECT_EQ(centred.invalidations, 1) << "nothing once the other window is gone";
+    plant->closeDialog(false);
+}
+
 TEST_F(NetworkWindowTest, MethodsOpenAndCloseTheFramesWindow) {
     Network* plant = frame(root, "Plant");
     NwObjRequest open("openDialog");
@@ -401,6 +433,113 @@ TEST_F(NetworkWindowTest, ASectionScalesByTheRatioOfTheScaleFactors) {
     ASSERT_TRUE(rect.has_value());
     EXPECT_EQ(rect->right - rect->left, 50);
     EXPECT_EQ(rect->bottom - rect->top, 25);
+}
+
+TEST_F(NetworkWindowTest, ASectionGrowsByTheChildrenPlacedInIt) {
+    Network* plant = frame(root, "Plant");
+    Network* hall = sectionIn(plant, 1);
+    auto* inside = new BoxedNode("Inside", {90, 40, 130, 70});
+    inside->setPosition(90, 40, false, true);
+    auto* outside = new BoxedNode("Outside", {150, 10, 190, 400});
+    outside->setPosition(150, 10, false, true);
+    ASSERT_TRUE(hall->insertChild(inside, false));
+    ASSERT_TRUE(hall->insertChild(outside, false));
+    connect(hall, inside, outside, "HalfIn");
+    EXPECT_TRUE(hall->liesInSection(*inside));
+    EXPECT_FALSE(hall->liesInSection(*outside));
+    struct Case {
+        const char* what;
+        double ratio;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"at its scale", 1.0, {200, 100, 330, 170}},
+        {"at half", 0.5, {200, 100, 265, 135}},
+    };
+    for (const Case& c : cases) {
+        const Rect got = hall->sectionRectInParent(hall->unitAxes(), c.ratio);
+        EXPECT_EQ(std::tie(got.left, got.top, got.right, got.bottom),
+                  std::tie(c.expected.left, c.expected.top, c.expected.right, c.expected.bottom))
+            << c.what;
+    }
+    auto* wide = new BoxedNode("Wide", {100, 50, 40000, 60});
+    wide->setPosition(100, 50, false, true);
+    ASSERT_TRUE(hall->insertChild(wide, false));
+    const Rect capped = hall->sectionRectInParent(hall->unitAxes(), 1.0);
+    EXPECT_EQ(capped.right - capped.left, Network::extentLimit) << "the edge ends at the limit";
+}
+
+TEST_F(NetworkWindowTest, ASectionShowsItsChildrenThroughItsPlacement) {
+    constexpr std::uint32_t green = 0x00FF00;
+    struct Case {
+        const char* what;
+        double scale;
+        std::int32_t iconEnd;
+    };
+    // The node at (10, 10) of the section draws its 40 x 40 black icon.
+    const Case cases[] = {{"at the parent's scale", 1.0, 250},
+                          {"at half the parent's scale", 0.5, 225}};
+    for (const Case& c : cases) {
+        Network* plant = frame(root, "Plant");
+        plant->setAxesOrigin({0, 0});
+        Network* hall = sectionIn(plant, 2);
+        hall->setBgColor(green);
+        hall->setScaleFactor(Network::defaultScaleFactor * c.scale);
+        node(hall, "Box")->setPosition(10, 10, false, true);
+        DeviceContext image(400, 400, 0x123456);
+        plant->paintInto(image, 400, 400, false);
+        const auto iconStart = static_cast<std::int32_t>(10 * c.scale);
+        const std::int32_t y = 100 + iconStart + 2;
+        EXPECT_EQ(image.pixel(200 + iconStart, y), black) << c.what;
+        EXPECT_EQ(image.pixel(c.iconEnd - 1, y), black) << c.what;
+        EXPECT_EQ(image.pixel(c.iconEnd + 1, y), green) << c.what;
+        EXPECT_EQ(image.pixel(201, 101), green) << c.what << ": the section's background";
+        EXPECT_EQ(image.pixel(150, 150), white) << c.what << ": the plant's background";
+        plant->destroyNow();
+    }
+}
+
+TEST_F(NetworkWindowTest, ASectionDrawnOutsideAPaintingAsksItsParentsWindowForARepaint) {
+    Network* plant = frame(root, "Plant");
+    Network* hall = sectionIn(plant, 1);
+    auto* box = new BoxedNode("Box", {90, 40, 130, 70});
+    box->setPosition(90, 40, false, true);
+    ASSERT_TRUE(hall->insertChild(box, false));
+    open(plant);
+    DeviceContext image(10, 10, 0);
+    DrawRecord record;
+    record.dc = &image;
+    hall->updateDisplay(record);
+    EXPECT_EQ(plant->windowRecord()->pendingUpdate,
+              (FrameWindowRecord::UpdateRect{199, 99, 132, 72}));
+    EXPECT_EQ(image.pixel(5, 5), 0u) << "nothing drawn";
+    plant->closeDialog(false);
+}
+
+TEST_F(NetworkWindowTest, APreviewShowsTheChildrensIconsShrunkOnlyWhenTheyDoNotFit) {
+    struct Case {
+        const char* what;
+        NwObj::Pair position;
+        DeviceContext::Point inIcon;
+        DeviceContext::Point beside;
+    };
+    // The node's default icon is 40 x 40 black pixels.
+    const Case cases[] = {
+        {"fits: as it is", {100, 50}, {120, 70}, {99, 70}},
+        {"1040 x 640 shrunk by 170 / 640", {1000, 600}, {270, 164}, {150, 100}},
+    };
+    for (const Case& c : cases) {
+        Network* plant = frame(root, "Plant");
+        plant->setAxesOrigin({0, 0});
+        plant->setBgColor(0x00FF00);
+        node(plant, "Station")->setPosition(c.position.first, c.position.second, false, true);
+        const std::unique_ptr<DeviceContext> preview =
+            FramePreview::draw(*plant, FramePreview::previewWidth, FramePreview::previewHeight);
+        EXPECT_EQ(preview->pixel(c.inIcon.x, c.inIcon.y), black) << c.what;
+        EXPECT_EQ(preview->pixel(c.beside.x, c.beside.y), 0x00FF00u) << c.what;
+        EXPECT_FALSE(FramePreview::png(*plant).empty()) << c.what;
+        plant->destroyNow();
+    }
 }
 
 TEST_F(NetworkWindowTest, AFrameDeletedWithItsWindowOpenClosesIt) {

@@ -107,6 +107,65 @@ TEST_F(NwArcDisplayTest, TheRectangleCoversThePolylineAndThePensReach) {
     EXPECT_EQ(rect->bottom - rect->top, 60 + 18);
 }
 
+TEST_F(NwArcDisplayTest, AConnectorIsHitNearItsSegmentsByItsWidth) {
+    struct Case {
+        const char* what;
+        std::int32_t width;
+        std::uint32_t networkFlags;
+        std::int32_t y;
+        bool hit;
+    };
+    // The line runs along y = 100; the reach is half the width and 3 pixels, not included.
+    const Case cases[] = {
+        {"width 1, 2 off", 1, NwArc::showConnectorsOption, 102, true},
+        {"width 1, 3 off", 1, NwArc::showConnectorsOption, 103, false},
+        {"width 6, 5 off", 6, NwArc::showConnectorsOption, 95, true},
+        {"width 6, 6 off", 6, NwArc::showConnectorsOption, 106, false},
+        {"width -1: hidden", -1, NwArc::showConnectorsOption, 100, false},
+        {"the frame hides connectors", 1, 0, 100, false},
+    };
+    for (const Case& c : cases) {
+        NwArc* arc = connect(plant, source, target, "Line");
+        arc->setWidth(c.width);
+        plant->setNetworkFlags(c.networkFlags);
+        EXPECT_EQ(arc->hitTest(150, c.y) != nullptr, c.hit) << c.what;
+        arc->destroyNow();
+    }
+    plant->setNetworkFlags(NwArc::showConnectorsOption);
+    NwArc* bent = connect(plant, source, target, "Bent");
+    bent->setCornerPoints({{20, 200}, {250, 200}});
+    EXPECT_TRUE(bent->hitTest(150, 201)) << "the segment between the corners";
+    EXPECT_FALSE(bent->hitTest(150, 101)) << "no straight line between the ends";
+}
+
+TEST_F(NwArcDisplayTest, TheObjectAtAPointIsTheSelectedOrTheLastDrawnThatIsHit) {
+    NwArc* arc = connect(plant, source, target, "Line");
+    struct Case {
+        const char* what;
+        NwObj::Pair point;
+        bool sourceSelected;
+        bool skipConnectors;
+        const NwObj* skip;
+        const NwObj* expected;
+    };
+    // (30, 101) lies on the source's icon and on the connector drawn after it.
+    const Case cases[] = {
+        {"the last drawn", {30, 101}, false, false, nullptr, arc},
+        {"connectors left out", {30, 101}, false, true, nullptr, source},
+        {"the selected first", {30, 101}, true, false, nullptr, source},
+        {"the skipped object", {30, 101}, false, false, arc, source},
+        {"nothing left", {30, 101}, false, true, source, nullptr},
+        {"another icon", {255, 120}, false, false, nullptr, target},
+        {"empty space", {150, 130}, false, false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        source->setFlag(NwObj::flagSelected, c.sourceSelected);
+        EXPECT_EQ(plant->objectAt(c.point.first, c.point.second, c.skipConnectors, c.skip),
+                  c.expected)
+            << c.what;
+    }
+}
+
 TEST_F(NwArcDisplayTest, RescalingMovesTheCornersTowardsTheAxesOrigin) {
     NwArc* arc = connect(plant, source, target, "Line");
     plant->setAxesOrigin({300, 300});

@@ -234,9 +234,9 @@ TEST_F(List1DTest, CellAttributesKeptOnTheIndexColumnMoveToTheEntriesWhenRead) {
             format.setColumnFieldColor(1, 0x00FF00);
         std::unique_ptr<List_1D> read = readBack(written(*list));
         ASSERT_TRUE(read) << c.what;
-        ListFormatVector& columns = *read->format()->columnTable();
+        const ListFormatVector& columns = *read->format()->columnTable();
         EXPECT_FALSE(columns.findFromStart(0)) << c.what << ": the index column keeps nothing";
-        FormatAttributes* entries = columns.findFromStart(1);
+        const FormatAttributes* entries = columns.findFromStart(1);
         ASSERT_TRUE(entries) << c.what;
         EXPECT_EQ(entries->columnWidth(), 12) << c.what;
         EXPECT_EQ(entries->fontColour(),

@@ -145,6 +145,65 @@ TEST_F(ListFormatTest, ACellTakesTheTypeOfItsColumnOrOfTheIndexRowWhateverItsRow
     }
 }
 
+// What was learnt of the kinds a column takes holds only until the format changes: a change that
+// did not forget it would let a retyped column take the kinds of its old type.
+TEST_F(ListFormatTest, EveryChangeForgetsTheKindsItsColumnsWereFoundToTake) {
+    constexpr std::uint8_t integerKind = 0;
+    constexpr std::uint8_t realKind = 1;
+    ListFormat other(nullptr, tableKind);
+    other.setColumnDataType(1, 4);
+    struct Case {
+        const char* change;
+        void (*apply)(ListFormat& format, const ListFormat& other);
+    };
+    const Case cases[] = {
+        {"copyFrom", [](ListFormat& f, const ListFormat& o) { f.copyFrom(o); }},
+        {"clear", [](ListFormat& f, const ListFormat&) { f.clear(); }},
+        {"setColumnDataType", [](ListFormat& f, const ListFormat&) { f.setColumnDataType(1, 4); }},
+        {"setColumnFormatString",
+         [](ListFormat& f, const ListFormat&) { f.setColumnFormatString(1, "-6.2"); }},
+        {"setColumnWidth", [](ListFormat& f, const ListFormat&) { f.setColumnWidth(1, 9); }},
+        {"setIndexRowFormatString",
+         [](ListFormat& f, const ListFormat&) { f.setIndexRowFormatString("NNA"); }},
+        {"setListWideType",
+         [](ListFormat& f, const ListFormat&) { f.setListWideType(4, nullptr, nullptr); }},
+        {"insertColumn", [](ListFormat& f, const ListFormat&) { f.insertColumn(1); }},
+        {"removeColumn", [](ListFormat& f, const ListFormat&) { f.removeColumn(1); }},
+        {"truncateColumns", [](ListFormat& f, const ListFormat&) { f.truncateColumns(1); }},
+        {"moveColumnDisplayAttributes",
+         [](ListFormat& f, const ListFormat&) { f.moveColumnDisplayAttributes(2, 1); }},
+        {"insertRow", [](ListFormat& f, const ListFormat&) { f.insertRow(1); }},
+        {"removeRow", [](ListFormat& f, const ListFormat&) { f.removeRow(1); }},
+        {"removeRowEntry", [](ListFormat& f, const ListFormat&) { f.removeRowEntry(1); }},
+        {"truncateRows", [](ListFormat& f, const ListFormat&) { f.truncateRows(1); }},
+        {"reorderRows",
+         [](ListFormat& f, const ListFormat&) {
+             const std::int32_t order[] = {1};
+             f.reorderRows(order, 1);
+         }},
+        {"setFlags",
+         [](ListFormat& f, const ListFormat&) { f.setFlags(ListFormat::columnIndexFlag); }},
+        {"setMaxColumn", [](ListFormat& f, const ListFormat&) { f.setMaxColumn(3); }},
+        {"setMaxRow", [](ListFormat& f, const ListFormat&) { f.setMaxRow(3); }},
+        {"setDefaultWidth", [](ListFormat& f, const ListFormat&) { f.setDefaultWidth(9); }},
+    };
+    for (const Case& c : cases) {
+        ListFormat format(nullptr, tableKind);
+        format.setColumnDataType(1, 2);
+        format.learnTakes(1, integerKind);
+        format.learnTakes(2, realKind);
+        ASSERT_TRUE(format.knownToTake(1, integerKind)) << c.change;
+        EXPECT_FALSE(format.knownToTake(1, realKind)) << c.change << ": only what was learnt";
+        c.apply(format, other);
+        EXPECT_FALSE(format.knownToTake(1, integerKind)) << c.change;
+        EXPECT_FALSE(format.knownToTake(2, realKind)) << c.change;
+    }
+    ListFormat read(nullptr, tableKind);
+    read.learnTakes(1, integerKind);
+    readBack(read, "18.0.2", "listFormat {\ndefType 4\n}\n");
+    EXPECT_FALSE(read.knownToTake(1, integerKind)) << "readFrom";
+}
+
 TEST_F(ListFormatTest, RemovingARowDropsItsEntriesAndRenumbersTheRest) {
     ListFormat format(nullptr, tableKind);
     setRowFieldColour(format, 5, red);

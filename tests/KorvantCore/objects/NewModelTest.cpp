@@ -63,7 +63,8 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     EXPECT_EQ(containedNames(materialFlow),
               (std::vector<std::string>{"Connector", "EventController", "Frame", "Interface",
                                         "Source", "Drain", "SingleProc", "ParallelProc", "Assembly",
-                                        "DismantleStation", "IOBuffer", "Line", "Cycle"}));
+                                        "DismantleStation", "Store", "IOBuffer", "Line",
+                                        "FlowControl", "Cycle"}));
     EXPECT_EQ(containedNames(child(root(), "MUs")),
               (std::vector<std::string>{"Entity", "Container"}));
     for (NwObj* basic : {child(materialFlow, "Source"), child(materialFlow, "Frame"),

@@ -624,6 +624,10 @@ TEST_F(FusedInstructionsTest, MemberCallsOfALocalAskTheObjectAsTheCompiledCall) 
         {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
          "var r: integer\nreturn l.read(r)\n",
          3, nullptr},
+        // a list retyped after an entry refuses the kind its old type took
+        {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
+         "l.DataType := \"string\"\nl.append(i)\nreturn 1\n",
+         2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -687,6 +691,10 @@ TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference
         // row 0 without the index line, a row past the fixed count, a column past the bound
         {"-> integer\nvar t: table[integer]\nt.create\nvar r: integer := 0\nreturn t[1, r]\n", 2,
          nullptr},
+        // row 0 holds the column names once the column index is on
+        {"-> string\nvar t: table[integer]\nt.create\nt.ColumnIndex := true\nvar c: integer := 1\n"
+         "var r: integer := 0\nt[c, r] := \"n\"\nt[c, 1] := 4\nreturn t[c, r] + t[1, 0]\n",
+         5, "nn"},
         {"-> integer\nvar t: table[integer]\nt.create\nt.MaxYDim := 2\nvar i: integer := 3\n"
          "t[1, i] := 1\nreturn 1\n",
          1, nullptr},

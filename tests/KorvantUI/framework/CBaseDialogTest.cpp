@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QHelpEvent>
 #include <QListWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
@@ -184,6 +185,72 @@ TEST_F(CBaseDialogTest, TheModalRunLocksTheWindowsAndHandsItsTokenBack) {
                                                   {"EnableAllWindows", nullptr, 3}}));
     EXPECT_EQ(dialog.parentWidget(), facade.window());
 }
+
+TEST_F(CBaseDialogTest, TheModalDialogTakesInputWhileTheCoreLocksItsOwner) {
+    facade.locksMainWindow = true;
+    CBaseDialog dialog;
+    bool enabledWhileRunning = false;
+    QTimer::singleShot(0, [&] {
+        enabledWhileRunning = dialog.isEnabled();
+        dialog.done(1);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(enabledWhileRunning);
+    EXPECT_TRUE(facade.window()->isEnabled());
+}
+
+struct EscapeCase {
+    const char* name;
+    bool modalRuns;
+    bool targetComesForward;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EscapeInDisabledDialogTest : public CBaseDialogTest,
+                                   public testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(EscapeInDisabledDialogTest, BringsTheModalDialogForwardOrIsSwallowed) {
+    const EscapeCase& c = GetParam();
+    facade.locksMainWindow = true;
+    CBaseDialog disabled(facade.window());
+    disabled.setWindowFlags(Qt::Dialog);
+    disabled.show();
+    QWidget unrelated;
+    unrelated.show();
+    CBaseDialog target(&disabled);
+    target.setWindowFlags(Qt::Dialog);
+    bool disabledWhileRunning = false;
+    QWidget* activeAfterEscape = nullptr;
+    auto typeEscape = [&] {
+        disabledWhileRunning = !disabled.isEnabled();
+        unrelated.activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(&disabled, Qt::Key_Escape);
+        QApplication::processEvents();
+        activeAfterEscape = QApplication::activeWindow();
+    };
+    if (c.modalRuns) {
+        QTimer::singleShot(0, [&] {
+            typeEscape();
+            target.done(1);
+        });
+        target.DoModal();
+    } else {
+        disabled.setEnabled(false);
+        typeEscape();
+    }
+    EXPECT_TRUE(disabledWhileRunning);
+    EXPECT_TRUE(disabled.isVisible()) << "the key reached the disabled dialog";
+    EXPECT_EQ(activeAfterEscape == &target, c.targetComesForward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EscapeInDisabledDialogTest,
+                         testing::Values(EscapeCase{"UnderAModalRun", true, true},
+                                         EscapeCase{"WithNoRelatedActiveWindow", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CBaseDialogTest, AControlShowsTheTextOfItsIdAsTip) {
     std::optional<QString> tip = CBaseDialog::toolTipFor(nameFieldId);

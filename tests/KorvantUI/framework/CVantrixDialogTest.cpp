@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int drainTemplateId = 1253; // listed with menu 1248
+constexpr int listTemplateId = 1371;  // listed with menu 1409
 constexpr int unlistedTemplateId = 9301;
 constexpr int noteId = 9302;
 
@@ -35,6 +37,7 @@ constexpr std::array<DialogControlRow, 4> dialogRows = {{
 }};
 constexpr DialogTemplate drainLayout{drainTemplateId, 0, 210, 80, dialogRows};
 constexpr DialogTemplate unlistedLayout{unlistedTemplateId, 0, 210, 80, dialogRows};
+constexpr DialogTemplate listLayout{listTemplateId, 0, 210, 80, dialogRows};
 
 class ObjectDialog : public CVantrixDialog {
 public:
@@ -51,11 +54,13 @@ protected:
     void SetUp() override {
         DialogTemplates::add(drainLayout);
         DialogTemplates::add(unlistedLayout);
+        DialogTemplates::add(listLayout);
         facade.installInLibrary();
     }
     void TearDown() override {
         DialogTemplates::remove(drainTemplateId);
         DialogTemplates::remove(unlistedTemplateId);
+        DialogTemplates::remove(listTemplateId);
     }
 
     std::unique_ptr<ObjectDialog> makeDialog(int templateId) {
@@ -245,5 +250,82 @@ INSTANTIATE_TEST_SUITE_P(Texts, StatusBarTest,
                          testing::Values(StatusCase{3455, u"Show Valid Syntax"},
                                          StatusCase{1193, u"Allowable characters are:"},
                                          StatusCase{0, u""}));
+
+struct ListCommandCase {
+    int command;
+    int code;
+    // The table editor decides whether the command is enabled.
+    bool editorUpdates;
+};
+
+class ListCommandTest : public CVantrixDialogTest,
+                        public testing::WithParamInterface<ListCommandCase> {};
+
+TEST_P(ListCommandTest, GoesToTheListsEditorByItsCode) {
+    const ListCommandCase& c = GetParam();
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(listTemplateId);
+    facade.clearCalls();
+    EXPECT_TRUE(dialog->OnCommand(c.command));
+    EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{
+                                  {"OnListCommand", dialog->getListObjLink(), c.code}}));
+    facade.disabledListCodes = {c.code};
+    EXPECT_EQ(dialog->isCommandEnabled(c.command), !c.editorUpdates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ListCommandTest,
+    testing::Values(ListCommandCase{34073, 141, false}, ListCommandCase{34079, 147, true},
+                    ListCommandCase{34080, 148, false}, ListCommandCase{34090, 159, true},
+                    ListCommandCase{34103, 174, true}, ListCommandCase{34100, 177, true},
+                    ListCommandCase{34015, 175, false}));
+
+struct EditorEnabledCase {
+    int command;
+    int code;
+};
+
+class EditorEnabledObjectCommandTest : public CVantrixDialogTest,
+                                       public testing::WithParamInterface<EditorEnabledCase> {};
+
+TEST_P(EditorEnabledObjectCommandTest, IsEnabledByTheTableEditorsCode) {
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(listTemplateId);
+    EXPECT_TRUE(dialog->isCommandEnabled(GetParam().command));
+    facade.disabledListCodes = {GetParam().code};
+    EXPECT_FALSE(dialog->isCommandEnabled(GetParam().command));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EditorEnabledObjectCommandTest,
+                         testing::Values(EditorEnabledCase{3394, 175},
+                                         EditorEnabledCase{3502, 3502},
+                                         EditorEnabledCase{3395, 176}));
+
+TEST_F(CVantrixDialogTest, TheListsCloseDestroysTheWindowWithoutAskingTheCore) {
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(listTemplateId);
+    dialog->show();
+    facade.clearCalls();
+    EXPECT_TRUE(dialog->OnCommand(34078));
+    EXPECT_EQ(dialog->windowHandle(), nullptr);
+    EXPECT_TRUE(facade.calls().empty());
+}
+
+TEST_F(CVantrixDialogTest, ShowStatisticsReportAsksForTheObjectsReport) {
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);
+    facade.clearCalls();
+    EXPECT_TRUE(dialog->OnCommand(3405));
+    EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{
+                                  {"ShowStatisticsreport", dialog->getObjLink(), 0}}));
+}
+
+TEST_F(CVantrixDialogTest, EveryChangeOfTheNameTellsTheCore) {
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);
+    dialog->show();
+    CBaseEdit& field = dialog->nameField()->field();
+    field.setFocus();
+    facade.clearCalls();
+    QTest::keyClicks(&field, "ab");
+    EXPECT_EQ(std::count(facade.calls().begin(), facade.calls().end(),
+                         RecordingFacade::Call{"OnEditName", nullptr, 0}),
+              2);
+}
 
 } // namespace

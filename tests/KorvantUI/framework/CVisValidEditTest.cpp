@@ -85,6 +85,51 @@ TEST_F(CVisValidEditTest, TheCodesShowInTheirColours) {
     EXPECT_EQ(CVisValidEdit::GetBrushColour(ValidSyntax::outOfRange), QColor(255, 255, 128));
 }
 
+struct SchemeCase {
+    const char* name;
+    QColor window;
+    QColor windowText;
+    const char* typed;
+    QColor text;
+};
+
+void PrintTo(const SchemeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ContrastSchemeTest : public CVisValidEditTest,
+                           public testing::WithParamInterface<SchemeCase> {
+protected:
+    void TearDown() override { QApplication::setPalette(kept); }
+
+    QPalette kept = QApplication::palette();
+};
+
+TEST_P(ContrastSchemeTest, TheTextReadsOnTheValidationColour) {
+    const SchemeCase& c = GetParam();
+    QPalette scheme = kept;
+    scheme.setColor(QPalette::Window, c.window);
+    scheme.setColor(QPalette::WindowText, c.windowText);
+    scheme.setColor(QPalette::Base, c.window);
+    scheme.setColor(QPalette::Text, c.windowText);
+    QApplication::setPalette(scheme);
+    CVisValidEdit field;
+    field.SetValidCharSet(ValidSyntax::floatingPoint);
+    field.setText(c.typed);
+    EXPECT_EQ(field.palette().color(QPalette::Text), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, ContrastSchemeTest,
+    testing::Values(SchemeCase{"BlackSchemeInvalid", Qt::black, Qt::white, "1x", Qt::black},
+                    SchemeCase{"BlackSchemeIncomplete", Qt::black, Qt::white, "1e", Qt::black},
+                    SchemeCase{"BlackSchemeValid", Qt::black, Qt::white, "1", Qt::white},
+                    SchemeCase{"WhiteSchemeInvalid", Qt::white, Qt::black, "1x", Qt::black},
+                    // An ordinary theme keeps its text colour on every ground.
+                    SchemeCase{"SoftThemeInvalid", QColor(40, 40, 40), QColor(230, 230, 230), "1x",
+                               QColor(230, 230, 230)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CVisValidEditTest, TypedKeysAreFilteredByTheSet) {
     struct Case {
         ValidSyntax::Set set;

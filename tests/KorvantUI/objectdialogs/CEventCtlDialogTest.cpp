@@ -83,10 +83,27 @@ TEST_F(CEventCtlDialogTest, TheRandomNumberSwitchesShowTheCoresFlags) {
         EXPECT_EQ(shownItem(CEventCtlDialog::incrementVariantCommand)->isChecked(), increment);
         EXPECT_EQ(shownItem(CEventCtlDialog::antitheticCommand)->isChecked(), !increment);
     }
+    // Showing the item asks the core for the menu's states; the click alone acts.
+    QAction* antithetic = shownItem(CEventCtlDialog::antitheticCommand);
     facade.clearCalls();
-    shownItem(CEventCtlDialog::antitheticCommand)->trigger();
+    antithetic->trigger();
     EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{
                                   {"InvokeAttribute", dialog->getObjLink(), 3430}}));
+}
+
+TEST_F(CEventCtlDialogTest, TheTimeButtonAndTheSummaryReportGoToTheController) {
+    auto* time = qobject_cast<QAbstractButton*>(dialog->control(CEventCtlDialog::timeButtonId));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->text(), "Time");
+    QAction* summary = shownItem(CEventCtlDialog::summaryReportCommand);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->isEnabled());
+    facade.clearCalls();
+    time->click();
+    summary->trigger();
+    EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{
+                                  {"InvokeAttribute", dialog->getObjLink(), 7},
+                                  {"InvokeAttribute", dialog->getObjLink(), 34575}}));
 }
 
 TEST_F(CEventCtlDialogTest, F10StepsOnceAlsoWithTheFocusInThePage) {

@@ -14,10 +14,12 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/EditChCtrl.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,8 @@
 namespace {
 
 constexpr int drainTemplateId = 9501;
-constexpr std::array<DialogControlRow, 1> drainRows = {{
+constexpr std::array<DialogControlRow, 2> drainRows = {{
+    {CVantrixDialog::nameFieldId, DialogControlKind::placeholder, 0, 7, 7, 100, 12},
     {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 40, 60, 160, 14},
 }};
 constexpr DialogTemplate drainLayout{drainTemplateId, 0, 210, 80, drainRows};
@@ -242,5 +245,40 @@ TEST_F(ObjectDialogsTest, AnActivatedDialogLosesItsTransparency) {
     VantrixAPI::Vantrix()->OnActivate(dialog);
     EXPECT_EQ(dialog->windowOpacity(), 1.0);
 }
+
+struct RenameCase {
+    const char* name;
+    bool frameLocked;
+    const char* shown;
+};
+
+void PrintTo(const RenameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RenameInDialogTest : public ObjectDialogsTest,
+                           public testing::WithParamInterface<RenameCase> {};
+
+TEST_P(RenameInDialogTest, ALockedFrameGivesTheNameBackAndSaysWhy) {
+    const RenameCase& c = GetParam();
+    auto* drain = add<Drain>("Drain");
+    CVantrixDialog* dialog = open(*drain);
+    ASSERT_NE(dialog->nameField(), nullptr);
+    EditChCtrl& field = *dialog->nameField();
+    field.WriteBoxString(drain->getName());
+    frame->setModifyFlag(!c.frameLocked);
+    QTest::keyClick(&field.field(), Qt::Key_X);
+    EXPECT_EQ(field.GetEditFieldUtf8(), c.shown);
+    EXPECT_STREQ(drain->getName(), "Drain");
+    EXPECT_EQ(console.output.find("The structure of the Frame is currently locked.") !=
+                  std::string::npos,
+              c.frameLocked)
+        << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RenameInDialogTest,
+                         testing::Values(RenameCase{"Locked", true, "Drain"},
+                                         RenameCase{"Open", false, "Drainx"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,503 @@
+// The members that the method language reaches on a flow control, and the views of its
+// strategy data as lists.
+#include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+namespace FlowCtrlMember {
+enum Id : std::int32_t {
+    entryBehavior = 1,
+    exitBehavior = 2,
+    entrySelectionMethod = 3,
+    exitSelectionMethod = 4,
+    entryBlocking = 5,
+    exitBlocking = 6,
+    entryDistribution = 7,
+    exitDistribution = 8,
+    entrySelectionProperty = 9,
+    exitSelectionProperty = 10,
+    defaultSuccessor = 12,
+    randomSeed = 13,
+    getEntryList = 14,
+    setEntryList = 15,
+    getExitList = 16,
+    setExitList = 17,
+    fwBlockList = 20,
+    unblock = 21,
+    blockingStarttime = 22,
+    entryAutoFormat = 23,
+    exitAutoFormat = 24,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(entryBehavior, "EntryBehavior", english, dtString).writable(),
+    member(entryBehavior, "Eingangsverhalten", german, dtString).writable(),
+    member(exitBehavior, "ExitBehavior", english, dtString).writable(),
+    member(exitBehavior, "Ausgangsverhalten", german, dtString).writable(),
+    member(entrySelectionMethod, "EntrySelectionMethod", english, dtMethod).writable(),
+    member(entrySelectionMethod, "Eingangsauswahlmethode", german, dtMethod).writable(),
+    member(exitSelectionMethod, "ExitSelectionMethod", english, dtMethod).writable(),
+    member(exitSelectionMethod, "Ausgangsauswahlmethode", german, dtMethod).writable(),
+    member(entryBlocking, "EntryBlocking", english, dtBoolean).writable(),
+    member(entryBlocking, "EingangBlockierend", german, dtBoolean).writable(),
+    member(exitBlocking, "ExitBlocking", english, dtBoolean).writable(),
+    member(exitBlocking, "AusgangBlockierend", german, dtBoolean).writable(),
+    member(entryDistribution, "EntryDistribution", english, dtTime).writable(),
+    member(entryDistribution, "Eingangsverteilung", german, dtTime).writable(),
+    member(exitDistribution, "ExitDistribution", english, dtTime).writable(),
+    member(exitDistribution, "Ausgangsverteilung", german, dtTime).writable(),
+    member(entrySelectionProperty, "EntrySelectionProperty", english, dtString).writable(),
+    member(entrySelectionProperty, "Eingangsauswahleigenschaft", german, dtString).writable(),
+    member(exitSelectionProperty, "ExitSelectionProperty", english, dtString).writable(),
+    member(exitSelectionProperty, "Ausgangsauswahleigenschaft", german, dtString).writable(),
+    member(defaultSuccessor, "DefaultSuccessor", english, dtInteger).writable(),
+    member(defaultSuccessor, "StandardNachfolger", german, dtInteger).writable(),
+    member(randomSeed, "RandomSeed", english, dtInteger).writable().expert(),
+    member(randomSeed, "ZufallszahlenStartwert", german, dtInteger).writable().expert(),
+    member(getEntryList, "getEntryList", english, dtBoolean).method().in(categorySimulation).args({dtAny}, 1).help("(EntryList:any)"),
+    member(getEntryList, "holeEingangsliste", german, dtBoolean).method().in(categorySimulation).args({dtAny}, 1).help("(Eingangsliste:any)"),
+    member(setEntryList, "setEntryList", english, dtVoid).method().in(categorySimulation).args({dtAny}, 1).help("(EntryList:any)"),
+    member(setEntryList, "setzeEingangsliste", german, dtVoid).method().in(categorySimulation).args({dtAny}, 1).help("(Eingangsliste:any)"),
+    member(getExitList, "getExitList", english, dtBoolean).method().in(categorySimulation).args({dtAny}, 1).help("(ExitList:any)"),
+    member(getExitList, "holeAusgangsliste", german, dtBoolean).method().in(categorySimulation).args({dtAny}, 1).help("(Ausgangsliste:any)"),
+    member(setExitList, "setExitList", english, dtVoid).method().in(categorySimulation).args({dtAny}, 1).help("(ExitList:any)"),
+    member(setExitList, "setzeAusgangsliste", german, dtVoid).method().in(categorySimulation).args({dtAny}, 1).help("(Ausgangsliste:any)"),
+    member(fwBlockList, "fwBlockList", english, dtAny).method().expert().in(categorySimulation).args({dtTable}, -1).help("[ForwardBlockList:table]"),
+    member(fwBlockList, "vBlockierliste", german, dtAny).method().expert().in(categorySimulation).args({dtTable}, -1).help("[Vorwärtsblockierliste:table]"),
+    member(unblock, "unblock", english, dtVoid).method().expert().in(categorySimulation).args({dtObject}, 1).help("(Object:object)"),
+    member(unblock, "entblockieren", german, dtVoid).method().expert().in(categorySimulation).args({dtObject}, 1).help("(Objekt:object)"),
+    member(blockingStarttime, "BlockingStarttime", english, dtTime).in(categorySimulation),
+    member(blockingStarttime, "BlockierStartzeit", german, dtTime).in(categorySimulation),
+    member(entryAutoFormat, "EntryAutoFormat", outdated, dtBoolean).writable(),
+    member(entryAutoFormat, "AutoFormatEingang", outdated, dtBoolean).writable(),
+    member(exitAutoFormat, "ExitAutoFormat", outdated, dtBoolean).writable(),
+    member(exitAutoFormat, "AutoFormatAusgang", outdated, dtBoolean).writable(),
+    endOfRows(FlowCtrl::members),
+};
+// clang-format on
+} // namespace FlowCtrlMember
+
+constexpr std::uint32_t noValidListMessage = 8734;
+constexpr std::uint32_t columnTypeMessage = 8163;
+constexpr std::uint32_t blockingObjectHeading = 9323;
+constexpr std::uint32_t blockingTimeHeading = 9157;
+
+struct KindName {
+    std::int32_t kind;
+    const char* name;
+};
+
+// The kinds each side offers, in the order of its list.
+constexpr std::array<KindName, 10> entryKinds = {{
+    {FlowStrategy::inWaitingOrder, "InWaitingOrder"},
+    {FlowStrategy::cyclic, "Cyclic"},
+    {FlowStrategy::firstFree, "FirstFree"},
+    {FlowStrategy::byDistribution, "ByDistribution"},
+    {FlowStrategy::percentage, "Percentage"},
+    {FlowStrategy::sequence, "Sequence"},
+    {FlowStrategy::leastRecentlyUsed, "LeastRecentlyUsed"},
+    {FlowStrategy::mostRecentlyUsed, "MostRecentlyUsed"},
+    {FlowStrategy::byMethod, "ByMethod"},
+    {FlowStrategy::byProperty, "ByProperty"},
+}};
+constexpr std::array<KindName, 13> exitKinds = {{
+    {FlowStrategy::cyclic, "Cyclic"},
+    {FlowStrategy::firstFree, "FirstFree"},
+    {FlowStrategy::byDistribution, "ByDistribution"},
+    {FlowStrategy::percentage, "Percentage"},
+    {FlowStrategy::sequence, "Sequence"},
+    {FlowStrategy::leastRecentlyUsed, "LeastRecentlyUsed"},
+    {FlowStrategy::mostRecentlyUsed, "MostRecentlyUsed"},
+    {FlowStrategy::byMethod, "ByMethod"},
+    {FlowStrategy::byProperty, "ByProperty"},
+    {FlowStrategy::byUnitName, "ByUnitName"},
+    {FlowStrategy::byAttributeValue, "ByAttributeValue"},
+    {FlowStrategy::allSuccessors, "AllSuccessors"},
+    {FlowStrategy::methodThenFirst, "MethodThenFirst"},
+}};
+// Further names a write accepts, in English and German.
+constexpr std::array<KindName, 4> entryAliases = {{
+    {FlowStrategy::firstFree, "or"},
+    {FlowStrategy::firstFree, "oder"},
+    {FlowStrategy::sequence, "sequence"},
+    {FlowStrategy::sequence, "reihenfolge"},
+}};
+constexpr std::array<KindName, 8> exitAliases = {{
+    {FlowStrategy::firstFree, "or"},
+    {FlowStrategy::firstFree, "oder"},
+    {FlowStrategy::sequence, "sequence"},
+    {FlowStrategy::sequence, "reihenfolge"},
+    {FlowStrategy::allSuccessors, "and"},
+    {FlowStrategy::allSuccessors, "und"},
+    {FlowStrategy::byAttributeValue, "attribute"},
+    {FlowStrategy::byAttributeValue, "attribut"},
+}};
+
+// The selection properties of kind 3 and the older forms of kinds 10, 13 and 14.
+constexpr std::array<KindName, 13> properties = {{
+    {3, "MinContents"},
+    {2, "MaxContents"},
+    {7, "MinProcessingTime"},
+    {6, "MaxProcessingTime"},
+    {9, "MinSetupTime"},
+    {8, "MaxSetupTime"},
+    {11, "MinExits"},
+    {10, "MaxExits"},
+    {5, "MinOccupation"},
+    {4, "MaxOccupation"},
+    {1, "ByMethod"},
+    {12, "LeastRecentlyUsed"},
+    {13, "MostRecentlyUsed"},
+}};
+
+template <std::size_t N>
+const char* nameOf(const std::array<KindName, N>& names, std::int32_t kind) {
+    for (const KindName& entry : names)
+        if (entry.name && entry.kind == kind)
+            return entry.name;
+    return "";
+}
+
+template <std::size_t N>
+std::int32_t kindOf(const std::array<KindName, N>& names, const char* name) {
+    for (const KindName& entry : names)
+        if (entry.name && compareNamesNoCase(entry.name, name) == 0)
+            return entry.kind;
+    return 0;
+}
+
+const char* textOf(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindString ? value.getString() : "";
+}
+
+bool booleanOf(const TransientObject& value) {
+    return value.getKind() == TransientObject::kindBoolean ? value.getBoolean()
+                                                           : value.getInteger() != 0;
+}
+
+bool isRealValued(std::uint8_t kind) {
+    return TransientObject::isNumberKind(kind) && kind != TransientObject::kindInteger;
+}
+
+// One number of a list's cell: an integer, a real of a real-valued kind, else none.
+std::optional<double> numberOf(const TransientObject& cell) {
+    const std::uint8_t kind = cell.getKind();
+    if (kind == TransientObject::kindInteger)
+        return static_cast<double>(cell.getInteger());
+    if (isRealValued(kind) || TransientObject::isDateKind(kind))
+        return cell.numericValue();
+    return std::nullopt;
+}
+
+std::vector<std::optional<double>> firstColumn(List& list) {
+    std::vector<std::optional<double>> values;
+    const std::int32_t rows = list.lastUsedRow();
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        TransientObject* cell = TransientObject::allocate();
+        list.getCell(1, row, *cell);
+        values.push_back(numberOf(*cell));
+        TransientObject::recycle(cell);
+    }
+    return values;
+}
+
+} // namespace
+
+constinit MemberTable FlowCtrl::members("FlowCtrl", FlowCtrlMember::rows);
+
+FlowStrategy::Percentages FlowCtrl::toPercentages(List& list) {
+    FlowStrategy::Percentages shares;
+    for (const std::optional<double>& value : firstColumn(list))
+        shares.push_back(value && *value > 0 ? *value : 0);
+    return shares;
+}
+
+FlowStrategy::Sequence FlowCtrl::toSequence(List& list) {
+    FlowStrategy::Sequence numbers;
+    for (const std::optional<double>& value : firstColumn(list)) {
+        const double number =
+            value && TransientObject::fitsInteger(*value) ? std::trunc(*value) : 0;
+        numbers.push_back(number < 1 ? 1 : static_cast<std::int32_t>(number));
+    }
+    if (numbers.empty())
+        numbers.push_back(1);
+    return numbers;
+}
+
+bool FlowCtrl::fillValueList(List& list, Side side) const {
+    const FlowStrategy& own = strategy(side);
+    TransientObject* cell = TransientObject::allocate();
+    std::int32_t row = 0;
+    if (own.kind() == FlowStrategy::percentage) {
+        for (double share : own.percentages()) {
+            cell->setNumber(TransientObject::kindReal, share);
+            list.setCell(1, ++row, *cell, false);
+        }
+    } else if (own.kind() == FlowStrategy::sequence) {
+        for (std::int32_t number : own.sequenceNumbers()) {
+            cell->setInteger(number);
+            list.setCell(1, ++row, *cell, false);
+        }
+    }
+    TransientObject::recycle(cell);
+    return own.kind() == FlowStrategy::percentage || own.kind() == FlowStrategy::sequence;
+}
+
+void FlowCtrl::fillBlockingTable(List& table) const {
+    table.setColumnDataType(1, ldtObject);
+    table.setColumnDataType(2, ldtTime);
+    TransientObject* cell = TransientObject::allocate();
+    for (std::uint32_t i = 0; i < blocking_.count(); ++i) {
+        TolvaneObject* waiting = blocking_.at(i);
+        double* begin = nullptr;
+        waiting->blockedByList(begin);
+        if (waiting->isKindOf(NwObj::Class()))
+            cell->setObject(static_cast<NwObj*>(waiting));
+        else
+            cell->setVoid();
+        table.setCell(1, static_cast<std::int32_t>(i) + 1, *cell, false);
+        cell->setTime(begin ? *begin : -1);
+        table.setCell(2, static_cast<std::int32_t>(i) + 1, *cell, false);
+    }
+    TransientObject::recycle(cell);
+}
+
+std::unique_ptr<MemberList> FlowCtrl::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+bool FlowCtrl::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+}
+
+bool FlowCtrl::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessFlowMember(id, request); },
+        [&] { return Node::accessMember(request); });
+}
+
+bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
+    using namespace FlowCtrlMember;
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    // The members come in entry and exit pairs.
+    const Side side = id % 2 == 1 ? entrySide : exitSide;
+    FlowStrategy& own = strategy(side);
+    auto ownership = [&](FlowStrategy::OwnFlag flag) {
+        request.ownership = own.owns(flag) ? 1 : 0;
+    };
+    switch (id) {
+    case entryBehavior:
+    case exitBehavior: {
+        const bool entry = side == entrySide;
+        if (!write) {
+            result.setString(entry ? nameOf(entryKinds, own.kind())
+                                   : nameOf(exitKinds, own.kind()));
+            ownership(FlowStrategy::ownKind);
+            return true;
+        }
+        const char* name = textOf(*request.assigned);
+        std::int32_t kind = entry ? kindOf(entryKinds, name) : kindOf(exitKinds, name);
+        if (kind == 0)
+            kind = entry ? kindOf(entryAliases, name) : kindOf(exitAliases, name);
+        if (kind == 0)
+            result.setOutOfRangeError();
+        else
+            setKindOwned(side, kind, true);
+        return true;
+    }
+    case entrySelectionMethod:
+    case exitSelectionMethod:
+        if (write) {
+            setMethod(side, PathVar::fromValue(*request.assigned), true);
+        } else {
+            result.setObjectFromPath(own.method(), location());
+            ownership(FlowStrategy::ownMethod);
+        }
+        return true;
+    case entryBlocking:
+    case exitBlocking:
+        if (write) {
+            if (const char* error = setBlocking(side, booleanOf(*request.assigned), true))
+                result.setError(error);
+        } else {
+            result.setBoolean(own.blocking());
+            ownership(FlowStrategy::ownBlocking);
+        }
+        return true;
+    case entryDistribution:
+    case exitDistribution: {
+        // The distribution itself, not one of its own members.
+        MemberAccess value = request;
+        value.name = nullptr;
+        if (!write) {
+            ownership(FlowStrategy::ownDistribution);
+            return own.distribution().getFromLanguage(value, this, &stream_);
+        }
+        own.distribution().setFromLanguage(value, this);
+        if (result.getErrorNumber() != 0)
+            return true;
+        redrawDistribution(side);
+        propagateToDerivatives();
+        return true;
+    }
+    case entrySelectionProperty:
+    case exitSelectionProperty: {
+        if (!write) {
+            result.setString(nameOf(properties, own.property()));
+            ownership(FlowStrategy::ownProperty);
+            return true;
+        }
+        const std::int32_t property = kindOf(properties, textOf(*request.assigned));
+        // Set-up times are known only of successors.
+        if (property == 0 || (side == entrySide && (property == 8 || property == 9))) {
+            result.setOutOfRangeError();
+            return true;
+        }
+        const std::int32_t kind = property == 1    ? FlowStrategy::byMethod
+                                  : property == 12 ? FlowStrategy::leastRecentlyUsed
+                                  : property == 13 ? FlowStrategy::mostRecentlyUsed
+                                                   : FlowStrategy::byProperty;
+        if (kind == FlowStrategy::byProperty)
+            setSelectionProperty(side, static_cast<std::uint8_t>(property), true);
+        setKindOwned(side, kind, true);
+        return true;
+    }
+    case FlowCtrlMember::defaultSuccessor:
+        if (write) {
+            const TransientObject& value = *request.assigned;
+            const std::uint8_t kind = value.getKind();
+            const bool number =
+                kind == TransientObject::kindInteger ||
+                (isRealValued(kind) && TransientObject::fitsInteger(value.numericValue()));
+            const double given = number ? std::trunc(value.numericValue()) : 0;
+            if (!number || given < 1)
+                result.setOutOfRangeError();
+            else
+                setDefaultSuccessor(static_cast<std::int32_t>(given));
+        } else {
+            result.setInteger(defaultSuccessor_);
+            request.ownership = ownsSetting(ownDefaultSuccessor) ? 1 : 0;
+        }
+        return true;
+    case randomSeed:
+        if (write) {
+            const std::int64_t value =
+                request.assigned->getKind() == TransientObject::kindInteger
+                    ? request.assigned->getInteger()
+                    : static_cast<std::int64_t>(request.assigned->numericValue());
+            // Only seeds already given out are in use; a new one would collide later.
+            if (value < 1 || value >= static_cast<std::int64_t>(ObjectSeed::seedCounter))
+                result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
+            else
+                seed_ = static_cast<std::uint32_t>(value);
+        } else {
+            result.setInteger(static_cast<std::int32_t>(seed_));
+        }
+        return true;
+    case getEntryList:
+    case getExitList:
+    case setEntryList:
+    case setExitList: {
+        const Side listSide = id == getEntryList || id == setEntryList ? entrySide : exitSide;
+        const FlowStrategy& target = strategy(listSide);
+        List* list = request.arguments[0]->getList();
+        if (!list) {
+            result.setErrorIdString(noValidListMessage, getName());
+            return true;
+        }
+        const bool percentages = target.kind() == FlowStrategy::percentage;
+        if (id == getEntryList || id == getExitList) {
+            list->makeOwn(List::formatPart);
+            list->makeOwn(List::contentsPart);
+            list->setColumnDataType(1, percentages ? ldtReal : ldtInteger);
+            result.setBoolean(fillValueList(*list, listSide));
+            return true;
+        }
+        const std::uint8_t type = list->cellFormatType(1, 1);
+        if (type != ldtInteger && type != ldtReal) {
+            result.setErrorIdArgs4(
+                columnTypeMessage, MsgArg::fromInt(1),
+                MsgArg::fromString(list->getPath().value_or("").c_str()),
+                MsgArg::fromString(List::dataTypeName(type)),
+                MsgArg::fromString(List::dataTypeName(percentages ? ldtReal : ldtInteger)));
+            return true;
+        }
+        if (percentages) {
+            const FlowStrategy::Percentages values = toPercentages(*list);
+            setPercentages(listSide, &values, true);
+        } else {
+            const FlowStrategy::Sequence values = toSequence(*list);
+            setSequence(listSide, &values, true);
+        }
+        result.setVoid();
+        return true;
+    }
+    case fwBlockList:
+        if (request.argumentCount >= 1) {
+            List* table = request.arguments[0]->getList();
+            if (!table) {
+                result.setErrorIdString(noValidListMessage, getName());
+                return true;
+            }
+            table->makeOwn(List::formatPart);
+            table->makeOwn(List::contentsPart);
+            fillBlockingTable(*table);
+            result.setVoid();
+        } else {
+            std::vector<NwObj*> waiting;
+            for (std::uint32_t i = 0; i < blocking_.count(); ++i)
+                if (blocking_.at(i)->isKindOf(NwObj::Class()))
+                    waiting.push_back(static_cast<NwObj*>(blocking_.at(i)));
+            result.setObjectArray(waiting.data(), static_cast<std::int32_t>(waiting.size()));
+        }
+        return true;
+    case FlowCtrlMember::unblock: {
+        NwObj* object = request.arguments[0]->getObjectInContext();
+        if (!object || !object->isKindOf(Node::Class())) {
+            result.setInvalidArgValueError("unblock", 1);
+            return true;
+        }
+        double* begin = nullptr;
+        BlockedByList* waits = object->blockedByList(begin);
+        result.setVoid();
+        if (!waits || waits->empty())
+            return true;
+        EventCtl* controller = getEventCtl();
+        if (!unblockPending_ && blocking_.count() > 1 && controller)
+            scheduleUnblock(*controller, true);
+        object->moveOn(controller, this, true);
+        return true;
+    }
+    case blockingStarttime:
+        result.setTime(blockBegin_);
+        return true;
+    case entryAutoFormat:
+    case exitAutoFormat:
+        if (!write) {
+            result.setBoolean(true);
+            request.ownership = -1;
+        }
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,322 @@
+// How units pass through a flow control: the probe that asks whether a unit could pass now,
+// the hand-over to the chosen successor, the registrations of waiting objects, and the
+// release of one of them per unblock event.
+#include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/PassThroughLookup.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+Node* asNode(BaseNode* node) {
+    return node && node->isKindOf(Node::Class()) ? static_cast<Node*>(node) : nullptr;
+}
+
+// The object at which a waiting object sits: a unit's station, any other object itself.
+TolvaneObject* stationOf(TolvaneObject* waiting) {
+    if (waiting && waiting->isKindOf(MatToken::Class()))
+        return static_cast<MatToken*>(waiting)->containerNode();
+    return waiting;
+}
+
+} // namespace
+
+double FlowCtrl::now() const {
+    EventCtl* controller = getEventCtl();
+    return controller ? controller->now() : 0;
+}
+
+// The probe and the pass
+
+bool FlowCtrl::trySuccessor(MatToken& unit, std::int32_t connector) {
+    Node* target = acceptingTarget(unit, connector);
+    if (!target)
+        return false;
+    exit_.chosenNumber = connector;
+    exit_.chosenNode = target;
+    return true;
+}
+
+Node* FlowCtrl::acceptingTarget(MatToken& unit, std::int32_t connector) {
+    NwArc* arc = successors().at(connector - 1);
+    if (arc->visiting())
+        return nullptr;
+    WalkMark mark(*arc);
+    NwArc* resolved = arc->resolveTarget(&unit);
+    Node* target = resolved ? asNode(resolved->succNode()) : nullptr;
+    return target && target->canAcceptUnit(unit, nullptr) ? target : nullptr;
+}
+
+bool FlowCtrl::allSuccessorsAccept(MatToken& unit) {
+    for (std::int32_t connector = successors().count(); connector >= 1; --connector)
+        if (!acceptingTarget(unit, connector))
+            return false;
+    return true;
+}
+
+bool FlowCtrl::passToAllSuccessors(MatToken& unit, double position, int mode) {
+    // The copies are made of the unit as it arrived, before it enters successor 1.
+    std::vector<MatToken*> copies;
+    for (std::int32_t connector = 2; connector <= successors().count(); ++connector)
+        copies.push_back(static_cast<MatToken*>(NwObj::cloneAndRepair(&unit, modeDuplicate)));
+    Node* first = acceptingTarget(unit, 1);
+    const bool passed = first && first->insertUnit(unit, nullptr, position, mode);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        MatToken* copy = copies[i];
+        Node* target = passed ? acceptingTarget(*copy, static_cast<std::int32_t>(i) + 2) : nullptr;
+        // A copy that no successor takes at this moment goes at once: none is left behind.
+        if (!target) {
+            copy->deleteObject();
+            continue;
+        }
+        copy->runConstructorCtrl();
+        // A successor that ends the copy's way at once (a drain) has deleted it on its return.
+        if (!target->insertUnit(*copy, nullptr, position, mode))
+            copy->deleteObject();
+    }
+    return passed;
+}
+
+bool FlowCtrl::probe(MatToken& unit) {
+    methodProbed_ = false;
+    if (successors().empty())
+        return false;
+    if (entry_.blocking() && !isAimedPredecessor(unit))
+        return false;
+    if (exit_.kind() == FlowStrategy::allSuccessors)
+        return allSuccessorsAccept(unit);
+    prepareSelection(exitSide, &unit);
+    return attemptLoop(exitSide, &unit,
+                       [&](std::int32_t connector) { return trySuccessor(unit, connector); });
+}
+
+bool FlowCtrl::canAcceptUnit(MatToken& unit, ProdElement*) {
+    return probe(unit);
+}
+
+bool FlowCtrl::insertUnit(MatToken& unit, ProdElement*, double position, int mode) {
+    entry_.chosenNumber = 0;
+    // The probe repeats the choice of the one before, so that the unit goes where it was found
+    // to be taken.
+    if (!probe(unit))
+        return false;
+    methodProbed_ = false;
+    if (exit_.kind() == FlowStrategy::allSuccessors)
+        return passToAllSuccessors(unit, position, mode);
+    const std::int32_t chosen = exit_.chosenNumber;
+    Node* target = exit_.chosenNode;
+    std::int32_t delivering = entry_.chosenNumber;
+    if (delivering == 0)
+        delivering = predecessorNumberOf(unit);
+    if (!target || !target->insertUnit(unit, nullptr, position, mode))
+        return false;
+    exit_.bookExit(chosen);
+    if (exit_.kind() == FlowStrategy::byDistribution)
+        redrawDistribution(exitSide);
+    if (entry_.kind() != FlowStrategy::firstFree && entry_.kind() != FlowStrategy::inWaitingOrder) {
+        entry_.bookEntry(delivering);
+        if (entry_.kind() == FlowStrategy::byDistribution && delivering != 0)
+            redrawDistribution(entrySide);
+    }
+    EventCtl* controller = getEventCtl();
+    if (!blockedBy_.empty()) {
+        // Passed while waiting itself: it goes behind the others that wait at its blockers.
+        for (std::uint32_t i = blockedBy_.count(); i-- > 0;)
+            if (BlockingList* list = blockedBy_.at(i)->blockingList())
+                list->moveToEnd(this);
+        blockBegin_ = now();
+    }
+    if (controller && entry_.blocking() && !blocking_.empty() && !unblockPending_)
+        scheduleUnblock(*controller, true);
+    return true;
+}
+
+// Waiting
+
+TolvaneObject* FlowCtrl::addBlocked(TolvaneObject* waiting) {
+    if (!blocking_.contains(waiting))
+        blocking_.append(waiting);
+    if (blockBegin_ < 0)
+        blockBegin_ = now();
+    registerAtSuccessors(waiting->isKindOf(MatToken::Class()) ? static_cast<MatToken*>(waiting)
+                                                              : nullptr);
+    return this;
+}
+
+void FlowCtrl::releaseBlocked(TolvaneObject* waiting) {
+    blocking_.remove(waiting);
+    if (!blocking_.empty())
+        return;
+    blockBegin_ = -1;
+    blockedBy_.notifyAndClear();
+}
+
+BlockedByList* FlowCtrl::blockedByList(double*& blockBegin) {
+    blockBegin = &blockBegin_;
+    return &blockedBy_;
+}
+
+void FlowCtrl::registerAtSuccessors(MatToken* unit) {
+    for (NwArc* arc : successors()) {
+        if (arc->visiting())
+            continue;
+        WalkMark mark(*arc);
+        Node* target = asNode(arc->getRealSuccessor(unit));
+        if (!target)
+            continue;
+        if (target->getClass() == Class()) {
+            auto* next = static_cast<FlowCtrl*>(target);
+            if (!next->blocking_.contains(this)) {
+                next->blocking_.append(this);
+                blockedBy_.append(next);
+                if (next->blockBegin_ < 0)
+                    next->blockBegin_ = now();
+            }
+            next->registerAtSuccessors(nullptr);
+            continue;
+        }
+        TolvaneObject* blocker = target->getCarrier();
+        if (!blocker)
+            continue;
+        BlockingList* list = blocker->blockingList();
+        if (list && list->contains(this))
+            continue;
+        if (TolvaneObject* recorded = blocker->addBlocked(this);
+            recorded && !blockedBy_.contains(recorded))
+            blockedBy_.append(recorded);
+    }
+}
+
+// Release
+
+void FlowCtrl::scheduleUnblock(EventCtl& controller, bool atHead) {
+    unblockPending_ = true;
+    auto* record = (new EventRecord)->init(0, unblockEventType, *this, this);
+    record->inserted = controller.now();
+    const bool inserted =
+        atHead ? controller.insertEventAtHead(record) : controller.insertEvent(record) != nullptr;
+    if (!inserted)
+        unblockPending_ = false;
+}
+
+void FlowCtrl::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
+    unblock(controller, releaser, fromEvent);
+}
+
+void FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
+    TolvaneObject* found = findReleasable();
+    if (found) {
+        const bool moreWait = blocking_.count() > 1;
+        if (fromEvent) {
+            if (moreWait && !unblockPending_ && controller)
+                scheduleUnblock(*controller, true);
+            found->moveOn(controller, this, true);
+            // Units released at one time move in the order of their release.
+            if (controller)
+                controller->moveBehindReleasedEvents(this, found);
+        } else {
+            found->moveOn(controller, this, false);
+            if (moreWait && !unblockPending_ && controller)
+                scheduleUnblock(*controller, false);
+        }
+        return;
+    }
+    if (releaser && blockedBy_.contains(releaser)) {
+        // Nothing can go on through the blocker that called: the flow control stops waiting
+        // for it.
+        releaser->releaseBlocked(this);
+        if (BlockingList* list = releaser->blockingList())
+            blockedBy_.removeEntryOf(list);
+        return;
+    }
+    if (!releaser && !blocking_.empty())
+        registerAtSuccessors(nullptr);
+}
+
+TolvaneObject* FlowCtrl::findReleasable() {
+    methodProbed_ = false;
+    if (blocking_.empty() || successors().empty())
+        return nullptr;
+    if (blocking_.count() == 1 && !entry_.blocking())
+        return tryForward(blocking_.at(0));
+    if (entry_.kind() == FlowStrategy::inWaitingOrder) {
+        for (std::uint32_t i = 0; i < blocking_.count(); ++i)
+            if (TolvaneObject* found = tryForward(blocking_.at(i)))
+                return found;
+        return nullptr;
+    }
+    prepareSelection(entrySide, nullptr);
+    TolvaneObject* found = nullptr;
+    std::vector<BaseNode*> sources;
+    attemptLoop(entrySide, nullptr, [&](std::int32_t connector) {
+        sources.clear();
+        collectRealPredecessors(connector, sources);
+        for (std::uint32_t i = 0; i < blocking_.count() && !found; ++i) {
+            TolvaneObject* waiting = blocking_.at(i);
+            if (std::find(sources.begin(), sources.end(), stationOf(waiting)) != sources.end())
+                found = tryForward(waiting);
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+TolvaneObject* FlowCtrl::tryForward(TolvaneObject* waiting) {
+    if (waiting->getClass() == Class())
+        return static_cast<FlowCtrl*>(waiting)->findReleasable();
+    if (!waiting->isKindOf(MatToken::Class()))
+        return nullptr;
+    auto& unit = *static_cast<MatToken*>(waiting);
+    if (exit_.kind() == FlowStrategy::allSuccessors)
+        return allSuccessorsAccept(unit) ? waiting : nullptr;
+    // The look-up leaves the exit where it stood: the unit's own probe chooses again.
+    const std::int32_t cursor = exit_.cursor();
+    prepareSelection(exitSide, &unit);
+    const bool accepted = attemptLoop(
+        exitSide, &unit, [&](std::int32_t connector) { return trySuccessor(unit, connector); });
+    exit_.setCursor(cursor);
+    return accepted ? waiting : nullptr;
+}
+
+void FlowCtrl::onEvent(EventRecord& record, EventCtl& controller) {
+    if (record.type != unblockEventType) {
+        Node::onEvent(record, controller);
+        return;
+    }
+    unblockPending_ = false;
+    unblock(&controller, nullptr, true);
+}
+
+void FlowCtrl::onEventRemoved(EventRecord& record) {
+    if (record.type == unblockEventType)
+        unblockPending_ = false;
+    Node::onEventRemoved(record);
+}
+
+// Look-ups through the flow control
+
+PassThroughLookup FlowCtrl::lookup() {
+    return PassThroughLookup(predecessors(), successors(), PassThroughLookup::Order::fromFirst);
+}
+
+NwArc* FlowCtrl::findPredecessorArcFrom(BaseNode* node) {
+    return lookup().predecessorArcFrom(node);
+}
+
+NwArc* FlowCtrl::findSuccessorArcTo(BaseNode* node) {
+    return lookup().successorArcTo(node);
+}
+
+NwArc* FlowCtrl::findPredecessorArcOfCarrier(TolvaneObject* carrierOrElement) {
+    return lookup().predecessorArcOfCarrier(carrierOrElement);
+}
+
+NwArc* FlowCtrl::findSuccessorArcOfCarrier(TolvaneObject* carrierOrElement) {
+    return lookup().successorArcOfCarrier(carrierOrElement);
+}

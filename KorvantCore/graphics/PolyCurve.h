@@ -1,0 +1,222 @@
+// The curve of a length-oriented object: its segments (the defining form, own or shared with the
+// class's curve), the display points computed from them in the object's pose, the drawing
+// settings, and for each inheritable value a held-locally mark. Owned by one NwPolyNode.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/CurveMath.h"
+#include "KorvantCore/graphics/PolyCurvePointArray.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+#include "platform/ui/DeviceContext.h"
+
+#include <cfloat>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class NwPolyNode;
+class ObjFileReader;
+class ObjFileWriter;
+
+class KORVANT_CORE_API PolyCurve {
+public:
+    // The held-locally marks (bits 0 to 12), then the switches.
+    enum Flag : std::uint32_t {
+        localColor = 1u << 0,
+        localPenColor = 1u << 1,
+        localCurveWidth = 1u << 2,
+        localPenWidth = 1u << 3,
+        localMidLine = 1u << 4,
+        localSegments = 1u << 5,
+        localRotateMovables = 1u << 6,
+        localTransferLength = 1u << 7,
+        localAnimationDivider = 1u << 8,
+        localTransparent = 1u << 9,
+        localObjectAngle = 1u << 10,
+        localObjectMirrored = 1u << 11,
+        localBaseHeight = 1u << 12,
+        allLocalFlags = (1u << 13) - 1,
+        rotateMovables = 1u << 13,
+        transferLengthToObject = 1u << 14,
+        transparent = 1u << 15,
+        objectMirrored = 1u << 16,
+    };
+    static constexpr double unsetBaseHeight = -DBL_MAX;
+    // Mid-line styles: 1 none, from 2 on the pen style + 2.
+    static constexpr std::int32_t noMidLine = 1;
+    static constexpr std::int32_t dashedMidLine = 3;
+    static constexpr std::int16_t narrowestWidth = 2;
+    static constexpr std::int32_t maxLegacyPoints = PolycurveData::maxSegments;
+
+    // From the source in the construction mode: all marks for a new class, the source's for a
+    // duplicate, none otherwise (segments then shared). Without a source the defaults, all
+    // marks set, except for mode 3: an empty curve, nothing held, no segments.
+    PolyCurve(NwPolyNode* owner, const PolyCurve* source, int mode);
+    ~PolyCurve();
+    PolyCurve(const PolyCurve&) = delete;
+    PolyCurve& operator=(const PolyCurve&) = delete;
+
+    NwPolyNode* owner() const { return owner_; }
+    std::uint32_t flags() const { return flags_; }
+    bool isLocal(Flag mark) const { return (flags_ & mark) != 0; }
+    void setLocal(Flag mark, bool local);
+    bool hasAnyLocal() const { return (flags_ & allLocalFlags) != 0; }
+    void setAllLocalFlags(bool value);
+    bool hasSwitch(Flag flag) const { return (flags_ & flag) != 0; }
+    void setSwitch(Flag flag, bool on);
+
+    std::uint32_t color() const { return color_; }
+    void setColor(std::uint32_t color) { color_ = color; }
+    std::uint32_t penColor() const { return penColor_; }
+    void setPenColor(std::uint32_t color);
+    std::uint32_t outlineColor() const { return outlineColor_; }
+    void setOutlineColor(std::uint32_t color) { outlineColor_ = color; }
+    std::int16_t curveWidth() const { return curveWidth_; }
+    void setCurveWidth(std::int16_t width) { curveWidth_ = width; }
+    std::int16_t penWidth() const { return penWidth_; }
+    void setPenWidth(std::int16_t width) { penWidth_ = width; }
+    std::int32_t midLine() const { return midLine_; }
+    void setMidLine(std::int32_t style) { midLine_ = style; }
+    std::int32_t animationStep() const { return animationStep_; }
+    std::int32_t animationDivider() const { return animationDivider_; }
+    double objectAngle() const { return objectAngle_; }
+    void setObjectAngle(double angle) { objectAngle_ = angle; }
+    double baseHeight() const { return baseHeight_; }
+    void setBaseHeight(double height) { baseHeight_ = height; }
+
+    // The segments; null while the curve has none.
+    const PolycurveData* segments() const { return segments_.get(); }
+    // The own list, made a copy of the shared one first; the mark is set.
+    PolycurveData& ownSegments();
+    // The class's list by reference; an own one is dropped.
+    void shareSegments(const PolyCurve& classCurve);
+    bool sharesSegmentsWith(const PolyCurve& other) const { return segments_ == other.segments_; }
+    // The default list of the owner's class, in place of what the list held.
+    void makeDefaultSegments();
+
+    const PolyCurvePointArray& points() const { return points_; }
+    const PolyCurvePointArray* movedPoints() const { return movedPoints_.get(); }
+    // The moved points when there are any, else the points.
+    const PolyCurvePointArray& drawnPoints() const;
+    const PolyCurvePointArray* forwardLane() const { return forwardLane_.get(); }
+    const PolyCurvePointArray* backwardLane() const { return backwardLane_.get(); }
+
+    // Metres per pixel of the owner's frame; 0.05 outside frames.
+    double frameScale() const;
+    // Display points in the curve's own frame (pixels, y downwards) from the segments, and the
+    // segments back from such points, at the scale.
+    PolyCurvePointArray pointsFromSegments(double scale) const;
+    static PolycurveData segmentsFromPoints(const PolyCurvePointArray& points, double scale);
+    // The display points with the pose (mirroring, then the object angle about the first point),
+    // and the segments back from display points in the pose.
+    void displayPointsFromSegments();
+    PolyCurvePointArray posedPoints(double scale) const;
+    PolycurveData segmentsFromDisplayPoints(PolyCurvePointArray points, double scale) const;
+    void recomputeHeadings();
+    // Moving units are animated on every n-th pixel of the curve.
+    void updateAnimationStep();
+    // The moved pose: the points turned about the owner's rotation centre; none for 0.
+    void buildTurnedPoints(double angle);
+    // Swaps the first two moved points (a turntable turned end for end).
+    void swapMovedEnds();
+
+    // Every value whose mark is clear from the class's curve, the segments shared; without a
+    // class curve everything becomes held locally.
+    void inheritFrom(const PolyCurve* classCurve);
+
+    // Only the values held locally, "pc_segments" last.
+    void writeTo(ObjFileWriter& writer) const;
+    // The keywords up to the closing brace of the owner's block.
+    void readFrom(ObjFileReader& reader);
+    // Points read in the older form wait for the end of loading; false without any.
+    bool hasLegacyPoints() const { return legacyPoints_.has_value(); }
+    // The older points become the segments: a first point off (0, 0) comes back as the offset
+    // by which the owner moves.
+    std::optional<DCoordinate3d> convertLegacyPoints();
+
+    // A place on a lane: pixels relative to the owner's position, rounded to whole pixels, the
+    // heading there and the index of the point whose segment holds it.
+    struct Position {
+        double x = 0;
+        double y = 0;
+        double heading = 0;
+        std::int32_t segment = 0;
+    };
+    // A lane position found from a window position; length -1 when none.
+    struct LanePosition {
+        double length = -1;
+        std::int32_t lane = 0;
+    };
+    // The place at a fraction of the lane's pixel length; beyond 1 an arc goes on along its
+    // circle and a line along its direction.
+    Position pointAtFraction(std::int32_t lane, double fraction) const;
+    // Metres, as the owner's element keeps them.
+    double laneLength(std::int32_t lane) const;
+    // The lane position, in steps of two pixels' worth of metres, whose mark across the curve
+    // lies nearest to the window position; the earlier one on a tie.
+    LanePosition nearestPoint(double x, double y) const;
+    // The window position of a lane position in a frame, (-1, -1) beyond the lane's end; none
+    // outside a frame.
+    std::optional<CurveMath::PixelPoint> coordinatesOfPosition(double length,
+                                                               std::int32_t lane) const;
+
+    // Drawing, in frame pixels: a clip of all zeros is the whole frame.
+    struct Clip {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    };
+    using Path = std::vector<DeviceContext::PathElement>;
+    // The band of points `first` to `last`, `curveWidth` wide, as one closed figure.
+    Path buildOutlinePath(DeviceContext::Point origin, std::int32_t first, std::int32_t last) const;
+    // The first point of the next run of segments, after point `lastIndex`, that the clip shows;
+    // `lastIndex` becomes the run's last point. -1 when nothing more is visible.
+    std::int32_t visibleRange(const Clip& clip, std::int32_t& lastIndex) const;
+    // Band, mid line, start arrow, height markers and, when selected, the handles.
+    void draw(DeviceContext& dc, DeviceContext::Point origin, const Clip& clip,
+              bool selected) const;
+    // The centre lines of the lane travelled from the first point to the last and of the one
+    // travelled back, each a quarter of the width to the right of its direction.
+    void computeLanes();
+    // Whether the frame position lies on the band, and whether the rectangle meets it.
+    bool hitTest(std::int32_t x, std::int32_t y) const;
+    bool intersects(const Clip& rectangle) const;
+
+    std::size_t memUsage() const;
+    // The 3D engine takes the segments of an extrusion object and the rotation centre.
+    void notify3DEngine() const;
+
+private:
+    void applyDefaults(bool empty);
+    void readLegacyPoints(ObjFileReader& reader);
+    void useDefaultLegacyPoints();
+    void drawRun(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
+                 std::int32_t last, bool selected) const;
+    void drawMidLine(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
+                     std::int32_t last) const;
+    void drawStartArrow(DeviceContext& dc, DeviceContext::Point origin) const;
+    void drawHeightMarkers(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
+                           std::int32_t last) const;
+    void turnPoints(PolyCurvePointArray& points, double angle, const DCoordinate3d& about) const;
+
+    NwPolyNode* owner_;
+    std::uint32_t flags_ = 0;
+    std::unique_ptr<PolyCurvePointArray> forwardLane_;
+    std::unique_ptr<PolyCurvePointArray> backwardLane_;
+    std::unique_ptr<PolyCurvePointArray> movedPoints_;
+    PolyCurvePointArray points_;
+    std::shared_ptr<PolycurveData> segments_;
+    double baseHeight_ = unsetBaseHeight;
+    double objectAngle_ = 0;
+    std::uint32_t color_ = 0xC0C0C0;
+    std::uint32_t penColor_ = 0;
+    std::int16_t curveWidth_ = 20;
+    std::int16_t penWidth_ = 1;
+    std::int32_t midLine_ = dashedMidLine;
+    std::int32_t animationStep_ = 1;
+    std::int32_t animationDivider_ = 2;
+    std::uint32_t outlineColor_ = 0;
+    std::optional<PolyCurvePointArray> legacyPoints_;
+};

@@ -1,0 +1,79 @@
+#include "KorvantCore/graphics/PolyCurvePointArray.h"
+
+#include "KorvantCore/graphics/CurveMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+using CurveMath::pi;
+
+namespace {
+
+double atanOf(const DCoordinate3d& from, const DCoordinate3d& to) {
+    return std::atan2(to.y - from.y, to.x - from.x);
+}
+
+double tangentAt(const PolyCurvePoint& arc, const DCoordinate3d& at) {
+    return atanOf(arc.center, at) + (arc.arcAngle > 0 ? pi / 2 : -pi / 2);
+}
+
+} // namespace
+
+double PolyCurvePointArray::arrivingHeading(std::int32_t index) const {
+    if (index <= 0 || index > lastIndex())
+        return 0;
+    const PolyCurvePoint& previous = (*this)[index - 1];
+    const PolyCurvePoint& point = (*this)[index];
+    if (!previous.isArc() || previous.isArcOffCircle(point.coord.x, point.coord.y))
+        return atanOf(previous.coord, point.coord);
+    return tangentAt(previous, point.coord);
+}
+
+double PolyCurvePointArray::turnBetweenSegments(std::int32_t index) const {
+    if (index < 0 || index > lastIndex())
+        return 0;
+    const PolyCurvePoint& point = (*this)[index];
+    const auto tangent = [&](const PolyCurvePoint& arc) {
+        const double angle = tangentAt(arc, point.coord);
+        return DCoordinate3d{std::cos(angle), std::sin(angle), 0};
+    };
+    DCoordinate3d in = {1, 0, 0};
+    if (index > 0) {
+        const PolyCurvePoint& previous = (*this)[index - 1];
+        in = previous.isArc() && !previous.isArcOffCircle(point.coord.x, point.coord.y)
+                 ? tangent(previous)
+                 : DCoordinate3d{point.coord.x - previous.coord.x, point.coord.y - previous.coord.y,
+                                 0};
+    }
+    DCoordinate3d out;
+    if (index < lastIndex()) {
+        const PolyCurvePoint& next = (*this)[index + 1];
+        out = point.isArc() && !point.isArcOffCircle(next.coord.x, next.coord.y)
+                  ? tangent(point)
+                  : DCoordinate3d{next.coord.x - point.coord.x, next.coord.y - point.coord.y, 0};
+    }
+    const double inLength = std::hypot(in.x, in.y);
+    const double outLength = std::hypot(out.x, out.y);
+    if (inLength < CurveMath::tolerance || outLength < CurveMath::tolerance)
+        return 0;
+    const double cosine = (in.x * out.x + in.y * out.y) / (inLength * outLength);
+    const double angle = std::acos(std::clamp(cosine, -1.0, 1.0));
+    return in.x * out.y - in.y * out.x < 0 ? -angle : angle;
+}
+
+double PolyCurvePointArray::segmentStartHeading(std::int32_t index) const {
+    if (index < 0 || index >= lastIndex())
+        return 0;
+    const PolyCurvePoint& point = (*this)[index];
+    const PolyCurvePoint& next = (*this)[index + 1];
+    if (point.isArc() && !point.isArcOffCircle(next.coord.x, next.coord.y))
+        return CurveMath::normalizeAngle(tangentAt(point, point.coord));
+    if (point.coord.x == next.coord.x && point.coord.y == next.coord.y)
+        return point.heading == -pi ? pi : point.heading;
+    return atanOf(point.coord, next.coord);
+}
+
+void PolyCurvePointArray::recomputeHeadings() {
+    for (std::int32_t i = 0; i < lastIndex(); ++i)
+        (*this)[i].setHeading(segmentStartHeading(i));
+}

@@ -1,0 +1,128 @@
+// Where places along a poly-curve's lanes lie in its frame.
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using CurveMath::pi;
+
+namespace {
+
+// The squared distance from (x, y) to the line from a to b, to the nearer end beyond them.
+double squaredDistanceToMark(double x, double y, CurveMath::PlanePoint a, CurveMath::PlanePoint b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double squaredLength = dx * dx + dy * dy;
+    double t = squaredLength > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / squaredLength : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - x;
+    const double ey = a.y + t * dy - y;
+    return ex * ex + ey * ey;
+}
+
+} // namespace
+
+PolyCurve::Position PolyCurve::pointAtFraction(std::int32_t, double fraction) const {
+    const PolyCurvePointArray& points = drawnPoints();
+    Position position;
+    if (points.size() < 2)
+        return position;
+    std::int32_t k = 0;
+    double t = 0;
+    if (fraction == 0) {
+        k = 0;
+    } else if (points.size() == 2) {
+        t = fraction;
+    } else {
+        const auto lengthBefore = [&](std::int32_t index) {
+            double before = 0;
+            for (std::int32_t i = 0; i < index; ++i)
+                before += points[i].length;
+            return before;
+        };
+        const double wanted = lengthBefore(points.lastIndex()) * fraction;
+        k = points.lastIndex() - 1;
+        for (std::int32_t i = 0; i < points.lastIndex(); ++i)
+            if (lengthBefore(i + 1) >= wanted) {
+                k = i;
+                break;
+            }
+        if (points[k].length == 0)
+            k = k > 0 ? k - 1 : 1;
+        t = points[k].length > 0 ? (wanted - lengthBefore(k)) / points[k].length : 0;
+    }
+    const PolyCurvePoint& q = points[k];
+    const PolyCurvePoint& r = points[k + 1];
+    double heading = q.heading == -pi ? pi : q.heading;
+    double x = q.coord.x;
+    double y = q.coord.y;
+    if (!q.isArc() || q.isArcOffCircle(r.coord.x, r.coord.y)) {
+        x += t * (r.coord.x - q.coord.x);
+        y += t * (r.coord.y - q.coord.y);
+    } else if (t < 0) {
+        x += t * q.length * std::cos(heading);
+        y += t * q.length * std::sin(heading);
+    } else if (t != 0) {
+        const double turn = t * q.arcAngle;
+        const double dx = q.coord.x - q.center.x;
+        const double dy = q.coord.y - q.center.y;
+        x = q.center.x + dx * std::cos(turn) - dy * std::sin(turn);
+        y = q.center.y + dx * std::sin(turn) + dy * std::cos(turn);
+        heading += turn;
+    }
+    position.x = CurveMath::roundToPixel(x);
+    position.y = CurveMath::roundToPixel(y);
+    position.heading = heading;
+    position.segment = k;
+    return position;
+}
+
+double PolyCurve::laneLength(std::int32_t) const {
+    return owner_ ? owner_->lineLength() : 0;
+}
+
+PolyCurve::LanePosition PolyCurve::nearestPoint(double x, double y) const {
+    LanePosition nearest;
+    if (!owner_ || !owner_->getCarrier())
+        return nearest;
+    const double length = laneLength(0);
+    if (length < 0)
+        return nearest;
+    const double half = curveWidth_ * 0.5;
+    const double step = 2 * frameScale();
+    double best = std::numeric_limits<double>::max();
+    for (std::int64_t i = 0;; ++i) {
+        const double s = double(i) * step;
+        if (s > length + CurveMath::tolerance * step)
+            break;
+        const Position at = pointAtFraction(0, length > 0 ? s / length : 0);
+        const double px = at.x + owner_->positionX();
+        const double py = at.y + owner_->positionY();
+        const double sy = std::round(std::sin(at.heading) * half);
+        const double cx = std::round(std::cos(at.heading) * half);
+        const double distance = squaredDistanceToMark(x, y, {px - sy, py + cx}, {px + sy, py - cx});
+        if (distance < best) {
+            best = distance;
+            nearest = {s, 0};
+        }
+        if (length <= 0)
+            break;
+    }
+    return nearest;
+}
+
+std::optional<CurveMath::PixelPoint> PolyCurve::coordinatesOfPosition(double length,
+                                                                      std::int32_t lane) const {
+    if (!owner_ || !dynamic_cast<const Network*>(owner_->location()))
+        return std::nullopt;
+    const double laneMetres = laneLength(lane);
+    const double fraction = laneMetres > 0 ? length / laneMetres : 0;
+    if (fraction > 1)
+        return CurveMath::PixelPoint{-1, -1};
+    const Position at = pointAtFraction(lane, fraction);
+    return CurveMath::PixelPoint{std::int32_t(at.x + owner_->positionX()),
+                                 std::int32_t(at.y + owner_->positionY())};
+}

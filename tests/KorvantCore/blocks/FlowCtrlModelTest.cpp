@@ -1,0 +1,304 @@
+// A flow control between a source and three drains passes the parts on by its exit strategy;
+// one between two sources and a place lets the predecessor its entry aims at send. The source
+// makes a part every 10 s.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/units/MatToken.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Named, so that the cases do not meet other tests' names in a unity batch.
+namespace flow_ctrl_model_test {
+
+SingleCarrier& carrierOf(Node* node) {
+    return static_cast<SingleCarrier&>(*node->getCarrier());
+}
+
+// Which station took a part, and when.
+struct Entry {
+    int station;
+    double time;
+    bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& entry) {
+    return out << entry.station << "@" << entry.time;
+}
+
+class FlowCtrlModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        source = add<NwSource>("Source");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(10);
+        flow = add<FlowCtrl>("Flow");
+        connect(source, flow);
+    }
+
+    void addDrains() {
+        for (const char* name : {"Drain1", "Drain2", "Drain3"}) {
+            stations.push_back(add<Drain>(name));
+            connect(flow, stations.back());
+        }
+    }
+
+    // The stations the parts enter, numbered from 1, with the times they enter them.
+    std::vector<Entry> enteredDuring(double end, bool fromStart = true) {
+        std::vector<Entry> entered;
+        std::vector<std::int32_t> counted(stations.size(), 0);
+        for (std::size_t i = 0; i < stations.size() && !fromStart; ++i)
+            counted[i] = carrierOf(stations[i]).statistics()->entries();
+        auto watch = [&] {
+            for (std::size_t i = 0; i < stations.size(); ++i) {
+                const std::int32_t now = carrierOf(stations[i]).statistics()->entries();
+                for (; counted[i] < now; ++counted[i])
+                    entered.push_back({static_cast<int>(i) + 1, controller->absoluteTime()});
+            }
+        };
+        if (fromStart)
+            run(end, watch);
+        else
+            runOn(end, watch);
+        return entered;
+    }
+
+    static std::vector<int> stationsOf(const std::vector<Entry>& entries) {
+        std::vector<int> numbers;
+        for (const Entry& entry : entries)
+            numbers.push_back(entry.station);
+        return numbers;
+    }
+
+    void setExitList(const std::vector<double>& values);
+
+    NwSource* source = nullptr;
+    FlowCtrl* flow = nullptr;
+    std::vector<Node*> stations;
+};
+
+void FlowCtrlModelTest::setExitList(const std::vector<double>& values) {
+    if (flow->strategy(FlowCtrl::exitSide).kind() == FlowStrategy::percentage) {
+        const FlowStrategy::Percentages shares(values.begin(), values.end());
+        flow->setPercentages(FlowCtrl::exitSide, &shares, true);
+    } else {
+        const FlowStrategy::Sequence numbers(values.begin(), values.end());
+        flow->setSequence(FlowCtrl::exitSide, &numbers, true);
+    }
+}
+
+TEST_F(FlowCtrlModelTest, PercentagesSendEachPartToTheDrainFurthestBelowItsShare) {
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, FlowStrategy::percentage, true);
+    setExitList({50, 30, 20});
+    const std::vector<Entry> expected = {{1, 0},  {2, 10}, {3, 20}, {1, 30}, {2, 40},
+                                         {1, 50}, {3, 60}, {1, 70}, {2, 80}, {1, 90}};
+    EXPECT_EQ(enteredDuring(95), expected);
+}
+
+TEST_F(FlowCtrlModelTest, AModelSavedMidRunContinuesWithTheSameSharesAndTimes) {
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, FlowStrategy::percentage, true);
+    setExitList({50, 30, 20});
+    ASSERT_EQ(enteredDuring(45).size(), 5u);
+    const std::string text = reload();
+    EXPECT_NE(text.find("\nexitData 3 "), std::string::npos) << text;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        const std::string name = "Drain" + std::to_string(i + 1);
+        stations[i] = dynamic_cast<Node*>(frame->findChild(name.c_str()));
+        ASSERT_NE(stations[i], nullptr) << name;
+    }
+    const std::vector<Entry> expected = {{1, 50}, {3, 60}, {1, 70}, {2, 80}, {1, 90}};
+    EXPECT_EQ(enteredDuring(100, false), expected);
+}
+
+TEST_F(FlowCtrlModelTest, ADistributionDrawsTheSuccessorAndANumberBeyondThemIsNoValidExit) {
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, FlowStrategy::byDistribution, true);
+    flow->strategy(FlowCtrl::exitSide).distribution().setConstant(2);
+    EXPECT_EQ(stationsOf(enteredDuring(25)), (std::vector<int>{2, 2, 2}));
+
+    flow->strategy(FlowCtrl::exitSide).distribution().setConstant(4);
+    EXPECT_TRUE(enteredDuring(25).empty());
+    EXPECT_NE(console.output.find("Flow: 4 is no valid exit."), std::string::npos)
+        << console.output;
+    EXPECT_EQ(flow->blockingList()->count(), 1u) << "the unit stays in the source";
+}
+
+TEST_F(FlowCtrlModelTest, AllSuccessorsGetTheUnitOrACopyOfItOrNoneDoes) {
+    addDrains();
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("AllSuccessors").assign(*flow));
+    const std::vector<Entry> expected = {{1, 0},  {2, 0},  {3, 0},  {1, 10}, {2, 10},
+                                         {3, 10}, {1, 20}, {2, 20}, {3, 20}};
+    EXPECT_EQ(enteredDuring(25), expected);
+    EXPECT_EQ(log.created.size(), 9u) << "two copies of each of three parts";
+    EXPECT_EQ(log.deleted.size(), 9u);
+
+    ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*stations[2]));
+    EXPECT_TRUE(enteredDuring(25).empty());
+    EXPECT_EQ(flow->blockingList()->count(), 1u) << "the source holds its part";
+}
+
+TEST_F(FlowCtrlModelTest, ACopyThatItsSuccessorNoLongerTakesIsDeleted) {
+    // Successor 2 leads through a second flow control to the place that successor 1 fills
+    // with the part itself: the copy finds it full.
+    auto* place = add<Place>("Place");
+    carrierOf(place).procTime().setConstant(100);
+    auto* second = add<FlowCtrl>("Second");
+    connect(flow, place);
+    connect(flow, second);
+    connect(second, place);
+    stations.push_back(place);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("AllSuccessors").assign(*flow));
+    const std::vector<Entry> expected = {{1, 0}};
+    EXPECT_EQ(enteredDuring(5), expected);
+    // Only the part in the place is left; the copy went at once.
+    EXPECT_EQ(log.created.size(), 2u);
+    EXPECT_EQ(log.created.size() - log.deleted.size(), 1u);
+}
+
+struct MethodCase {
+    const char* name;
+    const char* source;
+    bool blocking;
+    std::vector<int> entered;
+    const char* console;
+};
+
+const MethodCase methodCases[] = {
+    // Not blocking, the method hears where the attempts stand: after 3 it tries 1.
+    {"successor_after_the_cursor", "param r : integer -> integer\nreturn 3", false, {3, 3, 3}, ""},
+    // The unit is "@".
+    {"two_by_the_unit",
+     "-> integer\nif @.Name = \"Part\" then return 2 end\nreturn 1",
+     true,
+     {2, 2, 2},
+     ""},
+    {"text_returned",
+     "-> string\nreturn \"two\"",
+     true,
+     {},
+     "Flow: Wrong return value of method Choose: 'integer' expected."},
+};
+
+class FlowCtrlMethodTest : public FlowCtrlModelTest,
+                           public ::testing::WithParamInterface<MethodCase> {};
+
+TEST_P(FlowCtrlMethodTest, TheMethodReturnsTheSuccessor) {
+    const MethodCase& c = GetParam();
+    addDrains();
+    method(frame, "Choose")->core().setSource(c.source);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("ByMethod").assign(*flow));
+    ASSERT_TRUE(NwObjRequest("ExitSelectionMethod").text("Choose").assign(*flow));
+    ASSERT_EQ(flow->setBlocking(FlowCtrl::exitSide, c.blocking, true), nullptr);
+    EXPECT_EQ(stationsOf(enteredDuring(25)), c.entered);
+    EXPECT_NE(console.output.find(c.console), std::string::npos) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlMethodTest, ::testing::ValuesIn(methodCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ExitCase {
+    const char* name;
+    std::int32_t kind;
+    std::vector<double> list;
+    // The drain whose entrance is locked, 0 for none.
+    int locked;
+    std::vector<int> entered;
+};
+
+const ExitCase exitCases[] = {
+    {"cyclic", FlowStrategy::cyclic, {}, 0, {1, 2, 3, 1}},
+    {"cyclic_passing_a_full_successor", FlowStrategy::cyclic, {}, 2, {1, 3, 1, 3}},
+    {"first_free", FlowStrategy::firstFree, {}, 0, {1, 1, 1, 1}},
+    {"first_free_passing_a_full_successor", FlowStrategy::firstFree, {}, 1, {2, 2, 2, 2}},
+    {"sequence", FlowStrategy::sequence, {2, 2, 1}, 0, {2, 2, 1, 2}},
+    {"least_recently_used", FlowStrategy::leastRecentlyUsed, {}, 0, {1, 2, 3, 1}},
+    {"most_recently_used", FlowStrategy::mostRecentlyUsed, {}, 0, {1, 1, 1, 1}},
+    {"percentage_passing_a_full_successor",
+     FlowStrategy::percentage,
+     {50, 30, 20},
+     1,
+     {2, 3, 2, 3}},
+};
+
+class FlowCtrlExitTest : public FlowCtrlModelTest,
+                         public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(FlowCtrlExitTest, SendsThePartsToTheSuccessorsOfItsRule) {
+    const ExitCase& c = GetParam();
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, c.kind, true);
+    if (!c.list.empty())
+        setExitList(c.list);
+    if (c.locked) {
+        ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*stations[c.locked - 1]));
+    }
+    EXPECT_EQ(stationsOf(enteredDuring(35)), c.entered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlExitTest, ::testing::ValuesIn(exitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Sources A and B send to one place through a flow control whose entry takes them in turn and
+// insists on the one it aims at.
+class FlowCtrlBlockingEntryTest : public FlowCtrlModelTest {
+protected:
+    void SetUp() override {
+        FlowCtrlModelTest::SetUp();
+        second = add<NwSource>("SourceB");
+        second->path().assignObject(part);
+        second->setNumber(-1);
+        second->interval().setConstant(10);
+        connect(second, flow);
+        auto* place = add<Place>("Place");
+        carrierOf(place).procTime().setConstant(4);
+        connect(flow, place);
+        connect(place, add<Drain>("Drain"));
+        stations.push_back(place);
+        ASSERT_EQ(flow->setBlocking(FlowCtrl::entrySide, true, true), nullptr);
+    }
+
+    NwSource* second = nullptr;
+    Place* place() { return static_cast<Place*>(stations.front()); }
+};
+
+TEST_F(FlowCtrlBlockingEntryTest, ThePlaceTakesThePartsOfTheAimedSourceInTurn) {
+    // B's part of 0 waits while A is aimed and the place busy; the place frees at 4 and lets it
+    // in, and A is aimed again for the part of 10.
+    const std::vector<Entry> expected = {{1, 0}, {1, 4}, {1, 10}, {1, 14}, {1, 20}, {1, 24}};
+    EXPECT_EQ(enteredDuring(25), expected);
+    EXPECT_EQ(flow->strategy(FlowCtrl::entrySide).cursor(), 1);
+}
+
+TEST_F(FlowCtrlBlockingEntryTest, AFasterSourceWaitsForItsTurn) {
+    // B makes a part every 5 s, but after each of B's parts the entry aims at A: B's part waits
+    // until A's has passed and then for the place, which works for 1 s.
+    second->interval().setConstant(5);
+    carrierOf(place()).procTime().setConstant(1);
+    const std::vector<Entry> expected = {{1, 0}, {1, 1}, {1, 10}, {1, 11}, {1, 20}, {1, 21}};
+    EXPECT_EQ(enteredDuring(25), expected);
+}
+
+TEST_F(FlowCtrlBlockingEntryTest,
+       APartThatWaitsRegistersAtTheFlowControlAndTheFlowControlAtThePlace) {
+    enteredDuring(2);
+    ASSERT_EQ(flow->blockingList()->count(), 1u);
+    EXPECT_EQ(flow->blockBegin(), 0);
+    EXPECT_TRUE(flow->isBlocking());
+    // The waiting part sits in source B.
+    auto* waiting = static_cast<MatToken*>(flow->blockingList()->at(0));
+    EXPECT_EQ(waiting->containerNode(), second);
+}
+
+} // namespace flow_ctrl_model_test

@@ -1,0 +1,310 @@
+// A flow control's settings: what a new one holds, what its members read and refuse, what a
+// derived one follows, how it is written and read back, and the connectors it refuses.
+#include "KorvantCore/blocks/FlowCtrl.h"
+
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace flow_ctrl_test {
+
+constexpr FlowCtrl::Side entry = FlowCtrl::entrySide;
+constexpr FlowCtrl::Side exit = FlowCtrl::exitSide;
+
+class FlowCtrlTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        flow = add<FlowCtrl>("Flow");
+    }
+
+    void addDrains(int count) {
+        for (int i = 1; i <= count; ++i)
+            connect(flow, add<Drain>(("Drain" + std::to_string(i)).c_str()));
+    }
+
+    std::string textOf(FlowCtrl& object) {
+        return file.write([&](ObjFileWriter& writer) { object.writeTo(writer); });
+    }
+
+    // A shell read from the text of a "FlowCtrl" block's body, with the reader for its state.
+    FlowCtrl* readBody(const std::string& body) {
+        file.writeText(KeywordTextFile::header("14.0.0") + "\nFlowCtrl {\n" + body + "\n}\n");
+        auto* shell = static_cast<FlowCtrl*>(ClassFactory::find("FlowCtrl")(NwObj::modeCopy));
+        ObjFileReader& reader = file.read();
+        EXPECT_STREQ(reader.peekKeyword(), "FlowCtrl");
+        reader.consumeKeyword();
+        shell->readFrom(reader);
+        formatError = reader.formatError();
+        return shell;
+    }
+
+    FlowCtrl* flow = nullptr;
+    KeywordTextFile file;
+    ObjFileReader::FormatError formatError = ObjFileReader::FormatError::none;
+};
+
+TEST_F(FlowCtrlTest, ANewFlowControlChoosesInTurnWithoutBlockingAndOwnsEverySetting) {
+    EXPECT_STREQ(flow->getName(), "Flow");
+    NwObj* fresh = ClassFactory::find("FlowCtrl")(NwObj::modeDerive);
+    EXPECT_STREQ(fresh->getName(), "FlowControl");
+    fresh->destroyNow();
+    for (FlowCtrl::Side side : {entry, exit}) {
+        const FlowStrategy& strategy = flow->strategy(side);
+        EXPECT_EQ(strategy.kind(), FlowStrategy::cyclic);
+        EXPECT_FALSE(strategy.blocking());
+        EXPECT_EQ(strategy.property(), 3);
+        EXPECT_EQ(strategy.distribution().getValue(), 1);
+        for (FlowStrategy::OwnFlag flag :
+             {FlowStrategy::ownKind, FlowStrategy::ownBlocking, FlowStrategy::ownMethod,
+              FlowStrategy::ownDistribution, FlowStrategy::ownPercentages,
+              FlowStrategy::ownSequence, FlowStrategy::ownProperty})
+            EXPECT_TRUE(strategy.owns(flag)) << int(flag);
+    }
+    EXPECT_EQ(flow->defaultSuccessor(), 1);
+    EXPECT_EQ(flow->attributeValueKind(), 1);
+    NwObjRequest behavior("ExitBehavior");
+    ASSERT_TRUE(behavior.call(*flow));
+    EXPECT_STREQ(behavior.result().getString(), "Cyclic");
+    EXPECT_EQ(behavior.ownership(), 1);
+}
+
+TEST_F(FlowCtrlTest, ANewFlowControlWritesItsKindsBlockingAndCursorsButNoTables) {
+    const std::string text = textOf(*flow);
+    EXPECT_EQ(text.rfind("\nFlowCtrl {", 0), 0u) << text;
+    for (const char* line :
+         {"\nexitType 2", "\nexitBlocking False", "\nexitSeqNo 1", "\nentryType 2", "\nentryLi 0",
+          "\nexitSeq 0", "\nexitAttr 3", "\nRNG ", "\nattrType 1", "\ndefSucc 1"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+    EXPECT_EQ(text.find("exitData"), std::string::npos) << text;
+    EXPECT_EQ(text.find("entryData"), std::string::npos) << text;
+}
+
+TEST_F(FlowCtrlTest, PercentagesAreWrittenFromTheLastToTheFirstAndReadBackInOrder) {
+    FlowCtrl* read = readBody("exitType 4\nexitLi 3 0.2 0.3 0.5");
+    EXPECT_EQ(read->strategy(exit).percentages(), (std::vector<double>{0.5, 0.3, 0.2}));
+    EXPECT_EQ(formatError, ObjFileReader::FormatError::none);
+    read->destroyNow();
+    // Shares that the number form writes exactly come back on the same line.
+    read = readBody("exitType 4\nexitLi 3 0.25 0.125 0.625");
+    const std::string text = textOf(*read);
+    EXPECT_NE(text.find("\nexitLi 3 0.25 0.125 0.625\n"), std::string::npos) << text;
+    read->destroyNow();
+}
+
+TEST_F(FlowCtrlTest, AFlowControlReadBackWritesTheTextItWasReadFrom) {
+    addDrains(3);
+    flow->setKindOwned(exit, FlowStrategy::percentage, true);
+    const FlowStrategy::Percentages shares = {50, 25, 25};
+    flow->setPercentages(exit, &shares, true);
+    flow->setKindOwned(entry, FlowStrategy::sequence, true);
+    const FlowStrategy::Sequence order = {1, 1};
+    flow->setSequence(entry, &order, true);
+    flow->setDefaultSuccessor(2);
+    const std::string first = reload();
+    ASSERT_NE(first.find("\nexitData 3 0.5 0 0 0 0.25 0 0 0 0.25 0 0 0\n"), std::string::npos)
+        << first;
+    auto* read = dynamic_cast<FlowCtrl*>(frame->findChild("Flow"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->strategy(exit).rowCount(), 3);
+    EXPECT_EQ(read->strategy(entry).sequenceNumbers(), order);
+    EXPECT_EQ(reload(), first);
+}
+
+// Counts that the line does not hold, or beyond any flow control's size, are damage.
+struct DamagedCount {
+    const char* name;
+    const char* line;
+};
+
+const DamagedCount damagedCounts[] = {
+    {"fewer_percentages", "exitLi 3 0.2"},
+    {"huge_percentages", "entryLi 2000000 1"},
+    {"negative_sequence", "exitSeq -1"},
+    {"fewer_sequence_numbers", "entrySeq 4 1 2"},
+    {"short_table_row", "exitData 2 0.5 1 0 0 0.5 1"},
+    {"huge_table", "entryData 1000001"},
+};
+
+class FlowCtrlDamagedCountTest : public FlowCtrlTest,
+                                 public testing::WithParamInterface<DamagedCount> {};
+
+TEST_P(FlowCtrlDamagedCountTest, StopsTheReadingAsAFormatError) {
+    FlowCtrl* read = readBody(std::string(GetParam().line) + "\nexitType 4");
+    EXPECT_EQ(formatError, ObjFileReader::FormatError::countOutOfRange);
+    EXPECT_EQ(read->strategy(exit).kind(), FlowStrategy::cyclic) << "nothing read after it";
+    EXPECT_LE(read->strategy(entry).percentages().size(), 1u);
+    read->destroyNow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FlowCtrlDamagedCountTest, testing::ValuesIn(damagedCounts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowCtrlTest, AConnectorThatMakesTheFlowControlItsOwnPredecessorIsRefused) {
+    auto* second = add<FlowCtrl>("Second");
+    ASSERT_NE(connect(flow, second), nullptr);
+    for (NwObj* from : {static_cast<NwObj*>(second), static_cast<NwObj*>(flow)}) {
+        NwObjRequest request("connect");
+        EXPECT_TRUE(request.object(from).object(flow).call(*connectorClass()));
+        EXPECT_EQ(request.error(), FlowCtrl::ownPredecessorMessage) << from->getName();
+        // Named by the flow control that the connector would lead back to itself.
+        const std::string named = "The FlowControl '" + std::string(from->getName()) + "'";
+        EXPECT_NE(request.errorText().find(named + " is connected to itself"), std::string::npos)
+            << request.errorText();
+    }
+    EXPECT_EQ(flow->predecessors().count(), 0);
+    EXPECT_FALSE(flow->isOwnPredecessor());
+}
+
+TEST_F(FlowCtrlTest, BlockingThatTheKindForbidsIsRefusedAndKeepsItsForcedValue) {
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("FirstFree").assign(*flow));
+    NwObjRequest blocking("ExitBlocking");
+    ASSERT_TRUE(blocking.boolean(true).assign(*flow));
+    EXPECT_EQ(blocking.errorText(), "Invalid blocking behavior.");
+    EXPECT_FALSE(flow->strategy(exit).blocking());
+    // An alias of the kind that blocks of itself, then the opposite refusal.
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("and").assign(*flow));
+    EXPECT_EQ(flow->strategy(exit).kind(), FlowStrategy::allSuccessors);
+    EXPECT_TRUE(flow->strategy(exit).blocking());
+    NwObjRequest clearing("ExitBlocking");
+    ASSERT_TRUE(clearing.boolean(false).assign(*flow));
+    EXPECT_EQ(clearing.errorText(), "Invalid blocking behavior.");
+    EXPECT_TRUE(flow->strategy(exit).blocking());
+}
+
+struct RefusedValue {
+    const char* name;
+    const char* member;
+    double value;
+    std::uint32_t error;
+};
+
+const RefusedValue refusedValues[] = {
+    {"default_successor_0", "DefaultSuccessor", 0, 8634},
+    {"default_successor_negative", "DefaultSuccessor", -3, 8634},
+    {"random_seed_0", "RandomSeed", 0, 9039},
+    {"random_seed_negative", "RandomSeed", -1, 9039},
+    // The counter is the seed the next object gets, not yet in use.
+    {"random_seed_of_the_counter", "RandomSeed", -2, 9039},
+};
+
+class FlowCtrlRefusedValueTest : public FlowCtrlTest,
+                                 public testing::WithParamInterface<RefusedValue> {};
+
+TEST_P(FlowCtrlRefusedValueTest, IsAnErrorAndChangesNothing) {
+    const RefusedValue& c = GetParam();
+    const double value = c.value == -2 ? double(ObjectSeed::seedCounter) : c.value;
+    const std::uint32_t seed = flow->seed();
+    NwObjRequest request(c.member);
+    ASSERT_TRUE(request.integer(static_cast<std::int32_t>(value)).assign(*flow));
+    EXPECT_EQ(request.error(), c.error);
+    EXPECT_EQ(flow->defaultSuccessor(), 1);
+    EXPECT_EQ(flow->seed(), seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, FlowCtrlRefusedValueTest, testing::ValuesIn(refusedValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowCtrlTest, ARealDefaultSuccessorIsTruncatedAndAnUnknownKindNameIsOutOfRange) {
+    ASSERT_TRUE(NwObjRequest("DefaultSuccessor").real(2.7).assign(*flow));
+    EXPECT_EQ(flow->defaultSuccessor(), 2);
+    NwObjRequest unknown("EntryBehavior");
+    ASSERT_TRUE(unknown.text("Sideways").assign(*flow));
+    EXPECT_EQ(unknown.error(), 8634u);
+    EXPECT_EQ(flow->strategy(entry).kind(), FlowStrategy::cyclic);
+    // The entry offers no copies to all successors.
+    NwObjRequest exitOnly("EntryBehavior");
+    ASSERT_TRUE(exitOnly.text("AllSuccessors").assign(*flow));
+    EXPECT_EQ(exitOnly.error(), 8634u);
+    ASSERT_TRUE(NwObjRequest("ExitSelectionProperty").text("LeastRecentlyUsed").assign(*flow));
+    EXPECT_EQ(flow->strategy(exit).kind(), FlowStrategy::leastRecentlyUsed);
+    EXPECT_EQ(flow->strategy(exit).property(), 3) << "an older form of a kind, not a property";
+}
+
+TEST_F(FlowCtrlTest, TheExitListSetsPercentagesOrASequenceFromANumberColumnOnly) {
+    addDrains(3);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("Percentage").assign(*flow));
+    auto* texts = new Table(nullptr, List::copyMode);
+    texts->setColumnDataType(1, ldtString);
+    NwObjRequest refused("setExitList");
+    ASSERT_TRUE(refused.list(texts).call(*flow));
+    EXPECT_EQ(refused.error(), 8163u);
+    EXPECT_TRUE(flow->strategy(exit).percentages().empty());
+    texts->releaseFrom(nullptr);
+
+    auto* shares = new Table(nullptr, List::copyMode);
+    shares->setColumnDataType(1, ldtReal);
+    for (int row = 1; row <= 3; ++row) {
+        TransientObject value(TransientObject::Real{row == 3 ? 2.0 : 1.0});
+        shares->setCell(1, row, value, false);
+    }
+    NwObjRequest set("setExitList");
+    ASSERT_TRUE(set.list(shares).call(*flow));
+    EXPECT_EQ(set.error(), 0u) << set.errorText();
+    const FlowStrategy& strategy = flow->strategy(exit);
+    EXPECT_EQ(strategy.percentages(), (std::vector<double>{1, 1, 2}));
+    EXPECT_EQ(strategy.row(1).value, 0.25);
+    EXPECT_EQ(strategy.row(3).value, 0.5);
+    shares->releaseFrom(nullptr);
+}
+
+TEST_F(FlowCtrlTest, ADerivedFlowControlFollowsItsClassToPercentagesWithARowPerSuccessor) {
+    auto* derived = static_cast<FlowCtrl*>(flow->cloneObject(NwObj::modeDeriveClass));
+    place(derived, "Derived");
+    for (int i = 1; i <= 3; ++i)
+        connect(derived, add<Drain>(("Out" + std::to_string(i)).c_str()));
+    EXPECT_FALSE(derived->strategy(exit).owns(FlowStrategy::ownKind));
+    EXPECT_FALSE(derived->strategy(exit).hasTable());
+    flow->setKindOwned(exit, FlowStrategy::percentage, true);
+    EXPECT_EQ(derived->strategy(exit).kind(), FlowStrategy::percentage);
+    ASSERT_TRUE(derived->strategy(exit).hasTable());
+    EXPECT_EQ(derived->strategy(exit).rowCount(), 3);
+    EXPECT_EQ(derived->strategy(exit).row(1).value, 1) << "no shares: connector 1 takes all";
+    EXPECT_EQ(derived->strategy(exit).cursor(), 1);
+    // One that owns its kind keeps it.
+    derived->setKindOwned(exit, FlowStrategy::sequence, true);
+    flow->setKindOwned(exit, FlowStrategy::firstFree, true);
+    EXPECT_EQ(derived->strategy(exit).kind(), FlowStrategy::sequence);
+}
+
+TEST_F(FlowCtrlTest, APercentageSelectionThatFindsNoRowLeftEndsWithNothing) {
+    addDrains(2);
+    flow->setKindOwned(exit, FlowStrategy::percentage, true);
+    const FlowStrategy::Percentages shares = {1, 1};
+    flow->setPercentages(exit, &shares, true);
+    flow->prepareSelection(exit, nullptr);
+    EXPECT_EQ(flow->select(exit, nullptr), 1);
+    EXPECT_EQ(flow->select(exit, nullptr), 2);
+    EXPECT_EQ(flow->select(exit, nullptr), 0);
+}
+
+TEST_F(FlowCtrlTest, ThePreviewOfPercentagesNamesTheSuccessorFurthestBelowItsShare) {
+    addDrains(3);
+    flow->setKindOwned(exit, FlowStrategy::percentage, true);
+    const FlowStrategy::Percentages shares = {50, 30, 20};
+    flow->setPercentages(exit, &shares, true);
+    EXPECT_EQ(flow->previewText(exit).value_or(""), "Next aimed successor: 1");
+    // Units went to 1, 1 and 2.
+    flow->strategy(exit).row(1).counter = 2;
+    flow->strategy(exit).row(2).counter = 1;
+    EXPECT_EQ(flow->previewText(exit).value_or(""), "Next aimed successor: 3");
+    flow->setKindOwned(exit, FlowStrategy::allSuccessors, true);
+    EXPECT_EQ(flow->previewText(exit).value_or(""), "Next aimed successor: All");
+    flow->setKindOwned(entry, FlowStrategy::cyclic, true);
+    EXPECT_EQ(flow->previewText(entry).value_or(""), "Next aimed predecessor: -");
+}
+
+} // namespace flow_ctrl_test

@@ -1,0 +1,237 @@
+// Stores in running models: units wait at their places until something takes them out, and an
+// assembly station orders the parts it lacks from the stores among its predecessors.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NW_Store.h"
+#include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Assembly.h"
+#include "KorvantCore/lists/Table.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+
+std::size_t unitsIn(const NwObj* block) {
+    return static_cast<const ArrayCarrier*>(MatCarrier::carrierOf(block))->countUnits();
+}
+
+// Source Bolt (every 10 s) → Store → Assembly (mode 3, two bolts, 30 s) ← Source M (every
+// 60 s, the main part's predecessor).
+class StoreModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        boltLog.controller = controller;
+        bolt = new LoggedPart(boltLog);
+        bolt->setName("Bolt", 4);
+        ASSERT_TRUE(root->adopt(bolt, false));
+        mainSource = add<NwSource>("SourceM");
+        boltSource = add<NwSource>("SourceBolt");
+        store = add<NW_Store>("Store");
+        assembler = add<NwAssembler>("Assembly");
+        drain = add<Drain>("Drain");
+        connect(mainSource, assembler);
+        connect(boltSource, store);
+        connect(store, assembler);
+        connect(assembler, drain);
+        mainSource->path().assignObject(part);
+        boltSource->path().assignObject(bolt);
+        boltSource->interval().setConstant(10);
+        for (NwSource* source : {mainSource, boltSource})
+            source->setNumber(-1);
+        static_cast<SingleCarrier*>(assembler->getCarrier())->procTime().setConstant(30);
+        ASSERT_FALSE(assembler->setPartListMode(NwAssembler::byName));
+        TransientObject cell;
+        cell.setString("Bolt");
+        assembler->assemblyTable()->setCell(1, 1, cell, false);
+        cell.setInteger(2);
+        assembler->assemblyTable()->setCell(2, 1, cell, false);
+    }
+
+    void TearDown() override {
+        boltLog.controller = nullptr;
+        ModelTest::TearDown();
+    }
+
+    // The parts read back are of a plain class.
+    std::string reloadModel(const std::function<void(std::string&)>& edit = {}) {
+        boltLog.controller = nullptr;
+        const std::string text = reload(edit);
+        store = static_cast<NW_Store*>(frame->findChild("Store"));
+        assembler = static_cast<NwAssembler*>(frame->findChild("Assembly"));
+        drain = static_cast<Drain*>(frame->findChild("Drain"));
+        return text;
+    }
+
+    // The times at which the drain deletes a unit from now until the end.
+    Times deletionsUntil(double end) {
+        ProdElement* place = static_cast<SingleCarrier*>(drain->getCarrier())->getElement();
+        auto deleted = [&] { return Request("StatDeleted").call(*place).getInteger(); };
+        Times times;
+        std::int32_t count = deleted();
+        runOn(end, [&] {
+            if (const std::int32_t now = deleted(); now != count) {
+                count = now;
+                times.push_back(controller->now());
+            }
+        });
+        return times;
+    }
+
+    LoggedPart::Log boltLog;
+    LoggedPart* bolt = nullptr;
+    NwSource* mainSource = nullptr;
+    NwSource* boltSource = nullptr;
+    NW_Store* store = nullptr;
+    NwAssembler* assembler = nullptr;
+    Drain* drain = nullptr;
+};
+
+TEST_F(StoreModelTest, AFreshStoreHoldsUnitsAtFourPlacesWithoutProcessingThem) {
+    auto* fresh = add<NW_Store>("Fresh");
+    EXPECT_STREQ(fresh->getName(), "Fresh");
+    auto* grid = dynamic_cast<ArrayCarrier*>(fresh->getCarrier());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->xDim(), 2u);
+    EXPECT_EQ(grid->yDim(), 2u);
+    EXPECT_FALSE(grid->active());
+    EXPECT_STREQ(NW_Store(nullptr, NwObj::modeDerive).getName(), "Store");
+}
+
+TEST_F(StoreModelTest, TheStoreSendsTheOrderedBoltsToTheAssembly) {
+    run(230);
+    EXPECT_EQ(log.deleted, (Times{40, 90, 150, 210}));
+    EXPECT_EQ(boltLog.deleted, (Times{40, 40, 90, 90, 150, 150, 210, 210}))
+        << "the bolts go with their main part";
+}
+
+TEST_F(StoreModelTest, ThePartMissingIsOrderedAndTheNextBoltGoesOnAtOnce) {
+    run(5);
+    ASSERT_EQ(store->orders().size(), 1u);
+    EXPECT_EQ(store->orders()[0].partName, "Bolt");
+    const PE_Assembly* element = assembler->assemblyElement();
+    EXPECT_EQ(element->partCount(), 1);
+    ASSERT_TRUE(element->partRequests());
+    ASSERT_EQ(element->partRequests()->size(), 1u);
+    EXPECT_EQ((*element->partRequests())[0].remaining, 1);
+    EXPECT_EQ(unitsIn(store), 0u);
+    runOn(10.5);
+    EXPECT_EQ(boltLog.created.back(), 10);
+    EXPECT_EQ(element->partCount(), 2) << "the bolt made at 10 went on through the order";
+    EXPECT_TRUE(store->orders().empty());
+    EXPECT_FALSE(element->partRequests()) << "the job started";
+    EXPECT_EQ(unitsIn(store), 0u);
+}
+
+TEST_F(StoreModelTest, AfterAResetTheStoreHasNoOrdersAndWritesNone) {
+    run(5);
+    ASSERT_FALSE(store->orders().empty());
+    reset();
+    EXPECT_TRUE(store->orders().empty());
+    EXPECT_FALSE(assembler->assemblyElement()->partRequests());
+    const std::string text = reloadModel();
+    EXPECT_EQ(text.find("orders"), std::string::npos) << text;
+    EXPECT_EQ(text.find("requestedParts"), std::string::npos) << text;
+}
+
+TEST_F(StoreModelTest, AMainPartHeldAtAResetOrdersItsPartsAnew) {
+    run(5);
+    run(100);
+    // The main part held with one bolt takes the bolt made at 0; the main part made then
+    // follows at 30 and takes two bolts that wait in the store.
+    EXPECT_EQ(log.deleted, (Times{30, 60, 90}));
+}
+
+TEST_F(StoreModelTest, AModelSavedWithAnOrderOpenGoesOnAsBefore) {
+    run(5);
+    const std::string during = reloadModel();
+    for (const char* held : {"store {", "orders 1 \"Bolt\" ", "requestedParts 1 \"Bolt\" 1"})
+        EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(store->orders().size(), 1u);
+    EXPECT_EQ(deletionsUntil(230), (Times{40, 90, 150, 210}));
+}
+
+TEST_F(StoreModelTest, AnOrderForAStationNotReadGoesWithANote) {
+    run(5);
+    setConsoleFilter(consolePrint);
+    console.output.clear();
+    reloadModel([](std::string& text) {
+        text = std::regex_replace(text, std::regex("orders 1 \"Bolt\" [0-9a-f]+"),
+                                  "orders 1 \"Bolt\" fffff");
+    });
+    EXPECT_TRUE(store->orders().empty());
+    EXPECT_NE(console.output.find("Internal error: Could not find new pointer for 1048575"),
+              std::string::npos)
+        << console.output;
+}
+
+TEST_F(StoreModelTest, APartNamedInOtherLettersMatchesTheOrder) {
+    bolt->setName("BOLT", 4);
+    run(230);
+    EXPECT_EQ(log.deleted, (Times{40, 90, 150, 210}));
+}
+
+TEST_F(StoreModelTest, AStoreAloneKeepsItsUnits) {
+    connect(store, add<Drain>("Other"));
+    ASSERT_FALSE(assembler->setPartListMode(NwAssembler::noTable));
+    run(100);
+    EXPECT_EQ(unitsIn(store), 4u);
+    EXPECT_EQ(boltLog.deleted, Times{}) << "nothing leaves the store by itself";
+}
+
+// A store joined to an assembly station that cannot take parts from it is warned about.
+struct StoreWarningCase {
+    const char* name;
+    bool storeGivesMainPart;
+    std::int32_t partListMode;
+    const char* warning; // none: ""
+};
+
+class StoreWarningTest : public StoreModelTest,
+                         public testing::WithParamInterface<StoreWarningCase> {};
+
+TEST_P(StoreWarningTest, TheConnectionFromAStoreIsWarnedAbout) {
+    const StoreWarningCase& c = GetParam();
+    auto* station = add<NwAssembler>("Station");
+    ASSERT_FALSE(station->setPartListMode(c.partListMode));
+    setConsoleFilter(consoleMessage);
+    console.output.clear();
+    if (!c.storeGivesMainPart)
+        connect(mainSource, station);
+    connect(store, station);
+    if (!*c.warning) {
+        EXPECT_EQ(console.output, "");
+        return;
+    }
+    EXPECT_NE(console.output.find(std::string("'Station': Warning: The predecessor of the "
+                                              "Assembly station that provides ") +
+                                  c.warning),
+              std::string::npos)
+        << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, StoreWarningTest,
+    testing::Values(StoreWarningCase{"MainPart", true, NwAssembler::byName,
+                                     "the main part cannot be a Store."},
+                    StoreWarningCase{"PartsWithoutTable", false, NwAssembler::noTable,
+                                     "the mounting parts cannot be a Store"},
+                    StoreWarningCase{"PartsByPredecessor", false, NwAssembler::byPredecessor,
+                                     "the mounting parts cannot be a Store"},
+                    StoreWarningCase{"PartsByName", false, NwAssembler::byName, ""}),
+    [](const testing::TestParamInfo<StoreWarningCase>& info) {
+        return std::string(info.param.name);
+    });
+
+} // namespace

@@ -1,0 +1,235 @@
+#include "KorvantCore/graphics/NwPolyNode.h"
+
+#include "KorvantCore/graphics/CurveMath.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/startup/CoreRegistration.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Only the building blocks are made; a node of its own shows what they share.
+class CurveNode : public NwPolyNode {
+public:
+    CurveNode(CurveNode* templateObject, int mode) : NwPolyNode(templateObject, mode) {}
+    NwObj* cloneObject(int mode) override { return new CurveNode(this, mode); }
+};
+
+// Nodes intern their names and read their messages once the core has started.
+class NwPolyNodeTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!CoreRegistration::started())
+            CoreRegistration::start();
+    }
+};
+
+CurveNode* derive(CurveNode& origin) {
+    auto* derived = new CurveNode(&origin, NwObj::modeDerive);
+    derived->registerWithOrigin();
+    return derived;
+}
+
+void readKeys(KeywordTextFile& file, CurveNode& node, const std::string& text) {
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+    ObjFileReader& reader = file.read();
+    while (const char* keyword = reader.nextBlockKeyword())
+        if (!node.readPolyKey(reader, keyword))
+            reader.skipKeyword();
+}
+
+TEST_F(NwPolyNodeTest, AnObjectBeingReadHasNoWidthUntilLoadingGivesItOne) {
+    struct Case {
+        const char* what;
+        bool curve;
+        std::int16_t curveWidth;
+        bool transfer;
+        double width;
+    };
+    const Case cases[] = {
+        {"without a curve", false, 20, true, 1.0},
+        {"a curve that gives its length to the object", true, 30, true, 1.5},
+        {"a curve that keeps its length", true, 30, false, 1.0},
+    };
+    for (const Case& c : cases) {
+        CurveNode node(nullptr, NwObj::modeCopy);
+        EXPECT_EQ(node.width(), NwPolyNode::unsetWidth) << c.what;
+        EXPECT_FALSE(node.ownsWidth()) << c.what;
+        if (c.curve) {
+            KeywordTextFile file;
+            readKeys(file, node,
+                     "\npn_poly_curve {\npc_width " + std::to_string(c.curveWidth) +
+                         "\npc_transfer_length_to_object " + (c.transfer ? "True" : "False") +
+                         "\n}\n}");
+        }
+        node.afterLoad(0);
+        node.afterLoad(1);
+        EXPECT_DOUBLE_EQ(node.width(), c.width) << c.what;
+        EXPECT_TRUE(node.ownsWidth()) << c.what;
+    }
+}
+
+TEST_F(NwPolyNodeTest, ANegativeWidthIsRefused) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    std::uint32_t message = 0;
+    EXPECT_FALSE(node.setWidth(-1, message));
+    EXPECT_EQ(message, NwPolyNode::negativeWidthMessage);
+    EXPECT_STREQ(loadResourceStringUtf8(message), "Negative values are not allowed.");
+    EXPECT_DOUBLE_EQ(node.width(), NwPolyNode::defaultWidth);
+    EXPECT_TRUE(node.setWidth(2.5, message));
+    EXPECT_DOUBLE_EQ(node.width(), 2.5);
+}
+
+TEST_F(NwPolyNodeTest, ACurveSwitchedOnByTheFileGetsItsDefaultSegmentsWhenLoaded) {
+    CurveNode node(nullptr, NwObj::modeCopy);
+    KeywordTextFile file;
+    readKeys(file, node, "\npn_used True\n}");
+    ASSERT_NE(node.curve(), nullptr);
+    EXPECT_EQ(node.curve()->segments(), nullptr);
+    EXPECT_FALSE(node.curve()->hasAnyLocal());
+    node.afterLoad(0);
+    ASSERT_NE(node.curve()->segments(), nullptr);
+    const PolycurveData& segments = *node.curve()->segments();
+    ASSERT_EQ(segments.count(), 2);
+    EXPECT_EQ(segments[1], (PolycurveSegment{0, 0, 2, 0}));
+    EXPECT_EQ(node.curve()->points().size(), 2);
+}
+
+TEST_F(NwPolyNodeTest, OnlyHeldValuesOfTheCurveAreWritten) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setCurveActive(true);
+    node.curve()->setAllLocalFlags(false);
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { node.writePolyKeys(writer); });
+    EXPECT_EQ(text.find("pn_poly_curve"), std::string::npos) << text;
+    EXPECT_NE(text.find("pn_used True"), std::string::npos) << text;
+
+    node.curve()->setAllLocalFlags(true);
+    const std::string first =
+        file.write([&](ObjFileWriter& writer) { node.writePolyKeys(writer); });
+    CurveNode read(nullptr, NwObj::modeCopy);
+    KeywordTextFile again;
+    readKeys(again, read, first + "\n}");
+    read.afterLoad(0);
+    read.afterLoad(1);
+    const std::string second =
+        again.write([&](ObjFileWriter& writer) { read.writePolyKeys(writer); });
+    EXPECT_EQ(second, first);
+}
+
+TEST_F(NwPolyNodeTest, OlderPointsMoveTheNodeToTheirFirstPoint) {
+    CurveNode node(nullptr, NwObj::modeCopy);
+    node.setPosition(100, 200, false, true);
+    KeywordTextFile file;
+    readKeys(file, node,
+             "\npn_poly_curve {\npc_relative_points_array 2 {\n"
+             "pc_point {\npc_point_coord 30 10 0\npc_point_length 40\n}\n"
+             "pc_point {\npc_point_coord 70 10 0\n}\n}\n}\n}");
+    node.afterLoad(0);
+    EXPECT_EQ(node.positionX(), 130);
+    EXPECT_EQ(node.positionY(), 210);
+    EXPECT_EQ(node.curve()->points()[0].coord, (DCoordinate3d{0, 0, 0}));
+    EXPECT_EQ(node.curve()->points()[1].coord, (DCoordinate3d{40, 0, 0}));
+}
+
+TEST_F(NwPolyNodeTest, ADerivedObjectFollowsItsClassCurveUnlessItHoldsTheSwitch) {
+    CurveNode origin(nullptr, NwObj::modeNewClass);
+    CurveNode* follows = derive(origin);
+    CurveNode* holds = derive(origin);
+    holds->setCurveActive(false);
+    EXPECT_FALSE(follows->ownsCurveActive());
+
+    origin.setCurveActive(true);
+    ASSERT_NE(follows->curve(), nullptr);
+    EXPECT_TRUE(follows->curve()->sharesSegmentsWith(*origin.curve()));
+    EXPECT_FALSE(follows->curve()->hasAnyLocal());
+    EXPECT_EQ(follows->curve()->points(), origin.curve()->points());
+    EXPECT_EQ(holds->curve(), nullptr);
+
+    origin.curve()->ownSegments() = PolycurveData({{}, {0.5, 0, 3, 0}});
+    origin.propagateToDerivatives();
+    EXPECT_TRUE(follows->curve()->sharesSegmentsWith(*origin.curve()));
+    EXPECT_EQ(follows->curve()->points(), origin.curve()->points());
+
+    origin.setCurveActive(false);
+    EXPECT_EQ(follows->curve(), nullptr);
+}
+
+TEST_F(NwPolyNodeTest, TheIconRectangleOfACurveIsItsBoundsWithPenAndHandles) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setPosition(100, 100, false, true);
+    node.setCurveActive(true);
+    struct Case {
+        std::int16_t penWidth;
+        NwObj::Rect expected;
+    };
+    const Case cases[] = {
+        {-1, {95, 95, 146, 106}},
+        {2, {93, 93, 148, 108}},
+    };
+    for (const Case& c : cases) {
+        node.curve()->setPenWidth(c.penWidth);
+        const std::optional<NwObj::Rect> rect = node.getIconRect(false);
+        ASSERT_TRUE(rect) << c.penWidth;
+        EXPECT_EQ(rect->left, c.expected.left) << c.penWidth;
+        EXPECT_EQ(rect->top, c.expected.top) << c.penWidth;
+        EXPECT_EQ(rect->right, c.expected.right) << c.penWidth;
+        EXPECT_EQ(rect->bottom, c.expected.bottom) << c.penWidth;
+    }
+}
+
+TEST_F(NwPolyNodeTest, CurveActiveAndWidthAsMembers) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    CurveNode* derived = derive(node);
+    NwObjRequest switchOn("CurveActive");
+    ASSERT_TRUE(switchOn.boolean(true).assign(node));
+    ASSERT_NE(node.curve(), nullptr);
+    EXPECT_NE(derived->curve(), nullptr);
+    NwObjRequest readSwitch("KurveAktiv");
+    ASSERT_TRUE(readSwitch.call(*derived));
+    EXPECT_TRUE(readSwitch.result().getBoolean());
+    EXPECT_EQ(readSwitch.ownership(), 0);
+
+    NwObjRequest negative("Width");
+    ASSERT_TRUE(negative.real(-1).assign(node));
+    EXPECT_EQ(negative.error(), NwPolyNode::negativeWidthMessage);
+    EXPECT_DOUBLE_EQ(node.width(), NwPolyNode::defaultWidth);
+
+    NwObjRequest wider("Breite");
+    ASSERT_TRUE(wider.integer(2).assign(node));
+    EXPECT_EQ(wider.error(), 0u);
+    EXPECT_DOUBLE_EQ(node.width(), 2);
+    EXPECT_DOUBLE_EQ(derived->width(), 2);
+    // Outside a frame a pixel is 5 cm: the curve is drawn 40 pixels wide.
+    EXPECT_EQ(node.curve()->curveWidth(), 40);
+    EXPECT_EQ(derived->curve()->curveWidth(), 40);
+    NwObjRequest readWidth("Width");
+    ASSERT_TRUE(readWidth.call(*derived));
+    EXPECT_DOUBLE_EQ(readWidth.result().getNumber(), 2);
+    EXPECT_EQ(readWidth.ownership(), 0);
+}
+
+TEST_F(NwPolyNodeTest, TurningTheCurveAboutItsFirstPoint) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setCurveActive(true);
+    EXPECT_EQ(node.startHeading(), 0);
+    node.turnBy(CurveMath::pi / 2, false);
+    ASSERT_NE(node.curve()->movedPoints(), nullptr);
+    EXPECT_NEAR((*node.curve()->movedPoints())[1].coord.x, 0, 1e-9);
+    EXPECT_NEAR((*node.curve()->movedPoints())[1].coord.y, 40, 1e-9);
+    node.turnBy(0, false);
+    EXPECT_EQ(node.curve()->movedPoints(), nullptr);
+    node.turnBy(0, true);
+    ASSERT_NE(node.curve()->movedPoints(), nullptr);
+    EXPECT_EQ((*node.curve()->movedPoints())[0].coord, (DCoordinate3d{40, 0, 0}));
+    EXPECT_NEAR((*node.curve()->movedPoints())[0].heading, CurveMath::pi, 1e-12);
+    EXPECT_EQ(node.fillColor(), 0xC0C0C0u);
+}
+
+} // namespace

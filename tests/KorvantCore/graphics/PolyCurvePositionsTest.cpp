@@ -1,0 +1,113 @@
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/startup/CoreRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using CurveMath::pi;
+
+TEST(PolyCurvePositions, PlacesAtFractionsOfTheLane) {
+    struct Case {
+        const char* what;
+        PolycurveData segments;
+        double fraction;
+        PolyCurve::Position expected;
+    };
+    const Case cases[] = {
+        {"0 of the default curve", PolycurveData({{}, {0, 0, 2, 0}}), 0, {0, 0, 0, 0}},
+        {"a quarter of the default curve", PolycurveData({{}, {0, 0, 2, 0}}), 0.25, {10, 0, 0, 0}},
+        {"0 where the first segment has no length",
+         PolycurveData({{}, {0, 0, 0, 0}, {0.5, 0, 2, 0}}),
+         0,
+         {0, 0, 0, 0}},
+        {"half way past an empty first segment",
+         PolycurveData({{}, {0, 0, 0, 0}, {0, 0, 2, 0}}),
+         0.5,
+         {20, 0, 0, 1}},
+        {"on the second of two segments",
+         PolycurveData({{}, {0, 0, 1, 0}, {pi / 2, 0, 1, 0}}),
+         0.75,
+         {20, 10, pi / 2, 1}},
+        {"half an arc", PolycurveData({{}, {0, pi / 2, -1, 0}}), 0.5, {14, 6, pi / 4, 0}},
+        {"beyond the end of an arc",
+         PolycurveData({{}, {0, pi / 2, -1, 0}}),
+         1.5,
+         {14, 34, 3 * pi / 4, 0}},
+        {"beyond the end of a line", PolycurveData({{}, {0, 0, 2, 0}}), 1.5, {60, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        PolyCurve curve(nullptr, nullptr, NwObj::modeNewClass);
+        curve.ownSegments() = c.segments;
+        curve.displayPointsFromSegments();
+        const PolyCurve::Position found = curve.pointAtFraction(0, c.fraction);
+        EXPECT_EQ(found.x, c.expected.x) << c.what;
+        EXPECT_EQ(found.y, c.expected.y) << c.what;
+        EXPECT_NEAR(found.heading, c.expected.heading, 1e-12) << c.what;
+        EXPECT_EQ(found.segment, c.expected.segment) << c.what;
+    }
+}
+
+class LineOnACurve : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!CoreRegistration::started())
+            CoreRegistration::start();
+    }
+    void SetUp() override {
+        frame = new Network(nullptr, NwObj::modeNewClass);
+        line = new Line(nullptr, NwObj::modeNewClass);
+        ASSERT_TRUE(frame->insertChild(line, false));
+        line->setPosition(100, 100, false, true);
+        line->setCurveActive(true);
+    }
+    void TearDown() override { delete frame; }
+
+    Network* frame = nullptr;
+    Line* line = nullptr;
+};
+
+TEST_F(LineOnACurve, TheNearestPlaceIsASampleEveryTwoPixels) {
+    ASSERT_DOUBLE_EQ(line->curve()->laneLength(0), PE_Line::defaultLength);
+    struct Case {
+        const char* what;
+        double x, y;
+        double length;
+    };
+    const Case cases[] = {
+        {"on the curve", 110, 100, 0.5},
+        {"beside it", 110, 104, 0.5},
+        {"exactly between two samples", 111, 100, 0.5},
+        {"before the start", 80, 100, 0},
+        {"past the end", 170, 100, 2},
+    };
+    for (const Case& c : cases) {
+        const PolyCurve::LanePosition found = line->curve()->nearestPoint(c.x, c.y);
+        EXPECT_NEAR(found.length, c.length, 1e-9) << c.what;
+        EXPECT_EQ(found.lane, 0) << c.what;
+    }
+}
+
+TEST_F(LineOnACurve, CoordinatesOfLanePositions) {
+    struct Case {
+        double length;
+        CurveMath::PixelPoint expected;
+    };
+    const Case cases[] = {{0, {100, 100}}, {1, {120, 100}}, {2, {140, 100}}, {2.5, {-1, -1}}};
+    for (const Case& c : cases) {
+        const std::optional<CurveMath::PixelPoint> found =
+            line->curve()->coordinatesOfPosition(c.length, 0);
+        ASSERT_TRUE(found) << c.length;
+        EXPECT_EQ(*found, c.expected) << c.length;
+    }
+    PolyCurve loose(nullptr, nullptr, NwObj::modeNewClass);
+    EXPECT_FALSE(loose.coordinatesOfPosition(1, 0));
+    EXPECT_EQ(loose.nearestPoint(0, 0).length, -1);
+}
+
+} // namespace
