@@ -40,6 +40,8 @@ int buttonIdOf(CEventCtlDialog::Action action) {
         return 1746;
     case CEventCtlDialog::actionSingleStep:
         return 1728;
+    case CEventCtlDialog::actionTimeFormat:
+        break; // the "Time" button sits on the dialog, not on the page
     }
     return 0;
 }
