@@ -1,6 +1,7 @@
 // How a flow control's side chooses a connector: the table prepared for a selection, the number
 // at the cursor for each kind, and the attempts that go on after a refusal.
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -23,6 +25,7 @@ constexpr std::uint32_t exitPreviewMessage = 9096;
 constexpr std::uint32_t allSuccessorsText = 8765;
 constexpr std::uint32_t statisticsCategory = 64;
 constexpr std::uint32_t wrongReturnValueMessage = 9212;
+constexpr std::uint32_t noSuccessorMessage = 8707;
 
 // Even properties put the largest value first, odd ones from 3 to 11 the smallest.
 bool smallestFirst(std::uint8_t property) {
@@ -99,6 +102,31 @@ std::int32_t FlowCtrl::numberByMethod(Side side, MatToken* unit) {
     ResMessage::loadUtf8With3(wrongReturnValueMessage, MsgArg::fromString(getName()),
                               MsgArg::fromString(path->getPath().value_or("").c_str()),
                               MsgArg::fromString("integer"))
+        .reportErrorUtf8();
+    return 0;
+}
+
+std::int32_t FlowCtrl::numberByAttribute(MatToken* unit, bool byName) {
+    const MUAttributeList* rows = attributes_.get();
+    const std::int32_t count = rows ? rows->count() : 0;
+    const std::int32_t start = exit_.cursor();
+    for (std::int32_t row = std::max(start, 1); unit && row <= count; ++row) {
+        const MUAttributeList::Entry& entry = rows->at(row - 1);
+        const bool matches =
+            byName ? entry.value->getKind() == TransientObject::kindString &&
+                         compareNamesNoCase(entry.value->getString(), unit->getName()) == 0
+                   : rows->rowMatches(row - 1, *unit);
+        if (matches) {
+            exit_.setCursor(row);
+            return entry.successor;
+        }
+    }
+    if (start > 1)
+        return 0;
+    if (defaultSuccessor_ >= 0)
+        return defaultSuccessor_;
+    ResMessage::loadUtf8With2(noSuccessorMessage, MsgArg::fromString(getName()),
+                              MsgArg::fromString(unit ? unit->getName() : ""))
         .reportErrorUtf8();
     return 0;
 }
@@ -238,8 +266,11 @@ std::int32_t FlowCtrl::select(Side side, MatToken* unit) {
         return cursor;
     case FlowStrategy::byMethod:
         return numberByMethod(side, unit);
+    case FlowStrategy::byAttributeValue:
+    case FlowStrategy::byUnitName:
+        return side == exitSide ? numberByAttribute(unit, own.kind() == FlowStrategy::byUnitName)
+                                : 0;
     default:
-        // The kinds that choose by the unit's attributes do not choose here yet.
         return 0;
     }
 }
@@ -252,9 +283,12 @@ bool FlowCtrl::attemptLoop(Side side, MatToken* unit,
         own.setCursor(1);
     const std::int32_t start = own.cursor();
     const std::int32_t n = connectorCount(side);
+    const bool byAttributes =
+        kind == FlowStrategy::byAttributeValue || kind == FlowStrategy::byUnitName;
     const std::int32_t length = kind == FlowStrategy::sequence
                                     ? static_cast<std::int32_t>(own.sequenceNumbers().size())
-                                    : n;
+                                : byAttributes ? (attributes_ ? attributes_->count() : 0)
+                                               : n;
     for (;;) {
         const std::int32_t number = select(side, unit);
         if (number == 0)

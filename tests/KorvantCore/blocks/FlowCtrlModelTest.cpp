@@ -7,6 +7,8 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -166,6 +168,64 @@ TEST_F(FlowCtrlModelTest, ACopyThatItsSuccessorNoLongerTakesIsDeleted) {
     EXPECT_EQ(log.created.size(), 2u);
     EXPECT_EQ(log.created.size() - log.deleted.size(), 1u);
 }
+
+// The parts are named "Part".
+struct AttributeCase {
+    const char* name;
+    const char* kind;
+    // The rows: a name, for the attribute kind also the value, and the successor.
+    std::vector<std::vector<const char*>> rows;
+    std::int32_t defaultSuccessor;
+    std::vector<int> entered;
+};
+
+const AttributeCase attributeCases[] = {
+    {"unit_name", "ByUnitName", {{"Other", "2"}, {"part", "3"}}, 1, {3, 3, 3}},
+    {"no_unit_name_matches", "ByUnitName", {{"Other", "3"}}, 2, {2, 2, 2}},
+    {"attribute_value",
+     "ByAttributeValue",
+     {{"Name", "Other", "3"}, {"Name", "Part", "2"}},
+     1,
+     {2, 2, 2}},
+    {"no_attribute_value_matches", "ByAttributeValue", {{"Name", "Other", "2"}}, 3, {3, 3, 3}},
+};
+
+class FlowCtrlAttributeTest : public FlowCtrlModelTest,
+                              public ::testing::WithParamInterface<AttributeCase> {};
+
+TEST_P(FlowCtrlAttributeTest, TheRowTheUnitMatchesGivesTheSuccessor) {
+    const AttributeCase& c = GetParam();
+    addDrains();
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text(c.kind).assign(*flow));
+    ASSERT_TRUE(NwObjRequest("DefaultSuccessor").integer(c.defaultSuccessor).assign(*flow));
+    auto* table = new Table(nullptr, List::copyMode);
+    const auto last = static_cast<std::int32_t>(c.rows.front().size());
+    table->setColumnDataType(1, ldtString);
+    if (last == 3)
+        table->setColumnDataType(2, ldtString);
+    table->setColumnDataType(last, ldtInteger);
+    for (std::size_t row = 0; row < c.rows.size(); ++row)
+        for (std::int32_t column = 1; column <= last; ++column) {
+            TransientObject cell;
+            const char* text = c.rows[row][static_cast<std::size_t>(column) - 1];
+            if (column == last)
+                cell.setInteger(std::stoi(text));
+            else
+                cell.setString(text);
+            table->setCell(column, static_cast<std::int32_t>(row) + 1, cell, false);
+        }
+    NwObjRequest set("setAttributeList");
+    ASSERT_TRUE(set.list(table).call(*flow));
+    EXPECT_EQ(set.error(), 0u) << set.errorText();
+    table->releaseFrom(nullptr);
+    EXPECT_EQ(stationsOf(enteredDuring(25)), c.entered);
+    // The rows are kept with the model.
+    const std::string text = reload();
+    EXPECT_NE(text.find("\nattrLi " + std::to_string(c.rows.size())), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlAttributeTest, ::testing::ValuesIn(attributeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MethodCase {
     const char* name;

@@ -87,7 +87,7 @@ TEST_F(FlowCtrlTest, ANewFlowControlWritesItsKindsBlockingAndCursorsButNoTables)
     EXPECT_EQ(text.rfind("\nFlowCtrl {", 0), 0u) << text;
     for (const char* line :
          {"\nexitType 2", "\nexitBlocking False", "\nexitSeqNo 1", "\nentryType 2", "\nentryLi 0",
-          "\nexitSeq 0", "\nexitAttr 3", "\nRNG ", "\nattrType 1", "\ndefSucc 1"})
+          "\nexitSeq 0", "\nexitAttr 3", "\nRNG ", "\nattrLi 0", "\nattrType 1", "\ndefSucc 1"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
     EXPECT_EQ(text.find("exitData"), std::string::npos) << text;
     EXPECT_EQ(text.find("entryData"), std::string::npos) << text;
