@@ -193,6 +193,8 @@ private:
     // Exit kind 7: the unit goes to successor 1, a copy of it to each other successor.
     bool allSuccessorsAccept(MatToken& unit);
     bool passToAllSuccessors(MatToken& unit, double position, int mode);
+    // Exit kind 8: whether successor 1 takes the unit as the exit method will leave it.
+    bool probeMethodThenFirst(MatToken& unit);
     void registerAtSuccessors(MatToken* unit);
     TolvaneObject* findReleasable();
     TolvaneObject* tryForward(TolvaneObject* waiting);

@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -226,6 +227,33 @@ TEST_P(FlowCtrlAttributeTest, TheRowTheUnitMatchesGivesTheSuccessor) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlAttributeTest, ::testing::ValuesIn(attributeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowCtrlModelTest, AMethodWorksOnTheUnitBeforeItGoesToTheFirstSuccessor) {
+    // The second flow control chooses by the name that the first one's method gives.
+    auto* second = add<FlowCtrl>("Second");
+    connect(flow, second);
+    for (const char* name : {"Drain1", "Drain2"}) {
+        stations.push_back(add<Drain>(name));
+        connect(second, stations.back());
+    }
+    connect(flow, add<Drain>("Elsewhere"));
+    method(frame, "Rename")->core().setSource("@.Name := \"Done\"");
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("MethodThenFirst").assign(*flow));
+    ASSERT_TRUE(NwObjRequest("ExitSelectionMethod").text("Rename").assign(*flow));
+    EXPECT_TRUE(flow->strategy(FlowCtrl::exitSide).blocking());
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("ByUnitName").assign(*second));
+    MUAttributeList rows;
+    TransientObject done;
+    done.setString("Done");
+    rows.append("Done", done, 2);
+    second->setAttributeTable(rows);
+    // Only a unit renamed before it is asked about passes: the default successor is locked.
+    ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*stations[0]));
+    EXPECT_EQ(stationsOf(enteredDuring(25)), (std::vector<int>{2, 2, 2}));
+    // The copies asked on the way went again at once.
+    EXPECT_EQ(log.created.size(), log.deleted.size());
+    EXPECT_EQ(console.output, "");
+}
 
 struct MethodCase {
     const char* name;
