@@ -244,8 +244,10 @@ void FlowCtrl::registerAtSuccessors(MatToken* unit) {
 
 void FlowCtrl::scheduleUnblock(EventCtl& controller, bool atHead) {
     unblockPending_ = true;
-    auto* record = (new EventRecord)->init(0, unblockEventType, *this, this);
-    record->inserted = controller.now();
+    // At the head of its time the record carries that time; at the tail the delay from now.
+    const double now = controller.now();
+    auto* record = (new EventRecord)->init(atHead ? now : 0, unblockEventType, *this, this);
+    record->inserted = now;
     const bool inserted =
         atHead ? controller.insertEventAtHead(record) : controller.insertEvent(record) != nullptr;
     if (!inserted)

@@ -8,6 +8,7 @@
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/MatToken.h"
@@ -388,5 +389,80 @@ TEST_F(FlowCtrlBlockingEntryTest,
     auto* waiting = static_cast<MatToken*>(flow->blockingList()->at(0));
     EXPECT_EQ(waiting->containerNode(), second);
 }
+
+// Three sources send to a place that works for 25 s through a flow control whose entry does not
+// block: while the place works the other sources' parts wait, and each time it frees up the
+// entry strategy picks the one that goes, one per unblock event.
+struct ReleaseCase {
+    const char* name;
+    const char* entry;
+    // The sources whose parts the place takes, in turn.
+    std::vector<std::string> entered;
+};
+
+const ReleaseCase releaseCases[] = {
+    // After A delivered, B is next in turn, then C.
+    {"cyclic", "Cyclic", {"A", "B", "C", "A"}},
+    // B and C began to wait at 0, A's next part at 10.
+    {"in_waiting_order", "InWaitingOrder", {"A", "B", "C", "A"}},
+    // The predecessor that delivered last is tried first.
+    {"most_recently_used", "MostRecentlyUsed", {"A", "A", "A", "A"}},
+    {"least_recently_used", "LeastRecentlyUsed", {"A", "B", "C", "A"}},
+    {"first_free", "FirstFree", {"A", "A", "A", "A"}},
+};
+
+class FlowCtrlReleaseTest : public FlowCtrlModelTest,
+                            public ::testing::WithParamInterface<ReleaseCase> {
+protected:
+    void SetUp() override {
+        FlowCtrlModelTest::SetUp();
+        // The fixture's source is A; B and C make parts of their own classes.
+        source->path().assignObject(partNamed("A"));
+        for (const char* name : {"B", "C"}) {
+            auto* next = add<NwSource>((std::string("Source") + name).c_str());
+            next->path().assignObject(partNamed(name));
+            next->setNumber(-1);
+            next->interval().setConstant(10);
+            connect(next, flow);
+        }
+        place = add<Place>("Place");
+        carrierOf(place).procTime().setConstant(25);
+        connect(flow, place);
+        connect(place, add<Drain>("Drain"));
+    }
+
+    LoggedPart* partNamed(const char* name) {
+        auto* made = new LoggedPart(log);
+        made->setName(name, 4);
+        EXPECT_TRUE(root->adopt(made, false));
+        return made;
+    }
+
+    // The names of the parts the place takes, in turn.
+    std::vector<std::string> takenDuring(double end) {
+        std::vector<std::string> taken;
+        std::int32_t counted = 0;
+        run(end, [&] {
+            const std::int32_t now = carrierOf(place).statistics()->entries();
+            if (now == counted)
+                return;
+            counted = now;
+            MatToken* unit = carrierOf(place).getElement()->unitAt(0);
+            taken.push_back(unit ? unit->getName() : "?");
+        });
+        return taken;
+    }
+
+    Place* place = nullptr;
+};
+
+TEST_P(FlowCtrlReleaseTest, TheEntryStrategyPicksThePartThatGoesWhenThePlaceFreesUp) {
+    ASSERT_TRUE(NwObjRequest("EntryBehavior").text(GetParam().entry).assign(*flow));
+    EXPECT_EQ(takenDuring(80), GetParam().entered);
+    EXPECT_FALSE(flow->strategy(FlowCtrl::entrySide).blocking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlReleaseTest, ::testing::ValuesIn(releaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace flow_ctrl_model_test
