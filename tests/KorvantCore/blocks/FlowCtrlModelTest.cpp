@@ -388,6 +388,13 @@ TEST_F(FlowCtrlBlockingEntryTest,
     // The waiting part sits in source B.
     auto* waiting = static_cast<MatToken*>(flow->blockingList()->at(0));
     EXPECT_EQ(waiting->containerNode(), second);
+    NwObjRequest starttime("BlockingStarttime");
+    ASSERT_TRUE(starttime.call(*flow));
+    EXPECT_EQ(starttime.result().getKind(), TransientObject::kindTime);
+    EXPECT_EQ(starttime.result().numericValue(), 0);
+    NwObjRequest list("fwBlockList");
+    ASSERT_TRUE(list.call(*flow));
+    ASSERT_EQ(list.result().elementCount(), 1);
 }
 
 // Three sources send to a place that works for 25 s through a flow control whose entry does not
