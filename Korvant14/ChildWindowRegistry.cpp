@@ -5,6 +5,7 @@
 #include "Korvant14/ContextKindTable.h"
 #include "Korvant14/RibbonBuilder.h"
 #include "Korvant14/RibbonLayoutEntry.h"
+#include "Korvant14/RibbonMenuProvider.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,7 +34,8 @@ ChildWindowRegistry::ChildWindowRegistry(CRibbonBar& ribbon,
 }
 
 bool ChildWindowRegistry::RegisterChildWindow(QWidget* window, int kind,
-                                              CommandStrings::ResourceModule module) {
+                                              CommandStrings::ResourceModule module,
+                                              std::span<const MenuCommand> menus) {
     if (!window)
         return false;
     const auto found = records_.find(window);
@@ -41,7 +43,7 @@ bool ChildWindowRegistry::RegisterChildWindow(QWidget* window, int kind,
         return false;
     if (found == records_.end())
         watch(window);
-    records_[window] = {kind, true, module};
+    records_[window] = {kind, true, module, {menus.begin(), menus.end()}};
     return true;
 }
 
@@ -118,8 +120,12 @@ bool ChildWindowRegistry::ShowChildWindowContext(QWidget* window) {
     const bool first = windows.empty();
     if (!contains(windows, window))
         windows.push_back(window);
-    if (first)
+    if (first) {
         ribbon_.showContextCategories(kind, true);
+        for (const MenuCommand& menu : record.menus)
+            ribbon_.AttachMenuProvider(menu.command, static_cast<RibbonMenuProvider*>(
+                                                         const_cast<void*>(menu.menuProvider)));
+    }
     ActivateCategoryForKind(kind);
     updateCaption();
     return true;

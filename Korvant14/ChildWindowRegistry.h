@@ -29,9 +29,13 @@ public:
 
     ChildWindowRegistry(CRibbonBar& ribbon, std::span<const RibbonLayoutEntry> table);
 
+    using MenuCommand = IFrameWindowViewers::MenuCommand;
+
     // False when the window is registered for a kind already. Nothing shows until the window
-    // is active.
-    bool RegisterChildWindow(QWidget* window, int kind, CommandStrings::ResourceModule module);
+    // is active; the first window of a kind to show then gives each command's button the drop-
+    // down menu of its provider (a RibbonMenuProvider).
+    bool RegisterChildWindow(QWidget* window, int kind, CommandStrings::ResourceModule module,
+                             std::span<const MenuCommand> menus = {});
     // The registration's number; 0 when the same one exists already.
     unsigned RegisterChildCallback(QWidget* window, Callback callback, void* data);
     // The window became the active child: its kind's categories show, built on first need.
@@ -48,6 +52,7 @@ private:
         int kind = 0;
         bool forKind = false;
         CommandStrings::ResourceModule module = nullptr;
+        std::vector<MenuCommand> menus;
     };
     struct Registration {
         unsigned number;

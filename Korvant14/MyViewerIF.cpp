@@ -198,13 +198,17 @@ IFrameWindowViewers::RibbonBar* MyViewerIF::GetRibbonBar() {
 }
 
 bool MyViewerIF::RegisterChildWindow(Window* child, int kind, const void* resources,
-                                     const MenuCommand*, int) {
+                                     const MenuCommand* menus, int menuCount) {
     ChildWindowRegistry* registry = childWindows();
+    const std::span<const MenuCommand> given =
+        menus && menuCount > 0 ? std::span<const MenuCommand>(menus, std::size_t(menuCount))
+                               : std::span<const MenuCommand>();
     // The registering library's texts come as its text lookup.
     return registry &&
            registry->RegisterChildWindow(
                reinterpret_cast<QWidget*>(child), kind,
-               reinterpret_cast<CommandStrings::ResourceModule>(const_cast<void*>(resources)));
+               reinterpret_cast<CommandStrings::ResourceModule>(const_cast<void*>(resources)),
+               given);
 }
 
 bool MyViewerIF::RegisterChildCallback(Window* child, CategoryCallback callback, void* data) {

@@ -1186,16 +1186,38 @@ void VantrixAPI::UpdateTreeView() {
     Palete::refreshAll();
 }
 
-int VantrixAPI::AddClassLibraryIconToTreeView(
-    const std::function<int(const ImageFile::Picture&)>& append, NwObj* object) {
+namespace {
+
+// The object's "ClassLibrary" icon at the tree's size; none when it has no such icon.
+std::optional<ImageFile::Picture> classLibraryPicture(const NwObj* object) {
     if (!object || !object->isKindOf(NwIcon::Class()))
-        return -1;
-    const IconTable& icons = static_cast<NwIcon*>(object)->icons();
+        return std::nullopt;
+    const IconTable& icons = static_cast<const NwIcon*>(object)->icons();
     const std::int32_t index =
         icons.indexOfName(ZYQ_TableString(ModelTree::classLibraryIconName).getEntry());
     if (index < 0 || !icons.at(index).bitmap)
-        return -1;
-    return append(icons.at(index).bitmap->toIcon(treeImageSide));
+        return std::nullopt;
+    return icons.at(index).bitmap->toIcon(treeImageSide);
+}
+
+} // namespace
+
+int VantrixAPI::AddClassLibraryIconToTreeView(
+    const std::function<int(const ImageFile::Picture&)>& append, NwObj* object) {
+    const std::optional<ImageFile::Picture> picture = classLibraryPicture(object);
+    return picture ? append(*picture) : -1;
+}
+
+ImageFile::Picture VantrixAPI::GetIcon(const ObjLink* link) {
+    const OLObject* linked = link ? const_cast<ObjLink*>(link)->getOLObject() : nullptr;
+    const auto* object =
+        linked && linked->isKindOf(NwObj::Class()) ? static_cast<const NwObj*>(linked) : nullptr;
+    IFrameWindowViewers* shell = mainFrame();
+    if (!object || !shell)
+        return {};
+    if (std::optional<ImageFile::Picture> own = classLibraryPicture(object))
+        return *own;
+    return shell->GetTreeImageIcon(ModelTree::imageOf(*object));
 }
 
 bool VantrixAPI::SetName(NwObj* object, const char* name) {

@@ -353,6 +353,10 @@ public:
     static void GetLanguageSetting(char16_t* buffer);
     // The class-library tree again from the model, through the shell services.
     virtual void UpdateTreeView();
+    // The small icon of the object's windows: its "ClassLibrary" icon at the tree's size when it
+    // has one, else its model-tree image from the shell services; empty for no object or
+    // without shell services.
+    virtual ImageFile::Picture GetIcon(const ObjLink* link);
     // The object's "ClassLibrary" icon handed to `append`, which answers its index among the
     // tree's images; -1 when the object has no such icon.
     virtual int

@@ -193,6 +193,10 @@ ProdElement* ArrayCarrier::elementAt(std::int32_t x, std::int32_t y) const {
     return const_cast<ArrayCarrier*>(this)->placeAt(x, y);
 }
 
+MatToken* ArrayCarrier::unitShownAt(std::int32_t point) const {
+    return point >= 0 ? unitOnPlace(std::uint32_t(point)) : nullptr;
+}
+
 bool ArrayCarrier::placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const {
     if (!element.isKindOf(PE_Stack::Class()) || element.carrier() != this)
         return false;

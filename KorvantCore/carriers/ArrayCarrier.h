@@ -98,6 +98,8 @@ public:
     ProdElement* getElement() const override;
     ProdElement* elementAt(std::int32_t x, std::int32_t y) const override;
     bool placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const override;
+    // The top unit of the place of that number.
+    MatToken* unitShownAt(std::int32_t point) const override;
 
     // The free-place searches: a place with room (fewer units than zDim) that is reserved for
     // none. firstFreePlace finds none once the station holds as many units as its capacity.

@@ -598,6 +598,11 @@ ProdElement* MatCarrier::elementAt(std::int32_t x, std::int32_t y) const {
     return x == 1 && y == 1 ? getElement() : nullptr;
 }
 
+MatToken* MatCarrier::unitShownAt(std::int32_t point) const {
+    const ProdElement* element = getElement();
+    return element && point >= 0 && point < element->unitCount() ? element->unitAt(point) : nullptr;
+}
+
 bool MatCarrier::placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const {
     if (&element != getElement())
         return false;

@@ -154,6 +154,9 @@ public:
     // A carrier of one element holds it at (1, 1).
     virtual ProdElement* elementAt(std::int32_t x, std::int32_t y) const;
     virtual bool placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const;
+    // The unit shown at an animation point of the station's icon: the element's unit of that
+    // number; none beyond them.
+    virtual MatToken* unitShownAt(std::int32_t point) const;
 
     Node& node() const { return *node_; }
     std::uint32_t flags() const { return flags_; }
@@ -533,6 +536,9 @@ public:
     void endPauseEnergy();
     // Books the energy drawn up to now without a change of state.
     void bookEnergyState(const EventCtl* controller);
+    // Each setting, state and flag of the energy record for which the function names a record
+    // takes that record's value as its own, and derived stations that follow it go along.
+    void copyEnergySettings(const std::function<const StationEnergy*(int bit)>& sourceOfSetting);
     // The power the station draws now, in kW; 0 without energy.
     double currentPowerInput() const;
 

@@ -1,6 +1,7 @@
 // A station takes over member values from another station or along its origins.
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 
@@ -45,6 +46,8 @@ void MatCarrier::copyMemberValuesFrom(NwObj* source, MemberList& members, bool f
                     (this->*row.time)().assignUnlessSame((other->*row.time)());
             }
             setEnergy(other->energyOn(), true);
+            if (energy_ && other->energy_)
+                copyEnergySettings([&](int) { return other->energy_.get(); });
             takeExitStrategy(exitStrategy_.get(), other->exitStrategy());
             failures_.copyValuesFrom(other->failures());
         }
@@ -64,6 +67,17 @@ void MatCarrier::copyMemberValuesFrom(NwObj* source, MemberList& members, bool f
         if (farthest) {
             if (!owns(ownEnergy))
                 setEnergy(farthest->energyOn(), true);
+            // Each setting this record follows comes from the nearest origin that holds it.
+            if (energy_)
+                copyEnergySettings([&](int bit) -> const StationEnergy* {
+                    if (energy_->ownsSetting(bit))
+                        return nullptr;
+                    for (MatCarrier* above = originCarrier(); above && &above->node() != source;
+                         above = above->originCarrier())
+                        if (above->energy_ && above->energy_->ownsSetting(bit))
+                            return above->energy_.get();
+                    return nullptr;
+                });
             takeExitStrategy(exitStrategy_.get(), farthest->exitStrategy());
             failures_.inheritFrom(farthest->failures(), false);
         }
@@ -77,4 +91,17 @@ void MatCarrier::copyMemberValuesFrom(NwObj* source, MemberList& members, bool f
         members.removeById(MatCarrier::members, id);
     for (std::int32_t id = firstCopiedFailureMember; id <= lastCopiedFailureMember; ++id)
         members.removeById(FailureManager::members, id);
+    // The energy settings, states and flags: members 1 to 18 of the record.
+    for (std::int32_t id = 1; id <= StationEnergy::ownBitCount; ++id)
+        members.removeById(StationEnergy::members, id);
+}
+
+void MatCarrier::copyEnergySettings(
+    const std::function<const StationEnergy*(int bit)>& sourceOfSetting) {
+    bookEnergyState(eventController());
+    for (int bit = 0; bit < StationEnergy::ownBitCount; ++bit)
+        if (const StationEnergy* from = sourceOfSetting(bit)) {
+            energy_->copySettingFrom(bit, *from);
+            energySettingChanged(bit);
+        }
 }

@@ -348,6 +348,13 @@ void StationEnergy::followSetting(int bit, const StationEnergy& origin) {
     ownBits_ &= ~(1u << bit);
 }
 
+void StationEnergy::copySettingFrom(int bit, const StationEnergy& other) {
+    followSetting(bit, other);
+    if (bit < settingCount && formulas_[bit])
+        formulas_[bit] = std::make_shared<Formula>(*formulas_[bit]);
+    ownBits_ |= 1u << bit;
+}
+
 int StationEnergy::stateOfSetting(int bit) {
     constexpr int states[] = {off, standby, operational, settingUp, working, failed};
     return bit >= offPower && bit <= failedPower ? states[bit] : 0;

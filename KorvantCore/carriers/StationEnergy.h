@@ -98,6 +98,11 @@ public:
     // The setting of the own-bit (a setting, then a pause state or flag) takes the other
     // record's value and still follows it.
     void followSetting(int bit, const StationEnergy& origin);
+    // The setting of the own-bit takes the other record's value as its own: a formula is
+    // copied.
+    void copySettingFrom(int bit, const StationEnergy& other);
+    // The twelve settings, then the four pause states and two flags.
+    static constexpr int ownBitCount = int(settingCount) + int(pauseSettingCount);
     // The energy state whose power input the own-bit's setting is; 0 for another setting.
     static int stateOfSetting(int bit);
     void setPauseState(PauseSetting which, std::uint8_t state);

@@ -170,10 +170,13 @@ void PE_ActiveLine::setCurrentSpeed(double speed, EventCtl* controller, bool app
 
 void PE_ActiveLine::setCurrentAcceleration(double acceleration, EventCtl* controller,
                                            bool applyToUnits) {
+    const double old = lastA_;
     advanceMotion(controller);
     lastA_ = acceleration;
     if (applyToUnits && controller) {
         forEachBeltUnit([&](MatToken& unit) { unit.updatePosition(*controller, false); });
+        if (acceleration != old)
+            updateUnitMovement(controller);
         forEachBeltUnit([&](MatToken& unit) {
             if (unit.usesAcceleration())
                 unit.changeAcceleration(unit.targetAcceleration(), controller, true, true);
@@ -193,6 +196,54 @@ void PE_ActiveLine::retime(EventCtl* controller) {
         setCurrentAcceleration(accelerationTowardTarget(), controller, true);
     else
         setCurrentSpeed(targetSpeed(), controller, true, false);
+}
+
+// Animation steps
+
+MatToken* PE_ActiveLine::firstMovingUnit(EventCtl& controller) {
+    auto moves = [&](MatToken& unit) {
+        unit.updatePosition(controller, false);
+        const double speed = unit.currentSpeed();
+        return std::isfinite(speed) && !nearlyEqual(speed, 0);
+    };
+    PosSeg* first = firstSegment();
+    if (!first || moves(*first->unit))
+        return first ? first->unit : nullptr;
+    MatToken* visited = first->unit;
+    for (PosSeg* segment = first->towardsEntrance(); segment;
+         segment = segment->towardsEntrance()) {
+        if (segment->unit->element() != this)
+            continue;
+        visited = segment->unit;
+        if (moves(*visited))
+            return visited;
+    }
+    return visited;
+}
+
+void PE_ActiveLine::updateUnitMovement(EventCtl* controller) {
+    if (!controller || !needsAnimationRefresh(controller))
+        return;
+    const int positions = animationPositions();
+    MatToken* unit = positions > 1 ? firstMovingUnit(*controller) : nullptr;
+    if (!unit)
+        return;
+    const double b = std::fabs(unit->currentSpeed());
+    const double c = std::fabs(unit->currentAcceleration());
+    const double e = std::fabs(distanceToAnimationPosition(*unit));
+    double delay = 0;
+    if (c != 0) {
+        // The smaller root of c/2 t² + b t = e.
+        if (b < tolerance && unit->hasFlag(MatToken::userStopped))
+            return;
+        delay = (std::sqrt(2 * c * e + b * b) - b) / c;
+    } else {
+        // Positions that would pass faster than the time tolerance are not stepped through.
+        if (!std::isfinite(b) || b < tolerance || length() / positions / b < tolerance)
+            return;
+        delay = e / b;
+    }
+    scheduleAnimationStep(*controller, delay);
 }
 
 // Line events

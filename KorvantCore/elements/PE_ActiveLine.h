@@ -153,6 +153,8 @@ public:
     void afterUnitReachedEnd(EventCtl* controller, MatToken& unit) override;
     void unitReachedEnd(MatToken& unit, EventCtl* controller) override;
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
+    // The next animation step: when the first moving unit reaches its next position.
+    void updateUnitMovement(EventCtl* controller) override;
 
     // The run
     void simReset(EventCtl& controller) override;
@@ -204,6 +206,9 @@ private:
     void handleSpeedReached(EventCtl& controller);
     void handleStandstill(EventCtl& controller);
     void handleGapReached(EventCtl& controller);
+    // The front unit when it moves, else the first unit booked here that moves, else the
+    // last unit looked at.
+    MatToken* firstMovingUnit(EventCtl& controller);
     // Queues the speed control with the station as its object.
     void runSpeedControl();
     void freeOwnSpeedCtrl();

@@ -152,6 +152,8 @@ void PE_ActiveLine::setSpeed(double speed) {
             (old != 0 ||
              (speed != 0 && (!saveEnergy_ || (firstSegment() && !stoppedBySaveEnergy_))))) {
             retime(controller);
+            if (!accelerationEnabled_)
+                updateUnitMovement(controller);
             if (!accelerationEnabled_ && gap_ != -1 && !minimumGap_ &&
                 freeLengthAtEntrance() - requiredGap() > -tolerance && old == 0 && !nextEv_ &&
                 !movingBackwards_)

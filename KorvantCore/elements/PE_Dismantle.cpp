@@ -87,6 +87,9 @@ PE_Dismantle::PE_Dismantle(MatCarrier& carrier, const PE_Dismantle& templateElem
 }
 
 PE_Dismantle::~PE_Dismantle() {
+    // A held event is in no event list: nobody else frees it.
+    if (pending_ && pendingHeld_)
+        pending_->discardAndFree();
     destroyHeldUnits();
 }
 
@@ -714,6 +717,11 @@ bool PE_Dismantle::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("nextEv");
         writer.writeObjectRef(pending_->savedIdentity());
     }
+    // A held event is in no event list: it is written here, whole.
+    if (pending_ && pendingHeld_) {
+        writer.writeKeyword("rememberedEv");
+        pending_->writeTo(writer, false);
+    }
     if (!blocking_.empty()) {
         writer.writeKeyword("leavingStatistics");
         writer.writeSpacedInt(blockingTimeCount());
@@ -755,6 +763,13 @@ int PE_Dismantle::readFrom(ObjFileReader& reader) {
         } else if (key == "nextEv") {
             reader.consumeKeyword();
             savedPending_ = reader.readHex64();
+        } else if (key == "rememberedEv") {
+            reader.consumeKeyword();
+            if (EventRecord* record = EventRecord::readNew(reader)) {
+                cancelPendingEvent();
+                pending_ = record;
+                pendingHeld_ = true;
+            }
         } else if (key == "leavingStatistics") {
             reader.consumeKeyword();
             const int count = reader.readInt();
@@ -778,7 +793,9 @@ void PE_Dismantle::relocate() {
         unitAt(i)->relocate();
         unitAt(i)->setElement(this);
     }
-    if (savedPending_) {
+    if (pending_ && pendingHeld_)
+        pending_->resolveLoadedLinks();
+    else if (savedPending_) {
         pending_ = static_cast<EventRecord*>(
             ObjFileReader::lookupSavedRecord(savedPending_, ObjFileReader::SavedRecordKind::event));
         if (!pending_)

@@ -1,14 +1,18 @@
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantBase/ObjLink.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 XQHRuntimeClass PE_Line::myXQHRuntimeClass = {&ProdElement::myXQHRuntimeClass, 0, 0, "PE_Line",
                                               sizeof(PE_Line)};
@@ -457,6 +461,7 @@ void PE_Line::capacityChanged() {
 
 void PE_Line::simReset(EventCtl& controller) {
     ProdElement::simReset(controller);
+    nextAniEvent_ = nullptr;
     forEachUnit([&](MatToken& unit) { unit.simReset(controller); });
 }
 
@@ -469,6 +474,8 @@ void PE_Line::resetStatistics(EventCtl& controller) {
 
 void PE_Line::simInit(EventCtl& controller) {
     ProdElement::simInit(controller);
+    if (needsAnimationRefresh(&controller))
+        updateUnitMovement(&controller);
     forEachUnit([&](MatToken& unit) {
         if (!ownsUnit(unit))
             return;
@@ -486,6 +493,50 @@ void PE_Line::onEvent(EventRecord& record, EventCtl& controller) {
         return;
     }
     ProdElement::onEvent(record, controller);
+}
+
+bool PE_Line::needsAnimationRefresh(EventCtl* controller) {
+    const MatCarrier* station = carrier();
+    if (!controller || !Palete::unitAnimation() || !firstSegment() || !station ||
+        station->unitCount() == 0 || length_ == 0)
+        return false;
+    const MatToken* front = exitUnitAt(0);
+    return front && (!front->holdsEventsWhilePaused() || !isInterrupted());
+}
+
+int PE_Line::animationPositions() const {
+    const Node* node = stationNode();
+    return node && node->isKindOf(NwPolyNode::Class())
+               ? static_cast<const NwPolyNode*>(node)->animationStepCount()
+               : 0;
+}
+
+double PE_Line::distanceToAnimationPosition(const MatToken& unit) const {
+    const double k = animationPositions() / length_;
+    const PosSeg* first = unit.firstSegment();
+    if (unit.movingBackwards()) {
+        const double c = first ? first->lastOfUnit()->rearCoordinate() : 0;
+        const double d = (std::floor(c * k) - c * k) / k;
+        // A position within the tolerance is the one reached.
+        return d > -tolerance ? d - 1 / k : d;
+    }
+    const double c = first ? first->pos : 0;
+    const double d = (std::ceil(c * k) - c * k) / k;
+    return d < tolerance ? d + 1 / k : d;
+}
+
+void PE_Line::scheduleAnimationStep(EventCtl& controller, double delay) {
+    if (nextAniEvent_) {
+        const OLObject* sender =
+            nextAniEvent_->sender ? nextAniEvent_->sender->getOLObject() : nullptr;
+        if (nextAniEvent_->type == animationEventType && sender == this &&
+            nextAniEvent_->time <= controller.now() + delay)
+            return;
+        controller.cancelEvent(std::exchange(nextAniEvent_, nullptr));
+    }
+    auto* record = (new EventRecord)->init(delay, animationEventType, *this, this);
+    if (controller.insertEvent(record))
+        nextAniEvent_ = record;
 }
 
 void PE_Line::onEventRemoved(EventRecord& record) {

@@ -136,6 +136,12 @@ public:
     void rescheduleUnits();
     void updateUnitPositions();
 
+    // Animation steps: whether the units are shown moving here, the signed distance the unit
+    // has to go to its next animation position, and the pending step.
+    bool needsAnimationRefresh(EventCtl* controller);
+    double distanceToAnimationPosition(const MatToken& unit) const;
+    EventRecord* animationEvent() const { return nextAniEvent_; }
+
     // The run
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
@@ -193,6 +199,10 @@ protected:
     // The belt's current motion, on a conveyor; a line without a belt has none.
     virtual double currentBeltSpeed() const { return 0; }
     virtual double currentBeltAcceleration() const { return 0; }
+    // The animation positions along the station's line.
+    int animationPositions() const;
+    // The step due after the delay, unless one is due no later.
+    void scheduleAnimationStep(EventCtl& controller, double delay);
     // The unit's segment here is gone (the last one of the list when `wasLast`): the station
     // books its state and the exit.
     virtual void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,

@@ -511,6 +511,7 @@ void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
             former->release(&unit);
         unit.setLocation(node);
         unit.notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+        node->invalidateUnitArea(unit);
     }
     unit.setRemainingTime(-1);
     bookEntry(controller, unit, direct);
@@ -531,6 +532,8 @@ void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
 
 void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     ++movements_;
+    if (Node* node = stationNode())
+        node->invalidateUnitArea(unit);
     MatCarrier* station = carrier();
     if (station)
         station->bookExitDone(controller, unit);

@@ -1,6 +1,7 @@
 #include "KorvantCore/events/EventCtl.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/PhysDate.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
@@ -1046,7 +1047,10 @@ void EventCtl::unregisterCoupledObject(const OLObject& object) {
 
 std::string EventCtl::currentTimeText() const {
     char text[64];
-    PhysTime(absoluteTime()).printTime(text, sizeof text);
+    if (relativeTimeFormat_ == 0)
+        PhysDate(startDate_ + absoluteTime()).printOnAbs(text, true, sizeof text);
+    else
+        PhysTime(absoluteTime()).printTime(text, sizeof text);
     return text;
 }
 

@@ -168,6 +168,8 @@ public:
     bool realtime() const { return realtime_; }
     double realtimeScale() const { return realtimeScale_; }
     std::int32_t relativeTimeFormat() const { return relativeTimeFormat_; }
+    // Times are shown as dates from the start date on.
+    void setShowsDates(bool dates) { relativeTimeFormat_ = dates ? 0 : 1; }
     std::int32_t randomVariant() const { return randomVariant_; }
     // Where the variant is kept, for the dialog's prompt to set it.
     std::int32_t& randomVariantStore() { return randomVariant_; }
@@ -263,7 +265,8 @@ public:
     // Objects that couple the model to outside processes keep their controller in real time.
     static void registerCoupledObject(const OLObject& object, EventCtl* controller);
     static void unregisterCoupledObject(const OLObject& object);
-    // The absolute time as the status bar shows it.
+    // The absolute time as the status bar shows it: a duration, or while dates are shown the
+    // start date plus that time as a date with its time of day.
     std::string currentTimeText() const;
     // The time and the progress toward the end in the host's status bar.
     void showProgress();

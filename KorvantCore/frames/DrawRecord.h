@@ -36,4 +36,7 @@ struct DrawRecord {
     std::uint32_t viewFlags = namesShown;
     // The frame whose window is painted.
     Network* frame = nullptr;
+    // Where the unit being drawn stands, its reference point there; -1 while no unit is drawn.
+    std::int32_t unitX = -1;
+    std::int32_t unitY = -1;
 };

@@ -196,6 +196,24 @@ PlanePoint lineCircleIntersection(double a, double b, double c, const double* ce
     return toSecond < toFirst ? second : first;
 }
 
+PlanePoint circleIntersection(PlanePoint c1, double r1, PlanePoint c2, double r2, double px,
+                              double py) {
+    const double dx = c2.x - c1.x;
+    const double dy = c2.y - c1.y;
+    const double squared = dx * dx + dy * dy;
+    const double d = std::sqrt(squared);
+    if (d < tolerance || d > r1 + r2 || d < std::fabs(r1 - r2))
+        return {px, py};
+    // The radical line is perpendicular to c1 c2 through this point.
+    const double f = (r1 * r1 - r2 * r2 + squared) / (2 * squared);
+    const double mx = std::round((1 - f) * c1.x + f * c2.x);
+    const double my = std::round((1 - f) * c1.y + f * c2.y);
+    const double centre[2] = {c1.x, c1.y};
+    const PlanePoint meeting =
+        lineCircleIntersection(dx, dy, -(dx * mx + dy * my), centre, r1, px, py);
+    return meeting.x == noPoint ? PlanePoint{px, py} : meeting;
+}
+
 PixelPoint lineCircleIntersectionPoint(double a, double b, double c, const double* centre,
                                        double radius, double refX, double refY) {
     const PlanePoint point = lineCircleIntersection(a, b, c, centre, radius, refX, refY);

@@ -71,6 +71,9 @@ KORVANT_CORE_API bool arcTurnsPositive(const PolyCurvePoint& point, double tange
 KORVANT_CORE_API PlanePoint lineCircleIntersection(double a, double b, double c,
                                                    const double* centre, double radius, double refX,
                                                    double refY);
+// The meeting of the circles about c1 and c2 nearer to (px, py); (px, py) when they do not meet.
+KORVANT_CORE_API PlanePoint circleIntersection(PlanePoint c1, double r1, PlanePoint c2, double r2,
+                                               double px, double py);
 KORVANT_CORE_API PixelPoint lineCircleIntersectionPoint(double a, double b, double c,
                                                         const double* centre, double radius,
                                                         double refX, double refY);

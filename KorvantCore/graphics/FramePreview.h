@@ -1,14 +1,15 @@
-// A frame's picture at a small size, drawn off the screen as its window shows it: the frame's
-// background, then the current icon of each object at its place, the whole content scaled down
-// to fit. The model file keeps such a picture as its preview.
+// A frame's picture at a small size, painted off the screen as its window paints it: the
+// background, the graphics, the children with their icons and names; contents larger than the
+// picture are scaled down to fit. The model file keeps such a picture as its preview.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <memory>
+#include <vector>
 
+class DeviceContext;
 class Network;
-class PictureCanvas;
 
 class KORVANT_CORE_API FramePreview {
 public:
@@ -17,5 +18,7 @@ public:
     static constexpr int previewHeight = 170;
 
     // The content starts at the frame's top-left corner and is never enlarged.
-    static std::unique_ptr<PictureCanvas> draw(const Network& frame, int width, int height);
+    static std::unique_ptr<DeviceContext> draw(Network& frame, int width, int height);
+    // The preview of the model file as a PNG picture; empty when it cannot be encoded.
+    static std::vector<unsigned char> png(Network& frame);
 };

@@ -2,18 +2,42 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 XQHRuntimeClass NwPolyNode::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwPolyNode",
                                                  sizeof(NwPolyNode)};
+
+namespace NwPolyNodeMember {
+enum Id : std::int32_t { curveActive = 1, width = 2 };
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(curveActive, "CurveActive", english, dtBoolean).writable().expert().in(categoryUserInterface),
+    member(curveActive, "KurveAktiv", german, dtBoolean).writable().expert().in(categoryUserInterface),
+    member(width, "Width", english, dtLength).observable().writable().in(categorySimulation),
+    member(width, "Breite", german, dtLength).observable().writable().in(categorySimulation),
+    endOfRows(NwPolyNode::members),
+};
+// clang-format on
+} // namespace NwPolyNodeMember
+
+constinit MemberTable NwPolyNode::members("NwPolyNode", NwPolyNodeMember::rows);
 
 namespace {
 
@@ -82,6 +106,63 @@ void NwPolyNode::afterLoad(int phase) {
     }
 }
 
+std::unique_ptr<MemberList> NwPolyNode::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+int NwPolyNode::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return Node::memberKind(name); });
+}
+
+bool NwPolyNode::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+}
+
+bool NwPolyNode::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessPolyMember(id, request); },
+        [&] { return Node::accessMember(request); });
+}
+
+bool NwPolyNode::accessPolyMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    if (id == NwPolyNodeMember::curveActive) {
+        if (!write) {
+            result.setBoolean(curve_ != nullptr);
+            request.ownership = ownCurveActive_ ? 1 : 0;
+            return true;
+        }
+        setCurveActive(request.assigned->getBoolean());
+        return true;
+    }
+    if (!write) {
+        result.setLength(width_);
+        request.ownership = ownWidth_ ? 1 : 0;
+        return true;
+    }
+    const double before = width_;
+    std::uint32_t message = 0;
+    if (!setWidth(request.assigned->numericValue(), message)) {
+        result.setErrorId(message ? message : widthRefusedMessage);
+        return true;
+    }
+    if (std::fabs(width_ - before) >= CurveMath::tolerance)
+        applyDrawWidth(width_);
+    propagateToDerivatives();
+    return true;
+}
+
+void NwPolyNode::applyDrawWidth(double width) {
+    if (!curve_ || !curve_->hasSwitch(PolyCurve::transferLengthToObject))
+        return;
+    const std::int32_t pixels = CurveMath::roundToPixel(width / curve_->frameScale());
+    if (pixels > 0)
+        curve_->setCurveWidth(std::int16_t(std::min<std::int32_t>(pixels, INT16_MAX)));
+    curve_->setLocal(PolyCurve::localCurveWidth, true);
+    propagateToDerivatives();
+}
+
 void NwPolyNode::inheritCurveFrom(const NwPolyNode* origin) {
     curve_->inheritFrom(origin && origin->curve_ ? origin->curve_.get() : nullptr);
 }
@@ -112,6 +193,22 @@ void NwPolyNode::propagateToDerivatives() {
             derived->width_ = width_;
         derived->updateCurveGeometry();
     }
+}
+
+void NwPolyNode::updateDisplay(const DrawRecord& record) {
+    if (!curve_ || !record.dc) {
+        Node::updateDisplay(record);
+        return;
+    }
+    curve_->draw(*record.dc, {positionX(), positionY()},
+                 {record.clip.x, record.clip.y, record.clip.width, record.clip.height},
+                 hasFlag(flagSelected));
+}
+
+NwObj* NwPolyNode::hitTest(std::int32_t x, std::int32_t y) {
+    if (!curve_)
+        return Node::hitTest(x, y);
+    return curve_->hitTest(x, y) ? this : nullptr;
 }
 
 std::optional<NwObj::Rect> NwPolyNode::getIconRect(bool scaled) const {
@@ -154,6 +251,19 @@ double NwPolyNode::lineLength() const {
     const MatCarrier* carrier = MatCarrier::carrierOf(this);
     const ProdElement* element = carrier ? carrier->getElement() : nullptr;
     return element ? element->length() : 0;
+}
+
+int NwPolyNode::animationStepCount() const {
+    if (curve_)
+        return curve_->animationStep();
+    const NwObj* frame = location();
+    const double scale = frame && frame->isKindOf(Network::Class())
+                             ? static_cast<const Network*>(frame)->scaleFactor()
+                             : Network::defaultScaleFactor;
+    const double steps = scale > 0 ? std::round(lineLength() / scale) : 0;
+    // A line too long for the count has more positions than any view can show.
+    return steps < std::numeric_limits<int>::max() ? static_cast<int>(steps)
+                                                   : std::numeric_limits<int>::max();
 }
 
 void NwPolyNode::setCurveActive(bool active) {

@@ -18,12 +18,15 @@ class KORVANT_CORE_API NwPolyNode : public Node {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static MemberTable members;
 
     static constexpr double defaultWidth = 1;
     // The width of an object read from a file until loading gives it one.
     static constexpr double unsetWidth = -1;
     // 8621 "Negative values are not allowed."
     static constexpr std::uint32_t negativeWidthMessage = 8621;
+    // 9463 "Cannot change width."
+    static constexpr std::uint32_t widthRefusedMessage = 9463;
     // Handles and the pen lie this far (pixels) outside the curve's bounding rectangle.
     static constexpr std::int32_t iconRectMargin = 5;
 
@@ -35,10 +38,19 @@ public:
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
     void afterLoad(int phase) override;
+    // CurveActive and Width, then Node's members.
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // The curve's display points are recomputed, and the objects derived from this one gain,
     // keep or lose their curves with this one unless they hold the curve switch, and take its
     // curve's values and its width where they do not hold them.
     void propagateToDerivatives() override;
+    // With a curve, the curve in place of the icon.
+    void updateDisplay(const DrawRecord& record) override;
+    // With a curve, the node is hit on its band.
+    NwObj* hitTest(std::int32_t x, std::int32_t y) override;
     // With a curve: its bounding rectangle with the pen and the handles.
     std::optional<Rect> getIconRect(bool scaled) const override;
 
@@ -49,6 +61,9 @@ public:
     bool setWidth(double width, std::uint32_t& message);
     // The length of the line: the element's, which keeps it.
     double lineLength() const;
+    // The positions at which a unit is shown along the line: the curve's animation steps,
+    // or without a curve one for each unit of the frame's coordinates that the line is long.
+    int animationStepCount() const;
 
     // The curve, null while it is switched off.
     PolyCurve* curve() const { return curve_.get(); }
@@ -62,6 +77,8 @@ public:
     // Moves the position by whole pixels and, in a frame, the coordinates by as many metres,
     // along with the derived objects that share the curve's segments.
     void moveAnchor(double dx, double dy);
+    // With a curve whose length goes to the node, the curve is drawn as wide as the node.
+    void applyDrawWidth(double width);
     // The outline takes the pen colour.
     void updateOutlineColor();
 
@@ -80,6 +97,7 @@ public:
     bool readPolyKey(ObjFileReader& reader, const char* keyword);
 
 private:
+    bool accessPolyMember(std::int32_t id, MemberAccess& request);
     void activateCurve();
     void inheritCurveFrom(const NwPolyNode* origin);
 

@@ -7,11 +7,13 @@
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/graphics/PolycurveData.h"
+#include "platform/ui/DeviceContext.h"
 
 #include <cfloat>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class NwPolyNode;
 class ObjFileReader;
@@ -159,6 +161,29 @@ public:
     std::optional<CurveMath::PixelPoint> coordinatesOfPosition(double length,
                                                                std::int32_t lane) const;
 
+    // Drawing, in frame pixels: a clip of all zeros is the whole frame.
+    struct Clip {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    };
+    using Path = std::vector<DeviceContext::PathElement>;
+    // The band of points `first` to `last`, `curveWidth` wide, as one closed figure.
+    Path buildOutlinePath(DeviceContext::Point origin, std::int32_t first, std::int32_t last) const;
+    // The first point of the next run of segments, after point `lastIndex`, that the clip shows;
+    // `lastIndex` becomes the run's last point. -1 when nothing more is visible.
+    std::int32_t visibleRange(const Clip& clip, std::int32_t& lastIndex) const;
+    // Band, mid line, start arrow, height markers and, when selected, the handles.
+    void draw(DeviceContext& dc, DeviceContext::Point origin, const Clip& clip,
+              bool selected) const;
+    // The centre lines of the lane travelled from the first point to the last and of the one
+    // travelled back, each a quarter of the width to the right of its direction.
+    void computeLanes();
+    // Whether the frame position lies on the band, and whether the rectangle meets it.
+    bool hitTest(std::int32_t x, std::int32_t y) const;
+    bool intersects(const Clip& rectangle) const;
+
     std::size_t memUsage() const;
     // The 3D engine takes the segments of an extrusion object and the rotation centre.
     void notify3DEngine() const;
@@ -167,6 +192,13 @@ private:
     void applyDefaults(bool empty);
     void readLegacyPoints(ObjFileReader& reader);
     void useDefaultLegacyPoints();
+    void drawRun(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
+                 std::int32_t last, bool selected) const;
+    void drawMidLine(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
+                     std::int32_t last) const;
+    void drawStartArrow(DeviceContext& dc, DeviceContext::Point origin) const;
+    void drawHeightMarkers(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
+                           std::int32_t last) const;
     void turnPoints(PolyCurvePointArray& points, double angle, const DCoordinate3d& about) const;
 
     NwPolyNode* owner_;

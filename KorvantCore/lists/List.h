@@ -431,6 +431,10 @@ public:
                            std::int32_t column, std::int32_t row) const;
     static std::uint8_t dataTypeOfValue(const TransientObject& value);
     static void defaultValue(TransientObject& value, std::uint8_t dataType);
+    // The value a method stores as a cell gives to the column: a plain number as it is (the
+    // column reads it), anything else copied into `copy`, so that the column takes nothing the
+    // method's value owns.
+    static TransientObject& storableCopy(const TransientObject& value, TransientObject& copy);
     bool cellEquals(const TransientObject& value, const TransientObject& cell,
                     bool exactCase) const;
     // The first cell equal to the value (formulas evaluated, error cells void).

@@ -472,8 +472,7 @@ bool List2D::writeResolvedCell(TransientObject& error, std::int32_t column, std:
         makeOwn(formatPart);
     makeOwnContents();
     Value copy;
-    copy.assign(value);
-    store_->putCell(column, row, copy);
+    store_->putCell(column, row, storableCopy(value, copy));
     cellsChanged(column, row, cellWriteKinds);
     return true;
 }

@@ -859,6 +859,13 @@ bool List::checkValueByFormat(TransientObject& errorTarget, const TransientObjec
     return true;
 }
 
+TransientObject& List::storableCopy(const TransientObject& value, TransientObject& copy) {
+    if (Value::isPlainNumberKind(value.getKind()))
+        return const_cast<TransientObject&>(value);
+    copy.assign(value);
+    return copy;
+}
+
 bool List::valueFitsType(const TransientObject& value, std::uint8_t dataType) {
     std::uint8_t kind = value.getKind();
     switch (dataType) {

@@ -201,6 +201,9 @@ void List_1D::indexAccess(MemberAccess& request) {
 
 void List_1D::readRow(std::int32_t row, TransientObject& out) {
     getCell(1, row, out);
+    // A number owns nothing and is neither a formula nor a path.
+    if (Value::isPlainNumberKind(out.getKind()))
+        return;
     out.makeOwned();
     resolveCellValue(out);
 }
@@ -222,14 +225,8 @@ void List_1D::insertChecked(TransientObject& error, std::int32_t row,
     }
     if (!checkValueForCell(error, value, 1, 1) || value.getKind() == Value::kindVoid)
         return;
-    if (Value::isPlainNumberKind(value.getKind())) {
-        // A number gives nothing up: the column reads it.
-        insertEntry(row, const_cast<TransientObject&>(value));
-        return;
-    }
     Value copy;
-    copy.assign(value);
-    insertEntry(row, copy);
+    insertEntry(row, storableCopy(value, copy));
 }
 
 bool List_1D::performMember(MemberAccess& request, std::int32_t id) {

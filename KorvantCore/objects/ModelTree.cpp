@@ -57,17 +57,28 @@ void ModelTree::fillBelow(Item& item, const NwObjFolder& folder) {
         NwObj* child = folder.childAt(i);
         if (!child->isKindOf(NwObjFolder::Class())) {
             item.children.push_back(
-                Item{child->getName(), classImage, false, showsOwnIcon(*child), child, {}});
+                Item{child->getName(), imageOf(*child), false, showsOwnIcon(*child), child, {}});
             continue;
         }
         const auto& sub = static_cast<const NwObjFolder&>(*child);
         if (hiddenByLock(sub))
             continue;
-        int image = sub.hasFolderFlag(NwObjFolder::folderRoot) ? rootFolderImage : folderImage;
-        item.children.push_back(Item{
-            sub.getName(), image, sub.hasFolderFlag(NwObjFolder::folderOpened), false, child, {}});
+        item.children.push_back(Item{sub.getName(),
+                                     imageOf(sub),
+                                     sub.hasFolderFlag(NwObjFolder::folderOpened),
+                                     false,
+                                     child,
+                                     {}});
         fillBelow(item.children.back(), sub);
     }
+}
+
+int ModelTree::imageOf(const NwObj& object) {
+    if (!object.isKindOf(NwObjFolder::Class()))
+        return classImage;
+    return static_cast<const NwObjFolder&>(object).hasFolderFlag(NwObjFolder::folderRoot)
+               ? rootFolderImage
+               : folderImage;
 }
 
 bool ModelTree::showsOwnIcon(const NwObj& object) {

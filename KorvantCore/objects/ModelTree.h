@@ -19,6 +19,8 @@ public:
     static constexpr int rootFolderImage = 87;
     // An object's item shows the tree image of its class.
     static constexpr int classImage = -1;
+    // The tree image of an object's item, its own icon aside.
+    static int imageOf(const NwObj& object);
 
     struct Item {
         std::string text;

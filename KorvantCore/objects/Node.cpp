@@ -582,3 +582,8 @@ void Node::afterLoad(int phase) {
         ownSwitches_ = allSwitches;
     BaseNode::afterLoad(phase);
 }
+
+MatToken* Node::unitAtAnimationPoint(std::int32_t point) const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    return station ? station->unitShownAt(point) : nullptr;
+}

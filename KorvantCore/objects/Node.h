@@ -132,6 +132,8 @@ public:
 
     // The carrier; null while the node has none.
     TolvaneObject* getCarrier() const { return carrier_.get(); }
+    // The unit the carrier holds at the animation point.
+    MatToken* unitAtAnimationPoint(std::int32_t point) const override;
     // References to the other node lead here from now on; unless just one of the two carriers
     // is a station's, this carrier first takes over those of the other's carrier.
     void stealObjLinksFrom(OLObject* other) override;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class MatToken;
 class TransientObject;
 
 class KORVANT_CORE_API NwIcon : public NwObj {
@@ -154,6 +155,15 @@ public:
     // placed, or anywhere on the icon when it is selected or its picture has no transparent
     // colour; null otherwise.
     NwObj* hitTest(std::int32_t x, std::int32_t y) override;
+    // The units on the current icon's animation points, each placed and drawn.
+    void drawUnits(const DrawRecord& record);
+    // Draws the unit at the animation point for the frame of the record.
+    void placeUnit(MatToken& unit, std::int32_t point, const DrawRecord& record);
+    // The unit shown at the animation point; none for an object that holds no units.
+    virtual MatToken* unitAtAnimationPoint(std::int32_t point) const;
+    // With moving-unit animation on, the area where the unit is drawn on this object goes to
+    // its frame window's pending repaint.
+    void invalidateUnitArea(const MatToken& unit) const;
     // The height of the state stripe under an icon drawn that wide.
     static std::int32_t statusStripeHeight(std::int32_t iconWidth);
     // Turns the icon by the angle (radians) about its corner.
@@ -186,8 +196,14 @@ private:
     FreeAttr* attributeByNumber(const TransientObject& number, TransientObject& result) const;
     void notifyAttributeObservers(const FreeAttr& record);
     void checkAttributeNamesAfterLoad();
-    // The name, then the label, from y down, in the frame's colours.
-    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y);
+    // Where the unit's reference point stands at the animation point, in the frame.
+    TolvaneImage::Point unitPointAt(std::int32_t point) const;
+    // The icon's corner for an object at the position: the position itself, or, for a unit and
+    // an icon that turns about its reference point, the corner that puts the reference point
+    // there.
+    TolvaneImage::Point iconCorner(TolvaneImage::Point position, bool isUnit) const;
+    // The name (unless left out), then the label, from y down, in the frame's colours.
+    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown);
 
     char* name_ = nullptr;
     char16_t* label_ = nullptr;

@@ -4,6 +4,9 @@
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/units/MatToken.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -31,7 +34,14 @@ std::optional<NwObj::Rect> NwIcon::getIconRect(bool scaled) const {
     const IconTable::Icon& icon = icons_.currentIcon();
     const DeviceContext::Size size =
         scaled ? icon.drawnSize(icons_.matrix()) : DeviceContext::Size{icon.width, icon.height};
-    return Rect{positionX(), positionY(), positionX() + size.width, positionY() + size.height};
+    const TolvaneImage::Point corner = iconCorner({positionX(), positionY()}, false);
+    return Rect{corner.x, corner.y, corner.x + size.width, corner.y + size.height};
+}
+
+TolvaneImage::Point NwIcon::iconCorner(TolvaneImage::Point position, bool isUnit) const {
+    if (!isUnit && !(iconFlags_ & rotateAroundRefPoint))
+        return position;
+    return icons_.currentIcon().topLeftFromReference(position, icons_.matrix());
 }
 
 std::int32_t NwIcon::statusStripeHeight(std::int32_t iconWidth) {
@@ -39,22 +49,80 @@ std::int32_t NwIcon::statusStripeHeight(std::int32_t iconWidth) {
 }
 
 void NwIcon::updateDisplay(const DrawRecord& record) {
-    const std::optional<Rect> rect = getIconRect(true);
-    if (!record.dc || !rect)
+    if (!record.dc || icons_.current() < 0 || icons_.current() >= icons_.count())
         return;
+    // A unit stands where the record places it, by its reference point.
+    const bool isUnit = record.unitX >= 0;
+    const TolvaneImage::Point position = isUnit ? TolvaneImage::Point{record.unitX, record.unitY}
+                                                : TolvaneImage::Point{positionX(), positionY()};
+    const TolvaneImage::Point corner = iconCorner(position, isUnit);
+    const IconTable::Icon& icon = icons_.currentIcon();
     TolvaneImage::DrawContext context;
     context.dc = record.dc;
-    context.topLeft = {rect->left, rect->top};
+    context.topLeft = {corner.x, corner.y};
     context.clipX = record.clip.x;
     context.clipY = record.clip.y;
     context.clipWidth = record.clip.width;
     context.clipHeight = record.clip.height;
     context.outline = (record.viewFlags & DrawRecord::iconOutlines) != 0;
-    icons_.currentIcon().drawInFrame(context, icons_.matrix());
-    drawTexts(record, rect->left, rect->bottom);
+    icon.drawInFrame(context, icons_.matrix());
+    if (!isUnit && Palete::unitAnimation())
+        drawUnits(record);
+    const bool namesShown = !isUnit || (record.viewFlags & DrawRecord::unitNamesShown) != 0;
+    drawTexts(record, corner.x, corner.y + icon.drawnSize(icons_.matrix()).height, namesShown);
 }
 
-void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y) {
+// Units on animation points
+
+MatToken* NwIcon::unitAtAnimationPoint(std::int32_t) const {
+    return nullptr;
+}
+
+void NwIcon::drawUnits(const DrawRecord& record) {
+    const std::vector<AniObject>& structures = icons_.currentIcon().structures;
+    for (std::size_t i = structures.size(); i-- > 0;)
+        if (MatToken* unit = unitAtAnimationPoint(std::int32_t(i)))
+            placeUnit(*unit, std::int32_t(i), record);
+}
+
+TolvaneImage::Point NwIcon::unitPointAt(std::int32_t point) const {
+    const IconTable::Icon& icon = icons_.currentIcon();
+    const AniObject::PointF at = icon.structures[std::size_t(point)].pointAtFraction(0.0);
+    const AniObject::PointF placed =
+        (iconFlags_ & rotateAroundRefPoint) ? icon.placePoint(at, icons_.matrix()) : at;
+    return {positionX() + std::int32_t(std::lround(placed.x)),
+            positionY() + std::int32_t(std::lround(placed.y))};
+}
+
+void NwIcon::placeUnit(MatToken& unit, std::int32_t point, const DrawRecord& record) {
+    const NwObj* place = location();
+    if (!place || place->isKindOf(NwObjFolder::Class()) || point < 0 ||
+        std::size_t(point) >= icons_.currentIcon().structures.size())
+        return;
+    DrawRecord unitRecord = record;
+    const TolvaneImage::Point at = unitPointAt(point);
+    unitRecord.unitX = at.x;
+    unitRecord.unitY = at.y;
+    unit.updateDisplay(unitRecord);
+}
+
+void NwIcon::invalidateUnitArea(const MatToken& unit) const {
+    auto* frame = dynamic_cast<Network*>(location());
+    if (!Palete::unitAnimation() || !frame || !frame->windowRecord() || unit.icons().count() == 0)
+        return;
+    const IconTable::Icon& unitIcon = unit.icons().currentIcon();
+    const DeviceContext::Size size = unitIcon.drawnSize(unit.icons().matrix());
+    const std::size_t points = icons_.currentIcon().structures.size();
+    for (std::size_t i = 0; i < points; ++i) {
+        const TolvaneImage::Point corner =
+            unitIcon.topLeftFromReference(unitPointAt(std::int32_t(i)), unit.icons().matrix());
+        // A pixel more on each side for what rounds beyond the picture.
+        frame->addToUpdateRect(std::int16_t(corner.x - 1), std::int16_t(corner.y - 1),
+                               std::int16_t(size.width + 2), std::int16_t(size.height + 2));
+    }
+}
+
+void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown) {
     DeviceContext& dc = *record.dc;
     const std::uint32_t background = record.frame ? record.frame->bgColor() : white;
     dc.setFont(nameFont, nameFontSize);
@@ -65,7 +133,7 @@ void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y)
         dc.text({x, y}, text);
         y += dc.textExtent(text).height;
     };
-    if ((record.viewFlags & DrawRecord::namesShown) && *getName())
+    if (namesShown && (record.viewFlags & DrawRecord::namesShown) && *getName())
         drawLine(BaseDLL::toUnicodeString(getName()));
     if (label() && label()[0]) {
         y += 2;

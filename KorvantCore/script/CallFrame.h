@@ -316,6 +316,10 @@ public:
     // nothing pushed, when the frame has no record there or its value stack has no room left.
     // Inline (CallFrameReturn.h): a returned value that waits for the next call's takes it.
     inline bool pushOwnOperand(const TransientObject& value);
+    // The frame's own record for the top's position, taking the top's place, for a plain number
+    // that replaces the top (as pushOwnOperand would push it there); null, with nothing changed,
+    // where the frame has no record there or the record is `keep`.
+    inline TransientObject* ownOperandInPlaceOfTop(const TransientObject& keep);
     // Whether the value is one that pushOwnOperand pushed. Inline: a combination asks.
     bool ownsOperand(const TransientObject* value) const {
         return ownsRecord(value) &&

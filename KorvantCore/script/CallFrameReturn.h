@@ -15,6 +15,17 @@
 #include <cstdint>
 #include <cstring>
 
+inline TransientObject* CallFrame::ownOperandInPlaceOfTop(const TransientObject& keep) {
+    std::uint32_t position = values_.count() - 1;
+    if (values_.count() == 0 || position < operandBase() || position >= recordCount_ ||
+        &records_[position] == &keep)
+        return nullptr;
+    TransientObject* record = &records_[position];
+    record->setStorage(TransientObject::storageConstant);
+    values_.top() = record;
+    return record;
+}
+
 inline bool CallFrame::releasePlainlyToPool(std::uint32_t firstToLook) {
     // The records of plain slots own nothing: their kinds own nothing and every store keeps a
     // slot's kind. The look at each is a safety net that calls nothing and comes first, so that

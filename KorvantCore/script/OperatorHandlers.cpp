@@ -67,16 +67,33 @@ T& resultInPlaceOfTop(CallFrame& frame) {
     return *result;
 }
 
-// The record for a plain number or a joined text in place of the left operand (the top): the
-// operand's own record when the running statement made it as one of its two newest values, so
-// that a chain of operations on results allocates nothing; else a new one.
-T& plainResultInPlaceOfTop(CallFrame& frame) {
+// The left operand (the top) when the running statement made it as one of its two newest
+// values, so that a chain of operations on results allocates nothing; else null.
+T* recentTemporaryOnTop(CallFrame& frame) {
     T* left = frame.values().top();
     ValueStack& temporaries = frame.temporaries();
     std::uint32_t count = temporaries.count();
     if (count > 0 &&
         (temporaries[count - 1] == left || (count > 1 && temporaries[count - 2] == left)))
+        return left;
+    return nullptr;
+}
+
+// The record for a plain number or a joined text in place of the left operand (the top): the
+// operand's own record when the statement made it, else a new one.
+T& plainResultInPlaceOfTop(CallFrame& frame) {
+    if (T* left = recentTemporaryOnTop(frame))
         return *left;
+    return resultInPlaceOfTop(frame);
+}
+
+// The same for a plain number, which before a new record takes the frame's own operand record
+// of the top's position (unless the right operand is in it): nothing has to give that back.
+T& numberResultInPlaceOfTop(CallFrame& frame, const T& right) {
+    if (T* left = recentTemporaryOnTop(frame))
+        return *left;
+    if (T* own = frame.ownOperandInPlaceOfTop(right))
+        return *own;
     return resultInPlaceOfTop(frame);
 }
 
@@ -84,7 +101,7 @@ T& plainResultInPlaceOfTop(CallFrame& frame) {
 bool applyPlain(CallFrame& frame, Operation operation, const T& left, const T& right) {
     if (operation > ValueArithmetic::multiply || !PlainNumbers::arePlain(left, right))
         return false;
-    PlainNumbers::apply(operation, left, right, plainResultInPlaceOfTop(frame));
+    PlainNumbers::apply(operation, left, right, numberResultInPlaceOfTop(frame, right));
     return true;
 }
 

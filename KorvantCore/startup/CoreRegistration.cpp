@@ -309,7 +309,7 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Machine::myXQHRuntimeClass, .classFactory = &Machine::factory},
     {.record = &NW_Store::myXQHRuntimeClass, .classFactory = &NW_Store::factory},
     {.record = &Buffer::myXQHRuntimeClass, .classFactory = &Buffer::factory},
-    {.record = &NwPolyNode::myXQHRuntimeClass},
+    {.record = &NwPolyNode::myXQHRuntimeClass, .members = &NwPolyNode::members},
     {.record = &Line::myXQHRuntimeClass, .classFactory = &Line::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,

@@ -22,7 +22,6 @@
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
 #include "platform/storage/SummaryInformation.h"
-#include "platform/ui/PictureCanvas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -286,11 +285,10 @@ void ModelSave::writeModelInfo(const fs::path& path) {
 }
 
 void ModelSave::writePreviewImage(const fs::path& path) {
-    const Network* frame = WinState::topmostFrame();
+    Network* frame = WinState::topmostFrame();
     if (!frame || !CompoundFile::isCompoundFile(path))
         return;
-    std::vector<unsigned char> png =
-        FramePreview::draw(*frame, FramePreview::previewWidth, FramePreview::previewHeight)->png();
+    const std::vector<unsigned char> png = FramePreview::png(*frame);
     StorageStatus status;
     std::unique_ptr<CompoundFile> file =
         CompoundFile::open(path, CompoundFile::Mode::readWrite, status);

@@ -21,22 +21,19 @@ public:
     explicit CNetworkFrame(ObjLink* link);
     ~CNetworkFrame() override;
 
-    struct CommandState {
-        bool enabled;
-        bool checked;
-        bool operator==(const CommandState&) const = default;
-    };
-
     // The frame's own commands first, then the child window's way.
     bool onCommand(unsigned command, bool fromAccelerator) override;
-    // Enabled and checked as the frame's flags say, for the commands that follow them (the zoom
-    // steps, the view options, the vector-graphics tools); others enabled, unchecked.
-    CommandState commandState(unsigned command) const;
+    // Enabled and checked as the frame and its flags say (the zoom steps, the view options, the
+    // vector-graphics tools, the inherited settings, the commands of an existing object), else
+    // as any child window's.
+    CommandState commandState(unsigned command) const override;
 
-    // With the ribbon as window kind 1 and its callback; false when the ribbon refuses. Without
-    // a ribbon nothing is registered.
-    bool registerWithRibbon();
     CNetworkView* view() const;
+
+protected:
+    // The child window's client, then the registration with the ribbon as window kind 1 and its
+    // callback; false when the ribbon refuses. Without a ribbon nothing is registered.
+    bool createClient() override;
 
 private:
     void activationChanged(Qt::WindowStates oldState, Qt::WindowStates newState);

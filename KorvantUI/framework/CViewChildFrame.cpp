@@ -7,8 +7,10 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QPixmap>
 
 #include <algorithm>
 #include <iterator>
@@ -22,6 +24,23 @@ std::vector<CViewChildFrame*>& registry() {
     static std::vector<CViewChildFrame*> frames;
     return frames;
 }
+
+using Rule = CommandRule;
+
+constexpr Rule::Condition exists{Rule::objectExists};
+constexpr Rule::Condition unchecked{Rule::never};
+
+// The commands every child window knows: the event controller's.
+constexpr Rule childRules[] = {
+    {34216, 34217, exists, unchecked}, // open the controller, reset
+    {34220, 34220, exists, unchecked}, // delete units
+    {1728, 1728, exists, unchecked},   // single step
+    {3342, 3342, exists, unchecked},   // single step into the debugger
+    {33208, 33208, exists, unchecked}, // speed slider
+    {34218, 34218, {Rule::runningAnimated}, {Rule::runningAnimated}},
+    {34219, 34219, {Rule::runningFast}, {Rule::runningFast}},
+    {33206, 33206, exists, {Rule::realTime}},
+};
 
 QMdiArea* mainMdiArea() {
     IFrameWindowViewers* shell = DialogIF::shellServices();
@@ -66,7 +85,25 @@ CViewChildFrame* CViewChildFrame::openFrame(const std::function<CViewChildFrame*
     area->addSubWindow(frame);
     if (rect)
         frame->setGeometry(*rect);
+    if (const ImageFile::Picture icon = facade->GetIcon(frame->link_); !icon.argb.empty())
+        frame->setIcon(QIcon(QPixmap::fromImage(ImageFile::toImage(icon))));
+    if (!frame->createClient()) {
+        frame->closeFrame();
+        return nullptr;
+    }
     return frame;
+}
+
+bool CViewChildFrame::createClient() {
+    VantrixAPI* facade = DialogIF::facade();
+    IFrameWindowViewers* shell = DialogIF::shellServices();
+    if (facade && shell)
+        shell->SetSpeedSliderPos(static_cast<unsigned>(facade->GetEventCtlSimSpeed(link_)));
+    return true;
+}
+
+void CViewChildFrame::setIcon(const QIcon& icon) {
+    setWindowIcon(icon);
 }
 
 bool CViewChildFrame::createView(QWidget* view) {
@@ -143,6 +180,43 @@ bool CViewChildFrame::onCommand(unsigned command, bool fromAccelerator) {
         return true;
     }
     return facade->OnObjectNetworkCommand(link_, command, fromAccelerator);
+}
+
+CViewChildFrame::CommandState CViewChildFrame::commandState(unsigned command) const {
+    const CommandRule* rule = CommandRule::find(childRules, command);
+    return rule ? stateBy(*rule) : CommandState{true, false};
+}
+
+CViewChildFrame::CommandState CViewChildFrame::stateBy(const CommandRule& rule) const {
+    return {holds(rule.enabled), holds(rule.checked)};
+}
+
+bool CViewChildFrame::holds(const CommandRule::Condition& condition) const {
+    VantrixAPI* facade = DialogIF::facade();
+    const bool known = facade && link_;
+    switch (condition.test) {
+    case CommandRule::always:
+        return true;
+    case CommandRule::never:
+        return false;
+    case CommandRule::flag:
+        return known && facade->IsNetworkFlagSet(link_, condition.flag);
+    case CommandRule::notFlag:
+        return known && !facade->IsNetworkFlagSet(link_, condition.flag);
+    case CommandRule::objectExists:
+        return known && facade->GetNwObj(link_) != nullptr;
+    case CommandRule::hasOrigin:
+        return known && facade->GetOrigin(link_) != nullptr;
+    case CommandRule::notClass:
+        return known && !facade->IsClass(link_);
+    case CommandRule::runningAnimated:
+        return facade && facade->IsStartStopChecked();
+    case CommandRule::runningFast:
+        return facade && facade->IsFastForwardChecked();
+    case CommandRule::realTime:
+        return known && facade->IsEventCtlRealTime(link_);
+    }
+    return false;
 }
 
 void CViewChildFrame::moveToScreenCoord(const QRect& screenRect) {

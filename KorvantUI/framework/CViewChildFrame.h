@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/framework/CommandRule.h"
 
 #include <QMdiSubWindow>
 
@@ -12,6 +13,7 @@
 
 class NwObj;
 class ObjLink;
+class QIcon;
 class QMdiArea;
 
 class KORVANT_UI_API CViewChildFrame : public QMdiSubWindow {
@@ -24,8 +26,9 @@ public:
     CViewChildFrame& operator=(const CViewChildFrame&) = delete;
 
     // A new child window made by `make` with the object's link, in the main window's MDI area,
-    // at the rectangle (in the area's coordinates) or its default place; not yet shown. Null
-    // without facade, main window or MDI area.
+    // at the rectangle (in the area's coordinates) or its default place, with the object's
+    // small icon and its client made; not yet shown. Null without facade, main window or MDI
+    // area, or when the client cannot be made (the window then closes).
     static CViewChildFrame* openFrame(const std::function<CViewChildFrame*(ObjLink*)>& make,
                                       NwObj* object, const QRect* rect);
     // The view becomes the window's one widget; the window shows and becomes active.
@@ -33,6 +36,8 @@ public:
     // Marks the window as going (its view draws no more), then closes it.
     void closeFrame();
     bool isBeingDestroyed() const { return beingDestroyed_; }
+    // The small icon of the window's caption and tab.
+    void setIcon(const QIcon& icon);
     ObjLink* inqObjLink() const { return link_; }
     // The child windows open now.
     static int getInstanceCount();
@@ -51,14 +56,29 @@ public:
     // object's dialog, any other by the nearest frame. True when the core handled it.
     virtual bool onCommand(unsigned command, bool fromAccelerator);
 
+    struct CommandState {
+        bool enabled;
+        bool checked;
+        bool operator==(const CommandState&) const = default;
+    };
+    // The event controller's commands follow the object and the run; other commands are
+    // enabled and unchecked.
+    virtual CommandState commandState(unsigned command) const;
+
 protected:
     explicit CViewChildFrame(ObjLink* link);
+    // Once the window exists: the ribbon's speed slider shows the speed of the object's event
+    // controller. False when the window cannot go on.
+    virtual bool createClient();
+    // The command's state by the rule.
+    CommandState stateBy(const CommandRule& rule) const;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void unregister();
+    bool holds(const CommandRule::Condition& condition) const;
 
     ObjLink* link_;
     bool beingDestroyed_ = false;

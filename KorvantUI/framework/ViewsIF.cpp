@@ -12,10 +12,6 @@ CNetworkFrame* ViewsIF::OpenNetwork(NwObj* frame, const QRect* rect) {
         [](ObjLink* link) -> CViewChildFrame* { return new CNetworkFrame(link); }, frame, rect));
     if (!window)
         return nullptr;
-    if (!window->registerWithRibbon()) {
-        window->closeFrame();
-        return nullptr;
-    }
     auto* view = new CNetworkView(window);
     window->setWidget(view);
     if (VantrixAPI* facade = DialogIF::facade())

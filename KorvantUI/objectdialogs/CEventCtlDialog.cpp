@@ -18,8 +18,10 @@
 
 namespace {
 
-constexpr std::array<DialogControlRow, 2> eventDialogRows = {{
-    {CEventCtlDialog::timeFieldId, DialogControlKind::edit, 0, 7, 7, 120, 12},
+constexpr std::array<DialogControlRow, 3> eventDialogRows = {{
+    {CEventCtlDialog::timeButtonId, DialogControlKind::button, CEventCtlDialog::timeButtonId, 7, 6,
+     40, 14},
+    {CEventCtlDialog::timeFieldId, DialogControlKind::edit, 0, 50, 7, 120, 12},
     {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 24, 250, 60},
 }};
 constexpr DialogTemplate eventDialogLayout{CEventCtlDialog::templateId, 0, 264, 90,
@@ -38,6 +40,8 @@ int buttonIdOf(CEventCtlDialog::Action action) {
         return 1746;
     case CEventCtlDialog::actionSingleStep:
         return 1728;
+    case CEventCtlDialog::actionTimeFormat:
+        break; // the "Time" button sits on the dialog, not on the page
     }
     return 0;
 }
@@ -55,6 +59,9 @@ int CEventCtlDialog::CreateDlg() {
         return 0;
     setWindowTitle(QStringLiteral("EventController"));
     timeField()->setReadOnly(true);
+    if (auto* time = qobject_cast<QAbstractButton*>(control(timeButtonId)))
+        QObject::connect(time, &QAbstractButton::clicked, this,
+                         [this] { OnCommand(timeButtonId); });
     return 1;
 }
 
@@ -108,9 +115,12 @@ bool CEventCtlDialog::OnCommand(int command) {
             *variant_ = std::atoi(input.toLatin1().constData());
         return true;
     }
-    if (command == incrementVariantCommand || command == antitheticCommand) {
+    if (command == incrementVariantCommand || command == antitheticCommand ||
+        command == summaryReportCommand || command == timeButtonId) {
+        // The core fills the dialog again after each of them.
         if (VantrixAPI* facade = DialogIF::facade())
-            facade->InvokeAttribute(getObjLink(), command);
+            facade->InvokeAttribute(getObjLink(),
+                                    command == timeButtonId ? actionTimeFormat : command);
         return true;
     }
     return CVtxd_PropertySheetDlg::OnCommand(command);

@@ -19,12 +19,15 @@ public:
     static constexpr int templateId = 1245;
     static constexpr int acceleratorId = 1734;
     static constexpr int timeFieldId = 1748;
+    // Switches the time field between the simulation time and the date.
+    static constexpr int timeButtonId = 1640;
 
     // The actions the dialog sends.
     enum Action : int {
         actionStartStop = 2,
         actionFastForward = 3,
         actionReset = 4,
+        actionTimeFormat = 7,
         actionRealtime = 8,
         actionSingleStep = 230,
     };
@@ -33,6 +36,7 @@ public:
     static constexpr int variantCommand = 3383;
     static constexpr int incrementVariantCommand = 3451;
     static constexpr int antitheticCommand = 3430;
+    static constexpr int summaryReportCommand = 34575;
 
     // Takes over one user of the link; the variant is the controller's, which the prompt sets.
     CEventCtlDialog(ObjLink* link, std::int32_t* variant);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
 
 #include <algorithm>
@@ -200,6 +201,42 @@ void DeviceContext::polyline(std::span<const Point> points) {
 void DeviceContext::polygon(std::span<const Point> points) {
     if (QPainter* painter = target_->beginShape())
         painter->drawPolygon(qPolygon(points));
+}
+
+void DeviceContext::path(std::span<const PathElement> elements, bool outline, bool fill) {
+    QPainter* painter = target_->begin();
+    if (!painter || elements.empty() || !(outline || fill))
+        return;
+    QPainterPath figures;
+    figures.setFillRule(Qt::WindingFill);
+    for (const PathElement& element : elements) {
+        const QPointF to(element.to.x, element.to.y);
+        if (element.kind == PathElement::moveTo) {
+            figures.closeSubpath();
+            figures.moveTo(to);
+        } else if (element.kind == PathElement::lineTo || element.radius <= 0) {
+            figures.lineTo(to);
+        } else {
+            const QPointF from = figures.currentPosition();
+            const double cx = element.centre.x;
+            const double cy = element.centre.y;
+            // Qt's angles run counter-clockwise on the screen, in degrees.
+            const double start = std::atan2(cy - from.y(), from.x() - cx) * 180 / std::numbers::pi;
+            const double end = std::atan2(cy - to.y(), to.x() - cx) * 180 / std::numbers::pi;
+            double sweep = end - start;
+            if (element.clockwise && sweep > 0)
+                sweep -= 360;
+            else if (!element.clockwise && sweep < 0)
+                sweep += 360;
+            const double r = element.radius;
+            figures.arcTo(QRectF(cx - r, cy - r, 2 * r, 2 * r), start, sweep);
+            figures.lineTo(to);
+        }
+    }
+    figures.closeSubpath();
+    painter->setPen(outline ? target_->pen : QPen(Qt::NoPen));
+    painter->setBrush(fill ? target_->brush : QBrush(Qt::NoBrush));
+    painter->drawPath(figures);
 }
 
 void DeviceContext::ellipse(std::int32_t left, std::int32_t top, std::int32_t right,

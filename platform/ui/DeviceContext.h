@@ -51,6 +51,17 @@ public:
         float dy = 0.0f;
         bool operator==(const Transform&) const = default;
     };
+    // One step of a path: a line to the point, a move to it starting a new figure, or an arc
+    // from the path's current point along the circle about the centre to the point, clockwise
+    // on the screen or not.
+    struct PathElement {
+        enum Kind : std::uint8_t { moveTo, lineTo, arcTo };
+        Kind kind = lineTo;
+        Point to;
+        Point centre;
+        std::int32_t radius = 0;
+        bool clockwise = true;
+    };
     // The colour of a picture's pixels that are left out.
     static constexpr Color pictureMask = 0x808000;
 
@@ -96,6 +107,9 @@ public:
     void polyline(std::span<const Point> points);
     // Outlined with the pen, filled with the brush.
     void polygon(std::span<const Point> points);
+    // The closed figures of the path, filled with the brush by the winding rule and outlined
+    // with the pen, each when asked for.
+    void path(std::span<const PathElement> elements, bool outline, bool fill);
     void ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     // Counter-clockwise from the ray towards `start` to the ray towards `end`; both at the
     // centre, or equal, draw the whole ellipse.

@@ -1,5 +1,6 @@
 #include "platform/ui/ImageFile.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -51,6 +52,18 @@ QImage ImageFile::toImage(const Picture& picture) {
                   picture.argb.begin() + static_cast<std::ptrdiff_t>(y + 1) * picture.width, row);
     }
     return image;
+}
+
+std::vector<unsigned char> ImageFile::encode(std::string_view format, const Picture& picture) {
+    if (picture.argb.empty() ||
+        picture.argb.size() != static_cast<std::size_t>(picture.width) * picture.height)
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const std::string name(format);
+    if (!buffer.open(QIODevice::WriteOnly) || !toImage(picture).save(&buffer, name.c_str()))
+        return {};
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 bool ImageFile::save(const std::filesystem::path& path, std::string_view format,

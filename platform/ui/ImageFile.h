@@ -25,6 +25,8 @@ public:
     // The format by its name ("png", "bmp", "jpg", ...); with alpha when the picture has it.
     static bool save(const std::filesystem::path& path, std::string_view format,
                      const Picture& picture);
+    // The bytes of a file of that format; empty when the picture cannot be encoded.
+    static std::vector<unsigned char> encode(std::string_view format, const Picture& picture);
 
     // Between pictures and Qt's images, for the other windows of this folder.
     static Picture fromImage(const QImage& image);

@@ -1,6 +1,5 @@
 #include "platform/ui/PictureCanvas.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -72,9 +71,5 @@ void PictureCanvas::drawPicture(const ImageFile::Picture& picture, int x, int y,
 }
 
 std::vector<unsigned char> PictureCanvas::png() const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image_->save(&buffer, "PNG"))
-        return {};
-    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+    return ImageFile::encode("PNG", ImageFile::fromImage(*image_));
 }

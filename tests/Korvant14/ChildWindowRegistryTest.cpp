@@ -2,14 +2,19 @@
 // turns and close.
 #include "Korvant14/CMainFrame.h"
 #include "Korvant14/CRibbonBar.h"
+#include "Korvant14/CRibbonButton.h"
 #include "Korvant14/CRibbonCategory.h"
+#include "Korvant14/MyViewerIF.h"
+#include "Korvant14/RibbonMenuProvider.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include <string>
 #include <vector>
@@ -67,6 +72,42 @@ TEST_F(ChildWindowRegistryTest, TheFrameContextShowsWhileAFrameWindowIsActive) {
     QApplication::processEvents();
     EXPECT_TRUE(frameCategories(ribbon).empty()) << "the last one closed";
     EXPECT_EQ(ribbon.contextCaption(), "");
+}
+
+// Hands out its menu and notes the command it was asked for.
+class MenuOfOne : public RibbonMenuProvider {
+public:
+    QMenu* menuFor(unsigned command) override {
+        asked = command;
+        return &menu;
+    }
+    bool isSplit() override { return false; }
+    QMenu menu;
+    unsigned asked = 0;
+};
+
+TEST_F(ChildWindowRegistryTest, TheFirstWindowOfAKindToShowGivesButtonsTheirMenus) {
+    openSample();
+    CRibbonBar& ribbon = *frame->ribbonBar();
+    MenuOfOne provider;
+    const IFrameWindowViewers::MenuCommand menus[] = {{&provider, 33212}};
+    QMdiSubWindow* window = frame->mdiArea()->addSubWindow(new QWidget);
+    const auto texts = reinterpret_cast<const void*>(&DialogIF::LoadString);
+    ASSERT_TRUE(MyViewerIF::instance().RegisterChildWindow(
+        reinterpret_cast<IFrameWindowViewers::Window*>(window), 1, texts, menus, 1));
+    EXPECT_EQ(provider.asked, 0u) << "nothing before the window is active";
+    window->show();
+    frame->mdiArea()->setActiveSubWindow(window);
+    QApplication::processEvents();
+    EXPECT_EQ(provider.asked, 33212u);
+    const RibbonElement* openClass = ribbon.findElement(33212);
+    ASSERT_NE(openClass, nullptr);
+    auto* button = dynamic_cast<CRibbonButton*>(openClass->widget);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->menu(), &provider.menu);
+    ribbon.AttachMenuProvider(33212, nullptr);
+    window->close();
+    QApplication::processEvents();
 }
 
 } // namespace

@@ -86,6 +86,10 @@ bool RecordingFacade::OnObjectEventCtlCommand(ObjLink* link, unsigned command, b
     return commandAnswer;
 }
 
+void RecordingFacade::OnNetworkEvent(ObjLink* link, CNetworkFrame*, QWidget*, int event) {
+    record("OnNetworkEvent", event, link);
+}
+
 bool RecordingFacade::IsNetworkFlagSet(ObjLink*, int flag) {
     return std::find(networkFlags.begin(), networkFlags.end(), flag) != networkFlags.end();
 }

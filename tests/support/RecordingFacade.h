@@ -65,8 +65,16 @@ public:
     bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;
     bool OnObjectEventCtlCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;
     bool IsNetworkFlagSet(ObjLink* link, int flag) override;
+    void OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event) override;
     bool commandAnswer = false;
     std::vector<int> networkFlags;
+    // A window's small icon, and the speed of the controller its object runs with.
+    ImageFile::Picture GetIcon(const ObjLink*) override { return icon; }
+    int GetEventCtlSimSpeed(const ObjLink*) override { return simSpeed; }
+    ImageFile::Picture icon;
+    int simSpeed = IFrameWindowViewers::fullSpeed;
+    // The ribbon's speed slider as the library last set it; none before.
+    int speedSlider() const { return shell_->speedSlider; }
     void OnApply(ObjLink* link) override;
     void OnActivate(CVantrixDialog* dialog) override;
     void OnEditName(CVantrixDialog* dialog) override;
@@ -93,8 +101,13 @@ private:
         void WriteToOutput(const char16_t*, bool) override {}
         QWidget* mainWindow() override { return window_; }
         void SetStatusText(const char16_t* text) override { statusText = text ? text : u""; }
+        bool SetSpeedSliderPos(unsigned position) override {
+            speedSlider = static_cast<int>(position);
+            return true;
+        }
 
         std::u16string statusText;
+        int speedSlider = -1;
 
     private:
         QWidget* window_;

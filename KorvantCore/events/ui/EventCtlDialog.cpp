@@ -1,7 +1,7 @@
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantBase/PhysTime.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/objects/Palete.h"
@@ -17,7 +17,7 @@ CVantrixDialog* createDialog(NwObj& object) {
 }
 
 void fill(EventCtl& controller, CEventCtlDialog& dialog) {
-    dialog.setTimeText(PhysTime(controller.now()).getTimeStringW());
+    dialog.setTimeText(BaseDLL::ConvertToUnicode(controller.currentTimeText().c_str()));
     dialog.setRunState(controller.isRunning(), !Palete::unitAnimation(), controller.realtime());
     dialog.incrementVariantOnReset = controller.hasFlag(EventCtl::flagIncrementVariant);
     dialog.antitheticNumbers = RandomStreamPool::antitheticNumbers;
@@ -53,6 +53,9 @@ void EventCtlDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dial
         break;
     case CEventCtlDialog::actionRealtime:
         controller.userCommand(EventCtl::userRealtime);
+        break;
+    case CEventCtlDialog::actionTimeFormat:
+        controller.setShowsDates(controller.relativeTimeFormat() != 0);
         break;
     case CEventCtlDialog::incrementVariantCommand:
         controller.setFlag(EventCtl::flagIncrementVariant,

@@ -2,10 +2,13 @@
 #include "KorvantCore/api/VantrixAPI.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/PhysDate.h"
 #include "KorvantBase/PhysTime.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -13,6 +16,8 @@
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/ModelTree.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -21,6 +26,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CBrowserWindow.h"
@@ -94,6 +100,59 @@ TEST_F(VantrixAPITest, TheRibbonSeesWhetherAndHowASimulationRuns) {
     EXPECT_EQ(Interpreter::pendingCount(), pending) << "no controller: nothing to open";
 }
 
+// Answers each tree image with one pixel that holds the image's number.
+class NumberedTreeImages : public IFrameWindowViewers {
+public:
+    Picture GetTreeImageIcon(int index) override {
+        return {1, 1, false, {static_cast<std::uint32_t>(index)}};
+    }
+};
+
+TEST_F(VantrixAPITest, AWindowsIconIsTheObjectsClassLibraryIconOrItsTreeImage) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    IFrameWindowViewers* previous = api.mainFrame();
+    NumberedTreeImages shell;
+    VantrixAPI::setMainFrame(&shell);
+    auto* parts = new NwObjFolder("Parts", false);
+    root->appendChild(parts);
+    auto* source = add<NwSource>("Source");
+    auto* drain = add<Drain>("Drain");
+    std::shared_ptr<IconBitmap> red = IconBitmap::create(32, 32);
+    red->fill(0x0000FF);
+    IconTable::Icon classLibrary;
+    classLibrary.name = ZYQ_TableString(ModelTree::classLibraryIconName);
+    classLibrary.width = classLibrary.height = 32;
+    classLibrary.bitmap = red;
+    drain->addIcon(classLibrary);
+    // The icon of an object through a link of its own, which goes again.
+    auto iconOf = [&api](NwObj* object) {
+        ObjLink* link = object->getObjLink();
+        ImageFile::Picture icon = api.GetIcon(link);
+        link->forgetIt();
+        return icon;
+    };
+    struct Case {
+        const char* what;
+        NwObj* object;
+        std::uint32_t firstPixel;
+    };
+    const Case cases[] = {
+        {"a folder", parts, std::uint32_t(ModelTree::folderImage)},
+        {"an object by its class", source, std::uint32_t(ModelTree::classImage)},
+        {"its own icon", drain, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        const ImageFile::Picture icon = iconOf(c.object);
+        ASSERT_FALSE(icon.argb.empty()) << c.what;
+        EXPECT_EQ(icon.argb[0] & 0xFFFFFF, c.firstPixel & 0xFFFFFF) << c.what;
+    }
+    EXPECT_EQ(iconOf(drain).width, 16) << "at the tree's size";
+    EXPECT_TRUE(api.GetIcon(nullptr).argb.empty());
+    VantrixAPI::setMainFrame(nullptr);
+    EXPECT_TRUE(iconOf(source).argb.empty()) << "no shell services";
+    VantrixAPI::setMainFrame(previous);
+}
+
 TEST_F(VantrixAPITest, OpeningTheControllerCallsItsOpenControl) {
     TestMethod* onOpen = method(root, "onOpen");
     onOpen->core().setSource("print 1\n");
@@ -152,6 +211,28 @@ TEST_F(VantrixAPITest, TheControllersMenuSwitchesItsRandomNumberSettingsAndShows
     EXPECT_EQ(dialog->antitheticNumbers, RandomStreamPool::antitheticNumbers);
     dialog->OnCommand(CEventCtlDialog::antitheticCommand);
     EXPECT_EQ(RandomStreamPool::antitheticNumbers, antithetic);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(VantrixAPITest, TheTimeButtonSwitchesTheControllersTimeBetweenDurationAndDate) {
+    DialogIF::Initialize(VantrixAPI::Vantrix());
+    VantrixAPI::OpenEventCtl(frame);
+    CEventCtlDialog* dialog = CEventCtlDialog::forObject(controller->getAlreadyCreatedObjLink());
+    ASSERT_NE(dialog, nullptr);
+    auto* time = qobject_cast<QAbstractButton*>(dialog->control(CEventCtlDialog::timeButtonId));
+    ASSERT_NE(time, nullptr);
+    std::u16string duration = dialog->timeText();
+    char date[64];
+    PhysDate(controller->startDate() + controller->absoluteTime())
+        .printOnAbs(date, true, sizeof date);
+    time->click();
+    EXPECT_EQ(controller->relativeTimeFormat(), 0);
+    EXPECT_EQ(dialog->timeText(), std::u16string(BaseDLL::ConvertToUnicode(date)));
+    EXPECT_EQ(controller->currentTimeText(), date) << "the status bar shows the date too";
+    time->click();
+    EXPECT_EQ(controller->relativeTimeFormat(), 1);
+    EXPECT_EQ(dialog->timeText(), duration);
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -173,6 +173,49 @@ TEST_F(DismantleModelTest, UnloadingSendsTheCarriedUnitsToTheOtherSuccessorsInTu
     EXPECT_EQ(log.deleted, (Times{30, 30, 30})) << "the parts leave the container at 30";
 }
 
+// The station stopped at 10 while it works on the unit made at 0, and resumed at 25: the
+// unit's end of processing waits the 15 s it stood, also in a model saved meanwhile.
+class DismantleStopTest : public DismantleModelTest, public testing::WithParamInterface<bool> {
+protected:
+    // The user's stop, as a method sets it.
+    void setStopped(bool on) {
+        NwObjRequest request("Stopped");
+        request.boolean(on);
+        ASSERT_TRUE(request.assign(*station));
+        ASSERT_EQ(request.error(), 0u) << request.errorText();
+    }
+};
+
+TEST_P(DismantleStopTest, TheEndOfProcessingWaitsWhileTheStationIsStopped) {
+    const bool savedWhileStopped = GetParam();
+    build(false);
+    reset();
+    runOn(10);
+    setStopped(true);
+    runOn(20);
+    if (savedWhileStopped) {
+        EXPECT_NE(reload().find("rememberedEv"), std::string::npos) << "the event held";
+        // Once read, the station owns its sequence.
+        const std::string text = reload();
+        EXPECT_EQ(reload(), text) << "read and written again";
+        station = static_cast<NwDismantle*>(frame->findChild("Dismantle"));
+        ASSERT_NE(station, nullptr);
+        for (int i = 0; i < 3; ++i)
+            successors[i] =
+                static_cast<Node*>(frame->findChild(("Next" + std::to_string(i + 1)).c_str()));
+    }
+    runOn(25);
+    setStopped(false);
+    const std::array<Times, 3> entries = runNotingEntries(100, false);
+    for (const Times& times : entries)
+        EXPECT_EQ(times, (Times{45, 90})) << "the next unit comes at 60";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DismantleStopTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SavedWhileStopped" : "Uninterrupted");
+                         });
+
 TEST_F(DismantleModelTest, AnyMainPartSuccessorIsTaken) {
     build(false);
     NwObjRequest request("MainMU");

@@ -10,6 +10,7 @@
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -801,9 +802,9 @@ TEST_F(LineModelTest, AnEmptyBeltStopsAndTheNextUnitStartsIt) {
 
 namespace {
 
-// Half a second after it came on, a unit put 4e-7 ahead of its place at the start has its
-// front at 0.5000004 m: the position window, which rounds its positions, shows 0.5 and 0 for
-// front and rear; any other table the values themselves.
+// Half a second after it came on, a unit put 4e-7 ahead of its place then has its front at
+// 0.5000004 m: the position window, which rounds its positions, shows 0.5 and 0 for front and
+// rear; any other table the values themselves.
 struct RoundingCase {
     bool rounds;
     double rear;
@@ -817,8 +818,9 @@ TEST_P(PositionRoundingTest, PositionsAreRoundedWhereTheTableAsksForIt) {
     build(2, 10, false);
     run(0.5);
     MatToken& unit = *unitOnLine(1);
+    unit.updatePosition(*controller, false);
     PosSeg& segment = *unit.firstSegment();
-    segment.pos = segment.curPos = 4e-7;
+    segment.pos = segment.curPos = 0.5000004;
     auto* table = new Table(nullptr, List::copyMode);
     table->setRoundsPositions(GetParam().rounds);
     EXPECT_EQ(Request("positionList").list(table).call(unit).getErrorNumber(), 0u);
@@ -832,7 +834,56 @@ TEST_P(PositionRoundingTest, PositionsAreRoundedWhereTheTableAsksForIt) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, PositionRoundingTest,
                          ::testing::Values(RoundingCase{true, 0, 0.5},
-                                           RoundingCase{false, 4e-7 + 0.5 - 0.5, 4e-7 + 0.5}));
+                                           RoundingCase{false, 0.5000004 - 0.5, 0.5000004}));
+
+} // namespace
+
+namespace {
+
+// A 10-m line in a frame of 1 m a coordinate has 10 animation positions, one a metre: while
+// its front unit moves, the line's animation step is due each time that unit's front reaches
+// the next whole metre. From standstill at 1 m/s² the front needs the square root of 2 s for
+// the first metre, but the belt is up to speed at 1 with its front at 0.5 m; from there each
+// metre takes a second. With unit animation off no step is due.
+struct AnimationCase {
+    const char* what;
+    bool accelerating;
+    bool animation;
+    Times due;
+};
+
+class LineAnimationTest : public LineModelTest,
+                          public ::testing::WithParamInterface<AnimationCase> {};
+
+TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
+    const AnimationCase& c = GetParam();
+    build(2, 10, false);
+    frame->setScaleFactor(1);
+    if (c.accelerating) {
+        ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(),
+                  0u);
+    }
+    const bool animation = Palete::unitAnimation();
+    Palete::setAnimationSwitches(c.animation, Palete::iconAnimation());
+    Times due;
+    run(4.6, [&] {
+        const EventRecord* step = conveyor().animationEvent();
+        if (step && (due.empty() || due.back() != step->time))
+            due.push_back(step->time);
+    });
+    Palete::setAnimationSwitches(animation, Palete::iconAnimation());
+    ASSERT_EQ(due.size(), c.due.size());
+    for (std::size_t i = 0; i < due.size(); ++i)
+        EXPECT_NEAR(due[i], c.due[i], 1e-9) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Belts, LineAnimationTest,
+    ::testing::Values(AnimationCase{"even", false, true, Times{1, 2, 3, 4, 5}},
+                      AnimationCase{"accelerating", true, true,
+                                    Times{1.4142135623730951, 1.5, 2.5, 3.5, 4.5, 5.5}},
+                      AnimationCase{"off", false, false, Times{}}),
+    [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.what; });
 
 } // namespace
 

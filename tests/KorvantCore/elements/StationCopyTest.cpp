@@ -1,3 +1,4 @@
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/util/PathVar.h"
@@ -85,6 +86,51 @@ TEST_F(StationCopyTest, ASourceHasNoTimesOfItsOwnToTakeOver) {
     source->copyMemberValuesFrom(place, *rows, true);
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(times[i]->getValue(), before[i]) << "none of the four is taken";
+}
+
+// The energy settings go with the copy as they are set: a formula stays a formula.
+TEST_F(StationCopyTest, AStationTakesTheEnergyFormulasOfAnotherAsItsOwn) {
+    TestNode* source = station("Source");
+    TestNode* target = station("Target");
+    carrierOf(source).setEnergy(true, true);
+    StationEnergy& from = *carrierOf(source).energy();
+    ASSERT_TRUE(from.setFormula(StationEnergy::workingPower, "1.5 + 2"));
+    from.setSetting(StationEnergy::offPower, 0.25);
+
+    std::unique_ptr<MemberList> rows = stationRows();
+    std::unique_ptr<MemberList> energy = StationEnergy::members.collectVisibleMembers();
+    rows->mergeAndFree(energy);
+    ASSERT_NE(rows->findByName("PowerInputWorking"), nullptr);
+    target->copyMemberValuesFrom(source, *rows, true);
+
+    const StationEnergy* copied = carrierOf(target).energy();
+    ASSERT_NE(copied, nullptr);
+    const Formula* formula = copied->formulaOf(StationEnergy::workingPower);
+    ASSERT_NE(formula, nullptr) << "the formula, not its last result";
+    EXPECT_NE(formula, from.formulaOf(StationEnergy::workingPower)) << "a copy of its own";
+    EXPECT_EQ(copied->setting(StationEnergy::offPower), 0.25);
+    EXPECT_TRUE(copied->ownsSetting(StationEnergy::workingPower));
+    EXPECT_EQ(rows->findByName("PowerInputWorking"), nullptr) << "handled by the carrier";
+    EXPECT_EQ(rows->findByName("EnergyPausePowerUpEarly"), nullptr);
+}
+
+TEST_F(StationCopyTest, AFormulaSetByAnOriginBecomesTheStationsOwn) {
+    TestNode* origin = station("Origin");
+    carrierOf(origin).setEnergy(true, true);
+    ASSERT_TRUE(carrierOf(origin).energy()->setFormula(StationEnergy::failedPower, "3 * 2"));
+    TestNode* last = derivedFrom(derivedFrom(origin));
+    const StationEnergy* record = carrierOf(last).energy();
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->ownsSetting(StationEnergy::failedPower));
+
+    std::unique_ptr<MemberList> rows = stationRows();
+    last->copyMemberValuesFrom(nullptr, *rows, false);
+
+    record = carrierOf(last).energy();
+    EXPECT_TRUE(record->ownsSetting(StationEnergy::failedPower));
+    ASSERT_NE(record->formulaOf(StationEnergy::failedPower), nullptr);
+    EXPECT_NE(record->formulaOf(StationEnergy::failedPower),
+              carrierOf(origin).energy()->formulaOf(StationEnergy::failedPower));
 }
 
 struct OriginCase {

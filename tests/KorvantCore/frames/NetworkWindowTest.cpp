@@ -4,6 +4,7 @@
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ZoomSteps.h"
+#include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/startup/SimulationPump.h"
@@ -513,6 +514,32 @@ TEST_F(NetworkWindowTest, ASectionDrawnOutsideAPaintingAsksItsParentsWindowForAR
               (FrameWindowRecord::UpdateRect{199, 99, 132, 72}));
     EXPECT_EQ(image.pixel(5, 5), 0u) << "nothing drawn";
     plant->closeDialog(false);
+}
+
+TEST_F(NetworkWindowTest, APreviewShowsTheChildrensIconsShrunkOnlyWhenTheyDoNotFit) {
+    struct Case {
+        const char* what;
+        NwObj::Pair position;
+        DeviceContext::Point inIcon;
+        DeviceContext::Point beside;
+    };
+    // The node's default icon is 40 x 40 black pixels.
+    const Case cases[] = {
+        {"fits: as it is", {100, 50}, {120, 70}, {99, 70}},
+        {"1040 x 640 shrunk by 170 / 640", {1000, 600}, {270, 164}, {150, 100}},
+    };
+    for (const Case& c : cases) {
+        Network* plant = frame(root, "Plant");
+        plant->setAxesOrigin({0, 0});
+        plant->setBgColor(0x00FF00);
+        node(plant, "Station")->setPosition(c.position.first, c.position.second, false, true);
+        const std::unique_ptr<DeviceContext> preview =
+            FramePreview::draw(*plant, FramePreview::previewWidth, FramePreview::previewHeight);
+        EXPECT_EQ(preview->pixel(c.inIcon.x, c.inIcon.y), black) << c.what;
+        EXPECT_EQ(preview->pixel(c.beside.x, c.beside.y), 0x00FF00u) << c.what;
+        EXPECT_FALSE(FramePreview::png(*plant).empty()) << c.what;
+        plant->destroyNow();
+    }
 }
 
 TEST_F(NetworkWindowTest, AFrameDeletedWithItsWindowOpenClosesIt) {

@@ -4,6 +4,7 @@
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,37 @@ TEST_F(NwPolyNodeTest, TheIconRectangleOfACurveIsItsBoundsWithPenAndHandles) {
         EXPECT_EQ(rect->right, c.expected.right) << c.penWidth;
         EXPECT_EQ(rect->bottom, c.expected.bottom) << c.penWidth;
     }
+}
+
+TEST_F(NwPolyNodeTest, CurveActiveAndWidthAsMembers) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    CurveNode* derived = derive(node);
+    NwObjRequest switchOn("CurveActive");
+    ASSERT_TRUE(switchOn.boolean(true).assign(node));
+    ASSERT_NE(node.curve(), nullptr);
+    EXPECT_NE(derived->curve(), nullptr);
+    NwObjRequest readSwitch("KurveAktiv");
+    ASSERT_TRUE(readSwitch.call(*derived));
+    EXPECT_TRUE(readSwitch.result().getBoolean());
+    EXPECT_EQ(readSwitch.ownership(), 0);
+
+    NwObjRequest negative("Width");
+    ASSERT_TRUE(negative.real(-1).assign(node));
+    EXPECT_EQ(negative.error(), NwPolyNode::negativeWidthMessage);
+    EXPECT_DOUBLE_EQ(node.width(), NwPolyNode::defaultWidth);
+
+    NwObjRequest wider("Breite");
+    ASSERT_TRUE(wider.integer(2).assign(node));
+    EXPECT_EQ(wider.error(), 0u);
+    EXPECT_DOUBLE_EQ(node.width(), 2);
+    EXPECT_DOUBLE_EQ(derived->width(), 2);
+    // Outside a frame a pixel is 5 cm: the curve is drawn 40 pixels wide.
+    EXPECT_EQ(node.curve()->curveWidth(), 40);
+    EXPECT_EQ(derived->curve()->curveWidth(), 40);
+    NwObjRequest readWidth("Width");
+    ASSERT_TRUE(readWidth.call(*derived));
+    EXPECT_DOUBLE_EQ(readWidth.result().getNumber(), 2);
+    EXPECT_EQ(readWidth.ownership(), 0);
 }
 
 TEST_F(NwPolyNodeTest, TurningTheCurveAboutItsFirstPoint) {

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,17 @@ TEST_F(ChildFrameTest, ANewFrameWindowTakesItsDefaultOrGivenPlace) {
     EXPECT_EQ(area->activeSubWindow(), placed);
 }
 
+TEST_F(ChildFrameTest, ANewWindowShowsTheObjectsIconAndItsControllersSpeed) {
+    facade.icon = {16, 16, true, std::vector<std::uint32_t>(16 * 16, 0xFFFF0000)};
+    facade.simSpeed = 35;
+    CNetworkFrame* window = ViewsIF::OpenNetwork(nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const QImage shown = window->windowIcon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(8, 8), 0xFFFF0000u) << "the object's icon";
+    EXPECT_EQ(facade.speedSlider(), 35);
+}
+
 TEST_F(ChildFrameTest, CommandsGoToTheFrameFirstThenByTheirKind) {
     CNetworkFrame window(ObjLink::getTheEmptyObjLink());
     const ObjLink* link = window.inqObjLink();
@@ -78,6 +91,15 @@ TEST_F(ChildFrameTest, CommandsGoToTheFrameFirstThenByTheirKind) {
         {1747, {{"OnNetworkCommand", link, 1747}, {"OnObjectEventCtlCommand", link, 1747}}},
         {34205, {{"OnNetworkCommand", link, 34205}, {"InvokeAttribute", link, 350}}},
         {3530, {{"OnNetworkCommand", link, 3530}, {"InvokeAttribute", link, 3530}}},
+        {34381,
+         {{"OnNetworkCommand", link, 34381},
+          {"OnObjectNetworkCommand", link, 34381},
+          {"OnNetworkEvent", link, 34381}}},
+        {34627,
+         {{"OnNetworkCommand", link, 34627},
+          {"OnObjectNetworkCommand", link, 34627},
+          {"OnNetworkEvent", link, 34627}}},
+        {34392, {{"OnNetworkCommand", link, 34392}, {"OnObjectNetworkCommand", link, 34392}}},
     };
     for (const Case& c : cases) {
         facade.clearCalls();

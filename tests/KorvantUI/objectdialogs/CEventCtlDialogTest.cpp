@@ -91,6 +91,21 @@ TEST_F(CEventCtlDialogTest, TheRandomNumberSwitchesShowTheCoresFlags) {
                                   {"InvokeAttribute", dialog->getObjLink(), 3430}}));
 }
 
+TEST_F(CEventCtlDialogTest, TheTimeButtonAndTheSummaryReportGoToTheController) {
+    auto* time = qobject_cast<QAbstractButton*>(dialog->control(CEventCtlDialog::timeButtonId));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->text(), "Time");
+    QAction* summary = shownItem(CEventCtlDialog::summaryReportCommand);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->isEnabled());
+    facade.clearCalls();
+    time->click();
+    summary->trigger();
+    EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{
+                                  {"InvokeAttribute", dialog->getObjLink(), 7},
+                                  {"InvokeAttribute", dialog->getObjLink(), 34575}}));
+}
+
 TEST_F(CEventCtlDialogTest, F10StepsOnceAlsoWithTheFocusInThePage) {
     QAbstractButton* start = dialog->button(CEventCtlDialog::actionStartStop);
     ASSERT_NE(start, nullptr);

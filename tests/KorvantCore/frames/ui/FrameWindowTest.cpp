@@ -158,4 +158,41 @@ TEST_F(FrameWindowTest, ZoomCommandsStepAlongTheTableAndShowInTheCaption) {
     EXPECT_FALSE(facade->OnNetworkCommand(link, 1, false)) << "not a frame command";
 }
 
+TEST_F(FrameWindowTest, CommandStatesFollowTheFrameItsOriginAndTheRun) {
+    auto* derived = static_cast<Network*>(NwObj::cloneAndRepair(frame, NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(frame->getLocation()->adopt(derived, false));
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    CNetworkFrame ofClass(facade->GetObjLink(frame));
+    CNetworkFrame ofDerived(facade->GetObjLink(derived));
+    CNetworkFrame ofNothing(facade->GetObjLink(static_cast<NwObj*>(nullptr)));
+    using State = CViewChildFrame::CommandState;
+    struct Case {
+        const char* what;
+        unsigned command;
+        State ofClass;
+        State ofDerived;
+        State ofNothing;
+    };
+    const Case cases[] = {
+        {"open origin", 34153, {false, false}, {true, false}, {false, false}},
+        {"open class", 34155, {false, false}, {true, false}, {false, false}},
+        {"inherit view options", 34203, {false, false}, {true, true}, {false, false}},
+        {"the user-defined ribbon tab", 34184, {true, false}, {false, false}, {false, false}},
+        {"merge", 34210, {true, true}, {true, true}, {true, false}},
+        {"exchange", 34211, {true, false}, {true, false}, {true, false}},
+        {"start or stop", 34218, {true, false}, {true, false}, {true, false}},
+        {"select all", 34555, {true, false}, {true, false}, {false, false}},
+        {"open the controller", 34216, {true, false}, {true, false}, {false, false}},
+        {"real time", 33206, {true, false}, {true, false}, {false, false}},
+        {"zoom in", 34181, {true, false}, {true, false}, {false, false}},
+        {"a command without rule", 34606, {true, false}, {true, false}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ofClass.commandState(c.command), c.ofClass) << c.what;
+        EXPECT_EQ(ofDerived.commandState(c.command), c.ofDerived) << c.what;
+        EXPECT_EQ(ofNothing.commandState(c.command), c.ofNothing) << c.what;
+    }
+}
+
 } // namespace

@@ -1,0 +1,81 @@
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/IconBitmap.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DeviceContext::Color paper = 0xFFFFFF;
+constexpr DeviceContext::Color stationGrey = 0xD0D0D0;
+constexpr DeviceContext::Color partBlack = 0x000000;
+
+// The sample's run: a part every 60 s, 50 s on the station, whose 40 x 40 picture has its
+// animation point in the middle; the part shows its own black icon with its corner there.
+class UnitDrawingModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ASSERT_TRUE(UiApplication::ensure());
+        auto* source = add<NwSource>("Source");
+        station = add<Place>("Station");
+        auto* drain = add<Drain>("Drain");
+        connect(source, station);
+        connect(station, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(60);
+        static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(50);
+        station->setPosition(220, 100, false, true);
+        std::shared_ptr<IconBitmap> picture = IconBitmap::create(40, 40);
+        picture->fill(stationGrey);
+        IconTable::Icon icon;
+        icon.name.assign("Picture");
+        icon.setBitmap(std::move(picture));
+        icon.structures.emplace_back(std::vector<AniObject::Point>{{20, 20}});
+        station->addIcon(icon);
+        ASSERT_TRUE(station->setIcon(station->icons().count() - 1));
+    }
+    void TearDown() override {
+        Palete::setAnimationSwitches(true, true);
+        ModelTest::TearDown();
+    }
+    // The colour 30 pixels right of and below the station's position in the painted frame.
+    DeviceContext::Color colourOnTheStation() {
+        DeviceContext image(500, 300, paper);
+        DrawRecord record;
+        record.dc = &image;
+        record.clip = {0, 0, 500, 300};
+        record.frame = frame;
+        record.viewFlags = 0;
+        frame->paintContents(record);
+        return image.pixel(250, 130);
+    }
+
+    Place* station = nullptr;
+};
+
+TEST_F(UnitDrawingModelTest, APartIsDrawnOnTheStationsAnimationPointWhileItIsThere) {
+    run(100);
+    ASSERT_EQ(static_cast<SingleCarrier*>(station->getCarrier())->unitCount(), 1u);
+    EXPECT_EQ(colourOnTheStation(), partBlack) << "the part from 60 s to 110 s";
+    runOn(115);
+    ASSERT_EQ(static_cast<SingleCarrier*>(station->getCarrier())->unitCount(), 0u);
+    EXPECT_EQ(colourOnTheStation(), stationGrey) << "the station's picture again";
+}
+
+TEST_F(UnitDrawingModelTest, WithMovingUnitAnimationOffNoPartIsDrawn) {
+    Palete::setAnimationSwitches(false, true);
+    run(100);
+    ASSERT_EQ(static_cast<SingleCarrier*>(station->getCarrier())->unitCount(), 1u);
+    EXPECT_EQ(colourOnTheStation(), stationGrey);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/startup/CoreRegistration.h"
+#include "platform/ui/DeviceContext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DeviceContext::Color background = 0xFFFFFF;
+constexpr DeviceContext::Color lightGrey = 0xC0C0C0;
+constexpr DeviceContext::Color black = 0;
+
+class DrawnNode : public NwPolyNode {
+public:
+    DrawnNode() : NwPolyNode(nullptr, modeNewClass) {}
+    NwObj* cloneObject(int) override { return nullptr; }
+};
+
+// The default curve, 2 m east of (100, 100), with a 1-pixel pen and a dashed mid line.
+class CurveDrawing : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!CoreRegistration::started())
+            CoreRegistration::start();
+    }
+    void SetUp() override {
+        node.setPosition(100, 100, false, true);
+        node.setCurveActive(true);
+        node.curve()->setPenWidth(1);
+        node.curve()->setMidLine(PolyCurve::dashedMidLine);
+    }
+    void draw(DrawRecord::Clip clip = {}) {
+        DrawRecord record;
+        record.dc = &dc;
+        record.clip = clip;
+        node.updateDisplay(record);
+    }
+    bool blackOnTheCentreLine() const {
+        for (int x = 103; x < 113; ++x)
+            if (dc.pixel(x, 100) == black)
+                return true;
+        return false;
+    }
+
+    DrawnNode node;
+    DeviceContext dc{200, 200, background};
+};
+
+TEST_F(CurveDrawing, TheBandIsFilledAcrossItsWidth) {
+    draw();
+    EXPECT_EQ(dc.pixel(110, 105), lightGrey);
+    EXPECT_EQ(dc.pixel(110, 113), background);
+    EXPECT_EQ(dc.pixel(110, 95), lightGrey);
+    EXPECT_EQ(dc.pixel(110, 87), background);
+    EXPECT_EQ(dc.pixel(110, 90), black);
+    EXPECT_EQ(dc.pixel(150, 100), background);
+    EXPECT_TRUE(blackOnTheCentreLine());
+}
+
+TEST_F(CurveDrawing, WithoutPenAndFillOnlyHandlesAreDrawn) {
+    node.curve()->setPenWidth(-1);
+    node.curve()->setSwitch(PolyCurve::transparent, true);
+    node.setFlag(NwObj::flagSelected, true);
+    draw();
+    EXPECT_EQ(dc.pixel(110, 105), background);
+    EXPECT_EQ(dc.pixel(110, 90), background);
+    EXPECT_FALSE(blackOnTheCentreLine());
+    EXPECT_EQ(dc.pixel(100, 100), black);
+    EXPECT_EQ(dc.pixel(140, 100), black);
+}
+
+TEST_F(CurveDrawing, MidLineOneDrawsNoMidLine) {
+    node.curve()->setMidLine(PolyCurve::noMidLine);
+    draw();
+    EXPECT_FALSE(blackOnTheCentreLine());
+    EXPECT_EQ(dc.pixel(105, 100), lightGrey);
+}
+
+TEST_F(CurveDrawing, AClipOfNoSizeShowsNothing) {
+    std::int32_t lastIndex = -1;
+    EXPECT_EQ(node.curve()->visibleRange({10, 10, 0, 0}, lastIndex), -1);
+    draw({10, 10, 0, 0});
+    EXPECT_EQ(dc.pixel(110, 105), background);
+    lastIndex = -1;
+    EXPECT_EQ(node.curve()->visibleRange({}, lastIndex), 0);
+    EXPECT_EQ(lastIndex, 1);
+    lastIndex = -1;
+    EXPECT_EQ(node.curve()->visibleRange({0, 0, 50, 50}, lastIndex), -1);
+    lastIndex = -1;
+    EXPECT_EQ(node.curve()->visibleRange({130, 90, 50, 50}, lastIndex), 0);
+}
+
+TEST_F(CurveDrawing, TheBandIsHitWhereItIsDrawn) {
+    struct Case {
+        std::int32_t x, y;
+        bool hit;
+    };
+    const Case cases[] = {
+        {110, 105, true}, {110, 113, false}, {139, 91, true}, {141, 100, false}, {99, 100, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(node.hitTest(c.x, c.y), c.hit ? &node : nullptr) << c.x << ", " << c.y;
+    EXPECT_TRUE(node.curve()->intersects({130, 108, 10, 10}));
+    EXPECT_FALSE(node.curve()->intersects({130, 112, 10, 10}));
+}
+
+TEST_F(CurveDrawing, AnArcBendsTheBand) {
+    // A quarter circle of radius 1 m clockwise: from (100, 100) east and down to (120, 120).
+    node.curve()->ownSegments() = PolycurveData({{}, {0, CurveMath::pi / 2, -1, 0}});
+    node.updateCurveGeometry();
+    node.curve()->setMidLine(PolyCurve::noMidLine);
+    draw();
+    EXPECT_EQ(dc.pixel(114, 106), lightGrey);
+    EXPECT_EQ(dc.pixel(120, 115), lightGrey);
+    EXPECT_EQ(dc.pixel(105, 115), background);
+    EXPECT_EQ(dc.pixel(128, 92), background);
+}
+
+} // namespace
