@@ -170,6 +170,9 @@ public:
     // Whether the flow control is reached from its own successors.
     bool isOwnPredecessor();
 
+    // The text a new method for the side starts with, in the model language; none for the
+    // kinds that call no method.
+    const char* defaultMethodText(Side side) const;
     // "Next aimed predecessor: %" or "Next aimed successor: %" with the connector the side
     // would try first; none for the kinds that choose by the unit.
     std::optional<std::string> previewText(Side side);

@@ -7,6 +7,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
@@ -26,6 +27,38 @@ constexpr std::uint32_t allSuccessorsText = 8765;
 constexpr std::uint32_t statisticsCategory = 64;
 constexpr std::uint32_t wrongReturnValueMessage = 9212;
 constexpr std::uint32_t noSuccessorMessage = 8707;
+
+// The skeletons of the methods that the method kinds call, in English and German: a method
+// that works on the unit, and methods that return the connector number with and without the
+// cursor as their argument.
+struct MethodSkeleton {
+    std::int32_t kind;
+    bool blocking;
+    FlowCtrl::Side side;
+    const char* english;
+    const char* german;
+};
+
+constexpr const char* workOnUnitEnglish = "@.\u00abattribute\u00bb := \u00abvalue\u00bb";
+constexpr const char* workOnUnitGerman = "@.\u00abAttribut\u00bb := \u00abWert\u00bb";
+
+constexpr MethodSkeleton methodSkeletons[] = {
+    {FlowStrategy::byMethod, true, FlowCtrl::exitSide,
+     "-> integer\n\n-- @ is the movable unit\nreturn 1", "-> integer\n\n-- @ ist das BE\nreturn 1"},
+    {FlowStrategy::byMethod, true, FlowCtrl::entrySide,
+     "-> integer\n\n-- @ is the movable unit (@ is VOID when the flow control unblocks one out "
+     "of several MUs)\nreturn 1",
+     "-> integer\n\n-- @ ist das BE (@ ist VOID, wenn die Flusssteuerung eines von mehreren BE "
+     "entblockiert)\nreturn 1"},
+    {FlowStrategy::byMethod, false, FlowCtrl::exitSide,
+     "param r : integer -> integer\n\n-- @ is the movable unit\nreturn r",
+     "param r : integer -> integer\n\n-- @ ist das BE\nreturn r"},
+    {FlowStrategy::byMethod, false, FlowCtrl::entrySide,
+     "param r : integer -> integer\n\n-- @ is the movable unit (@ is VOID when the flow control "
+     "unblocks one out of several MUs)\nreturn r",
+     "param r : integer -> integer\n\n-- @ ist das BE (@ ist VOID, wenn die Flusssteuerung "
+     "eines von mehreren BE entblockiert)\nreturn r"},
+};
 
 // Even properties put the largest value first, odd ones from 3 to 11 the smallest.
 bool smallestFirst(std::uint8_t property) {
@@ -320,6 +353,18 @@ bool FlowCtrl::isAimedPredecessor(MatToken& unit) {
     if (entry_.kind() != FlowStrategy::cyclic && entry_.kind() != FlowStrategy::sequence)
         entry_.setCursor(1);
     return select(entrySide, &unit) == asking;
+}
+
+const char* FlowCtrl::defaultMethodText(Side side) const {
+    const FlowStrategy& own = strategy(side);
+    const bool german = memberListLanguage == memberGerman;
+    if (own.kind() == FlowStrategy::methodThenFirst)
+        return german ? workOnUnitGerman : workOnUnitEnglish;
+    for (const MethodSkeleton& skeleton : methodSkeletons)
+        if (skeleton.kind == own.kind() && skeleton.blocking == own.blocking() &&
+            skeleton.side == side)
+            return german ? skeleton.german : skeleton.english;
+    return nullptr;
 }
 
 std::optional<std::string> FlowCtrl::previewText(Side side) {

@@ -307,6 +307,20 @@ TEST_F(FlowCtrlTest, ThePreviewOfPercentagesNamesTheSuccessorFurthestBelowItsSha
     EXPECT_EQ(flow->previewText(entry).value_or(""), "Next aimed predecessor: -");
 }
 
+TEST_F(FlowCtrlTest, ANewMethodForTheSideStartsWithTheSkeletonOfItsKind) {
+    EXPECT_EQ(flow->defaultMethodText(exit), nullptr);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("ByMethod").assign(*flow));
+    EXPECT_STREQ(flow->defaultMethodText(exit),
+                 "param r : integer -> integer\n\n-- @ is the movable unit\nreturn r");
+    ASSERT_EQ(flow->setBlocking(exit, true, true), nullptr);
+    EXPECT_STREQ(flow->defaultMethodText(exit), "-> integer\n\n-- @ is the movable unit\nreturn 1");
+    ASSERT_TRUE(NwObjRequest("EntryBehavior").text("ByMethod").assign(*flow));
+    EXPECT_NE(std::string(flow->defaultMethodText(entry)).find("@ is VOID when the flow control"),
+              std::string::npos);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("MethodThenFirst").assign(*flow));
+    EXPECT_STREQ(flow->defaultMethodText(exit), "@.\u00abattribute\u00bb := \u00abvalue\u00bb");
+}
+
 // Older files name some kinds as properties, an entry kind the entry no longer has, and the
 // attribute value kind by its position.
 struct OlderForm {
