@@ -161,12 +161,12 @@ bool SingleCarrier::takesInCycleStep(MatToken* unit) {
     return element_->canEnter(*unit);
 }
 
-bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mode) {
+bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) {
     ProdElement* element = place ? place : element_.get();
     if (!element)
         return false;
     const bool insert = mode == MatToken::transferByInsert;
-    if (insert && !element->canAccept(unit))
+    if (insert && !element->canAcceptAt(unit, position))
         return false;
     const bool first = isFirstOfCycle();
     if (!insert && first && element->unitAt(0))
@@ -176,7 +176,7 @@ bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int m
     const bool crossesLines = unit.firstSegment() && element->isLine();
     if (ProdElement* former = unit.element(); former && former != element && !crossesLines)
         former->release(unit);
-    if (!(insert ? element->accept(unit) : element->enter(unit)))
+    if (!(insert ? element->acceptAt(unit, position) : element->enter(unit)))
         return false;
     if (NwCycle* linked = cycle()) {
         // The unit on the last station no longer waits for what it waited for: the cycle moves

@@ -1,6 +1,6 @@
 #include "KorvantCore/elements/PE_Line.h"
-#include "KorvantBase/ObjLink.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"

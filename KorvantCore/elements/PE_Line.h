@@ -110,6 +110,9 @@ public:
     bool enter(MatToken& unit) override;
     bool canAccept(MatToken& unit) override;
     bool accept(MatToken& unit) override;
+    // A place whose front lies exactly at the position, or the one nearest the exit for -1.
+    bool canAcceptAt(MatToken& unit, double position) override;
+    bool acceptAt(MatToken& unit, double position) override;
     void release(MatToken& unit) override;
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     // Puts the unit at its front position x (-1: nearest the exit); false when there is no

@@ -152,18 +152,27 @@ void PE_Line::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
 }
 
 bool PE_Line::canAccept(MatToken& unit) {
+    return canAcceptAt(unit, -1);
+}
+
+bool PE_Line::accept(MatToken& unit) {
+    return acceptAt(unit, -1);
+}
+
+bool PE_Line::canAcceptAt(MatToken& unit, double position) {
     if (isFull())
         return false;
     double front = 0;
     PosSeg* before = nullptr;
     PosSeg* after = nullptr;
-    return findGap(unit, 2, -1, front, before, after);
+    return findGap(unit, 2, position, front, before, after) &&
+           (position == -1 || front == position);
 }
 
-bool PE_Line::accept(MatToken& unit) {
+bool PE_Line::acceptAt(MatToken& unit, double position) {
     unit.setFlag(MatToken::bmpd, false);
     unit.notifyObservers((MatToken::classNumber << 16) + MatToken::rowCollided);
-    return placeUnit(unit, -1, true);
+    return placeUnit(unit, position, true);
 }
 
 bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {

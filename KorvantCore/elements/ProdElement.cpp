@@ -500,6 +500,14 @@ bool ProdElement::accept(MatToken&) {
     return true;
 }
 
+bool ProdElement::canAcceptAt(MatToken& unit, double) {
+    return canAccept(unit);
+}
+
+bool ProdElement::acceptAt(MatToken& unit, double) {
+    return accept(unit);
+}
+
 void ProdElement::release(MatToken& unit) {
     if (unit.element() == this)
         bookExit(eventController(), unit);

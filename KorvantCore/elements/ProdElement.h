@@ -159,6 +159,10 @@ public:
     virtual bool enter(MatToken& unit);
     virtual bool canAccept(MatToken& unit);
     virtual bool accept(MatToken& unit);
+    // The same for a unit put with its front at a position along the element (-1: where the
+    // element chooses); an element without positions takes it as without one.
+    virtual bool canAcceptAt(MatToken& unit, double position);
+    virtual bool acceptAt(MatToken& unit, double position);
     virtual void release(MatToken& unit);
     virtual void takeUnit(MatToken& unit, EventCtl* controller, bool direct);
     virtual void removeUnit(MatToken& unit, EventCtl* controller, bool flag);

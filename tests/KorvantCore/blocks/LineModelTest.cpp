@@ -889,6 +889,56 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// A unit inserted at a position of a 10-m line lies with its front there when the line has the
+// room, behind the exit for -1; a unit from 2 m to 3 m is there in the cases that say so.
+struct InsertCase {
+    double position;
+    bool withUnit;
+    bool inserted;
+    double front;
+};
+
+class LineInsertTest : public LineModelTest, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(LineInsertTest, AUnitIsInsertedWithItsFrontAtThePosition) {
+    const InsertCase& c = GetParam();
+    build(2, 10, false);
+    auto insert = [&](double position) {
+        auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        const char* error = nullptr;
+        if (unit->moveByMethod(MatToken::transferByInsert, line, position, controller, error))
+            return unit;
+        EXPECT_EQ(error, nullptr);
+        unit->destroyNow();
+        return static_cast<MatToken*>(nullptr);
+    };
+    if (c.withUnit) {
+        ASSERT_NE(insert(3), nullptr);
+    }
+    MatToken* unit = insert(c.position);
+    ASSERT_EQ(unit != nullptr, c.inserted);
+    if (!unit)
+        return;
+    EXPECT_EQ(unit->element(), &conveyor());
+    EXPECT_EQ(front(*unit), c.front);
+    EXPECT_EQ(conveyor().unitCount(), c.withUnit ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, LineInsertTest,
+    ::testing::Values(InsertCase{-1, false, true, 10}, InsertCase{4.5, false, true, 4.5},
+                      InsertCase{10, false, true, 10},
+                      // Beyond the exit, or with its rear before the entrance where no line
+                      // lies behind: no place.
+                      InsertCase{12, false, false, 0}, InsertCase{0.5, false, false, 0},
+                      InsertCase{-1, true, true, 10}, InsertCase{2, true, true, 2},
+                      // Its rear would lie on the unit already there.
+                      InsertCase{3.5, true, false, 0}, InsertCase{2.5, true, false, 0}));
+
+} // namespace
+
+namespace {
+
 TEST_F(LineModelTest, AFreshLineIsAnUnlimitedConveyorInTransport) {
     auto* fresh = add<Line>("Fresh");
     SingleCarrier& station = static_cast<SingleCarrier&>(*fresh->getCarrier());
