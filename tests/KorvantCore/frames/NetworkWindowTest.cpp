@@ -479,6 +479,7 @@ TEST_F(NetworkWindowTest, TheUserDefinedTabsCommandsRunTheUserMenusMethods) {
 TEST_F(NetworkWindowTest, ASectionsLabelStandsUnderTheSection) {
     Network* plant = frame(root, "Plant");
     plant->setAxesOrigin({0, 0});
+    plant->setNetworkFlags(plant->networkFlags() | 0x2); // labels shown
     Network* hall = sectionIn(plant, 2);
     hall->setLabel(u"Hall", 1);
     DeviceContext image(400, 400, 0x123456);
