@@ -337,6 +337,9 @@ public:
     virtual double instantMoveDistance(MatToken& unit);
     // The element recomputes its units' movement.
     virtual void updateUnitMovement(EventCtl* controller);
+    // Units are shown moving only while unit animation is on and a frame window is open; the
+    // elements schedule no animation steps otherwise.
+    static bool unitsAnimated();
     // A unit on the element changed its finished time or its waiting bit; only the places of a
     // grid count them.
     virtual void unitProgressChanged() {}

@@ -15,12 +15,14 @@
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/frames/OpenFrameWindow.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -844,11 +846,13 @@ namespace {
 // its front unit moves, the line's animation step is due each time that unit's front reaches
 // the next whole metre. From standstill at 1 m/s² the front needs the square root of 2 s for
 // the first metre, but the belt is up to speed at 1 with its front at 0.5 m; from there each
-// metre takes a second. With unit animation off no step is due.
+// metre takes a second. With unit animation off, or without an open frame window to show the
+// units in, no step is ever scheduled.
 struct AnimationCase {
     const char* what;
     bool accelerating;
     bool animation;
+    bool window;
     Times due;
 };
 
@@ -865,6 +869,9 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
     }
     const bool animation = Palete::unitAnimation();
     Palete::setAnimationSwitches(c.animation, Palete::iconAnimation());
+    std::optional<OpenFrameWindow> window;
+    if (c.window)
+        window.emplace(*frame);
     Times due;
     run(4.6, [&] {
         const EventRecord* step = conveyor().animationEvent();
@@ -879,10 +886,12 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Belts, LineAnimationTest,
-    ::testing::Values(AnimationCase{"even", false, true, Times{1, 2, 3, 4, 5}},
-                      AnimationCase{"accelerating", true, true,
+    ::testing::Values(AnimationCase{"even", false, true, true, Times{1, 2, 3, 4, 5}},
+                      AnimationCase{"accelerating", true, true, true,
                                     Times{1.4142135623730951, 1.5, 2.5, 3.5, 4.5, 5.5}},
-                      AnimationCase{"off", false, false, Times{}}),
+                      AnimationCase{"off", false, false, true, Times{}},
+                      AnimationCase{"withoutWindow", false, true, false, Times{}},
+                      AnimationCase{"acceleratingWithoutWindow", true, true, false, Times{}}),
     [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.what; });
 
 } // namespace
