@@ -143,6 +143,34 @@ void NwAssembler::makeOwnTable() {
     own_ |= ownPartListMode;
 }
 
+void NwAssembler::ownCopyOf(Table* table) {
+    if (!(own_ & ownPartListMode))
+        table_ = table;
+    makeOwnTable();
+    Table* own = table_;
+    handDown(ownPartListMode, [own](NwAssembler& station) {
+        if (!(station.own_ & ownPartListMode))
+            station.table_ = own;
+    });
+}
+
+void NwAssembler::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    if (fromSource) {
+        const NwAssembler* other = assemblerOf(source);
+        if (other && other != this && other->table_ && !(own_ & ownPartListMode) &&
+            !sameTableCells(table_, other->table_))
+            ownCopyOf(other->table_);
+    } else {
+        for (NwObj* above = origin(); above && above != source && !(own_ & ownPartListMode);
+             above = above->origin())
+            if (const NwAssembler* station = assemblerOf(above);
+                station && (station->own_ & ownPartListMode))
+                ownCopyOf(table_);
+    }
+    members.removeById(NwAssembler::members, rowAssemblyList);
+    Node::copyMemberValuesFrom(source, members, fromSource);
+}
+
 void NwAssembler::releaseOwnTable() {
     if ((own_ & ownPartListMode) && table_)
         table_->releaseFrom(nullptr);

@@ -101,6 +101,11 @@ public:
     void insertPredecessorArc(std::int32_t position, NwArc* arc) override;
     void predecessorArcRemoved(NwArc* arc) override;
 
+    // A station that follows its class's table takes another station's table as its own when
+    // its cells differ, or, copying along its origins, owns a copy of the table an origin on
+    // the way holds; the table then stays out of the member copy.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
@@ -180,6 +185,9 @@ private:
     // Sets the setting on this station and on every derived one that does not own it.
     template <class Apply> void handDown(std::uint8_t flag, const Apply& apply);
     void makeOwnTable();
+    // The table becomes a copy of `table`, owned here and shared by the derived stations that
+    // follow.
+    void ownCopyOf(Table* table);
     void releaseOwnTable();
     void shareTable(Table* table);
     void warnAboutStore(NwArc* arc, std::int32_t position) const;

@@ -130,6 +130,29 @@ void NwDismantle::makeOwnTable() {
     });
 }
 
+void NwDismantle::ownCopyOf(const Table& table) {
+    makeOwnTable();
+    if (&table != table_)
+        table.copyCellsInto(*table_);
+}
+
+void NwDismantle::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    if (fromSource) {
+        const NwDismantle* other = dismantlerOf(source);
+        if (other && other != this && other->table_ && !(own_ & ownTable) &&
+            !sameTableCells(table_, other->table_))
+            ownCopyOf(*other->table_);
+    } else {
+        for (NwObj* above = origin(); above && above != source && !(own_ & ownTable);
+             above = above->origin())
+            if (const NwDismantle* station = dismantlerOf(above);
+                station && (station->own_ & ownTable) && table_)
+                ownCopyOf(*table_);
+    }
+    members.removeById(NwDismantle::members, rowDismantleList);
+    Node::copyMemberValuesFrom(source, members, fromSource);
+}
+
 void NwDismantle::releaseOwnTable() {
     if ((own_ & ownTable) && table_)
         table_->releaseFrom(nullptr);

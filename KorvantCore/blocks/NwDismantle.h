@@ -78,6 +78,8 @@ public:
     void addSuccessorArc(NwArc* arc) override;
     void successorArcRemoved(NwArc* arc) override;
 
+    // As the assembly station's, for the dismantling table.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
@@ -119,6 +121,8 @@ private:
     // A number cell: an integer, or a real-valued quantity within 32 bits cut to an integer.
     static std::optional<std::int32_t> integerIn(const TransientObject& cell);
     void makeOwnTable();
+    // The table becomes an own copy of the cells of `table`.
+    void ownCopyOf(const Table& table);
     void releaseOwnTable();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool accessModeMember(std::int32_t id, MemberAccess& request);

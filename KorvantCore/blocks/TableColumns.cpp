@@ -1,6 +1,8 @@
 #include "KorvantCore/blocks/TableColumns.h"
 
+#include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 
@@ -16,4 +18,9 @@ void setUpTableColumns(List& table, std::span<const TableColumn> layouts) {
         header.setStringShared(german ? layout.german : layout.english);
         table.setCell(column, 0, header, false);
     }
+}
+
+bool sameTableCells(const Table* first, const Table* second) {
+    return first && second && first->store() && second->store() &&
+           ColumnStore::sameCells(*first->store(), *second->store());
 }

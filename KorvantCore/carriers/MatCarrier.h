@@ -537,8 +537,10 @@ public:
     // Books the energy drawn up to now without a change of state.
     void bookEnergyState(const EventCtl* controller);
     // Each setting, state and flag of the energy record for which the function names a record
-    // takes that record's value as its own, and derived stations that follow it go along.
-    void copyEnergySettings(const std::function<const StationEnergy*(int bit)>& sourceOfSetting);
+    // takes that record's value as its own, and derived stations that follow it go along;
+    // taken from another station, a conveyor line drops the standby values.
+    void copyEnergySettings(const std::function<const StationEnergy*(int bit)>& sourceOfSetting,
+                            bool fromOther);
     // The power the station draws now, in kW; 0 without energy.
     double currentPowerInput() const;
 

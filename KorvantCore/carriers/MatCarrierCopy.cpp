@@ -2,6 +2,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 
@@ -47,7 +48,7 @@ void MatCarrier::copyMemberValuesFrom(NwObj* source, MemberList& members, bool f
             }
             setEnergy(other->energyOn(), true);
             if (energy_ && other->energy_)
-                copyEnergySettings([&](int) { return other->energy_.get(); });
+                copyEnergySettings([&](int) { return other->energy_.get(); }, true);
             takeExitStrategy(exitStrategy_.get(), other->exitStrategy());
             failures_.copyValuesFrom(other->failures());
         }
@@ -69,15 +70,17 @@ void MatCarrier::copyMemberValuesFrom(NwObj* source, MemberList& members, bool f
                 setEnergy(farthest->energyOn(), true);
             // Each setting this record follows comes from the nearest origin that holds it.
             if (energy_)
-                copyEnergySettings([&](int bit) -> const StationEnergy* {
-                    if (energy_->ownsSetting(bit))
+                copyEnergySettings(
+                    [&](int bit) -> const StationEnergy* {
+                        if (energy_->ownsSetting(bit))
+                            return nullptr;
+                        for (MatCarrier* above = originCarrier(); above && &above->node() != source;
+                             above = above->originCarrier())
+                            if (above->energy_ && above->energy_->ownsSetting(bit))
+                                return above->energy_.get();
                         return nullptr;
-                    for (MatCarrier* above = originCarrier(); above && &above->node() != source;
-                         above = above->originCarrier())
-                        if (above->energy_ && above->energy_->ownsSetting(bit))
-                            return above->energy_.get();
-                    return nullptr;
-                });
+                    },
+                    false);
             takeExitStrategy(exitStrategy_.get(), farthest->exitStrategy());
             failures_.inheritFrom(farthest->failures(), false);
         }
@@ -97,11 +100,18 @@ void MatCarrier::copyMemberValuesFrom(NwObj* source, MemberList& members, bool f
 }
 
 void MatCarrier::copyEnergySettings(
-    const std::function<const StationEnergy*(int bit)>& sourceOfSetting) {
+    const std::function<const StationEnergy*(int bit)>& sourceOfSetting, bool fromOther) {
     bookEnergyState(eventController());
+    std::uint32_t copied = 0;
     for (int bit = 0; bit < StationEnergy::ownBitCount; ++bit)
         if (const StationEnergy* from = sourceOfSetting(bit)) {
             energy_->copySettingFrom(bit, *from);
-            energySettingChanged(bit);
+            copied |= 1u << bit;
         }
+    // Another kind of station may have standby; a conveyor line has none.
+    if (const ProdElement* element = getElement(); fromOther && element && element->isLine())
+        energy_->dropStandby();
+    for (int bit = 0; bit < StationEnergy::ownBitCount; ++bit)
+        if (copied & (1u << bit))
+            energySettingChanged(bit);
 }

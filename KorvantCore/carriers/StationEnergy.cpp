@@ -355,6 +355,15 @@ void StationEnergy::copySettingFrom(int bit, const StationEnergy& other) {
     ownBits_ |= 1u << bit;
 }
 
+void StationEnergy::dropStandby() {
+    for (Setting which : {standbyPower, setUpPower, offToStandby, standbyToOff,
+                          standbyToOperational, operationalToStandby})
+        setSetting(which, 0);
+    for (std::uint8_t& state : states_)
+        if (state == standby)
+            state = operational;
+}
+
 int StationEnergy::stateOfSetting(int bit) {
     constexpr int states[] = {off, standby, operational, settingUp, working, failed};
     return bit >= offPower && bit <= failedPower ? states[bit] : 0;

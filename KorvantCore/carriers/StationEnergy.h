@@ -101,6 +101,10 @@ public:
     // The setting of the own-bit takes the other record's value as its own: a formula is
     // copied.
     void copySettingFrom(int bit, const StationEnergy& other);
+    // A conveyor line has no standby: its standby and set-up power inputs and the transition
+    // times to and from standby become 0, and a pause or unplanned state standby becomes
+    // operational.
+    void dropStandby();
     // The twelve settings, then the four pause states and two flags.
     static constexpr int ownBitCount = int(settingCount) + int(pauseSettingCount);
     // The energy state whose power input the own-bit's setting is; 0 for another setting.

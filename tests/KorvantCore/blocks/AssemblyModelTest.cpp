@@ -6,6 +6,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -286,6 +287,64 @@ TEST_F(AssemblyModelTest, AModeChangeIsRefusedWhileAMainPartIsHeld) {
               std::string::npos)
         << request.errorText();
     EXPECT_EQ(assembler->partListMode(), NwAssembler::byPredecessor);
+}
+
+// Stations taking the member values of another station, or of their origins.
+class AssemblyCopyTest : public AssemblyModelTest {
+protected:
+    NwAssembler* namedTable(const char* name, const char* part, std::int32_t number) {
+        auto* station = add<NwAssembler>(name);
+        EXPECT_FALSE(station->setPartListMode(NwAssembler::byName));
+        fillRow(*station, part, number);
+        return station;
+    }
+    static void fillRow(NwAssembler& station, const char* part, std::int32_t number) {
+        TransientObject cell;
+        cell.setString(part);
+        station.assemblyTable()->setCell(1, 1, cell, false);
+        cell.setInteger(number);
+        station.assemblyTable()->setCell(2, 1, cell, false);
+    }
+    NwAssembler* derivedFrom(NwAssembler* origin, const char* name) {
+        auto* derived = static_cast<NwAssembler*>(origin->cloneObject(NwObj::modeDerive));
+        place(derived, name);
+        return derived;
+    }
+};
+
+TEST_F(AssemblyCopyTest, AStationFollowingItsClassTakesTheTableOfAnotherAsItsOwn) {
+    NwAssembler* origin = namedTable("Class", "Nut", 1);
+    NwAssembler* follower = derivedFrom(origin, "Follower");
+    NwAssembler* other = namedTable("Other", "Bolt", 2);
+    std::unique_ptr<MemberList> rows = NwAssembler::members.collectVisibleMembers();
+    follower->copyMemberValuesFrom(other, *rows, true);
+    EXPECT_EQ(follower->partsOfName("Bolt"), 2);
+    EXPECT_NE(follower->assemblyTable(), other->assemblyTable()) << "a copy";
+    EXPECT_TRUE(follower->ownFlags() & NwAssembler::ownPartListMode);
+    EXPECT_EQ(origin->partsOfName("Nut"), 1) << "the class keeps its table";
+    EXPECT_EQ(rows->findByName("AssemblyList"), nullptr) << "handled by the station";
+}
+
+TEST_F(AssemblyCopyTest, AStationWithATableOfItsOwnKeepsIt) {
+    NwAssembler* own = namedTable("Own", "Nut", 1);
+    NwAssembler* other = namedTable("Other", "Bolt", 2);
+    std::unique_ptr<MemberList> rows = NwAssembler::members.collectVisibleMembers();
+    own->copyMemberValuesFrom(other, *rows, true);
+    EXPECT_EQ(own->partsOfName("Nut"), 1);
+    EXPECT_EQ(own->partsOfName("Bolt"), 0);
+}
+
+TEST_F(AssemblyCopyTest, CopyingAlongTheOriginsOwnsACopyOfTheTableAnOriginHolds) {
+    NwAssembler* origin = namedTable("Class", "Nut", 3);
+    NwAssembler* middle = derivedFrom(origin, "Middle");
+    NwAssembler* last = derivedFrom(middle, "Last");
+    ASSERT_EQ(last->assemblyTable(), origin->assemblyTable());
+    std::unique_ptr<MemberList> rows = NwAssembler::members.collectVisibleMembers();
+    last->copyMemberValuesFrom(nullptr, *rows, false);
+    EXPECT_NE(last->assemblyTable(), origin->assemblyTable());
+    EXPECT_TRUE(last->ownFlags() & NwAssembler::ownPartListMode);
+    EXPECT_EQ(last->partsOfName("Nut"), 3);
+    EXPECT_EQ(middle->assemblyTable(), origin->assemblyTable()) << "the middle one follows still";
 }
 
 // The station read back from a text written while it held a main part and two parts.

@@ -7,6 +7,8 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Dismantle.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -215,6 +217,38 @@ INSTANTIATE_TEST_SUITE_P(Runs, DismantleStopTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "SavedWhileStopped" : "Uninterrupted");
                          });
+
+// A station that follows its class's table takes the differing table of another station it
+// takes values from as its own copy; one with a table of its own keeps it.
+TEST_F(DismantleModelTest, TheTableOfAnotherStationIsCopiedOnlyOntoAFollowedTable) {
+    auto numberIn = [](NwDismantle* station) {
+        TransientObject cell;
+        station->dismantleTable()->getCell(2, 1, cell);
+        return cell.getKind() == TransientObject::kindInteger ? cell.getInteger() : 0;
+    };
+    auto setNumber = [](NwDismantle* station, std::int32_t number) {
+        TransientObject cell;
+        cell.setInteger(number);
+        station->dismantleTable()->setCell(2, 1, cell, false);
+    };
+    auto* origin = add<NwDismantle>("Class");
+    auto* follower = static_cast<NwDismantle*>(origin->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto* other = add<NwDismantle>("Other");
+    auto* own = add<NwDismantle>("Own");
+    setNumber(other, 5);
+    setNumber(own, 7);
+    ASSERT_EQ(follower->dismantleTable(), origin->dismantleTable());
+    for (NwDismantle* taking : {follower, own}) {
+        std::unique_ptr<MemberList> rows = NwDismantle::members.collectVisibleMembers();
+        taking->copyMemberValuesFrom(other, *rows, true);
+        EXPECT_EQ(rows->findByName("DismantleList"), nullptr) << "handled by the station";
+    }
+    EXPECT_EQ(numberIn(follower), 5);
+    EXPECT_NE(follower->dismantleTable(), other->dismantleTable()) << "a copy";
+    EXPECT_EQ(numberIn(origin), 0) << "the class keeps its table";
+    EXPECT_EQ(numberIn(own), 7);
+}
 
 TEST_F(DismantleModelTest, AnyMainPartSuccessorIsTaken) {
     build(false);

@@ -2,6 +2,7 @@
 // so that the place draws its working power for 60 s of each 100 and its operational power for
 // the rest, with the default power inputs of 1 kW and 0.5 kW.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -149,6 +150,26 @@ TEST_F(StationEnergyModelTest, ASettingTakesANumberOrAFormulaAndRefusesAnythingE
         else
             EXPECT_DOUBLE_EQ(value.getNumber(), 0.5);
     }
+}
+
+// A conveyor line taking the place's settings takes its energy settings without standby.
+TEST_F(StationEnergyModelTest, ALineTakingThePlacesSettingsHasNoStandby) {
+    auto* line = add<Line>("Line");
+    StationEnergy& from = *MatCarrier::carrierOf(place())->energy();
+    from.setSetting(StationEnergy::workingPower, 4);
+    ASSERT_EQ(from.pauseState(StationEnergy::pauseStartState), StationEnergy::standby);
+    ASSERT_GT(from.setting(StationEnergy::standbyPower), 0);
+    std::unique_ptr<MemberList> rows = MatCarrier::members.collectVisibleMembers();
+    line->copyMemberValuesFrom(place(), *rows, true);
+    const StationEnergy* copied = MatCarrier::carrierOf(line)->energy();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->setting(StationEnergy::workingPower), 4);
+    EXPECT_EQ(copied->setting(StationEnergy::standbyPower), 0);
+    EXPECT_EQ(copied->setting(StationEnergy::setUpPower), 0);
+    EXPECT_EQ(copied->setting(StationEnergy::operationalToStandby), 0);
+    EXPECT_EQ(copied->pauseState(StationEnergy::pauseStartState), StationEnergy::operational);
+    EXPECT_EQ(copied->pauseState(StationEnergy::unplannedStartState), StationEnergy::off)
+        << "a state other than standby stays";
 }
 
 TEST_F(StationEnergyModelTest, SwitchedOffThePlaceDrawsNothingAndHasNoEnergyFigures) {

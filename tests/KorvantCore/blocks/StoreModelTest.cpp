@@ -133,6 +133,20 @@ TEST_F(StoreModelTest, ThePartMissingIsOrderedAndTheNextBoltGoesOnAtOnce) {
     EXPECT_EQ(unitsIn(store), 0u);
 }
 
+TEST_F(StoreModelTest, AnOrderWhoseStationNeedsNoSuchPartGoesOnTheWay) {
+    run(5);
+    auto* idle = add<NwAssembler>("Idle");
+    // The idle station's order comes first; it has no request open.
+    store->removeOrdersOf(*assembler);
+    store->addOrder("Bolt", *idle);
+    store->addOrder("bolt", *assembler);
+    ASSERT_EQ(store->orders().size(), 2u);
+    runOn(10.5);
+    EXPECT_TRUE(store->orders().empty());
+    EXPECT_EQ(assembler->assemblyElement()->partCount(), 2) << "the bolt went to the next order";
+    EXPECT_EQ(unitsIn(store), 0u);
+}
+
 TEST_F(StoreModelTest, AfterAResetTheStoreHasNoOrdersAndWritesNone) {
     run(5);
     ASSERT_FALSE(store->orders().empty());
