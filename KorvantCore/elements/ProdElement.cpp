@@ -510,6 +510,14 @@ bool ProdElement::acceptAt(MatToken& unit, double) {
     return accept(unit);
 }
 
+bool ProdElement::canEnterAt(MatToken& unit, double position) {
+    return canAcceptAt(unit, position);
+}
+
+bool ProdElement::enterAt(MatToken& unit, double position) {
+    return acceptAt(unit, position);
+}
+
 void ProdElement::release(MatToken& unit) {
     if (unit.element() == this)
         bookExit(eventController(), unit);

@@ -948,6 +948,69 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// A unit made at 0 finishes at 3 on a place without successor and is inserted onto a 10-m line
+// that runs to a drain. Where there is room it lies with its front at the position, keeps its
+// creation time and runs on at the belt's 1 m/s, so that the drain deletes it when its front
+// has covered the rest of the line. Without room it stays on its place.
+struct MoveOntoLineCase {
+    double position;
+    bool moved;
+    Times deleted;
+};
+
+class LineMoveOntoTest : public LineModelTest,
+                         public ::testing::WithParamInterface<MoveOntoLineCase> {};
+
+TEST_P(LineMoveOntoTest, AUnitOfTheRunPutAtAPositionRunsOnFromThere) {
+    const MoveOntoLineCase& c = GetParam();
+    source = add<NwSource>("Source");
+    auto* stock = add<Place>("Stock");
+    line = add<Line>("Line");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(1);
+    source->interval().setConstant(2);
+    static_cast<SingleCarrier*>(stock->getCarrier())->procTime().setConstant(3);
+    connect(source, stock);
+    connect(line, drain);
+    setLength(line, 10);
+    // Nothing is due once the unit has finished on its place: the run stands there.
+    run(4);
+    ASSERT_EQ(now(), 3);
+    ProdElement* held = MatCarrier::carrierOf(stock)->getElement();
+    MatToken* unit = held->unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    const char* error = nullptr;
+    EXPECT_EQ(unit->moveByMethod(MatToken::transferByInsert, line, c.position, controller, error),
+              c.moved);
+    EXPECT_EQ(error, nullptr);
+    if (c.moved) {
+        EXPECT_EQ(unit->element(), &conveyor());
+        EXPECT_EQ(front(*unit), c.position);
+        EXPECT_EQ(unit->firstSegment()->rearCoordinate(), c.position - 1);
+        EXPECT_EQ(unit->creationTime(), 0) << "the unit keeps its run";
+        EXPECT_EQ(held->unitCount(), 0);
+    } else {
+        EXPECT_EQ(unit->element(), held);
+        EXPECT_EQ(conveyor().unitCount(), 0);
+    }
+    runOn(20);
+    EXPECT_EQ(log.deleted, c.deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, LineMoveOntoTest,
+                         ::testing::Values(MoveOntoLineCase{4, true, Times{9}},
+                                           MoveOntoLineCase{1, true, Times{12}},
+                                           MoveOntoLineCase{10, true, Times{3}},
+                                           // Its rear would lie before the entrance, where no line
+                                           // lies behind; beyond the exit.
+                                           MoveOntoLineCase{0.5, false, Times{}},
+                                           MoveOntoLineCase{12, false, Times{}}));
+
+} // namespace
+
+namespace {
+
 TEST_F(LineModelTest, AFreshLineIsAnUnlimitedConveyorInTransport) {
     auto* fresh = add<Line>("Fresh");
     SingleCarrier& station = static_cast<SingleCarrier&>(*fresh->getCarrier());
