@@ -10,6 +10,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -96,7 +97,6 @@ constinit const MemberRow rows[] = {
 
 constexpr std::uint32_t noValidListMessage = 8734;
 constexpr std::uint32_t columnTypeMessage = 8163;
-constexpr std::uint32_t seedOutOfRangeMessage = 9039;
 constexpr std::uint32_t blockingObjectHeading = 9323;
 constexpr std::uint32_t blockingTimeHeading = 9157;
 
@@ -406,7 +406,7 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
                     : static_cast<std::int64_t>(request.assigned->numericValue());
             // Only seeds already given out are in use; a new one would collide later.
             if (value < 1 || value >= static_cast<std::int64_t>(ObjectSeed::seedCounter))
-                result.setErrorId(seedOutOfRangeMessage);
+                result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
             else
                 seed_ = static_cast<std::uint32_t>(value);
         } else {
