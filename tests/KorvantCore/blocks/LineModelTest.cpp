@@ -12,17 +12,17 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
-#include "tests/KorvantCore/frames/OpenFrameWindow.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -869,9 +869,13 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
     }
     const bool animation = Palete::unitAnimation();
     Palete::setAnimationSwitches(c.animation, Palete::iconAnimation());
-    std::optional<OpenFrameWindow> window;
-    if (c.window)
-        window.emplace(*frame);
+    RecordingWindows windows;
+    if (c.window) {
+        ASSERT_TRUE(UiApplication::ensure());
+        FrameWindows::install(&windows);
+        ASSERT_TRUE(frame->openDialog(false));
+        ASSERT_EQ(Network::openWindowCount(), 1);
+    }
     Times due;
     run(4.6, [&] {
         const EventRecord* step = conveyor().animationEvent();
@@ -879,6 +883,10 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
             due.push_back(step->time);
     });
     Palete::setAnimationSwitches(animation, Palete::iconAnimation());
+    if (c.window) {
+        frame->closeDialog(false);
+        FrameWindows::install(nullptr);
+    }
     ASSERT_EQ(due.size(), c.due.size());
     for (std::size_t i = 0; i < due.size(); ++i)
         EXPECT_NEAR(due[i], c.due[i], 1e-9) << i;
