@@ -98,18 +98,18 @@ int CGridCtrl::GetScrollPos32(int bar) const {
 CCellID CGridCtrl::GetTopleftNonFixedCell(bool force) {
     if (topLeftValid_ && !force)
         return topLeftCache_;
-    // Scrolling moves by whole rows and columns, so the position is where one of them starts.
-    const auto firstReaching = [](int position, int from, int count, auto size) {
-        int index = from;
-        for (long long sum = 0; index < count - 1 && sum < position; ++index)
-            sum += size(index);
-        return index;
+    // Scrolling moves by whole rows and columns, so the position is where one of them starts:
+    // the first one from the fixed ones on at which the sizes before it reach the position.
+    const auto reaching = [](const GridExtents& extents, int from, long long position) {
+        const long long count = static_cast<long long>(extents.Count());
+        if (position <= 0 || from >= count - 1)
+            return from;
+        const long long found = static_cast<long long>(
+            extents.LowerBound(extents.Prefix(static_cast<std::size_t>(from)) + position));
+        return static_cast<int>(std::min(std::max<long long>(found, from), count - 1));
     };
-    topLeftCache_.row = firstReaching(GetScrollPos32(SB_VERT), GetFixedRowCount(), GetRowCount(),
-                                      [this](int row) { return GetRowHeight(row); });
-    topLeftCache_.col =
-        firstReaching(GetScrollPos32(SB_HORZ), GetFixedColumnCount(), GetColumnCount(),
-                      [this](int col) { return GetColumnWidth(col); });
+    topLeftCache_.row = reaching(RowExtents(), GetFixedRowCount(), GetScrollPos32(SB_VERT));
+    topLeftCache_.col = reaching(ColumnExtents(), GetFixedColumnCount(), GetScrollPos32(SB_HORZ));
     topLeftValid_ = true;
     return topLeftCache_;
 }
@@ -117,28 +117,31 @@ CCellID CGridCtrl::GetTopleftNonFixedCell(bool force) {
 CCellRange CGridCtrl::GetVisibleNonFixedCellRange(GridRect* rect, bool force) {
     const CCellID topLeft = GetTopleftNonFixedCell(force);
     const QRect client = viewport()->rect();
-    int bottom = GetFixedRowHeight();
-    int row = topLeft.row;
-    for (; row < GetRowCount(); ++row) {
-        bottom += GetRowHeight(row);
-        if (bottom >= client.height()) {
-            bottom = client.height();
-            break;
+    // The last one whose far edge reaches the client's edge, and that edge; or the last one
+    // and its far edge when all of them end inside the client.
+    const auto lastVisible = [](const GridExtents& extents, int first, int fixedEdge,
+                                int clientEdge, int* farEdge) {
+        const long long count = static_cast<long long>(extents.Count());
+        const long long firstStart = extents.Prefix(static_cast<std::size_t>(first));
+        const long long reached =
+            static_cast<long long>(extents.LowerBound(firstStart + clientEdge - fixedEdge));
+        long long index = std::max<long long>(reached - 1, first);
+        if (index < count) {
+            *farEdge = clientEdge;
+        } else {
+            index = count;
+            *farEdge = fixedEdge + static_cast<int>(extents.Total() - firstStart);
         }
-    }
-    int right = GetFixedColumnWidth();
-    int col = topLeft.col;
-    for (; col < GetColumnCount(); ++col) {
-        right += GetColumnWidth(col);
-        if (right >= client.width()) {
-            right = client.width();
-            break;
-        }
-    }
+        return static_cast<int>(std::min(index, count - 1));
+    };
+    int bottom = 0, right = 0;
+    const int maxRow =
+        lastVisible(RowExtents(), topLeft.row, GetFixedRowHeight(), client.height(), &bottom);
+    const int maxCol =
+        lastVisible(ColumnExtents(), topLeft.col, GetFixedColumnWidth(), client.width(), &right);
     if (rect)
         *rect = {0, 0, right, bottom};
-    return {topLeft.row, topLeft.col, std::min(row, GetRowCount() - 1),
-            std::min(col, GetColumnCount() - 1)};
+    return {topLeft.row, topLeft.col, maxRow, maxCol};
 }
 
 bool CGridCtrl::GetCellOrigin(int row, int col, QPoint* origin) {
@@ -148,18 +151,17 @@ bool CGridCtrl::GetCellOrigin(int row, int col, QPoint* origin) {
     if ((row >= GetFixedRowCount() && row < topLeft.row) ||
         (col >= GetFixedColumnCount() && col < topLeft.col))
         return false;
-    const auto offset = [](int index, int fixedCount, int firstScrolled, auto size) {
-        int sum = 0;
-        for (int i = 0; i < std::min(index, fixedCount); ++i)
-            sum += size(i);
-        for (int i = firstScrolled; i < index; ++i)
-            sum += size(i);
-        return sum;
+    // The fixed ones before it, then the scrolled ones from the top-left one to it.
+    const auto offset = [](const GridExtents& extents, int index, int fixedCount,
+                           int firstScrolled) {
+        long long sum = extents.Prefix(static_cast<std::size_t>(std::min(index, fixedCount)));
+        if (index > firstScrolled)
+            sum += extents.Prefix(static_cast<std::size_t>(index)) -
+                   extents.Prefix(static_cast<std::size_t>(firstScrolled));
+        return static_cast<int>(sum);
     };
-    origin->setX(offset(col, GetFixedColumnCount(), topLeft.col,
-                        [this](int i) { return GetColumnWidth(i); }));
-    origin->setY(
-        offset(row, GetFixedRowCount(), topLeft.row, [this](int i) { return GetRowHeight(i); }));
+    origin->setX(offset(ColumnExtents(), col, GetFixedColumnCount(), topLeft.col));
+    origin->setY(offset(RowExtents(), row, GetFixedRowCount(), topLeft.row));
     return true;
 }
 
@@ -177,27 +179,18 @@ CCellID CGridCtrl::GetCellFromPt(QPoint point, bool allowFixed) {
     const CCellID topLeft = GetTopleftNonFixedCell();
     if (!allowFixed && !IsValid(topLeft))
         return cell;
-    const auto locate = [allowFixed](int position, int fixedEdge, int fixedCount, int first,
-                                     int count, auto size) {
-        if (position < 0)
+    const auto locate = [allowFixed](const GridExtents& extents, int position, int fixedEdge,
+                                     int first) {
+        if (position < 0 || (position < fixedEdge && !allowFixed))
             return -1;
-        if (position < fixedEdge) {
-            if (!allowFixed)
-                return -1;
-            for (int i = 0, edge = 0; i < fixedCount; ++i)
-                if ((edge += size(i)) > position)
-                    return i;
-            return -1;
-        }
-        for (int i = first, edge = fixedEdge; i < count; ++i)
-            if ((edge += size(i)) > position)
-                return i;
-        return -1;
+        const long long offset =
+            position < fixedEdge
+                ? position
+                : extents.Prefix(static_cast<std::size_t>(first)) + (position - fixedEdge);
+        return static_cast<int>(extents.IndexAt(offset));
     };
-    cell.col = locate(point.x(), GetFixedColumnWidth(), GetFixedColumnCount(), topLeft.col,
-                      GetColumnCount(), [this](int i) { return GetColumnWidth(i); });
-    cell.row = locate(point.y(), GetFixedRowHeight(), GetFixedRowCount(), topLeft.row,
-                      GetRowCount(), [this](int i) { return GetRowHeight(i); });
+    cell.col = locate(ColumnExtents(), point.x(), GetFixedColumnWidth(), topLeft.col);
+    cell.row = locate(RowExtents(), point.y(), GetFixedRowHeight(), topLeft.row);
     return cell;
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cwchar>
 #include <new>
-#include <numeric>
 #include <utility>
 
 const wchar_t* const GridModel::s_szTrue = L"true";
@@ -66,8 +65,8 @@ void GridModel::SetDefCellHeight(int height) {
 
 void GridModel::ApplyDefaultSizes() {
     const CGridDefaultCell& defaults = defaultCells_[0];
-    rowHeights_.assign(rowHeights_.size(), static_cast<unsigned>(defaults.GetHeight()));
-    colWidths_.assign(colWidths_.size(), static_cast<unsigned>(defaults.GetWidth()));
+    rowExtents_.AssignAll(static_cast<unsigned>(defaults.GetHeight()));
+    colExtents_.AssignAll(static_cast<unsigned>(defaults.GetWidth()));
     colFormats_.assign(colFormats_.size(), defaults.GetFormat());
 }
 
@@ -96,21 +95,14 @@ bool GridModel::SetRowCount(int rows) {
     for (int row = rows; row < oldRows; ++row)
         DestroyRowCells(row, 0);
     try {
-        rowHeights_.resize(static_cast<std::size_t>(rows),
+        rowExtents_.Resize(static_cast<std::size_t>(rows),
                            static_cast<unsigned>(defaultCells_[0].GetHeight()));
-        if (!virtualMode_)
-            rows_.resize(static_cast<std::size_t>(rows));
         rowCount_ = rows;
-        for (int row = oldRows; row < rows && !virtualMode_; ++row) {
-            Row& cells = rows_[static_cast<std::size_t>(row)];
-            cells.resize(static_cast<std::size_t>(colCount_));
-            for (int col = 0; col < colCount_; ++col)
-                cells[static_cast<std::size_t>(col)] = CreateCell(row, col);
-        }
+        CreateRowCells(oldRows);
     } catch (const std::bad_alloc&) {
         // Only growth allocates: go back to the rows there were.
         rowCount_ = oldRows;
-        rowHeights_.resize(static_cast<std::size_t>(oldRows));
+        rowExtents_.Resize(static_cast<std::size_t>(oldRows), 0);
         if (!virtualMode_)
             rows_.resize(static_cast<std::size_t>(oldRows));
         return false;
@@ -128,8 +120,8 @@ bool GridModel::SetColumnCount(int cols) {
         DestroyRowCells(row, cols);
     try {
         const CGridDefaultCell& defaults = defaultCells_[0];
-        colWidths_.resize(static_cast<std::size_t>(cols),
-                          static_cast<unsigned>(defaults.GetWidth()));
+        colExtents_.Resize(static_cast<std::size_t>(cols),
+                           static_cast<unsigned>(defaults.GetWidth()));
         colFormats_.resize(static_cast<std::size_t>(cols), defaults.GetFormat());
         colCount_ = cols;
         for (int row = 0; row < rowCount_ && !virtualMode_; ++row) {
@@ -141,7 +133,7 @@ bool GridModel::SetColumnCount(int cols) {
     } catch (const std::bad_alloc&) {
         // Only growth allocates: go back to the columns there were.
         colCount_ = oldCols;
-        colWidths_.resize(static_cast<std::size_t>(oldCols));
+        colExtents_.Resize(static_cast<std::size_t>(oldCols), 0);
         colFormats_.resize(static_cast<std::size_t>(oldCols));
         for (Row& cells : rows_)
             cells.resize(std::min(cells.size(), static_cast<std::size_t>(oldCols)));
@@ -175,7 +167,7 @@ bool GridModel::SetFixedColumnCount(int fixedCols) {
 bool GridModel::SetRowHeight(int row, int height) {
     if (static_cast<unsigned>(row) >= static_cast<unsigned>(rowCount_) || height < 0)
         return false;
-    rowHeights_[static_cast<std::size_t>(row)] = static_cast<unsigned>(height);
+    rowExtents_.Set(static_cast<std::size_t>(row), static_cast<unsigned>(height));
     CountsChanged();
     return true;
 }
@@ -183,20 +175,20 @@ bool GridModel::SetRowHeight(int row, int height) {
 bool GridModel::SetColumnWidth(int col, int width) {
     if (static_cast<unsigned>(col) >= static_cast<unsigned>(colCount_) || width < 0)
         return false;
-    colWidths_[static_cast<std::size_t>(col)] = static_cast<unsigned>(width);
+    colExtents_.Set(static_cast<std::size_t>(col), static_cast<unsigned>(width));
     CountsChanged();
     return true;
 }
 
 int GridModel::GetRowHeight(int row) const {
     return static_cast<unsigned>(row) < static_cast<unsigned>(rowCount_)
-               ? static_cast<int>(rowHeights_[static_cast<std::size_t>(row)])
+               ? static_cast<int>(rowExtents_.Size(static_cast<std::size_t>(row)))
                : -1;
 }
 
 int GridModel::GetColumnWidth(int col) const {
     return static_cast<unsigned>(col) < static_cast<unsigned>(colCount_)
-               ? static_cast<int>(colWidths_[static_cast<std::size_t>(col)])
+               ? static_cast<int>(colExtents_.Size(static_cast<std::size_t>(col)))
                : -1;
 }
 
@@ -207,21 +199,19 @@ std::uint32_t GridModel::GetColumnFormat(int col) const {
 }
 
 int GridModel::GetFixedRowHeight() const {
-    return static_cast<int>(
-        std::accumulate(rowHeights_.begin(), rowHeights_.begin() + fixedRowCount_, 0LL));
+    return static_cast<int>(rowExtents_.Prefix(static_cast<std::size_t>(fixedRowCount_)));
 }
 
 int GridModel::GetFixedColumnWidth() const {
-    return static_cast<int>(
-        std::accumulate(colWidths_.begin(), colWidths_.begin() + fixedColCount_, 0LL));
+    return static_cast<int>(colExtents_.Prefix(static_cast<std::size_t>(fixedColCount_)));
 }
 
 long long GridModel::GetVirtualWidth() const {
-    return std::accumulate(colWidths_.begin(), colWidths_.end(), 0LL);
+    return colExtents_.Total();
 }
 
 long long GridModel::GetVirtualHeight() const {
-    return std::accumulate(rowHeights_.begin(), rowHeights_.end(), 0LL);
+    return rowExtents_.Total();
 }
 
 const CGridCellBase* GridModel::StoredCell(int row, int col) const {
@@ -333,6 +323,19 @@ void GridModel::DestroyRowCells(int row, int fromCol) {
     for (int col = fromCol; col < cols; ++col)
         if (rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
             DestroyCell(row, col);
+}
+
+// Gives the rows from `fromRow` on their cells; a virtual grid has none.
+void GridModel::CreateRowCells(int fromRow) {
+    if (virtualMode_)
+        return;
+    rows_.resize(static_cast<std::size_t>(rowCount_));
+    for (int row = fromRow; row < rowCount_; ++row) {
+        Row& cells = rows_[static_cast<std::size_t>(row)];
+        cells.resize(static_cast<std::size_t>(colCount_));
+        for (int col = 0; col < colCount_; ++col)
+            cells[static_cast<std::size_t>(col)] = CreateCell(row, col);
+    }
 }
 
 CGridCellBase* GridModel::SetCellType(int row, int col, const GridCellClass* cellClass) {
@@ -597,12 +600,7 @@ void GridModel::SetVirtualMode(bool on) {
         DestroyRowCells(row, 0);
     rows_.clear();
     virtualMode_ = on;
-    if (!on) {
-        const int rows = rowCount_;
-        rowCount_ = 0;
-        rowHeights_.clear();
-        SetRowCount(rows);
-    }
+    CreateRowCells(0);
     InvalidateAll();
 }
 

@@ -6,6 +6,7 @@
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/grid/CCellID.h"
 #include "KorvantUI/grid/CGridDefaultCell.h"
+#include "KorvantUI/grid/GridExtents.h"
 #include "KorvantUI/grid/GridItem.h"
 #include "KorvantUI/grid/GridSelectionMap.h"
 
@@ -50,6 +51,8 @@ public:
     long long GetVirtualWidth() const;
     long long GetVirtualHeight() const;
     std::uint32_t GetColumnFormat(int col) const;
+    const GridExtents& RowExtents() const { return rowExtents_; }
+    const GridExtents& ColumnExtents() const { return colExtents_; }
 
     bool IsValid(int row, int col) const { return CCellID{row, col}.IsValid(rowCount_, colCount_); }
     bool IsValid(CCellID cell) const { return cell.IsValid(rowCount_, colCount_); }
@@ -148,6 +151,7 @@ private:
     const CGridCellBase* ModelCell(int col) const;
     const GridCellClass* ClassForNewCell(int col) const;
     void DestroyRowCells(int row, int fromCol);
+    void CreateRowCells(int fromRow);
     void RefreshFixedState(int fromRow, int toRow, int fromCol, int toCol);
     std::uint32_t FixedBits(int row, int col) const;
     int SetTextOfCell(CGridCellBase& cell, const wchar_t* text);
@@ -157,8 +161,8 @@ private:
     int colCount_ = 0;
     int fixedRowCount_ = 0;
     int fixedColCount_ = 0;
-    std::vector<unsigned> rowHeights_;
-    std::vector<unsigned> colWidths_;
+    GridExtents rowExtents_;
+    GridExtents colExtents_;
     std::vector<std::uint32_t> colFormats_;
     std::vector<Row> rows_;
     std::array<CGridDefaultCell, 4> defaultCells_;

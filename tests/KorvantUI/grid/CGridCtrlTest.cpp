@@ -80,6 +80,11 @@ TEST_F(CGridCtrlTest, LineDownOverAHiddenTopRowScrollsByTheNextVisibleRow) {
     grid->OnVScroll(CGridCtrl::SB_LINEDOWN);
     EXPECT_EQ(grid->GetScrollPos32(CGridCtrl::SB_VERT), 37);
     EXPECT_EQ(grid->GetTopleftNonFixedCell().row, 3);
+    QPoint origin;
+    EXPECT_FALSE(grid->GetCellOrigin(2, 0, &origin)) << "scrolled out above";
+    ASSERT_TRUE(grid->GetCellOrigin(4, 1, &origin));
+    EXPECT_EQ(origin, QPoint(kColWidth, 2 * kRowHeight));
+    EXPECT_EQ(grid->GetCellFromPt(QPoint(10, kRowHeight + 5)), (CCellID{3, 0}));
     grid->OnVScroll(CGridCtrl::SB_LINEUP);
     EXPECT_EQ(grid->GetScrollPos32(CGridCtrl::SB_VERT), 0);
 }
