@@ -1,5 +1,7 @@
 #include "KorvantUI/grid/CGridCtrl.h"
 
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/grid/CGridCellBase.h"
 #include "KorvantUI/grid/GridOwner.h"
 #include "KorvantUI/grid/QtGridCanvas.h"
@@ -66,6 +68,11 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
     SetColumnCount(cols);
     SetFixedRowCount(fixedRows);
     SetFixedColumnCount(fixedCols);
+}
+
+CGridCtrl::~CGridCtrl() {
+    if (VantrixAPI* facade = DialogIF::facade())
+        facade->ForgetObjLink(listLink_);
 }
 
 void CGridCtrl::MeasureDefaultCells() {

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 
 class GridOwner;
+class ObjLink;
 class QPainter;
 
 class KORVANT_UI_API CGridCtrl : public QAbstractScrollArea, public GridModel {
@@ -27,10 +28,15 @@ public:
     explicit CGridCtrl(int rows = 0, int cols = 0, int fixedRows = 0, int fixedCols = 0,
                        QWidget* parent = nullptr);
 
+    ~CGridCtrl() override;
+
     bool Create(const QRect& rect, QWidget* parent, int id, std::uint32_t style = s_dwDefaultStyle);
     int GetDlgCtrlID() const { return id_; }
     // The window reports go to; without one, the parent window when it takes reports.
     void SetOwner(GridOwner* owner) { owner_ = owner; }
+    // The core's list the grid shows; the grid holds the link until it goes.
+    void setListObjLink(ObjLink* link) { listLink_ = link; }
+    ObjLink* getListObjLink() const { return listLink_; }
 
     // Geometry in viewport pixels; a cell's rectangle ends one past its grid lines' pixel.
     bool GetCellOrigin(int row, int col, QPoint* origin);
@@ -68,6 +74,7 @@ private:
     void FollowScrollBarAction(int bar, int action);
 
     GridOwner* owner_ = nullptr;
+    ObjLink* listLink_ = nullptr;
     int id_ = 0;
     unsigned barStyles_ = 0; // bit 0 horizontal, bit 1 vertical
     unsigned barsShown_ = 0;

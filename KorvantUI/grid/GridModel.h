@@ -104,6 +104,10 @@ public:
     void SetColRowCallbackFunc(GridColRowCallback callback, std::int64_t userValue);
     GridColRowCallback GetColRowCallbackFunc() const { return colRowCallback_; }
 
+    // Column 0 carries row numbers, rewritten when rows come and go.
+    void setShowRowNumber(bool show) { showRowNumber_ = show; }
+    bool getShowRowNumber() const { return showRowNumber_; }
+
     // Settings the cells' drawing reads.
     bool IsEditable() const { return editable_; }
     void SetEditable(bool editable) { editable_ = editable; }
@@ -176,6 +180,7 @@ private:
     GridColRowCallback colRowCallback_ = nullptr;
     std::int64_t colRowUserValue_ = 0;
 
+    bool showRowNumber_ = true;
     bool editable_ = true;
     bool listMode_ = false;
     bool singleRowSelection_ = false;

@@ -2,8 +2,11 @@
 // owner for and what it reports to its owner.
 #include "KorvantUI/grid/CGridCtrl.h"
 
+#include "KorvantBase/OLObject.h"
+#include "KorvantBase/ObjLink.h"
 #include "KorvantUI/grid/GridOwner.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/support/RecordingFacade.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -184,6 +187,21 @@ TEST_F(CGridCtrlTest, WithoutACallbackAVirtualGridAsksItsOwner) {
     ASSERT_NE(owner.received[0].dispInfo, nullptr);
     EXPECT_EQ(owner.received[0].dispInfo->hdr.idFrom, 7);
     EXPECT_EQ(owner.received[0].dispInfo->item.row, 2);
+}
+
+TEST_F(CGridCtrlTest, TheGridGivesItsListLinkBackWhenItGoes) {
+    RecordingFacade facade;
+    facade.installInLibrary();
+    OLObject list;
+    ObjLink* link = list.getObjLink();
+    const std::int32_t users = link->getNumUsers();
+    link->newReference();
+    auto grid = MakeGrid(3, 2, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    grid->setListObjLink(link);
+    EXPECT_EQ(grid->getListObjLink(), link);
+    grid.reset();
+    EXPECT_EQ(link->getNumUsers(), users);
+    link->forgetIt();
 }
 
 TEST_F(CGridCtrlTest, KeysAndRightClicksAreReportedToTheOwner) {

@@ -129,6 +129,18 @@ TEST(GridModel, VirtualModeRefusesCellWritesButKeepsTheSelection) {
     EXPECT_EQ(grid.SetItemText(4, 1, L"lost"), 0);
 }
 
+TEST(GridModel, LeavingVirtualModeKeepsTheSizesAndGivesEveryRowItsCells) {
+    SizedGrid grid(3, 2);
+    grid.SetRowHeight(1, 0);
+    grid.SetRowHeight(2, 33);
+    grid.SetVirtualMode(true);
+    grid.SetVirtualMode(false);
+    EXPECT_EQ(grid.GetRowHeight(1), 0);
+    EXPECT_EQ(grid.GetRowHeight(2), 33);
+    EXPECT_EQ(grid.SetItemText(2, 1, L"back"), 1);
+    EXPECT_EQ(grid.GetItemText(2, 1), L"back");
+}
+
 TEST(GridModel, WithoutADefaultTypeANewCellCopiesRowOneOfItsColumn) {
     SizedGrid grid(3, 2);
     auto* combo =
