@@ -966,3 +966,57 @@ TEST_F(LineModelTest, TheContentIsTheFrontUnit) {
 }
 
 } // namespace
+
+namespace {
+
+// The block of the line element that follows the object's name in the text.
+std::string elementBlockAfter(const std::string& text, const std::string& name) {
+    const std::size_t named = text.find("\nName \"" + name + "\"\n");
+    const std::size_t block = text.find("\npe_activeline {\n", named);
+    if (named == std::string::npos || block == std::string::npos)
+        return {};
+    return text.substr(block, text.find("\n}\n", block) - block);
+}
+
+// A line derived from a class line and read back from a file holds only what it held before:
+// its element block names its own length and nothing it follows from the class, and the next
+// save writes the same text.
+TEST_F(LineModelTest, ADerivedLineReadBackKeepsFollowingItsClass) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 4);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    ModelTest::place(derived, "Derived");
+    ASSERT_EQ(Request("Speed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(conveyorOf(classLine))
+                  .getErrorNumber(),
+              0u);
+    setLength(derived, 3);
+
+    const std::string first = reload();
+    const std::string block = elementBlockAfter(first, "Derived");
+    // Its own length, then the element's number as the block's last line.
+    const std::size_t number = block.rfind("\nPtr ");
+    EXPECT_EQ(block.substr(0, number), "\npe_activeline {\nlength 3") << first;
+    EXPECT_EQ(block.find('\n', number + 1), std::string::npos) << block;
+    const std::string second = reload();
+    EXPECT_EQ(second, first);
+
+    auto* read = dynamic_cast<Line*>(frame->findChild("Derived"));
+    auto* readClass = dynamic_cast<Line*>(root->findChild("ClassLine"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(readClass, nullptr);
+    Request speed("Speed");
+    EXPECT_EQ(speed.call(conveyorOf(read)).getNumber(), 2);
+    EXPECT_EQ(speed.access().ownership, 0);
+    ASSERT_EQ(Request("Speed")
+                  .number(4, TransientObject::kindSpeed)
+                  .assign(conveyorOf(readClass))
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(Request("Speed").call(conveyorOf(read)).getNumber(), 4);
+    EXPECT_EQ(conveyorOf(read).length(), 3);
+}
+
+} // namespace
