@@ -261,6 +261,9 @@ void NwPolyNode::updateDisplay(const DrawRecord& record) {
         Node::updateDisplay(record);
         return;
     }
+    // The kernel tells no view of a station's state changes, so the outline is brought up to
+    // the state whenever the curve is drawn.
+    updateOutlineColor();
     curve_->draw(*record.dc, {positionX(), positionY()},
                  {record.clip.x, record.clip.y, record.clip.width, record.clip.height},
                  hasFlag(flagSelected));
@@ -361,8 +364,16 @@ void NwPolyNode::moveAnchor(double dx, double dy) {
 }
 
 void NwPolyNode::updateOutlineColor() {
-    if (curve_)
-        curve_->setOutlineColor(curve_->penColor());
+    if (!curve_)
+        return;
+    std::uint32_t color = curve_->penColor();
+    if (const MatCarrier* carrier = MatCarrier::carrierOf(this)) {
+        if (carrier->isPaused())
+            color = pausedOutlineColor;
+        else if (carrier->isBlockedByUnits())
+            color = blockedOutlineColor;
+    }
+    curve_->setOutlineColor(color);
 }
 
 void NwPolyNode::turnBy(double angle, bool swap) {

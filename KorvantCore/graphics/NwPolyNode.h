@@ -30,6 +30,10 @@ public:
     static constexpr std::uint32_t widthRefusedMessage = 9463;
     // Handles and the pen lie this far (pixels) outside the curve's bounding rectangle.
     static constexpr std::int32_t iconRectMargin = 5;
+    // Outline colours (blue, green, red bytes from low to high) of a station that is blocked,
+    // and of one its shift calendar pauses.
+    static constexpr std::uint32_t blockedOutlineColor = 0x0000FF;
+    static constexpr std::uint32_t pausedOutlineColor = 0xFF0000;
 
     // Without a template, mode 3 holds nothing and leaves the width unset; the other modes hold
     // both the width (1 m) and the curve switch. A template's curve is copied in the mode.
@@ -85,7 +89,7 @@ public:
     void moveAnchor(double dx, double dy);
     // With a curve whose length goes to the node, the curve is drawn as wide as the node.
     void applyDrawWidth(double width);
-    // The outline takes the pen colour.
+    // The outline takes the pen colour, or shows the station blocked or paused (a pause wins).
     void updateOutlineColor();
 
     // The moved pose turned by the angle about the rotation centre; with `swap` the first two

@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -1018,5 +1019,47 @@ TEST_F(LineModelTest, ADerivedLineReadBackKeepsFollowingItsClass) {
     EXPECT_EQ(Request("Speed").call(conveyorOf(read)).getNumber(), 4);
     EXPECT_EQ(conveyorOf(read).length(), 3);
 }
+
+} // namespace
+
+namespace {
+
+// The outline of a line along its curve shows its station's state: blocked red, paused by its
+// shift calendar blue, which wins; otherwise the pen colour.
+struct OutlineCase {
+    bool blocked;
+    bool paused;
+    bool penColor;
+    std::uint32_t color;
+};
+
+class LineOutlineTest : public LineModelTest, public ::testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(LineOutlineTest, TheOutlineShowsTheStationsState) {
+    const OutlineCase& c = GetParam();
+    source = add<NwSource>("Source");
+    line = add<Line>("Line");
+    source->path().assignObject(part);
+    source->setNumber(2);
+    source->interval().setConstant(1);
+    connect(source, line);
+    line->setCurveActive(true);
+    ASSERT_NE(line->curve(), nullptr);
+    line->curve()->setPenColor(0x123456);
+    // Without a successor two units fill the 2-m line from its exit to its entrance.
+    if (c.blocked)
+        run(10);
+    ASSERT_EQ(conveyor().isBlocked(), c.blocked);
+    MatCarrier::carrierOf(line)->shiftLink().setPause(c.paused);
+    line->updateOutlineColor();
+    EXPECT_EQ(line->curve()->outlineColor(), c.penColor ? 0x123456u : c.color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LineOutlineTest,
+    ::testing::Values(OutlineCase{false, false, true, 0},
+                      OutlineCase{true, false, false, NwPolyNode::blockedOutlineColor},
+                      OutlineCase{false, true, false, NwPolyNode::pausedOutlineColor},
+                      OutlineCase{true, true, false, NwPolyNode::pausedOutlineColor}));
 
 } // namespace
