@@ -140,6 +140,35 @@ bool NwPolyNode::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     });
 }
 
+void NwPolyNode::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (const auto* other = fromSource ? dynamic_cast<const NwPolyNode*>(source) : nullptr) {
+        list.removeById(members, NwPolyNodeMember::curveActive);
+        if (other->width_ != width_) {
+            width_ = other->width_;
+            ownWidth_ = true;
+            applyDrawWidth(width_);
+        }
+    } else {
+        for (const NwObj* above = origin(); above && above != source; above = above->origin()) {
+            const auto* classNode = dynamic_cast<const NwPolyNode*>(above);
+            if (!classNode)
+                break;
+            if (classNode->ownWidth_ && !ownWidth_) {
+                ownWidth_ = true;
+                applyDrawWidth(width_);
+            }
+            const PolyCurve* classCurve = classNode->curve_.get();
+            if (curve_ && !curve_->isLocal(PolyCurve::localSegments) && classCurve &&
+                classCurve->isLocal(PolyCurve::localSegments) && classCurve->segments())
+                curve_->ownSegments() = *classCurve->segments();
+        }
+    }
+    list.removeById(members, NwPolyNodeMember::width);
+    if (curve_ && fromSource)
+        PolyCurve::removeAppearanceMembers(list);
+    Node::copyMemberValuesFrom(source, list, fromSource);
+}
+
 bool NwPolyNode::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessPolyMember(id, request); },

@@ -48,6 +48,10 @@ public:
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // From another curve node its width (the curve switch stays); along the origins the width
+    // and segments that a class between holds become this node's own. The look of the curve is
+    // not taken from a source.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
     // The curve's display points are recomputed, and the objects derived from this one gain,
     // keep or lose their curves with this one unless they hold the curve switch, and take its
     // curve's values and its width where they do not hold them.

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class MemberList;
 class MemberTable;
 class NwPolyNode;
 struct MemberAccess;
@@ -56,6 +57,9 @@ public:
     // The attributes its node offers while the curve is active.
     static MemberTable members;
     static std::int32_t curveWidthMemberId();
+    // Takes out of the list the members that give the curve's look (colours, widths, mid line),
+    // which a station taking another's settings keeps as they are.
+    static void removeAppearanceMembers(MemberList& list);
 
     // From the source in the construction mode: all marks for a new class, the source's for a
     // duplicate, none otherwise (segments then shared). Without a source the defaults, all

@@ -1,6 +1,7 @@
 // The attributes of a poly-curve that methods and attribute lists reach through its node.
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -74,6 +75,13 @@ std::int32_t integerValue(const TransientObject& value) {
 
 std::int32_t PolyCurve::curveWidthMemberId() {
     return PolyCurveMember::curveWidth;
+}
+
+void PolyCurve::removeAppearanceMembers(MemberList& list) {
+    for (std::int32_t id :
+         {PolyCurveMember::color, PolyCurveMember::curveWidth, PolyCurveMember::penColor,
+          PolyCurveMember::penWidth, PolyCurveMember::midLine})
+        list.removeById(members, id);
 }
 
 bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {

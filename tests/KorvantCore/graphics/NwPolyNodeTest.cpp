@@ -3,6 +3,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -233,6 +234,65 @@ TEST_F(NwPolyNodeTest, CurveActiveAndWidthAsMembers) {
     ASSERT_TRUE(readWidth.call(*derived));
     EXPECT_DOUBLE_EQ(readWidth.result().getNumber(), 2);
     EXPECT_EQ(readWidth.ownership(), 0);
+}
+
+// Taking another curve node's settings takes its width but leaves the curve switch and the look
+// of the curve as they are; the rows handled here are taken out of the list.
+TEST_F(NwPolyNodeTest, ANodeTakesAnothersWidthButNotItsCurveSwitchOrLook) {
+    CurveNode source(nullptr, NwObj::modeNewClass);
+    std::uint32_t message = 0;
+    ASSERT_TRUE(source.setWidth(2, message));
+    CurveNode target(nullptr, NwObj::modeNewClass);
+    target.setCurveActive(true);
+    target.curve()->setPenWidth(4);
+    std::unique_ptr<MemberList> rows = target.memberTable();
+    ASSERT_NE(rows->findByName("PenWidth"), nullptr);
+
+    target.copyMemberValuesFrom(&source, *rows, true);
+    EXPECT_NE(target.curve(), nullptr);
+    EXPECT_DOUBLE_EQ(target.width(), 2);
+    EXPECT_TRUE(target.ownsWidth());
+    EXPECT_EQ(target.curve()->penWidth(), 4);
+    for (const char* handled :
+         {"CurveActive", "Width", "Color", "CurveWidth", "PenColor", "PenWidth", "MidLine"})
+        EXPECT_EQ(rows->findByName(handled), nullptr) << handled;
+    EXPECT_NE(rows->findByName("ObjectAngle"), nullptr);
+}
+
+// Along the origins, the width and the segments held by a class between this node and the given
+// one become this node's own, with the class's values.
+TEST_F(NwPolyNodeTest, WidthAndSegmentsHeldByAClassBetweenBecomeOwn) {
+    struct Case {
+        const char* what;
+        bool stopAtMiddle;
+        bool becomesOwn;
+    };
+    const Case cases[] = {{"the whole chain", false, true},
+                          {"up to the class that holds them", true, false}};
+    for (const Case& c : cases) {
+        CurveNode top(nullptr, NwObj::modeNewClass);
+        top.setCurveActive(true);
+        std::unique_ptr<NwObj> middleObject(derive(top));
+        auto& middle = static_cast<CurveNode&>(*middleObject);
+        std::unique_ptr<NwObj> lastObject(derive(middle));
+        auto& last = static_cast<CurveNode&>(*lastObject);
+        top.propagateToDerivatives();
+        std::uint32_t message = 0;
+        ASSERT_TRUE(middle.setWidth(3, message));
+        const PolycurveData segments({{}, {0.5, 0, 3, 0}});
+        middle.setSegments(segments);
+        ASSERT_FALSE(last.ownsWidth()) << c.what;
+        ASSERT_TRUE(last.curve()->sharesSegmentsWith(*middle.curve())) << c.what;
+
+        std::unique_ptr<MemberList> rows = last.memberTable();
+        last.copyMemberValuesFrom(c.stopAtMiddle ? &middle : nullptr, *rows, false);
+        EXPECT_EQ(last.ownsWidth(), c.becomesOwn) << c.what;
+        EXPECT_DOUBLE_EQ(last.width(), 3) << c.what;
+        EXPECT_EQ(last.curve()->isLocal(PolyCurve::localSegments), c.becomesOwn) << c.what;
+        EXPECT_EQ(last.curve()->sharesSegmentsWith(*middle.curve()), !c.becomesOwn) << c.what;
+        EXPECT_EQ(*last.curve()->segments(), segments) << c.what;
+        EXPECT_EQ(rows->findByName("Width"), nullptr) << c.what;
+    }
 }
 
 // An engine whose 3D objects all follow their curves and turn about (1, 2, 3).
