@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -357,6 +358,17 @@ int NwPolyNode::animationStepCount() const {
     // A line too long for the count has more positions than any view can show.
     return steps < std::numeric_limits<int>::max() ? static_cast<int>(steps)
                                                    : std::numeric_limits<int>::max();
+}
+
+MatCarrier* NwPolyNode::acceptUnitAt(MatToken& unit, std::int32_t x, std::int32_t y) {
+    MatCarrier* carrier = MatCarrier::carrierOf(this);
+    if (!carrier)
+        return nullptr;
+    const double position = curve_ ? curve_->nearestPoint(x, y).length : -1;
+    const char* error = nullptr;
+    return unit.moveByMethod(MatToken::transferByInsert, this, position, getEventCtl(), error)
+               ? carrier
+               : nullptr;
 }
 
 void NwPolyNode::setCurveActive(bool active) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+class MatCarrier;
+class MatToken;
 class ObjFileReader;
 class ObjFileWriter;
 class PolyCurve;
@@ -73,6 +75,11 @@ public:
     // The positions at which a unit is shown along the line: the curve's animation steps,
     // or without a curve one for each unit of the frame's coordinates that the line is long.
     int animationStepCount() const;
+
+    // A unit dropped at the frame position: the station takes it at the curve's position
+    // nearest to the point, or without a curve where it puts units. The station that took it;
+    // null when it did not.
+    MatCarrier* acceptUnitAt(MatToken& unit, std::int32_t x, std::int32_t y);
 
     // The curve, null while it is switched off.
     PolyCurve* curve() const { return curve_.get(); }

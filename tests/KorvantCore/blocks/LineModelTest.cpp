@@ -1063,3 +1063,45 @@ INSTANTIATE_TEST_SUITE_P(
                       OutlineCase{true, true, false, NwPolyNode::pausedOutlineColor}));
 
 } // namespace
+
+namespace {
+
+// A unit dropped on a line along its curve lies with its front at the curve's position nearest
+// to the point (in steps of 0.1 m); on a line without a curve it goes where the line puts units,
+// at the exit. A 1-m unit whose rear would lie before the entrance is not taken.
+struct DropCase {
+    bool curve;
+    std::int32_t dx;
+    std::int32_t dy;
+    bool placed;
+    double front;
+};
+
+class LineDropTest : public LineModelTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(LineDropTest, ADroppedUnitLiesAtTheNearestPlaceOfTheCurve) {
+    const DropCase& c = GetParam();
+    line = add<Line>("Line");
+    line->setCurveActive(c.curve);
+    auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    const MatCarrier* taker =
+        line->acceptUnitAt(*unit, line->positionX() + c.dx, line->positionY() + c.dy);
+    if (!taker)
+        unit->destroyNow();
+    ASSERT_EQ(taker, c.placed ? MatCarrier::carrierOf(line) : nullptr);
+    ASSERT_EQ(conveyor().unitCount(), c.placed ? 1 : 0);
+    if (c.placed) {
+        EXPECT_EQ(conveyor().unitAt(0), unit);
+        EXPECT_NEAR(front(*unit), c.front, 1e-9);
+    }
+}
+
+// The default curve runs 40 pixels (2 m) east from the line's position.
+INSTANTIATE_TEST_SUITE_P(Points, LineDropTest,
+                         ::testing::Values(DropCase{true, 30, 3, true, 1.5},
+                                           DropCase{true, 25, -8, true, 1.2},
+                                           DropCase{true, 60, 0, true, 2},
+                                           DropCase{true, 11, 0, false, 0},
+                                           DropCase{false, 10, 0, true, 2}));
+
+} // namespace
