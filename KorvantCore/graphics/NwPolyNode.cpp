@@ -297,6 +297,22 @@ void NwPolyNode::updateDisplay(const DrawRecord& record) {
     curve_->draw(*record.dc, {positionX(), positionY()},
                  {record.clip.x, record.clip.y, record.clip.width, record.clip.height},
                  hasFlag(flagSelected));
+    drawLabel(record);
+}
+
+void NwPolyNode::drawLabel(const DrawRecord& record) {
+    const PolyCurvePointArray& points = curve_->points();
+    if (points.size() < 2)
+        return;
+    // The texts stand clear of the pen at the first point, and of the band where it starts
+    // across the view; they run away from the curve.
+    const double heading = std::fabs(startHeading());
+    std::int32_t offset = std::max<std::int32_t>(curve_->penWidth() + 1, 1);
+    if (std::min(heading, CurveMath::pi - heading) <= CurveMath::pi / 4)
+        offset += curve_->curveWidth() / 2;
+    drawTexts(record, positionX() + CurveMath::roundToPixel(points[0].coord.x),
+              positionY() + CurveMath::roundToPixel(points[0].coord.y) + offset, true,
+              heading > CurveMath::pi / 2);
 }
 
 NwObj* NwPolyNode::hitTest(std::int32_t x, std::int32_t y) {

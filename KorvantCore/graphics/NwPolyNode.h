@@ -124,6 +124,9 @@ protected:
 
 private:
     bool accessPolyMember(std::int32_t id, MemberAccess& request);
+    // The name and label at the first point, below the band where it starts across the view,
+    // on the side away from the curve.
+    void drawLabel(const DrawRecord& record);
     void activateCurve();
     void inheritCurveFrom(const NwPolyNode* origin);
 

@@ -173,6 +173,10 @@ public:
     void relocate() override;
 
 protected:
+    // The name (unless left out), then the label, from y down, in the frame's colours; each
+    // line starts at x, or with `rightAligned` ends there.
+    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,
+                   bool rightAligned = false);
     // Whether the member row may be written for this object (RotateMUs, RotateAroundRefPoint).
     virtual bool mayRotateUnits() const;
     // The name and label shown from the origin become copies of its own; every value is own.
@@ -202,8 +206,6 @@ private:
     // an icon that turns about its reference point, the corner that puts the reference point
     // there.
     TolvaneImage::Point iconCorner(TolvaneImage::Point position, bool isUnit) const;
-    // The name (unless left out), then the label, from y down, in the frame's colours.
-    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown);
 
     char* name_ = nullptr;
     char16_t* label_ = nullptr;
