@@ -387,6 +387,19 @@ MatCarrier* NwPolyNode::acceptUnitAt(MatToken& unit, std::int32_t x, std::int32_
                : nullptr;
 }
 
+void NwPolyNode::takeOverFrom(const NwObj& old) {
+    const auto* other = dynamic_cast<const NwPolyNode*>(&old);
+    if (!other)
+        return;
+    if (other->curve_ && !curve_)
+        activateCurve();
+    else if (!other->curve_)
+        curve_.reset();
+    if (curve_)
+        curve_->takeHeldAttributes(*other->curve_);
+    propagateToDerivatives();
+}
+
 void NwPolyNode::setCurveActive(bool active) {
     ownCurveActive_ = true;
     if (active == bool(curve_))

@@ -81,6 +81,10 @@ public:
     // null when it did not.
     MatCarrier* acceptUnitAt(MatToken& unit, std::int32_t x, std::int32_t y);
 
+    // This node takes the place of another curve node: it has a curve exactly when the old one
+    // had, and its curve takes what the old curve held and the old segments.
+    void takeOverFrom(const NwObj& old);
+
     // The curve, null while it is switched off.
     PolyCurve* curve() const { return curve_.get(); }
     bool ownsCurveActive() const { return ownCurveActive_; }

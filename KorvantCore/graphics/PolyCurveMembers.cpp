@@ -62,8 +62,6 @@ constinit MemberTable PolyCurve::members("PolyCurve", PolyCurveMember::rows);
 namespace {
 
 constexpr double degree = CurveMath::pi / 180;
-constexpr std::int32_t widestPen = 100;
-constexpr std::int32_t lastMidLineStyle = 6;
 
 std::int32_t integerValue(const TransientObject& value) {
     return value.getKind() == TransientObject::kindInteger
@@ -172,12 +170,12 @@ bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
             owner_->updateOutlineColor();
         break;
     case PolyCurveMember::penWidth:
-        if (const std::int32_t width = integerValue(value); width <= widestPen)
+        if (const std::int32_t width = integerValue(value); width <= PolyCurve::widestPen)
             penWidth_ = std::int16_t(std::max<std::int32_t>(width, INT16_MIN));
         break;
     case PolyCurveMember::midLine:
         if (const std::int32_t style = integerValue(value);
-            style >= noMidLine && style <= lastMidLineStyle)
+            style >= noMidLine && style <= PolyCurve::lastMidLineStyle)
             midLine_ = style;
         break;
     case PolyCurveMember::animationDivider:

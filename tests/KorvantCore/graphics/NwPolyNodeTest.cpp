@@ -295,6 +295,53 @@ TEST_F(NwPolyNodeTest, WidthAndSegmentsHeldByAClassBetweenBecomeOwn) {
     }
 }
 
+// A node taking another's place takes the values the old curve held, within their ranges, and
+// always an own copy of its segments; it has a curve exactly when the old one had.
+TEST_F(NwPolyNodeTest, ANodeInTheOldOnesPlaceTakesWhatItsCurveHeld) {
+    CurveNode oldClass(nullptr, NwObj::modeNewClass);
+    oldClass.setCurveActive(true);
+    oldClass.setSegments(PolycurveData({{}, {0.5, 0, 3, 0}}));
+    std::unique_ptr<NwObj> oldObject(derive(oldClass));
+    auto& old = static_cast<CurveNode&>(*oldObject);
+    oldClass.propagateToDerivatives();
+    PolyCurve& from = *old.curve();
+    ASSERT_FALSE(from.isLocal(PolyCurve::localSegments));
+    from.setPenWidth(7);
+    from.setMidLine(4);
+    from.setCurveWidth(30);
+    from.setColor(0x00FF00);
+    for (PolyCurve::Flag held : {PolyCurve::localPenWidth, PolyCurve::localMidLine,
+                                 PolyCurve::localCurveWidth, PolyCurve::localColor})
+        from.setLocal(held, true);
+    ASSERT_TRUE(from.hasSwitch(PolyCurve::transferLengthToObject));
+
+    CurveNode replacement(nullptr, NwObj::modeNewClass);
+    ASSERT_EQ(replacement.curve(), nullptr);
+    replacement.takeOverFrom(old);
+    const PolyCurve* taken = replacement.curve();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->penWidth(), 7);
+    EXPECT_EQ(taken->midLine(), 4);
+    EXPECT_EQ(taken->color(), 0x00FF00u);
+    // The old curve's length went to its node, so its drawn width is not taken.
+    EXPECT_NE(taken->curveWidth(), 30);
+    EXPECT_EQ(*taken->segments(), *from.segments());
+    EXPECT_TRUE(taken->isLocal(PolyCurve::localSegments));
+    EXPECT_FALSE(taken->sharesSegmentsWith(from));
+    EXPECT_EQ(taken->points(), from.points());
+
+    // A pen wider than 100 pixels or a mid line beyond style 6 stays as it was.
+    from.setPenWidth(200);
+    from.setMidLine(7);
+    replacement.takeOverFrom(old);
+    EXPECT_EQ(taken->penWidth(), 7);
+    EXPECT_EQ(taken->midLine(), 4);
+
+    CurveNode withoutCurve(nullptr, NwObj::modeNewClass);
+    replacement.takeOverFrom(withoutCurve);
+    EXPECT_EQ(replacement.curve(), nullptr);
+}
+
 // An engine whose 3D objects all follow their curves and turn about (1, 2, 3).
 class ExtrudingEngine : public Vantrix3dAPI {
 public:
