@@ -400,6 +400,27 @@ void NwPolyNode::takeOverFrom(const NwObj& old) {
     propagateToDerivatives();
 }
 
+std::optional<NwObj::Pair> NwPolyNode::connectorPoint(int end) const {
+    if (!curve_ || curve_->points().empty())
+        return std::nullopt;
+    const PolyCurvePointArray& points = curve_->points();
+    const DCoordinate3d& at = (end == 1 ? points[0] : points[points.size() - 1]).coord;
+    return Pair{CurveMath::roundToPixel(at.x), CurveMath::roundToPixel(at.y)};
+}
+
+std::optional<NwObj::Pair> NwPolyNode::connectorPosition(int end) const {
+    const std::optional<Pair> point = connectorPoint(end);
+    if (!point)
+        return std::nullopt;
+    return Pair{positionX() + point->first, positionY() + point->second};
+}
+
+std::optional<NwObj::Pair> NwPolyNode::endPosition(int end) const {
+    if (!curve_ || !curve_->segments() || curve_->segments()->count() == 0)
+        return std::nullopt;
+    return connectorPosition(end);
+}
+
 void NwPolyNode::setCurveActive(bool active) {
     ownCurveActive_ = true;
     if (active == bool(curve_))

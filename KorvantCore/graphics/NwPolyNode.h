@@ -85,6 +85,13 @@ public:
     // had, and its curve takes what the old curve held and the old segments.
     void takeOverFrom(const NwObj& old);
 
+    // Where connectors meet the curve: its first point for end 1, else its last, in whole pixels
+    // from the node, or in the frame; none without a curve. The end position asks for
+    // segments as well.
+    std::optional<Pair> connectorPoint(int end) const;
+    std::optional<Pair> connectorPosition(int end) const;
+    std::optional<Pair> endPosition(int end) const;
+
     // The curve, null while it is switched off.
     PolyCurve* curve() const { return curve_.get(); }
     bool ownsCurveActive() const { return ownCurveActive_; }

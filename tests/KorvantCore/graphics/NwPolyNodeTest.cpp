@@ -342,6 +342,33 @@ TEST_F(NwPolyNodeTest, ANodeInTheOldOnesPlaceTakesWhatItsCurveHeld) {
     EXPECT_EQ(replacement.curve(), nullptr);
 }
 
+// Connectors meet the curve at its first point (end 1) and its last, rounded to pixels; the
+// default curve runs 40 pixels east, here turned by 90 degrees to run 40 pixels down.
+TEST_F(NwPolyNodeTest, ConnectorsMeetTheCurveAtItsEnds) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setPosition(100, 100, false, true);
+    EXPECT_EQ(node.connectorPoint(1), std::nullopt);
+    node.setCurveActive(true);
+    node.curve()->setObjectAngle(CurveMath::pi / 2);
+    node.updateCurveGeometry();
+    const struct {
+        int end;
+        NwObj::Pair point;
+    } cases[] = {{1, {0, 0}}, {2, {0, 40}}, {0, {0, 40}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(node.connectorPoint(c.end), c.point) << c.end;
+        const NwObj::Pair inFrame{100 + c.point.first, 100 + c.point.second};
+        EXPECT_EQ(node.connectorPosition(c.end), inFrame) << c.end;
+        EXPECT_EQ(node.endPosition(c.end), inFrame) << c.end;
+    }
+    // A curve switched on by a file without segments has no end position.
+    CurveNode read(nullptr, NwObj::modeCopy);
+    KeywordTextFile file;
+    readKeys(file, read, "\npn_used True\n}");
+    ASSERT_NE(read.curve(), nullptr);
+    EXPECT_EQ(read.endPosition(2), std::nullopt);
+}
+
 // An engine whose 3D objects all follow their curves and turn about (1, 2, 3).
 class ExtrudingEngine : public Vantrix3dAPI {
 public:
