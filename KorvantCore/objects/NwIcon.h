@@ -190,8 +190,10 @@ public:
     void relocate() override;
 
 protected:
-    // The name (unless left out), then the label, from y down, in the frame's colours.
-    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown);
+    // The name (unless left out), then the label, from y down, in the frame's colours; each
+    // line starts at x, or with `rightAligned` ends there.
+    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,
+                   bool rightAligned = false);
     // Whether the member row may be written for this object (RotateMUs, RotateAroundRefPoint).
     virtual bool mayRotateUnits() const;
     // The name and label shown from the origin become copies of its own; every value is own.

@@ -148,7 +148,8 @@ void NwIcon::invalidateUnitArea(const MatToken& unit) const {
     }
 }
 
-void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown) {
+void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,
+                       bool rightAligned) {
     DeviceContext& dc = *record.dc;
     const std::uint32_t background = record.frame ? record.frame->bgColor() : white;
     dc.setFont(nameFont, nameFontSize);
@@ -156,8 +157,9 @@ void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y,
     dc.setBackgroundColor(background);
     dc.setTextColor(isBright(background) ? systemTextColor : white);
     auto drawLine = [&](std::u16string_view text) {
-        dc.text({x, y}, text);
-        y += dc.textExtent(text).height;
+        const auto extent = dc.textExtent(text);
+        dc.text({rightAligned ? x - extent.width : x, y}, text);
+        y += extent.height;
     };
     if (namesShown && (record.viewFlags & DrawRecord::namesShown) && *getName())
         drawLine(BaseDLL::toUnicodeString(getName()));
