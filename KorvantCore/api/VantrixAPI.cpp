@@ -5,6 +5,7 @@
 #include "KorvantCore/api/FacadePasswordProvider.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
+#include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -70,6 +71,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
+#include "KorvantUI/framework/CObjectEdit.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -721,6 +723,38 @@ NwObj* VantrixAPI::GetOrigin(ObjLink* link) {
 bool VantrixAPI::IsClass(ObjLink* link) {
     NwObj* object = GetNwObj(link);
     return object && object->isClass();
+}
+
+namespace {
+
+NwIcon* iconObject(NwObj* object) {
+    return object && object->isKindOf(NwIcon::Class()) ? static_cast<NwIcon*>(object) : nullptr;
+}
+
+// The longest field text taken as a name.
+constexpr std::size_t longestControlText = 255;
+// The object's dialog shows its user-defined attributes again.
+constexpr int userAttributesChanged = 16;
+
+} // namespace
+
+bool VantrixAPI::IsNwIcon(ObjLink* link) {
+    return iconObject(GetNwObj(link)) != nullptr;
+}
+
+void VantrixAPI::CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) {
+    NwIcon* object = iconObject(GetNwObj(link));
+    if (!object || !field)
+        return;
+    std::string typed = field->text().toStdString();
+    BaseDLL::CutUtf8(typed, longestControlText);
+    std::string name =
+        ControlMethodCreation::create(*object, typed, field->getControlDefaultName());
+    if (name.empty())
+        return;
+    field->setText(QString::fromStdString("self." + name));
+    if (ObjectDialogs::dialogOf(*object))
+        InvokeAttribute(link, userAttributesChanged);
 }
 
 bool VantrixAPI::IsCommandUIEnabled(ObjLink*, int) {

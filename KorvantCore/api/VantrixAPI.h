@@ -11,6 +11,7 @@
 #include <string>
 
 class CNetworkFrame;
+class CObjectEdit;
 class CompTreeEntry;
 class DeviceContext;
 class CPredestDialog;
@@ -211,6 +212,11 @@ public:
     // The object's origin, or null.
     virtual NwObj* GetOrigin(ObjLink* link);
     virtual bool IsClass(ObjLink* link);
+    // The object carries an icon and user-defined attributes.
+    virtual bool IsNwIcon(ObjLink* link);
+    // Makes the control method that the path field names, or that its default name proposes,
+    // as a user-defined method of the link's object and writes its path into the field.
+    virtual void CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field);
     // Whether the object offers the menu command now.
     virtual bool IsCommandUIEnabled(ObjLink* link, int command);
     // The 3D view runs.

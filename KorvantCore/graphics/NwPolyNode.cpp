@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -75,11 +76,14 @@ std::size_t NwPolyNode::memUsage() const {
 
 void NwPolyNode::afterLoad(int phase) {
     Node::afterLoad(phase);
+    const NwPolyNode* classNode = polyOrigin(*this);
+    // A node that follows its class's curve switch writes no curve of its own.
+    if (phase == 0 && !curve_ && !ownCurveActive_ && classNode && classNode->curve_)
+        curve_ = std::make_unique<PolyCurve>(this, classNode->curve_.get(), modeDerive);
     if (phase == 0 && curve_) {
         if (std::optional<DCoordinate3d> offset = curve_->convertLegacyPoints())
             moveAnchor(offset->x, offset->y);
-        const NwPolyNode* origin = polyOrigin(*this);
-        if (!origin) {
+        if (!classNode) {
             for (PolyCurve::Flag mark :
                  {PolyCurve::localCurveWidth, PolyCurve::localSegments,
                   PolyCurve::localTransferLength, PolyCurve::localAnimationDivider,
@@ -87,7 +91,7 @@ void NwPolyNode::afterLoad(int phase) {
                   PolyCurve::localObjectMirrored, PolyCurve::localBaseHeight})
                 curve_->setLocal(mark, true);
         } else if (!curve_->isLocal(PolyCurve::localSegments)) {
-            inheritCurveFrom(origin);
+            inheritCurveFrom(classNode);
             updateCurveGeometry();
             return;
         }
@@ -96,7 +100,10 @@ void NwPolyNode::afterLoad(int phase) {
         updateCurveGeometry();
     }
     if (phase == 1 && width_ < 0) {
-        if (curve_ && curve_->hasSwitch(PolyCurve::transferLengthToObject)) {
+        // A node that follows its class's width keeps following it.
+        if (classNode && classNode->width_ >= 0)
+            width_ = classNode->width_;
+        else if (curve_ && curve_->hasSwitch(PolyCurve::transferLengthToObject)) {
             width_ = curve_->frameScale() * curve_->curveWidth();
             ownWidth_ = curve_->isLocal(PolyCurve::localCurveWidth);
         } else {
@@ -107,21 +114,48 @@ void NwPolyNode::afterLoad(int phase) {
 }
 
 std::unique_ptr<MemberList> NwPolyNode::memberTable() {
-    return members.collectVisibleMembers(Node::memberTable());
+    if (!curve_)
+        return members.collectVisibleMembers(Node::memberTable());
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers(
+        PolyCurve::members.collectVisibleMembers(Node::memberTable()));
+    // The width is the node's then.
+    if (curve_->hasSwitch(PolyCurve::transferLengthToObject))
+        list->removeById(PolyCurve::members, PolyCurve::curveWidthMemberId());
+    return list;
 }
 
 int NwPolyNode::memberKind(const ZYQ_TableStringEntry* name) {
-    return members.memberKindOr(name, [&] { return Node::memberKind(name); });
+    return members.memberKindOr(name, [&] {
+        return curve_
+                   ? PolyCurve::members.memberKindOr(name, [&] { return Node::memberKind(name); })
+                   : Node::memberKind(name);
+    });
 }
 
 bool NwPolyNode::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
-    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+    return members.allowsUserAttribute(name, [&] {
+        return curve_ ? PolyCurve::members.allowsUserAttribute(
+                            name, [&] { return Node::canAddUserAttribute(name); })
+                      : Node::canAddUserAttribute(name);
+    });
 }
 
 bool NwPolyNode::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessPolyMember(id, request); },
-        [&] { return Node::accessMember(request); });
+        [&] {
+            if (!curve_)
+                return Node::accessMember(request);
+            return PolyCurve::members.accessMember(
+                request,
+                [&](std::int32_t id) {
+                    curve_->accessCurveMember(id, request);
+                    if (request.mode == MemberAccess::assignment)
+                        propagateToDerivatives();
+                    return true;
+                },
+                [&] { return Node::accessMember(request); });
+        });
 }
 
 bool NwPolyNode::accessPolyMember(std::int32_t id, MemberAccess& request) {
@@ -163,8 +197,26 @@ void NwPolyNode::applyDrawWidth(double width) {
     propagateToDerivatives();
 }
 
+void NwPolyNode::becomeIndependent() {
+    Node::becomeIndependent();
+    ownWidth_ = ownCurveActive_ = true;
+    if (!curve_)
+        return;
+    if (!curve_->isLocal(PolyCurve::localSegments) && curve_->segments())
+        curve_->ownSegments();
+    curve_->setAllLocalFlags(true);
+}
+
 void NwPolyNode::inheritCurveFrom(const NwPolyNode* origin) {
     curve_->inheritFrom(origin && origin->curve_ ? origin->curve_.get() : nullptr);
+}
+
+void NwPolyNode::setSegments(const PolycurveData& segments) {
+    if (!curve_)
+        return;
+    curve_->ownSegments() = segments;
+    propagateToDerivatives();
+    curve_->notify3DEngine();
 }
 
 void NwPolyNode::updateCurveGeometry() {
@@ -175,9 +227,16 @@ void NwPolyNode::updateCurveGeometry() {
     curve_->updateAnimationStep();
 }
 
+bool NwPolyNode::transfersCurveLength() const {
+    return curve_ && curve_->hasSwitch(PolyCurve::transferLengthToObject) &&
+           Palete::modelState() != Palete::modelLoading;
+}
+
 void NwPolyNode::propagateToDerivatives() {
     Node::propagateToDerivatives();
     updateCurveGeometry();
+    if (transfersCurveLength())
+        curve_->applyLengthToObject();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         auto* derived = dynamic_cast<NwPolyNode*>(derivativeAt(i));
         if (!derived)
@@ -192,6 +251,8 @@ void NwPolyNode::propagateToDerivatives() {
         if (!derived->ownWidth_)
             derived->width_ = width_;
         derived->updateCurveGeometry();
+        if (derived->transfersCurveLength())
+            derived->curve_->applyLengthToObject();
     }
 }
 

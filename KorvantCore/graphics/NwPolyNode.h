@@ -13,6 +13,7 @@
 class ObjFileReader;
 class ObjFileWriter;
 class PolyCurve;
+class PolycurveData;
 
 class KORVANT_CORE_API NwPolyNode : public Node {
 public:
@@ -71,9 +72,14 @@ public:
     // Switches the curve on, from the class's curve or with the defaults, or off; the switch
     // becomes the object's own.
     void setCurveActive(bool active);
+    // The curve's own copy of the segments, which the derived nodes that share its segments
+    // follow; the 3D engine is told.
+    void setSegments(const PolycurveData& segments);
     // The curve's display points, headings and animation steps after a change of segments or
     // pose.
     void updateCurveGeometry();
+    // Whether the curve's length gives the node its length; not while a model is read.
+    bool transfersCurveLength() const;
     // Moves the position by whole pixels and, in a frame, the coordinates by as many metres,
     // along with the derived objects that share the curve's segments.
     void moveAnchor(double dx, double dy);
@@ -95,6 +101,11 @@ public:
     // The node's own keys inside its block.
     void writePolyKeys(ObjFileWriter& writer) const;
     bool readPolyKey(ObjFileReader& reader, const char* keyword);
+
+protected:
+    // Without its origin the node holds its width, its curve switch and every value of its
+    // curve, which it had shared.
+    void becomeIndependent() override;
 
 private:
     bool accessPolyMember(std::int32_t id, MemberAccess& request);

@@ -1,6 +1,8 @@
 #include "KorvantCore/graphics/PolyCurve.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
@@ -129,11 +131,6 @@ PolycurveData& PolyCurve::ownSegments() {
         segments_ ? std::make_shared<PolycurveData>(*segments_) : std::make_shared<PolycurveData>();
     setLocal(localSegments, true);
     return *segments_;
-}
-
-void PolyCurve::shareSegments(const PolyCurve& classCurve) {
-    setLocal(localSegments, false);
-    segments_ = classCurve.segments_;
 }
 
 void PolyCurve::makeDefaultSegments() {
@@ -344,6 +341,19 @@ void PolyCurve::swapMovedEnds() {
     std::swap(first.coord.y, second.coord.y);
     first.setDirectionAngle(first.directionAngle + pi);
     first.setHeading(first.heading + pi);
+}
+
+void PolyCurve::applyLengthToObject() const {
+    if (!hasSwitch(transferLengthToObject) || points_.size() < 2 || !owner_)
+        return;
+    double pixels = 0;
+    for (std::int32_t i = 0; i < points_.lastIndex(); ++i)
+        pixels += points_[i].length;
+    const MatCarrier* carrier = MatCarrier::carrierOf(owner_);
+    auto* line = carrier ? dynamic_cast<PE_Line*>(carrier->getElement()) : nullptr;
+    const double length = pixels * frameScale();
+    if (line && length >= 0 && length != line->length())
+        line->setLength(length);
 }
 
 void PolyCurve::inheritFrom(const PolyCurve* classCurve) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <cfloat>
@@ -15,7 +16,9 @@
 #include <optional>
 #include <vector>
 
+class MemberTable;
 class NwPolyNode;
+struct MemberAccess;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -48,6 +51,11 @@ public:
     static constexpr std::int32_t dashedMidLine = 3;
     static constexpr std::int16_t narrowestWidth = 2;
     static constexpr std::int32_t maxLegacyPoints = PolycurveData::maxSegments;
+    // 8634 "Value is out of allowed range."
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    // The attributes its node offers while the curve is active.
+    static MemberTable members;
+    static std::int32_t curveWidthMemberId();
 
     // From the source in the construction mode: all marks for a new class, the source's for a
     // duplicate, none otherwise (segments then shared). Without a source the defaults, all
@@ -89,8 +97,6 @@ public:
     const PolycurveData* segments() const { return segments_.get(); }
     // The own list, made a copy of the shared one first; the mark is set.
     PolycurveData& ownSegments();
-    // The class's list by reference; an own one is dropped.
-    void shareSegments(const PolyCurve& classCurve);
     bool sharesSegmentsWith(const PolyCurve& other) const { return segments_ == other.segments_; }
     // The default list of the owner's class, in place of what the list held.
     void makeDefaultSegments();
@@ -121,6 +127,9 @@ public:
     // Swaps the first two moved points (a turntable turned end for end).
     void swapMovedEnds();
 
+    // With the length going to the object: the curve's length in metres becomes the length of
+    // the owner's line element.
+    void applyLengthToObject() const;
     // Every value whose mark is clear from the class's curve, the segments shared; without a
     // class curve everything becomes held locally.
     void inheritFrom(const PolyCurve* classCurve);
@@ -183,6 +192,9 @@ public:
     // Whether the frame position lies on the band, and whether the rectangle meets it.
     bool hitTest(std::int32_t x, std::int32_t y) const;
     bool intersects(const Clip& rectangle) const;
+
+    // One of the curve's attributes read or written; a write holds the value.
+    bool accessCurveMember(std::int32_t id, MemberAccess& request);
 
     std::size_t memUsage() const;
     // The 3D engine takes the segments of an extrusion object and the rotation centre.

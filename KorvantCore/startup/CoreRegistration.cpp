@@ -62,6 +62,7 @@
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
@@ -310,6 +311,7 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NW_Store::myXQHRuntimeClass, .classFactory = &NW_Store::factory},
     {.record = &Buffer::myXQHRuntimeClass, .classFactory = &Buffer::factory},
     {.record = &NwPolyNode::myXQHRuntimeClass, .members = &NwPolyNode::members},
+    {.members = &PolyCurve::members},
     {.record = &Line::myXQHRuntimeClass, .classFactory = &Line::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,

@@ -12,6 +12,9 @@
 #include <QMenu>
 
 #include <array>
+#include <sstream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -102,6 +105,17 @@ constexpr auto controlNames = std::to_array<ControlNames>({
 });
 
 constexpr std::uint32_t openObjectTextId = 3446;
+constexpr std::uint32_t createControlTextId = 3473;
+constexpr std::string_view methodFilterWord = "Method";
+
+bool namesMethods(const char* attributeFilter) {
+    std::istringstream words(attributeFilter ? attributeFilter : "");
+    std::string word;
+    while (words >> word)
+        if (word == methodFilterWord)
+            return true;
+    return false;
+}
 constexpr std::size_t longestPath = 1999;
 
 } // namespace
@@ -171,6 +185,23 @@ bool CObjectEdit::isValidPath() const {
                                    startsInObjectItself_);
 }
 
+bool CObjectEdit::isCreateControlEnabled() const {
+    VantrixAPI* facade = DialogIF::facade();
+    if (!facade || (text().isEmpty() && defaultControlName_.empty()))
+        return false;
+    if (isValidPath() || !attributeFilter_)
+        return false;
+    ObjLink* link = getObjLink();
+    if (!link || !facade->IsNwIcon(link))
+        return false;
+    return namesMethods(attributeFilter_);
+}
+
+void CObjectEdit::createControl() {
+    if (VantrixAPI* facade = DialogIF::facade())
+        facade->CreateControlAsFreeAttr(getObjLink(), this);
+}
+
 void CObjectEdit::objOpen() {
     VantrixAPI* facade = DialogIF::facade();
     if (ObjLink* context = contextLink(); context && facade)
@@ -204,12 +235,20 @@ void CObjectEdit::keyReleaseEvent(QKeyEvent* event) {
             objOpen();
         return;
     }
+    if (event->key() == Qt::Key_F4) {
+        if (isCreateControlEnabled())
+            createControl();
+        return;
+    }
     CBaseEdit::keyReleaseEvent(event);
 }
 
 void CObjectEdit::createMenuItems(QMenu& menu) {
     if (QAction* open = addMenuItem(menu, openObjectTextId, openObjectCommand, isValidPath()))
         QObject::connect(open, &QAction::triggered, this, [this] { objOpen(); });
+    if (QAction* create =
+            addMenuItem(menu, createControlTextId, createControlCommand, isCreateControlEnabled()))
+        QObject::connect(create, &QAction::triggered, this, [this] { createControl(); });
     menu.addSeparator();
     CBaseEdit::createMenuItems(menu);
 }

@@ -25,6 +25,7 @@ public:
     // The validation result of a path that names nothing.
     static constexpr int unresolvedPath = 8;
     static constexpr int openObjectCommand = 32779;
+    static constexpr int createControlCommand = 32780;
 
     explicit CObjectEdit(QWidget* parent = nullptr);
     ~CObjectEdit() override;
@@ -57,7 +58,12 @@ public:
     static const char* defaultControlName(MethodType type, bool german);
 
     bool isValidPath() const;
+    // An empty or unknown method path of an object with an icon may become a new control
+    // method, named as typed or after the default name.
+    bool isCreateControlEnabled() const;
     void objOpen();
+    // The core makes the control method and writes its path into the field.
+    void createControl();
 
 protected:
     ValidSyntax::Result Validate() override;

@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <string>
 
+class ZYQ_String;
+class ZYQ_TableString;
+
 class KORVANT_UI_API EditInterface {
 public:
     // The messages the reads show through the core.
@@ -43,6 +46,10 @@ public:
     // A null text empties the field.
     void WriteBoxString(const char16_t* text);
     void WriteBoxString(const char* utf8);
+    // The core's strings: these are defined with the core, the only one to pass them, as the
+    // library does not link it. A null string writes the empty text.
+    void WriteBoxString(const ZYQ_String& utf8);
+    void WriteBoxString(const ZYQ_TableString& name);
 
     void WriteChBoxTime(double seconds, bool changed);
     void WriteChBoxLength(double metres, bool changed);
@@ -90,6 +97,10 @@ public:
     // Without leading and trailing blanks, tabs and line ends.
     void ReadBoxTrimmedString(std::string& utf8);
     void ReadChBoxTrimmedString(std::string& utf8, bool& changed);
+    // Into the core's string, which takes a copy; defined with the core.
+    ZYQ_String& ReadBoxString(ZYQ_String& utf8);
+    void ReadBoxTrimmedString(ZYQ_String& utf8);
+    void ReadChBoxTrimmedString(ZYQ_String& utf8, bool& changed);
 
     // A negative time shows 8620 and reads 0.
     void ReadBoxTime(double& seconds);

@@ -102,6 +102,10 @@ void RecordingFacade::OnActivate(CVantrixDialog*) {
     record("OnActivate", 0);
 }
 
+void RecordingFacade::CreateControlAsFreeAttr(ObjLink* link, CObjectEdit*) {
+    record("CreateControlAsFreeAttr", 0, link);
+}
+
 void RecordingFacade::OnEditName(CVantrixDialog*) {
     record("OnEditName", 0);
 }

@@ -92,6 +92,10 @@ public:
     bool IsValidPathAttr(ObjLink* context, const char* path, int editType, const char* filter,
                          bool startsInObjectItself) override;
     bool ObjOpen(ObjLink* context, const char* path, bool useControl, int line) override;
+    // Whether the links' objects carry icons; control creation is recorded.
+    bool iconObjects = false;
+    bool IsNwIcon(ObjLink*) override { return iconObjects; }
+    void CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) override;
 
 private:
     class Frame : public IFrameWindowViewers {

@@ -30,6 +30,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CBrowserWindow.h"
+#include "KorvantUI/framework/CObjectEdit.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "KorvantUI/objectdialogs/CEventCtlDialog.h"
@@ -69,6 +70,58 @@ TEST_F(VantrixAPITest, TheIconColoursAreACopyOfTheIconEditorsPalette) {
     EXPECT_EQ(colours[4], 0x336699u);
     EXPECT_EQ(colours[0], IconEditorPalette::builtInColors()[0]);
 }
+
+struct ControlCase {
+    const char* name;
+    const char* typed;
+    // Taken already before the field asks.
+    std::vector<const char*> taken;
+    // The method made and the field's text afterwards; none when refused.
+    const char* made;
+    const char* message;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CreateControlTest : public VantrixAPITest, public testing::WithParamInterface<ControlCase> {};
+
+TEST_P(CreateControlTest, APathFieldsControlBecomesAUserDefinedMethod) {
+    const ControlCase& c = GetParam();
+    auto* drain = add<Drain>("Drain");
+    for (const char* name : c.taken)
+        drain->insertAttribute(drain->newAttribute(name, FreeAttr::typeMethod), -1);
+    std::int32_t before = drain->userAttributes().count();
+    CObjectEdit field;
+    field.setControlDefaultName("On.Entrance");
+    field.setText(QString::fromUtf8(c.typed));
+    ObjLink* link = drain->getObjLink();
+    VantrixAPI::Vantrix()->CreateControlAsFreeAttr(link, &field);
+    link->forgetIt();
+    if (!c.made) {
+        EXPECT_EQ(drain->userAttributes().count(), before);
+        EXPECT_EQ(field.text().toStdString(), c.typed);
+        EXPECT_NE(console.output.find(c.message), std::string::npos) << console.output;
+        return;
+    }
+    ASSERT_EQ(drain->userAttributes().count(), before + 1);
+    const FreeAttr& made = drain->userAttributes().at(before);
+    EXPECT_STREQ(made.nameText(), c.made);
+    EXPECT_EQ(made.type(), FreeAttr::typeMethod);
+    EXPECT_EQ(field.text().toStdString(), std::string("self.") + c.made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CreateControlTest,
+    testing::Values(ControlCase{"DefaultNameWithoutItsDot", "", {}, "OnEntrance", nullptr},
+                    ControlCase{"TypedWithoutSelf", "SELF.onLeave", {}, "onLeave", nullptr},
+                    ControlCase{"TakenGetsANumber", "", {"OnEntrance"}, "OnEntrance1", nullptr},
+                    ControlCase{"AFinalOneGivesWay", "check1", {"check1"}, "check2", nullptr},
+                    ControlCase{"NoIdentifier", "1abc", {}, nullptr, "Illegal identifier"},
+                    ControlCase{
+                        "AKeyword", "if", {}, nullptr, "is a Korscript keyword or function"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VantrixAPITest, TheRibbonSeesWhetherAndHowASimulationRuns) {
     VantrixAPI& api = *VantrixAPI::Vantrix();

@@ -1,3 +1,4 @@
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/Place.h"
@@ -6,6 +7,7 @@
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -382,6 +384,18 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
          station->dismantleTable()->setCell(2, 1, cell, false);
          cell.setInteger(2);
          station->dismantleTable()->setCell(3, 1, cell, false);
+     }},
+    // A line along a curve of a straight segment rising half a metre and an arc, mirrored.
+    {"curves.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         auto* line = new Line(nullptr, NwObj::modeDerive);
+         models->adopt(line, false);
+         line->setName("Curve", 4);
+         line->setCurveActive(true);
+         line->setSegments(PolycurveData({{}, {0.25, 0, 3, 0.5}, {0, 1.5, -2, 0}}));
+         line->curve()->setPenWidth(1);
+         line->curve()->setSwitch(PolyCurve::objectMirrored, true);
      }},
     {"model.txt",
      [](ModelPartCorpusTest& self, ModelPart& part) {

@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/NwPolyNode.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/startup/CoreRegistration.h"
@@ -161,6 +162,25 @@ TEST_F(NwPolyNodeTest, ADerivedObjectFollowsItsClassCurveUnlessItHoldsTheSwitch)
     EXPECT_EQ(follows->curve(), nullptr);
 }
 
+TEST_F(NwPolyNodeTest, ANodeLeftByItsOriginKeepsTheCurveItShared) {
+    CurveNode origin(nullptr, NwObj::modeNewClass);
+    origin.setCurveActive(true);
+    origin.setSegments(PolycurveData({{}, {0.25, 0, 3, 0}}));
+    std::unique_ptr<NwObj> derived(derive(origin));
+    origin.propagateToDerivatives();
+    auto& node = static_cast<CurveNode&>(*derived);
+    ASSERT_NE(node.curve(), nullptr);
+    EXPECT_FALSE(node.curve()->hasAnyLocal());
+    origin.detachDerivatives();
+    EXPECT_TRUE(node.ownsWidth());
+    EXPECT_TRUE(node.ownsCurveActive());
+    EXPECT_TRUE(node.curve()->isLocal(PolyCurve::localSegments));
+    EXPECT_FALSE(node.curve()->sharesSegmentsWith(*origin.curve()));
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { node.writePolyKeys(writer); });
+    EXPECT_NE(text.find("PolycurveSegment 0.25 0 3 0"), std::string::npos) << text;
+}
+
 TEST_F(NwPolyNodeTest, TheIconRectangleOfACurveIsItsBoundsWithPenAndHandles) {
     CurveNode node(nullptr, NwObj::modeNewClass);
     node.setPosition(100, 100, false, true);
@@ -213,6 +233,89 @@ TEST_F(NwPolyNodeTest, CurveActiveAndWidthAsMembers) {
     ASSERT_TRUE(readWidth.call(*derived));
     EXPECT_DOUBLE_EQ(readWidth.result().getNumber(), 2);
     EXPECT_EQ(readWidth.ownership(), 0);
+}
+
+// An engine whose 3D objects all follow their curves and turn about (1, 2, 3).
+class ExtrudingEngine : public Vantrix3dAPI {
+public:
+    ExtrudingEngine() { install(this); }
+    ~ExtrudingEngine() override { install(nullptr); }
+    bool isExtrusionObject(NwObj*) override { return true; }
+    void setPolycurve(NwObj* object, const PolycurveData& segments) override {
+        extruded = object;
+        received = segments;
+    }
+    std::optional<DCoordinate3d> rotationCenterOf(NwObj*) override {
+        return DCoordinate3d{1, 2, 3};
+    }
+    void setRotationCenter(NwObj*, const DCoordinate3d& centre) override { turnedAbout = centre; }
+
+    NwObj* extruded = nullptr;
+    PolycurveData received;
+    std::optional<DCoordinate3d> turnedAbout;
+};
+
+TEST_F(NwPolyNodeTest, NewSegmentsReachTheDerivedNodesAndThe3DEngine) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setCurveActive(true);
+    CurveNode* derived = derive(node);
+    node.propagateToDerivatives();
+    const PolycurveData segments({{}, {0.5, 0, 3, 0}, {-0.5, 0, 1, 0}});
+    ExtrudingEngine engine;
+    node.setSegments(segments);
+    EXPECT_EQ(*node.curve()->segments(), segments);
+    EXPECT_EQ(derived->curve()->points().size(), 3);
+    EXPECT_EQ(engine.extruded, &node);
+    EXPECT_EQ(engine.received, segments);
+    EXPECT_EQ(engine.turnedAbout, (DCoordinate3d{1, 2, 3}));
+}
+
+TEST_F(NwPolyNodeTest, TheCurvesAttributesWhileItIsActive) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    NwObjRequest before("PenWidth");
+    EXPECT_FALSE(before.call(node) && before.error() == 0);
+    node.setCurveActive(true);
+    CurveNode* derived = derive(node);
+    node.propagateToDerivatives();
+    node.curve()->setAllLocalFlags(false);
+
+    struct Case {
+        const char* member;
+        double value;
+        std::uint32_t error;
+        double readBack;
+    };
+    const Case cases[] = {
+        {"PenWidth", 3, 0, 3},
+        {"Stiftbreite", 200, 0, 3},
+        {"MidLine", 7, 0, 1},
+        {"MittelLinie", 4, 0, 4},
+        {"ObjectAngle", 90, 0, 90},
+        {"AnimateOnEveryXthPixel", 0, 8634, 2},
+        {"AnimiereAufJedemXtenPixel", 4, 0, 4},
+        {"Color", 255, 0, 255},
+        {"BaseHeight", 2.5, 0, 2.5},
+        {"CurveWidth", 30, 0, 30},
+    };
+    for (const Case& c : cases) {
+        NwObjRequest write(c.member);
+        ASSERT_TRUE(write.real(c.value).assign(node)) << c.member;
+        EXPECT_EQ(write.error(), c.error) << c.member;
+        NwObjRequest read(c.member);
+        ASSERT_TRUE(read.call(node)) << c.member;
+        EXPECT_DOUBLE_EQ(read.result().numericValue(), c.readBack) << c.member;
+        EXPECT_EQ(read.ownership(), c.error ? 0 : 1) << c.member;
+        NwObjRequest inherited(c.member);
+        ASSERT_TRUE(inherited.call(*derived)) << c.member;
+        EXPECT_DOUBLE_EQ(inherited.result().numericValue(), c.readBack) << c.member;
+        EXPECT_EQ(inherited.ownership(), 0) << c.member;
+    }
+    EXPECT_NEAR(node.curve()->objectAngle(), CurveMath::pi / 2, 1e-12);
+    // The curve's length goes to the node, so its width follows the drawn width.
+    EXPECT_DOUBLE_EQ(node.width(), 1.5);
+    NwObjRequest mirrored("ObjektGespiegelt");
+    ASSERT_TRUE(mirrored.boolean(true).assign(node));
+    EXPECT_TRUE(derived->curve()->hasSwitch(PolyCurve::objectMirrored));
 }
 
 TEST_F(NwPolyNodeTest, TurningTheCurveAboutItsFirstPoint) {

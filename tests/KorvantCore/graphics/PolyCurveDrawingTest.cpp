@@ -105,6 +105,26 @@ TEST_F(CurveDrawing, TheBandIsHitWhereItIsDrawn) {
     EXPECT_FALSE(node.curve()->intersects({130, 112, 10, 10}));
 }
 
+TEST_F(CurveDrawing, TheStartArrowAndHeightMarks) {
+    node.curve()->setMidLine(PolyCurve::noMidLine);
+    draw();
+    // The arrow head in the middle of the first segment points east.
+    EXPECT_EQ(dc.pixel(117, 97), black);
+    EXPECT_EQ(dc.pixel(117, 103), black);
+    EXPECT_EQ(dc.pixel(120, 95), lightGrey);
+
+    // Where the curve has risen, a mark crosses it.
+    node.curve()->ownSegments() = PolycurveData({{}, {0, 0, 1, 0.5}, {0, 0, 1, 0}});
+    node.updateCurveGeometry();
+    DeviceContext raised(200, 200, background);
+    DrawRecord record;
+    record.dc = &raised;
+    node.updateDisplay(record);
+    EXPECT_EQ(raised.pixel(120, 95), black);
+    EXPECT_EQ(raised.pixel(120, 105), black);
+    EXPECT_EQ(raised.pixel(125, 95), lightGrey);
+}
+
 TEST_F(CurveDrawing, AnArcBendsTheBand) {
     // A quarter circle of radius 1 m clockwise: from (100, 100) east and down to (120, 120).
     node.curve()->ownSegments() = PolycurveData({{}, {0, CurveMath::pi / 2, -1, 0}});

@@ -93,6 +93,15 @@ TEST_F(LineOnACurve, TheNearestPlaceIsASampleEveryTwoPixels) {
     }
 }
 
+TEST_F(LineOnACurve, TheCurveGivesTheLineItsLength) {
+    line->setSegments(PolycurveData({{}, {0, 0, 1, 0}, {0.5, 0, 2, 0}}));
+    EXPECT_DOUBLE_EQ(line->curve()->laneLength(0), 3);
+    EXPECT_EQ(line->curve()->coordinatesOfPosition(1, 0), (CurveMath::PixelPoint{120, 100}));
+    line->curve()->setSwitch(PolyCurve::transferLengthToObject, false);
+    line->setSegments(PolycurveData({{}, {0, 0, 5, 0}}));
+    EXPECT_DOUBLE_EQ(line->curve()->laneLength(0), 3);
+}
+
 TEST_F(LineOnACurve, CoordinatesOfLanePositions) {
     struct Case {
         double length;

@@ -539,6 +539,12 @@ protected:
             request.integer(1).integer(1);
             return answeredBy(derive(*basic(".MaterialFlow.ParallelProc"), frame), request);
         });
+        add("a line with its curve", [this] {
+            NwObj* line = derive(*basic(".MaterialFlow.Line"), frame);
+            NwObjRequest request("CurveActive");
+            EXPECT_TRUE(request.boolean(true).assign(*line));
+            return alone(line);
+        });
         ObjectReach::Maker station = [this] {
             return alone(derive(*basic(".MaterialFlow.SingleProc"), frame));
         };

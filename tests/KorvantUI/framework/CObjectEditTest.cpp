@@ -8,10 +8,14 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +79,57 @@ INSTANTIATE_TEST_SUITE_P(EditTypes, OpenObjectTest,
                          testing::Values(OpenCase{CObjectEdit::objectPaths, true},
                                          OpenCase{CObjectEdit::attributePaths, false},
                                          OpenCase{6, true}));
+
+struct CreateCase {
+    const char* name;
+    const char* typed;
+    const char* defaultName;
+    const char* attributeFilter;
+    bool iconObject;
+    bool creatable;
+};
+
+void PrintTo(const CreateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CreateControlTest : public CObjectEditTest, public testing::WithParamInterface<CreateCase> {};
+
+TEST_P(CreateControlTest, F4AndTheMenuMakeAMethodOnlyWhereOneMayBeMade) {
+    const CreateCase& c = GetParam();
+    facade.validPaths = {"self.OnExit"};
+    facade.iconObjects = c.iconObject;
+    CObjectEdit field;
+    ObjLink* link = context.getObjLink();
+    field.setObjLink(link);
+    field.setEditType(6);
+    field.setAttributeFilter(c.attributeFilter, false, true);
+    field.setControlDefaultName(c.defaultName);
+    field.setText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(field.isCreateControlEnabled(), c.creatable);
+    std::unique_ptr<QMenu> menu(field.createMenu());
+    ASSERT_GE(menu->actions().size(), 2);
+    QAction* create = menu->actions().at(1);
+    EXPECT_EQ(create->property("korvantCommand").toInt(), CObjectEdit::createControlCommand);
+    EXPECT_EQ(create->isEnabled(), c.creatable);
+    facade.clearCalls();
+    QTest::keyClick(&field, Qt::Key_F4);
+    EXPECT_EQ(std::count(facade.calls().begin(), facade.calls().end(),
+                         RecordingFacade::Call{"CreateControlAsFreeAttr", link, 0}),
+              c.creatable ? 1 : 0);
+    link->forgetIt();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CreateControlTest,
+    testing::Values(CreateCase{"EmptyWithDefaultName", "", "OnEntrance", "Method", true, true},
+                    CreateCase{"EmptyWithoutDefaultName", "", "", "Method", true, false},
+                    CreateCase{"MethodAmongTheWords", "OnFail", "", "Table Method List", true,
+                               true},
+                    CreateCase{"NoMethodWord", "OnFail", "", "Methods List", true, false},
+                    CreateCase{"AValidPath", "self.OnExit", "", "Method", true, false},
+                    CreateCase{"NoIcon", "", "OnEntrance", "Method", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CObjectEditTest, ThePathNamingNothingIsInvalidWithoutContextItIsNotChecked) {
     CObjectEdit field;
