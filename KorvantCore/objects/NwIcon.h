@@ -172,6 +172,9 @@ public:
     void invalidateUnitArea(const MatToken& unit) const;
     // The height of the state stripe under an icon drawn that wide.
     static std::int32_t statusStripeHeight(std::int32_t iconWidth);
+    // The state stripe over the icon's corner, in dots of the size; the inset moves the last
+    // one back into the icon. An object without a state draws none.
+    virtual void drawStatusStripe(const DrawRecord&, std::int32_t, std::int32_t) {}
     // Turns the icon by the angle (radians) about its corner.
     void turnIcon(double angle) { icons_.turn(angle); }
     // The editor's changes of the icon's placement.

@@ -74,10 +74,15 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
     context.clipHeight = record.clip.height;
     context.outline = (record.viewFlags & DrawRecord::iconOutlines) != 0;
     icon.drawInFrame(context, icons_.matrix());
+    const DeviceContext::Size drawn = icon.drawnSize(icons_.matrix());
+    if (Palete::iconAnimation() && !showsStatusWithIcons()) {
+        const std::int32_t stripe = statusStripeHeight(drawn.width);
+        drawStatusStripe(record, stripe, 7 * stripe - drawn.width + 1);
+    }
     if (!isUnit && Palete::unitAnimation())
         drawUnits(record);
     const bool namesShown = !isUnit || (record.viewFlags & DrawRecord::unitNamesShown) != 0;
-    drawTexts(record, corner.x, corner.y + icon.drawnSize(icons_.matrix()).height, namesShown);
+    drawTexts(record, corner.x, corner.y + drawn.height, namesShown);
 }
 
 // Units on animation points
