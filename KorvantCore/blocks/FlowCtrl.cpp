@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/FlowCtrl.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
@@ -25,6 +26,7 @@ FlowCtrl::FlowCtrl(FlowCtrl* templateObject, int mode) : Node(templateObject, mo
         if (!fresh)
             return;
         ownSettings_ = ownNodeSettings;
+        attributes_ = std::make_shared<MUAttributeList>();
         seed_ = ObjectSeed::seedCounter++;
         setName(ClassKeywords::displayName(ClassKeywords::flowCtrlName).c_str(), 4);
         return;
@@ -51,6 +53,9 @@ FlowCtrl::FlowCtrl(FlowCtrl* templateObject, int mode) : Node(templateObject, mo
                                           : 0;
     attributeValueKind_ = templateObject->attributeValueKind_;
     defaultSuccessor_ = templateObject->defaultSuccessor_;
+    attributes_ = ownsSetting(ownAttributeTable) && templateObject->attributes_
+                      ? std::make_shared<MUAttributeList>(*templateObject->attributes_)
+                      : templateObject->attributes_;
 }
 
 FlowCtrl::~FlowCtrl() {
@@ -337,6 +342,18 @@ void FlowCtrl::setDefaultSuccessor(std::int32_t number) {
     propagateToDerivatives();
 }
 
+void FlowCtrl::setAttributeTable(const MUAttributeList& rows) {
+    attributes_ = std::make_shared<MUAttributeList>(rows);
+    ownSettings_ |= ownAttributeTable;
+    exit_.resetState();
+    forEachDerived([&](FlowCtrl& derived) {
+        if (derived.ownsSetting(ownAttributeTable))
+            return;
+        derived.attributes_ = attributes_;
+        derived.exit_.resetState();
+    });
+}
+
 void FlowCtrl::propagateToDerivatives() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* object = derivativeAt(i);
@@ -347,6 +364,8 @@ void FlowCtrl::propagateToDerivatives() {
             derived.attributeValueKind_ = attributeValueKind_;
         if (!derived.ownsSetting(ownDefaultSuccessor))
             derived.defaultSuccessor_ = defaultSuccessor_;
+        if (!derived.ownsSetting(ownAttributeTable))
+            derived.attributes_ = attributes_;
         for (Side side : {entrySide, exitSide}) {
             const FlowStrategy& from = strategy(side);
             FlowStrategy& to = derived.strategy(side);

@@ -23,6 +23,7 @@
 #include <vector>
 
 class List;
+class MUAttributeList;
 class PassThroughLookup;
 class TransientObject;
 
@@ -92,6 +93,10 @@ public:
     void setSequence(Side side, const FlowStrategy::Sequence* values, bool own);
     void setMethod(Side side, const PathVar& path, bool own);
     void setDefaultSuccessor(std::int32_t number);
+    // The rows (name, value, successor) by which exit kinds 9 and 11 choose; own from now on,
+    // shared with the derived flow controls that follow. The exit starts its choices afresh.
+    void setAttributeTable(const MUAttributeList& rows);
+    const MUAttributeList* attributeTable() const { return attributes_.get(); }
     std::int32_t defaultSuccessor() const { return defaultSuccessor_; }
     std::int32_t attributeValueKind() const { return attributeValueKind_; }
     bool ownsSetting(OwnSetting setting) const { return (ownSettings_ & setting) != 0; }
@@ -109,6 +114,9 @@ public:
     // The side's percentages (kind 4) or sequence (kind 6) into the list's first column; false,
     // the list untouched, for the other kinds.
     bool fillValueList(List& list, Side side) const;
+    // The attribute table's rows: name, value (with more than two columns) and successor in
+    // the last column.
+    void fillAttributeTable(List& table, std::int32_t columns) const;
     // Two columns of the objects waiting for the flow control and the times they began to.
     void fillBlockingTable(List& table) const;
 
@@ -162,6 +170,9 @@ public:
     // Whether the flow control is reached from its own successors.
     bool isOwnPredecessor();
 
+    // The text a new method for the side starts with, in the model language; none for the
+    // kinds that call no method.
+    const char* defaultMethodText(Side side) const;
     // "Next aimed predecessor: %" or "Next aimed successor: %" with the connector the side
     // would try first; none for the kinds that choose by the unit.
     std::optional<std::string> previewText(Side side);
@@ -185,6 +196,8 @@ private:
     // Exit kind 7: the unit goes to successor 1, a copy of it to each other successor.
     bool allSuccessorsAccept(MatToken& unit);
     bool passToAllSuccessors(MatToken& unit, double position, int mode);
+    // Exit kind 8: whether successor 1 takes the unit as the exit method will leave it.
+    bool probeMethodThenFirst(MatToken& unit);
     void registerAtSuccessors(MatToken* unit);
     TolvaneObject* findReleasable();
     TolvaneObject* tryForward(TolvaneObject* waiting);
@@ -201,9 +214,14 @@ private:
                                std::optional<std::int32_t> argument);
     // The connector number that the side's method returns; 0, reported, for any other result.
     std::int32_t numberByMethod(Side side, MatToken* unit);
+    // The successor of the first row from the cursor on that the unit matches: by the value of
+    // its attribute of the row's name, or by its name; the default successor when the search
+    // began at row 1 and found none.
+    std::int32_t numberByAttribute(MatToken* unit, bool byName);
 
     FlowStrategy entry_;
     FlowStrategy exit_;
+    std::shared_ptr<MUAttributeList> attributes_;
     BlockingList blocking_;
     BlockedByList blockedBy_{this};
     double blockBegin_ = -1;

@@ -1,6 +1,7 @@
 // The flow control in the model's keyword text: both strategies with their lists and tables, the
 // random stream, the objects waiting for it, and the conversions of older files after loading.
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -189,6 +190,8 @@ bool FlowCtrl::writeTo(ObjFileWriter& writer) {
     writer.writeKeyword("RNG");
     writer.writeSpacedInt64(seed_);
     writer.writePackedBlock(stream_.packed());
+    if (ownsSetting(ownAttributeTable) && attributes_)
+        attributes_->writeTo(writer, "attrLi");
     if (ownsSetting(ownAttributeValueKind)) {
         writer.writeKeyword("attrType");
         writer.writeSpacedInt(attributeValueKind_);
@@ -322,6 +325,11 @@ bool FlowCtrl::readOwnKeyword(ObjFileReader& reader, std::int32_t id) {
         ownSettings_ |= ownAttributeValueKind;
         return true;
     }
+    case attrLi:
+        attributes_ = std::make_shared<MUAttributeList>();
+        attributes_->readFrom(reader);
+        ownSettings_ |= ownAttributeTable;
+        return true;
     case blkListFwd:
         blocking_.readBlockEntries(reader);
         return true;
@@ -348,6 +356,8 @@ void FlowCtrl::relocate() {
     for (Side side : {entrySide, exitSide})
         if (strategy(side).owns(FlowStrategy::ownMethod) && strategy(side).methodSlot())
             strategy(side).methodSlot()->relocate();
+    if (ownsSetting(ownAttributeTable) && attributes_)
+        attributes_->relocate();
 }
 
 void FlowCtrl::afterLoad(int phase) {
@@ -414,9 +424,13 @@ void FlowCtrl::afterLoad(int phase) {
                         FlowStrategy::forcedBlocking(own.kind(), own.property()))
                     own.setBlockingValue(*forced);
         }
-        if (!from)
+        if (!from) {
             ownSettings_ |= ownNodeSettings;
-        else {
+            if (!attributes_)
+                attributes_ = std::make_shared<MUAttributeList>();
+        } else {
+            if (!ownsSetting(ownAttributeTable))
+                attributes_ = from->attributes_;
             if (!ownsSetting(ownAttributeValueKind))
                 attributeValueKind_ = from->attributeValueKind_;
             if (!ownsSetting(ownDefaultSuccessor))

@@ -1,6 +1,7 @@
 // The members that the method language reaches on a flow control, and the views of its
 // strategy data as lists.
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/lists/List.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -37,6 +39,8 @@ enum Id : std::int32_t {
     setEntryList = 15,
     getExitList = 16,
     setExitList = 17,
+    getAttributeList = 18,
+    setAttributeList = 19,
     fwBlockList = 20,
     unblock = 21,
     blockingStarttime = 22,
@@ -79,6 +83,12 @@ constinit const MemberRow rows[] = {
     member(getExitList, "holeAusgangsliste", german, dtBoolean).method().in(categorySimulation).args({dtAny}, 1).help("(Ausgangsliste:any)"),
     member(setExitList, "setExitList", english, dtVoid).method().in(categorySimulation).args({dtAny}, 1).help("(ExitList:any)"),
     member(setExitList, "setzeAusgangsliste", german, dtVoid).method().in(categorySimulation).args({dtAny}, 1).help("(Ausgangsliste:any)"),
+    member(getAttributeList, "getAttributeList", english, dtVoid).method().in(categorySimulation).args({dtTable}, 1).help("(AttributeList:table)"),
+    member(getAttributeList, "holeAttributliste", german, dtVoid).method().in(categorySimulation).args({dtTable}, 1).help("(Attributliste:table)"),
+    member(getAttributeList, "getAttributList", outdated, dtVoid).method().in(categorySimulation).args({dtTable}, 1).help("(AttributeList:table)"),
+    member(setAttributeList, "setAttributeList", english, dtVoid).method().in(categorySimulation).args({dtTable}, 1).help("(AttributeList:table)"),
+    member(setAttributeList, "setzeAttributliste", german, dtVoid).method().in(categorySimulation).args({dtTable}, 1).help("(Attributliste:table)"),
+    member(setAttributeList, "setAttributList", outdated, dtVoid).method().in(categorySimulation).args({dtTable}, 1).help("(AttributeList:table)"),
     member(fwBlockList, "fwBlockList", english, dtAny).method().expert().in(categorySimulation).args({dtTable}, -1).help("[ForwardBlockList:table]"),
     member(fwBlockList, "vBlockierliste", german, dtAny).method().expert().in(categorySimulation).args({dtTable}, -1).help("[Vorwärtsblockierliste:table]"),
     member(unblock, "unblock", english, dtVoid).method().expert().in(categorySimulation).args({dtObject}, 1).help("(Object:object)"),
@@ -96,7 +106,6 @@ constinit const MemberRow rows[] = {
 
 constexpr std::uint32_t noValidListMessage = 8734;
 constexpr std::uint32_t columnTypeMessage = 8163;
-constexpr std::uint32_t seedOutOfRangeMessage = 9039;
 constexpr std::uint32_t blockingObjectHeading = 9323;
 constexpr std::uint32_t blockingTimeHeading = 9157;
 
@@ -261,6 +270,21 @@ bool FlowCtrl::fillValueList(List& list, Side side) const {
     return own.kind() == FlowStrategy::percentage || own.kind() == FlowStrategy::sequence;
 }
 
+void FlowCtrl::fillAttributeTable(List& table, std::int32_t columns) const {
+    table.setColumnDataType(1, ldtString);
+    table.setColumnDataType(columns, ldtInteger);
+    TransientObject cell;
+    for (std::int32_t row = 1; attributes_ && row <= attributes_->count(); ++row) {
+        const MUAttributeList::Entry& entry = attributes_->at(row - 1);
+        cell.setString(entry.name.getText());
+        table.setCell(1, row, cell, false);
+        if (columns > 2)
+            table.setCell(2, row, *entry.value, false);
+        cell.setInteger(entry.successor);
+        table.setCell(columns, row, cell, false);
+    }
+}
+
 void FlowCtrl::fillBlockingTable(List& table) const {
     table.setColumnDataType(1, ldtObject);
     table.setColumnDataType(2, ldtTime);
@@ -406,7 +430,7 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
                     : static_cast<std::int64_t>(request.assigned->numericValue());
             // Only seeds already given out are in use; a new one would collide later.
             if (value < 1 || value >= static_cast<std::int64_t>(ObjectSeed::seedCounter))
-                result.setErrorId(seedOutOfRangeMessage);
+                result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
             else
                 seed_ = static_cast<std::uint32_t>(value);
         } else {
@@ -449,6 +473,47 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
             setSequence(listSide, &values, true);
         }
         result.setVoid();
+        return true;
+    }
+    case getAttributeList:
+    case setAttributeList: {
+        List* table = request.arguments[0]->getList();
+        if (!table) {
+            result.setErrorIdString(noValidListMessage, getName());
+            return true;
+        }
+        // A table of unit names and successors, or of attribute names, values and successors.
+        const bool byName = exit_.kind() == FlowStrategy::byUnitName;
+        const std::int32_t last = byName ? 2 : 3;
+        result.setVoid();
+        if (id == getAttributeList) {
+            table->makeOwn(List::formatPart);
+            table->makeOwn(List::contentsPart);
+            fillAttributeTable(*table, last);
+            return true;
+        }
+        for (auto [column, expected] : {std::pair{1, ldtString}, std::pair{last, ldtInteger}}) {
+            const std::uint8_t type = table->cellFormatType(column, 1);
+            if (type != expected) {
+                result.setErrorIdArgs4(columnTypeMessage, MsgArg::fromInt(column),
+                                       MsgArg::fromString(table->getPath().value_or("").c_str()),
+                                       MsgArg::fromString(List::dataTypeName(type)),
+                                       MsgArg::fromString(List::dataTypeName(expected)));
+                return true;
+            }
+        }
+        MUAttributeList rows;
+        TransientObject name;
+        TransientObject value;
+        TransientObject successor;
+        for (std::int32_t row = 1; row <= table->lastUsedRow(); ++row) {
+            table->getCell(1, row, name);
+            table->getCell(byName ? 1 : 2, row, value);
+            table->getCell(last, row, successor);
+            rows.append(name.getKind() == TransientObject::kindString ? name.getString() : "",
+                        value, static_cast<std::int32_t>(successor.getInteger()));
+        }
+        setAttributeTable(rows);
         return true;
     }
     case fwBlockList:

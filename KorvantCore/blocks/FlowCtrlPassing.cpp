@@ -7,7 +7,9 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 #include <vector>
@@ -83,6 +85,38 @@ bool FlowCtrl::passToAllSuccessors(MatToken& unit, double position, int mode) {
     return passed;
 }
 
+bool FlowCtrl::probeMethodThenFirst(MatToken& unit) {
+    Node* target = nullptr;
+    NwArc* arc = successors().at(0);
+    if (!arc->visiting()) {
+        WalkMark mark(*arc);
+        NwArc* resolved = arc->resolveTarget(&unit);
+        target = resolved ? asNode(resolved->succNode()) : nullptr;
+    }
+    if (!target)
+        return false;
+    bool accepted = false;
+    if (target->getClass() == Class()) {
+        // A flow control behind may choose by what the method sets: it is asked with a copy
+        // that the method has worked on, which goes again at once.
+        if (!exit_.method() || !exit_.method()->resolveMethod(location(), this))
+            return false;
+        auto* copy = static_cast<MatToken*>(NwObj::cloneAndRepair(&unit, modeDuplicate));
+        if (TransientObject* result = runMethod(exit_.method(), copy, std::nullopt))
+            TransientObject::recycle(result);
+        accepted = target->canAcceptUnit(*copy, nullptr);
+        copy->deleteObject();
+    } else {
+        accepted = target->canAcceptUnit(unit, nullptr);
+    }
+    if (!accepted)
+        return false;
+    exit_.chosenNode = target;
+    exit_.chosenNumber = 1;
+    methodProbed_ = true;
+    return true;
+}
+
 bool FlowCtrl::probe(MatToken& unit) {
     methodProbed_ = false;
     if (successors().empty())
@@ -91,9 +125,16 @@ bool FlowCtrl::probe(MatToken& unit) {
         return false;
     if (exit_.kind() == FlowStrategy::allSuccessors)
         return allSuccessorsAccept(unit);
+    if (exit_.kind() == FlowStrategy::methodThenFirst)
+        return probeMethodThenFirst(unit);
     prepareSelection(exitSide, &unit);
-    return attemptLoop(exitSide, &unit,
-                       [&](std::int32_t connector) { return trySuccessor(unit, connector); });
+    const bool accepted = attemptLoop(
+        exitSide, &unit, [&](std::int32_t connector) { return trySuccessor(unit, connector); });
+    // A method chose: the pass that follows keeps its choice instead of asking it again.
+    if (accepted &&
+        (exit_.kind() == FlowStrategy::byMethod || entry_.kind() == FlowStrategy::byMethod))
+        methodProbed_ = true;
+    return accepted;
 }
 
 bool FlowCtrl::canAcceptUnit(MatToken& unit, ProdElement*) {
@@ -103,12 +144,18 @@ bool FlowCtrl::canAcceptUnit(MatToken& unit, ProdElement*) {
 bool FlowCtrl::insertUnit(MatToken& unit, ProdElement*, double position, int mode) {
     entry_.chosenNumber = 0;
     // The probe repeats the choice of the one before, so that the unit goes where it was found
-    // to be taken.
-    if (!probe(unit))
+    // to be taken; a choice that a method made stands.
+    if (!methodProbed_ && !probe(unit))
         return false;
     methodProbed_ = false;
     if (exit_.kind() == FlowStrategy::allSuccessors)
         return passToAllSuccessors(unit, position, mode);
+    if (exit_.kind() == FlowStrategy::methodThenFirst) {
+        if (!exit_.method() || !exit_.method()->resolveMethod(location(), this))
+            return false;
+        if (TransientObject* result = runMethod(exit_.method(), &unit, std::nullopt))
+            TransientObject::recycle(result);
+    }
     const std::int32_t chosen = exit_.chosenNumber;
     Node* target = exit_.chosenNode;
     std::int32_t delivering = entry_.chosenNumber;
@@ -197,8 +244,10 @@ void FlowCtrl::registerAtSuccessors(MatToken* unit) {
 
 void FlowCtrl::scheduleUnblock(EventCtl& controller, bool atHead) {
     unblockPending_ = true;
-    auto* record = (new EventRecord)->init(0, unblockEventType, *this, this);
-    record->inserted = controller.now();
+    // At the head of its time the record carries that time; at the tail the delay from now.
+    const double now = controller.now();
+    auto* record = (new EventRecord)->init(atHead ? now : 0, unblockEventType, *this, this);
+    record->inserted = now;
     const bool inserted =
         atHead ? controller.insertEventAtHead(record) : controller.insertEvent(record) != nullptr;
     if (!inserted)
@@ -275,6 +324,8 @@ TolvaneObject* FlowCtrl::tryForward(TolvaneObject* waiting) {
     auto& unit = *static_cast<MatToken*>(waiting);
     if (exit_.kind() == FlowStrategy::allSuccessors)
         return allSuccessorsAccept(unit) ? waiting : nullptr;
+    if (exit_.kind() == FlowStrategy::methodThenFirst)
+        return probeMethodThenFirst(unit) ? waiting : nullptr;
     // The look-up leaves the exit where it stood: the unit's own probe chooses again.
     const std::int32_t cursor = exit_.cursor();
     prepareSelection(exitSide, &unit);

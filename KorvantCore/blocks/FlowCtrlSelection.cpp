@@ -1,15 +1,18 @@
 // How a flow control's side chooses a connector: the table prepared for a selection, the number
 // at the cursor for each kind, and the attempts that go on after a refusal.
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -23,6 +26,39 @@ constexpr std::uint32_t exitPreviewMessage = 9096;
 constexpr std::uint32_t allSuccessorsText = 8765;
 constexpr std::uint32_t statisticsCategory = 64;
 constexpr std::uint32_t wrongReturnValueMessage = 9212;
+constexpr std::uint32_t noSuccessorMessage = 8707;
+
+// The skeletons of the methods that the method kinds call, in English and German: a method
+// that works on the unit, and methods that return the connector number with and without the
+// cursor as their argument.
+struct MethodSkeleton {
+    std::int32_t kind;
+    bool blocking;
+    FlowCtrl::Side side;
+    const char* english;
+    const char* german;
+};
+
+constexpr const char* workOnUnitEnglish = "@.\u00abattribute\u00bb := \u00abvalue\u00bb";
+constexpr const char* workOnUnitGerman = "@.\u00abAttribut\u00bb := \u00abWert\u00bb";
+
+constexpr MethodSkeleton methodSkeletons[] = {
+    {FlowStrategy::byMethod, true, FlowCtrl::exitSide,
+     "-> integer\n\n-- @ is the movable unit\nreturn 1", "-> integer\n\n-- @ ist das BE\nreturn 1"},
+    {FlowStrategy::byMethod, true, FlowCtrl::entrySide,
+     "-> integer\n\n-- @ is the movable unit (@ is VOID when the flow control unblocks one out "
+     "of several MUs)\nreturn 1",
+     "-> integer\n\n-- @ ist das BE (@ ist VOID, wenn die Flusssteuerung eines von mehreren BE "
+     "entblockiert)\nreturn 1"},
+    {FlowStrategy::byMethod, false, FlowCtrl::exitSide,
+     "param r : integer -> integer\n\n-- @ is the movable unit\nreturn r",
+     "param r : integer -> integer\n\n-- @ ist das BE\nreturn r"},
+    {FlowStrategy::byMethod, false, FlowCtrl::entrySide,
+     "param r : integer -> integer\n\n-- @ is the movable unit (@ is VOID when the flow control "
+     "unblocks one out of several MUs)\nreturn r",
+     "param r : integer -> integer\n\n-- @ ist das BE (@ ist VOID, wenn die Flusssteuerung "
+     "eines von mehreren BE entblockiert)\nreturn r"},
+};
 
 // Even properties put the largest value first, odd ones from 3 to 11 the smallest.
 bool smallestFirst(std::uint8_t property) {
@@ -99,6 +135,31 @@ std::int32_t FlowCtrl::numberByMethod(Side side, MatToken* unit) {
     ResMessage::loadUtf8With3(wrongReturnValueMessage, MsgArg::fromString(getName()),
                               MsgArg::fromString(path->getPath().value_or("").c_str()),
                               MsgArg::fromString("integer"))
+        .reportErrorUtf8();
+    return 0;
+}
+
+std::int32_t FlowCtrl::numberByAttribute(MatToken* unit, bool byName) {
+    const MUAttributeList* rows = attributes_.get();
+    const std::int32_t count = rows ? rows->count() : 0;
+    const std::int32_t start = exit_.cursor();
+    for (std::int32_t row = std::max(start, 1); unit && row <= count; ++row) {
+        const MUAttributeList::Entry& entry = rows->at(row - 1);
+        const bool matches =
+            byName ? entry.value->getKind() == TransientObject::kindString &&
+                         compareNamesNoCase(entry.value->getString(), unit->getName()) == 0
+                   : rows->rowMatches(row - 1, *unit);
+        if (matches) {
+            exit_.setCursor(row);
+            return entry.successor;
+        }
+    }
+    if (start > 1)
+        return 0;
+    if (defaultSuccessor_ >= 0)
+        return defaultSuccessor_;
+    ResMessage::loadUtf8With2(noSuccessorMessage, MsgArg::fromString(getName()),
+                              MsgArg::fromString(unit ? unit->getName() : ""))
         .reportErrorUtf8();
     return 0;
 }
@@ -238,8 +299,11 @@ std::int32_t FlowCtrl::select(Side side, MatToken* unit) {
         return cursor;
     case FlowStrategy::byMethod:
         return numberByMethod(side, unit);
+    case FlowStrategy::byAttributeValue:
+    case FlowStrategy::byUnitName:
+        return side == exitSide ? numberByAttribute(unit, own.kind() == FlowStrategy::byUnitName)
+                                : 0;
     default:
-        // The kinds that choose by the unit's attributes do not choose here yet.
         return 0;
     }
 }
@@ -252,9 +316,12 @@ bool FlowCtrl::attemptLoop(Side side, MatToken* unit,
         own.setCursor(1);
     const std::int32_t start = own.cursor();
     const std::int32_t n = connectorCount(side);
+    const bool byAttributes =
+        kind == FlowStrategy::byAttributeValue || kind == FlowStrategy::byUnitName;
     const std::int32_t length = kind == FlowStrategy::sequence
                                     ? static_cast<std::int32_t>(own.sequenceNumbers().size())
-                                    : n;
+                                : byAttributes ? (attributes_ ? attributes_->count() : 0)
+                                               : n;
     for (;;) {
         const std::int32_t number = select(side, unit);
         if (number == 0)
@@ -286,6 +353,18 @@ bool FlowCtrl::isAimedPredecessor(MatToken& unit) {
     if (entry_.kind() != FlowStrategy::cyclic && entry_.kind() != FlowStrategy::sequence)
         entry_.setCursor(1);
     return select(entrySide, &unit) == asking;
+}
+
+const char* FlowCtrl::defaultMethodText(Side side) const {
+    const FlowStrategy& own = strategy(side);
+    const bool german = memberListLanguage == memberGerman;
+    if (own.kind() == FlowStrategy::methodThenFirst)
+        return german ? workOnUnitGerman : workOnUnitEnglish;
+    for (const MethodSkeleton& skeleton : methodSkeletons)
+        if (skeleton.kind == own.kind() && skeleton.blocking == own.blocking() &&
+            skeleton.side == side)
+            return german ? skeleton.german : skeleton.english;
+    return nullptr;
 }
 
 std::optional<std::string> FlowCtrl::previewText(Side side) {

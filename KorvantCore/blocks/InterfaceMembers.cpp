@@ -55,7 +55,6 @@ constinit const MemberRow rows[] = {
 } // namespace InterfaceMember
 
 constexpr std::uint32_t nonPositiveMessage = 8631;
-constexpr std::uint32_t seedOutOfRangeMessage = 9039;
 
 // The names of the sides 1 to 5, in English and German.
 constexpr std::array<std::array<const char*, 2>, 5> sideNames = {{
@@ -176,7 +175,7 @@ bool Interface::accessInterfaceMember(std::int32_t id, MemberAccess& request) {
             std::int64_t value = integerOf(*request.assigned);
             // Only seeds already given out are in use; a new one would collide later.
             if (value <= 0 || value >= ObjectSeed::seedCounter)
-                result.setErrorId(seedOutOfRangeMessage);
+                result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
             else
                 seed_ = static_cast<std::uint32_t>(value);
         } else {

@@ -18,7 +18,6 @@ namespace {
 constexpr std::uint32_t incompatibleAssignment = 8048;
 constexpr std::uint32_t noControllerMessage = 8590;
 constexpr std::uint32_t negativeDelayMessage = 8620;
-constexpr std::uint32_t seedOutOfRangeMessage = 9039;
 
 // Read-only switches of the station's state.
 struct StateRow {
@@ -159,7 +158,7 @@ bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
         // Only seeds already handed out are in use; the stream takes it at the next reset.
         if (const double value = request.assigned->numericValue();
             value <= 0 || value >= ObjectSeed::seedCounter)
-            result.setErrorId(seedOutOfRangeMessage);
+            result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
         else
             seed_ = static_cast<std::uint32_t>(value);
         return true;

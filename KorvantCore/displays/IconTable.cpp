@@ -98,6 +98,47 @@ void IconTable::turn(double angle) {
     matrixFlags_ |= rotationLocal;
 }
 
+void IconTable::mirror(bool inX) {
+    const std::size_t first = inX ? 0 : 2;
+    matrix_[first] = -matrix_[first];
+    matrix_[first + 1] = -matrix_[first + 1];
+    // Mirrored upside down, an icon is also turned.
+    matrixFlags_ |= inX ? scaleLocal : rotationLocal | scaleLocal;
+}
+
+void IconTable::scale(float factor) {
+    for (float& entry : matrix_)
+        entry *= factor;
+    matrixFlags_ |= scaleLocal;
+}
+
+void IconTable::scaleToOne() {
+    const auto x = float(zoomX());
+    const auto y = float(zoomY());
+    if (x > 0.0f) {
+        matrix_[0] /= x;
+        matrix_[2] /= x;
+    }
+    if (y > 0.0f) {
+        matrix_[1] /= y;
+        matrix_[3] /= y;
+    }
+    matrixFlags_ |= scaleLocal;
+}
+
+void IconTable::resetPlacement() {
+    matrix_ = {float(zoomX()), 0.0f, 0.0f, float(zoomY())};
+    matrixFlags_ |= rotationLocal | scaleLocal;
+}
+
+double IconTable::zoomX() const {
+    return std::hypot(double(matrix_[0]), double(matrix_[2]));
+}
+
+double IconTable::zoomY() const {
+    return std::hypot(double(matrix_[1]), double(matrix_[3]));
+}
+
 void IconTable::makeEntriesOwn() {
     if (ownEntries_)
         return;

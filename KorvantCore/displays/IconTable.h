@@ -53,6 +53,18 @@ public:
     const std::array<float, 4>& matrix() const { return matrix_; }
     // Turns the placement by the angle (radians): M becomes R(angle) M; the turn is own.
     void turn(double angle);
+    // Mirrors about the vertical axis (in x: a and b change sign) or the horizontal one (c and
+    // d); size and mirroring are own, and about the horizontal axis the turn as well.
+    void mirror(bool inX);
+    // Every entry times the factor; size and mirroring are own.
+    void scale(float factor);
+    // Each column back to length 1, keeping turn and mirror; size and mirroring are own.
+    void scaleToOne();
+    // The sizes alone, diag(ZoomX, ZoomY), neither turned nor mirrored; everything is own.
+    void resetPlacement();
+    // The lengths of the placement's columns.
+    double zoomX() const;
+    double zoomY() const;
     // Whether both tables use the one list.
     bool sharesEntriesWith(const IconTable& other) const { return icons_ == other.icons_; }
 

@@ -6,7 +6,6 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/Node.h"
-#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
 
@@ -499,7 +498,7 @@ void PE_Line::onEvent(EventRecord& record, EventCtl& controller) {
 
 bool PE_Line::needsAnimationRefresh(EventCtl* controller) {
     const MatCarrier* station = carrier();
-    if (!controller || !Palete::unitAnimation() || !firstSegment() || !station ||
+    if (!controller || !unitsAnimated() || !firstSegment() || !station ||
         station->unitCount() == 0 || length_ == 0)
         return false;
     const MatToken* front = exitUnitAt(0);

@@ -14,6 +14,8 @@ class KORVANT_CORE_API ObjectSeed {
 public:
     // The model's seed counter ("seedCnt"): the number the next object gets. 10 in a new model.
     static std::uint32_t seedCounter;
+    // A seed number set by a method must be one already given out.
+    static constexpr std::uint32_t seedOutOfRangeMessage = 9039;
 
     // For an object whose seed number is still 0 (its owner calls it only then, when the object
     // is created or has been loaded): the next number of the counter becomes its seed number,

@@ -146,6 +146,13 @@ public:
     // The corners, made own, move to the frame's axes origin plus their distance from it
     // divided by the factor.
     void rescale(double factor);
+    // The corners, made own, move by the distance; the ends follow their nodes.
+    void moveBy(std::int32_t dx, std::int32_t dy);
+    enum class End : std::uint8_t { source, target };
+    // After the node at the end moved from `old` by (dx, dy): the corner next to that end
+    // follows it along its segment, so that a route of horizontal and vertical segments stays
+    // so; other routes keep their corners.
+    void followMovedEnd(std::int32_t dx, std::int32_t dy, Pair old, End end);
     // Where the line leaves its drawn source and enters its drawn target.
     Pair startPoint() const;
     Pair endPoint() const;
@@ -267,7 +274,6 @@ private:
     static bool isDuplicateRequest(BaseNode* source, BaseNode* target, Interface* sourceInterface,
                                    Interface* targetInterface, std::uint32_t flags);
 
-    enum class End : std::uint8_t { source, target };
     bool reattachEnd(End end, BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
                      std::int32_t index);
     void reattachInDerived(End end, BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
@@ -283,6 +289,8 @@ private:
     BaseNode* drawSuccNode_ = nullptr;
     // Shared with the origin unless ownCornerPoints is set.
     std::shared_ptr<CornerPoints> corners_;
+    // The connector's rectangle goes to its frame window's pending repaint.
+    void invalidate() const;
     std::uint32_t color_ = 0;
     std::int16_t width_ = 0;
     std::uint8_t visiting_ = 0;

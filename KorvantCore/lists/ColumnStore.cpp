@@ -95,7 +95,9 @@ void ColumnStore::getCell(std::int32_t column, std::int32_t row, TransientObject
 }
 
 ExtendListVector& ColumnStore::columnForWrite(std::int32_t column, const TransientObject& value) {
-    growColumns(column);
+    // A column the store counts has its slot: most writes go into one.
+    if (static_cast<std::uint32_t>(column) >= columnCount_)
+        growColumns(column);
     if (!columns_[column])
         columns_[column] = createColumnFor(column, true, value);
     return *columns_[column];

@@ -538,3 +538,18 @@ void BaseNode::afterLoad(int phase) {
     }
     NwIcon::afterLoad(phase);
 }
+
+void BaseNode::setPosition(std::int32_t x, std::int32_t y, bool redraw, bool markOwn) {
+    const Pair old{positionX(), positionY()};
+    NwIcon::setPosition(x, y, redraw, markOwn);
+    const std::int32_t dx = x - old.first;
+    const std::int32_t dy = y - old.second;
+    if (dx == 0 && dy == 0)
+        return;
+    for (NwArc* arc : predecessors_)
+        if (arc->drawSuccNode() == this)
+            arc->followMovedEnd(dx, dy, old, NwArc::End::target);
+    for (NwArc* arc : successors_)
+        if (arc->drawPredNode() == this)
+            arc->followMovedEnd(dx, dy, old, NwArc::End::source);
+}

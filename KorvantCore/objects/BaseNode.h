@@ -28,6 +28,9 @@ public:
     // Destroys every predecessor connector, then every successor connector, the last first.
     ~BaseNode() override;
 
+    // The corners next to the node of the connectors drawn to and from it follow the move.
+    void setPosition(std::int32_t x, std::int32_t y, bool redraw, bool markOwn) override;
+
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
     std::unique_ptr<MemberList> memberTable() override;

@@ -168,6 +168,17 @@ public:
     static std::int32_t statusStripeHeight(std::int32_t iconWidth);
     // Turns the icon by the angle (radians) about its corner.
     void turnIcon(double angle) { icons_.turn(angle); }
+    // The editor's changes of the icon's placement.
+    enum PlacementChange : int {
+        turnBy = 2,     // by the angle
+        resetTurn = 3,  // to its sizes alone, neither turned nor mirrored
+        mirrorInX = 8,  // about the vertical axis
+        mirrorInY = 9,  // about the horizontal axis
+        halfSize = 135, // unless it is as good as gone
+        sizeOne = 136,
+        doubleSize = 137,
+    };
+    void changePlacement(PlacementChange change, double angle = 0.0);
 
     // After the network object's part, the paths held by object attributes.
     void relocate() override;

@@ -18,6 +18,8 @@ constexpr DeviceContext::Color white = 0xFFFFFF;
 constexpr DeviceContext::Color systemTextColor = 0x000000;
 constexpr const char* nameFont = "Tahoma";
 constexpr int nameFontSize = 8;
+// The frame's view option "Show Object Labels".
+constexpr std::uint32_t labelsShownOption = 0x2;
 
 bool isBright(DeviceContext::Color color) {
     const int red = int(color & 0xFF);
@@ -137,7 +139,8 @@ void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y,
     };
     if (namesShown && (record.viewFlags & DrawRecord::namesShown) && *getName())
         drawLine(BaseDLL::toUnicodeString(getName()));
-    if (label() && label()[0]) {
+    const bool labelsShown = record.frame && (record.frame->networkFlags() & labelsShownOption);
+    if (labelsShown && label() && label()[0]) {
         y += 2;
         drawLine(label());
     }

@@ -63,3 +63,30 @@ NwObj* NwIcon::hitTest(std::int32_t x, std::int32_t y) {
         !isTransparentAt(picture, u, v - 1) || !isTransparentAt(picture, u, v + 1);
     return opaqueNeighbour ? this : nullptr;
 }
+
+void NwIcon::changePlacement(PlacementChange change, double angle) {
+    // Smaller than this an icon is not halved any further.
+    constexpr double leastZoom = 1e-5;
+    switch (change) {
+    case turnBy:
+        icons_.turn(angle);
+        break;
+    case resetTurn:
+        icons_.resetPlacement();
+        break;
+    case mirrorInX:
+    case mirrorInY:
+        icons_.mirror(change == mirrorInX);
+        break;
+    case halfSize:
+        if (icons_.zoomX() > leastZoom && icons_.zoomY() > leastZoom)
+            icons_.scale(0.5f);
+        break;
+    case sizeOne:
+        icons_.scaleToOne();
+        break;
+    case doubleSize:
+        icons_.scale(2.0f);
+        break;
+    }
+}

@@ -5,8 +5,12 @@
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -167,6 +171,91 @@ TEST_F(FlowCtrlModelTest, ACopyThatItsSuccessorNoLongerTakesIsDeleted) {
     EXPECT_EQ(log.created.size() - log.deleted.size(), 1u);
 }
 
+// The parts are named "Part".
+struct AttributeCase {
+    const char* name;
+    const char* kind;
+    // The rows: a name, for the attribute kind also the value, and the successor.
+    std::vector<std::vector<const char*>> rows;
+    std::int32_t defaultSuccessor;
+    std::vector<int> entered;
+};
+
+const AttributeCase attributeCases[] = {
+    {"unit_name", "ByUnitName", {{"Other", "2"}, {"part", "3"}}, 1, {3, 3, 3}},
+    {"no_unit_name_matches", "ByUnitName", {{"Other", "3"}}, 2, {2, 2, 2}},
+    {"attribute_value",
+     "ByAttributeValue",
+     {{"Name", "Other", "3"}, {"Name", "Part", "2"}},
+     1,
+     {2, 2, 2}},
+    {"no_attribute_value_matches", "ByAttributeValue", {{"Name", "Other", "2"}}, 3, {3, 3, 3}},
+};
+
+class FlowCtrlAttributeTest : public FlowCtrlModelTest,
+                              public ::testing::WithParamInterface<AttributeCase> {};
+
+TEST_P(FlowCtrlAttributeTest, TheRowTheUnitMatchesGivesTheSuccessor) {
+    const AttributeCase& c = GetParam();
+    addDrains();
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text(c.kind).assign(*flow));
+    ASSERT_TRUE(NwObjRequest("DefaultSuccessor").integer(c.defaultSuccessor).assign(*flow));
+    auto* table = new Table(nullptr, List::copyMode);
+    const auto last = static_cast<std::int32_t>(c.rows.front().size());
+    table->setColumnDataType(1, ldtString);
+    if (last == 3)
+        table->setColumnDataType(2, ldtString);
+    table->setColumnDataType(last, ldtInteger);
+    for (std::size_t row = 0; row < c.rows.size(); ++row)
+        for (std::int32_t column = 1; column <= last; ++column) {
+            TransientObject cell;
+            const char* text = c.rows[row][static_cast<std::size_t>(column) - 1];
+            if (column == last)
+                cell.setInteger(std::stoi(text));
+            else
+                cell.setString(text);
+            table->setCell(column, static_cast<std::int32_t>(row) + 1, cell, false);
+        }
+    NwObjRequest set("setAttributeList");
+    ASSERT_TRUE(set.list(table).call(*flow));
+    EXPECT_EQ(set.error(), 0u) << set.errorText();
+    table->releaseFrom(nullptr);
+    EXPECT_EQ(stationsOf(enteredDuring(25)), c.entered);
+    // The rows are kept with the model.
+    const std::string text = reload();
+    EXPECT_NE(text.find("\nattrLi " + std::to_string(c.rows.size())), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlAttributeTest, ::testing::ValuesIn(attributeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowCtrlModelTest, AMethodWorksOnTheUnitBeforeItGoesToTheFirstSuccessor) {
+    // The second flow control chooses by the name that the first one's method gives.
+    auto* second = add<FlowCtrl>("Second");
+    connect(flow, second);
+    for (const char* name : {"Drain1", "Drain2"}) {
+        stations.push_back(add<Drain>(name));
+        connect(second, stations.back());
+    }
+    connect(flow, add<Drain>("Elsewhere"));
+    method(frame, "Rename")->core().setSource("@.Name := \"Done\"");
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("MethodThenFirst").assign(*flow));
+    ASSERT_TRUE(NwObjRequest("ExitSelectionMethod").text("Rename").assign(*flow));
+    EXPECT_TRUE(flow->strategy(FlowCtrl::exitSide).blocking());
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("ByUnitName").assign(*second));
+    MUAttributeList rows;
+    TransientObject done;
+    done.setString("Done");
+    rows.append("Done", done, 2);
+    second->setAttributeTable(rows);
+    // Only a unit renamed before it is asked about passes: the default successor is locked.
+    ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*stations[0]));
+    EXPECT_EQ(stationsOf(enteredDuring(25)), (std::vector<int>{2, 2, 2}));
+    // The copies asked on the way went again at once.
+    EXPECT_EQ(log.created.size(), log.deleted.size());
+    EXPECT_EQ(console.output, "");
+}
+
 struct MethodCase {
     const char* name;
     const char* source;
@@ -299,6 +388,88 @@ TEST_F(FlowCtrlBlockingEntryTest,
     // The waiting part sits in source B.
     auto* waiting = static_cast<MatToken*>(flow->blockingList()->at(0));
     EXPECT_EQ(waiting->containerNode(), second);
+    NwObjRequest starttime("BlockingStarttime");
+    ASSERT_TRUE(starttime.call(*flow));
+    EXPECT_EQ(starttime.result().getKind(), TransientObject::kindTime);
+    EXPECT_EQ(starttime.result().numericValue(), 0);
+    NwObjRequest list("fwBlockList");
+    ASSERT_TRUE(list.call(*flow));
+    ASSERT_EQ(list.result().elementCount(), 1);
 }
+
+// Three sources send to a place that works for 25 s through a flow control whose entry does not
+// block: while the place works the other sources' parts wait, and each time it frees up the
+// entry strategy picks the one that goes, one per unblock event.
+struct ReleaseCase {
+    const char* name;
+    const char* entry;
+    // The sources whose parts the place takes, in turn.
+    std::vector<std::string> entered;
+};
+
+const ReleaseCase releaseCases[] = {
+    // After A delivered, B is next in turn, then C.
+    {"cyclic", "Cyclic", {"A", "B", "C", "A"}},
+    // B and C began to wait at 0, A's next part at 10.
+    {"in_waiting_order", "InWaitingOrder", {"A", "B", "C", "A"}},
+    // The predecessor that delivered last is tried first.
+    {"most_recently_used", "MostRecentlyUsed", {"A", "A", "A", "A"}},
+    {"least_recently_used", "LeastRecentlyUsed", {"A", "B", "C", "A"}},
+    {"first_free", "FirstFree", {"A", "A", "A", "A"}},
+};
+
+class FlowCtrlReleaseTest : public FlowCtrlModelTest,
+                            public ::testing::WithParamInterface<ReleaseCase> {
+protected:
+    void SetUp() override {
+        FlowCtrlModelTest::SetUp();
+        // The fixture's source is A; B and C make parts of their own classes.
+        source->path().assignObject(partNamed("A"));
+        for (const char* name : {"B", "C"}) {
+            auto* next = add<NwSource>((std::string("Source") + name).c_str());
+            next->path().assignObject(partNamed(name));
+            next->setNumber(-1);
+            next->interval().setConstant(10);
+            connect(next, flow);
+        }
+        place = add<Place>("Place");
+        carrierOf(place).procTime().setConstant(25);
+        connect(flow, place);
+        connect(place, add<Drain>("Drain"));
+    }
+
+    LoggedPart* partNamed(const char* name) {
+        auto* made = new LoggedPart(log);
+        made->setName(name, 4);
+        EXPECT_TRUE(root->adopt(made, false));
+        return made;
+    }
+
+    // The names of the parts the place takes, in turn.
+    std::vector<std::string> takenDuring(double end) {
+        std::vector<std::string> taken;
+        std::int32_t counted = 0;
+        run(end, [&] {
+            const std::int32_t now = carrierOf(place).statistics()->entries();
+            if (now == counted)
+                return;
+            counted = now;
+            MatToken* unit = carrierOf(place).getElement()->unitAt(0);
+            taken.push_back(unit ? unit->getName() : "?");
+        });
+        return taken;
+    }
+
+    Place* place = nullptr;
+};
+
+TEST_P(FlowCtrlReleaseTest, TheEntryStrategyPicksThePartThatGoesWhenThePlaceFreesUp) {
+    ASSERT_TRUE(NwObjRequest("EntryBehavior").text(GetParam().entry).assign(*flow));
+    EXPECT_EQ(takenDuring(80), GetParam().entered);
+    EXPECT_FALSE(flow->strategy(FlowCtrl::entrySide).blocking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlReleaseTest, ::testing::ValuesIn(releaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace flow_ctrl_model_test

@@ -87,7 +87,7 @@ TEST_F(FlowCtrlTest, ANewFlowControlWritesItsKindsBlockingAndCursorsButNoTables)
     EXPECT_EQ(text.rfind("\nFlowCtrl {", 0), 0u) << text;
     for (const char* line :
          {"\nexitType 2", "\nexitBlocking False", "\nexitSeqNo 1", "\nentryType 2", "\nentryLi 0",
-          "\nexitSeq 0", "\nexitAttr 3", "\nRNG ", "\nattrType 1", "\ndefSucc 1"})
+          "\nexitSeq 0", "\nexitAttr 3", "\nRNG ", "\nattrLi 0", "\nattrType 1", "\ndefSucc 1"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
     EXPECT_EQ(text.find("exitData"), std::string::npos) << text;
     EXPECT_EQ(text.find("entryData"), std::string::npos) << text;
@@ -306,5 +306,59 @@ TEST_F(FlowCtrlTest, ThePreviewOfPercentagesNamesTheSuccessorFurthestBelowItsSha
     flow->setKindOwned(entry, FlowStrategy::cyclic, true);
     EXPECT_EQ(flow->previewText(entry).value_or(""), "Next aimed predecessor: -");
 }
+
+TEST_F(FlowCtrlTest, ANewMethodForTheSideStartsWithTheSkeletonOfItsKind) {
+    EXPECT_EQ(flow->defaultMethodText(exit), nullptr);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("ByMethod").assign(*flow));
+    EXPECT_STREQ(flow->defaultMethodText(exit),
+                 "param r : integer -> integer\n\n-- @ is the movable unit\nreturn r");
+    ASSERT_EQ(flow->setBlocking(exit, true, true), nullptr);
+    EXPECT_STREQ(flow->defaultMethodText(exit), "-> integer\n\n-- @ is the movable unit\nreturn 1");
+    ASSERT_TRUE(NwObjRequest("EntryBehavior").text("ByMethod").assign(*flow));
+    EXPECT_NE(std::string(flow->defaultMethodText(entry)).find("@ is VOID when the flow control"),
+              std::string::npos);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("MethodThenFirst").assign(*flow));
+    EXPECT_STREQ(flow->defaultMethodText(exit), "@.\u00abattribute\u00bb := \u00abvalue\u00bb");
+}
+
+// Older files name some kinds as properties, an entry kind the entry no longer has, and the
+// attribute value kind by its position.
+struct OlderForm {
+    const char* name;
+    const char* lines;
+    FlowCtrl::Side side;
+    std::int32_t kind;
+    std::int32_t attributeValueKind;
+};
+
+const OlderForm olderForms[] = {
+    {"method_as_property", "exitType 3\nexitAttr 1", exit, FlowStrategy::byMethod, 1},
+    {"least_recently_used_as_property", "entryType 3\nentryAttr 12", entry,
+     FlowStrategy::leastRecentlyUsed, 1},
+    {"most_recently_used_as_property", "exitType 3\nexitAttr 13", exit,
+     FlowStrategy::mostRecentlyUsed, 1},
+    {"entry_by_unit_name", "entryType 11", entry, FlowStrategy::inWaitingOrder, 1},
+    {"attribute_kind_14", "attrType 14", exit, FlowStrategy::cyclic, 0},
+    {"attribute_kind_beyond_the_list", "attrType 20", exit, FlowStrategy::cyclic, 1},
+    {"attribute_kind_integer", "attrType 2", exit, FlowStrategy::cyclic, 2},
+};
+
+class FlowCtrlOlderFormTest : public FlowCtrlTest, public testing::WithParamInterface<OlderForm> {};
+
+TEST_P(FlowCtrlOlderFormTest, IsConvertedAfterLoading) {
+    const OlderForm& c = GetParam();
+    FlowCtrl* read = readBody(c.lines);
+    ASSERT_EQ(formatError, ObjFileReader::FormatError::none);
+    read->afterLoad(0);
+    read->afterLoad(1);
+    EXPECT_EQ(read->strategy(c.side).kind(), c.kind);
+    EXPECT_EQ(read->strategy(c.side).property(), 3);
+    EXPECT_EQ(read->attributeValueKind(), c.attributeValueKind);
+    EXPECT_TRUE(read->strategy(c.side).owns(FlowStrategy::ownKind));
+    read->destroyNow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FlowCtrlOlderFormTest, testing::ValuesIn(olderForms),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace flow_ctrl_test

@@ -13,9 +13,11 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -845,11 +847,13 @@ namespace {
 // its front unit moves, the line's animation step is due each time that unit's front reaches
 // the next whole metre. From standstill at 1 m/s² the front needs the square root of 2 s for
 // the first metre, but the belt is up to speed at 1 with its front at 0.5 m; from there each
-// metre takes a second. With unit animation off no step is due.
+// metre takes a second. With unit animation off, or without an open frame window to show the
+// units in, no step is ever scheduled.
 struct AnimationCase {
     const char* what;
     bool accelerating;
     bool animation;
+    bool window;
     Times due;
 };
 
@@ -866,6 +870,13 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
     }
     const bool animation = Palete::unitAnimation();
     Palete::setAnimationSwitches(c.animation, Palete::iconAnimation());
+    RecordingWindows windows;
+    if (c.window) {
+        ASSERT_TRUE(UiApplication::ensure());
+        FrameWindows::install(&windows);
+        ASSERT_TRUE(frame->openDialog(false));
+        ASSERT_EQ(Network::openWindowCount(), 1);
+    }
     Times due;
     run(4.6, [&] {
         const EventRecord* step = conveyor().animationEvent();
@@ -873,6 +884,10 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
             due.push_back(step->time);
     });
     Palete::setAnimationSwitches(animation, Palete::iconAnimation());
+    if (c.window) {
+        frame->closeDialog(false);
+        FrameWindows::install(nullptr);
+    }
     ASSERT_EQ(due.size(), c.due.size());
     for (std::size_t i = 0; i < due.size(); ++i)
         EXPECT_NEAR(due[i], c.due[i], 1e-9) << i;
@@ -880,10 +895,12 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Belts, LineAnimationTest,
-    ::testing::Values(AnimationCase{"even", false, true, Times{1, 2, 3, 4, 5}},
-                      AnimationCase{"accelerating", true, true,
+    ::testing::Values(AnimationCase{"even", false, true, true, Times{1, 2, 3, 4, 5}},
+                      AnimationCase{"accelerating", true, true, true,
                                     Times{1.4142135623730951, 1.5, 2.5, 3.5, 4.5, 5.5}},
-                      AnimationCase{"off", false, false, Times{}}),
+                      AnimationCase{"off", false, false, true, Times{}},
+                      AnimationCase{"withoutWindow", false, true, false, Times{}},
+                      AnimationCase{"acceleratingWithoutWindow", true, true, false, Times{}}),
     [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.what; });
 
 } // namespace
@@ -935,6 +952,69 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{-1, true, true, 10}, InsertCase{2, true, true, 2},
                       // Its rear would lie on the unit already there.
                       InsertCase{3.5, true, false, 0}, InsertCase{2.5, true, false, 0}));
+
+} // namespace
+
+namespace {
+
+// A unit made at 0 finishes at 3 on a place without successor and is inserted onto a 10-m line
+// that runs to a drain. Where there is room it lies with its front at the position, keeps its
+// creation time and runs on at the belt's 1 m/s, so that the drain deletes it when its front
+// has covered the rest of the line. Without room it stays on its place.
+struct MoveOntoLineCase {
+    double position;
+    bool moved;
+    Times deleted;
+};
+
+class LineMoveOntoTest : public LineModelTest,
+                         public ::testing::WithParamInterface<MoveOntoLineCase> {};
+
+TEST_P(LineMoveOntoTest, AUnitOfTheRunPutAtAPositionRunsOnFromThere) {
+    const MoveOntoLineCase& c = GetParam();
+    source = add<NwSource>("Source");
+    auto* stock = add<Place>("Stock");
+    line = add<Line>("Line");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(1);
+    source->interval().setConstant(2);
+    static_cast<SingleCarrier*>(stock->getCarrier())->procTime().setConstant(3);
+    connect(source, stock);
+    connect(line, drain);
+    setLength(line, 10);
+    // Nothing is due once the unit has finished on its place: the run stands there.
+    run(4);
+    ASSERT_EQ(now(), 3);
+    ProdElement* held = MatCarrier::carrierOf(stock)->getElement();
+    MatToken* unit = held->unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    const char* error = nullptr;
+    EXPECT_EQ(unit->moveByMethod(MatToken::transferByInsert, line, c.position, controller, error),
+              c.moved);
+    EXPECT_EQ(error, nullptr);
+    if (c.moved) {
+        EXPECT_EQ(unit->element(), &conveyor());
+        EXPECT_EQ(front(*unit), c.position);
+        EXPECT_EQ(unit->firstSegment()->rearCoordinate(), c.position - 1);
+        EXPECT_EQ(unit->creationTime(), 0) << "the unit keeps its run";
+        EXPECT_EQ(held->unitCount(), 0);
+    } else {
+        EXPECT_EQ(unit->element(), held);
+        EXPECT_EQ(conveyor().unitCount(), 0);
+    }
+    runOn(20);
+    EXPECT_EQ(log.deleted, c.deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, LineMoveOntoTest,
+                         ::testing::Values(MoveOntoLineCase{4, true, Times{9}},
+                                           MoveOntoLineCase{1, true, Times{12}},
+                                           MoveOntoLineCase{10, true, Times{3}},
+                                           // Its rear would lie before the entrance, where no line
+                                           // lies behind; beyond the exit.
+                                           MoveOntoLineCase{0.5, false, Times{}},
+                                           MoveOntoLineCase{12, false, Times{}}));
 
 } // namespace
 

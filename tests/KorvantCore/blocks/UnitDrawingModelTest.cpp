@@ -3,11 +3,13 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,24 @@ TEST_F(UnitDrawingModelTest, APartIsDrawnOnTheStationsAnimationPointWhileItIsThe
     runOn(115);
     ASSERT_EQ(static_cast<SingleCarrier*>(station->getCarrier())->unitCount(), 0u);
     EXPECT_EQ(colourOnTheStation(), stationGrey) << "the station's picture again";
+}
+
+TEST_F(UnitDrawingModelTest, TheFrameWindowRepaintsWhereAPartCameAndWent) {
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(frame->openDialog(false));
+    RecordingView& view = *windows.views.back();
+    // Nothing is painted until a pass of the pump repaints what is pending.
+    constexpr DeviceContext::Color unpainted = 0x123456;
+    run(100);
+    Network::repaintOpenWindows();
+    EXPECT_EQ(view.pixels.pixel(250, 130), partBlack) << "painted where the part came";
+    EXPECT_EQ(view.pixels.pixel(330, 130), unpainted) << "nothing else";
+    runOn(115);
+    Network::repaintOpenWindows();
+    EXPECT_EQ(view.pixels.pixel(250, 130), stationGrey) << "painted where the part went";
+    frame->closeDialog(false);
+    FrameWindows::install(nullptr);
 }
 
 TEST_F(UnitDrawingModelTest, WithMovingUnitAnimationOffNoPartIsDrawn) {

@@ -175,4 +175,22 @@ TEST_F(NwArcDisplayTest, RescalingMovesTheCornersTowardsTheAxesOrigin) {
     EXPECT_EQ(*arc->cornerPoints(), (NwArc::CornerPoints{{400, 200}, {301, 300}}));
 }
 
+TEST_F(NwArcDisplayTest, MovingAConnectorMovesItsCornersAndANodeTheCornerBesideIt) {
+    NwArc* arc = connect(plant, source, target, "Line");
+    arc->setCornerPoints({{20, 200}, {250, 200}});
+    arc->moveBy(5, -10);
+    EXPECT_EQ(*arc->cornerPoints(), (NwArc::CornerPoints{{25, 190}, {255, 190}}));
+    arc->setCornerPoints({{20, 200}, {250, 200}});
+    // The corner below the target follows it sideways; the route stays orthogonal.
+    target->setPosition(270, 100, false, true);
+    EXPECT_EQ(*arc->cornerPoints(), (NwArc::CornerPoints{{20, 200}, {270, 200}}));
+    // Moved up, the target leaves the corner where it is: the corner's segment is horizontal.
+    target->setPosition(270, 80, false, true);
+    EXPECT_EQ(*arc->cornerPoints(), (NwArc::CornerPoints{{20, 200}, {270, 200}}));
+    // A corner off the line through the end stays.
+    arc->setCornerPoints({{100, 150}});
+    source->setPosition(30, 100, false, true);
+    EXPECT_EQ(*arc->cornerPoints(), (NwArc::CornerPoints{{100, 150}}));
+}
+
 } // namespace

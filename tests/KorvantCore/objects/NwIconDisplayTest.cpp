@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -156,6 +159,99 @@ TEST_F(NwIconDisplayTest, AClickHitsTheOpaquePixelsOfTheIconAsPlaced) {
         EXPECT_EQ(hit, c.hit ? station : nullptr) << c.what;
         station->destroyNow();
     }
+}
+
+TEST_F(NwIconDisplayTest, TheLabelIsWrittenWhenTheFrameShowsLabels) {
+    TestNode* station = placed("Station", 100, 100);
+    station->setLabel(u"Welding", 1);
+    auto darkUnderTheIcon = [&](std::uint32_t frameFlags) {
+        plant->setNetworkFlags(frameFlags);
+        DeviceContext image(300, 300, white);
+        paint(image, 0);
+        int dark = 0;
+        for (int y = 140; y < 170; ++y)
+            for (int x = 100; x < 180; ++x)
+                dark += image.pixel(x, y) != white;
+        return dark;
+    };
+    EXPECT_GT(darkUnderTheIcon(0x2), 0);
+    EXPECT_EQ(darkUnderTheIcon(0), 0);
+}
+
+TEST_F(NwIconDisplayTest, MirroringAndSizingChangeThePlacement) {
+    using Change = NwIcon::PlacementChange;
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;
+        std::array<float, 4> expected;
+    };
+    const Case cases[] = {
+        {"mirrored in x", {Change::mirrorInX}, {-1, 0, 0, 1}},
+        {"mirrored in x and in y: turned by 180 degrees",
+         {Change::mirrorInX, Change::mirrorInY},
+         {-1, 0, 0, -1}},
+        {"doubled and halved", {Change::doubleSize, Change::halfSize}, {1, 0, 0, 1}},
+        {"doubled, mirrored and back to size one",
+         {Change::doubleSize, Change::mirrorInX, Change::sizeOne},
+         {-1, 0, 0, 1}},
+        {"doubled, mirrored and reset",
+         {Change::doubleSize, Change::mirrorInY, Change::resetTurn},
+         {2, 0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        TestNode* station = placed("Station", 100, 100);
+        for (Change change : c.changes)
+            station->changePlacement(change);
+        const std::array<float, 4>& m = station->icons().matrix();
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(m[i], c.expected[i], 1e-6) << c.what << ", entry " << i;
+        station->destroyNow();
+    }
+    TestNode* tiny = placed("Tiny", 100, 100);
+    for (int i = 0; i < 40; ++i)
+        tiny->changePlacement(NwIcon::halfSize);
+    EXPECT_FLOAT_EQ(float(tiny->icons().zoomX()), 1.0f / 131072) << "halved no further below 1e-5";
+}
+
+TEST_F(NwIconDisplayTest, AMirroredIconIsPaintedTheOtherWayRound) {
+    TestNode* station = placed("Station", 100, 100);
+    giveIcon(*station, 30, 20, 0xFF0000);
+    IconTable::Icon icon = station->icons().currentIcon();
+    auto picture = std::make_shared<IconBitmap>(*icon.bitmap);
+    for (int y = 0; y < 20; ++y)
+        picture->setPixel(0, y, red);
+    icon.setBitmap(std::move(picture));
+    station->addIcon(icon);
+    ASSERT_TRUE(station->setIcon(station->icons().count() - 1));
+    station->changePlacement(NwIcon::mirrorInX);
+    DeviceContext image(300, 300, white);
+    paint(image, 0);
+    EXPECT_EQ(image.pixel(129, 110), red) << "the first column at the right";
+    EXPECT_EQ(image.pixel(100, 110), 0xFF0000u);
+    EXPECT_EQ(image.pixel(130, 110), white);
+}
+
+TEST_F(NwIconDisplayTest, AnIconTurningAboutItsReferencePointIsPlacedByIt) {
+    TestNode* station = placed("Station", 100, 100);
+    giveIcon(*station, 40, 40, red);
+    IconTable::Icon icon = station->icons().currentIcon();
+    icon.refX = 10;
+    icon.refY = 20;
+    station->addIcon(icon);
+    ASSERT_TRUE(station->setIcon(station->icons().count() - 1));
+    station->setRotateAroundRefPoint(true, true);
+    std::optional<NwObj::Rect> rect = station->getIconRect(true);
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(std::tie(rect->left, rect->top), std::make_tuple(90, 80));
+    station->turnIcon(std::numbers::pi / 2);
+    rect = station->getIconRect(true);
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(std::tie(rect->left, rect->top), std::make_tuple(81, 90));
+    DeviceContext image(300, 300, white);
+    paint(image, 0);
+    EXPECT_EQ(image.pixel(81, 90), red);
+    EXPECT_EQ(image.pixel(120, 129), red);
+    EXPECT_EQ(image.pixel(80, 95), white);
 }
 
 TEST_F(NwIconDisplayTest, TheStatusStripeGrowsWithTheIconUpToSixPixels) {

@@ -1,0 +1,49 @@
+// How a connector's corners move with it and with the nodes at its ends.
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+
+void NwArc::invalidate() const {
+    auto* frame = dynamic_cast<Network*>(getLocation());
+    const std::optional<Rect> rect = getIconRect(false);
+    if (!frame || !rect || rect->right == rect->left || rect->bottom == rect->top)
+        return;
+    frame->addToUpdateRect(std::int16_t(rect->left), std::int16_t(rect->top),
+                           std::int16_t(rect->right - rect->left),
+                           std::int16_t(rect->bottom - rect->top));
+}
+
+void NwArc::moveBy(std::int32_t dx, std::int32_t dy) {
+    if (!corners_)
+        return;
+    invalidate();
+    CornerPoints moved = *corners_;
+    for (Pair& corner : moved)
+        corner = {corner.first + dx, corner.second + dy};
+    setCornerPoints(std::move(moved));
+    invalidate();
+}
+
+void NwArc::followMovedEnd(std::int32_t dx, std::int32_t dy, Pair old, End end) {
+    if (!corners_)
+        return;
+    const CornerPoints& corners = *corners_;
+    const bool atTarget = end == End::target;
+    const std::size_t bent = atTarget ? corners.size() - 1 : 0;
+    const Pair beyond = corners.size() == 1 ? (atTarget ? startPoint() : endPoint())
+                                            : corners[atTarget ? bent - 1 : 1];
+    const Pair& corner = corners[bent];
+    // Only an orthogonal route stays orthogonal.
+    const bool inLineWithEnd = corner.first == old.first || corner.second == old.second;
+    const bool horizontal = corner.second == beyond.second && corner.first != beyond.first;
+    const bool vertical = corner.first == beyond.first;
+    if (!inLineWithEnd || (!horizontal && !vertical))
+        return;
+    invalidate();
+    CornerPoints moved = corners;
+    if (horizontal)
+        moved[bent].first += dx;
+    else
+        moved[bent].second += dy;
+    setCornerPoints(std::move(moved));
+    invalidate();
+}

@@ -1,0 +1,72 @@
+// Frame windows for tests: views that record what the frame asks of them and paint its repaints
+// into pixels of their own, opened as the main window would open them.
+#pragma once
+
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindows.h"
+#include "KorvantCore/frames/Network.h"
+#include "platform/ui/DeviceContext.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A view of 400 x 300 pixels that records what the frame asks of it and paints its repaints
+// into pixels of its own, as a window's paint event would.
+class RecordingView : public FrameView {
+public:
+    explicit RecordingView(Network& frame) : frame_(frame) {}
+
+    DeviceContext::Size clientSize() const override { return client; }
+    DeviceContext::Point scrollPosition() const override { return scroll; }
+    void setScrollSizes(DeviceContext::Size total, DeviceContext::Size page) override {
+        scrollTotal = total;
+        scrollPage = page;
+    }
+    void scrollTo(DeviceContext::Point position) override { scroll = position; }
+    void invalidate() override { ++invalidations; }
+    void repaintNow(int left, int top, int right, int bottom) override {
+        repaints.push_back({left, top, right, bottom});
+        frame_.paintWindow(pixels, left, top, right, bottom);
+    }
+    bool isActive() const override { return active; }
+    void activate() override { active = true; }
+    void setTitle(const std::u16string& text) override { title = text; }
+    DeviceContext::Point windowPosition() const override { return {40, 30}; }
+    DeviceContext::Size windowSize() const override { return {600, 450}; }
+    void close() override {
+        ++closes;
+        frame_.executeWindowCommand(Network::windowDestroyed, this);
+    }
+
+    DeviceContext::Size client{400, 300};
+    DeviceContext::Point scroll{0, 0};
+    DeviceContext::Size scrollTotal;
+    DeviceContext::Size scrollPage;
+    int invalidations = 0;
+    int closes = 0;
+    bool active = false;
+    std::u16string title;
+    std::vector<std::array<int, 4>> repaints;
+    DeviceContext pixels{400, 300, 0x123456};
+
+private:
+    Network& frame_;
+};
+
+// Opens a view for each frame, as the main window would, and keeps them.
+class RecordingWindows : public FrameWindows {
+public:
+    bool openNetwork(Network& frame, const NwObj::Rect* rect) override {
+        asked.push_back(rect ? std::optional<NwObj::Rect>(*rect) : std::nullopt);
+        views.push_back(std::make_unique<RecordingView>(frame));
+        frame.executeWindowCommand(Network::windowCreated, views.back().get());
+        return true;
+    }
+    DeviceContext::Size mdiClientSize() const override { return {808, 600}; }
+
+    std::vector<std::optional<NwObj::Rect>> asked;
+    std::vector<std::unique_ptr<RecordingView>> views;
+};
