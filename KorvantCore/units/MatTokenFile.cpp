@@ -16,6 +16,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -612,11 +613,22 @@ void MatToken::convertOlderBookingPoints() {
         {&MatToken::bookPntHRel_, &MatToken::height_, ownHeight},
     };
     for (const Point& point : points) {
-        if (this->*point.relative >= 0)
-            continue;
-        const double dimension = ownDimensionInOrigins(point.dimension, point.own);
-        if (dimension > 0)
-            this->*point.relative = -(this->*point.relative) / dimension;
+        double& relative = this->*point.relative;
+        if (relative < 0) {
+            const double dimension = ownDimensionInOrigins(point.dimension, point.own);
+            if (dimension > 0)
+                relative = -relative / dimension;
+        }
+        // A file may hold a point beyond the unit (or one that converts so): it is put on the
+        // unit's edge, never left outside it.
+        if (relative < 0 || relative > 1) {
+            relative = std::clamp(relative, 0.0, 1.0);
+            consoleWrite(("The booking point of '" + std::string(getName()) + ":" +
+                          std::to_string(no_) +
+                          "' lay outside of the MU and was moved onto its edge.\n")
+                             .c_str(),
+                         consolePrint);
+        }
     }
 }
 

@@ -101,6 +101,32 @@ TEST_F(MatTokenFileTest, OlderAbsoluteBookingPointBecomesRelative) {
     delete unit;
 }
 
+TEST_F(MatTokenFileTest, BookingPointsBeyondTheUnitArePutOnItsEdgeWithAConsoleLine) {
+    struct Case {
+        const char* text;
+        double (MatToken::*read)() const;
+        double expected;
+    };
+    const Case cases[] = {
+        {"\nfhm {\nLength 1\nBookPntLRel 1.5\n}", &MatToken::bookPntLRel, 1},
+        {"\nfhm {\nLength 1.2\nBookPnt 3\n}", &MatToken::bookPntLRel, 1},
+        {"\nfhm {\nWidth 2\nBookPntWRel 4\n}", &MatToken::bookPntWRel, 1},
+        {"\nfhm {\nHeight 0\nBookPntH 0.5\n}", &MatToken::bookPntHRel, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        console.output.clear();
+        MatToken* unit = read(c.text);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ((unit->*c.read)(), c.expected);
+        EXPECT_EQ(console.lines(), (std::vector<std::string>{
+                                       "The booking point of '" + std::string(unit->getName()) +
+                                       ":0' lay outside of the MU and was moved onto its "
+                                       "edge."}));
+        delete unit;
+    }
+}
+
 TEST_F(MatTokenFileTest, OlderBookingPointTakesTheLengthOfTheOriginOwningIt) {
     Piece* part = pieceClass("Part");
     part->setDimensions(2, 1, 1);
