@@ -342,6 +342,12 @@ void FlowCtrl::setDefaultSuccessor(std::int32_t number) {
     propagateToDerivatives();
 }
 
+void FlowCtrl::setAttributeValueKind(std::int32_t kind) {
+    attributeValueKind_ = kind;
+    ownSettings_ |= ownAttributeValueKind;
+    propagateToDerivatives();
+}
+
 void FlowCtrl::setAttributeTable(const MUAttributeList& rows) {
     attributes_ = std::make_shared<MUAttributeList>(rows);
     ownSettings_ |= ownAttributeTable;

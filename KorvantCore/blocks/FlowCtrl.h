@@ -93,6 +93,8 @@ public:
     void setSequence(Side side, const FlowStrategy::Sequence* values, bool own);
     void setMethod(Side side, const PathVar& path, bool own);
     void setDefaultSuccessor(std::int32_t number);
+    // The value kind of the attribute table's value column (a list column type); own from now on.
+    void setAttributeValueKind(std::int32_t kind);
     // The rows (name, value, successor) by which exit kinds 9 and 11 choose; own from now on,
     // shared with the derived flow controls that follow. The exit starts its choices afresh.
     void setAttributeTable(const MUAttributeList& rows);

@@ -1,5 +1,6 @@
 // The flow control in the model's keyword text: both strategies with their lists and tables, the
 // random stream, the objects waiting for it, and the conversions of older files after loading.
+#include "KorvantCore/blocks/AttributeKindList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/ObjectSeed.h"
@@ -194,7 +195,7 @@ bool FlowCtrl::writeTo(ObjFileWriter& writer) {
         attributes_->writeTo(writer, "attrLi");
     if (ownsSetting(ownAttributeValueKind)) {
         writer.writeKeyword("attrType");
-        writer.writeSpacedInt(attributeValueKind_);
+        writer.writeSpacedInt(AttributeKindList::positionOf(attributeValueKind_));
     }
     if (ownsSetting(ownDefaultSuccessor)) {
         writer.writeKeyword("defSucc");
@@ -319,12 +320,10 @@ bool FlowCtrl::readOwnKeyword(ObjFileReader& reader, std::int32_t id) {
         defaultSuccessor_ = reader.readInt();
         ownSettings_ |= ownDefaultSuccessor;
         return true;
-    case attrType: {
-        const std::int32_t position = reader.readInt();
-        attributeValueKind_ = position >= 1 && position <= 13 ? position : position == 14 ? 0 : 1;
+    case attrType:
+        attributeValueKind_ = AttributeKindList::kindAtPosition(reader.readInt());
         ownSettings_ |= ownAttributeValueKind;
         return true;
-    }
     case attrLi:
         attributes_ = std::make_shared<MUAttributeList>();
         attributes_->readFrom(reader);

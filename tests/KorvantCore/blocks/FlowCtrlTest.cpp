@@ -114,13 +114,17 @@ TEST_F(FlowCtrlTest, AFlowControlReadBackWritesTheTextItWasReadFrom) {
     const FlowStrategy::Sequence order = {1, 1};
     flow->setSequence(entry, &order, true);
     flow->setDefaultSuccessor(2);
+    flow->setAttributeValueKind(ldtTime);
     const std::string first = reload();
+    // The file numbers the kind by its place in the list of attribute kinds.
+    ASSERT_NE(first.find("\nattrType 6\n"), std::string::npos) << first;
     ASSERT_NE(first.find("\nexitData 3 0.5 0 0 0 0.25 0 0 0 0.25 0 0 0\n"), std::string::npos)
         << first;
     auto* read = dynamic_cast<FlowCtrl*>(frame->findChild("Flow"));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->strategy(exit).rowCount(), 3);
     EXPECT_EQ(read->strategy(entry).sequenceNumbers(), order);
+    EXPECT_EQ(read->attributeValueKind(), ldtTime);
     EXPECT_EQ(reload(), first);
 }
 
@@ -341,6 +345,8 @@ const OlderForm olderForms[] = {
     {"attribute_kind_14", "attrType 14", exit, FlowStrategy::cyclic, 0},
     {"attribute_kind_beyond_the_list", "attrType 20", exit, FlowStrategy::cyclic, 1},
     {"attribute_kind_integer", "attrType 2", exit, FlowStrategy::cyclic, 2},
+    {"attribute_kind_time", "attrType 6", exit, FlowStrategy::cyclic, ldtTime},
+    {"attribute_kind_date_time", "attrType 13", exit, FlowStrategy::cyclic, ldtDateTime},
 };
 
 class FlowCtrlOlderFormTest : public FlowCtrlTest, public testing::WithParamInterface<OlderForm> {};
