@@ -238,6 +238,26 @@ TEST_F(FlowCtrlTest, ARealDefaultSuccessorIsTruncatedAndAnUnknownKindNameIsOutOf
     EXPECT_EQ(flow->strategy(exit).property(), 3) << "an older form of a kind, not a property";
 }
 
+TEST_F(FlowCtrlTest, TheAttributeTypeIsANameOfTheAttributeKindsAndTypesTheValueColumn) {
+    NwObjRequest reading("AttributeType");
+    ASSERT_TRUE(reading.call(*flow));
+    EXPECT_STREQ(reading.result().getString(), "Boolean");
+    ASSERT_TRUE(NwObjRequest("attributtype").text("time").assign(*flow));
+    EXPECT_EQ(flow->attributeValueKind(), ldtTime);
+    NwObjRequest wrong("AttributeType");
+    ASSERT_TRUE(wrong.text("Colour").assign(*flow));
+    EXPECT_EQ(wrong.error(), 8526u);
+    EXPECT_EQ(flow->attributeValueKind(), ldtTime);
+
+    auto* table = new Table(nullptr, List::copyMode);
+    NwObjRequest filling("getAttributeList");
+    ASSERT_TRUE(filling.list(table).call(*flow));
+    EXPECT_EQ(filling.error(), 0u) << filling.errorText();
+    EXPECT_EQ(table->cellFormatType(2, 1), ldtTime);
+    EXPECT_EQ(table->cellFormatType(3, 1), ldtInteger);
+    table->releaseFrom(nullptr);
+}
+
 TEST_F(FlowCtrlTest, TheExitListSetsPercentagesOrASequenceFromANumberColumnOnly) {
     addDrains(3);
     ASSERT_TRUE(NwObjRequest("ExitBehavior").text("Percentage").assign(*flow));
