@@ -4,12 +4,15 @@
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -128,6 +131,18 @@ bool readReversed(ObjFileReader& reader, std::vector<Value>& values, Read read) 
     }
     values = std::move(read_);
     return true;
+}
+
+// The list or table object that follows, held in the slot in place of one held before.
+void holdListObject(ObjFileReader& reader, List*& slot) {
+    TolvaneObject* read = ReaderRegistries::readListObject(reader);
+    if (!read || !read->isKindOf(List::Class())) {
+        delete read;
+        return;
+    }
+    if (slot)
+        slot->releaseFrom(nullptr);
+    slot = static_cast<List*>(read);
 }
 
 template <class Value, class Write>
@@ -300,7 +315,6 @@ bool FlowCtrl::readStrategyKeyword(ObjFileReader& reader, FlowStrategy& side, st
         reader.skipBlock();
         return true;
     default:
-        // Older list objects are not read: their block is passed over.
         reader.skipValue();
         return true;
     }
@@ -308,6 +322,10 @@ bool FlowCtrl::readStrategyKeyword(ObjFileReader& reader, FlowStrategy& side, st
 
 bool FlowCtrl::readOwnKeyword(ObjFileReader& reader, std::int32_t id) {
     using namespace FlowCtrlKeyword;
+    if (id == entryList || id == exitList) {
+        holdListObject(reader, heldLists_[id == entryList ? entrySide : exitSide]);
+        return true;
+    }
     if (id >= entryType && id <= entryFIFO)
         return readStrategyKeyword(reader, entry_, id);
     if (id >= exitType && id <= exitFIFO)
@@ -327,6 +345,10 @@ bool FlowCtrl::readOwnKeyword(ObjFileReader& reader, std::int32_t id) {
     case attrLi:
         attributes_ = std::make_shared<MUAttributeList>();
         attributes_->readFrom(reader);
+        ownSettings_ |= ownAttributeTable;
+        return true;
+    case attrList:
+        holdListObject(reader, heldAttributeTable_);
         ownSettings_ |= ownAttributeTable;
         return true;
     case blkListFwd:
@@ -349,6 +371,9 @@ bool FlowCtrl::readOwnKeyword(ObjFileReader& reader, std::int32_t id) {
 }
 
 void FlowCtrl::relocate() {
+    for (List* held : {heldLists_[entrySide], heldLists_[exitSide], heldAttributeTable_})
+        if (held)
+            held->relocate();
     Node::relocate();
     blocking_.relinkAfterLoad();
     blockedBy_.relinkAfterLoad();
@@ -357,6 +382,28 @@ void FlowCtrl::relocate() {
             strategy(side).methodSlot()->relocate();
     if (ownsSetting(ownAttributeTable) && attributes_)
         attributes_->relocate();
+}
+
+void FlowCtrl::convertHeldObjects() {
+    for (Side side : {entrySide, exitSide}) {
+        List* held = std::exchange(heldLists_[side], nullptr);
+        if (!held)
+            continue;
+        FlowStrategy& own = strategy(side);
+        own.percentagesSlot() = std::make_shared<FlowStrategy::Percentages>(toPercentages(*held));
+        own.sequenceSlot() = std::make_shared<FlowStrategy::Sequence>(toSequence(*held));
+        own.setOwn(FlowStrategy::ownPercentages, true);
+        own.setOwn(FlowStrategy::ownSequence, true);
+        held->releaseFrom(nullptr);
+    }
+    if (List* held = std::exchange(heldAttributeTable_, nullptr)) {
+        attributes_ = std::make_shared<MUAttributeList>();
+        attributes_->assignFromTable(*held, exit_.kind() == FlowStrategy::byUnitName ? 2 : 3);
+        held->releaseFrom(nullptr);
+    }
+    // Rows that name units compare texts only.
+    if (exit_.kind() == FlowStrategy::byUnitName && attributes_ && ownsSetting(ownAttributeTable))
+        attributes_->keepTextValuesOnly();
 }
 
 void FlowCtrl::afterLoad(int phase) {
@@ -369,6 +416,7 @@ void FlowCtrl::afterLoad(int phase) {
         }
         if (entry_.kind() == FlowStrategy::byUnitName)
             entry_.setKindValue(FlowStrategy::inWaitingOrder);
+        convertHeldObjects();
         for (Side side : {entrySide, exitSide}) {
             FlowStrategy& own = strategy(side);
             // Older files name some kinds as properties of kind 3.

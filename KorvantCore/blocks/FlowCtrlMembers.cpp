@@ -522,16 +522,7 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
             }
         }
         MUAttributeList rows;
-        TransientObject name;
-        TransientObject value;
-        TransientObject successor;
-        for (std::int32_t row = 1; row <= table->lastUsedRow(); ++row) {
-            table->getCell(1, row, name);
-            table->getCell(byName ? 1 : 2, row, value);
-            table->getCell(last, row, successor);
-            rows.append(name.getKind() == TransientObject::kindString ? name.getString() : "",
-                        value, static_cast<std::int32_t>(successor.getInteger()));
-        }
+        rows.assignFromTable(*table, last);
         setAttributeTable(rows);
         return true;
     }

@@ -3,8 +3,10 @@
 #include "KorvantCore/blocks/FlowCtrl.h"
 
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -381,6 +383,80 @@ TEST_P(FlowCtrlOlderFormTest, IsConvertedAfterLoading) {
     EXPECT_EQ(read->strategy(c.side).property(), 3);
     EXPECT_EQ(read->attributeValueKind(), c.attributeValueKind);
     EXPECT_TRUE(read->strategy(c.side).owns(FlowStrategy::ownKind));
+    read->destroyNow();
+}
+
+// The text of a list object as older files embed it.
+std::string listObjectText(List& list) {
+    KeywordTextFile listFile;
+    return listFile.write([&](ObjFileWriter& writer) { EXPECT_TRUE(list.writeTo(writer)); });
+}
+
+TEST_F(FlowCtrlTest, AnOlderExitListBecomesThePercentagesAndTheSequence) {
+    List_1D* list = List_1D::createEmpty();
+    list->setColumnDataType(1, ldtInteger);
+    TransientObject cell;
+    for (std::int32_t value : {-1, 2, 0}) {
+        cell.setInteger(value);
+        list->setCell(1, list->lastUsedRow() + 1, cell, false);
+    }
+    const std::string listText = listObjectText(*list);
+    list->releaseFrom(nullptr);
+    ASSERT_NE(listText.find("list_1d {"), std::string::npos) << listText;
+
+    FlowCtrl* read = readBody("exitType 4\nexitList" + listText);
+    ASSERT_EQ(formatError, ObjFileReader::FormatError::none);
+    read->afterLoad(0);
+    const FlowStrategy& strategy = read->strategy(exit);
+    EXPECT_EQ(strategy.percentages(), (std::vector<double>{0, 2, 0}));
+    EXPECT_EQ(strategy.sequenceNumbers(), (std::vector<std::int32_t>{1, 2, 1}));
+    EXPECT_TRUE(strategy.owns(FlowStrategy::ownPercentages));
+    EXPECT_TRUE(strategy.owns(FlowStrategy::ownSequence));
+    read->destroyNow();
+}
+
+TEST_F(FlowCtrlTest, AnOlderAttributeTableBecomesTheAttributeTableWithTextsForUnitNames) {
+    Table table(nullptr, List::copyMode);
+    table.setColumnDataType(1, ldtString);
+    table.setColumnDataType(2, ldtInteger);
+    TransientObject cell;
+    for (std::int32_t row : {1, 2}) {
+        cell.setString(row == 1 ? "Part" : "Other");
+        table.setCell(1, row, cell, false);
+        cell.setInteger(row + 1);
+        table.setCell(2, row, cell, false);
+    }
+    const std::string tableText = listObjectText(table);
+
+    // By unit name the table has two columns; the value read in the name's place stays a text.
+    FlowCtrl* read = readBody("exitType 11\nattrList" + tableText);
+    ASSERT_EQ(formatError, ObjFileReader::FormatError::none);
+    read->afterLoad(0);
+    ASSERT_TRUE(read->ownsSetting(FlowCtrl::ownAttributeTable));
+    const MUAttributeList* rows = read->attributeTable();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->count(), 2);
+    EXPECT_STREQ(rows->at(0).name.getText(), "Part");
+    EXPECT_STREQ(rows->at(0).value->getString(), "Part");
+    EXPECT_EQ(rows->at(1).successor, 3);
+    read->destroyNow();
+}
+
+TEST_F(FlowCtrlTest, ByUnitNameTheValuesThatAreNoTextsBecomeEmptyTexts) {
+    MUAttributeList written;
+    TransientObject number;
+    number.setInteger(3);
+    written.append("Part", number, 2);
+    KeywordTextFile rowsFile;
+    const std::string rowsText =
+        rowsFile.write([&](ObjFileWriter& writer) { written.writeTo(writer, "attrLi"); });
+    FlowCtrl* read = readBody("exitType 11" + rowsText);
+    ASSERT_EQ(formatError, ObjFileReader::FormatError::none);
+    ASSERT_EQ(read->attributeTable()->count(), 1);
+    ASSERT_EQ(read->attributeTable()->at(0).value->getKind(), TransientObject::kindInteger);
+    read->afterLoad(0);
+    EXPECT_EQ(read->attributeTable()->at(0).value->getKind(), TransientObject::kindString);
+    EXPECT_STREQ(read->attributeTable()->at(0).value->getString(), "");
     read->destroyNow();
 }
 
