@@ -166,7 +166,10 @@ bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double positi
     if (!element)
         return false;
     const bool insert = mode == MatToken::transferByInsert;
-    if (insert && !element->canAcceptAt(unit, position))
+    // A unit of the run put at a position keeps its run; a new unit starts it here.
+    const bool putAt = insert && position >= 0 && unit.element();
+    if (insert &&
+        !(putAt ? element->canEnterAt(unit, position) : element->canAcceptAt(unit, position)))
         return false;
     const bool first = isFirstOfCycle();
     if (!insert && first && element->unitAt(0))
@@ -176,7 +179,10 @@ bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double positi
     const bool crossesLines = unit.firstSegment() && element->isLine();
     if (ProdElement* former = unit.element(); former && former != element && !crossesLines)
         former->release(unit);
-    if (!(insert ? element->acceptAt(unit, position) : element->enter(unit)))
+    const bool entered = putAt    ? element->enterAt(unit, position)
+                         : insert ? element->acceptAt(unit, position)
+                                  : element->enter(unit);
+    if (!entered)
         return false;
     if (NwCycle* linked = cycle()) {
         // The unit on the last station no longer waits for what it waited for: the cycle moves

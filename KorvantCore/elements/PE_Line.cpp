@@ -6,7 +6,6 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/Node.h"
-#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
 
@@ -33,7 +32,9 @@ template <class Visit> void PE_Line::forEachDerivedLine(Visit visit) const {
 PE_Line::PE_Line(MatCarrier* carrier) : ProdElement(carrier) {}
 
 PE_Line::PE_Line(MatCarrier* carrier, int mode) : ProdElement(carrier) {
-    if (mode == NwObj::modeNewClass)
+    // An element about to be read holds only what its block holds; loading gives an element
+    // without an origin the rest.
+    if (mode == NwObj::modeCopy)
         lineFlags_ &= ~ownValueFlags;
 }
 
@@ -497,7 +498,7 @@ void PE_Line::onEvent(EventRecord& record, EventCtl& controller) {
 
 bool PE_Line::needsAnimationRefresh(EventCtl* controller) {
     const MatCarrier* station = carrier();
-    if (!controller || !Palete::unitAnimation() || !firstSegment() || !station ||
+    if (!controller || !unitsAnimated() || !firstSegment() || !station ||
         station->unitCount() == 0 || length_ == 0)
         return false;
     const MatToken* front = exitUnitAt(0);

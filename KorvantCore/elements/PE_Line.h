@@ -113,6 +113,10 @@ public:
     // A place whose front lies exactly at the position, or the one nearest the exit for -1.
     bool canAcceptAt(MatToken& unit, double position) override;
     bool acceptAt(MatToken& unit, double position) override;
+    // A place whose front lies exactly at the position, which lies on the line beyond its
+    // entrance.
+    bool canEnterAt(MatToken& unit, double position) override;
+    bool enterAt(MatToken& unit, double position) override;
     void release(MatToken& unit) override;
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     // Puts the unit at its front position x (-1: nearest the exit); false when there is no
@@ -195,6 +199,8 @@ protected:
     void previewAll(EventCtl* controller) const;
     // A unit coming from another line: its leading end comes on, the rest stays behind.
     bool enterFromLine(MatToken& unit, EventCtl* controller);
+    // The station's capacity leaves room for one unit more.
+    bool capacityAdmitsUnit() const;
     // Some unit whose booking point lies here is not waiting: the line is at work.
     bool holdsBookedUnitNotWaiting() const;
     // A new segment's bookkeeping: the count and the observers.

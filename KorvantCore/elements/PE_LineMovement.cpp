@@ -54,13 +54,8 @@ struct Candidate {
 // Entry
 
 bool PE_Line::canEnter(MatToken& unit) {
-    if (!ProdElement::canEnter(unit))
+    if (!ProdElement::canEnter(unit) || !capacityAdmitsUnit())
         return false;
-    if (const MatCarrier* station = carrier()) {
-        const std::int32_t capacity = station->capacity();
-        if (capacity == 0 || (capacity > 0 && unitCountForCapacity() >= capacity))
-            return false;
-    }
     PosSeg* last = lastSegment();
     if (!last)
         return true;
@@ -69,6 +64,14 @@ bool PE_Line::canEnter(MatToken& unit) {
     if (!PE_Line::nearlyEqual(last->rearCoordinate(), 0) && last->rearCoordinate() > 0)
         return true;
     return !reachesBeyondEntrance(*last);
+}
+
+bool PE_Line::capacityAdmitsUnit() const {
+    const MatCarrier* station = carrier();
+    if (!station)
+        return true;
+    const std::int32_t capacity = station->capacity();
+    return capacity != 0 && (capacity < 0 || unitCountForCapacity() < capacity);
 }
 
 bool PE_Line::enter(MatToken& unit) {
@@ -175,6 +178,22 @@ bool PE_Line::acceptAt(MatToken& unit, double position) {
     return placeUnit(unit, position, true);
 }
 
+bool PE_Line::canEnterAt(MatToken& unit, double position) {
+    if (!ProdElement::canEnter(unit) || position <= 0 || position > length_ ||
+        !capacityAdmitsUnit())
+        return false;
+    // Even on an empty line the unit needs room behind its front: a unit let go by its former
+    // place and then not put here would be lost.
+    double front = 0;
+    PosSeg* before = nullptr;
+    PosSeg* after = nullptr;
+    return findGap(unit, 2, position, front, before, after) && front == position;
+}
+
+bool PE_Line::enterAt(MatToken& unit, double position) {
+    return placeUnit(unit, position, false);
+}
+
 bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
     double front = 0;
     PosSeg* before = nullptr;
@@ -183,6 +202,9 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
         return false;
     EventCtl* controller = eventController();
     const double extent = unit.extent();
+    // A unit moved here whole passes the entrance with its rear.
+    if (!initialise && x >= extent)
+        callEntranceControlRear(unit);
     if (ProdElement* former = unit.element(); former && former != this)
         former->release(unit);
     PosSeg* segment =

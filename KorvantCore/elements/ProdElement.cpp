@@ -7,9 +7,11 @@
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -508,6 +510,14 @@ bool ProdElement::acceptAt(MatToken& unit, double) {
     return accept(unit);
 }
 
+bool ProdElement::canEnterAt(MatToken& unit, double position) {
+    return canAcceptAt(unit, position);
+}
+
+bool ProdElement::enterAt(MatToken& unit, double position) {
+    return acceptAt(unit, position);
+}
+
 void ProdElement::release(MatToken& unit) {
     if (unit.element() == this)
         bookExit(eventController(), unit);
@@ -964,6 +974,10 @@ double ProdElement::instantMoveDistance(MatToken&) {
 }
 
 void ProdElement::updateUnitMovement(EventCtl*) {}
+
+bool ProdElement::unitsAnimated() {
+    return Palete::unitAnimation() && Network::openWindowCount() > 0;
+}
 
 void ProdElement::unitStopped(MatToken&, EventCtl*) {}
 

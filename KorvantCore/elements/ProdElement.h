@@ -163,6 +163,10 @@ public:
     // element chooses); an element without positions takes it as without one.
     virtual bool canAcceptAt(MatToken& unit, double position);
     virtual bool acceptAt(MatToken& unit, double position);
+    // A unit already in the run moved here to a position: it keeps its times and statistics
+    // where the element has positions; elsewhere it is accepted as above.
+    virtual bool canEnterAt(MatToken& unit, double position);
+    virtual bool enterAt(MatToken& unit, double position);
     virtual void release(MatToken& unit);
     virtual void takeUnit(MatToken& unit, EventCtl* controller, bool direct);
     virtual void removeUnit(MatToken& unit, EventCtl* controller, bool flag);
@@ -337,6 +341,9 @@ public:
     virtual double instantMoveDistance(MatToken& unit);
     // The element recomputes its units' movement.
     virtual void updateUnitMovement(EventCtl* controller);
+    // Units are shown moving only while unit animation is on and a frame window is open; the
+    // elements schedule no animation steps otherwise.
+    static bool unitsAnimated();
     // A unit on the element changed its finished time or its waiting bit; only the places of a
     // grid count them.
     virtual void unitProgressChanged() {}

@@ -9,12 +9,15 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -844,11 +847,13 @@ namespace {
 // its front unit moves, the line's animation step is due each time that unit's front reaches
 // the next whole metre. From standstill at 1 m/s² the front needs the square root of 2 s for
 // the first metre, but the belt is up to speed at 1 with its front at 0.5 m; from there each
-// metre takes a second. With unit animation off no step is due.
+// metre takes a second. With unit animation off, or without an open frame window to show the
+// units in, no step is ever scheduled.
 struct AnimationCase {
     const char* what;
     bool accelerating;
     bool animation;
+    bool window;
     Times due;
 };
 
@@ -865,6 +870,13 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
     }
     const bool animation = Palete::unitAnimation();
     Palete::setAnimationSwitches(c.animation, Palete::iconAnimation());
+    RecordingWindows windows;
+    if (c.window) {
+        ASSERT_TRUE(UiApplication::ensure());
+        FrameWindows::install(&windows);
+        ASSERT_TRUE(frame->openDialog(false));
+        ASSERT_EQ(Network::openWindowCount(), 1);
+    }
     Times due;
     run(4.6, [&] {
         const EventRecord* step = conveyor().animationEvent();
@@ -872,6 +884,10 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
             due.push_back(step->time);
     });
     Palete::setAnimationSwitches(animation, Palete::iconAnimation());
+    if (c.window) {
+        frame->closeDialog(false);
+        FrameWindows::install(nullptr);
+    }
     ASSERT_EQ(due.size(), c.due.size());
     for (std::size_t i = 0; i < due.size(); ++i)
         EXPECT_NEAR(due[i], c.due[i], 1e-9) << i;
@@ -879,10 +895,12 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Belts, LineAnimationTest,
-    ::testing::Values(AnimationCase{"even", false, true, Times{1, 2, 3, 4, 5}},
-                      AnimationCase{"accelerating", true, true,
+    ::testing::Values(AnimationCase{"even", false, true, true, Times{1, 2, 3, 4, 5}},
+                      AnimationCase{"accelerating", true, true, true,
                                     Times{1.4142135623730951, 1.5, 2.5, 3.5, 4.5, 5.5}},
-                      AnimationCase{"off", false, false, Times{}}),
+                      AnimationCase{"off", false, false, true, Times{}},
+                      AnimationCase{"withoutWindow", false, true, false, Times{}},
+                      AnimationCase{"acceleratingWithoutWindow", true, true, false, Times{}}),
     [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.what; });
 
 } // namespace
@@ -939,6 +957,69 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// A unit made at 0 finishes at 3 on a place without successor and is inserted onto a 10-m line
+// that runs to a drain. Where there is room it lies with its front at the position, keeps its
+// creation time and runs on at the belt's 1 m/s, so that the drain deletes it when its front
+// has covered the rest of the line. Without room it stays on its place.
+struct MoveOntoLineCase {
+    double position;
+    bool moved;
+    Times deleted;
+};
+
+class LineMoveOntoTest : public LineModelTest,
+                         public ::testing::WithParamInterface<MoveOntoLineCase> {};
+
+TEST_P(LineMoveOntoTest, AUnitOfTheRunPutAtAPositionRunsOnFromThere) {
+    const MoveOntoLineCase& c = GetParam();
+    source = add<NwSource>("Source");
+    auto* stock = add<Place>("Stock");
+    line = add<Line>("Line");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(1);
+    source->interval().setConstant(2);
+    static_cast<SingleCarrier*>(stock->getCarrier())->procTime().setConstant(3);
+    connect(source, stock);
+    connect(line, drain);
+    setLength(line, 10);
+    // Nothing is due once the unit has finished on its place: the run stands there.
+    run(4);
+    ASSERT_EQ(now(), 3);
+    ProdElement* held = MatCarrier::carrierOf(stock)->getElement();
+    MatToken* unit = held->unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    const char* error = nullptr;
+    EXPECT_EQ(unit->moveByMethod(MatToken::transferByInsert, line, c.position, controller, error),
+              c.moved);
+    EXPECT_EQ(error, nullptr);
+    if (c.moved) {
+        EXPECT_EQ(unit->element(), &conveyor());
+        EXPECT_EQ(front(*unit), c.position);
+        EXPECT_EQ(unit->firstSegment()->rearCoordinate(), c.position - 1);
+        EXPECT_EQ(unit->creationTime(), 0) << "the unit keeps its run";
+        EXPECT_EQ(held->unitCount(), 0);
+    } else {
+        EXPECT_EQ(unit->element(), held);
+        EXPECT_EQ(conveyor().unitCount(), 0);
+    }
+    runOn(20);
+    EXPECT_EQ(log.deleted, c.deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, LineMoveOntoTest,
+                         ::testing::Values(MoveOntoLineCase{4, true, Times{9}},
+                                           MoveOntoLineCase{1, true, Times{12}},
+                                           MoveOntoLineCase{10, true, Times{3}},
+                                           // Its rear would lie before the entrance, where no line
+                                           // lies behind; beyond the exit.
+                                           MoveOntoLineCase{0.5, false, Times{}},
+                                           MoveOntoLineCase{12, false, Times{}}));
+
+} // namespace
+
+namespace {
+
 TEST_F(LineModelTest, AFreshLineIsAnUnlimitedConveyorInTransport) {
     auto* fresh = add<Line>("Fresh");
     SingleCarrier& station = static_cast<SingleCarrier&>(*fresh->getCarrier());
@@ -964,5 +1045,143 @@ TEST_F(LineModelTest, TheContentIsTheFrontUnit) {
     EXPECT_EQ(Request("Cont").call(conveyor()).getObjectIfObject(), unitOnLine(1));
     EXPECT_EQ(Request("Cont").integer(1).call(conveyor()).getErrorNumber(), 8040u);
 }
+
+} // namespace
+
+namespace {
+
+// The block of the line element that follows the object's name in the text.
+std::string elementBlockAfter(const std::string& text, const std::string& name) {
+    const std::size_t named = text.find("\nName \"" + name + "\"\n");
+    const std::size_t block = text.find("\npe_activeline {\n", named);
+    if (named == std::string::npos || block == std::string::npos)
+        return {};
+    return text.substr(block, text.find("\n}\n", block) - block);
+}
+
+// A line derived from a class line and read back from a file holds only what it held before:
+// its element block names its own length and nothing it follows from the class, and the next
+// save writes the same text.
+TEST_F(LineModelTest, ADerivedLineReadBackKeepsFollowingItsClass) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 4);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    ModelTest::place(derived, "Derived");
+    ASSERT_EQ(Request("Speed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(conveyorOf(classLine))
+                  .getErrorNumber(),
+              0u);
+    setLength(derived, 3);
+
+    const std::string first = reload();
+    const std::string block = elementBlockAfter(first, "Derived");
+    // Its own length, then the element's number as the block's last line.
+    const std::size_t number = block.rfind("\nPtr ");
+    EXPECT_EQ(block.substr(0, number), "\npe_activeline {\nlength 3") << first;
+    EXPECT_EQ(block.find('\n', number + 1), std::string::npos) << block;
+    const std::string second = reload();
+    EXPECT_EQ(second, first);
+
+    auto* read = dynamic_cast<Line*>(frame->findChild("Derived"));
+    auto* readClass = dynamic_cast<Line*>(root->findChild("ClassLine"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(readClass, nullptr);
+    Request speed("Speed");
+    EXPECT_EQ(speed.call(conveyorOf(read)).getNumber(), 2);
+    EXPECT_EQ(speed.access().ownership, 0);
+    ASSERT_EQ(Request("Speed")
+                  .number(4, TransientObject::kindSpeed)
+                  .assign(conveyorOf(readClass))
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(Request("Speed").call(conveyorOf(read)).getNumber(), 4);
+    EXPECT_EQ(conveyorOf(read).length(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The outline of a line along its curve shows its station's state: blocked red, paused by its
+// shift calendar blue, which wins; otherwise the pen colour.
+struct OutlineCase {
+    bool blocked;
+    bool paused;
+    bool penColor;
+    std::uint32_t color;
+};
+
+class LineOutlineTest : public LineModelTest, public ::testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(LineOutlineTest, TheOutlineShowsTheStationsState) {
+    const OutlineCase& c = GetParam();
+    source = add<NwSource>("Source");
+    line = add<Line>("Line");
+    source->path().assignObject(part);
+    source->setNumber(2);
+    source->interval().setConstant(1);
+    connect(source, line);
+    line->setCurveActive(true);
+    ASSERT_NE(line->curve(), nullptr);
+    line->curve()->setPenColor(0x123456);
+    // Without a successor two units fill the 2-m line from its exit to its entrance.
+    if (c.blocked)
+        run(10);
+    ASSERT_EQ(conveyor().isBlocked(), c.blocked);
+    MatCarrier::carrierOf(line)->shiftLink().setPause(c.paused);
+    line->updateOutlineColor();
+    EXPECT_EQ(line->curve()->outlineColor(), c.penColor ? 0x123456u : c.color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LineOutlineTest,
+    ::testing::Values(OutlineCase{false, false, true, 0},
+                      OutlineCase{true, false, false, NwPolyNode::blockedOutlineColor},
+                      OutlineCase{false, true, false, NwPolyNode::pausedOutlineColor},
+                      OutlineCase{true, true, false, NwPolyNode::pausedOutlineColor}));
+
+} // namespace
+
+namespace {
+
+// A unit dropped on a line along its curve lies with its front at the curve's position nearest
+// to the point (in steps of 0.1 m); on a line without a curve it goes where the line puts units,
+// at the exit. A 1-m unit whose rear would lie before the entrance is not taken.
+struct DropCase {
+    bool curve;
+    std::int32_t dx;
+    std::int32_t dy;
+    bool placed;
+    double front;
+};
+
+class LineDropTest : public LineModelTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(LineDropTest, ADroppedUnitLiesAtTheNearestPlaceOfTheCurve) {
+    const DropCase& c = GetParam();
+    line = add<Line>("Line");
+    line->setCurveActive(c.curve);
+    auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    const MatCarrier* taker =
+        line->acceptUnitAt(*unit, line->positionX() + c.dx, line->positionY() + c.dy);
+    if (!taker)
+        unit->destroyNow();
+    ASSERT_EQ(taker, c.placed ? MatCarrier::carrierOf(line) : nullptr);
+    ASSERT_EQ(conveyor().unitCount(), c.placed ? 1 : 0);
+    if (c.placed) {
+        EXPECT_EQ(conveyor().unitAt(0), unit);
+        EXPECT_NEAR(front(*unit), c.front, 1e-9);
+    }
+}
+
+// The default curve runs 40 pixels (2 m) east from the line's position.
+INSTANTIATE_TEST_SUITE_P(Points, LineDropTest,
+                         ::testing::Values(DropCase{true, 30, 3, true, 1.5},
+                                           DropCase{true, 25, -8, true, 1.2},
+                                           DropCase{true, 60, 0, true, 2},
+                                           DropCase{true, 11, 0, false, 0},
+                                           DropCase{false, 10, 0, true, 2}));
 
 } // namespace
