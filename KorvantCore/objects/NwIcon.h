@@ -172,6 +172,9 @@ public:
     void invalidateUnitArea(const MatToken& unit) const;
     // The height of the state stripe under an icon drawn that wide.
     static std::int32_t statusStripeHeight(std::int32_t iconWidth);
+    // The state stripe over the icon's corner, in dots of the size; the inset moves the last
+    // one back into the icon. An object without a state draws none.
+    virtual void drawStatusStripe(const DrawRecord&, std::int32_t, std::int32_t) {}
     // Turns the icon by the angle (radians) about its corner.
     void turnIcon(double angle) { icons_.turn(angle); }
     // The editor's changes of the icon's placement.
@@ -190,8 +193,10 @@ public:
     void relocate() override;
 
 protected:
-    // The name (unless left out), then the label, from y down, in the frame's colours.
-    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown);
+    // The name (unless left out), then the label, from y down, in the frame's colours; each
+    // line starts at x, or with `rightAligned` ends there.
+    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,
+                   bool rightAligned = false);
     // Whether the member row may be written for this object (RotateMUs, RotateAroundRefPoint).
     virtual bool mayRotateUnits() const;
     // The name and label shown from the origin become copies of its own; every value is own.

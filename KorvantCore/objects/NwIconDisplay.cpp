@@ -74,10 +74,15 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
     context.clipHeight = record.clip.height;
     context.outline = (record.viewFlags & DrawRecord::iconOutlines) != 0;
     icon.drawInFrame(context, icons_.matrix());
+    const DeviceContext::Size drawn = icon.drawnSize(icons_.matrix());
+    if (Palete::iconAnimation() && !showsStatusWithIcons()) {
+        const std::int32_t stripe = statusStripeHeight(drawn.width);
+        drawStatusStripe(record, stripe, 7 * stripe - drawn.width + 1);
+    }
     if (!isUnit && Palete::unitAnimation())
         drawUnits(record);
     const bool namesShown = !isUnit || (record.viewFlags & DrawRecord::unitNamesShown) != 0;
-    drawTexts(record, corner.x, corner.y + icon.drawnSize(icons_.matrix()).height, namesShown);
+    drawTexts(record, corner.x, corner.y + drawn.height, namesShown);
 }
 
 // Units on animation points
@@ -148,7 +153,8 @@ void NwIcon::invalidateUnitArea(const MatToken& unit) const {
     }
 }
 
-void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown) {
+void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,
+                       bool rightAligned) {
     DeviceContext& dc = *record.dc;
     const std::uint32_t background = record.frame ? record.frame->bgColor() : white;
     dc.setFont(nameFont, nameFontSize);
@@ -156,8 +162,9 @@ void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y,
     dc.setBackgroundColor(background);
     dc.setTextColor(isBright(background) ? systemTextColor : white);
     auto drawLine = [&](std::u16string_view text) {
-        dc.text({x, y}, text);
-        y += dc.textExtent(text).height;
+        const auto extent = dc.textExtent(text);
+        dc.text({rightAligned ? x - extent.width : x, y}, text);
+        y += extent.height;
     };
     if (namesShown && (record.viewFlags & DrawRecord::namesShown) && *getName())
         drawLine(BaseDLL::toUnicodeString(getName()));
