@@ -10,6 +10,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/frames/UserRibbonDefinition.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/TableStringHash.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -329,6 +330,10 @@ public:
         lastUserTabCommand = 34462,
     };
     bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself);
+    // Shows the user menu as the main window's user-defined tab when the menu is active, else
+    // removes the tab; true when shown.
+    bool showUserMenu();
+    const UserRibbonDefinition& userRibbonDefinition() const { return userRibbon_; }
     // The state of the frame's view options and window for the ribbon, by the flag's number
     // (0 to 19); false for others.
     bool isNetworkFlagSet(int flag) const;
@@ -444,6 +449,8 @@ private:
     std::uint32_t stopCount_ = 0;
     PathVar* shiftCtrl_ = nullptr;
     UserMenu* userMenu_ = nullptr;
+    // Kept alive for the ribbon while the tab shows it.
+    UserRibbonDefinition userRibbon_;
     BaseMenu* contextMenu_ = nullptr;
     std::int16_t dialogPosition_[2] = {unsetDialogValue, 0};
     std::int16_t dialogSize_[2] = {unsetDialogValue, 0};

@@ -1,6 +1,7 @@
 // The frame's window: opening, placing and closing it, its record, zoom, scrolling, the pending
 // update rectangle, and the painting of the frame's contents into it and into pictures.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
@@ -81,6 +82,22 @@ bool Network::openDialog(bool) {
     } else if (!existed && !windowCounted_) {
         windowCounted_ = true;
     }
+    if (showUserMenu())
+        if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
+            shell->UpdateUserDefinedRibbonTab();
+    return true;
+}
+
+bool Network::showUserMenu() {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    if (!userMenu_ || !userMenu_->isActive()) {
+        if (shell)
+            shell->RemoveUserDefinedRibbonTab();
+        return false;
+    }
+    userRibbon_.rebuild(*userMenu_);
+    if (shell)
+        shell->ShowUserDefinedRibbonTab(&userRibbon_, firstUserTabCommand, this);
     return true;
 }
 

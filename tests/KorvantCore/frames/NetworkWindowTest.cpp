@@ -1,3 +1,4 @@
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
@@ -474,6 +475,80 @@ TEST_F(NetworkWindowTest, TheUserDefinedTabsCommandsRunTheUserMenusMethods) {
         EXPECT_EQ(queuedCalls(), c.queued) << c.what;
         Interpreter::discardPending();
     }
+}
+
+// The shell's user-defined tab as the frame leaves it: the definition and frame shown, or none.
+class RecordingUserTab : public IFrameWindowViewers {
+public:
+    bool ShowUserDefinedRibbonTab(const UserRibbonDefinition* shown, unsigned first,
+                                  Network* frame) override {
+        definition = shown;
+        firstCommand = first;
+        owner = frame;
+        return true;
+    }
+    bool RemoveUserDefinedRibbonTab() override {
+        definition = nullptr;
+        owner = nullptr;
+        ++removals;
+        return true;
+    }
+    bool UpdateUserDefinedRibbonTab() override {
+        ++updates;
+        return true;
+    }
+
+    const UserRibbonDefinition* definition = nullptr;
+    unsigned firstCommand = 0;
+    Network* owner = nullptr;
+    int removals = 0;
+    int updates = 0;
+};
+
+// Installs the services for the test's span and puts back what was there.
+class InstalledServices {
+public:
+    explicit InstalledServices(IFrameWindowViewers& services)
+        : before_(IFrameWindowViewers::installed()) {
+        IFrameWindowViewers::install(&services);
+    }
+    ~InstalledServices() { IFrameWindowViewers::install(before_); }
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+
+private:
+    IFrameWindowViewers* before_;
+};
+
+TEST_F(NetworkWindowTest, OpeningTheWindowShowsAnActiveUserMenuAsTheUserDefinedTab) {
+    RecordingUserTab tab;
+    const InstalledServices installed(tab);
+    Network* plant = frame(root, "Plant");
+    auto menu = std::make_unique<UserMenu>();
+    menu->setTitle(u"Tools");
+    menu->addEntry(u"#Run", "");
+    menu->addEntry(u"Greet", "Greet");
+    menu->setActive(true);
+    plant->setUserMenu(std::move(menu));
+    open(plant);
+    ASSERT_EQ(tab.definition, &plant->userRibbonDefinition());
+    EXPECT_EQ(tab.owner, plant);
+    EXPECT_EQ(tab.firstCommand, 34448u);
+    EXPECT_EQ(tab.updates, 1);
+    EXPECT_EQ(tab.definition->caption(), u"Tools");
+    ASSERT_EQ(tab.definition->entries().size(), 2u);
+    EXPECT_EQ(tab.definition->entries()[1].caption, u"Greet");
+    EXPECT_EQ(tab.definition->entries()[1].method, "Greet");
+
+    plant->userMenu()->setActive(false);
+    EXPECT_FALSE(plant->showUserMenu());
+    EXPECT_EQ(tab.definition, nullptr) << "an inactive menu removes the tab";
+    EXPECT_EQ(tab.removals, 1);
+    plant->setUserMenu(nullptr);
+    open(plant);
+    EXPECT_EQ(tab.definition, nullptr) << "no menu, no tab";
+    EXPECT_EQ(tab.removals, 2);
+    EXPECT_EQ(tab.updates, 1);
 }
 
 TEST_F(NetworkWindowTest, ASectionsLabelStandsUnderTheSection) {
