@@ -433,10 +433,31 @@ void NwPolyNode::setCurveActive(bool active) {
 }
 
 void NwPolyNode::activateCurve() {
-    const NwPolyNode* origin = polyOrigin(*this);
-    const PolyCurve* classCurve = origin ? origin->curve_.get() : nullptr;
-    curve_ = std::make_unique<PolyCurve>(this, classCurve, modeDerive);
+    curve_ = std::make_unique<PolyCurve>(this, classCurve(), modeDerive);
     updateCurveGeometry();
+}
+
+const PolyCurve* NwPolyNode::classCurve() const {
+    const NwPolyNode* origin = polyOrigin(*this);
+    return origin ? origin->curve_.get() : nullptr;
+}
+
+void NwPolyNode::inheritRotation() {
+    const PolyCurve* fromClass = classCurve();
+    if (!curve_ || !fromClass)
+        return;
+    curve_->setObjectAngle(fromClass->objectAngle());
+    curve_->setLocal(PolyCurve::localObjectAngle, false);
+    propagateToDerivatives();
+}
+
+void NwPolyNode::inheritMirroring() {
+    const PolyCurve* fromClass = classCurve();
+    if (!curve_ || !fromClass)
+        return;
+    curve_->setSwitch(PolyCurve::objectMirrored, fromClass->hasSwitch(PolyCurve::objectMirrored));
+    curve_->setLocal(PolyCurve::localObjectMirrored, false);
+    propagateToDerivatives();
 }
 
 void NwPolyNode::moveAnchor(double dx, double dy) {

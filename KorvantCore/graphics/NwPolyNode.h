@@ -111,6 +111,9 @@ public:
     void moveAnchor(double dx, double dy);
     // With a curve whose length goes to the node, the curve is drawn as wide as the node.
     void applyDrawWidth(double width);
+    // The curve's angle, resp. mirroring, follows the class's curve again; nothing without one.
+    void inheritRotation();
+    void inheritMirroring();
     // The outline takes the pen colour, or shows the station blocked or paused (a pause wins).
     void updateOutlineColor();
 
@@ -139,6 +142,7 @@ private:
     // on the side away from the curve.
     void drawLabel(const DrawRecord& record);
     void activateCurve();
+    const PolyCurve* classCurve() const;
     void inheritCurveFrom(const NwPolyNode* origin);
 
     double width_ = defaultWidth;

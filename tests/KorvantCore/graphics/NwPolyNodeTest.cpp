@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -450,6 +451,67 @@ TEST_F(NwPolyNodeTest, TheCurvesAttributesWhileItIsActive) {
     NwObjRequest mirrored("ObjektGespiegelt");
     ASSERT_TRUE(mirrored.boolean(true).assign(node));
     EXPECT_TRUE(derived->curve()->hasSwitch(PolyCurve::objectMirrored));
+}
+
+TEST_F(NwPolyNodeTest, AnOwnAngleOrMirroringFollowsTheClassAgain) {
+    struct Case {
+        const char* what;
+        PolyCurve::Flag mark;
+        void (NwPolyNode::*inherit)();
+        void (*setOwn)(PolyCurve&);
+        void (*setClass)(PolyCurve&);
+        bool (*followsClass)(const PolyCurve& derived, const PolyCurve& fromClass);
+    };
+    const Case cases[] = {
+        {"rotation", PolyCurve::localObjectAngle, &NwPolyNode::inheritRotation,
+         [](PolyCurve& curve) { curve.setObjectAngle(1.0); },
+         [](PolyCurve& curve) { curve.setObjectAngle(0.25); },
+         [](const PolyCurve& derived, const PolyCurve& fromClass) {
+             return derived.objectAngle() == fromClass.objectAngle();
+         }},
+        {"mirroring", PolyCurve::localObjectMirrored, &NwPolyNode::inheritMirroring,
+         [](PolyCurve& curve) { curve.setSwitch(PolyCurve::objectMirrored, true); },
+         [](PolyCurve& curve) { curve.setSwitch(PolyCurve::objectMirrored, false); },
+         [](const PolyCurve& derived, const PolyCurve& fromClass) {
+             return derived.hasSwitch(PolyCurve::objectMirrored) ==
+                    fromClass.hasSwitch(PolyCurve::objectMirrored);
+         }},
+    };
+    for (const Case& c : cases) {
+        CurveNode node(nullptr, NwObj::modeNewClass);
+        node.setCurveActive(true);
+        node.curve()->ownSegments() = PolycurveData({{}, {0, 0, 2, 0}, {1.0, 0, 1, 0}});
+        CurveNode* derived = derive(node);
+        c.setClass(*node.curve());
+        node.propagateToDerivatives();
+        c.setOwn(*derived->curve());
+        derived->curve()->setLocal(c.mark, true);
+        derived->propagateToDerivatives();
+        const PolyCurvePointArray ownPose = derived->curve()->points();
+        ASSERT_FALSE(c.followsClass(*derived->curve(), *node.curve())) << c.what;
+
+        (derived->*c.inherit)();
+        EXPECT_TRUE(c.followsClass(*derived->curve(), *node.curve())) << c.what;
+        EXPECT_FALSE(derived->curve()->isLocal(c.mark)) << c.what;
+        // The display points take the class's pose at once.
+        const PolyCurvePoint& last = derived->curve()->points().back();
+        const PolyCurvePoint& classLast = node.curve()->points().back();
+        EXPECT_NEAR(last.coord.x, classLast.coord.x, 1e-9) << c.what;
+        EXPECT_NEAR(last.coord.y, classLast.coord.y, 1e-9) << c.what;
+        EXPECT_GT(std::abs(ownPose.back().coord.y - last.coord.y) +
+                      std::abs(ownPose.back().coord.x - last.coord.x),
+                  1)
+            << c.what;
+        // With the mark cleared, a later change of the class reaches the derived node.
+        c.setOwn(*node.curve());
+        node.propagateToDerivatives();
+        EXPECT_TRUE(c.followsClass(*derived->curve(), *node.curve())) << c.what;
+
+        // A class node has no class curve to follow, so its own value stays.
+        node.curve()->setLocal(c.mark, true);
+        (node.*c.inherit)();
+        EXPECT_TRUE(node.curve()->isLocal(c.mark)) << c.what;
+    }
 }
 
 TEST_F(NwPolyNodeTest, TurningTheCurveAboutItsFirstPoint) {
